@@ -1,0 +1,26 @@
+#include "core/Core.h"
+
+#include "core/objects/ClasseFinalisable.h"
+#include "core/objects/ObjetSerialisable.h"
+#include "core/options/OptionsLibrairies.h"
+#include "core/system/ThreadPrincipal.h"
+
+namespace ks {
+
+namespace {
+int compteurInitialisation = 0;
+}
+
+void InitialiserCore() {
+  if (compteurInitialisation++ > 0) return;
+  DefinirThreadPrincipal();
+  InitialiserOptionsLibrairies();
+  DeclarerMetaInfoInterfacesSerialisation();
+}
+
+void FinaliserCore() {
+  if (compteurInitialisation == 0 || --compteurInitialisation > 0) return;
+  TClasseFinalisable::ExecuterFinalisations();
+}
+
+}  // namespace ks

@@ -1,0 +1,54 @@
+#include "core/objects/ClasseFinalisable.h"
+
+#include <mutex>
+#include <vector>
+
+namespace ks {
+
+namespace {
+struct ListeFinalisations {
+  std::mutex Verrou;
+  std::vector<const TClasseFinalisableClass*> Classes;
+};
+ListeFinalisations& Liste() {
+  static ListeFinalisations liste;
+  return liste;
+}
+}  // namespace
+
+void TClasseFinalisable::EnregistrerFinalisation(const TClasseFinalisableClass& Classe) {
+  auto& l = Liste();
+  std::lock_guard verrou(l.Verrou);
+  l.Classes.push_back(&Classe);
+}
+
+int TClasseFinalisable::NombreEnregistres() {
+  auto& l = Liste();
+  std::lock_guard verrou(l.Verrou);
+  return int(l.Classes.size());
+}
+
+void TClasseFinalisable::ExecuterFinalisations() {
+  auto& l = Liste();
+  int reenregistrements = 0;
+  for (;;) {
+    const TClasseFinalisableClass* classe;
+    std::size_t longueurApresRetrait;
+    {
+      std::lock_guard verrou(l.Verrou);
+      if (l.Classes.empty()) return;
+      classe = l.Classes.back();
+      l.Classes.pop_back();
+      longueurApresRetrait = l.Classes.size();
+    }
+    try {
+      classe->Finaliser();
+    } catch (...) {
+      // A finaliser that fails must not keep the others from running.
+    }
+    std::lock_guard verrou(l.Verrou);
+    if (l.Classes.size() > longueurApresRetrait && ++reenregistrements > 100) return;
+  }
+}
+
+}  // namespace ks

@@ -1,0 +1,41 @@
+// Exception: the root of every exception the program raises on purpose.
+//
+// It carries a message (a QString, usually a translated resource string) and
+// belongs to the class tree, so its class can be named and found again.
+// Anything thrown that does not derive from Exception is a programming error
+// and is left to propagate.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "core/objects/Objet.h"
+
+namespace ks {
+
+class Exception : public TObject, public std::exception {
+  KS_CLASSE(Exception, TObject)
+ public:
+  explicit Exception(QString AMessage = {}) : FMessage(std::move(AMessage)) {}
+
+  const QString& Message() const { return FMessage; }
+  void SetMessage(const QString& AMessage) {
+    FMessage = AMessage;
+    FWhat.clear();
+  }
+  // The message in UTF-8.
+  const char* what() const noexcept override;
+
+ private:
+  QString FMessage;
+  mutable std::string FWhat;
+};
+
+// A container refused an operation (a duplicate key, a missing key).
+class EListError : public Exception {
+  KS_CLASSE(EListError, Exception)
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace ks

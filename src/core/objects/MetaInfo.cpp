@@ -1,0 +1,107 @@
+#include "core/objects/MetaInfo.h"
+
+#include <mutex>
+
+namespace ks {
+
+TMetaInfo::TMetaInfo(const TGUID& Guid, const QString& Nom, bool GuidConnu)
+    : TObjetInterfacableExtensible(true), FGuid(Guid), FGuidConnu(GuidConnu), FNom(Nom) {}
+
+Ptr<IMetaInfoClasse> TMetaInfo::GetMetaInfoClasse() {
+  return TSingletonMetaInfo::GetMetaInfoClasse(&ClassType());
+}
+
+TMetaInfoClasse::TMetaInfoClasse(const QString& Nom, Ptr<IMetaInfoClasse> Parent, const TClass* Classe)
+    : TMetaInfo(TGUID{}, Nom, false), FClasse(Classe), FParent(std::move(Parent)) {}
+
+// ---------------------------------------------------------------------------
+
+TListeMetaInfo::~TListeMetaInfo() = default;
+
+TListeMetaInfo::TListe& TListeMetaInfo::GetListeParNom(const QString& Nom) {
+  return FAssocStringInterface[NormaliserNom(Nom)];
+}
+
+Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& Guid, const QString& Nom, const QStringList& AutresNoms) {
+  auto it = FAssocGuidInterface.find(Guid);
+  if (it != FAssocGuidInterface.end()) return it->second;
+  Ptr<IMetaInfo> meta(Creer<TMetaInfo>(Guid, Nom, true));
+  FAssocGuidInterface.emplace(Guid, meta);
+  GetListeParNom(Nom).push_back(meta);
+  for (const QString& autre : AutresNoms) GetListeParNom(autre).push_back(meta);
+  return meta;
+}
+
+Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
+  if (!Classe) return {};
+  const QString nom = NormaliserNom(Classe->ClassName());
+  for (const Ptr<IMetaInfo>& meta : GetListeParNom(nom)) {
+    Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
+    if (metaClasse && metaClasse->GetClasse() == Classe) return metaClasse;
+  }
+  // The parent first: the recursion may add to the lists, so ours is looked
+  // up again afterwards.
+  Ptr<IMetaInfoClasse> parent = GetMetaInfoClasse(Classe->ClassParent());
+  Ptr<IMetaInfoClasse> meta(Creer<TMetaInfoClasse>(nom, std::move(parent), Classe));
+  GetListeParNom(nom).push_back(meta);
+  return meta;
+}
+
+Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& Nom) {
+  const TListe& liste = GetListeParNom(Nom);
+  return liste.size() == 1 ? liste.front() : Ptr<IMetaInfo>();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+std::recursive_mutex& VerrouRegistre() {
+  static std::recursive_mutex verrou;
+  return verrou;
+}
+TListeMetaInfo*& Registre() {
+  static TListeMetaInfo* registre = nullptr;
+  return registre;
+}
+}  // namespace
+
+TListeMetaInfo& TSingletonMetaInfo::GetListe() {
+  std::lock_guard verrou(VerrouRegistre());
+  TListeMetaInfo*& registre = Registre();
+  if (!registre) {
+    registre = new TListeMetaInfo;
+    EnregistrerFinalisation(Class());
+  }
+  return *registre;
+}
+
+Ptr<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& Guid, const QString& Nom, const QStringList& AutresNoms) {
+  return GetListe().GetMetaInfo(Guid, Nom, AutresNoms);
+}
+
+Ptr<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
+  return GetListe().GetMetaInfoClasse(Classe);
+}
+
+Ptr<IMetaInfo> TSingletonMetaInfo::GetMetaInfoParNom(const QString& Nom) {
+  return GetListe().GetMetaInfoParNom(Nom);
+}
+
+void TSingletonMetaInfo::EntrerSectionCritique() { VerrouRegistre().lock(); }
+
+void TSingletonMetaInfo::SortirSectionCritique() { VerrouRegistre().unlock(); }
+
+void TSingletonMetaInfo::Finaliser() {
+  std::lock_guard verrou(VerrouRegistre());
+  delete std::exchange(Registre(), nullptr);
+  FinaliserSectionCritique();
+}
+
+// ---------------------------------------------------------------------------
+
+Ptr<IInterface> TCustomInstanciateur::InstancierInterface() {
+  TObject* objet = Instancier();
+  return Supports<IInterface>(objet);
+}
+
+}  // namespace ks

@@ -1,0 +1,142 @@
+// TObjetInterfacable: the counted object that hands out interfaces, and
+// TObjetInterfacableExtensible, which adds extensions found by interface.
+//
+// Counting:
+//  - An object made with AutoLiberation = true destroys itself at the release
+//    that brings its count to 0; made with false, it lives until Free() or
+//    until Liberer() hands it over to counting.
+//  - Nothing is destroyed before construction completes (Creer<T> calls
+//    AfterConstruction once the constructor has returned).
+//  - DefinirConteneur puts an object inside a container: from then on its
+//    count is the container's, and with delegation its queries go to the
+//    container. There is no way back.
+//  - Free() with references outstanding runs the destruction (BeforeDestruction,
+//    Destroy) at once and keeps the memory; the last release gives it back.
+//    So teardown that must happen at destruction goes in Destroy(); the C++
+//    destructor runs when the memory goes.
+// Counts are plain integers: an object belongs to one thread at a time.
+//
+// Counted objects are made only with Creer<T>(...), never with new.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "core/objects/Objet.h"
+
+namespace ks {
+
+struct IAvecConteneur : virtual IInterface {
+  KS_INTERFACE(IAvecConteneur, "{99CC72C7-EC60-4FDC-A8B8-A0A7B794B11A}")
+  // A counted copy of the container; nil when the object is not contained.
+  virtual Ptr<IInterface> GetConteneur() = 0;
+  // Puts the object in Conteneur (not counted); false, with nothing changed,
+  // when it already has a container or Conteneur is nil.
+  virtual bool DefinirConteneur(IInterface* Conteneur, bool Delegation) = 0;
+
+ protected:
+  ~IAvecConteneur() = default;
+};
+
+struct IInterfaceExtensible : virtual IInterface {
+  KS_INTERFACE(IInterfaceExtensible, "{75B48A2D-7132-4E2F-8639-B3D77B17DD15}")
+  // Records Extension under IID and puts it in this object (with delegation).
+  // False when Extension lacks IID, IID is taken, or it refuses the container.
+  virtual bool DeclarerExtension(const TGUID& IID, IAvecConteneur* Extension) = 0;
+
+ protected:
+  ~IInterfaceExtensible() = default;
+};
+
+class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
+  KS_CLASSE(TObjetInterfacable, TObject)
+ public:
+  explicit TObjetInterfacable(bool AutoLiberation = false) : FAutoLiberation(AutoLiberation) {}
+  TObjetInterfacable(const TObjetInterfacable&) = delete;
+  TObjetInterfacable& operator=(const TObjetInterfacable&) = delete;
+  ~TObjetInterfacable() override;
+
+  // IInterface. With delegation, the container answers the queries.
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) final;
+  int32_t _AddRef() override;
+  int32_t _Release() override;
+  // The class's interface table (KS_INTERFACES of the subclasses come first).
+  bool QueryInterface(const TGUID& IID, void*& Obj) override;
+
+  // IAvecConteneur
+  Ptr<IInterface> GetConteneur() override;
+  bool DefinirConteneur(IInterface* Conteneur, bool Delegation) override;
+
+  // Hands a non-self-freeing object over to counting: destroyed now when it is
+  // constructed, not contained and unreferenced; else at its last release.
+  void Liberer();
+  // Explicit destruction (runs once). The memory is kept while references
+  // remain, so releasing them later is safe.
+  void Free();
+
+  // Called by Creer<T> once construction is complete.
+  virtual void AfterConstruction();
+  // Called first when destruction begins; clears the self-freeing flag.
+  virtual void BeforeDestruction();
+
+  // This object's identity as an interface.
+  IInterface* AsIInterface() { return static_cast<IAvecConteneur*>(this); }
+
+  // Diagnostics and tests.
+  int32_t RefCount() const { return FRefCount; }
+  bool EstConstruit() const { return FConstruit; }
+  bool EnDestruction() const { return FEnDestruction; }
+  bool EstContenu() const { return FConteneur != nullptr; }
+
+ protected:
+  // The destruction proper: releases what the object holds. Overrides call
+  // the inherited Destroy last.
+  virtual void Destroy();
+
+ private:
+  void DetruireAuto();
+  void FreeInstance();
+
+  int32_t FRefCount = 0;
+  IInterface* FConteneur = nullptr;                  // not counted
+  TObjetInterfacable* FConteneurObjet = nullptr;     // the same, when it is one of ours
+  bool FDelegation = false;
+  bool FAutoLiberation;
+  bool FConstruit = false;
+  bool FEnDestruction = false;
+  bool FDetruit = false;  // destruction done; the memory waits for the last release
+};
+
+// Makes a counted object: constructs it, then completes its construction.
+template <class T, class... A>
+T* Creer(A&&... Args) {
+  static_assert(std::is_same_v<typename T::TSelf, T>, "class without KS_CLASSE");
+  T* objet = new T(std::forward<A>(Args)...);
+  objet->AfterConstruction();
+  return objet;
+}
+
+class TObjetInterfacableExtensible : public TObjetInterfacable, public virtual IInterfaceExtensible {
+  KS_CLASSE(TObjetInterfacableExtensible, TObjetInterfacable)
+ public:
+  using TObjetInterfacable::TObjetInterfacable;
+  ~TObjetInterfacableExtensible() override;
+
+  using TObjetInterfacable::QueryInterface;
+  // Own interfaces first, then the extensions.
+  bool QueryInterface(const TGUID& IID, void*& Obj) override;
+  bool DeclarerExtension(const TGUID& IID, IAvecConteneur* Extension) override;
+
+ protected:
+  // Destroys the self-freeing extensions with the object.
+  void Destroy() override;
+
+ private:
+  struct TEntreeExtension {
+    void* Interface;      // the extension's interface IID, not counted
+    IInterface* Objet;    // its identity, not counted
+  };
+  std::unique_ptr<std::unordered_map<TGUID, TEntreeExtension>> FExtensions;
+};
+
+}  // namespace ks

@@ -1,0 +1,42 @@
+#include "core/system/ReferencementMutuel.h"
+
+#include "core/objects/Exception.h"
+
+namespace ks {
+
+Ptr<ILienInterfaces> TReferencementMutuelDInterfaces::GetLienInterfaces(const TGUID& AGuid) {
+  auto it = FAssociations.find(AGuid);
+  if (it != FAssociations.end()) return Ptr<ILienInterfaces>(it->second);
+  return Ptr<ILienInterfaces>(Creer<TLienInterfaces>(this, AGuid));
+}
+
+void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLienInterfaces* ALien) {
+  if (!ALien) {
+    FAssociations.erase(AGuid);
+    return;
+  }
+  if (!FAssociations.emplace(AGuid, ALien).second) throw EListError(QStringLiteral("Doublons non autorisés"));
+}
+
+TLienInterfaces::TLienInterfaces(TReferencementMutuelDInterfaces* ARegistre, const TGUID& AGuid)
+    : TObjetInterfacable(true), FRegistre(ARegistre), FGuid(AGuid) {
+  FRegistre->SetLienInterfaces(FGuid, this);
+}
+
+Ptr<IInterface> TLienInterfaces::GetInterfaceLiee(const TGUID& AGuid) {
+  return FRegistre->GetLienInterfaces(AGuid)->GetInterfaceLien();
+}
+
+void TLienInterfaces::SetInterfaceLiee(const TGUID& AGuid, IInterface* AInterface) {
+  FRegistre->GetLienInterfaces(AGuid)->SetInterfaceLien(AInterface);
+}
+
+void TLienInterfaces::Destroy() {
+  if (TReferencementMutuelDInterfaces* registre = std::exchange(FRegistre, nullptr)) {
+    registre->SetLienInterfaces(FGuid, nullptr);
+    if (registre->NombreLiens() == 0) delete registre;
+  }
+  TObjetInterfacable::Destroy();
+}
+
+}  // namespace ks
