@@ -3,6 +3,7 @@
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/ObjetSerialisable.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/serialisation/Resultat.h"
 #include "core/system/ThreadPrincipal.h"
 
 namespace ks {
@@ -16,6 +17,7 @@ void InitialiserCore() {
   DefinirThreadPrincipal();
   InitialiserOptionsLibrairies();
   DeclarerMetaInfoInterfacesSerialisation();
+  DeclarerMetaInfoResultats();
 }
 
 void FinaliserCore() {

@@ -39,3 +39,31 @@ class EListError : public Exception {
 };
 
 }  // namespace ks
+
+namespace ks {
+
+// Stream failures: a stream that refused bytes, in either direction.
+class EStreamError : public Exception {
+  KS_CLASSE(EStreamError, Exception)
+ public:
+  using Exception::Exception;
+};
+class EReadError : public EStreamError {
+  KS_CLASSE(EReadError, EStreamError)
+ public:
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+  KS_CLASSE(EWriteError, EStreamError)
+ public:
+  using EStreamError::EStreamError;
+};
+
+// A value outside the range of its type.
+class ERangeError : public Exception {
+  KS_CLASSE(ERangeError, Exception)
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace ks

@@ -1,5 +1,7 @@
 #include "core/objects/ObjetSerialisable.h"
 
+#include "core/serialisation/Formatter.h"
+
 namespace ks {
 
 void TObjetSerialisable::DeclarerInstanciateurs(const TObjetSerialisableClass& Self, IMetaInfoClasse* MetaInfo) {
@@ -17,6 +19,13 @@ Ptr<IMetaInfoClasse> TObjetSerialisable::DeclarerMetaInfoClasse(const TObjetSeri
 
 Ptr<IMetaInfoClasse> TObjetSerialisable::GetMetaInfoClasse() {
   return static_cast<const TObjetSerialisableClass&>(ClassType()).DeclarerMetaInfoClasse();
+}
+
+void TObjetSerialisable::EcrireMarqueur(IFormatter* Formateur) { Formateur->EcrireBoolean(false); }
+
+void TObjetSerialisable::LireMarqueur(IFormatter* Formateur) {
+  bool ignore = false;
+  Formateur->LireBoolean(ignore);
 }
 
 TObject* TInstanciateurObjetSerialisable::Instancier() { return FClasseSerialisable->Create(false); }

@@ -116,6 +116,11 @@ class TObjetSerialisable : public TObjetInterfacable, public virtual IFSTout, pu
 
   // IAvecMetaInfoClasse: the meta-information of the object's class.
   Ptr<IMetaInfoClasse> GetMetaInfoClasse() override;
+
+  // The reserved Boolean (False) that some stored forms begin with.
+  static void EcrireMarqueur(IFormatter* Formateur);
+  // Reads the reserved Boolean and ignores it.
+  static void LireMarqueur(IFormatter* Formateur);
 };
 
 class TInstanciateurObjetSerialisable : public TCustomInstanciateur,

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/objects/Exception.h"
-#include "core/serialisation/Formatter.h"
+#include "core/serialisation/BinaryFormatter.h"
 
 namespace ks {
 namespace {
 
-// A formatter that only carries the journal of what the objects did with it.
-class TFormateurJournal : public TObjetInterfacable, public virtual IFormatter {
-  KS_CLASSE(TFormateurJournal, TObjetInterfacable)
-  KS_INTERFACES(IFormatter)
+// A formatter that carries the journal of what the objects did with it.
+class TFormateurJournal : public TBinaryFormatter {
+  KS_CLASSE(TFormateurJournal, TBinaryFormatter)
  public:
-  TFormateurJournal() : TObjetInterfacable(true) {}
+  TFormateurJournal() : TBinaryFormatter(TEncodage::UTF8, true, nullptr) {}
   QStringList Appels;
 };
 
@@ -123,6 +122,7 @@ TEST(FormatSerialisation, ChaqueSelectionAppelleLOperationDeSonInterfaceSinonCel
     Ptr<IInterface> objet = Fabriquer(c.objet);
     TFormateurJournal* journal = Creer<TFormateurJournal>();
     Ptr<IFormatter> formateur(journal);
+    journal->Liberer();
     c.selection->SerialiserObjet(objet.get(), formateur.get());
     EXPECT_EQ(journal->Appels.join(","), QString(c.ecriture));
     journal->Appels.clear();
@@ -134,6 +134,7 @@ TEST(FormatSerialisation, ChaqueSelectionAppelleLOperationDeSonInterfaceSinonCel
 TEST(FormatSerialisation, UneInstanceSansIInterfaceNEstPasEcrite) {
   TFormateurJournal* journal = Creer<TFormateurJournal>();
   Ptr<IFormatter> formateur(journal);
+  journal->Liberer();
   Exception sansInterface(QStringLiteral("x"));
   TFSTout::Class().SerialiserInstance(&sansInterface, formateur.get());
   TFSTout::Class().SerialiserInstance(nullptr, formateur.get());

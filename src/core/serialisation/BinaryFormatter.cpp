@@ -1,0 +1,305 @@
+#include "core/serialisation/BinaryFormatter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/system/Stream.h"
+
+namespace ks {
+
+static_assert(std::endian::native == std::endian::little, "the binary layout is the little-endian memory image");
+
+int32_t TBinaryFormatter::EcrireBloc(const void* Donnees, int32_t Taille) {
+  if (Taille <= 0) return 0;
+  if (GetFlux()->Write(Donnees, Taille) != Taille) return EchecEcriture();
+  return Taille;
+}
+
+int32_t TBinaryFormatter::LireBloc(void* Donnees, int32_t Taille) {
+  if (Taille <= 0) return 0;
+  if (GetFlux()->Read(Donnees, Taille) != Taille) return EchecLecture();
+  return Taille;
+}
+
+int32_t TBinaryFormatter::EcrireFlux(TStream* Flux) {
+  const int64_t taille = Flux->Size();
+  if (taille > INT32_MAX) return EchecEcriture();  // a counted block stays below 2 GiB
+  const int32_t n = int32_t(taille);
+  if (EcrireBloc(&n, 4) < 0) return -1;
+  if (n > 0) {
+    Flux->SetPosition(0);
+    uint8_t tampon[16 * 1024];
+    for (int32_t reste = n; reste > 0;) {
+      const int32_t morceau = std::min<int32_t>(reste, int32_t(sizeof tampon));
+      if (Flux->Read(tampon, morceau) != morceau) return EchecEcriture();
+      if (EcrireBloc(tampon, morceau) < 0) return -1;
+      reste -= morceau;
+    }
+  }
+  return 4 + n;
+}
+
+int32_t TBinaryFormatter::LireFlux(TStream* Flux) {
+  int32_t n;
+  if (LireBloc(&n, 4) < 0) return -1;
+  if (n <= 0) return 4;
+  // The copy fails in both modes; checked before anything grows.
+  if (n > GetFlux()->Restant()) throw ErreurLecture();
+  uint8_t tampon[16 * 1024];
+  for (int32_t reste = n; reste > 0;) {
+    const int32_t morceau = std::min<int32_t>(reste, int32_t(sizeof tampon));
+    if (GetFlux()->Read(tampon, morceau) != morceau) throw ErreurLecture();
+    if (Flux->Write(tampon, morceau) != morceau) throw ErreurEcriture();
+    reste -= morceau;
+  }
+  return 4 + n;
+}
+
+int32_t TBinaryFormatter::EcrireBoolean(bool Valeur) {
+  const uint8_t octet = Valeur ? 1 : 0;
+  return EcrireOctets(&octet, 1);
+}
+
+int32_t TBinaryFormatter::LireBoolean(bool& Valeur) {
+  uint8_t octet;
+  const int32_t r = LireOctets(&octet, 1);
+  if (r >= 0) Valeur = octet != 0;
+  return r;
+}
+
+int32_t TBinaryFormatter::EcrireExtended(Extended Valeur) {
+  uint8_t octets[sizeof(Extended)] = {};
+  std::memcpy(octets, &Valeur, sizeof(Extended));
+  return EcrireOctets(octets, 10);
+}
+
+int32_t TBinaryFormatter::LireExtended(Extended& Valeur) {
+  uint8_t octets[sizeof(Extended)] = {};
+  const int32_t r = LireOctets(octets, 10);
+  if (r >= 0) std::memcpy(&Valeur, octets, sizeof(Extended));
+  return r;
+}
+
+int32_t TBinaryFormatter::EcrireString(const QString& Valeur) {
+  const QByteArray octets = Encoder(GetEncodage(), Valeur);
+  const int32_t n = int32_t(octets.size());
+  if (EcrireBloc(&n, 4) < 0) return -1;
+  if (n > 0 && EcrireBloc(octets.constData(), n) < 0) return -1;
+  return 4 + n;
+}
+
+int32_t TBinaryFormatter::LireString(QString& Valeur) {
+  int32_t n;
+  if (LireBloc(&n, 4) < 0) return -1;
+  if (n == 0) {
+    Valeur.clear();
+    return 4;
+  }
+  // A count that the stream cannot hold is a forged or truncated stream.
+  if (!VerifierReste(n)) return -1;
+  QByteArray octets(n, Qt::Uninitialized);
+  if (LireBloc(octets.data(), n) < 0) return -1;
+  Valeur = Decoder(GetEncodage(), octets);
+  return 4 + n;
+}
+
+int32_t TBinaryFormatter::EcrireGUID(const TGUID& Valeur) {
+  uint8_t octets[16];
+  std::memcpy(octets, &Valeur.D1, 4);
+  std::memcpy(octets + 4, &Valeur.D2, 2);
+  std::memcpy(octets + 6, &Valeur.D3, 2);
+  std::memcpy(octets + 8, Valeur.D4, 8);
+  return EcrireOctets(octets, 16);
+}
+
+int32_t TBinaryFormatter::LireGUID(TGUID& Valeur) {
+  uint8_t octets[16];
+  const int32_t r = LireOctets(octets, 16);
+  if (r < 0) return r;
+  std::memcpy(&Valeur.D1, octets, 4);
+  std::memcpy(&Valeur.D2, octets + 4, 2);
+  std::memcpy(&Valeur.D3, octets + 6, 2);
+  std::memcpy(Valeur.D4, octets + 8, 8);
+  return r;
+}
+
+// --- described values ----------------------------------------------------------
+
+namespace {
+bool HorsIntervalle(const TTypeInfo* Type, uint32_t Ordinal) {
+  return Ordinal < uint32_t(Type->MinValue) || Ordinal > uint32_t(Type->MaxValue);
+}
+
+struct DispositionEnsemble {
+  int64_t Base;
+  int32_t Octets;
+  int BitsAvantMin;   // bits of the first byte below the minimum
+  int DernierBitMax;  // highest allowed bit of the last byte
+};
+
+DispositionEnsemble Disposition(const TTypeInfo* Type) {
+  const TTypeInfo* element = Type->TypeElement;
+  auto arrondi = [](int64_t v) { return v - (((v % 8) + 8) % 8); };
+  const int64_t base = arrondi(element->MinValue);
+  const int32_t octets = int32_t((arrondi(element->MaxValue) - base) / 8 + 1);
+  return {base, octets, int(element->MinValue - base), int(element->MaxValue - arrondi(element->MaxValue))};
+}
+
+bool BitsHorsIntervalle(const DispositionEnsemble& d, const uint8_t* octets) {
+  const uint8_t basInterdits = uint8_t((1u << d.BitsAvantMin) - 1);
+  const uint8_t hautInterdits = uint8_t(~((2u << d.DernierBitMax) - 1));
+  return (octets[0] & basInterdits) || (octets[d.Octets - 1] & hautInterdits);
+}
+}  // namespace
+
+int32_t TBinaryFormatter::Write(const void* Valeur, const TTypeInfo* Type) {
+  switch (Type->Kind) {
+    case TTypeKind::tkEnumeration: {
+      const uint32_t ordinal = Type->OrdinalNonSigne(Valeur);
+      if (GetAvecExceptions() && HorsIntervalle(Type, ordinal))
+        throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+      return EcrireLongWord(ordinal);
+    }
+    case TTypeKind::tkSet: return EcrireEnsemble(Valeur, Type);
+    case TTypeKind::tkDynArray: return EcrireTableau(Valeur, Type);
+    default: return TCustomFormateur::Write(Valeur, Type);
+  }
+}
+
+int32_t TBinaryFormatter::Read(void* Valeur, const TTypeInfo* Type) {
+  switch (Type->Kind) {
+    case TTypeKind::tkEnumeration: {
+      uint32_t ordinal = 0;
+      const int32_t r = LireLongWord(ordinal);
+      if (r > 0 && HorsIntervalle(Type, ordinal)) throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+      if (r >= 0) Type->SetOrdinal(Valeur, ordinal);
+      return r;
+    }
+    case TTypeKind::tkSet: return LireEnsemble(Valeur, Type);
+    case TTypeKind::tkDynArray: return LireTableau(Valeur, Type);
+    default: return TCustomFormateur::Read(Valeur, Type);
+  }
+}
+
+int32_t TBinaryFormatter::EcrireEnsemble(const void* Valeur, const TTypeInfo* Type) {
+  const DispositionEnsemble d = Disposition(Type);
+  const auto* octets = static_cast<const uint8_t*>(Valeur);
+  if (GetAvecExceptions() && BitsHorsIntervalle(d, octets))
+    throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+  return EcrireOctets(octets, d.Octets);
+}
+
+int32_t TBinaryFormatter::LireEnsemble(void* Valeur, const TTypeInfo* Type) {
+  const DispositionEnsemble d = Disposition(Type);
+  std::vector<uint8_t> octets(std::size_t(d.Octets));
+  const int32_t r = LireOctets(octets.data(), d.Octets);
+  if (r > 0 && BitsHorsIntervalle(d, octets.data())) throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+  if (r >= 0) std::memcpy(Valeur, octets.data(), octets.size());
+  return r;
+}
+
+int32_t TBinaryFormatter::EcrireTableau(const void* Valeur, const TTypeInfo* Type) {
+  if (!Type->TypeElement)
+    throw Exception(QStringLiteral("Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
+                        .arg(Type->Nom));
+  const int64_t longueur = Type->LongueurTableau(Valeur);
+  int32_t total = EcrireLongInt(int32_t(longueur));
+  void* tableau = const_cast<void*>(Valeur);  // the element accessor is shared with reading
+  for (int64_t i = 0; i < longueur && total != -1; ++i)
+    CumulerResultat(total, Write(Type->ElementTableau(tableau, i), Type->TypeElement));
+  return total;
+}
+
+int32_t TBinaryFormatter::LireTableau(void* Valeur, const TTypeInfo* Type) {
+  if (!Type->TypeElement)
+    throw Exception(QStringLiteral("Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
+                        .arg(Type->Nom));
+  int32_t longueur = 0;
+  int32_t total = LireLongInt(longueur);
+  if (total < 0) return -1;
+  // Every element takes at least one byte: a larger count is forged.
+  if (longueur < 0 || !VerifierReste(longueur)) return -1;
+  Type->SetLongueurTableau(Valeur, longueur);
+  for (int32_t i = 0; i < longueur && total != -1; ++i)
+    CumulerResultat(total, Read(Type->ElementTableau(Valeur, i), Type->TypeElement));
+  return total;
+}
+
+// --- sized formatter -----------------------------------------------------------
+
+TBinaryFormatterWithSize::TBinaryFormatterWithSize(TEncodage Encodage, bool PossedeFlux, TStream* Flux)
+    : TBinaryFormatter(Encodage, PossedeFlux, Flux) {
+  SansSections();
+}
+
+TBinaryFormatterWithSize::~TBinaryFormatterWithSize() = default;
+
+TStream* TBinaryFormatterWithSize::GetFlux() {
+  return FProfondeur > 0 ? FTamponsSections[std::size_t(FProfondeur - 1)].get() : TBinaryFormatter::GetFlux();
+}
+
+int32_t TBinaryFormatterWithSize::EcrireOctets(const void* Donnees, int32_t Taille) {
+  if (EcrireBloc(&Taille, 4) < 0) return -1;
+  if (EcrireBloc(Donnees, Taille) < 0) return -1;
+  return 4 + Taille;
+}
+
+int32_t TBinaryFormatterWithSize::LireOctets(void* Donnees, int32_t Taille) {
+  int32_t taille;
+  if (LireBloc(&taille, 4) < 0) return -1;
+  if (taille == Taille) {
+    if (LireBloc(Donnees, Taille) < 0) return -1;
+    return 4 + Taille;
+  }
+  if (GetAvecExceptions()) throw ErreurLecture();
+  // Steps over the value of another width (as far as the stream goes).
+  TStream* flux = GetFlux();
+  flux->Seek(std::clamp<int64_t>(taille, 0, flux->Restant()), TSeekOrigin::soCurrent);
+  return -1;
+}
+
+TMemoryStream* TBinaryFormatterWithSize::TamponSection(int32_t Profondeur) {
+  if (FTamponsSections.size() == std::size_t(Profondeur)) {
+    FTamponsSections.push_back(std::make_unique<TMemoryStream>());
+  } else {
+    FTamponsSections[std::size_t(Profondeur)]->Clear();
+  }
+  return FTamponsSections[std::size_t(Profondeur)].get();
+}
+
+int32_t TBinaryFormatterWithSize::DebutSectionEcriture(const QString& Nom) {
+  TamponSection(FProfondeur);
+  ++FProfondeur;
+  return 0;
+}
+
+int32_t TBinaryFormatterWithSize::FinSectionEcriture() {
+  if (FProfondeur == 0) return -1;
+  --FProfondeur;
+  return EcrireFlux(FTamponsSections[std::size_t(FProfondeur)].get());
+}
+
+int32_t TBinaryFormatterWithSize::DebutSectionLecture(const QString& Nom) {
+  TMemoryStream* tampon = TamponSection(FProfondeur);
+  const int32_t r = LireFlux(tampon);
+  if (r == -1) return -1;
+  tampon->SetPosition(0);
+  ++FProfondeur;
+  return r;
+}
+
+int32_t TBinaryFormatterWithSize::FinSectionLecture() {
+  if (FProfondeur == 0) return -1;
+  --FProfondeur;
+  return 0;
+}
+
+Ptr<IFormatter> CreerFormateurAvecTaille(TEncodage Encodage, TStream* Flux, bool PossedeFlux) {
+  auto* formateur = Creer<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux);
+  Ptr<IFormatter> resultat(formateur);
+  formateur->Liberer();
+  return resultat;
+}
+
+}  // namespace ks

@@ -1,0 +1,293 @@
+#include "core/serialisation/CustomFormateur.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "core/objects/ObjetSerialisable.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+QByteArray Encoder(TEncodage AEncodage, const QString& ATexte) {
+  if (AEncodage == TEncodage::UTF16LE) {
+    QStringEncoder encodeur(QStringConverter::Utf16LE);
+    return encodeur.encode(ATexte);
+  }
+  return ATexte.toUtf8();
+}
+
+QString Decoder(TEncodage AEncodage, const QByteArray& AOctets) {
+  if (AEncodage == TEncodage::UTF16LE) {
+    QStringDecoder decodeur(QStringConverter::Utf16LE);
+    return decodeur.decode(AOctets);
+  }
+  return QString::fromUtf8(AOctets);
+}
+
+namespace {
+const QString NomNil = QStringLiteral("NIL");
+
+// Frees an object made by an instantiator, counted or not.
+void LibererObjet(TObject* Objet) {
+  if (auto* compte = dynamic_cast<TObjetInterfacable*>(Objet))
+    compte->Free();
+  else
+    delete Objet;
+}
+
+// Runs a section's end even when the body raises.
+template <class F>
+void DansUneSection(bool AvecSection, F&& Corps, IFormatterTypesSimples* F_, bool Lecture, const QString& Nom) {
+  if (AvecSection) Lecture ? F_->DebutSectionLecture(Nom) : F_->DebutSectionEcriture(Nom);
+  try {
+    Corps();
+  } catch (...) {
+    if (AvecSection) Lecture ? F_->FinSectionLecture() : F_->FinSectionEcriture();
+    throw;
+  }
+  if (AvecSection) Lecture ? F_->FinSectionLecture() : F_->FinSectionEcriture();
+}
+}  // namespace
+
+TCustomFormateur::TCustomFormateur(TEncodage Encodage, bool PossedeFlux, TStream* Flux)
+    : TObjetInterfacable(false), FPossedeFlux(PossedeFlux || !Flux), FFlux(Flux), FEncodage(Encodage) {
+  if (!FFlux) FFlux = new TMemoryStream;
+}
+
+void TCustomFormateur::Destroy() {
+  if (FPossedeFlux) delete std::exchange(FFlux, nullptr);
+  FContexteSerialisation = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+EReadError TCustomFormateur::ErreurLecture() { return EReadError(QStringLiteral("Erreur de lecture du flux")); }
+
+EWriteError TCustomFormateur::ErreurEcriture() {
+  return EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+}
+
+int32_t TCustomFormateur::EchecLecture() {
+  if (FAvecExceptions) throw ErreurLecture();
+  return -1;
+}
+
+int32_t TCustomFormateur::EchecEcriture() {
+  if (FAvecExceptions) throw ErreurEcriture();
+  return -1;
+}
+
+bool TCustomFormateur::VerifierReste(int64_t Octets) {
+  if (Octets >= 0 && Octets <= GetFlux()->Restant()) return true;
+  EchecLecture();
+  return false;
+}
+
+int32_t TCustomFormateur::EcrireOctets(const void* Donnees, int32_t Taille) {
+  int32_t total = 0;
+  const auto* octets = static_cast<const uint8_t*>(Donnees);
+  for (int32_t i = 0; i < Taille; ++i) CumulerResultat(total, EcrireByte(octets[i]));
+  return total;
+}
+
+int32_t TCustomFormateur::LireOctets(void* Donnees, int32_t Taille) {
+  int32_t total = 0;
+  auto* octets = static_cast<uint8_t*>(Donnees);
+  for (int32_t i = 0; i < Taille; ++i) CumulerResultat(total, LireByte(octets[i]));
+  return total;
+}
+
+// --- meta-information and objects ---------------------------------------------
+
+int32_t TCustomFormateur::EcrireMetaInfo(IMetaInfo* MetaInfo) {
+  const QString texte = MetaInfo ? MetaInfo->GetNom() : NomNil;
+  int32_t r = 0;
+  DansUneSection(!FSansSections, [&] { r = EcrireString(texte); }, this, false, QStringLiteral("NomMetaInfo"));
+  return r;
+}
+
+int32_t TCustomFormateur::LireMetaInfo(Ptr<IMetaInfo>& MetaInfo) {
+  MetaInfo = nullptr;
+  QString texte;
+  int32_t r = 0;
+  DansUneSection(!FSansSections, [&] { r = LireString(texte); }, this, true, QStringLiteral("NomMetaInfo"));
+  if (r < 0 || texte == NomNil) return r;
+  MetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(texte);
+  if (!MetaInfo)
+    throw Exception(
+        QStringLiteral("Les méta-informations de nom \"%1\" sont incomplètes ou manquantes.").arg(texte));
+  return r;
+}
+
+void TCustomFormateur::EcrireObjet(IInterface* Objet, const TCustomFormatSerialisationClass& Format) {
+  DansUneSection(
+      !FSansSections,
+      [&] {
+        if (!Objet) {
+          EcrireMetaInfo(nullptr);
+          return;
+        }
+        Ptr<IAvecMetaInfoClasse> avecMeta = Supports<IAvecMetaInfoClasse>(Objet);
+        if (!avecMeta) throw Exception(QStringLiteral("L'interface ne supporte pas IAvecMetaInfoClasse"));
+        {
+          TVerrouMetaInfo verrou;
+          Ptr<IMetaInfoClasse> meta = avecMeta->GetMetaInfoClasse();
+          EcrireMetaInfo(meta.get());
+        }
+        Format.SerialiserObjet(Objet, this);
+      },
+      this, false, QStringLiteral("Objet"));
+}
+
+TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClass& Format) {
+  TVerrouMetaInfo verrou;
+  Ptr<IMetaInfo> meta;
+  LireMetaInfo(meta);
+  if (!meta) return nullptr;
+  Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
+  if (!instanciateur)
+    throw Exception(QStringLiteral("Pas d'instanciateur pour les méta-informations de nom %1").arg(meta->GetNom()));
+  return instanciateur->Instancier();
+}
+
+Ptr<IInterface> TCustomFormateur::LireObjet(const TCustomFormatSerialisationClass& Format) {
+  Ptr<IInterface> resultat;
+  DansUneSection(
+      !FSansSections,
+      [&] {
+        TObject* objet = LireEtInstancier(Format);
+        if (!objet) return;
+        resultat = Supports<IInterface>(objet);
+        if (!resultat) {
+          LibererObjet(objet);
+          throw Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
+        }
+        Format.DeserialiserObjet(resultat.get(), this);
+      },
+      this, true, QStringLiteral("Objet"));
+  return resultat;
+}
+
+void TCustomFormateur::EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) {
+  if (!Instance) {
+    EcrireObjet(nullptr, Format);
+    return;
+  }
+  Ptr<IInterface> objet = Supports<IInterface>(Instance);
+  if (!objet)
+    throw Exception(QStringLiteral("La classe %1 n'implémente pas IInterface").arg(Instance->ClassName()));
+  EcrireObjet(objet.get(), Format);
+}
+
+TObject* TCustomFormateur::LireInstance(const TCustomFormatSerialisationClass& Format) {
+  TObject* objet = nullptr;
+  try {
+    DansUneSection(
+        !FSansSections,
+        [&] {
+          objet = LireEtInstancier(Format);
+          if (!objet) return;
+          Ptr<IInterface> interface = Supports<IInterface>(objet);
+          if (!interface) throw Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
+          Format.DeserialiserObjet(interface.get(), this);
+        },
+        this, true, QStringLiteral("Objet"));
+  } catch (...) {
+    if (objet) LibererObjet(objet);
+    throw;
+  }
+  return objet;
+}
+
+int32_t TCustomFormateur::EcrireClasse(const TClass* Classe) {
+  TVerrouMetaInfo verrou;
+  Ptr<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(Classe);
+  return EcrireMetaInfo(meta.get());
+}
+
+int32_t TCustomFormateur::LireClasse(const TClass*& Classe) {
+  TVerrouMetaInfo verrou;
+  Ptr<IMetaInfo> meta;
+  const int32_t r = LireMetaInfo(meta);
+  if (r < 0) return r;
+  if (!meta) {
+    Classe = nullptr;
+    return r;
+  }
+  Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
+  if (!metaClasse) throw Exception(QStringLiteral("Le type %1 n'est pas une classe").arg(meta->GetNom()));
+  Classe = metaClasse->GetClasse();
+  return r;
+}
+
+// --- generic values ----------------------------------------------------------
+
+namespace {
+template <class T>
+const T& Valeur(const void* p) {
+  return *static_cast<const T*>(p);
+}
+template <class T>
+T& Cible(void* p) {
+  return *static_cast<T*>(p);
+}
+}  // namespace
+
+int32_t TCustomFormateur::Write(const void* V, const TTypeInfo* Type) {
+  switch (Type->Kind) {
+    case TTypeKind::tkInteger:
+      switch (Type->OrdType) {
+        case TOrdType::otSByte: return EcrireShortInt(Valeur<int8_t>(V));
+        case TOrdType::otUByte: return EcrireByte(Valeur<uint8_t>(V));
+        case TOrdType::otSWord: return EcrireSmallInt(Valeur<int16_t>(V));
+        case TOrdType::otUWord: return EcrireWord(Valeur<uint16_t>(V));
+        case TOrdType::otSLong: return EcrireInteger(Valeur<int32_t>(V));
+        case TOrdType::otULong: return EcrireCardinal(Valeur<uint32_t>(V));
+      }
+      break;
+    case TTypeKind::tkFloat:
+      switch (Type->FloatType) {
+        case TFloatType::ftSingle: return EcrireSingle(Valeur<float>(V));
+        case TFloatType::ftDouble: return EcrireDouble(Valeur<double>(V));
+        case TFloatType::ftExtended: return EcrireExtended(Valeur<Extended>(V));
+        default: return 0;
+      }
+    case TTypeKind::tkClassRef: return EcrireClasse(Valeur<const TClass*>(V));
+    case TTypeKind::tkInt64: return EcrireInt64(Valeur<int64_t>(V));
+    case TTypeKind::tkUString: return EcrireString(Valeur<QString>(V));
+    default: break;
+  }
+  throw Exception(QStringLiteral("%1.Write () ne sait pas écrire une donnée de type %2")
+                      .arg(ClassName(), NomTypeKind(Type->Kind)));
+}
+
+int32_t TCustomFormateur::Read(void* V, const TTypeInfo* Type) {
+  switch (Type->Kind) {
+    case TTypeKind::tkInteger:
+      switch (Type->OrdType) {
+        case TOrdType::otSByte: return LireShortInt(Cible<int8_t>(V));
+        case TOrdType::otUByte: return LireByte(Cible<uint8_t>(V));
+        case TOrdType::otSWord: return LireSmallInt(Cible<int16_t>(V));
+        case TOrdType::otUWord: return LireWord(Cible<uint16_t>(V));
+        case TOrdType::otSLong: return LireInteger(Cible<int32_t>(V));
+        case TOrdType::otULong: return LireCardinal(Cible<uint32_t>(V));
+      }
+      break;
+    case TTypeKind::tkFloat:
+      switch (Type->FloatType) {
+        case TFloatType::ftSingle: return LireSingle(Cible<float>(V));
+        case TFloatType::ftDouble: return LireDouble(Cible<double>(V));
+        case TFloatType::ftExtended: return LireExtended(Cible<Extended>(V));
+        default: return 0;
+      }
+    case TTypeKind::tkClassRef: return LireClasse(Cible<const TClass*>(V));
+    case TTypeKind::tkInt64: return LireInt64(Cible<int64_t>(V));
+    case TTypeKind::tkUString:
+      Cible<QString>(V).clear();
+      return LireString(Cible<QString>(V));
+    default: break;
+  }
+  throw Exception(QStringLiteral("%1.Read () ne sait pas lire une donnée de type %2")
+                      .arg(ClassName(), NomTypeKind(Type->Kind)));
+}
+
+}  // namespace ks
