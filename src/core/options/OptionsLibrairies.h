@@ -8,9 +8,12 @@
 
 #include <cstdint>
 
+#include "core/types/TypeInfo.h"
+
 namespace ks {
 
 enum class TypeOptionAssert : uint8_t { cAssertStd, cAssertAsmInt3, cAssertDialogue };
+KS_TYPE_ENUM(TypeOptionAssert, cAssertStd, cAssertAsmInt3, cAssertDialogue)
 
 struct TypeOptionsLibrairiesTrace {
   bool actif = false;  // "activation des traces"

@@ -1,0 +1,171 @@
+#include "core/serialisation/CustomFormateur.h"
+
+#include <gtest/gtest.h>
+
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/Resultat.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+namespace homonymes {
+namespace un {
+class THomonyme : public TObjetSerialisable {
+  KS_CLASSE(THomonyme, TObjetSerialisable)
+ public:
+  using TObjetSerialisable::TObjetSerialisable;
+};
+}  // namespace un
+namespace deux {
+class THomonyme : public TObjetSerialisable {
+  KS_CLASSE(THomonyme, TObjetSerialisable)
+ public:
+  using TObjetSerialisable::TObjetSerialisable;
+};
+}  // namespace deux
+}  // namespace homonymes
+
+namespace {
+
+// Counted, but not serialisable (no IAvecMetaInfoClasse).
+class TSansMetaInfo : public TObjetInterfacable {
+  KS_CLASSE(TSansMetaInfo, TObjetInterfacable)
+ public:
+  TSansMetaInfo() : TObjetInterfacable(true) {}
+};
+
+// Not self-freeing: what LireInstance hands to its reader.
+class TAGarder : public TObjetSerialisable {
+  KS_CLASSE(TAGarder, TObjetSerialisable)
+ public:
+  using TObjetSerialisable::TObjetSerialisable;
+  void Serialiser(IFormatter* F, const TCustomFormatSerialisationClass& Format) override { F->EcrireInteger(Valeur); }
+  void Deserialiser(IFormatter* F, const TCustomFormatSerialisationClass& Format) override { F->LireInteger(Valeur); }
+  int32_t Valeur = 0;
+};
+
+// Makes objects without IInterface.
+class TInstanciateurBrut : public TCustomInstanciateur {
+  KS_CLASSE(TInstanciateurBrut, TCustomInstanciateur)
+ public:
+  TInstanciateurBrut() : TCustomInstanciateur(&TObject::Class()) {}
+  TObject* Instancier() override { return new Exception("brut"); }
+};
+
+class FormatObjets : public ::testing::Test {
+ protected:
+  void SetUp() override { formateur = Creer<TBinaryFormatter>(TEncodage::UTF8, true, flux); }
+  void TearDown() override { formateur->Free(); }
+  // The stream holds the name as a string, and nothing after.
+  void Nom(const QString& nom) {
+    flux->Clear();
+    formateur->EcrireString(nom);
+    flux->SetPosition(0);
+  }
+  QString MessageDe(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return "no exception";
+  }
+
+  TMemoryStream* flux = new TMemoryStream;
+  TBinaryFormatter* formateur = nullptr;
+};
+
+TEST_F(FormatObjets, NilSEcritEtSeRelit) {
+  formateur->EcrireObjet(nullptr, TFSTout::Class());
+  flux->SetPosition(0);
+  EXPECT_FALSE(formateur->LireObjet(TFSTout::Class()));
+  flux->SetPosition(0);
+  EXPECT_EQ(formateur->LireInstance(TFSTout::Class()), nullptr);
+}
+
+TEST_F(FormatObjets, LesNomsIrresolusOntLeurMessage) {
+  // A GUID meta-information without instantiator, like a parameter type name.
+  TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{8E2B5C19-4A7D-4E06-93F1-0C5D7A2B8E64}"), "ITypeSansInstanciateur");
+  TSingletonMetaInfo::GetMetaInfoClasse(&homonymes::un::THomonyme::Class());
+  TSingletonMetaInfo::GetMetaInfoClasse(&homonymes::deux::THomonyme::Class());
+  struct Cas {
+    const char* nom;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"nil", "Les méta-informations de nom \"nil\" sont incomplètes ou manquantes."},
+      {"TJamaisDeclaree", "Les méta-informations de nom \"TJamaisDeclaree\" sont incomplètes ou manquantes."},
+      {"THOMONYME", "Les méta-informations de nom \"THOMONYME\" sont incomplètes ou manquantes."},
+      {"ITypeSansInstanciateur", "Pas d'instanciateur pour les méta-informations de nom ITypeSansInstanciateur"},
+  };
+  for (const Cas& c : cas) {
+    Nom(c.nom);
+    EXPECT_EQ(MessageDe([&] { formateur->LireObjet(TFSTout::Class()); }), c.message) << c.nom;
+  }
+  Nom("ITypeSansInstanciateur");
+  const TClass* classe = nullptr;
+  EXPECT_EQ(MessageDe([&] { formateur->LireClasse(classe); }), "Le type ITypeSansInstanciateur n'est pas une classe");
+}
+
+TEST_F(FormatObjets, DeuxClassesHomonymesSEcriventMaisNeSeRelisentPas) {
+  Ptr<IInterface> objet(Creer<homonymes::un::THomonyme>(true)->AsIInterface());
+  formateur->EcrireObjet(objet.get(), TFSTout::Class());
+  TSingletonMetaInfo::GetMetaInfoClasse(&homonymes::deux::THomonyme::Class());
+  flux->SetPosition(0);
+  EXPECT_EQ(MessageDe([&] { formateur->LireObjet(TFSTout::Class()); }),
+            "Les méta-informations de nom \"THOMONYME\" sont incomplètes ou manquantes.");
+}
+
+TEST_F(FormatObjets, LesObjetsIncompletsSontRefuses) {
+  Ptr<IInterface> sansMeta(Creer<TSansMetaInfo>()->AsIInterface());
+  EXPECT_EQ(MessageDe([&] { formateur->EcrireObjet(sansMeta.get(), TFSTout::Class()); }),
+            "L'interface ne supporte pas IAvecMetaInfoClasse");
+  Exception pasInterfacee("x");
+  EXPECT_EQ(MessageDe([&] { formateur->EcrireInstance(&pasInterfacee, TFSTout::Class()); }),
+            "La classe Exception n'implémente pas IInterface");
+
+  Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{9F3C6D2A-5B8E-4F17-A402-1D6E8B3C9F75}"),
+                                                        "TObjetBrut");
+  Ptr<IAvecConteneur> instanciateur(Creer<TInstanciateurBrut>());
+  ASSERT_TRUE(meta->DeclarerExtension(IInstanciateur::IID, instanciateur.get()));
+  Nom("TObjetBrut");
+  EXPECT_EQ(MessageDe([&] { formateur->LireObjet(TFSTout::Class()); }),
+            "On ne sait desérialiser que des objets interfaçables");
+  Nom("TObjetBrut");
+  EXPECT_EQ(MessageDe([&] { formateur->LireInstance(TFSTout::Class()); }),
+            "On ne sait desérialiser que des objets interfaçables");
+}
+
+TEST_F(FormatObjets, LireInstanceRendLObjetASonLecteur) {
+  auto* original = Creer<TAGarder>(false);
+  original->Valeur = 42;
+  formateur->EcrireInstance(original, TFSTout::Class());
+  original->Free();
+  flux->SetPosition(0);
+  TObject* lu = formateur->LireInstance(TFSTout::Class());
+  ASSERT_NE(lu, nullptr);
+  ASSERT_EQ(&lu->ClassType(), &TAGarder::Class());
+  auto* garde = static_cast<TAGarder*>(lu);
+  EXPECT_EQ(garde->Valeur, 42);
+  EXPECT_EQ(garde->RefCount(), 0) << "the reference taken while reading was dropped";
+  garde->Free();
+}
+
+TEST_F(FormatObjets, LaLectureEchoueeLibereLInstance) {
+  // The name resolves, the fields are missing: the object made is freed (asan checks).
+  formateur->EcrireString("EEXCEPTIONSERIALISABLEAVECTITRE");
+  formateur->EcrireString("message seul");
+  flux->SetPosition(0);
+  EXPECT_THROW(formateur->LireInstance(TFSTout::Class()), EReadError);
+}
+
+TEST_F(FormatObjets, LectureEnCoursDeFinAvecExceptionsCoupees) {
+  formateur->SetAvecExceptions(false);
+  EXPECT_FALSE(formateur->LireObjet(TFSTout::Class())) << "an empty stream reads no object";
+  const TClass* classe = &TObject::Class();
+  EXPECT_EQ(formateur->LireClasse(classe), -1);
+  EXPECT_EQ(classe, &TObject::Class());
+}
+
+}  // namespace
+}  // namespace ks
