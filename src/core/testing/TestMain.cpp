@@ -1,6 +1,9 @@
 // The main of every test executable: the libraries are initialised once
-// before the tests and finalised after them, as the program does.
+// before the tests and finalised after them, as the program does, inside a
+// QCoreApplication.
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include "core/Core.h"
 
@@ -13,6 +16,8 @@ class EnvironnementKs : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The event loop some units wait in; no display is needed.
+  QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new EnvironnementKs);
   return RUN_ALL_TESTS();
