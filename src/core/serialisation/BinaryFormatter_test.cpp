@@ -84,7 +84,9 @@ TEST(BinaryFormatter, DispositionOctetParOctet) {
     BancBinaire b;
     const int32_t r = c.ecrire(b.formateur);
     EXPECT_EQ(b.Hexa(), c.attendu) << c.nom;
-    if (r != 0 && r != 7) EXPECT_EQ(r, b.flux->Size()) << c.nom << ": the answer is the bytes written";
+    if (r != 0 && r != 7) {
+      EXPECT_EQ(r, b.flux->Size()) << c.nom << ": the answer is the bytes written";
+    }
   }
 }
 
@@ -123,7 +125,8 @@ TEST(BinaryFormatter, ChaqueValeurSeRelitTelleQuelle) {
   uint16_t wo = 0;
   uint32_t ca = 0;
   float sg = 0;
-  double db = 0, dt = 0;
+  double db = 0;
+  TDateTime dt;
   Extended ex = 0;
   QString st;
   TGUID gu;

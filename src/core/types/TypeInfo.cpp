@@ -108,6 +108,8 @@ KS_DECRIRE_BASE(char16_t, Ordinal(TTypeKind::tkWChar, "Char", 2, false, 0, UINT1
 KS_DECRIRE_BASE(float, Flottant("Single", 4, TFloatType::ftSingle))
 KS_DECRIRE_BASE(double, Flottant("Double", 8, TFloatType::ftDouble))
 KS_DECRIRE_BASE(Extended, Flottant("Extended", 10, TFloatType::ftExtended))
+KS_DECRIRE_BASE(TDateTime, Flottant("TDateTime", 8, TFloatType::ftDouble))
+KS_DECRIRE_BASE(char, Ordinal(TTypeKind::tkChar, "AnsiChar", 1, false, 0, UINT8_MAX))
 
 const TTypeInfo* DescriptionType(QString*) {
   static const TTypeInfo info = [] {

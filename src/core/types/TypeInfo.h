@@ -156,6 +156,18 @@ class TSet {
 // A byte set of 0..255 (32 bytes).
 using TypeByteSet = TSet<uint8_t, 0, 255>;
 
+// A static array indexed by an enumeration described with KS_TYPE_ENUM:
+// one element per value, in the order of the values.
+template <class E, class T>
+struct TTableauEnum {
+  static constexpr std::size_t Nombre = NombreValeursEnum(static_cast<E*>(nullptr));
+  T Elements[Nombre] = {};
+
+  T& operator[](E AIndice) { return Elements[std::size_t(AIndice)]; }
+  const T& operator[](E AIndice) const { return Elements[std::size_t(AIndice)]; }
+  friend bool operator==(const TTableauEnum&, const TTableauEnum&) = default;
+};
+
 // ---------------------------------------------------------------------------
 // Descriptions of the built-in types. DescriptionType(T*) is the hook that
 // each described type provides (found by argument-dependent lookup).
@@ -172,6 +184,8 @@ const TTypeInfo* DescriptionType(char16_t*);
 const TTypeInfo* DescriptionType(float*);
 const TTypeInfo* DescriptionType(double*);
 const TTypeInfo* DescriptionType(Extended*);
+const TTypeInfo* DescriptionType(TDateTime*);
+const TTypeInfo* DescriptionType(char*);
 const TTypeInfo* DescriptionType(QString*);
 const TTypeInfo* DescriptionType(TGUID*);
 const TTypeInfo* DescriptionType(const TClass**);
@@ -182,6 +196,8 @@ template <class T>
 const TTypeInfo* DescriptionType(std::vector<T>*);
 template <class E, int Min, int Max>
 const TTypeInfo* DescriptionType(TSet<E, Min, Max>*);
+template <class E, class T>
+const TTypeInfo* DescriptionType(TTableauEnum<E, T>*);
 
 template <class T>
 const TTypeInfo* TypeInfo() {
@@ -229,6 +245,18 @@ const TTypeInfo* DescriptionType(TSet<E, Min, Max>*) {
   return &info;
 }
 
+template <class E, class T>
+const TTypeInfo* DescriptionType(TTableauEnum<E, T>*) {
+  static const TTypeInfo info = [] {
+    TTypeInfo i = detail::DecrireTableauStatique(TypeInfo<T>(), sizeof(TTableauEnum<E, T>),
+                                                 int64_t(TTableauEnum<E, T>::Nombre));
+    i.TypeIndice = TypeInfo<E>();
+    i.Nom = QStringLiteral("array[%1] of %2").arg(i.TypeIndice->Nom, i.TypeElement->Nom);
+    return i;
+  }();
+  return &info;
+}
+
 // ---------------------------------------------------------------------------
 // Declaration macros.
 
@@ -249,6 +277,10 @@ const TTypeInfo* DescriptionType(TSet<E, Min, Max>*) {
 
 // Describes an enumeration whose values are 0..n-1, in that order.
 #define KS_TYPE_ENUM(E, ...)                                                                    \
+  constexpr std::size_t NombreValeursEnum(E*) {                                                 \
+    constexpr E valeurs[] = {KS_POUR_CHAQUE(KS_VALEUR_ENUM_, E, __VA_ARGS__)};                  \
+    return std::size(valeurs);                                                                  \
+  }                                                                                             \
   inline const ::ks::TTypeInfo* DescriptionType(E*) {                                          \
     static constexpr E valeurs[] = {KS_POUR_CHAQUE(KS_VALEUR_ENUM_, E, __VA_ARGS__)};           \
     static_assert(::ks::detail::Consecutives(valeurs), #E ": values must be 0..n-1 in order");  \
@@ -265,6 +297,20 @@ const TTypeInfo* DescriptionType(TSet<E, Min, Max>*) {
     static const ::ks::TTypeInfo info = ::ks::detail::DecrireRecord(                            \
         QStringLiteral(#R), sizeof(R), !std::is_trivially_copyable_v<R>,                        \
         {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)});                                           \
+    return &info;                                                                               \
+  }
+
+// As KS_TYPE_RECORD, the type carrying attributes (an expression of type TAttributs).
+#define KS_TYPE_RECORD_AVEC(R, ATTRIBUTS, ...)                                                  \
+  inline const ::ks::TTypeInfo* DescriptionType(R*) {                                          \
+    static_assert(std::is_standard_layout_v<R>, #R ": a described record is standard-layout");  \
+    static const ::ks::TTypeInfo info = [] {                                                    \
+      ::ks::TTypeInfo i = ::ks::detail::DecrireRecord(QStringLiteral(#R), sizeof(R),            \
+                                                      !std::is_trivially_copyable_v<R>,        \
+                                                      {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)}); \
+      i.Attributs = ATTRIBUTS;                                                                  \
+      return i;                                                                                 \
+    }();                                                                                        \
     return &info;                                                                               \
   }
 

@@ -62,6 +62,8 @@ TEST(TypeInfo, LesTypesDeBaseOntLeurGenreEtLeurTaille) {
       {TypeInfo<float>(), "Single", TTypeKind::tkFloat, 4},
       {TypeInfo<double>(), "Double", TTypeKind::tkFloat, 8},
       {TypeInfo<Extended>(), "Extended", TTypeKind::tkFloat, 10},
+      {TypeInfo<TDateTime>(), "TDateTime", TTypeKind::tkFloat, 8},
+      {TypeInfo<char>(), "AnsiChar", TTypeKind::tkChar, 1},
       {TypeInfo<QString>(), "string", TTypeKind::tkUString, sizeof(QString)},
       {TypeInfo<const TClass*>(), "TClass", TTypeKind::tkClassRef, sizeof(void*)},
   };

@@ -1,0 +1,18 @@
+// Comparison of texts as a user of the product expects: the one configured
+// collation (French) used wherever texts are sorted or compared "under the
+// user's locale". Server and clients compare the same way, so index orders
+// built from it agree everywhere.
+//
+// Threads: safe from any thread (each thread has its own collator).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace ks {
+
+// -1, 0 or 1. Without case sensitivity, "abc" and "ABC" are equal while
+// accents still count ("e" and "é" differ).
+int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse = false);
+
+}  // namespace ks
