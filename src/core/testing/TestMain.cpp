@@ -1,17 +1,17 @@
-// The main of every test executable: the libraries are initialised once
-// before the tests and finalised after them, as the program does, inside a
-// QCoreApplication.
+// The main of every test executable (compiled into each one): the library
+// under test, and what it builds on, is initialised once before the tests and
+// finalised after them, as the program does, inside a QCoreApplication.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include "core/Core.h"
+#include KS_TEST_INIT_HEADER
 
 namespace {
 class EnvironnementKs : public ::testing::Environment {
  public:
-  void SetUp() override { ks::InitialiserCore(); }
-  void TearDown() override { ks::FinaliserCore(); }
+  void SetUp() override { ks::KS_TEST_INIT(); }
+  void TearDown() override { ks::KS_TEST_FIN(); }
 };
 }  // namespace
 
