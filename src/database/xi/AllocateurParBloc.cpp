@@ -1,1 +1,94 @@
 #include "database/xi/AllocateurParBloc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace ks {
+
+namespace {
+constexpr std::size_t Alignement = alignof(std::max_align_t);
+constexpr std::size_t TailleEntete =
+    (sizeof(TAllocateurParBloc*) * 3 + Alignement - 1) / Alignement * Alignement;  // header rounded for the elements
+}  // namespace
+
+TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbPremierBloc)
+    : FTailleBloc(std::max<int32_t>(ATailleElement, int32_t(sizeof(void*)))),
+      FNbElementsProchaineAlloc(std::max<int32_t>(ANbPremierBloc, 1)) {
+  // Elements stay aligned for any object.
+  FTailleBloc = int32_t((std::size_t(FTailleBloc) + Alignement - 1) / Alignement * Alignement);
+}
+
+TAllocateurParBloc::~TAllocateurParBloc() { TAllocateurParBloc::Clear(); }
+
+void* TAllocateurParBloc::Allouer() {
+  void* element;
+  if (FAddrRecyclage) {
+    element = FAddrRecyclage;
+    std::memcpy(&FAddrRecyclage, element, sizeof(void*));
+  } else {
+    if (FNbElemsAvantNouvelleAlloc == 0) {
+      const int32_t nombre = FNbElementsProchaineAlloc;
+      void* memoire = std::malloc(TailleEntete + std::size_t(FTailleBloc) * std::size_t(nombre));
+      if (!memoire) throw std::bad_alloc();
+      auto* bloc = static_cast<TypeBlocMemoire*>(memoire);
+      bloc->Adresse = static_cast<uint8_t*>(memoire) + TailleEntete;
+      bloc->NbElems = nombre;
+      bloc->BlocPrecedent = FDernierBloc;
+      FDernierBloc = bloc;
+      FAddrElementLibre = bloc->Adresse;
+      FNbElemsAvantNouvelleAlloc = nombre;
+      FNbElementsProchaineAlloc = nombre + nombre / 2 + 1;
+    }
+    element = FAddrElementLibre;
+    FAddrElementLibre += FTailleBloc;
+    --FNbElemsAvantNouvelleAlloc;
+  }
+  ++FNbElemsAlloues;
+  if (FOffsetOwner > 0) {
+    TAllocateurParBloc* moi = this;
+    std::memcpy(static_cast<uint8_t*>(element) + FOffsetOwner, &moi, sizeof moi);
+  }
+  return element;
+}
+
+void TAllocateurParBloc::Liberer(void* AElement) {
+  if (FOffsetOwner > 0) std::memset(static_cast<uint8_t*>(AElement) + FOffsetOwner, 0, sizeof(void*));
+  std::memcpy(AElement, &FAddrRecyclage, sizeof(void*));
+  FAddrRecyclage = AElement;
+  --FNbElemsAlloues;
+}
+
+int32_t TAllocateurParBloc::EtendreElement(int32_t AOctets) {
+  // The added bytes begin after the aligned end of the element as it was.
+  const int32_t debut = FTailleBloc;
+  FTailleBloc = int32_t((std::size_t(FTailleBloc + AOctets) + Alignement - 1) / Alignement * Alignement);
+  return debut;
+}
+
+TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement) const {
+  TAllocateurParBloc* proprietaire;
+  std::memcpy(&proprietaire, static_cast<const uint8_t*>(AElement) + FOffsetOwner, sizeof proprietaire);
+  return proprietaire;
+}
+
+void TAllocateurParBloc::Clear() {
+  while (FDernierBloc) {
+    TypeBlocMemoire* bloc = FDernierBloc;
+    FDernierBloc = bloc->BlocPrecedent;
+    FNbElementsProchaineAlloc = bloc->NbElems;
+    std::free(bloc);
+  }
+  FAddrRecyclage = nullptr;
+  FAddrElementLibre = nullptr;
+  FNbElemsAvantNouvelleAlloc = 0;
+  FNbElemsAlloues = 0;
+}
+
+std::vector<int32_t> TAllocateurParBloc::TaillesBlocs() const {
+  std::vector<int32_t> tailles;
+  for (const TypeBlocMemoire* b = FDernierBloc; b; b = b->BlocPrecedent) tailles.push_back(b->NbElems);
+  return tailles;
+}
+
+}  // namespace ks

@@ -1,1 +1,382 @@
+// Transactional collections: arrays of small values whose changes can be
+// undone level by level, and their undo journal.
+//
+// A collection journals nothing while no transaction is open. Inside one, each
+// change journals the operation that undoes it; a change that touches
+// everything (emptying, or punching holes for a batch of deletions) takes one
+// full copy instead, after which nothing more is journalled for that level.
+// Levels nest: committing an inner level hands its undo information to the
+// enclosing one, committing the outermost drops it, rolling back replays it
+// backwards. In batch mode holes (the value 0) stand where elements are to be
+// removed, and every operation but the batch and transaction ones is refused.
+// Values are never 0 outside batch mode (article numbers start at 1).
+//
+// Threads: one thread at a time. Ownership: the collection owns its storage
+// and journal; saved copies belong to the journal.
 #pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "core/objects/Exception.h"
+#include "database/xi/AllocateurParBloc.h"
+
+namespace ks {
+
+class EModeBatchInterdit : public Exception {
+  KS_CLASSE(EModeBatchInterdit, Exception)
+ public:
+  using Exception::Exception;
+};
+
+enum class TypeGenreRollback : uint8_t { opInsert, opDel, opMove, opRestore, opSet };
+
+// One undo entry: the operation and two operands (a position or a saved
+// count; a value, a position or the saved storage).
+struct TypeOpRollback {
+  TypeGenreRollback Genre;
+  TypeOpRollback* Next;  // the entry below
+  int32_t Op1;
+  uintptr_t Op2;
+};
+
+// One open level.
+struct TTransaction {
+  TTransaction* Next;          // the enclosing level
+  TypeOpRollback* PrevOp;      // the top entry when the level began
+  TypeOpRollback* FullBackup;  // this level's restore entry, or nil
+};
+
+// The undo stack of one collection; its entries come from its own blocks.
+class TJournalRollback : public TAllocateurParBloc {
+  KS_CLASSE(TJournalRollback, TAllocateurParBloc)
+ public:
+  TJournalRollback();
+  // Pops every open level (freeing the storage their restore entries still
+  // hold), then frees the blocks.
+  ~TJournalRollback() override;
+
+  // Pushes a level.
+  void InitNewTrans();
+  // Pops the innermost level (freeing its restore entry's storage if any).
+  void PopTrans();
+  // A new entry on top.
+  TypeOpRollback* Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2);
+  // Gives the top entry back.
+  void Depiler();
+
+  int32_t FNbBackups = 0;
+  TypeOpRollback* FOp = nullptr;
+  TTransaction* FTransactionCourante = nullptr;
+  int32_t FNbTrans = 0;
+};
+
+void EchecModeBatch();
+void EchecModesBatchImbriques();
+
+template <class T>
+class TCollection_Transactionnelle : public TObject {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(uintptr_t),
+                "values are small and copied as bytes");
+
+ public:
+  TCollection_Transactionnelle() = default;
+  TCollection_Transactionnelle(const TCollection_Transactionnelle&) = delete;
+  TCollection_Transactionnelle& operator=(const TCollection_Transactionnelle&) = delete;
+  // Frees storage and journal (also in batch mode: destruction cannot be refused).
+  ~TCollection_Transactionnelle() override {
+    delete FJournal;
+    std::free(FItems);
+  }
+
+  // Opens a level.
+  void InitTrans() {
+    if (!FJournal) FJournal = new TJournalRollback;
+    FJournal->InitNewTrans();
+  }
+  // Closes the innermost level, keeping its changes.
+  void Commit();
+  // Closes the innermost level, undoing its changes.
+  void Rollback();
+
+  int32_t Count() const { return FCount; }
+  bool ModeBatch() const { return FModeBatch; }
+  int32_t NbTransactions() const { return FJournal ? FJournal->FNbTrans : 0; }
+  // Restore entries still holding a saved copy (tests and diagnostics).
+  int32_t NbBackups() const { return FJournal ? FJournal->FNbBackups : 0; }
+
+  // Element N (0-based). REQUIRES: 0 <= N < Count().
+  T GetVal(int32_t N) const {
+    VerifierModeBatch();
+    return FItems[N];
+  }
+  // A copy of the elements.
+  std::vector<T> Items() const {
+    VerifierModeBatch();
+    return std::vector<T>(FItems, FItems + FCount);
+  }
+  // Removes and answers the element at APos.
+  T Delete(int32_t APos) {
+    VerifierModeBatch();
+    return SupprimerA(APos);
+  }
+  // Empties the collection.
+  void Clear() {
+    VerifierModeBatch();
+    if (FJournal)
+      SauvegardeComplete(false);
+    else
+      FCount = 0;
+  }
+  // Replaces the element at APos; answers the previous one (journalled).
+  T Remplacer(int32_t APos, T X) {
+    const T ancien = FItems[APos];
+    FItems[APos] = X;
+    Journaliser(TypeGenreRollback::opSet, APos, Operande(ancien));
+    return ancien;
+  }
+  const T* begin() const {
+    VerifierModeBatch();
+    return FItems;
+  }
+  const T* end() const { return FItems + FCount; }
+
+  // Enters batch mode with holes at the positions of APosTrous (a list of
+  // int32 positions with Count() and GetVal()).
+  template <class Positions>
+  void DeclarerModeBatch(const Positions& APosTrous) {
+    if (FModeBatch) EchecModesBatchImbriques();
+    if (FJournal) SauvegardeComplete(true);
+    for (int32_t i = APosTrous.Count() - 1; i >= 0; --i) FItems[APosTrous.GetVal(i)] = T{};
+    FModeBatch = true;
+  }
+  // Compacts the holes away and leaves batch mode.
+  void SortirModeBatch() {
+    if (FModeBatch && FItems) {
+      int32_t gardes = 0;
+      for (int32_t i = 0; i < FCount; ++i)
+        if (FItems[i] != T{}) FItems[gardes++] = FItems[i];
+      std::memset(static_cast<void*>(FItems + gardes), 0, sizeof(T) * std::size_t(FCount - gardes));
+      FCount = gardes;
+    }
+    FModeBatch = false;
+  }
+
+ protected:
+  // Applies one undo entry.
+  virtual void AppliquerOp(const TypeOpRollback& AOp);
+
+  void VerifierModeBatch() const {
+    if (FModeBatch) EchecModeBatch();
+  }
+  void InsererA(int32_t P, T X);
+  T SupprimerA(int32_t P);
+  void DeplacerA(int32_t I, int32_t J);
+  void Journaliser(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
+    if (FJournal && !FJournal->FTransactionCourante->FullBackup) FJournal->Empiler(AGenre, AOp1, AOp2);
+  }
+  static uintptr_t Operande(T X) {
+    uintptr_t v = 0;
+    std::memcpy(&v, &X, sizeof(T));
+    return v;
+  }
+  static T Valeur(uintptr_t V) {
+    T x;
+    std::memcpy(&x, &V, sizeof(T));
+    return x;
+  }
+  // One full copy for the level: with ACopie the collection keeps its storage
+  // (batch mode), without it the journal takes the storage over (emptying).
+  void SauvegardeComplete(bool ACopie);
+
+  int32_t FCount = 0;
+  int32_t FCapacity = 0;
+  T* FItems = nullptr;
+  TJournalRollback* FJournal = nullptr;
+  bool FModeBatch = false;
+};
+
+// Collections of article numbers.
+class TCollection_Transactionnelle_Cardinal : public TCollection_Transactionnelle<uint32_t> {
+ public:
+  // Removes the value (every occurrence in a list).
+  virtual bool Retirer(uint32_t AVal) = 0;
+};
+
+// An ordered list of numbers.
+class TListe_Transactionnelle : public TCollection_Transactionnelle_Cardinal {
+ public:
+  void Insert(int32_t APos, uint32_t X) {
+    VerifierModeBatch();
+    InsererA(APos, X);
+  }
+  // Moves the element at APos1 to APos2.
+  void MovePos(int32_t APos1, int32_t APos2) {
+    VerifierModeBatch();
+    DeplacerA(APos1, APos2);
+  }
+  // Removes every occurrence, from the end; answers how many.
+  int32_t RemoveAll(uint32_t AVal);
+  bool Retirer(uint32_t AVal) override { return RemoveAll(AVal) > 0; }
+};
+
+// A set of numbers kept in ascending (unsigned) order.
+class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
+ public:
+  // Inserts at its sorted place; false when already present.
+  bool Add(uint32_t AVal);
+  // Its position, or -(Count() + 1) when absent.
+  int32_t Find(uint32_t AVal) const;
+  // Removes it; false when absent.
+  bool Remove(uint32_t AVal);
+  bool Retirer(uint32_t AVal) override { return Remove(AVal); }
+
+ private:
+  // The position of AVal, or where it belongs.
+  bool Chercher(uint32_t AVal, int32_t& APos) const;
+};
+
+// ---------------------------------------------------------------------------
+
+template <class T>
+void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
+  if (!FItems) {
+    FCapacity = 20;
+    FItems = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(FCapacity)));
+    if (!FItems) throw std::bad_alloc();
+    FItems[0] = X;
+    FCount = 1;
+  } else {
+    if (FCount == FCapacity) {
+      const int32_t capacite = FCount + FCount / 2 + 1;
+      T* items = static_cast<T*>(std::realloc(FItems, sizeof(T) * std::size_t(capacite)));
+      if (!items) throw std::bad_alloc();
+      FItems = items;
+      FCapacity = capacite;
+    }
+    std::memmove(static_cast<void*>(FItems + P + 1), FItems + P, sizeof(T) * std::size_t(FCount - P));
+    FItems[P] = X;
+    ++FCount;
+  }
+  Journaliser(TypeGenreRollback::opDel, P, Operande(X));
+}
+
+template <class T>
+T TCollection_Transactionnelle<T>::SupprimerA(int32_t P) {
+  const T x = FItems[P];
+  std::memmove(static_cast<void*>(FItems + P), FItems + P + 1, sizeof(T) * std::size_t(FCount - P - 1));
+  std::memset(static_cast<void*>(FItems + FCount - 1), 0, sizeof(T));
+  --FCount;
+  Journaliser(TypeGenreRollback::opInsert, P, Operande(x));
+  return x;
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::DeplacerA(int32_t I, int32_t J) {
+  if (I == J) return;
+  const T x = FItems[I];
+  if (I < J)
+    std::memmove(static_cast<void*>(FItems + I), FItems + I + 1, sizeof(T) * std::size_t(J - I));
+  else
+    std::memmove(static_cast<void*>(FItems + J + 1), FItems + J, sizeof(T) * std::size_t(I - J));
+  FItems[J] = x;
+  Journaliser(TypeGenreRollback::opMove, J, uintptr_t(I));
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::AppliquerOp(const TypeOpRollback& AOp) {
+  switch (AOp.Genre) {
+    case TypeGenreRollback::opInsert: InsererA(AOp.Op1, Valeur(AOp.Op2)); break;
+    case TypeGenreRollback::opDel: SupprimerA(AOp.Op1); break;
+    case TypeGenreRollback::opMove: DeplacerA(AOp.Op1, int32_t(AOp.Op2)); break;
+    case TypeGenreRollback::opSet: FItems[AOp.Op1] = Valeur(AOp.Op2); break;
+    case TypeGenreRollback::opRestore: break;  // handled by Rollback
+  }
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::SauvegardeComplete(bool ACopie) {
+  TTransaction* niveau = FJournal->FTransactionCourante;
+  if (!niveau->FullBackup) {
+    T* sauvegarde = FItems;
+    if (ACopie && FItems) {
+      sauvegarde = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(std::max(FCount, 1))));
+      if (!sauvegarde) throw std::bad_alloc();
+      std::memcpy(static_cast<void*>(sauvegarde), FItems, sizeof(T) * std::size_t(FCount));
+    }
+    niveau->FullBackup = FJournal->Empiler(TypeGenreRollback::opRestore, FCount, reinterpret_cast<uintptr_t>(sauvegarde));
+    ++FJournal->FNbBackups;
+  } else if (!ACopie) {
+    std::free(FItems);
+  }
+  if (!ACopie) {
+    FItems = nullptr;
+    FCount = 0;
+    FCapacity = 0;
+  }
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::Commit() {
+  TJournalRollback* j = FJournal;
+  if (!j) return;
+  if (j->FNbTrans == 1) {
+    FJournal = nullptr;
+    delete j;
+    return;
+  }
+  TTransaction* niveau = j->FTransactionCourante;
+  if (TypeOpRollback* restauration = niveau->FullBackup) {
+    TTransaction* englobant = niveau->Next;
+    if (!englobant->FullBackup) {
+      englobant->FullBackup = restauration;
+    } else {
+      std::free(reinterpret_cast<void*>(restauration->Op2));
+      restauration->Op1 = -1;
+      restauration->Op2 = 0;
+      --j->FNbBackups;
+    }
+    niveau->FullBackup = nullptr;
+  }
+  j->PopTrans();
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::Rollback() {
+  TJournalRollback* j = FJournal;
+  if (!j) return;
+  VerifierModeBatch();
+  FJournal = nullptr;  // the undo steps are not journalled
+  TTransaction* niveau = j->FTransactionCourante;
+  if (niveau->FullBackup)
+    while (j->FOp != niveau->FullBackup) j->Depiler();
+  while (j->FOp != niveau->PrevOp) {
+    const TypeOpRollback op = *j->FOp;
+    if (op.Genre == TypeGenreRollback::opRestore) {
+      if (op.Op1 >= 0) {
+        std::free(FItems);
+        FItems = reinterpret_cast<T*>(op.Op2);
+        FCount = op.Op1;
+        FCapacity = op.Op1;
+        j->FOp->Op1 = -1;
+        j->FOp->Op2 = 0;
+        --j->FNbBackups;
+      }
+      niveau->FullBackup = nullptr;
+    } else {
+      AppliquerOp(op);
+    }
+    j->Depiler();
+  }
+  if (j->FNbTrans == 1) {
+    delete j;
+  } else {
+    j->PopTrans();
+    FJournal = j;
+  }
+}
+
+}  // namespace ks
