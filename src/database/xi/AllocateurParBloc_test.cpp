@@ -1,1 +1,124 @@
 #include "database/xi/AllocateurParBloc.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <set>
+
+namespace ks {
+namespace {
+
+TEST(AllocateurParBloc, LesElementsLibeResSontReutilisesDuDernierAuPremier) {
+  TAllocateurParBloc a(24, 3);
+  void* x = a.Allouer();
+  void* y = a.Allouer();
+  a.Liberer(x);
+  a.Liberer(y);
+  EXPECT_EQ(a.Allouer(), y);
+  EXPECT_EQ(a.Allouer(), x);
+  EXPECT_EQ(a.NbElemsAlloues(), 2);
+}
+
+TEST(AllocateurParBloc, LesBlocsGrandissentDeMoitiePlusUn) {
+  struct Cas {
+    int32_t premier;
+    int allocations;
+    std::vector<int32_t> blocs;  // oldest first
+  };
+  const Cas cas[] = {
+      {3, 16, {3, 5, 8}},
+      {10, 40, {10, 16, 25}},
+      {5, 26, {5, 8, 13}},
+      {1, 25, {1, 2, 4, 7, 11}},
+  };
+  for (const Cas& c : cas) {
+    TAllocateurParBloc a(8, c.premier);
+    std::set<void*> distincts;
+    for (int i = 0; i < c.allocations; ++i) distincts.insert(a.Allouer());
+    EXPECT_EQ(int(distincts.size()), c.allocations);
+    std::vector<int32_t> blocs = a.TaillesBlocs();
+    std::reverse(blocs.begin(), blocs.end());
+    EXPECT_EQ(blocs, c.blocs) << "first block " << c.premier;
+  }
+}
+
+TEST(AllocateurParBloc, ApresClearLePremierBlocRetrouveSaTaille) {
+  TAllocateurParBloc a(8, 3);
+  for (int i = 0; i < 16; ++i) a.Allouer();
+  a.Clear();
+  EXPECT_EQ(a.NbElemsAlloues(), 0);
+  EXPECT_TRUE(a.TaillesBlocs().empty());
+  a.Allouer();
+  EXPECT_EQ(a.TaillesBlocs(), std::vector<int32_t>{3});
+}
+
+TEST(AllocateurParBloc, LesElementsSontAlignesEtNeSeChevauchentPas) {
+  TAllocateurParBloc a(3, 4);  // never smaller than a pointer
+  EXPECT_GE(a.TailleElement(), int32_t(sizeof(void*)));
+  std::vector<uint8_t*> elements;
+  for (int i = 0; i < 20; ++i) {
+    auto* e = static_cast<uint8_t*>(a.Allouer());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(e) % alignof(std::max_align_t), 0u);
+    std::memset(e, i, 3);
+    elements.push_back(e);
+  }
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(elements[i][2], i);
+}
+
+// Counts its destructions by value.
+struct Sonde {
+  static inline std::vector<int> detruits;
+  int valeur = 0;
+  QString texte;  // a managed member: the elements get an owner slot
+  ~Sonde() { detruits.push_back(valeur); }
+};
+
+TEST(AllocateurRawObjects, DetruireTousLesObjetsDetruitChaqueVivantUneFois) {
+  Sonde::detruits.clear();
+  TAllocateurRawObjects<Sonde> a(false, 3);
+  std::vector<Sonde*> objets;
+  for (int i = 1; i <= 10; ++i) {
+    Sonde* s = a.AllouerObjet();
+    EXPECT_EQ(s->valeur, 0) << "value-initialised";
+    s->valeur = i;
+    s->texte = QString::number(i);
+    objets.push_back(s);
+  }
+  a.DetruireObjet(objets[2]);  // 3
+  a.DetruireObjet(objets[6]);  // 7
+  EXPECT_EQ(Sonde::detruits, (std::vector<int>{3, 7}));
+  Sonde::detruits.clear();
+  a.DetruireTousLesObjets();
+  std::sort(Sonde::detruits.begin(), Sonde::detruits.end());
+  EXPECT_EQ(Sonde::detruits, (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10}))
+      << "each live object once, never a released or never-used element";
+  EXPECT_EQ(a.NbElemsAlloues(), 0);
+  Sonde::detruits.clear();
+  a.Clear();
+  EXPECT_TRUE(Sonde::detruits.empty());
+}
+
+TEST(AllocateurRawObjects, ClearDetruitLesObjetsVivants) {
+  Sonde::detruits.clear();
+  {
+    TAllocateurRawObjects<Sonde> a(true, 2);
+    for (int i = 1; i <= 3; ++i) a.AllouerObjet()->valeur = i;
+  }
+  EXPECT_EQ(Sonde::detruits.size(), 3u) << "the allocator's end destroys what is live (asan checks the strings)";
+}
+
+TEST(AllocateurRawObjects, SansDestructionNiMembreGerePasDEmplacementProprietaire) {
+  struct Simple {
+    int32_t a, b;
+  };
+  TAllocateurRawObjects<Simple> a(false, 4);
+  EXPECT_EQ(a.TailleElement(), TAllocateurParBloc(sizeof(Simple), 4).TailleElement());
+  Simple* s = a.AllouerObjet();
+  s->a = 1;
+  a.DetruireObjet(s);
+  EXPECT_EQ(a.AllouerObjet(), s);
+  a.Clear();
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,1 +1,177 @@
 #include "database/xi/CollectionTransactionnelle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ks {
+namespace {
+
+using V = std::vector<uint32_t>;
+
+// Positions of holes, as the tables hand them over.
+struct Positions {
+  std::vector<int32_t> p;
+  int32_t Count() const { return int32_t(p.size()); }
+  int32_t GetVal(int32_t i) const { return p[std::size_t(i)]; }
+};
+
+struct CasTransaction {
+  const char* nom;
+  V depart;
+  std::function<void(TListe_Transactionnelle&)> scenario;
+  V attendu;
+  int32_t niveauxRestants;
+};
+
+TEST(CollectionTransactionnelle, TableDesComportements) {
+  auto ajouter = [](TListe_Transactionnelle& l, std::initializer_list<uint32_t> v) {
+    for (uint32_t x : v) l.Insert(l.Count(), x);
+  };
+  const CasTransaction cas[] = {
+      {"insertions rolled back", {}, [&](auto& l) { l.InitTrans(); ajouter(l, {1, 2, 3}); l.Rollback(); }, {}, 0},
+      {"clear inside a level", {5},
+       [&](auto& l) { l.InitTrans(); l.Clear(); ajouter(l, {7}); l.Rollback(); }, {5}, 0},
+      {"clear committed", {5}, [&](auto& l) { l.InitTrans(); l.Clear(); ajouter(l, {7}); l.Commit(); }, {7}, 0},
+      {"inner commit, outer rollback", {},
+       [&](auto& l) { l.InitTrans(); ajouter(l, {1}); l.InitTrans(); ajouter(l, {2}); l.Commit(); l.Rollback(); }, {}, 0},
+      {"inner rollback keeps the outer", {},
+       [&](auto& l) { l.InitTrans(); ajouter(l, {1}); l.InitTrans(); ajouter(l, {2}); l.Rollback(); }, {1}, 1},
+      {"deletions, moves and removals undone", {1, 2, 3, 4},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Delete(1);
+         l.MovePos(0, 2);
+         l.Insert(0, 9);
+         l.RemoveAll(4);
+         l.Rollback();
+       },
+       {1, 2, 3, 4}, 0},
+      {"moves committed", {1, 2, 3, 4}, [&](auto& l) { l.MovePos(3, 0); l.MovePos(1, 3); }, {4, 2, 3, 1}, 0},
+      {"batch deletion rolled back", {4, 5, 6},
+       [&](auto& l) {
+         l.InitTrans();
+         l.DeclarerModeBatch(Positions{{0, 2}});
+         l.SortirModeBatch();
+         EXPECT_EQ(l.Items(), V{5});
+         l.Rollback();
+       },
+       {4, 5, 6}, 0},
+      {"batch deletion without a level", {4, 5, 6},
+       [&](auto& l) { l.DeclarerModeBatch(Positions{{0, 2}}); l.SortirModeBatch(); }, {5}, 0},
+      {"clear, then a nested clear committed, then rolled back", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Clear();
+         ajouter(l, {3});
+         l.InitTrans();
+         l.Clear();
+         ajouter(l, {4});
+         l.Commit();
+         EXPECT_EQ(l.NbBackups(), 1) << "the inner copy is dropped, the outer one alone remains";
+         l.Rollback();
+       },
+       {1, 2}, 0},
+      {"nested clears, inner first level without one", {1},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {2});
+         l.InitTrans();
+         l.Clear();
+         l.Commit();
+         EXPECT_EQ(l.NbBackups(), 1) << "the outer level takes the inner copy";
+         ajouter(l, {8});
+         l.Rollback();
+       },
+       {1}, 0},
+  };
+  for (const CasTransaction& c : cas) {
+    TListe_Transactionnelle l;
+    for (uint32_t x : c.depart) l.Insert(l.Count(), x);
+    c.scenario(l);
+    EXPECT_EQ(l.Items(), c.attendu) << c.nom;
+    EXPECT_EQ(l.NbTransactions(), c.niveauxRestants) << c.nom;
+    if (c.niveauxRestants == 0) {
+      EXPECT_EQ(l.NbBackups(), 0) << c.nom;
+    }
+  }
+}
+
+TEST(CollectionTransactionnelle, LeModeBatchRefuseLesAutresOperations) {
+  TListe_Transactionnelle l;
+  for (uint32_t x : {4u, 5u, 6u}) l.Insert(l.Count(), x);
+  l.DeclarerModeBatch(Positions{{1}});
+  const std::vector<std::pair<const char*, std::function<void()>>> interdites = {
+      {"GetVal", [&] { l.GetVal(0); }},  {"Items", [&] { l.Items(); }},       {"Insert", [&] { l.Insert(0, 1); }},
+      {"Delete", [&] { l.Delete(0); }},  {"Clear", [&] { l.Clear(); }},       {"RemoveAll", [&] { l.RemoveAll(4); }},
+      {"begin", [&] { (void)l.begin(); }}, {"MovePos", [&] { l.MovePos(0, 1); }},
+  };
+  for (const auto& [nom, operation] : interdites) {
+    try {
+      operation();
+      ADD_FAILURE() << nom << " accepted in batch mode";
+    } catch (const EModeBatchInterdit& e) {
+      EXPECT_EQ(e.Message(), "Opération interdite en mode batch suppression") << nom;
+    }
+  }
+  try {
+    l.DeclarerModeBatch(Positions{{0}});
+    FAIL();
+  } catch (const EModeBatchInterdit& e) {
+    EXPECT_EQ(e.Message(), "modes batch imbriqués");
+  }
+  l.InitTrans();  // allowed
+  l.Commit();
+  l.SortirModeBatch();
+  EXPECT_EQ(l.Items(), (V{4, 6}));
+}
+
+TEST(EnsembleTransactionnel, RestTrieEtSeRetablit) {
+  TEnsemble_Transactionnel e;
+  for (uint32_t x : {9u, 3u, 0x80000000u, 5u}) EXPECT_TRUE(e.Add(x));
+  EXPECT_FALSE(e.Add(5));
+  EXPECT_EQ(e.Items(), (V{3, 5, 9, 0x80000000u})) << "unsigned order";
+  EXPECT_EQ(e.Find(9), 2);
+  TEnsemble_Transactionnel trois;
+  for (uint32_t x : {1u, 2u, 3u}) trois.Add(x);
+  EXPECT_EQ(trois.Find(7), -4);
+
+  e.InitTrans();
+  EXPECT_TRUE(e.Remove(3));
+  EXPECT_FALSE(e.Remove(4));
+  e.Add(4);
+  EXPECT_TRUE(e.Retirer(9));
+  e.Rollback();
+  EXPECT_EQ(e.Items(), (V{3, 5, 9, 0x80000000u}));
+}
+
+TEST(CollectionTransactionnelle, RemplacerSeJournaliseEtLesPointeursSontPris) {
+  int a = 1, b = 2, c = 3;
+  struct TListePointeurs : TCollection_Transactionnelle<int*> {
+    void Ajouter(int* p) { InsererA(Count(), p); }
+  } l;
+  l.Ajouter(&a);
+  l.Ajouter(&b);
+  l.InitTrans();
+  EXPECT_EQ(l.Remplacer(1, &c), &b);
+  l.Remplacer(0, nullptr);
+  EXPECT_EQ(l.GetVal(1), &c);
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (std::vector<int*>{&a, &b}));
+}
+
+TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {
+  TListe_Transactionnelle l;
+  for (uint32_t i = 1; i <= 1000; ++i) l.Insert(0, i);
+  EXPECT_EQ(l.Count(), 1000);
+  EXPECT_EQ(l.GetVal(0), 1000u);
+  EXPECT_EQ(l.GetVal(999), 1u);
+  l.InitTrans();
+  for (int i = 0; i < 500; ++i) l.Delete(0);
+  l.Rollback();
+  EXPECT_EQ(l.Count(), 1000);
+  EXPECT_EQ(l.GetVal(0), 1000u);
+}
+
+}  // namespace
+}  // namespace ks
