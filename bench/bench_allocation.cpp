@@ -16,7 +16,7 @@ struct Enregistrement {
 
 void BM_AllocateurParBloc(benchmark::State& state) {
   const int n = int(state.range(0));
-  ks::TAllocateurRawObjects<Enregistrement> allocateur(false, 10);
+  ks::TAllocateurObjets<Enregistrement> allocateur(false, 10);
   std::vector<Enregistrement*> objets(std::size_t(n), nullptr);
   for (auto _ : state) {
     for (int i = 0; i < n; ++i) objets[std::size_t(i)] = allocateur.AllouerObjet();

@@ -91,4 +91,50 @@ std::vector<int32_t> TAllocateurParBloc::TaillesBlocs() const {
   return tailles;
 }
 
+// ---------------------------------------------------------------------------
+
+TAllocateurRawObjects::TAllocateurRawObjects(const TDescriptionObjetsBruts& AClass, bool ADestructeurNecessaire,
+                                             int32_t ANbPremierBloc)
+    : TAllocateurParBloc(int32_t((std::size_t(AClass.Taille) + alignof(void*) - 1) / alignof(void*) * alignof(void*)),
+                         ANbPremierBloc),
+      FClass(AClass),
+      FDestructeurNecessaire(ADestructeurNecessaire),
+      FCleanupNecessaire(AClass.CleanupNecessaire) {
+  if (FDestructeurNecessaire || FCleanupNecessaire) SetOffsetOwner(EtendreElement(int32_t(sizeof(void*))));
+}
+
+TAllocateurRawObjects::~TAllocateurRawObjects() { TAllocateurRawObjects::Clear(); }
+
+void* TAllocateurRawObjects::AllouerObjet() {
+  void* objet = Allouer();
+  FClass.Construire(objet);
+  return objet;
+}
+
+void TAllocateurRawObjects::DetruireObjet(void* AObjet) {
+  if (FDestructeurNecessaire || FCleanupNecessaire) {
+    FClass.Detruire(AObjet);
+    if (!Proprietaire(AObjet)) return;  // already given back
+  }
+  Liberer(AObjet);
+}
+
+void TAllocateurRawObjects::DetruireTousLesObjets() {
+  for (TypeBlocMemoire* bloc = DernierBloc(); bloc; bloc = bloc->BlocPrecedent) {
+    // Of the newest block, only the elements handed out so far count.
+    const int32_t utilises = bloc == DernierBloc() ? bloc->NbElems - NbElemsAvantNouvelleAlloc() : bloc->NbElems;
+    for (int32_t i = 0; i < utilises; ++i) {
+      void* objet = bloc->Adresse + std::size_t(i) * std::size_t(TailleElement());
+      if (!Proprietaire(objet)) continue;
+      FClass.Detruire(objet);
+      if (Proprietaire(objet)) Liberer(objet);
+    }
+  }
+}
+
+void TAllocateurRawObjects::Clear() {
+  if (NbElemsAlloues() > 0 && (FDestructeurNecessaire || FCleanupNecessaire)) DetruireTousLesObjets();
+  TAllocateurParBloc::Clear();
+}
+
 }  // namespace ks

@@ -7,7 +7,7 @@
 // last-in first-out before never-used ones; each new block holds half as many
 // elements again plus one (3, 5, 8, 13, ... from a first block of 3); Clear
 // frees every block and starts again from the first block's size.
-// TAllocateurRawObjects<T> builds objects of one type in such elements and can
+// TAllocateurRawObjects builds objects of one class in such elements and can
 // destroy every live one at once.
 //
 // Threads: an allocator belongs to one table or journal, used by one thread
@@ -73,55 +73,56 @@ class TAllocateurParBloc : public TObject {
   uint8_t* FAddrElementLibre = nullptr;
 };
 
-// Objects of type T built in the elements of a block allocator. Elements
-// carry an owner slot when the objects need destroying (ADestructeurNecessaire)
-// or hold managed members (T not trivially destructible): it tells a live
-// element from a released one when everything is destroyed at once.
-template <class T>
-class TAllocateurRawObjects : public TAllocateurParBloc {
- public:
-  TAllocateurRawObjects(bool ADestructeurNecessaire, int32_t ANbPremierBloc)
-      : TAllocateurParBloc(TailleObjet(), ANbPremierBloc),
-        FDestructeurNecessaire(ADestructeurNecessaire),
-        FCleanupNecessaire(!std::is_trivially_destructible_v<T>) {
-    if (FDestructeurNecessaire || FCleanupNecessaire) SetOffsetOwner(EtendreElement(int32_t(sizeof(void*))));
-  }
-  ~TAllocateurRawObjects() override { TAllocateurRawObjects::Clear(); }
+// What an allocator of objects knows of their class: the instance size, and
+// how to build (value-initialised) and destroy an instance in place.
+struct TDescriptionObjetsBruts {
+  int32_t Taille = 0;
+  bool CleanupNecessaire = false;  // the instances hold managed members
+  void (*Construire)(void* AObjet) = nullptr;
+  void (*Detruire)(void* AObjet) = nullptr;
+};
 
-  // A value-initialised T in a fresh element.
-  T* AllouerObjet() { return ::new (Allouer()) T(); }
+template <class T>
+TDescriptionObjetsBruts DecrireObjetsBruts() {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned objects are not pooled");
+  return {int32_t(sizeof(T)), !std::is_trivially_destructible_v<T>, [](void* p) { ::new (p) T(); },
+          [](void* p) { static_cast<T*>(p)->~T(); }};
+}
+
+// Objects of one class built in the elements of a block allocator. Elements
+// carry an owner slot when the objects need destroying (ADestructeurNecessaire)
+// or hold managed members: it tells a live element from a released one when
+// everything is destroyed at once.
+class TAllocateurRawObjects : public TAllocateurParBloc {
+  KS_CLASSE(TAllocateurRawObjects, TAllocateurParBloc)
+ public:
+  TAllocateurRawObjects(const TDescriptionObjetsBruts& AClass, bool ADestructeurNecessaire, int32_t ANbPremierBloc);
+  ~TAllocateurRawObjects() override;
+
+  // A value-initialised instance in a fresh element.
+  void* AllouerObjet();
   // Destroys the object (when it needs it) and gives its element back.
-  void DetruireObjet(T* AObjet) {
-    if (FDestructeurNecessaire || FCleanupNecessaire) {
-      AObjet->~T();
-      if (OffsetOwner() > 0 && !Proprietaire(AObjet)) return;  // already given back
-    }
-    Liberer(AObjet);
-  }
+  void DetruireObjet(void* AObjet);
   // Destroys every live object of every block, once each.
-  void DetruireTousLesObjets() {
-    for (TypeBlocMemoire* bloc = DernierBloc(); bloc; bloc = bloc->BlocPrecedent) {
-      const int32_t utilises = bloc == DernierBloc() ? bloc->NbElems - NbElemsAvantNouvelleAlloc() : bloc->NbElems;
-      for (int32_t i = 0; i < utilises; ++i) {
-        auto* objet = reinterpret_cast<T*>(bloc->Adresse + std::size_t(i) * std::size_t(TailleElement()));
-        if (!Proprietaire(objet)) continue;
-        objet->~T();
-        if (Proprietaire(objet)) Liberer(objet);
-      }
-    }
-  }
-  void Clear() override {
-    if (NbElemsAlloues() > 0 && (FDestructeurNecessaire || FCleanupNecessaire)) DetruireTousLesObjets();
-    TAllocateurParBloc::Clear();
-  }
+  void DetruireTousLesObjets();
+  void Clear() override;
+
+  const TDescriptionObjetsBruts& Classe() const { return FClass; }
 
  private:
-  static constexpr int32_t TailleObjet() {
-    static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned objects are not pooled");
-    return int32_t((sizeof(T) + alignof(void*) - 1) / alignof(void*) * alignof(void*));
-  }
+  TDescriptionObjetsBruts FClass;
   bool FDestructeurNecessaire;
   bool FCleanupNecessaire;
+};
+
+// The same, typed.
+template <class T>
+class TAllocateurObjets : public TAllocateurRawObjects {
+ public:
+  TAllocateurObjets(bool ADestructeurNecessaire, int32_t ANbPremierBloc)
+      : TAllocateurRawObjects(DecrireObjetsBruts<T>(), ADestructeurNecessaire, ANbPremierBloc) {}
+  T* AllouerObjet() { return static_cast<T*>(TAllocateurRawObjects::AllouerObjet()); }
+  void DetruireObjet(T* AObjet) { TAllocateurRawObjects::DetruireObjet(AObjet); }
 };
 
 }  // namespace ks

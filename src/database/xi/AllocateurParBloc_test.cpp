@@ -75,7 +75,7 @@ struct Sonde {
 
 TEST(AllocateurRawObjects, DetruireTousLesObjetsDetruitChaqueVivantUneFois) {
   Sonde::detruits.clear();
-  TAllocateurRawObjects<Sonde> a(false, 3);
+  TAllocateurObjets<Sonde> a(false, 3);
   std::vector<Sonde*> objets;
   for (int i = 1; i <= 10; ++i) {
     Sonde* s = a.AllouerObjet();
@@ -101,7 +101,7 @@ TEST(AllocateurRawObjects, DetruireTousLesObjetsDetruitChaqueVivantUneFois) {
 TEST(AllocateurRawObjects, ClearDetruitLesObjetsVivants) {
   Sonde::detruits.clear();
   {
-    TAllocateurRawObjects<Sonde> a(true, 2);
+    TAllocateurObjets<Sonde> a(true, 2);
     for (int i = 1; i <= 3; ++i) a.AllouerObjet()->valeur = i;
   }
   EXPECT_EQ(Sonde::detruits.size(), 3u) << "the allocator's end destroys what is live (asan checks the strings)";
@@ -111,7 +111,7 @@ TEST(AllocateurRawObjects, SansDestructionNiMembreGerePasDEmplacementProprietair
   struct Simple {
     int32_t a, b;
   };
-  TAllocateurRawObjects<Simple> a(false, 4);
+  TAllocateurObjets<Simple> a(false, 4);
   EXPECT_EQ(a.TailleElement(), TAllocateurParBloc(sizeof(Simple), 4).TailleElement());
   Simple* s = a.AllouerObjet();
   s->a = 1;
