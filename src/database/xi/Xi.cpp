@@ -1,0 +1,496 @@
+#include "database/xi/Xi.h"
+
+#include <algorithm>
+
+#include "core/options/OptionsLibrairies.h"
+
+namespace ks {
+
+EExceptionArticleInexistant::EExceptionArticleInexistant(const TCustomXi* ATable, uint32_t AValeur)
+    : Exception(OptionsLibrairies.debug && ATable
+                    ? ATable->ClassName() + QStringLiteral(" Article inexistant")
+                    : QStringLiteral("Article inexistant")),
+      FTable(ATable),
+      FValeur(AValeur) {}
+
+namespace {
+constexpr int32_t EstampilleHorsNiveau = -2;
+
+// A backup copy is built like an article of the table.
+TDescriptionObjetsBruts DescriptionSauvegarde(const TDescriptionArticle& d) { return d.Article; }
+}  // namespace
+
+TCustomXi::TCustomXi(const TDescriptionArticle& ADescription)
+    : TObjetInterfacable(false),
+      FDescription(ADescription),
+      FAllocateurBackups(std::make_unique<TAllocateurRawObjects>(DescriptionSauvegarde(ADescription), false, 5)),
+      FAllocateurArticles(std::make_unique<TAllocateurRawObjects>(ADescription.Article, false, 10)),
+      FAllocateurBuffers(std::make_unique<TAllocateurRawObjects>(ADescription.Record, false, 1)) {
+  FArticleVide = static_cast<TArticleXi_*>(std::malloc(std::size_t(FAllocateurArticles->TailleElement())));
+  if (!FArticleVide) throw std::bad_alloc();
+  FDescription.Article.Construire(FArticleVide);
+}
+
+TCustomXi::~TCustomXi() {
+  if (!EnDestruction()) Destroy();
+}
+
+void TCustomXi::Destroy() {
+  while (FInfosTransaction) {
+    FNbTransEnAttente = 0;
+    Rollback();
+  }
+  FNbTransEnAttente = 0;
+  for (THookXi* hook : std::exchange(FHooks, {})) hook->Free();
+  if (FArticleVide) {
+    FDescription.Article.Detruire(FArticleVide);
+    std::free(std::exchange(FArticleVide, nullptr));
+  }
+  FAllocateurBackups->Clear();
+  FAllocateurArticles->Clear();
+  FAllocateurBuffers->Clear();
+  TObjetInterfacable::Destroy();
+}
+
+// --- lookups -------------------------------------------------------------------
+
+bool TCustomXi::ArticleExiste(uint32_t ANumero) const {
+  if (ANumero == 0 || ANumero > PlusGrandNumero()) return false;
+  return FNumerosLibres.Count() == 0 || FArticles.Case(int32_t(ANumero) - 1) != nullptr;
+}
+
+void TCustomXi::ControlerArticleExiste(uint32_t ANumero, bool ANilPermis) const {
+  if (ANumero == 0 && ANilPermis) return;
+  if (!ArticleExiste(ANumero)) throw EExceptionArticleInexistant(this, ANumero);
+}
+
+TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, TypeModeRecherche AMode) const {
+  if (ANumero != 0 && ANumero <= PlusGrandNumero())
+    if (TArticleXi_* article = FArticles.Case(int32_t(ANumero) - 1)) return article;
+  switch (AMode) {
+    case TypeModeRecherche::rmNil: return nullptr;
+    case TypeModeRecherche::rmException: throw EExceptionArticleInexistant(this, ANumero);
+    default: return FArticleVide;
+  }
+}
+
+const void* TCustomXi::GetDonneesArticle(uint32_t ANumero) const {
+  const TArticleXi_* article = GetArticle(ANumero);
+  return article ? Contenu(article) : nullptr;
+}
+
+bool TCustomXi::TryLireArticle(uint32_t ANumero, void* ARecord) const {
+  const TArticleXi_* article = GetArticle(ANumero, TypeModeRecherche::rmVide);
+  FDescription.Copier(Contenu(article), ARecord);
+  return article != FArticleVide && article->FNumero == ANumero;
+}
+
+std::vector<uint32_t> TCustomXi::GetNumerosArticles() const {
+  std::vector<uint32_t> numeros;
+  numeros.reserve(std::size_t(FNbArticles));
+  for (uint32_t n : Numeros()) numeros.push_back(n);
+  return numeros;
+}
+
+uint32_t TCustomXi::ProchainNumero() const {
+  return FNumerosLibres.Count() > 0 ? FNumerosLibres.GetVal(0) : uint32_t(FNbArticles) + 1;
+}
+
+uint32_t TCustomXi::NumeroDeRangCreation(int32_t ARang) const {
+  if (ARang <= 0 || ARang > FNbArticles) return 0;
+  // Rank r is number r plus the holes below it.
+  uint32_t numero = uint32_t(ARang);
+  for (uint32_t trou : FNumerosLibres) {
+    if (trou > numero) break;
+    ++numero;
+  }
+  return numero;
+}
+
+const TInfosChamps* TCustomXi::GetInfosChamps() const {
+  if (!FInfosChamps && FDescription.TypeInfo) FInfosChamps = TInfosChamps::CreerInfosChamps(FDescription.TypeInfo);
+  return FInfosChamps.get();
+}
+
+void* TCustomXi::AllouerBuffer() { return FAllocateurBuffers->AllouerObjet(); }
+
+void TCustomXi::LibererBuffer(void* ARecord) { FAllocateurBuffers->DetruireObjet(ARecord); }
+
+TCustomXi::TEnumerateurNumerosArticlesXi& TCustomXi::TEnumerateurNumerosArticlesXi::operator++() {
+  const uint32_t plusGrand = FTable->PlusGrandNumero();
+  do {
+    ++FNumero;
+  } while (FNumero <= plusGrand && !FTable->FArticles.Case(int32_t(FNumero) - 1));
+  if (FNumero > plusGrand) FNumero = 0;
+  return *this;
+}
+
+TCustomXi::TEnumerateurNumerosArticlesXi TCustomXi::TNumerosArticlesXi::begin() const {
+  TEnumerateurNumerosArticlesXi e(FTable, 0);
+  return ++e;
+}
+
+// --- hooks -----------------------------------------------------------------------
+
+void TCustomXi::AjouterHook(THookXi* AHook) { FHooks.push_back(AHook); }
+
+void TCustomXi::RetirerHook(THookXi* AHook) { std::erase(FHooks, AHook); }
+
+std::vector<THookXi*> TCustomXi::GetHooksRefusantCreation(const void* ARecord) {
+  std::vector<THookXi*> refus;
+  const uint32_t numero = ProchainNumero();
+  for (THookXi* hook : FHooks)
+    if (!hook->AvantCreation(numero, ARecord)) refus.push_back(hook);
+  return refus;
+}
+
+// --- changes ---------------------------------------------------------------------
+
+TArticleXi_* TCustomXi::NouvelArticle() { return static_cast<TArticleXi_*>(FAllocateurArticles->AllouerObjet()); }
+
+void TCustomXi::DetruireArticle(TArticleXi_* AArticle) { FAllocateurArticles->DetruireObjet(AArticle); }
+
+void TCustomXi::RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle) {
+  auto it = std::find(AListe.rbegin(), AListe.rend(), AArticle);
+  if (it != AListe.rend()) AListe.erase(std::next(it).base());
+}
+
+uint32_t TCustomXi::Creer(const void* ARecord) {
+  FHookRefus = nullptr;
+  const uint32_t numero = ProchainNumero();
+  for (THookXi* hook : FHooks)
+    if (!hook->AvantCreation(numero, ARecord)) {
+      FHookRefus = hook;
+      FStatut = StatutCreationRefusee;
+      return 0;
+    }
+  Materialiser();
+  if (FNumerosLibres.Count() > 0) FNumerosLibres.Delete(0);
+  TArticleXi_* article = NouvelArticle();
+  if (FInfosTransaction) {
+    article->FEstampille = FInfosTransaction->FNiveau + 1;
+    FInfosTransaction->FCrees.push_back(article);
+  } else {
+    article->FEstampille = 0;
+  }
+  article->FNumero = numero;
+  FDescription.Copier(ARecord, Contenu(article));
+  if (int32_t(numero) - 1 < FArticles.Count())
+    FArticles.SetVal(int32_t(numero) - 1, article);
+  else
+    FArticles.Ajouter(article);
+  ++FNbArticles;
+  for (THookXi* hook : FHooks) hook->ApresCreation(numero);
+  FStatut = StatutCree;
+  return numero;
+}
+
+bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
+  FHookRefus = nullptr;
+  TArticleXi_* article = GetArticle(ANumero);
+  if (!article) {
+    FStatut = StatutModificationInexistant;
+    return false;
+  }
+  for (THookXi* hook : FHooks)
+    if (!hook->AvantModification(ANumero, Contenu(article), ARecord)) {
+      FHookRefus = hook;
+      FStatut = StatutModificationRefusee;
+      return false;
+    }
+  Materialiser();
+  if (FInfosTransaction) {
+    const int32_t niveau = FInfosTransaction->FNiveau;
+    if (article->FEstampille != niveau + 1 && article->FEstampille != niveau + 2) {
+      auto* sauvegarde = static_cast<TArticleXi_*>(FAllocateurBackups->AllouerObjet());
+      sauvegarde->FEstampille = article->FEstampille;
+      sauvegarde->FOriginal = article;
+      article->FEstampille = niveau + 2;
+      FInfosTransaction->FSauvegardes.push_back(sauvegarde);
+      FDescription.Copier(Contenu(article), Contenu(sauvegarde));
+    }
+  }
+  FDescription.Copier(ARecord, Contenu(article));
+  for (THookXi* hook : FHooks) hook->ApresModification(ANumero);
+  FStatut = StatutFait;
+  return true;
+}
+
+bool TCustomXi::Supprimer(uint32_t ANumero) {
+  FHookRefus = nullptr;
+  if (!ArticleExiste(ANumero)) {
+    FStatut = StatutSuppressionInexistant;
+    return false;
+  }
+  TArticleXi_* article = FArticles.Case(int32_t(ANumero) - 1);
+  for (THookXi* hook : FHooks)
+    if (!hook->AvantSuppression(ANumero, Contenu(article))) {
+      FHookRefus = hook;
+      FStatut = StatutSuppressionRefusee;
+      return false;
+    }
+  Materialiser();
+  SupprimerArticle(ANumero, article);
+  FStatut = StatutFait;
+  return true;
+}
+
+void TCustomXi::SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle) {
+  const uint32_t plusGrand = PlusGrandNumero();
+  if (ANumero < plusGrand) {
+    FNumerosLibres.Add(ANumero);
+  } else {
+    // The highest goes: the holes above the next live number are dead slots now.
+    uint32_t dessous = ANumero - 1;
+    while (dessous > 0 && FNumerosLibres.Find(dessous) >= 0) --dessous;
+    while (FNumerosLibres.Count() > 0 && FNumerosLibres.GetVal(FNumerosLibres.Count() - 1) > dessous)
+      FNumerosLibres.Delete(FNumerosLibres.Count() - 1);
+  }
+  FArticles.SetVal(int32_t(ANumero) - 1, nullptr);
+  ReleguerArticle(AArticle, FInfosTransaction);
+  for (THookXi* hook : FHooks) hook->ApresSuppression(ANumero);
+  --FNbArticles;
+}
+
+void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
+  if (ANiveau) {
+    if (AArticle->FEstampille == ANiveau->FNiveau + 1) {
+      RetirerDe(ANiveau->FCrees, AArticle);
+      DetruireArticle(AArticle);
+    } else {
+      ANiveau->FSupprimes.push_back(AArticle);
+    }
+  } else {
+    DetruireArticle(AArticle);
+  }
+}
+
+uint32_t TCustomXi::SupprimerListe(const std::vector<uint32_t>& ANumeros) {
+  const bool enBatch = ANumeros.size() > 70;
+  if (enBatch) {
+    Materialiser();
+    for (THookXi* hook : FHooks) hook->DebutSuppressionBatch(ANumeros);
+  }
+  uint32_t echec = 0;
+  try {
+    for (uint32_t numero : ANumeros)
+      if (!Supprimer(numero)) {
+        echec = numero;
+        break;
+      }
+  } catch (...) {
+    if (enBatch)
+      for (THookXi* hook : FHooks) hook->FinSuppressionBatch();
+    throw;
+  }
+  if (enBatch)
+    for (THookXi* hook : FHooks) hook->FinSuppressionBatch();
+  return echec;
+}
+
+void TCustomXi::Vider() {
+  Materialiser();
+  for (THookXi* hook : FHooks) hook->AvantVidage();
+  if (FInfosTransaction) {
+    const uint32_t plusGrand = PlusGrandNumero();
+    for (uint32_t n = 1; n <= plusGrand; ++n)
+      if (TArticleXi_* article = FArticles.Case(int32_t(n) - 1)) ReleguerArticle(article, FInfosTransaction);
+  } else {
+    FAllocateurArticles->Clear();
+  }
+  FNumerosLibres.Clear();
+  FArticles.Clear();
+  FNbArticles = 0;
+}
+
+// --- transactions ------------------------------------------------------------------
+
+TCustomXi* TCustomXi::InitTrans() {
+  ++FNbTransEnAttente;
+  return this;
+}
+
+void TCustomXi::SauverEtat(TEtatXi& AEtat) const {
+  AEtat.FInfosTransaction = FInfosTransaction;
+  AEtat.FNbTransEnAttente = FNbTransEnAttente;
+  AEtat.FNbArticles = FNbArticles;
+}
+
+void TCustomXi::RestaurerEtat(const TEtatXi& AEtat) {
+  FInfosTransaction = AEtat.FInfosTransaction;
+  FNbTransEnAttente = AEtat.FNbTransEnAttente;
+  FNbArticles = AEtat.FNbArticles;
+}
+
+void TCustomXi::Materialiser() {
+  if (FNbTransEnAttente == 0) return;
+  --FNbTransEnAttente;
+  std::unique_ptr<TEtatXi> etat = CreerEtat();
+  SauverEtat(*etat);
+  etat->FEtatsHooks.reserve(FHooks.size());
+  for (THookXi* hook : FHooks) etat->FEtatsHooks.push_back(hook->DebutTransaction());
+  FNumerosLibres.InitTrans();
+  FArticles.InitTrans();
+  auto* niveau = new TInfosTransaction;
+  niveau->FNiveau = FInfosTransaction ? FInfosTransaction->FNiveau + 4 : 4;
+  niveau->FEtatSauve = std::move(etat);
+  FInfosTransaction = niveau;
+  FNbTransEnAttente = 0;
+}
+
+void TCustomXi::Commit() {
+  if (FNbTransEnAttente > 0) {
+    --FNbTransEnAttente;
+    return;
+  }
+  TInfosTransaction* niveau = FInfosTransaction;
+  if (!niveau) return;
+  TEtatXi& etat = *niveau->FEtatSauve;
+  if (etat.FNbTransEnAttente > 0) {
+    --etat.FNbTransEnAttente;  // a merged enclosing level is still open
+    return;
+  }
+  TInfosTransaction* englobant = etat.FInfosTransaction;
+  for (TArticleXi_* sauvegarde : niveau->FSauvegardes) {
+    TArticleXi_* article = sauvegarde->FOriginal;
+    article->FEstampille = sauvegarde->FEstampille;
+    if (!englobant || article->FEstampille == englobant->FNiveau + 1 ||
+        article->FEstampille == englobant->FNiveau + 2) {
+      FAllocateurBackups->DetruireObjet(sauvegarde);
+    } else {
+      englobant->FSauvegardes.push_back(sauvegarde);
+      article->FEstampille = englobant->FNiveau + 2;
+    }
+  }
+  for (TArticleXi_* article : niveau->FSupprimes) ReleguerArticle(article, englobant);
+  for (TArticleXi_* article : niveau->FCrees) {
+    if (englobant) {
+      article->FEstampille = englobant->FNiveau + 1;
+      englobant->FCrees.push_back(article);
+    } else {
+      article->FEstampille = EstampilleHorsNiveau;
+    }
+  }
+  std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
+  delete niveau;
+  FInfosTransaction = sauve->FInfosTransaction;
+  FNumerosLibres.Commit();
+  FArticles.Commit();
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i) {
+    FHooks[i]->CommitTransaction(sauve->FEtatsHooks[i]);
+    delete sauve->FEtatsHooks[i];
+  }
+}
+
+void TCustomXi::Rollback() {
+  if (FNbTransEnAttente > 0) {
+    --FNbTransEnAttente;
+    return;
+  }
+  TInfosTransaction* niveau = FInfosTransaction;
+  if (!niveau) return;
+  for (TArticleXi_* sauvegarde : niveau->FSauvegardes) {
+    TArticleXi_* article = sauvegarde->FOriginal;
+    FDescription.Copier(Contenu(sauvegarde), Contenu(article));
+    article->FEstampille = sauvegarde->FEstampille;
+    FAllocateurBackups->DetruireObjet(sauvegarde);
+  }
+  for (TArticleXi_* article : niveau->FCrees) DetruireArticle(article);
+  std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
+  delete niveau;
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i) {
+    FHooks[i]->RollbackTransaction(sauve->FEtatsHooks[i]);
+    delete sauve->FEtatsHooks[i];
+  }
+  FNumerosLibres.Rollback();
+  RestaurerEtat(*sauve);
+  FArticles.Rollback();
+}
+
+// --- the set that follows its table ---------------------------------------------------
+
+namespace {
+class TWrapperCollection : public THookXi {
+  KS_CLASSE(TWrapperCollection, THookXi)
+ public:
+  TWrapperCollection(TCustomXi* ATable, TEnsemble_Transactionnel* AEnsemble) : THookXi(ATable), FEnsemble(AEnsemble) {}
+  void ApresSuppression(uint32_t ANumero) override { FEnsemble->Remove(ANumero); }
+  void AvantVidage() override { FEnsemble->Clear(); }
+  TObject* DebutTransaction() override {
+    FEnsemble->InitTrans();
+    return nullptr;
+  }
+  void RollbackTransaction(TObject*) override { FEnsemble->Rollback(); }
+  void CommitTransaction(TObject*) override { FEnsemble->Commit(); }
+
+ private:
+  TEnsemble_Transactionnel* FEnsemble;
+};
+}  // namespace
+
+TEnsembleNumerosArticles::TEnsembleNumerosArticles(TCustomXi* ATable)
+    : FTable(ATable), FWrapper(Creer<TWrapperCollection>(ATable, this)) {
+  FTable->AjouterHook(FWrapper);
+}
+
+TEnsembleNumerosArticles::~TEnsembleNumerosArticles() {
+  FTable->RetirerHook(FWrapper);
+  FWrapper->Free();
+}
+
+// --- debug dumps ---------------------------------------------------------------------
+
+namespace {
+constexpr uint32_t MarqueurDump = 0xDEADBEEF;
+
+QByteArray Emballer(const TDebugStream& AFlux) {
+  QByteArray dump;
+  const uint32_t marqueur = MarqueurDump;
+  const uint32_t longueur = uint32_t(AFlux.Contenu().size());
+  dump.append(reinterpret_cast<const char*>(&marqueur), 4);
+  dump.append(reinterpret_cast<const char*>(&longueur), 4);
+  dump.append(reinterpret_cast<const char*>(AFlux.Memory()), qsizetype(longueur));
+  return dump;
+}
+}  // namespace
+
+QByteArray TDbgXi::NomsChamps(const TCustomXi& ATable) {
+  try {
+    TDebugStream flux;
+    if (const TInfosChamps* infos = ATable.GetInfosChamps()) infos->AjouterNomsChamps(flux, TypeModeFiltreChamps::mfStd);
+    return Emballer(flux);
+  } catch (...) {
+    return {};
+  }
+}
+
+QByteArray TDbgXi::ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre) {
+  try {
+    TDebugStream flux;
+    const TInfosChamps* infos = ATable.GetInfosChamps();
+    for (int32_t r = ARang; r < ARang + ANombre; ++r) {
+      const uint32_t numero = ATable.NumeroDeRangCreation(r);
+      flux.AjouterChaine(QString::number(numero));
+      if (const void* record = ATable.GetDonneesArticle(numero); record && infos)
+        infos->AjouterStrContenu(record, flux, TypeModeFiltreChamps::mfStd);
+      else if (infos)
+        infos->AjouterContenuInexistant(flux, TypeModeFiltreChamps::mfStd);
+      else
+        flux.AjouterChaine(QStringLiteral("<article inexistant>"));
+    }
+    return Emballer(flux);
+  } catch (...) {
+    return {};
+  }
+}
+
+QStringList TDbgXi::Lire(const QByteArray& ADump) {
+  if (ADump.size() < 8) return {};
+  uint32_t marqueur, longueur;
+  std::memcpy(&marqueur, ADump.constData(), 4);
+  std::memcpy(&longueur, ADump.constData() + 4, 4);
+  if (marqueur != MarqueurDump || longueur > uint32_t(ADump.size() - 8)) return {};
+  return TDebugStream::Decoder(reinterpret_cast<const uint8_t*>(ADump.constData()) + 8, longueur);
+}
+
+}  // namespace ks

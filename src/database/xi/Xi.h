@@ -1,0 +1,365 @@
+// The Xi table: the in-memory table on which every table of a base rests.
+//
+// A set of records of one fixed layout (articles), each in an object of its
+// own taken from a block allocator, addressed by its article number: its
+// 1-based position in the table's record list. A deleted article leaves a
+// hole; holes below the highest live number are kept in a sorted set and the
+// smallest is reused by the next creation, so numbers stay dense and an
+// article keeps its number for its whole life. Slots above the highest live
+// number are dead and the next creations refill them.
+//
+// Hooks (the indexes above all) are asked before and told after each change,
+// in attachment order; a refusal is an answer (FStatut, FHookRefus), not an
+// exception. Transactions nest: beginning a level costs one counter until the
+// first change, which copies the table's state; a modified record is copied
+// once per level; deletions are deferred to the outermost commit; a rollback
+// restores records, numbers, hooks and counters exactly.
+//
+// Threads: one thread (the server's main thread); no lock.
+// Ownership: the table owns its articles, hooks, allocators and levels.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/objects/Exception.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "core/serialisation/InfosChamps.h"
+#include "database/xi/AllocateurParBloc.h"
+#include "database/xi/CollectionTransactionnelle.h"
+
+namespace ks {
+
+class TCustomXi;
+
+// The header of an article object; the record follows it.
+struct TArticleXi_ {
+  // -2 or 0 outside any level; the level mark + 1 when created in that level,
+  // + 2 when a backup was taken in it.
+  int32_t FEstampille;
+  union {
+    uint32_t FNumero;           // an article's number
+    TArticleXi_* FOriginal;     // a backup copy: the article it copies
+  };
+};
+
+// An article of a table of records T.
+template <class T>
+struct TArticle {
+  TArticleXi_ Entete;
+  T Contenu;
+};
+
+// What a table knows of its records (the article class's description).
+struct TDescriptionArticle {
+  const TTypeInfo* TypeInfo = nullptr;  // nullptr when the record is not described
+  bool AFinaliser = false;              // the record holds managed fields
+  bool DestructeurNecessaire = false;
+  int32_t PositionRecord = 0;           // where the record starts in an article
+  int32_t TailleRecord = 0;
+  void (*Copier)(const void* ASource, void* ADestination) = nullptr;
+  void (*ViderRecord)(void* ARecord) = nullptr;  // releases and zeroes: the empty record
+  TDescriptionObjetsBruts Article;      // builds and destroys article objects
+  TDescriptionObjetsBruts Record;       // builds and destroys record buffers
+};
+
+template <class T>
+const TTypeInfo* TypeInfoSiDecrit() {
+  if constexpr (requires { DescriptionType(static_cast<T*>(nullptr)); })
+    return TypeInfo<T>();
+  else
+    return nullptr;
+}
+
+template <class T>
+TDescriptionArticle DecrireArticle() {
+  static_assert(std::is_standard_layout_v<TArticle<T>>, "a row type is a standard-layout record");
+  TDescriptionArticle d;
+  d.TypeInfo = TypeInfoSiDecrit<T>();
+  d.AFinaliser = !std::is_trivially_copyable_v<T>;
+  d.PositionRecord = int32_t(offsetof(TArticle<T>, Contenu));
+  d.TailleRecord = int32_t(sizeof(T));
+  d.Copier = [](const void* s, void* dst) { *static_cast<T*>(dst) = *static_cast<const T*>(s); };
+  d.ViderRecord = [](void* r) { *static_cast<T*>(r) = T{}; };
+  d.Article = DecrireObjetsBruts<TArticle<T>>();
+  d.Record = DecrireObjetsBruts<T>();
+  return d;
+}
+
+// A hook of one table.
+class THookXi : public TObjetInterfacable {
+  KS_CLASSE(THookXi, TObjetInterfacable)
+ public:
+  explicit THookXi(TCustomXi* ATable) : TObjetInterfacable(false), FTable(ATable) {}
+  TCustomXi* Table() const { return FTable; }
+
+  virtual bool AvantCreation(uint32_t ANumero, const void* ARecord) { return true; }
+  virtual void ApresCreation(uint32_t ANumero) {}
+  virtual bool AvantModification(uint32_t ANumero, const void* AActuel, const void* ANouveau) { return true; }
+  virtual void ApresModification(uint32_t ANumero) {}
+  virtual bool AvantSuppression(uint32_t ANumero, const void* ARecord) { return true; }
+  virtual void ApresSuppression(uint32_t ANumero) {}
+  virtual void AvantVidage() {}
+  // An object keeping the hook's state for the level (owned by the level), or nil.
+  virtual TObject* DebutTransaction() = 0;
+  virtual void RollbackTransaction(TObject* AEtat) = 0;
+  virtual void CommitTransaction(TObject* AEtat) = 0;
+  // A deletion of many articles begins (sorted indexes enter batch mode with
+  // the places of these numbers) and ends.
+  virtual void DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) {}
+  virtual void FinSuppressionBatch() {}
+
+ private:
+  TCustomXi* FTable;
+};
+
+class EExceptionArticleInexistant : public Exception {
+  KS_CLASSE(EExceptionArticleInexistant, Exception)
+ public:
+  // "Article inexistant", after the table's class name with the debug option.
+  EExceptionArticleInexistant(const TCustomXi* ATable, uint32_t AValeur);
+  const TCustomXi* Table() const { return FTable; }
+  uint32_t Valeur() const { return FValeur; }
+
+ private:
+  const TCustomXi* FTable;
+  uint32_t FValeur;
+};
+
+// An index declared unique while duplicates remain.
+class EExceptionDetectionDoublon : public Exception {
+  KS_CLASSE(EExceptionDetectionDoublon, Exception)
+ public:
+  EExceptionDetectionDoublon() = default;
+};
+
+// The record list: the article of each number at number - 1, nil in holes.
+class TListeArticlesXi : public TCollection_Transactionnelle<TArticleXi_*> {
+ public:
+  void Ajouter(TArticleXi_* AArticle) { InsererA(FCount, AArticle); }
+  // Replaces the slot (journalled, also in batch mode).
+  void SetVal(int32_t APos, TArticleXi_* AArticle) { Remplacer(APos, AArticle); }
+  // The slot, unchecked (no batch mode test): the table's own fast path.
+  TArticleXi_* Case(int32_t APos) const { return FItems[APos]; }
+};
+
+// What a materialised level saved of its table; tables that keep more
+// counters (idents) extend it.
+struct TEtatXi {
+  virtual ~TEtatXi() = default;
+  class TInfosTransaction* FInfosTransaction = nullptr;
+  uint32_t FNbTransEnAttente = 0;
+  int32_t FNbArticles = 0;
+  std::vector<TObject*> FEtatsHooks;  // what each hook's DebutTransaction answered
+};
+
+// One materialised level.
+class TInfosTransaction : public TObject {
+  KS_CLASSE(TInfosTransaction, TObject)
+ public:
+  std::unique_ptr<TEtatXi> FEtatSauve;
+  int32_t FNiveau = 0;                          // 4 for the outermost, 4 more per nested level
+  std::vector<TArticleXi_*> FSauvegardes;       // backup copies
+  std::vector<TArticleXi_*> FCrees;             // articles created in the level
+  std::vector<TArticleXi_*> FSupprimes;         // deleted, not yet destroyed
+};
+
+// Status codes left in FStatut.
+inline constexpr int32_t StatutCree = 1;
+inline constexpr int32_t StatutFait = 0;
+inline constexpr int32_t StatutCreationRefusee = -2;
+inline constexpr int32_t StatutSuppressionInexistant = -3;
+inline constexpr int32_t StatutModificationInexistant = -4;
+inline constexpr int32_t StatutModificationRefusee = -5;
+// Not used by the system's hooks: a deletion refused by a hook (the article stays).
+inline constexpr int32_t StatutSuppressionRefusee = -6;
+
+// Lookup modes of GetArticle when the number is absent.
+enum class TypeModeRecherche : uint8_t { rmNil = 0, rmException = 1, rmVide = 2, rmVide3 = 3 };
+
+class TCustomXi : public TObjetInterfacable {
+  KS_CLASSE(TCustomXi, TObjetInterfacable)
+ public:
+  explicit TCustomXi(const TDescriptionArticle& ADescription);
+  ~TCustomXi() override;
+
+  // --- changes -------------------------------------------------------------
+  // Creates an article from a copy of ARecord; its number, or 0 when a hook refused.
+  virtual uint32_t Creer(const void* ARecord);
+  // Replaces the article's record; false when absent (-4) or refused (-5).
+  virtual bool Modifier(uint32_t ANumero, const void* ARecord);
+  // Sets a new record buffer to what a creation starts from (nothing here).
+  virtual void InitialiserNouvelArticle(void* ARecord) {}
+  // Deletes the article; false when absent (-3).
+  virtual bool Supprimer(uint32_t ANumero);
+  // Deletes in order; the first number that could not be deleted, 0 when all were.
+  virtual uint32_t SupprimerListe(const std::vector<uint32_t>& ANumeros);
+  virtual bool ArticleModifiable(uint32_t ANumero) { return true; }
+  virtual bool ArticleSupprimable(uint32_t ANumero) { return true; }
+  // Deletes every article.
+  virtual void Vider();
+
+  // --- transactions --------------------------------------------------------
+  // Begins a level (costs nothing until the first change); answers the table.
+  virtual TCustomXi* InitTrans();
+  virtual void Commit();
+  virtual void Rollback();
+  bool EnTransaction() const { return FInfosTransaction || FNbTransEnAttente > 0; }
+
+  // --- hooks ---------------------------------------------------------------
+  // Attaches at the end; the table owns the hook from now on.
+  void AjouterHook(THookXi* AHook);
+  // Detaches (the caller owns it again).
+  void RetirerHook(THookXi* AHook);
+  const std::vector<THookXi*>& Hooks() const { return FHooks; }
+  THookXi* HookRefus() const { return FHookRefus; }
+  // The hooks whose AvantCreation refuses ARecord with ProchainNumero.
+  std::vector<THookXi*> GetHooksRefusantCreation(const void* ARecord);
+
+  // --- lookups -------------------------------------------------------------
+  int32_t NombreArticles() const { return FNbArticles; }
+  int32_t Statut() const { return FStatut; }
+  bool ArticleExiste(uint32_t ANumero) const;
+  // Raises EExceptionArticleInexistant unless the number exists (or is 0 with ANilPermis).
+  void ControlerArticleExiste(uint32_t ANumero, bool ANilPermis = false) const;
+  // The article; when absent: nil, the exception, or the empty article.
+  TArticleXi_* GetArticle(uint32_t ANumero, TypeModeRecherche AMode = TypeModeRecherche::rmNil) const;
+  // The record inside an article object.
+  void* Contenu(TArticleXi_* AArticle) const {
+    return reinterpret_cast<uint8_t*>(AArticle) + FDescription.PositionRecord;
+  }
+  const void* Contenu(const TArticleXi_* AArticle) const {
+    return reinterpret_cast<const uint8_t*>(AArticle) + FDescription.PositionRecord;
+  }
+  // The record of a live number. REQUIRES: ArticleExiste(ANumero).
+  const void* ContenuParNumero(uint32_t ANumero) const { return Contenu(FArticles.Case(int32_t(ANumero) - 1)); }
+  // The record, or nil.
+  const void* GetDonneesArticle(uint32_t ANumero) const;
+  // Copies the article's record (the empty record when absent) into ARecord;
+  // true when the number denotes a live article.
+  bool TryLireArticle(uint32_t ANumero, void* ARecord) const;
+  // Every live number, ascending.
+  std::vector<uint32_t> GetNumerosArticles() const;
+  // The smallest hole, else NombreArticles() + 1.
+  uint32_t ProchainNumero() const;
+  // The number of rank ARang (1-based) in creation order; 0 outside 1..NombreArticles().
+  uint32_t NumeroDeRangCreation(int32_t ARang) const;
+  int32_t NombreTrous() const { return FNumerosLibres.Count(); }
+  // The field descriptions of the record (built on first use; nullptr when not described).
+  const TInfosChamps* GetInfosChamps() const;
+  const TDescriptionArticle& Description() const { return FDescription; }
+  const TArticleXi_* ArticleVide() const { return FArticleVide; }
+  int32_t NbTransactionsEnAttente() const { return int32_t(FNbTransEnAttente); }
+  // Backup copies alive (tests and diagnostics).
+  int32_t NbSauvegardes() const { return FAllocateurBackups->NbElemsAlloues(); }
+
+  // A scratch record buffer (an empty record) and its release.
+  void* AllouerBuffer();
+  void LibererBuffer(void* ARecord);
+  // The empty record: managed fields released, the record zeroed.
+  void ViderDonnees(void* ARecord) const { FDescription.ViderRecord(ARecord); }
+
+  // For-in over the live numbers, ascending.
+  class TEnumerateurNumerosArticlesXi {
+   public:
+    TEnumerateurNumerosArticlesXi(const TCustomXi* ATable, uint32_t ANumero) : FTable(ATable), FNumero(ANumero) {}
+    uint32_t operator*() const { return FNumero; }
+    TEnumerateurNumerosArticlesXi& operator++();
+    bool operator!=(const TEnumerateurNumerosArticlesXi& o) const { return FNumero != o.FNumero; }
+
+   private:
+    const TCustomXi* FTable;
+    uint32_t FNumero;
+  };
+  struct TNumerosArticlesXi {
+    const TCustomXi* FTable;
+    TEnumerateurNumerosArticlesXi begin() const;
+    TEnumerateurNumerosArticlesXi end() const { return {FTable, 0}; }
+  };
+  TNumerosArticlesXi Numeros() const { return {this}; }
+
+ protected:
+  void Destroy() override;
+  // The state a level saves, and its restoring; subclasses add their own.
+  virtual std::unique_ptr<TEtatXi> CreerEtat() const { return std::make_unique<TEtatXi>(); }
+  virtual void SauverEtat(TEtatXi& AEtat) const;
+  virtual void RestaurerEtat(const TEtatXi& AEtat);
+  // Turns a pending level into a materialised one (before every change).
+  void Materialiser();
+  // The highest live number (0 for an empty table).
+  uint32_t PlusGrandNumero() const { return uint32_t(FNbArticles + FNumerosLibres.Count()); }
+
+  TDescriptionArticle FDescription;
+  int32_t FStatut = 0;
+
+ private:
+  TArticleXi_* NouvelArticle();
+  void SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle);
+  // Deletion step 5 seen from the level ANiveau (nil outside levels).
+  void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
+  void DetruireArticle(TArticleXi_* AArticle);
+  void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
+
+  TInfosTransaction* FInfosTransaction = nullptr;
+  std::unique_ptr<TAllocateurRawObjects> FAllocateurBackups;
+  std::unique_ptr<TAllocateurRawObjects> FAllocateurArticles;
+  std::unique_ptr<TAllocateurRawObjects> FAllocateurBuffers;
+  int32_t FNbArticles = 0;
+  std::vector<THookXi*> FHooks;
+  TListeArticlesXi FArticles;
+  TArticleXi_* FArticleVide = nullptr;
+  TEnsemble_Transactionnel FNumerosLibres;
+  mutable std::unique_ptr<TInfosChamps> FInfosChamps;
+  THookXi* FHookRefus = nullptr;
+  uint32_t FNbTransEnAttente = 0;
+};
+
+// A table of records T: the typed accessors.
+template <class T>
+class TXi : public TCustomXi {
+ public:
+  TXi() : TCustomXi(DecrireArticle<T>()) {}
+
+  uint32_t Creer(const T& ARecord) { return TCustomXi::Creer(&ARecord); }
+  bool Modifier(uint32_t ANumero, const T& ARecord) { return TCustomXi::Modifier(ANumero, &ARecord); }
+  using TCustomXi::Creer;
+  using TCustomXi::Modifier;
+  void InitialiserNouvelArticle(void* ARecord) override { *static_cast<T*>(ARecord) = T{}; }
+  // The record of an existing article; raises EExceptionArticleInexistant otherwise.
+  const T& Lire(uint32_t ANumero) const {
+    return *static_cast<const T*>(Contenu(GetArticle(ANumero, TypeModeRecherche::rmException)));
+  }
+  // The record, or the empty record.
+  const T& LireOuVide(uint32_t ANumero) const {
+    return *static_cast<const T*>(Contenu(GetArticle(ANumero, TypeModeRecherche::rmVide)));
+  }
+};
+
+// A set of article numbers that follows its table: deleted articles leave
+// it, emptying the table empties it, and it opens, commits and rolls back its
+// levels with the table's.
+class TEnsembleNumerosArticles : public TEnsemble_Transactionnel {
+ public:
+  explicit TEnsembleNumerosArticles(TCustomXi* ATable);
+  ~TEnsembleNumerosArticles() override;
+
+ private:
+  TCustomXi* FTable;
+  THookXi* FWrapper;
+};
+
+// Debug dumps of a table: a buffer of the marker 0xDEADBEEF, a 32-bit length
+// and that many bytes of length-prefixed strings.
+class TDbgXi : public TClasseNonInstanciable {
+  KS_CLASSE(TDbgXi, TClasseNonInstanciable)
+ public:
+  // The field descriptions of the table's record.
+  static QByteArray NomsChamps(const TCustomXi& ATable);
+  // For ANombre articles from ARang (1-based) in creation order: the number,
+  // then the record's fields as text (or a line saying the article does not exist).
+  static QByteArray ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre);
+  // The strings of a dump; empty when the buffer is not one.
+  static QStringList Lire(const QByteArray& ADump);
+};
+
+}  // namespace ks

@@ -1,0 +1,378 @@
+#include "database/xi/Xi.h"
+
+#include <gtest/gtest.h>
+
+#include "core/options/OptionsLibrairies.h"
+
+namespace ks::essai {
+struct TypeLigne {
+  int32_t Valeur;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeLigne, Valeur, Nom)
+}  // namespace ks::essai
+
+namespace ks {
+namespace {
+
+using essai::TypeLigne;
+
+TypeLigne L(int32_t v, const QString& nom = {}) { return TypeLigne{v, nom.isEmpty() ? QString::number(v) : nom}; }
+
+class Table : public TXi<TypeLigne> {
+ public:
+  // Creates one article per value; answers their numbers.
+  std::vector<uint32_t> Remplir(std::initializer_list<int32_t> AValeurs) {
+    std::vector<uint32_t> numeros;
+    for (int32_t v : AValeurs) numeros.push_back(Creer(L(v)));
+    return numeros;
+  }
+  std::vector<int32_t> Valeurs() const {
+    std::vector<int32_t> v;
+    for (uint32_t n : Numeros()) v.push_back(Lire(n).Valeur);
+    return v;
+  }
+};
+
+// Records what it is asked and told; refuses what Refuser says.
+class THookJournal : public THookXi {
+  KS_CLASSE(THookJournal, THookXi)
+ public:
+  THookJournal(TCustomXi* ATable, QString ANom, QStringList* AJournal)
+      : THookXi(ATable), FNom(std::move(ANom)), FJournal(AJournal) {}
+  std::function<bool(int32_t valeur)> Refuser = [](int32_t) { return false; };
+
+  bool AvantCreation(uint32_t n, const void* r) override {
+    Noter("AvantCreation", n);
+    return !Refuser(static_cast<const TypeLigne*>(r)->Valeur);
+  }
+  void ApresCreation(uint32_t n) override { Noter("ApresCreation", n); }
+  bool AvantModification(uint32_t n, const void*, const void* r) override {
+    Noter("AvantModification", n);
+    return !Refuser(static_cast<const TypeLigne*>(r)->Valeur);
+  }
+  void ApresModification(uint32_t n) override { Noter("ApresModification", n); }
+  bool AvantSuppression(uint32_t n, const void*) override {
+    Noter("AvantSuppression", n);
+    return true;
+  }
+  void ApresSuppression(uint32_t n) override { Noter("ApresSuppression", n); }
+  void AvantVidage() override { Noter("AvantVidage", 0); }
+  TObject* DebutTransaction() override {
+    Noter("Debut", 0);
+    return nullptr;
+  }
+  void RollbackTransaction(TObject*) override { Noter("Rollback", 0); }
+  void CommitTransaction(TObject*) override { Noter("Commit", 0); }
+  void DebutSuppressionBatch(const std::vector<uint32_t>& n) override {
+    Noter("DebutBatch", uint32_t(n.size()));
+    EnBatch = true;
+  }
+  void FinSuppressionBatch() override {
+    Noter("FinBatch", 0);
+    EnBatch = false;
+  }
+  bool EnBatch = false;
+
+ private:
+  void Noter(const char* quoi, uint32_t n) { *FJournal << QString("%1.%2(%3)").arg(FNom, quoi).arg(n); }
+  QString FNom;
+  QStringList* FJournal;
+};
+
+TEST(Xi, NumerotationAvecTrousReutilises) {
+  Table t;
+  EXPECT_EQ(t.Remplir({10, 20, 30}), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_TRUE(t.Supprimer(2));
+  EXPECT_EQ(t.ProchainNumero(), 2u);
+  EXPECT_EQ(t.GetNumerosArticles(), (std::vector<uint32_t>{1, 3}));
+  EXPECT_FALSE(t.ArticleExiste(2));
+  EXPECT_EQ(t.Creer(L(40)), 2u) << "the smallest hole first";
+  EXPECT_EQ(t.NombreTrous(), 0);
+
+  Table u;
+  u.Remplir({1, 2, 3, 4, 5});
+  u.Supprimer(4);
+  u.Supprimer(5);
+  EXPECT_EQ(u.NombreTrous(), 0) << "holes above the highest live number are dead slots";
+  EXPECT_EQ(u.Creer(L(6)), 4u);
+  EXPECT_EQ(u.Creer(L(7)), 5u) << "dead slots are refilled";
+  EXPECT_EQ(u.Valeurs(), (std::vector<int32_t>{1, 2, 3, 6, 7}));
+
+  Table v;
+  v.Remplir({1, 2, 3, 4, 5, 6});
+  v.Supprimer(2);
+  v.Supprimer(5);
+  v.Supprimer(4);
+  EXPECT_EQ(v.NombreTrous(), 3);
+  v.Supprimer(6);
+  EXPECT_EQ(v.NombreTrous(), 1) << "the holes above 3 went with 6";
+  EXPECT_EQ(v.GetNumerosArticles(), (std::vector<uint32_t>{1, 3}));
+  EXPECT_EQ(v.NumeroDeRangCreation(2), 3u);
+  EXPECT_EQ(v.NumeroDeRangCreation(3), 0u);
+}
+
+TEST(Xi, RecherchesDUnNumeroAbsent) {
+  Table t;
+  t.Remplir({1, 2});
+  t.Supprimer(1);
+  EXPECT_EQ(t.GetArticle(1, TypeModeRecherche::rmNil), nullptr);
+  EXPECT_EQ(t.GetArticle(0, TypeModeRecherche::rmVide), t.ArticleVide());
+  EXPECT_EQ(t.GetArticle(9, TypeModeRecherche::rmVide3), t.ArticleVide());
+  EXPECT_THROW(t.GetArticle(1, TypeModeRecherche::rmException), EExceptionArticleInexistant);
+  EXPECT_THROW(t.ControlerArticleExiste(3), EExceptionArticleInexistant);
+  EXPECT_NO_THROW(t.ControlerArticleExiste(0, true));
+  EXPECT_EQ(t.GetDonneesArticle(1), nullptr);
+  TypeLigne tampon = L(99);
+  EXPECT_FALSE(t.TryLireArticle(0, &tampon));
+  EXPECT_EQ(tampon.Valeur, 0) << "the empty record";
+  EXPECT_TRUE(tampon.Nom.isEmpty());
+  EXPECT_TRUE(t.TryLireArticle(2, &tampon));
+  EXPECT_EQ(tampon.Valeur, 2);
+  EXPECT_EQ(t.LireOuVide(1).Valeur, 0);
+
+  try {
+    t.Lire(7);
+    FAIL();
+  } catch (const EExceptionArticleInexistant& e) {
+    EXPECT_EQ(e.Message(), "Article inexistant");
+    EXPECT_EQ(e.Valeur(), 7u);
+  }
+  OptionsLibrairies.debug = true;
+  try {
+    t.Lire(7);
+  } catch (const EExceptionArticleInexistant& e) {
+    EXPECT_TRUE(e.Message().endsWith(" Article inexistant"));
+    EXPECT_GT(e.Message().size(), QString("Article inexistant").size());
+  }
+  InitialiserOptionsLibrairies();
+}
+
+TEST(Xi, StatutsEtHooksDansLOrdre) {
+  Table t;
+  QStringList journal;
+  auto* a = Creer<THookJournal>(&t, "a", &journal);
+  auto* b = Creer<THookJournal>(&t, "b", &journal);
+  b->Refuser = [](int32_t v) { return v < 0; };
+  t.AjouterHook(a);
+  t.AjouterHook(b);
+
+  EXPECT_EQ(t.Creer(L(1)), 1u);
+  EXPECT_EQ(t.Statut(), StatutCree);
+  EXPECT_EQ(journal, (QStringList{"a.AvantCreation(1)", "b.AvantCreation(1)", "a.ApresCreation(1)", "b.ApresCreation(1)"}));
+  journal.clear();
+
+  EXPECT_EQ(t.Creer(L(-1)), 0u);
+  EXPECT_EQ(t.Statut(), StatutCreationRefusee);
+  EXPECT_EQ(t.HookRefus(), b);
+  EXPECT_EQ(t.NombreArticles(), 1);
+  const TypeLigne refusee = L(-5);
+  EXPECT_EQ(t.GetHooksRefusantCreation(&refusee), std::vector<THookXi*>{b});
+
+  EXPECT_FALSE(t.Modifier(1, L(-2)));
+  EXPECT_EQ(t.Statut(), StatutModificationRefusee);
+  EXPECT_EQ(t.Lire(1).Valeur, 1) << "a refused change changes nothing";
+  EXPECT_FALSE(t.Modifier(5, L(2)));
+  EXPECT_EQ(t.Statut(), StatutModificationInexistant);
+  EXPECT_EQ(t.HookRefus(), nullptr);
+  EXPECT_FALSE(t.Supprimer(5));
+  EXPECT_EQ(t.Statut(), StatutSuppressionInexistant);
+  journal.clear();
+  EXPECT_TRUE(t.Modifier(1, L(3)));
+  EXPECT_EQ(t.Statut(), StatutFait);
+  EXPECT_TRUE(t.Supprimer(1));
+  EXPECT_EQ(journal, (QStringList{"a.AvantModification(1)", "b.AvantModification(1)", "a.ApresModification(1)",
+                                  "b.ApresModification(1)", "a.AvantSuppression(1)", "b.AvantSuppression(1)",
+                                  "a.ApresSuppression(1)", "b.ApresSuppression(1)"}));
+}
+
+TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
+  Table t;
+  t.Remplir({1});
+  t.InitTrans();
+  t.InitTrans();
+  EXPECT_EQ(t.NbTransactionsEnAttente(), 2);
+  t.Modifier(1, L(2));
+  EXPECT_EQ(t.NbTransactionsEnAttente(), 0) << "the two levels share one copy";
+  t.Commit();
+  EXPECT_TRUE(t.EnTransaction());
+  t.Commit();
+  EXPECT_FALSE(t.EnTransaction());
+  EXPECT_EQ(t.Lire(1).Valeur, 2);
+  EXPECT_EQ(t.NbSauvegardes(), 0);
+
+  t.InitTrans();
+  t.InitTrans();
+  t.Modifier(1, L(3));
+  t.Rollback();
+  EXPECT_EQ(t.Lire(1).Valeur, 2) << "one rollback undoes the change";
+  EXPECT_EQ(t.NbTransactionsEnAttente(), 1) << "and the other level is still open";
+  t.Rollback();
+  EXPECT_FALSE(t.EnTransaction());
+}
+
+TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
+  Table t;
+  t.Remplir({1, 2, 3, 4, 5, 6, 7});
+  t.InitTrans();
+  t.Modifier(7, L(70, "premier"));
+  t.Modifier(7, L(700, "second"));
+  EXPECT_EQ(t.NbSauvegardes(), 1) << "one copy per record per level";
+  EXPECT_TRUE(t.Supprimer(7));
+  EXPECT_TRUE(t.Supprimer(3));
+  EXPECT_EQ(t.Creer(L(30)), 3u);
+  t.Rollback();
+  EXPECT_EQ(t.Lire(7).Valeur, 7);
+  EXPECT_EQ(t.Lire(7).Nom, "7");
+  EXPECT_EQ(t.Lire(3).Valeur, 3);
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(t.NombreTrous(), 0);
+  EXPECT_EQ(t.ProchainNumero(), 8u);
+  EXPECT_EQ(t.NbSauvegardes(), 0);
+}
+
+TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
+  Table t;
+  t.Remplir({1});
+  t.InitTrans();
+  const uint32_t n = t.Creer(L(2));
+  t.Supprimer(n);
+  t.Commit();
+  EXPECT_EQ(t.Valeurs(), std::vector<int32_t>{1});
+  t.InitTrans();
+  t.Supprimer(t.Creer(L(3)));
+  t.Rollback();
+  EXPECT_EQ(t.Valeurs(), std::vector<int32_t>{1});
+}
+
+TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
+  {
+    Table t;
+    t.Remplir({1, 2});
+    t.InitTrans();
+    t.Modifier(1, L(10));
+    t.InitTrans();
+    t.Modifier(1, L(100));
+    t.Modifier(2, L(200));
+    t.Commit();
+    EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{100, 200}));
+    t.Rollback();
+    EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{1, 2})) << "inner commit, outer rollback";
+    EXPECT_EQ(t.NbSauvegardes(), 0);
+  }
+  {
+    Table t;
+    t.Remplir({1, 2});
+    t.InitTrans();
+    t.Modifier(1, L(10));
+    t.Supprimer(2);
+    t.InitTrans();
+    t.Modifier(1, L(100));
+    const uint32_t n = t.Creer(L(3));
+    t.Rollback();
+    EXPECT_FALSE(t.ArticleExiste(n) && t.Lire(n).Valeur == 3);
+    EXPECT_EQ(t.Valeurs(), std::vector<int32_t>{10}) << "inner rollback keeps the outer changes";
+    t.Commit();
+    EXPECT_EQ(t.Valeurs(), std::vector<int32_t>{10});
+    EXPECT_EQ(t.NbSauvegardes(), 0);
+  }
+  {
+    Table t;
+    t.Remplir({1, 2, 3});
+    t.InitTrans();
+    t.Supprimer(2);
+    t.InitTrans();
+    t.Supprimer(1);
+    const uint32_t n = t.Creer(L(4));
+    t.Commit();
+    t.Commit();
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{4, 3}));
+  }
+}
+
+TEST(Xi, ViderDansEtHorsDesNiveaux) {
+  Table t;
+  QStringList journal;
+  t.AjouterHook(Creer<THookJournal>(&t, "h", &journal));
+  t.Remplir({1, 2, 3});
+  t.InitTrans();
+  t.Vider();
+  EXPECT_EQ(t.NombreArticles(), 0);
+  EXPECT_TRUE(journal.contains("h.AvantVidage(0)"));
+  t.Rollback();
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{1, 2, 3}));
+  t.Vider();
+  EXPECT_EQ(t.NombreArticles(), 0);
+  EXPECT_EQ(t.Creer(L(5)), 1u);
+}
+
+TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
+  Table t;
+  QStringList journal;
+  auto* hook = Creer<THookJournal>(&t, "i", &journal);
+  t.AjouterHook(hook);
+  for (int i = 1; i <= 100; ++i) t.Creer(L(i));
+  std::vector<uint32_t> numeros;
+  for (uint32_t n = 1; n <= 71; ++n) numeros.push_back(n == 40 ? 500 : n);
+  EXPECT_EQ(t.SupprimerListe(numeros), 500u);
+  EXPECT_EQ(t.NombreArticles(), 100 - 39);
+  EXPECT_FALSE(t.ArticleExiste(39));
+  EXPECT_TRUE(t.ArticleExiste(41));
+  EXPECT_FALSE(hook->EnBatch) << "out of batch mode in every case";
+  EXPECT_TRUE(journal.contains("i.DebutBatch(71)"));
+
+  journal.clear();
+  EXPECT_EQ(t.SupprimerListe({41, 42}), 0u);
+  EXPECT_FALSE(journal.contains("i.DebutBatch(2)")) << "few numbers: no batch";
+}
+
+TEST(Xi, EnsembleQuiSuitSaTable) {
+  Table t;
+  t.Remplir({1, 2, 3});
+  TEnsembleNumerosArticles selection(&t);
+  selection.Add(1);
+  selection.Add(3);
+  t.InitTrans();
+  t.Supprimer(3);
+  EXPECT_EQ(selection.Items(), std::vector<uint32_t>{1});
+  t.Rollback();
+  EXPECT_EQ(selection.Items(), (std::vector<uint32_t>{1, 3}));
+  t.Vider();
+  EXPECT_EQ(selection.Count(), 0);
+}
+
+TEST(Xi, VidagesDeDebogage) {
+  Table t;
+  t.Remplir({5, 6});
+  t.Supprimer(1);
+  EXPECT_EQ(TDbgXi::Lire(TDbgXi::NomsChamps(t)), (QStringList{"Valeur @0 : tkInteger", "Nom @8 : tkUString"}));
+  EXPECT_EQ(TDbgXi::Lire(TDbgXi::ContenuArticles(t, 1, 2)), (QStringList{"2", "6", "6", "0", "<>", "<>"}));
+  EXPECT_TRUE(TDbgXi::Lire(QByteArray("pas un vidage")).isEmpty());
+}
+
+TEST(Xi, UnEnregistrementGereSeCopieEtSeRetablitSansFuite) {
+  // Run under the asan preset: strings in live, backed-up, deleted and
+  // rolled-back records are all released.
+  Table t;
+  for (int i = 0; i < 50; ++i) t.Creer(L(i, QString(100, QLatin1Char('x'))));
+  t.InitTrans();
+  for (uint32_t n = 1; n <= 50; n += 2) t.Modifier(n, L(-1, QString(200, QLatin1Char('y'))));
+  for (uint32_t n = 2; n <= 50; n += 4) t.Supprimer(n);
+  for (int i = 0; i < 10; ++i) t.Creer(L(i, QString(50, QLatin1Char('z'))));
+  t.InitTrans();
+  t.Modifier(1, L(-2, "nested"));
+  t.Commit();
+  t.Rollback();
+  EXPECT_EQ(t.Lire(1).Nom, QString(100, QLatin1Char('x')));
+  t.InitTrans();
+  t.Modifier(3, L(7, "kept"));
+  t.Supprimer(4);
+  t.Commit();
+  EXPECT_EQ(t.Lire(3).Nom, "kept");
+  t.InitTrans();
+  t.Modifier(5, L(9, "left open"));  // the table's end rolls it back
+}
+
+}  // namespace
+}  // namespace ks
