@@ -335,6 +335,34 @@ class TXi : public TCustomXi {
   }
 };
 
+// A level opened on one table: closes it one way or the other, then forgets it.
+struct TypeTransactionXi {
+  TCustomXi* FTable = nullptr;
+  void Commit() {
+    if (FTable) std::exchange(FTable, nullptr)->Commit();
+  }
+  void Rollback() {
+    if (FTable) std::exchange(FTable, nullptr)->Rollback();
+  }
+};
+
+// Fields of a record buffer read and written by position (idents, references
+// and Boolean fields of the derived tables).
+inline uint32_t LireCardinalA(const void* ARecord, int32_t APosition) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const uint8_t*>(ARecord) + APosition, 4);
+  return v;
+}
+inline void EcrireCardinalA(void* ARecord, int32_t APosition, uint32_t AValeur) {
+  std::memcpy(static_cast<uint8_t*>(ARecord) + APosition, &AValeur, 4);
+}
+inline uint8_t LireOctetA(const void* ARecord, int32_t APosition) {
+  return static_cast<const uint8_t*>(ARecord)[APosition];
+}
+inline void EcrireOctetA(void* ARecord, int32_t APosition, uint8_t AValeur) {
+  static_cast<uint8_t*>(ARecord)[APosition] = AValeur;
+}
+
 // A set of article numbers that follows its table: deleted articles leave
 // it, emptying the table empties it, and it opens, commits and rolls back its
 // levels with the table's.

@@ -342,6 +342,24 @@ TEST(Xi, EnsembleQuiSuitSaTable) {
   EXPECT_EQ(selection.Count(), 0);
 }
 
+TEST(Xi, TransactionEtChampsParPosition) {
+  Table t;
+  t.Remplir({1});
+  TypeTransactionXi trans{t.InitTrans()};
+  t.Modifier(1, L(2));
+  trans.Rollback();
+  trans.Commit();  // already closed: nothing
+  EXPECT_EQ(t.Lire(1).Valeur, 1);
+  EXPECT_FALSE(t.EnTransaction());
+
+  TypeLigne l = L(0);
+  EcrireCardinalA(&l, offsetof(TypeLigne, Valeur), 0xFFFFFFFE);
+  EXPECT_EQ(l.Valeur, -2);
+  EXPECT_EQ(LireCardinalA(&l, offsetof(TypeLigne, Valeur)), 0xFFFFFFFEu);
+  EcrireOctetA(&l, offsetof(TypeLigne, Valeur), 1);
+  EXPECT_EQ(LireOctetA(&l, offsetof(TypeLigne, Valeur)), 1);
+}
+
 TEST(Xi, VidagesDeDebogage) {
   Table t;
   t.Remplir({5, 6});
