@@ -232,6 +232,9 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
   int32_t Find(uint32_t AVal) const;
   // Removes it; false when absent.
   bool Remove(uint32_t AVal);
+  // True when AVal is present; APos is its position, or where it belongs
+  // (the number of values below it).
+  bool Dichotomie(uint32_t AVal, int32_t& APos) const { return Chercher(AVal, APos); }
   bool Retirer(uint32_t AVal) override { return Remove(AVal); }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/options/OptionsLibrairies.h"
+#include "database/xi/IndexXi.h"
 
 namespace ks {
 
@@ -29,6 +30,7 @@ TCustomXi::TCustomXi(const TDescriptionArticle& ADescription)
   FArticleVide = static_cast<TArticleXi_*>(std::malloc(std::size_t(FAllocateurArticles->TailleElement())));
   if (!FArticleVide) throw std::bad_alloc();
   FDescription.Article.Construire(FArticleVide);
+  FIndexCreation = ks::Creer<TIndexCreation_>(this);
 }
 
 TCustomXi::~TCustomXi() {
@@ -46,6 +48,7 @@ void TCustomXi::Destroy() {
     FDescription.Article.Detruire(FArticleVide);
     std::free(std::exchange(FArticleVide, nullptr));
   }
+  if (FIndexCreation) std::exchange(FIndexCreation, nullptr)->Free();
   FAllocateurBackups->Clear();
   FAllocateurArticles->Clear();
   FAllocateurBuffers->Clear();
@@ -98,13 +101,32 @@ uint32_t TCustomXi::ProchainNumero() const {
 
 uint32_t TCustomXi::NumeroDeRangCreation(int32_t ARang) const {
   if (ARang <= 0 || ARang > FNbArticles) return 0;
-  // Rank r is number r plus the holes below it.
-  uint32_t numero = uint32_t(ARang);
-  for (uint32_t trou : FNumerosLibres) {
-    if (trou > numero) break;
-    ++numero;
+  const int32_t trous = FNumerosLibres.Count();
+  if (trous == 0) return uint32_t(ARang);
+  const uint32_t rang = uint32_t(ARang);
+  if (rang >= FNumerosLibres.GetVal(trous - 1)) return rang + uint32_t(trous);
+  // r + k, k the holes below the answer: the smallest k whose hole (from 0) is above r + k.
+  if (trous <= 7) {
+    int32_t k = 0;
+    while (k < trous && FNumerosLibres.GetVal(k) <= rang + uint32_t(k)) ++k;
+    return rang + uint32_t(k);
   }
-  return numero;
+  int32_t bas = 0, haut = trous;
+  while (bas < haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    if (FNumerosLibres.GetVal(milieu) <= rang + uint32_t(milieu))
+      bas = milieu + 1;
+    else
+      haut = milieu;
+  }
+  return rang + uint32_t(bas);
+}
+
+int32_t TCustomXi::RangDeNumeroCreation(uint32_t ANumero) const {
+  if (!ArticleExiste(ANumero)) return 0;
+  int32_t dessous = 0;
+  FNumerosLibres.Dichotomie(ANumero, dessous);
+  return int32_t(ANumero) - dessous;
 }
 
 const TInfosChamps* TCustomXi::GetInfosChamps() const {

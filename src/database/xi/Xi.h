@@ -31,6 +31,7 @@
 namespace ks {
 
 class TCustomXi;
+class TIndexCreation_;
 
 // The header of an article object; the record follows it.
 struct TArticleXi_ {
@@ -244,6 +245,11 @@ class TCustomXi : public TObjetInterfacable {
   uint32_t ProchainNumero() const;
   // The number of rank ARang (1-based) in creation order; 0 outside 1..NombreArticles().
   uint32_t NumeroDeRangCreation(int32_t ARang) const;
+  // The rank of ANumero in creation order: the number less the holes below
+  // it; 0 when it is no live article.
+  int32_t RangDeNumeroCreation(uint32_t ANumero) const;
+  // The creation-order index (not one of the hooks).
+  TIndexCreation_* IndexCreation() const { return FIndexCreation; }
   int32_t NombreTrous() const { return FNumerosLibres.Count(); }
   // The field descriptions of the record (built on first use; nullptr when not described).
   const TInfosChamps* GetInfosChamps() const;
@@ -310,6 +316,7 @@ class TCustomXi : public TObjetInterfacable {
   TArticleXi_* FArticleVide = nullptr;
   TEnsemble_Transactionnel FNumerosLibres;
   mutable std::unique_ptr<TInfosChamps> FInfosChamps;
+  TIndexCreation_* FIndexCreation = nullptr;  // owned
   THookXi* FHookRefus = nullptr;
   uint32_t FNbTransEnAttente = 0;
 };

@@ -1,0 +1,1 @@
+#include "database/xi/ChampsDerives.h"

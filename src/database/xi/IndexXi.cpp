@@ -1,0 +1,564 @@
+#include "database/xi/IndexXi.h"
+
+#include "core/options/OptionsLibrairies.h"
+#include "database/xi/TriFusion.h"
+
+namespace ks {
+
+namespace {
+uint8_t Bas7(TypeModeIndexation AMode) { return uint8_t(AMode) & 0x7F; }
+}  // namespace
+
+TIndexXi::TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
+                   std::unique_ptr<TObject> AAide)
+    : THookXi(ATable), FComparaison(AComparaison), FContexte(AContexte), FAide(std::move(AAide)) {}
+
+QString TIndexXi::ToString() const {
+  QString aide;
+  if (auto* comparateur = dynamic_cast<const TComparateurChamps*>(FAide.get())) aide = comparateur->ToString();
+  return ClassName() + QLatin1Char(' ') + aide;
+}
+
+// --- creation order ---------------------------------------------------------------
+
+TIndexCreation_::TIndexCreation_(TCustomXi* ATable) : TIndexXi(ATable, nullptr, nullptr) {}
+
+uint32_t TIndexCreation_::NumeroDeRang(int32_t ARang) { return Table()->NumeroDeRangCreation(ARang); }
+
+int32_t TIndexCreation_::RangDeNumero(uint32_t ANumero) { return Table()->RangDeNumeroCreation(ANumero); }
+
+void TIndexCreation_::Suivant(int32_t& ARang, uint32_t& ANumero) {
+  ++ARang;
+  ANumero = NumeroDeRang(ARang);
+}
+
+std::vector<uint32_t> TIndexCreation_::TousLesNumeros() { return Table()->GetNumerosArticles(); }
+
+int32_t TIndexCreation_::NbNumeros() { return Table()->NombreArticles(); }
+
+// --- filters and declarations -------------------------------------------------------
+
+TypeModeIndexation TFiltreChampBool::Filtrer(void* AContexte, const void* ARecord) {
+  auto* filtre = static_cast<TFiltreChampBool*>(AContexte);
+  return filtre->FVals[LireOctetA(ARecord, filtre->FOffset) != 0 ? 1 : 0];
+}
+
+TDeclIndex GetDeclIndexStandard(bool AUnique) {
+  TDeclIndex d;
+  d.Fonction = AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique;
+  return d;
+}
+
+TDeclIndex CreerDeclIndex(const TCustomXi& ATable, const QString& AChamp, bool AUnique) {
+  if (AChamp.isEmpty()) return GetDeclIndexStandard(AUnique);
+  const bool siFaux = AChamp.startsWith(QLatin1Char('!'));
+  const QString nom = siFaux ? AChamp.mid(1) : AChamp;
+  const TInfosChamps* infos = ATable.GetInfosChamps();
+  const TInfoChamp* champ = infos ? infos->GetInfoChamp(nom) : nullptr;
+  if (!champ)
+    throw EExceptionErreurCreationIndex(
+        QStringLiteral("Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non "
+                       "renseignées ! : ")
+            .arg(nom));
+  const TypeModeIndexation retenu = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
+  const TypeModeIndexation ecarte = TypeModeIndexation::modeNonIndexe;
+  auto filtre = std::make_shared<TFiltreChampBool>(champ->FOffset, siFaux ? retenu : ecarte, siFaux ? ecarte : retenu);
+  TDeclIndex d;
+  d.Fonction = &TFiltreChampBool::Filtrer;
+  d.Contexte = filtre.get();
+  d.ContexteDetenu = filtre;
+  return d;
+}
+
+// --- sorted indexes -------------------------------------------------------------------
+
+int32_t TIndexComparaison_::ComparerChamps(void* AContexte, const void* ARecord, const void* ACle, int32_t AK) {
+  return static_cast<TComparateurChamps*>(AContexte)->ComparerArticles(ARecord, ACle, AK);
+}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+                                       std::unique_ptr<TComparateurChamps> AComparateur)
+    : TIndexXi(ATable, &ComparerChamps, AComparateur.get(), std::move(AComparateur)),
+      FMode(AMode),
+      FIndexAssocie(AIndexAssocie) {
+  FChamps = static_cast<TComparateurChamps*>(Aide())->GetChamps();
+  ATable->AjouterHook(this);
+}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+                                       TFonctionComparaisonIndex AComparaison, void* AContexte,
+                                       std::vector<TInfoChamp*> AChamps)
+    : TIndexXi(ATable, AComparaison, AContexte),
+      FChamps(std::move(AChamps)),
+      FMode(AMode),
+      FIndexAssocie(AIndexAssocie) {
+  ATable->AjouterHook(this);
+}
+
+TIndexComparaison_::~TIndexComparaison_() = default;
+
+bool TIndexComparaison_::EstSimple() const {
+  return FMode.Fonction == &TAuxDeclIndex::DeclIndexUnique || FMode.Fonction == &TAuxDeclIndex::DeclIndexNonUnique;
+}
+
+int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK,
+                                            TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal) const {
+  AEgal = false;
+  int32_t bas = std::max(ARangDepart, 1) - 1;
+  int32_t haut = FListeTriee.Count() - 1;
+  while (bas <= haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    const uint32_t numero = FListeTriee.GetVal(milieu);
+    const void* record = RecordDe(numero);
+    const int32_t c = Comparer(record, ACle, AK);
+    if (c > 0) {
+      haut = milieu - 1;
+    } else if (c < 0) {
+      bas = milieu + 1;
+    } else {
+      AEgal = true;
+      const uint8_t modeEntree = Bas7(ModeDe(record));
+      if (Bas7(AMode) < modeEntree || (Bas7(AMode) == modeEntree && numero >= ANumero))
+        haut = milieu - 1;
+      else
+        bas = milieu + 1;
+    }
+  }
+  return bas + 1;
+}
+
+int32_t TIndexComparaison_::RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const {
+  bool egal;
+  const int32_t rang = BorneInferieure(1, ARecord, 0, AMode, ANumero, egal);
+  return rang <= FListeTriee.Count() && FListeTriee.GetVal(rang - 1) == ANumero ? rang : 0;
+}
+
+void TIndexComparaison_::Localiser(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) {
+  switch (AMode) {
+    case TypeModeIndexation::modeNonIndexe: FSituation = sNonIndexe; break;
+    case TypeModeIndexation::modeUnique:
+      FPosition = RangExact(ANumero, ARecord, AMode);
+      FSituation = sTriee;
+      break;
+    case TypeModeIndexation::modeNonUnique: {
+      const int32_t position = FEnAttente.Find(ANumero);
+      if (position >= 0) {
+        FPosition = position;
+        FSituation = sEnAttente;
+      } else {
+        FPosition = RangExact(ANumero, ARecord, AMode);
+        FSituation = sTriee;
+      }
+      break;
+    }
+  }
+}
+
+void TIndexComparaison_::VerifierSiDemande() {
+  if (OptionsLibrairies.xi.verifindexes) VerifierTri();
+}
+
+int32_t TIndexComparaison_::ComparerArticles(void* AContexte, TArticleXi_* const& A, TArticleXi_* const& B) {
+  if (A == B) return 0;
+  auto* index = static_cast<TIndexComparaison_*>(AContexte);
+  const void* a = index->Table()->Contenu(A);
+  const void* b = index->Table()->Contenu(B);
+  if (const int32_t c = index->Comparer(a, b, 0)) return c;
+  const uint8_t ma = Bas7(index->ModeDe(a));
+  const uint8_t mb = Bas7(index->ModeDe(b));
+  if (ma != mb) return ma < mb ? -1 : 1;
+  return A->FNumero < B->FNumero ? -1 : (A->FNumero > B->FNumero ? 1 : 0);
+}
+
+void TIndexComparaison_::IntegrerEnAttente() {
+  if (FEnAttente.Count() == 0) return;
+  VerifierSiDemande();
+  std::vector<TArticleXi_*> articles;
+  articles.reserve(std::size_t(FEnAttente.Count()));
+  for (uint32_t numero : FEnAttente) articles.push_back(Table()->GetArticle(numero, TypeModeRecherche::rmException));
+  if (articles.size() > 1)
+    TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
+                                        int32_t(articles.size()));
+  FEnAttente.Clear();
+  int32_t rang = 1;
+  for (TArticleXi_* article : articles) {
+    const void* record = Table()->Contenu(article);
+    const TypeModeIndexation mode = ModeDe(record);
+    if (mode == TypeModeIndexation::modeNonIndexe) continue;
+    bool egal;
+    rang = BorneInferieure(rang, record, 0, mode, article->FNumero, egal);
+    FListeTriee.Insert(rang - 1, article->FNumero);
+  }
+  VerifierSiDemande();
+}
+
+int32_t TIndexComparaison_::RangCle(const void* ACle, int32_t AK, bool& AEgal) {
+  IntegrerEnAttente();
+  return BorneInferieure(1, ACle, AK, TypeModeIndexation::modeNonIndexe, 0, AEgal);
+}
+
+int32_t TIndexComparaison_::NombreCle(const void* ACle, int32_t AK) {
+  bool egal;
+  int32_t rang = RangCle(ACle, AK, egal);
+  int32_t nombre = 0;
+  for (; rang <= FListeTriee.Count() && Comparer(RecordDe(FListeTriee.GetVal(rang - 1)), ACle, AK) == 0; ++rang)
+    ++nombre;
+  return nombre;
+}
+
+std::vector<uint32_t> TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
+  bool egal;
+  std::vector<uint32_t> numeros;
+  for (int32_t rang = RangCle(ACle, AK, egal); rang <= FListeTriee.Count(); ++rang) {
+    const uint32_t numero = FListeTriee.GetVal(rang - 1);
+    if (Comparer(RecordDe(numero), ACle, AK) != 0) break;
+    numeros.push_back(numero);
+  }
+  return numeros;
+}
+
+std::vector<TArticleXi_*> TIndexComparaison_::Articles(const void* ACle, int32_t AK) {
+  std::vector<TArticleXi_*> articles;
+  for (uint32_t numero : Numeros(ACle, AK)) articles.push_back(Table()->GetArticle(numero));
+  return articles;
+}
+
+uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
+  bool egal;
+  const int32_t rang = RangCle(ACle, AK, egal);
+  return egal && rang <= FListeTriee.Count() && Comparer(RecordDe(FListeTriee.GetVal(rang - 1)), ACle, AK) == 0
+             ? FListeTriee.GetVal(rang - 1)
+             : 0;
+}
+
+void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {
+  FMode = AMode;
+  IntegrerEnAttente();
+}
+
+void TIndexComparaison_::VerifierTri() {
+  for (int32_t i = 0; i + 1 < FListeTriee.Count(); ++i) {
+    const uint32_t n1 = FListeTriee.GetVal(i);
+    const uint32_t n2 = FListeTriee.GetVal(i + 1);
+    const void* r1 = RecordDe(n1);
+    const void* r2 = RecordDe(n2);
+    const int32_t c = Comparer(r1, r2, 0);
+    if (c > 0) throw Exception(QStringLiteral("Erreur de tri !"));
+    if (c < 0) continue;
+    const uint8_t m1 = Bas7(ModeDe(r1));
+    const uint8_t m2 = Bas7(ModeDe(r2));
+    if (m1 > m2) throw Exception(QStringLiteral("Erreur de tri (mode indexation) !"));
+    if (m1 < m2) continue;
+    if (m1 == uint8_t(TypeModeIndexation::modeUnique)) throw Exception(QStringLiteral("Erreur de tri (doublon) !"));
+    if (n1 >= n2) throw Exception(QStringLiteral("Erreur de tri (numéros articles sur tri non unique)"));
+  }
+}
+
+TypeTableauDoublons TIndexComparaison_::Doublons() {
+  IntegrerEnAttente();
+  TypeTableauDoublons groupes;
+  bool ouvert = false;
+  for (int32_t i = 0; i + 1 < FListeTriee.Count(); ++i) {
+    const uint32_t n1 = FListeTriee.GetVal(i);
+    const uint32_t n2 = FListeTriee.GetVal(i + 1);
+    const void* r1 = RecordDe(n1);
+    const void* r2 = RecordDe(n2);
+    const bool indexes =
+        ModeDe(r1) != TypeModeIndexation::modeNonIndexe && ModeDe(r2) != TypeModeIndexation::modeNonIndexe;
+    if (indexes && Comparer(r1, r2, 0) == 0) {
+      if (!ouvert) groupes.push_back({n1});
+      groupes.back().push_back(n2);
+      ouvert = true;
+    } else {
+      ouvert = false;
+    }
+  }
+  return groupes;
+}
+
+std::vector<uint32_t> TIndexComparaison_::TrierNumeros(const std::vector<uint32_t>& ANumeros, bool ASansDoublons) {
+  std::vector<TArticleXi_*> articles;
+  for (uint32_t numero : ANumeros)
+    if (TArticleXi_* article = Table()->GetArticle(numero))
+      if (ModeDe(Table()->Contenu(article)) != TypeModeIndexation::modeNonIndexe) articles.push_back(article);
+  if (articles.size() > 1)
+    TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
+                                        int32_t(articles.size()));
+  std::vector<uint32_t> tries;
+  for (TArticleXi_* article : articles)
+    if (!ASansDoublons || tries.empty() || tries.back() != article->FNumero) tries.push_back(article->FNumero);
+  return tries;
+}
+
+// --- reads ------------------------------------------------------------------------------
+
+void TIndexComparaison_::Suivant(int32_t& ARang, uint32_t& ANumero) {
+  IntegrerEnAttente();
+  ++ARang;
+  if (ARang > FListeTriee.Count()) {
+    ANumero = 0;
+    return;
+  }
+  if (ARang < 2 || FListeTriee.GetVal(ARang - 2) == ANumero) {
+    ANumero = FListeTriee.GetVal(ARang - 1);
+    return;
+  }
+  // The index changed under the walk: go on after the number's new place.
+  int32_t rang = RangDeNumero(ANumero);
+  if (rang > 0) ++rang;
+  if (rang > ARang && rang <= FListeTriee.Count()) {
+    ARang = rang;
+    ANumero = FListeTriee.GetVal(rang - 1);
+  } else {
+    ANumero = 0;
+  }
+}
+
+uint32_t TIndexComparaison_::NumeroDeRang(int32_t ARang) {
+  IntegrerEnAttente();
+  return ARang >= 1 && ARang <= FListeTriee.Count() ? FListeTriee.GetVal(ARang - 1) : 0;
+}
+
+int32_t TIndexComparaison_::RangDeNumero(uint32_t ANumero) {
+  IntegrerEnAttente();
+  const int32_t n = FListeTriee.Count();
+  if (FDernierRang >= 1 && FDernierRang <= n && FListeTriee.GetVal(FDernierRang - 1) == ANumero) return FDernierRang;
+  if (FDernierRang >= 0 && FDernierRang < n && FListeTriee.GetVal(FDernierRang) == ANumero) return ++FDernierRang;
+  if (!Table()->ArticleExiste(ANumero)) return 0;
+  const void* record = RecordDe(ANumero);
+  FDernierRang = RangExact(ANumero, record, ModeDe(record));
+  return FDernierRang;
+}
+
+std::vector<uint32_t> TIndexComparaison_::TousLesNumeros() {
+  IntegrerEnAttente();
+  return FListeTriee.Items();
+}
+
+int32_t TIndexComparaison_::NbNumeros() {
+  IntegrerEnAttente();
+  return FListeTriee.Count();
+}
+
+// --- hook operations -----------------------------------------------------------------------
+
+bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
+  FModeNouveau = ModeDe(ARecord);
+  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
+  bool egal;
+  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal);
+  return !egal;
+}
+
+void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
+  if (FModeNouveau == TypeModeIndexation::modeUnique) {
+    FListeTriee.Insert(FRangInsertion - 1, ANumero);
+    VerifierSiDemande();
+  } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
+    FEnAttente.Add(ANumero);
+  }
+}
+
+bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel, const void* ANouveau) {
+  FSituation = sRien;
+  FModeNouveau = ModeDe(ANouveau);
+  const TypeModeIndexation modeActuel = ModeDe(AActuel);
+  if (modeActuel == FModeNouveau &&
+      (modeActuel == TypeModeIndexation::modeNonIndexe || Comparer(AActuel, ANouveau, 0) == 0))
+    return true;
+  Localiser(ANumero, AActuel, modeActuel);
+  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
+  bool egal;
+  FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal);
+  return !egal;
+}
+
+void TIndexComparaison_::ApresModification(uint32_t ANumero) {
+  switch (FSituation) {
+    case sRien: return;
+    case sEnAttente:
+      if (FModeNouveau == TypeModeIndexation::modeNonUnique) return;  // stays pending
+      FEnAttente.Delete(FPosition);
+      break;
+    case sTriee:
+      if (FModeNouveau == TypeModeIndexation::modeUnique && FPosition > 0) {
+        if (FPosition < FRangInsertion) --FRangInsertion;
+        FListeTriee.MovePos(FPosition - 1, FRangInsertion - 1);
+        VerifierSiDemande();
+        return;
+      }
+      if (FPosition > 0) FListeTriee.Delete(FPosition - 1);
+      break;
+    default: break;
+  }
+  if (FModeNouveau == TypeModeIndexation::modeUnique) {
+    FListeTriee.Insert(FRangInsertion - 1, ANumero);
+    VerifierSiDemande();
+  } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
+    FEnAttente.Add(ANumero);
+  }
+}
+
+bool TIndexComparaison_::AvantSuppression(uint32_t ANumero, const void* ARecord) {
+  if (FListeTriee.ModeBatch()) return true;
+  Localiser(ANumero, ARecord, ModeDe(ARecord));
+  return true;
+}
+
+void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
+  if (FListeTriee.ModeBatch()) return;
+  if (FSituation == sEnAttente)
+    FEnAttente.Delete(FPosition);
+  else if (FSituation == sTriee && FPosition > 0)
+    FListeTriee.Delete(FPosition - 1);
+}
+
+void TIndexComparaison_::AvantVidage() {
+  FEnAttente.Clear();
+  FListeTriee.Clear();
+}
+
+TObject* TIndexComparaison_::DebutTransaction() {
+  FEnAttente.InitTrans();
+  FListeTriee.InitTrans();
+  return nullptr;
+}
+
+void TIndexComparaison_::RollbackTransaction(TObject*) {
+  FEnAttente.Rollback();
+  FListeTriee.Rollback();
+}
+
+void TIndexComparaison_::CommitTransaction(TObject*) {
+  FEnAttente.Commit();
+  FListeTriee.Commit();
+}
+
+void TIndexComparaison_::DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) {
+  FMarquesTriee.clear();
+  FMarquesEnAttente.clear();
+  TypeListeInteger positionsTriee, positionsEnAttente;
+  for (uint32_t numero : ANumeros) {
+    if (!Table()->ArticleExiste(numero)) continue;
+    const void* record = RecordDe(numero);
+    FSituation = sRien;
+    Localiser(numero, record, ModeDe(record));
+    if (FSituation == sEnAttente) {
+      positionsEnAttente.Append(FPosition);
+      FMarquesEnAttente.emplace_back(FPosition, numero);
+    } else if (FSituation == sTriee && FPosition > 0) {
+      positionsTriee.Append(FPosition - 1);
+      FMarquesTriee.emplace_back(FPosition - 1, numero);
+    }
+  }
+  FEnAttente.DeclarerModeBatch(positionsEnAttente);
+  FListeTriee.DeclarerModeBatch(positionsTriee);
+}
+
+void TIndexComparaison_::FinSuppressionBatch() {
+  // A deletion that stopped early leaves marked entries of live articles:
+  // they are put back before the holes are compacted, so the index keeps
+  // every article of its table.
+  for (const auto& [position, numero] : FMarquesTriee)
+    if (Table()->ArticleExiste(numero)) FListeTriee.Remplacer(position, numero);
+  for (const auto& [position, numero] : FMarquesEnAttente)
+    if (Table()->ArticleExiste(numero)) FEnAttente.Remplacer(position, numero);
+  FMarquesTriee.clear();
+  FMarquesEnAttente.clear();
+  FEnAttente.SortirModeBatch();
+  FListeTriee.SortirModeBatch();
+}
+
+QString TIndexComparaisonInterne_::ToString() const {
+  return QStringLiteral("IndexReferencement : ") + TIndexComparaison_::ToString();
+}
+
+// --- declarations on a table ----------------------------------------------------------------
+
+void RendreIndexUnique(TIndexComparaison_& AIndex, const std::function<void(const TypeTableauDoublons&)>& ACorriger) {
+  TypeTableauDoublons doublons = AIndex.Doublons();
+  if (!doublons.empty()) {
+    if (!ACorriger) throw EExceptionDetectionDoublon();
+    ACorriger(doublons);
+    if (!AIndex.Doublons().empty()) throw EExceptionDetectionDoublon();
+  }
+  AIndex.DefinirModeIndexation(GetDeclIndexStandard(true));
+}
+
+void RendreIndexNonUnique(TIndexComparaison_& AIndex) {
+  if (!AIndex.EstUnique()) throw Exception(QStringLiteral("Ne gère pas encore les index non uniformes"));
+  AIndex.DefinirModeIndexation(GetDeclIndexStandard(false));
+}
+
+TIndexComparaison_* TrouverIndexSurChamps(const TCustomXi& ATable, const QStringList& AChamps) {
+  TIndexComparaison_* nonUnique = nullptr;
+  for (THookXi* hook : ATable.Hooks()) {
+    auto* index = dynamic_cast<TIndexComparaison_*>(hook);
+    if (!index || !index->EstSimple() || index->Champs().size() < std::size_t(AChamps.size())) continue;
+    bool couvre = true;
+    for (const QString& nom : AChamps) {
+      bool trouve = false;
+      for (int i = 0; i < AChamps.size() && !trouve; ++i)
+        trouve = index->Champs()[std::size_t(i)] &&
+                 index->Champs()[std::size_t(i)]->FNomChamp.compare(nom, Qt::CaseInsensitive) == 0;
+      couvre = couvre && trouve;
+    }
+    if (!couvre) continue;
+    if (index->EstUnique()) return index;
+    if (!nonUnique) nonUnique = index;
+  }
+  return nonUnique;
+}
+
+TIndexComparaisonInterne_* CreerIndexInterne(TCustomXi& ATable, const QStringList& AChamps) {
+  auto comparateur = std::make_unique<TComparateurChamps>();
+  comparateur->CreerDepuisChamps(AChamps, *ATable.GetInfosChamps());
+  return Creer<TIndexComparaisonInterne_>(&ATable, nullptr, GetDeclIndexStandard(false), std::move(comparateur));
+}
+
+// --- walks -----------------------------------------------------------------------------------
+
+bool TParcoursIndexXi::PositionnerSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t AK) {
+  FIndex = AIndex;
+  FTable = AIndex->Table();
+  bool egal;
+  FRang = AIndex->RangCle(ACle, AK, egal);
+  FNumeroCourant = FRang > 0 ? AIndex->NumeroDeRang(FRang) : 0;
+  FEtat = 0;
+  return egal;
+}
+
+void TParcoursIndexXi::PositionnerAuDebut(TIndexXi* AIndex) {
+  FIndex = AIndex;
+  FTable = AIndex->Table();
+  FRang = 1;
+  FNumeroCourant = AIndex->NumeroDeRang(1);
+  FEtat = 0;
+}
+
+bool TParcoursIndexXi::Suivant() {
+  switch (FEtat) {
+    case 0:
+      if (FNumeroCourant && FTable->ArticleExiste(FNumeroCourant)) {
+        FEtat = 1;
+        return true;
+      }
+      break;
+    case 1:
+      FIndex->Suivant(FRang, FNumeroCourant);
+      if (FNumeroCourant) return true;
+      break;
+    default: break;
+  }
+  FEtat = 2;
+  FNumeroCourant = 0;
+  return false;
+}
+
+bool TParcoursIndexXi::SuivantEtLire(void* ARecord) {
+  const bool suite = Suivant();
+  if (FNumeroCourant) FTable->Description().Copier(FTable->ContenuParNumero(FNumeroCourant), ARecord);
+  return suite;
+}
+
+}  // namespace ks

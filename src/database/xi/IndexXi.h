@@ -1,0 +1,260 @@
+// Indexes of an Xi table: an order of its articles other than their numbers,
+// and key lookups.
+//
+// An index is a hook of its table: asked before each creation and
+// modification (a unique index refuses a duplicate key), told after each
+// change, opened, committed and rolled back with the table's levels.
+// TIndexCreation_ is the creation order (the numbers ascending), computed
+// from the table's holes. TIndexComparaison_ keeps the numbers of the records
+// in key order in a transactional list; each record has a mode: left out of
+// the index, inserted at its place at once (unique: an equal key is refused),
+// or deferred (non-unique: sorted in before the next read, all pending ones in
+// one pass). Order: key fields, then mode, then article number.
+//
+// Threads: the table's. Ownership: the table owns its indexes (hooks); an
+// index owns its field comparer and its associated index.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/serialisation/InfosChamps.h"
+#include "database/xi/ListesValeurs.h"
+#include "database/xi/Xi.h"
+
+namespace ks {
+
+enum class TypeModeIndexation : uint8_t { modeNonIndexe, modeUnique, modeNonUnique };
+KS_TYPE_ENUM(TypeModeIndexation, modeNonIndexe, modeUnique, modeNonUnique)
+
+// Decides a record's mode.
+using TFonctionModeIndexation = TypeModeIndexation (*)(void* AContexte, const void* ARecord);
+// Compares a record with a key record on the first AK key fields (all when AK is 0).
+using TFonctionComparaisonIndex = int32_t (*)(void* AContexte, const void* ARecord, const void* ACle, int32_t AK);
+
+class TIndexXi : public THookXi {
+  KS_CLASSE(TIndexXi, THookXi)
+ public:
+  TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
+           std::unique_ptr<TObject> AAide = nullptr);
+
+  // Steps an iteration: ARang grows by one, ANumero becomes the next number (0 at the end).
+  virtual void Suivant(int32_t& ARang, uint32_t& ANumero) = 0;
+  // The number at ARang (1-based); 0 outside 1..count.
+  virtual uint32_t NumeroDeRang(int32_t ARang) = 0;
+  // The rank of ANumero; 0 when it is not in the index.
+  virtual int32_t RangDeNumero(uint32_t ANumero) = 0;
+  // The numbers in index order.
+  virtual std::vector<uint32_t> TousLesNumeros() = 0;
+  virtual int32_t NbNumeros() = 0;
+
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+
+  // Compares ARecord with ACle on the first AK key fields.
+  int32_t Comparer(const void* ARecord, const void* ACle, int32_t AK = 0) const {
+    return FComparaison(FContexte, ARecord, ACle, AK);
+  }
+  // "ClassName helper": the class name, a blank, the helper's text.
+  virtual QString ToString() const;
+  TObject* Aide() const { return FAide.get(); }
+
+ protected:
+  TFonctionComparaisonIndex FComparaison;
+  void* FContexte;
+
+ private:
+  std::unique_ptr<TObject> FAide;
+};
+
+// The creation order: the live numbers ascending.
+class TIndexCreation_ : public TIndexXi {
+  KS_CLASSE(TIndexCreation_, TIndexXi)
+ public:
+  explicit TIndexCreation_(TCustomXi* ATable);
+  void Suivant(int32_t& ARang, uint32_t& ANumero) override;
+  uint32_t NumeroDeRang(int32_t ARang) override;
+  int32_t RangDeNumero(uint32_t ANumero) override;
+  std::vector<uint32_t> TousLesNumeros() override;
+  int32_t NbNumeros() override;
+};
+
+// Groups of equal keys: each lists, in index order, consecutive records.
+using TypeTableauDoublons = std::vector<std::vector<uint32_t>>;
+
+// The mode functions of plain indexes, and the Boolean-field filter.
+class TAuxDeclIndex : public TClasseNonInstanciable {
+  KS_CLASSE(TAuxDeclIndex, TClasseNonInstanciable)
+ public:
+  static TypeModeIndexation DeclIndexUnique(void*, const void*) { return TypeModeIndexation::modeUnique; }
+  static TypeModeIndexation DeclIndexNonUnique(void*, const void*) { return TypeModeIndexation::modeNonUnique; }
+};
+
+// Chooses the mode by the value of a Boolean field.
+class TFiltreChampBool : public TObject {
+  KS_CLASSE(TFiltreChampBool, TObject)
+ public:
+  TFiltreChampBool(int32_t AOffset, TypeModeIndexation ASiFaux, TypeModeIndexation ASiVrai)
+      : FOffset(AOffset), FVals{ASiFaux, ASiVrai} {}
+  static TypeModeIndexation Filtrer(void* AContexte, const void* ARecord);
+
+  int32_t FOffset;
+  TypeModeIndexation FVals[2];
+};
+
+// A mode function with its context (the context is owned when it is a filter).
+struct TDeclIndex {
+  TFonctionModeIndexation Fonction = &TAuxDeclIndex::DeclIndexNonUnique;
+  void* Contexte = nullptr;
+  std::shared_ptr<TObject> ContexteDetenu;
+};
+
+class TIndexComparaison_ : public TIndexXi {
+  KS_CLASSE(TIndexComparaison_, TIndexXi)
+ public:
+  // Keyed by the fields of AComparateur (owned from now on); attaches itself to ATable.
+  TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+                     std::unique_ptr<TComparateurChamps> AComparateur);
+  // With an explicit comparison and its key fields.
+  TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+                     TFonctionComparaisonIndex AComparaison, void* AContexte, std::vector<TInfoChamp*> AChamps);
+  ~TIndexComparaison_() override;
+
+  // Rank of the first entry whose first AK key fields are not below ACle's;
+  // AEgal when one is equal.
+  int32_t RangCle(const void* ACle, int32_t AK, bool& AEgal);
+  // Entries from RangCle on equal to ACle on AK fields.
+  int32_t NombreCle(const void* ACle, int32_t AK);
+  // Their numbers, in index order.
+  std::vector<uint32_t> Numeros(const void* ACle, int32_t AK);
+  std::vector<TArticleXi_*> Articles(const void* ACle, int32_t AK);
+  // The first equal entry's number; 0 when none.
+  uint32_t Premier(const void* ACle, int32_t AK);
+  // Replaces the mode function, then sorts in the pending numbers.
+  void DefinirModeIndexation(const TDeclIndex& AMode);
+  // Checks the order; raises "Erreur de tri !" and its variants.
+  void VerifierTri();
+  TypeTableauDoublons Doublons();
+  // The live, indexed numbers of ANumeros in index order (without repeats when asked).
+  std::vector<uint32_t> TrierNumeros(const std::vector<uint32_t>& ANumeros, bool ASansDoublons);
+
+  const std::vector<TInfoChamp*>& Champs() const { return FChamps; }
+  bool EstSimple() const;  // the mode function is one of the two plain ones
+  bool EstUnique() const { return FMode.Fonction == &TAuxDeclIndex::DeclIndexUnique; }
+  TypeModeIndexation ModeDe(const void* ARecord) const { return FMode.Fonction(FMode.Contexte, ARecord); }
+
+  void Suivant(int32_t& ARang, uint32_t& ANumero) override;
+  uint32_t NumeroDeRang(int32_t ARang) override;
+  int32_t RangDeNumero(uint32_t ANumero) override;
+  std::vector<uint32_t> TousLesNumeros() override;
+  int32_t NbNumeros() override;
+
+  bool AvantCreation(uint32_t ANumero, const void* ARecord) override;
+  void ApresCreation(uint32_t ANumero) override;
+  bool AvantModification(uint32_t ANumero, const void* AActuel, const void* ANouveau) override;
+  void ApresModification(uint32_t ANumero) override;
+  bool AvantSuppression(uint32_t ANumero, const void* ARecord) override;
+  void ApresSuppression(uint32_t ANumero) override;
+  void AvantVidage() override;
+  TObject* DebutTransaction() override;
+  void RollbackTransaction(TObject* AEtat) override;
+  void CommitTransaction(TObject* AEtat) override;
+  void DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) override;
+  void FinSuppressionBatch() override;
+
+ protected:
+  // Brings the pending numbers in (before every read).
+  void IntegrerEnAttente();
+
+ private:
+  enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
+  const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
+  // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero).
+  int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
+                          uint32_t ANumero, bool& AEgal) const;
+  // The rank of the entry holding ANumero (with its record and mode), or 0.
+  int32_t RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const;
+  // Where the entry of an article is: FSituation and FPosition.
+  void Localiser(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode);
+  void VerifierSiDemande();
+  static int32_t ComparerChamps(void* AContexte, const void* ARecord, const void* ACle, int32_t AK);
+  static int32_t ComparerArticles(void* AContexte, TArticleXi_* const& A, TArticleXi_* const& B);
+
+  TListe_Transactionnelle FListeTriee;
+  std::vector<TInfoChamp*> FChamps;
+  TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
+  uint8_t FSituation = sRien;
+  TDeclIndex FMode;
+  std::unique_ptr<TIndexComparaison_> FIndexAssocie;
+  int32_t FDernierRang = 0;
+  int32_t FPosition = 0;
+  int32_t FRangInsertion = 0;
+  TEnsemble_Transactionnel FEnAttente;
+  // Deletion batch: the entries marked, to put back those whose article survived.
+  std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
+  std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;
+};
+
+// The plain non-unique index that referential integrity creates on reference fields.
+class TIndexComparaisonInterne_ : public TIndexComparaison_ {
+  KS_CLASSE(TIndexComparaisonInterne_, TIndexComparaison_)
+ public:
+  using TIndexComparaison_::TIndexComparaison_;
+  // "IndexReferencement : " then the index's text.
+  QString ToString() const override;
+};
+
+// Index declarations on a table.
+// The mode function of a plain index (AChamp empty), or of a filter on the
+// Boolean field AChamp ("!Champ": the records whose field is False).
+TDeclIndex CreerDeclIndex(const TCustomXi& ATable, const QString& AChamp, bool AUnique);
+TDeclIndex GetDeclIndexStandard(bool AUnique);
+// Makes AIndex unique: ACorriger (when given) is shown the duplicates and may
+// fix them; EExceptionDetectionDoublon when duplicates remain.
+void RendreIndexUnique(TIndexComparaison_& AIndex,
+                       const std::function<void(const TypeTableauDoublons&)>& ACorriger = nullptr);
+// Makes a plain unique index non-unique.
+void RendreIndexNonUnique(TIndexComparaison_& AIndex);
+// The plain index whose first key fields cover AChamps (unique ones first), or nil.
+TIndexComparaison_* TrouverIndexSurChamps(const TCustomXi& ATable, const QStringList& AChamps);
+// A plain non-unique internal index on AChamps, attached to ATable.
+TIndexComparaisonInterne_* CreerIndexInterne(TCustomXi& ATable, const QStringList& AChamps);
+
+// A walk along an index.
+struct TParcoursIndexXi {
+  uint8_t FEtat = 2;  // 0 not started, 1 walking, 2 ended
+  int32_t FRang = 0;
+  uint32_t FNumeroCourant = 0;
+  TIndexXi* FIndex = nullptr;
+  TCustomXi* FTable = nullptr;
+
+  // On the first entry not below ACle (AK fields); true when one is equal.
+  bool PositionnerSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t AK);
+  // On the first entry.
+  void PositionnerAuDebut(TIndexXi* AIndex);
+  // Steps; false once ended. A walk from a key does not stop at the key's end.
+  bool Suivant();
+  // Suivant, then copies the current record into ARecord when there is one.
+  bool SuivantEtLire(void* ARecord);
+};
+
+// A sorted index of a table of records T: typed keys and walks.
+template <class T>
+class TIndexComparaison : public TIndexComparaison_ {
+ public:
+  using TIndexComparaison_::TIndexComparaison_;
+  int32_t RangCle(const T& ACle, int32_t AK, bool& AEgal) { return TIndexComparaison_::RangCle(&ACle, AK, AEgal); }
+  std::vector<uint32_t> Numeros(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Numeros(&ACle, AK); }
+  uint32_t Premier(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Premier(&ACle, AK); }
+  // The first equal entry's number, its record copied into ACle; 0 when none.
+  uint32_t PremierEtLire(T& ACle, int32_t AK = 0) {
+    const uint32_t n = TIndexComparaison_::Premier(&ACle, AK);
+    if (n) ACle = *static_cast<const T*>(Table()->ContenuParNumero(n));
+    return n;
+  }
+  int32_t NombreCle(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::NombreCle(&ACle, AK); }
+};
+
+}  // namespace ks
