@@ -19,6 +19,7 @@ function(ks_add_library name)
     add_executable(${name}_tests ${KS_TESTS} ${CMAKE_SOURCE_DIR}/src/core/testing/TestMain.cpp)
     target_compile_definitions(${name}_tests PRIVATE
       KS_TEST_INIT_HEADER="${KS_INIT_HEADER}" KS_TEST_INIT=${KS_INIT} KS_TEST_FIN=${KS_FIN})
+    target_compile_options(${name}_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/src/core/testing/Affichage.h)
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock)
     target_precompile_headers(${name}_tests REUSE_FROM ${name})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST

@@ -78,10 +78,10 @@ int32_t TIndexComparaison_::ComparerChamps(void* AContexte, const void* ARecord,
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
                                        std::unique_ptr<TComparateurChamps> AComparateur)
-    : TIndexXi(ATable, &ComparerChamps, AComparateur.get(), std::move(AComparateur)),
-      FMode(AMode),
-      FIndexAssocie(AIndexAssocie) {
-  FChamps = static_cast<TComparateurChamps*>(Aide())->GetChamps();
+    : TIndexXi(ATable, &ComparerChamps, nullptr, std::move(AComparateur)), FMode(AMode), FIndexAssocie(AIndexAssocie) {
+  auto* comparateur = static_cast<TComparateurChamps*>(Aide());
+  FContexte = comparateur;
+  FChamps = comparateur->GetChamps();
   ATable->AjouterHook(this);
 }
 

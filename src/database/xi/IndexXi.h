@@ -243,8 +243,15 @@ struct TParcoursIndexXi {
 // A sorted index of a table of records T: typed keys and walks.
 template <class T>
 class TIndexComparaison : public TIndexComparaison_ {
+  KS_CLASSE(TIndexComparaison, TIndexComparaison_)
  public:
   using TIndexComparaison_::TIndexComparaison_;
+  // The article objects of the entries equal to ACle, in index order.
+  std::vector<TArticle<T>*> Articles(const T& ACle, int32_t AK = 0) {
+    std::vector<TArticle<T>*> articles;
+    for (TArticleXi_* a : TIndexComparaison_::Articles(&ACle, AK)) articles.push_back(reinterpret_cast<TArticle<T>*>(a));
+    return articles;
+  }
   int32_t RangCle(const T& ACle, int32_t AK, bool& AEgal) { return TIndexComparaison_::RangCle(&ACle, AK, AEgal); }
   std::vector<uint32_t> Numeros(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Numeros(&ACle, AK); }
   uint32_t Premier(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Premier(&ACle, AK); }

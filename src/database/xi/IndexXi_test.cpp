@@ -1,1 +1,325 @@
 #include "database/xi/IndexXi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/options/OptionsLibrairies.h"
+
+namespace ks::essai {
+struct TypeEleve {
+  QString Nom;
+  int32_t Age;
+  bool Actif;
+};
+KS_TYPE_RECORD(TypeEleve, Nom, Age, Actif)
+}  // namespace ks::essai
+
+namespace ks {
+namespace {
+
+using essai::TypeEleve;
+using Table = TXi<TypeEleve>;
+using Index = TIndexComparaison<TypeEleve>;
+using V = std::vector<uint32_t>;
+
+TypeEleve E(const QString& nom, int32_t age = 0, bool actif = true) { return TypeEleve{nom, age, actif}; }
+
+Index* CreerIndex(Table& t, const QStringList& champs, const TDeclIndex& mode) {
+  auto comparateur = std::make_unique<TComparateurChamps>();
+  comparateur->CreerDepuisChamps(champs, *t.GetInfosChamps());
+  return Creer<Index>(&t, nullptr, mode, std::move(comparateur));
+}
+
+// Turns on the order check of every index for the test's duration.
+struct VerificationDesIndex {
+  VerificationDesIndex() { OptionsLibrairies.xi.verifindexes = true; }
+  ~VerificationDesIndex() { InitialiserOptionsLibrairies(); }
+};
+
+TEST(IndexUnique, RefuseUnDoublonEtIgnoreUneModificationSansChangementDeCle) {
+  VerificationDesIndex verif;
+  Table t;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
+  EXPECT_EQ(t.Creer(E("Martin")), 1u);
+  EXPECT_EQ(t.Creer(E("Durand")), 2u);
+  EXPECT_EQ(t.Creer(E("martin")), 0u) << "keys compare without case";
+  EXPECT_EQ(t.Statut(), StatutCreationRefusee);
+  EXPECT_EQ(t.HookRefus(), noms);
+  EXPECT_EQ(noms->TousLesNumeros(), (V{2, 1}));
+
+  t.InitTrans();
+  EXPECT_TRUE(t.Modifier(1, E("Martin", 12)));
+  EXPECT_EQ(noms->TousLesNumeros(), (V{2, 1}));
+  EXPECT_FALSE(t.Modifier(1, E("DURAND")));
+  EXPECT_EQ(t.Statut(), StatutModificationRefusee);
+  EXPECT_TRUE(t.Modifier(1, E("Albert")));
+  EXPECT_EQ(noms->TousLesNumeros(), (V{1, 2}));
+  t.Rollback();
+  EXPECT_EQ(noms->TousLesNumeros(), (V{2, 1})) << "the rollback restores the sorted list";
+  EXPECT_EQ(noms->Premier(E("MARTIN")), 1u);
+  EXPECT_EQ(noms->Premier(E("Nobody")), 0u);
+}
+
+TEST(IndexNonUnique, LesClesEgalesSortentParNumero) {
+  VerificationDesIndex verif;
+  Table t;
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  for (int32_t age : {30, 20, 30, 20, 10}) t.Creer(E("x", age));
+  EXPECT_EQ(ages->TousLesNumeros(), (V{5, 2, 4, 1, 3}));
+  t.Modifier(1, E("x", 20));  // 1 moves among the 20s, before 2 and 4
+  t.Modifier(5, E("x", 30));
+  EXPECT_EQ(ages->TousLesNumeros(), (V{1, 2, 4, 3, 5}));
+  EXPECT_EQ(ages->Numeros(E("", 20)), (V{1, 2, 4}));
+  EXPECT_EQ(ages->NombreCle(E("", 30)), 2);
+  EXPECT_TRUE(ages->Numeros(E("", 25)).empty());
+  const auto articles = ages->Articles(E("", 30));
+  ASSERT_EQ(articles.size(), 2u);
+  EXPECT_EQ(articles[0]->Entete.FNumero, 3u);
+  EXPECT_EQ(articles[1]->Contenu.Age, 30);
+  EXPECT_EQ(ages->Doublons(), (TypeTableauDoublons{{1, 2, 4}, {3, 5}}));
+}
+
+TEST(IndexNonUnique, LesInsertionsDiffereesSeRetablissentAuRollback) {
+  Table t;
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  t.Creer(E("a", 5));
+  t.Creer(E("b", 1));  // pending until the next read
+  t.InitTrans();
+  t.Creer(E("c", 3));
+  t.Supprimer(1);
+  t.Modifier(2, E("b", 9));
+  EXPECT_EQ(ages->TousLesNumeros(), (V{3, 2}));
+  t.Rollback();
+  EXPECT_EQ(ages->TousLesNumeros(), (V{2, 1}));
+  EXPECT_EQ(ages->NbNumeros(), 2);
+}
+
+TEST(IndexFiltre, NIndexeQueLesEnregistrementsRetenus) {
+  Table t;
+  Index* inactifs = CreerIndex(t, {"Nom"}, CreerDeclIndex(t, "!Actif", false));
+  EXPECT_FALSE(inactifs->EstSimple());
+  t.Creer(E("a", 0, false));
+  t.Creer(E("b", 0, true));
+  t.Creer(E("c", 0, false));
+  EXPECT_EQ(inactifs->TousLesNumeros(), (V{1, 3}));
+  t.Modifier(1, E("a", 0, true));
+  EXPECT_EQ(inactifs->TousLesNumeros(), V{3}) << "setting the field removes the record";
+  t.Modifier(2, E("b", 0, false));
+  EXPECT_EQ(inactifs->TousLesNumeros(), (V{2, 3}));
+  EXPECT_THROW(CreerDeclIndex(t, "Inconnu", true), EExceptionErreurCreationIndex);
+}
+
+TEST(Index, RangCleSurUnePartieDeLaCle) {
+  Table t;
+  Index* index = CreerIndex(t, {"Nom", "Age"}, GetDeclIndexStandard(true));
+  t.Creer(E("b", 2));
+  t.Creer(E("a", 9));
+  t.Creer(E("b", 1));
+  t.Creer(E("c", 0));
+  bool egal = false;
+  EXPECT_EQ(index->RangCle(E("b", 99), 1, egal), 2);
+  EXPECT_TRUE(egal);
+  EXPECT_EQ(index->NumeroDeRang(2), 3u) << "b/1 before b/2";
+  EXPECT_EQ(index->Numeros(E("b"), 1), (V{3, 1}));
+  EXPECT_EQ(index->RangCle(E("bb"), 1, egal), 4);
+  EXPECT_FALSE(egal);
+  EXPECT_EQ(index->RangCle(E("z"), 0, egal), 5) << "beyond the last entry";
+  EXPECT_EQ(index->NumeroDeRang(5), 0u);
+  EXPECT_EQ(index->NumeroDeRang(0), 0u);
+  EXPECT_EQ(index->RangDeNumero(4), 4);
+  EXPECT_EQ(index->RangDeNumero(3), 2);
+  EXPECT_EQ(index->RangDeNumero(99), 0);
+  TypeEleve cle = E("C");
+  EXPECT_EQ(index->PremierEtLire(cle, 1), 4u);
+  EXPECT_EQ(cle.Nom, "c");
+}
+
+TEST(IndexCreation, RangsEtNumerosContreUnCalculNaif) {
+  std::mt19937 alea(7);
+  for (int essai = 0; essai < 30; ++essai) {
+    Table t;
+    const int nombre = 5 + int(alea() % 60);
+    for (int i = 0; i < nombre; ++i) t.Creer(E("x", i));
+    for (int i = 0; i < nombre / 2; ++i) t.Supprimer(1 + alea() % uint32_t(nombre));
+    const V vivants = t.GetNumerosArticles();
+    TIndexCreation_* index = t.IndexCreation();
+    ASSERT_EQ(index->NbNumeros(), int(vivants.size()));
+    for (std::size_t r = 0; r < vivants.size(); ++r) {
+      EXPECT_EQ(index->NumeroDeRang(int32_t(r) + 1), vivants[r]) << "trial " << essai << " rank " << r + 1;
+      EXPECT_EQ(index->RangDeNumero(vivants[r]), int32_t(r) + 1);
+    }
+    EXPECT_EQ(index->NumeroDeRang(int32_t(vivants.size()) + 1), 0u);
+    for (uint32_t n = 1; n <= uint32_t(nombre); ++n)
+      if (!t.ArticleExiste(n)) {
+        EXPECT_EQ(index->RangDeNumero(n), 0) << "a hole has no rank";
+      }
+  }
+  // The example of holes {2, 5} among 8 numbers.
+  Table t;
+  for (int i = 0; i < 8; ++i) t.Creer(E("x"));
+  t.Supprimer(2);
+  t.Supprimer(5);
+  EXPECT_EQ(t.IndexCreation()->NumeroDeRang(2), 3u);
+  EXPECT_EQ(t.IndexCreation()->NumeroDeRang(4), 6u);
+  EXPECT_EQ(t.IndexCreation()->RangDeNumero(5), 0);
+}
+
+TEST(Index, RendreUniqueOuNonUnique) {
+  Table t;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(false));
+  t.Creer(E("a"));
+  t.Creer(E("a"));
+  t.Creer(E("b"));
+  EXPECT_THROW(RendreIndexUnique(*noms), EExceptionDetectionDoublon);
+  EXPECT_THROW(RendreIndexUnique(*noms, [](const TypeTableauDoublons&) {}), EExceptionDetectionDoublon);
+  RendreIndexUnique(*noms, [&](const TypeTableauDoublons& groupes) {
+    ASSERT_EQ(groupes, (TypeTableauDoublons{{1, 2}}));
+    t.Modifier(2, E("a2"));
+  });
+  EXPECT_TRUE(noms->EstUnique());
+  EXPECT_EQ(t.Creer(E("b")), 0u);
+  RendreIndexNonUnique(*noms);
+  EXPECT_NE(t.Creer(E("b")), 0u);
+  try {
+    RendreIndexNonUnique(*noms);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Ne gère pas encore les index non uniformes");
+  }
+}
+
+TEST(Index, VerifierTriTrouveLesListesCorrompues) {
+  struct Cas {
+    const char* attendu;
+    std::function<void(Table&)> corrompre;
+    bool unique;
+    const char* filtre;
+  };
+  auto record = [](Table& t, uint32_t n) { return const_cast<TypeEleve*>(&t.Lire(n)); };
+  const Cas cas[] = {
+      {"Erreur de tri !", [&](Table& t) { record(t, 1)->Nom = "z"; }, true, ""},
+      {"Erreur de tri (doublon) !", [&](Table& t) { record(t, 2)->Nom = "a"; }, true, ""},
+      {"Erreur de tri (mode indexation) !",
+       [&](Table& t) {
+         record(t, 2)->Nom = "a";
+         record(t, 2)->Actif = false;
+       },
+       true, "Actif"},
+      {"Erreur de tri (numéros articles sur tri non unique)",
+       [&](Table& t) {
+         // entries are b/#2 then c/#1: make #1 "b" too, behind #2
+         record(t, 1)->Nom = "b";
+       },
+       false, ""},
+  };
+  for (const Cas& c : cas) {
+    Table t;
+    Index* index = CreerIndex(t, {"Nom"}, CreerDeclIndex(t, c.filtre, c.unique));
+    if (c.unique) {
+      t.Creer(E("a"));
+      t.Creer(E("b"));
+    } else {
+      t.Creer(E("c"));
+      t.Creer(E("b"));
+    }
+    index->TousLesNumeros();
+    EXPECT_NO_THROW(index->VerifierTri()) << c.attendu;
+    c.corrompre(t);
+    try {
+      index->VerifierTri();
+      ADD_FAILURE() << "not detected: " << c.attendu;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.attendu));
+    }
+  }
+}
+
+TEST(Index, UneSuppressionEnLotArreteeGardeLesArticlesRestants) {
+  VerificationDesIndex verif;
+  Table t;
+  Index* unique = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  for (int i = 1; i <= 100; ++i) t.Creer(E(QString("n%1").arg(i, 3, 10, QLatin1Char('0')), i % 7));
+  t.Creer(E("pending", 3));  // still pending in the non-unique index
+  V numeros;
+  for (uint32_t n = 1; n <= 71; ++n) numeros.push_back(n == 40 ? 999 : n);
+  numeros.push_back(101);
+  EXPECT_EQ(t.SupprimerListe(numeros), 999u);
+  const V vivants = t.GetNumerosArticles();
+  EXPECT_EQ(vivants.size(), 101u - 39u);
+  V parNom = unique->TousLesNumeros();
+  std::sort(parNom.begin(), parNom.end());
+  EXPECT_EQ(parNom, vivants) << "the index keeps every article left in the table";
+  V parAge = ages->TousLesNumeros();
+  std::sort(parAge.begin(), parAge.end());
+  EXPECT_EQ(parAge, vivants);
+
+  EXPECT_EQ(t.SupprimerListe(V(vivants.begin(), vivants.begin() + 72 > vivants.end() ? vivants.end()
+                                                                                        : vivants.begin() + 61)),
+            0u);
+  EXPECT_EQ(unique->NbNumeros(), t.NombreArticles());
+  EXPECT_EQ(ages->NbNumeros(), t.NombreArticles());
+}
+
+TEST(Index, RechercheEtIndexInterne) {
+  Table t;
+  Index* noms = CreerIndex(t, {"Nom", "Age"}, GetDeclIndexStandard(true));
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  EXPECT_EQ(TrouverIndexSurChamps(t, {"Nom"}), noms);
+  EXPECT_EQ(TrouverIndexSurChamps(t, {"age", "nom"}), noms) << "any order, any case";
+  EXPECT_EQ(TrouverIndexSurChamps(t, {"Age"}), ages);
+  EXPECT_EQ(TrouverIndexSurChamps(t, {"Actif"}), nullptr);
+  TIndexComparaisonInterne_* interne = CreerIndexInterne(t, {"Actif"});
+  EXPECT_EQ(TrouverIndexSurChamps(t, {"Actif"}), interne);
+  EXPECT_EQ(interne->ToString(), "IndexReferencement : TIndexComparaisonInterne_ [Actif]");
+  EXPECT_EQ(noms->ToString(), "TIndexComparaison [Nom, Age]");
+}
+
+TEST(ParcoursIndex, DepuisUneCleOuLeDebut) {
+  Table t;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
+  for (const char* nom : {"d", "b", "a", "c"}) t.Creer(E(nom));
+  TParcoursIndexXi parcours;
+  const TypeEleve cle = E("b");
+  EXPECT_TRUE(parcours.PositionnerSurCle(noms, &cle, 0));
+  QStringList lus;
+  TypeEleve lu;
+  while (parcours.SuivantEtLire(&lu)) lus << lu.Nom;
+  EXPECT_EQ(lus, (QStringList{"b", "c", "d"})) << "a walk from a key does not stop at its end";
+  EXPECT_FALSE(parcours.Suivant());
+
+  parcours.PositionnerAuDebut(t.IndexCreation());
+  V numeros;
+  while (parcours.Suivant()) numeros.push_back(parcours.FNumeroCourant);
+  EXPECT_EQ(numeros, (V{1, 2, 3, 4}));
+
+  // The current article moves to an earlier rank: the walk ends.
+  parcours.PositionnerAuDebut(noms);
+  ASSERT_TRUE(parcours.Suivant());
+  ASSERT_TRUE(parcours.Suivant());  // on "b" (#2), rank 2
+  t.Modifier(3, E("e"));            // "a" leaves the front: "b" is now at rank 1
+  EXPECT_FALSE(parcours.Suivant());
+
+  Table vide;
+  Index* rien = CreerIndex(vide, {"Nom"}, GetDeclIndexStandard(true));
+  parcours.PositionnerAuDebut(rien);
+  EXPECT_FALSE(parcours.Suivant());
+}
+
+TEST(Index, VidageEtDestructionDeLaTable) {
+  Table t;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(false));
+  t.Creer(E("a"));
+  t.InitTrans();
+  t.Vider();
+  EXPECT_EQ(noms->NbNumeros(), 0);
+  t.Rollback();
+  EXPECT_EQ(noms->TousLesNumeros(), V{1});
+  t.InitTrans();
+  t.Creer(E("b"));  // the table's end rolls the level back and frees its indexes (asan checks)
+}
+
+}  // namespace
+}  // namespace ks
