@@ -14,5 +14,8 @@ namespace ks {
 // -1, 0 or 1. Without case sensitivity, "abc" and "ABC" are equal while
 // accents still count ("e" and "é" differ).
 int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse = false);
+// The same, always through the collator (ComparerTextes takes a shortcut for
+// plain letters, digits and spaces, which gives the same answers).
+int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse = false);
 
 }  // namespace ks

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/text/Collation.h"
 #include "core/text/PageCodeAnsi.h"
 
@@ -20,6 +22,23 @@ TEST(Collation, OrdreFrancaisSansCasse) {
   for (const Cas& c : cas)
     EXPECT_EQ(ComparerTextes(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.sansCasse) << c.a << " / " << c.b;
   EXPECT_NE(ComparerTextes("abc", "ABC", true), 0);
+}
+
+TEST(Collation, LeRaccourciDonneLesReponsesDuCollateur) {
+  // Random texts over plain characters and a few others (accents, ignorable
+  // and combining characters, punctuation): both ways agree on every pair.
+  const char16_t alphabet[] = u"aAbBzZ09 éÉ-'\u00AD\u0301.";
+  std::mt19937 alea(11);
+  auto texte = [&] {
+    QString t;
+    const int n = int(alea() % 6);
+    for (int i = 0; i < n; ++i) t += QChar(alphabet[alea() % (std::size(alphabet) - 1)]);
+    return t;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const QString a = texte(), b = texte();
+    ASSERT_EQ(ComparerTextes(a, b), ComparerTextesParCollateur(a, b)) << a.toStdString() << " / " << b.toStdString();
+  }
 }
 
 TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {

@@ -83,6 +83,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AI
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
   ATable->AjouterHook(this);
+  IndexerExistants();
 }
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
@@ -93,6 +94,13 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AI
       FMode(AMode),
       FIndexAssocie(AIndexAssocie) {
   ATable->AjouterHook(this);
+  IndexerExistants();
+}
+
+void TIndexComparaison_::IndexerExistants() {
+  // An index made on a table that already has records takes them in (sorted
+  // in at the next read), so that it never answers without them.
+  for (uint32_t numero : Table()->Numeros()) FEnAttente.Add(numero);
 }
 
 TIndexComparaison_::~TIndexComparaison_() = default;
@@ -345,6 +353,7 @@ int32_t TIndexComparaison_::NbNumeros() {
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
   FModeNouveau = ModeDe(ARecord);
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
+  IntegrerEnAttente();  // a unique key is checked against every entry
   bool egal;
   FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal);
   return !egal;
@@ -366,6 +375,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel
   if (modeActuel == FModeNouveau &&
       (modeActuel == TypeModeIndexation::modeNonIndexe || Comparer(AActuel, ANouveau, 0) == 0))
     return true;
+  if (FModeNouveau == TypeModeIndexation::modeUnique) IntegrerEnAttente();  // before locating: it moves entries
   Localiser(ANumero, AActuel, modeActuel);
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
   bool egal;

@@ -167,6 +167,8 @@ class TIndexComparaison_ : public TIndexXi {
  protected:
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente();
+  // The records the table already holds join the index.
+  void IndexerExistants();
 
  private:
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };

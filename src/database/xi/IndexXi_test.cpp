@@ -263,6 +263,27 @@ TEST(Index, UneSuppressionEnLotArreteeGardeLesArticlesRestants) {
   EXPECT_EQ(ages->NbNumeros(), t.NombreArticles());
 }
 
+TEST(Index, SuppressionEnLotDeNombreuxEnAttente) {
+  VerificationDesIndex verif;
+  Table t;
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  for (int i = 0; i < 1000; ++i) t.Creer(E("x", i % 10));
+  V numeros;
+  for (uint32_t n = 1; n <= 1000; n += 10) numeros.push_back(n);
+  EXPECT_EQ(t.SupprimerListe(numeros), 0u);
+  EXPECT_EQ(ages->NbNumeros(), 900);
+  EXPECT_EQ(ages->Numeros(E("", 1)).size(), 100u);
+  EXPECT_EQ(ages->Numeros(E("", 0)).size(), 0u);
+}
+
+TEST(Index, UnIndexCreeSurUneTableRemplieLaPrendEnCompte) {
+  Table t;
+  for (int age : {3, 1, 2}) t.Creer(E("x", age));
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(true));
+  EXPECT_EQ(ages->TousLesNumeros(), (V{2, 3, 1}));
+  EXPECT_EQ(t.Creer(E("y", 2)), 0u) << "and refuses what they hold";
+}
+
 TEST(Index, RechercheEtIndexInterne) {
   Table t;
   Index* noms = CreerIndex(t, {"Nom", "Age"}, GetDeclIndexStandard(true));

@@ -1,0 +1,486 @@
+#include "database/xi/XiClientServeur.h"
+
+#include <algorithm>
+
+#include "core/options/OptionsLibrairies.h"
+
+namespace ks {
+
+const std::vector<TXiClientServeur_*>& TAssocParGenreValeurEtTable::Tables(const TTypeInfo* AGenre) const {
+  static const std::vector<TXiClientServeur_*> aucune;
+  auto it = FAssoc.find(AGenre);
+  return it == FAssoc.end() ? aucune : it->second;
+}
+
+// --- exceptions --------------------------------------------------------------------------
+
+namespace {
+QString NomTable(const TObject* ATable) { return ATable ? ATable->ClassName() : QStringLiteral("NIL"); }
+}  // namespace
+
+EExceptionReferencementInvalide::EExceptionReferencementInvalide(TReferencements AReferencements)
+    : EOperationImpossibleCS(QStringLiteral("Erreur de référencement")), FReferencements(std::move(AReferencements)) {
+  if (!OptionsLibrairies.debug) return;
+  QStringList details;
+  for (const TReferencement* r : FReferencements) details << QLatin1Char(' ') + r->ToString();
+  SetMessage(Message() + QStringLiteral(" :") + details.join(QStringLiteral(", ")));
+}
+
+EExceptionReferencementArticleSurSuppression::EExceptionReferencementArticleSurSuppression(
+    TXiClientServeur_* ATable, const TReferencements& AEntrants, uint32_t ANumeroArticle)
+    : EOperationImpossibleCS(QStringLiteral("Tentative de suppression d'un article référencé")),
+      FTable(ATable),
+      FNumeroArticle(ANumeroArticle) {
+  if (!OptionsLibrairies.debug || AEntrants.empty()) return;
+  QStringList details;
+  for (TReferencement* r : AEntrants) {
+    TypeListeCardinal numeros;
+    r->ListeNumerosReferencant(ATable, ANumeroArticle, numeros, r->Owner() == ATable);
+    if (numeros.Count() == 0) continue;
+    FReferencements.push_back(r);
+    details << QLatin1Char(' ') + r->ToStringAvecNumeros(numeros);
+  }
+  SetMessage(Message() + QStringLiteral(" :") + details.join(QStringLiteral(", ")));
+}
+
+EExceptionModificationIdent::EExceptionModificationIdent()
+    : Exception(QStringLiteral("Tentative de modification d'un champ protégé") + QStringLiteral(" (ident)")) {}
+
+EExceptionModificationImpossible::EExceptionModificationImpossible()
+    : EOperationImpossibleCS(QStringLiteral("Erreur : modification de l'article impossible")) {}
+
+EExceptionCreationImpossible::EExceptionCreationImpossible(const TXiClientServeur_* ATable)
+    : EOperationImpossibleCS(QStringLiteral("Erreur : création de l'article impossible")) {
+  if (OptionsLibrairies.debug) SetMessage(Message() + QStringLiteral("\n\r") + NomTable(ATable));
+}
+
+// --- references -------------------------------------------------------------------------------
+
+QString TReferencement::ToStringAvecNumeros(const TypeListeCardinal& ANumeros) const {
+  QStringList numeros;
+  for (uint32_t n : ANumeros) numeros << QString::number(n);
+  return ToString() + QLatin1Char('[') + numeros.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+TImplReferencement::TImplReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner, bool ANullAutorise,
+                                       bool AParIdent)
+    : TReferencement(AChamp, AOwner), FNullAutorise(ANullAutorise), FParIdent(AParIdent) {}
+
+bool TImplReferencement::EstValide(const void* ARecord) const {
+  TXiClientServeur_* cible = TableCible(ARecord);
+  if (!cible) return true;
+  const uint32_t valeur = ValeurChamp(ARecord);
+  if (valeur == 0) return FNullAutorise || FOwner->ReferenceNulleToleree();
+  uint32_t numero = valeur;
+  if (FParIdent) {
+    numero = cible->NumeroDepuisIdent(valeur);
+    if (numero == 0) return false;
+  } else if (!cible->ArticleExiste(numero)) {
+    return false;
+  }
+  const std::vector<uint32_t>& interdites = ValeursInterdites(ARecord);
+  return std::find(interdites.begin(), interdites.end(), numero) == interdites.end();
+}
+
+uint32_t TImplReferencement::ValeurReference(const void* ARecord) const {
+  const uint32_t valeur = ValeurChamp(ARecord);
+  if (!FParIdent || valeur == 0) return valeur;
+  TXiClientServeur_* cible = TableCible(ARecord);
+  return cible ? cible->NumeroDepuisIdent(valeur) : 0;
+}
+
+void TImplReferencement::Renumeroter(void* ARecord, TFonctionRenumerotation AFonction, void* AContexte) const {
+  TXiClientServeur_* cible = TableCible(ARecord);
+  if (!cible) return;
+  uint32_t valeur = ValeurChamp(ARecord);
+  if (FParIdent && valeur) valeur = cible->NumeroDepuisIdent(valeur);
+  EcrireCardinalA(ARecord, FChamp->FOffset, AFonction(AContexte, cible, valeur, FNullAutorise, FParIdent));
+}
+
+QString TImplReferencement::ToString() const {
+  QStringList drapeaux;
+  if (FParIdent) drapeaux << QStringLiteral("par_ident");
+  if (FNullAutorise) drapeaux << QStringLiteral("null_ok");
+  const QString textesDrapeaux =
+      drapeaux.isEmpty() ? QString() : QLatin1Char('(') + drapeaux.join(QStringLiteral(", ")) + QStringLiteral(") ");
+  return NomTable(FOwner) + QStringLiteral(" : ") + textesDrapeaux + FChamp->FNomChamp + QStringLiteral(" -> ") +
+         NomCible();
+}
+
+void TImplReferencement::Chercher(const std::function<void(void*)>& ARemplir, uint32_t ANumeroArticle, bool AIgnorer,
+                                  TypeListeCardinal& AResultat) const {
+  void* scratch = FOwner->AllouerBuffer();
+  try {
+    ARemplir(scratch);
+    for (uint32_t n : FIndexRecherche_->Numeros(scratch, FNbChamps))
+      if (!AIgnorer || n != ANumeroArticle) AResultat.Append(n);
+  } catch (...) {
+    FOwner->LibererBuffer(scratch);
+    throw;
+  }
+  FOwner->LibererBuffer(scratch);
+}
+
+TReferencementSimple::TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner,
+                                           TXiClientServeur_* ATableDest, bool ANullAutorise, bool AParIdent)
+    : TImplReferencement(AChamp, AOwner, ANullAutorise, AParIdent), FTableDest(ATableDest) {
+  FIndexRecherche_ = TrouverIndexSurChamps(*AOwner, {AChamp->FNomChamp});
+  if (!FIndexRecherche_) FIndexRecherche_ = CreerIndexInterne(*AOwner, {AChamp->FNomChamp});
+  FNbChamps = 1;
+}
+
+bool TReferencementSimple::EstAutoReference() const { return FTableDest == FOwner; }
+
+void TReferencementSimple::Enregistrer() {
+  if (FTableDest) FTableDest->FReferencementsEntrants.push_back(this);
+}
+
+bool TReferencementSimple::MemeReference(const void* ARecord1, const void* ARecord2) const {
+  return ValeurChamp(ARecord1) == ValeurChamp(ARecord2);
+}
+
+void TReferencementSimple::ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                                   TypeListeCardinal& AResultat, bool AIgnorerAutoreference) const {
+  AResultat.Clear();
+  if (ATableDest != FTableDest) return;
+  const uint32_t valeur = FParIdent ? ATableDest->IdentDepuisNumero(ANumeroArticle) : ANumeroArticle;
+  if (valeur == 0) return;
+  Chercher([&](void* s) { EcrireCardinalA(s, FChamp->FOffset, valeur); }, ANumeroArticle,
+           AIgnorerAutoreference && ATableDest == FOwner, AResultat);
+}
+
+QString TReferencementSimple::NomCible() const { return NomTable(FTableDest); }
+
+TReferencementParGenre::TReferencementParGenre(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TInfoChamp* AChampGenre,
+                                               const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables,
+                                               bool ANullAutorise, bool AParIdent)
+    : TImplReferencement(AChamp, AOwner, ANullAutorise, AParIdent),
+      FMaxValGenre(int32_t(ATables.size())),
+      FChampGenre(AChampGenre),
+      FTypeInfoChampGenre(AGenre),
+      FTables(std::move(ATables)) {
+  FValsInterdites.resize(FTables.size());
+  const QStringList champs{AChampGenre->FNomChamp, AChamp->FNomChamp};
+  FIndexRecherche_ = TrouverIndexSurChamps(*AOwner, champs);
+  if (!FIndexRecherche_) FIndexRecherche_ = CreerIndexInterne(*AOwner, champs);
+  FNbChamps = 2;
+}
+
+TXiClientServeur_* TReferencementParGenre::TableCible(const void* ARecord) const {
+  const int32_t genre = Genre(ARecord);
+  return genre < FMaxValGenre ? FTables[std::size_t(genre)] : nullptr;
+}
+
+bool TReferencementParGenre::EstAutoReference() const {
+  return std::find(FTables.begin(), FTables.end(), FOwner) != FTables.end();
+}
+
+void TReferencementParGenre::Enregistrer() {
+  // Once per target table, even when several kinds designate it: the
+  // searches cover every kind of a table at once.
+  for (TXiClientServeur_* t : TablesCibles()) t->FReferencementsEntrants.push_back(this);
+}
+
+bool TReferencementParGenre::MemeReference(const void* ARecord1, const void* ARecord2) const {
+  return Genre(ARecord1) == Genre(ARecord2) && ValeurChamp(ARecord1) == ValeurChamp(ARecord2);
+}
+
+std::vector<TXiClientServeur_*> TReferencementParGenre::TablesCibles() const {
+  std::vector<TXiClientServeur_*> tables;
+  for (TXiClientServeur_* t : FTables)
+    if (t && std::find(tables.begin(), tables.end(), t) == tables.end()) tables.push_back(t);
+  return tables;
+}
+
+void TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                                     TypeListeCardinal& AResultat, bool AIgnorerAutoreference) const {
+  AResultat.Clear();
+  const uint32_t valeur = FParIdent ? ATableDest->IdentDepuisNumero(ANumeroArticle) : ANumeroArticle;
+  if (valeur == 0) return;
+  for (int32_t genre = 0; genre < FMaxValGenre; ++genre) {
+    if (FTables[std::size_t(genre)] != ATableDest) continue;
+    Chercher(
+        [&](void* s) {
+          EcrireOctetA(s, FChampGenre->FOffset, uint8_t(genre));
+          EcrireCardinalA(s, FChamp->FOffset, valeur);
+        },
+        ANumeroArticle, AIgnorerAutoreference && ATableDest == FOwner, AResultat);
+  }
+}
+
+const std::vector<uint32_t>& TReferencementParGenre::ValeursInterdites(const void* ARecord) const {
+  static const std::vector<uint32_t> aucune;
+  const int32_t genre = Genre(ARecord);
+  return genre < FMaxValGenre ? FValsInterdites[std::size_t(genre)] : aucune;
+}
+
+QString TReferencementParGenre::NomCible() const { return QStringLiteral("Table du genre ") + FChampGenre->FNomChamp; }
+
+// --- the table ------------------------------------------------------------------------------
+
+namespace {
+struct TEtatXiClientServeur : TEtatXi {
+  uint32_t FDernierIdent = 0;
+};
+}  // namespace
+
+TXiClientServeur_::TXiClientServeur_(const TDescriptionArticle& ADescription) : TXiCourant(ADescription) {
+  if (const TInfosChamps* infos = GetInfosChamps())
+    if (TInfoChamp* ident = infos->GetInfoChamp(QStringLiteral("Ident")); ident && ident->FTypeInfo == TypeInfo<uint32_t>()) {
+      FChampIdent = ident;
+      FOffsetIdent = ident->FOffset;
+    }
+}
+
+TXiClientServeur_::~TXiClientServeur_() = default;
+
+void TXiClientServeur_::AfterConstruction() {
+  TXiCourant::AfterConstruction();
+  AssurerIndexIdent();
+}
+
+void TXiClientServeur_::AssurerIndexIdent() {
+  if (FIndexIdentFait) return;
+  FIndexIdentFait = true;
+  const int32_t mode = ModeIndexIdent();
+  if (FOffsetIdent >= 0 && mode != 0) FIndexIdent = CreerIndexIdent(mode == 1);
+}
+
+void TXiClientServeur_::Destroy() {
+  for (TReferencement* r : std::exchange(FReferencements, {})) delete r;
+  FReferencementsEntrants.clear();
+  FPersistance = nullptr;
+  TXiCourant::Destroy();
+}
+
+std::unique_ptr<TEtatXi> TXiClientServeur_::CreerEtat() const { return std::make_unique<TEtatXiClientServeur>(); }
+
+void TXiClientServeur_::SauverEtat(TEtatXi& AEtat) const {
+  TXiCourant::SauverEtat(AEtat);
+  static_cast<TEtatXiClientServeur&>(AEtat).FDernierIdent = FDernierIdent;
+}
+
+void TXiClientServeur_::RestaurerEtat(const TEtatXi& AEtat) {
+  TXiCourant::RestaurerEtat(AEtat);
+  FDernierIdent = static_cast<const TEtatXiClientServeur&>(AEtat).FDernierIdent;
+}
+
+uint32_t TXiClientServeur_::Creer(const void* ARecord) {
+  AssurerIndexIdent();
+  return TXiCourant::Creer(ARecord);
+}
+
+uint32_t TXiClientServeur_::IdentContenu(const void* ARecord) const {
+  return FIndexIdent ? LireCardinalA(ARecord, FOffsetIdent) : 0;
+}
+
+void TXiClientServeur_::DefinirIdentContenu(void* ARecord, uint32_t AIdent) const {
+  if (FIndexIdent) EcrireCardinalA(ARecord, FOffsetIdent, AIdent);
+}
+
+uint32_t TXiClientServeur_::NumeroDepuisIdent(uint32_t AIdent) {
+  AssurerIndexIdent();
+  if (!FIndexIdent) return 0;
+  void* scratch = AllouerBuffer();
+  EcrireCardinalA(scratch, FOffsetIdent, AIdent);
+  const uint32_t numero = FIndexIdent->Premier(scratch, 0);
+  LibererBuffer(scratch);
+  return numero;
+}
+
+uint32_t TXiClientServeur_::IdentDepuisNumero(uint32_t ANumero) const {
+  if (!FIndexIdent || !ArticleExiste(ANumero)) return 0;
+  return LireCardinalA(ContenuParNumero(ANumero), FOffsetIdent);
+}
+
+uint32_t TXiClientServeur_::NumeroDepuisIdentExistant(uint32_t AIdent) {
+  if (AIdent == 0) return 0;
+  const uint32_t numero = NumeroDepuisIdent(AIdent);
+  if (numero == 0) throw EExceptionArticleInexistant(this, AIdent);
+  return numero;
+}
+
+uint32_t TXiClientServeur_::IdentDepuisNumeroExistant(uint32_t ANumero) const {
+  if (ANumero == 0) return 0;
+  ControlerArticleExiste(ANumero);
+  return IdentDepuisNumero(ANumero);
+}
+
+// --- checked operations -------------------------------------------------------------------------
+
+uint32_t TXiClientServeur_::CreerArticle(const void* ARecord) {
+  TReferencements invalides = ReferencementsInvalides(ARecord);
+  if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
+  if (FPersistance) return FPersistance->Creer(ARecord);
+  AssurerIndexIdent();
+  uint32_t numero;
+  if (FIndexIdent) {
+    // The level's copy is taken before the ident, so that a rollback gives it back.
+    Materialiser();
+    void* avecIdent = AllouerBuffer();
+    FDescription.Copier(ARecord, avecIdent);
+    EcrireCardinalA(avecIdent, FOffsetIdent, NouvelIdent());
+    try {
+      numero = Creer(avecIdent);
+    } catch (...) {
+      LibererBuffer(avecIdent);
+      --FDernierIdent;
+      throw;
+    }
+    LibererBuffer(avecIdent);
+  } else {
+    numero = Creer(ARecord);
+  }
+  if (numero == 0) {
+    if (FIndexIdent) --FDernierIdent;
+    throw EExceptionCreationImpossible(this);
+  }
+  return numero;
+}
+
+bool TXiClientServeur_::ModifierArticle(uint32_t ANumero, const void* ARecord) {
+  ControlerArticleExiste(ANumero);
+  const void* actuel = ContenuParNumero(ANumero);
+  TReferencements invalides;
+  for (TReferencement* r : FReferencements)
+    if (!r->MemeReference(ARecord, actuel) && !r->EstValide(ARecord)) invalides.push_back(r);
+  if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
+  if (IdentDepuisNumero(ANumero) != IdentContenu(ARecord)) throw EExceptionModificationIdent();
+  const bool fait = FPersistance ? FPersistance->Modifier(ANumero, ARecord) : Modifier(ANumero, ARecord);
+  if (!fait) throw EExceptionModificationImpossible();
+  return true;
+}
+
+bool TXiClientServeur_::SupprimerArticle(uint32_t ANumero) {
+  if (ANumero != 0 && ArticleEstReference(ANumero))
+    throw EExceptionReferencementArticleSurSuppression(this, FReferencementsEntrants, ANumero);
+  const bool fait = FPersistance ? FPersistance->Supprimer(ANumero) : Supprimer(ANumero);
+  if (!fait) throw EExceptionArticleInexistant(this, ANumero);
+  return true;
+}
+
+void TXiClientServeur_::SupprimerArticles(const std::vector<uint32_t>& ANumeros) {
+  // Every number is checked before anything is deleted: a refused list leaves the table as it was.
+  for (uint32_t n : ANumeros) {
+    if (n != 0 && ArticleEstReference(n))
+      throw EExceptionReferencementArticleSurSuppression(this, FReferencementsEntrants, n);
+    ControlerArticleExiste(n);
+  }
+  if (FPersistance) {
+    FPersistance->SupprimerBatch(ANumeros);
+    return;
+  }
+  if (const uint32_t echec = SupprimerListe(ANumeros)) throw EExceptionArticleInexistant(this, echec);
+}
+
+// --- references --------------------------------------------------------------------------------
+
+void TXiClientServeur_::AjouterReferencement(TReferencement* AReferencement) {
+  FReferencements.push_back(AReferencement);
+  AReferencement->Enregistrer();
+}
+
+void TXiClientServeur_::DeclarerReferencement(const QString& AChamp, TXiClientServeur_* ATableCible,
+                                              bool ANullAutorise) {
+  for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
+    if (champ) AjouterReferencement(new TReferencementSimple(champ, this, ATableCible, ANullAutorise, false));
+}
+
+void TXiClientServeur_::DeclarerReferencementParIdent(const QString& AChamp, TXiClientServeur_* ATableCible,
+                                                      bool ANullAutorise) {
+  for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
+    if (champ) AjouterReferencement(new TReferencementSimple(champ, this, ATableCible, ANullAutorise, true));
+}
+
+void TXiClientServeur_::DeclarerReferencementParGenre(const TTypeInfo* AGenre, bool AParIdent, bool ANullAutorise,
+                                                      const QString& AChampGenre, const QString& AChamp) {
+  TInfoChamp* genre = GetInfosChamps()->GetInfoChamp(AChampGenre);
+  if (!genre)
+    throw EExceptionErreurCreationIndex(
+        QStringLiteral("Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non "
+                       "renseignées ! : ")
+            .arg(AChampGenre));
+  const std::vector<TXiClientServeur_*> tables =
+      FAssocParGenre ? FAssocParGenre->Tables(AGenre) : std::vector<TXiClientServeur_*>{};
+  for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
+    if (champ)
+      AjouterReferencement(new TReferencementParGenre(champ, this, genre, AGenre, tables, ANullAutorise, AParIdent));
+}
+
+TReferencements TXiClientServeur_::ReferencementsInvalides(const void* ARecord) const {
+  TReferencements invalides;
+  for (TReferencement* r : FReferencements)
+    if (!r->EstValide(ARecord)) invalides.push_back(r);
+  return invalides;
+}
+
+bool TXiClientServeur_::ArticleEstReference(uint32_t ANumero) const {
+  auto* moi = const_cast<TXiClientServeur_*>(this);
+  for (TReferencement* r : FReferencementsEntrants) {
+    TypeListeCardinal numeros;
+    r->ListeNumerosReferencant(moi, ANumero, numeros, r->Owner() == this);
+    if (numeros.Count() > 0) return true;
+  }
+  return false;
+}
+
+bool TXiClientServeur_::ArticleEstReferencePar(uint32_t ANumero, TXiClientServeur_* ATable) const {
+  auto* moi = const_cast<TXiClientServeur_*>(this);
+  for (TReferencement* r : FReferencementsEntrants) {
+    if (r->Owner() != ATable) continue;
+    TypeListeCardinal numeros;
+    r->ListeNumerosReferencant(moi, ANumero, numeros, r->Owner() == this);
+    if (numeros.Count() > 0) return true;
+  }
+  return false;
+}
+
+int32_t TXiClientServeur_::NbReferences(uint32_t ANumero) const {
+  auto* moi = const_cast<TXiClientServeur_*>(this);
+  int32_t nombre = 0;
+  for (TReferencement* r : FReferencementsEntrants) {
+    TypeListeCardinal numeros;
+    r->ListeNumerosReferencant(moi, ANumero, numeros, false);
+    nombre += numeros.Count();
+  }
+  return nombre;
+}
+
+TypeListeCardinal TXiClientServeur_::NumerosReferencant(uint32_t ANumero, TXiClientServeur_* AOwner) const {
+  auto* moi = const_cast<TXiClientServeur_*>(this);
+  TypeListeCardinal tous;
+  for (TReferencement* r : FReferencementsEntrants) {
+    if (r->Owner() != AOwner) continue;
+    TypeListeCardinal numeros;
+    r->ListeNumerosReferencant(moi, ANumero, numeros, false);
+    tous.Append(numeros);
+  }
+  return tous;
+}
+
+std::vector<TXiClientServeur_*> TXiClientServeur_::GetTablesReferencantes() const {
+  std::vector<TXiClientServeur_*> tables;
+  for (TReferencement* r : FReferencementsEntrants) tables.push_back(r->Owner());
+  return tables;
+}
+
+std::vector<TXiClientServeur_*> TXiClientServeur_::TablesCiblesDuChamp(const TInfoChamp* AChamp) const {
+  for (TReferencement* r : FReferencements)
+    if (r->Champ() == AChamp) return r->TablesCibles();
+  return {};
+}
+
+bool TXiClientServeur_::ReferenceDuChamp(const TInfoChamp* AChamp, const void* ARecord, uint32_t& ANumero,
+                                         TXiClientServeur_*& ATable) const {
+  for (TReferencement* r : FReferencements)
+    if (r->Champ() == AChamp) {
+      ANumero = r->ValeurReference(ARecord);
+      ATable = r->TableCible(ARecord);
+      return true;
+    }
+  ANumero = 0;
+  ATable = nullptr;
+  return false;
+}
+
+}  // namespace ks

@@ -1,0 +1,377 @@
+// Client/server tables: idents and referential integrity.
+//
+// Every table that clients see is a TXiClientServeur_: a cursor table whose
+// records carry an "Ident" field (a Cardinal), given from the table's own
+// counter and never reused; an ident index finds an article from its ident.
+// Its records refer to articles of other tables through fields holding an
+// article number or an ident; once the whole base exists the table declares
+// these references (TReferencement), and from then on its checked operations
+// refuse a record whose references do not point at existing articles, refuse
+// changing an ident, and refuse deleting an article another record refers to.
+// Every refusal is an exception and leaves the table as it was; a refused
+// creation gives its ident back. With a persistence attached, the checked
+// operations hand their changes to it.
+//
+// Threads: the main thread, like every Xi table. Ownership: a table owns the
+// references declared on its fields; the kind association is shared by the base.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "database/xi/XiCourant.h"
+
+namespace ks {
+
+class TXiClientServeur_;
+class TReferencement;
+using TReferencements = std::vector<TReferencement*>;
+
+// The persistence of a table (the base-file layer implements it).
+struct IPersistanceXi : virtual IInterface {
+  KS_INTERFACE(IPersistanceXi, "{5B8D1E2F-3A47-4C69-8E05-7F2A9D4C6B31}")
+  virtual uint32_t Creer(const void* ARecord) = 0;
+  virtual bool Modifier(uint32_t ANumero, const void* ARecord) = 0;
+  virtual bool Supprimer(uint32_t ANumero) = 0;
+  virtual void SupprimerBatch(const std::vector<uint32_t>& ANumeros) = 0;
+  virtual QString Nom() = 0;
+
+ protected:
+  ~IPersistanceXi() = default;
+};
+
+struct IXiClientServeur : virtual IInterface {
+  KS_INTERFACE(IXiClientServeur, "{6C9E2F30-4B58-4D7A-9F16-803BAE5D7C42}")
+  virtual Ptr<IPersistanceXi> GetPersistance() = 0;
+  virtual void SetPersistance(IPersistanceXi* APersistance) = 0;
+
+ protected:
+  ~IXiClientServeur() = default;
+};
+
+// The base's association of enumeration types to the tables their values designate.
+class TAssocParGenreValeurEtTable : public TObject {
+  KS_CLASSE(TAssocParGenreValeurEtTable, TObject)
+ public:
+  void Definir(const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables) { FAssoc[AGenre] = std::move(ATables); }
+  // The tables by value (empty when the type is unknown).
+  const std::vector<TXiClientServeur_*>& Tables(const TTypeInfo* AGenre) const;
+
+ private:
+  std::map<const TTypeInfo*, std::vector<TXiClientServeur_*>> FAssoc;
+};
+
+// --- exceptions ---------------------------------------------------------------------
+
+class EOperationImpossibleCS : public Exception {
+  KS_CLASSE(EOperationImpossibleCS, Exception)
+ public:
+  using Exception::Exception;
+};
+
+class EExceptionReferencementInvalide : public EOperationImpossibleCS {
+  KS_CLASSE(EExceptionReferencementInvalide, EOperationImpossibleCS)
+ public:
+  explicit EExceptionReferencementInvalide(TReferencements AReferencements);
+  const TReferencements& Referencements() const { return FReferencements; }
+
+ private:
+  TReferencements FReferencements;
+};
+
+class EExceptionReferencementArticleSurSuppression : public EOperationImpossibleCS {
+  KS_CLASSE(EExceptionReferencementArticleSurSuppression, EOperationImpossibleCS)
+ public:
+  EExceptionReferencementArticleSurSuppression(TXiClientServeur_* ATable, const TReferencements& AEntrants,
+                                               uint32_t ANumeroArticle);
+  const TReferencements& Referencements() const { return FReferencements; }
+  TXiClientServeur_* Table() const { return FTable; }
+  uint32_t NumeroArticle() const { return FNumeroArticle; }
+
+ private:
+  TReferencements FReferencements;
+  TXiClientServeur_* FTable;
+  uint32_t FNumeroArticle;
+};
+
+class EExceptionModificationIdent : public Exception {
+  KS_CLASSE(EExceptionModificationIdent, Exception)
+ public:
+  EExceptionModificationIdent();
+};
+
+class EExceptionModificationImpossible : public EOperationImpossibleCS {
+  KS_CLASSE(EExceptionModificationImpossible, EOperationImpossibleCS)
+ public:
+  EExceptionModificationImpossible();
+};
+
+class EExceptionCreationImpossible : public EOperationImpossibleCS {
+  KS_CLASSE(EExceptionCreationImpossible, EOperationImpossibleCS)
+ public:
+  explicit EExceptionCreationImpossible(const TXiClientServeur_* ATable);
+};
+
+// --- references -----------------------------------------------------------------------
+
+// Rewrites a reference: (context, target table, value as an article number,
+// null allowed, by ident) -> the new field value.
+using TFonctionRenumerotation = uint32_t (*)(void* AContexte, TXiClientServeur_* ATable, uint32_t AValeur,
+                                            bool ANullAutorise, bool AParIdent);
+
+class TReferencement : public TObject {
+  KS_CLASSE(TReferencement, TObject)
+ public:
+  TReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner) : FChamp(AChamp), FOwner(AOwner) {}
+
+  // The record's reference is acceptable.
+  virtual bool EstValide(const void* ARecord) const = 0;
+  // The table the record refers to; nil for none.
+  virtual TXiClientServeur_* TableCible(const void* ARecord) const = 0;
+  // The referenced article number (an ident converted).
+  virtual uint32_t ValeurReference(const void* ARecord) const = 0;
+  virtual void Renumeroter(void* ARecord, TFonctionRenumerotation AFonction, void* AContexte) const = 0;
+  virtual bool EstAutoReference() const = 0;
+  // Registers itself with its target tables.
+  virtual void Enregistrer() = 0;
+  virtual bool MemeReference(const void* ARecord1, const void* ARecord2) const = 0;
+  virtual std::vector<TXiClientServeur_*> TablesCibles() const = 0;
+  // The owner's articles whose reference points at ANumeroArticle of ATableDest.
+  virtual void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                       TypeListeCardinal& AResultat, bool AIgnorerAutoreference) const = 0;
+  // "TOwner : (par_ident, null_ok) Champ -> TCible".
+  virtual QString ToString() const = 0;
+  // The same, then "[n1, n2]".
+  QString ToStringAvecNumeros(const TypeListeCardinal& ANumeros) const;
+
+  TInfoChamp* Champ() const { return FChamp; }
+  TXiClientServeur_* Owner() const { return FOwner; }
+
+ protected:
+  TInfoChamp* FChamp;
+  TXiClientServeur_* FOwner;
+};
+
+class TImplReferencement : public TReferencement {
+  KS_CLASSE(TImplReferencement, TReferencement)
+ public:
+  TImplReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner, bool ANullAutorise, bool AParIdent);
+
+  bool EstValide(const void* ARecord) const override;
+  uint32_t ValeurReference(const void* ARecord) const override;
+  void Renumeroter(void* ARecord, TFonctionRenumerotation AFonction, void* AContexte) const override;
+  QString ToString() const override;
+  // Article numbers the record may not refer to.
+  virtual const std::vector<uint32_t>& ValeursInterdites(const void* ARecord) const = 0;
+  // The target as text.
+  virtual QString NomCible() const = 0;
+
+  bool NullAutorise() const { return FNullAutorise; }
+  bool ParIdent() const { return FParIdent; }
+  TIndexComparaison_* IndexRecherche() const { return FIndexRecherche_; }
+
+ protected:
+  uint32_t ValeurChamp(const void* ARecord) const { return LireCardinalA(ARecord, FChamp->FOffset); }
+  // The owner's articles whose field (and kind field) holds AValeur.
+  void Chercher(const std::function<void(void* AScratch)>& ARemplir, uint32_t ANumeroArticle, bool AIgnorer,
+                TypeListeCardinal& AResultat) const;
+
+  bool FNullAutorise;
+  bool FParIdent;
+  TIndexComparaison_* FIndexRecherche_ = nullptr;
+  int32_t FNbChamps = 1;
+};
+
+class TReferencementSimple : public TImplReferencement {
+  KS_CLASSE(TReferencementSimple, TImplReferencement)
+ public:
+  TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest,
+                       bool ANullAutorise, bool AParIdent);
+
+  TXiClientServeur_* TableCible(const void*) const override { return FTableDest; }
+  bool EstAutoReference() const override;
+  void Enregistrer() override;
+  bool MemeReference(const void* ARecord1, const void* ARecord2) const override;
+  std::vector<TXiClientServeur_*> TablesCibles() const override { return {FTableDest}; }
+  void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle, TypeListeCardinal& AResultat,
+                               bool AIgnorerAutoreference) const override;
+  const std::vector<uint32_t>& ValeursInterdites(const void*) const override { return FValsInterdites; }
+  QString NomCible() const override;
+
+  std::vector<uint32_t> FValsInterdites;
+
+ private:
+  TXiClientServeur_* FTableDest;
+};
+
+// The target table depends on a one-byte kind field of the same record.
+class TReferencementParGenre : public TImplReferencement {
+  KS_CLASSE(TReferencementParGenre, TImplReferencement)
+ public:
+  TReferencementParGenre(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TInfoChamp* AChampGenre,
+                         const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables, bool ANullAutorise,
+                         bool AParIdent);
+
+  TXiClientServeur_* TableCible(const void* ARecord) const override;
+  bool EstAutoReference() const override;
+  void Enregistrer() override;
+  bool MemeReference(const void* ARecord1, const void* ARecord2) const override;
+  std::vector<TXiClientServeur_*> TablesCibles() const override;
+  void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle, TypeListeCardinal& AResultat,
+                               bool AIgnorerAutoreference) const override;
+  const std::vector<uint32_t>& ValeursInterdites(const void* ARecord) const override;
+  QString NomCible() const override;
+
+  std::vector<std::vector<uint32_t>> FValsInterdites;  // by kind value
+
+ private:
+  uint8_t Genre(const void* ARecord) const { return LireOctetA(ARecord, FChampGenre->FOffset); }
+
+  int32_t FMaxValGenre;
+  TInfoChamp* FChampGenre;
+  const TTypeInfo* FTypeInfoChampGenre;
+  std::vector<TXiClientServeur_*> FTables;
+};
+
+// --- the table ---------------------------------------------------------------------------
+
+class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
+  KS_CLASSE(TXiClientServeur_, TXiCourant)
+  KS_INTERFACES(IXiClientServeur)
+ public:
+  explicit TXiClientServeur_(const TDescriptionArticle& ADescription);
+  ~TXiClientServeur_() override;
+  void AfterConstruction() override;
+
+  // --- idents ---
+  // The last ident given, plus one (kept).
+  uint32_t NouvelIdent() { return ++FDernierIdent; }
+  void SetDernierIdent(uint32_t AIdent) { FDernierIdent = AIdent; }
+  uint32_t DernierIdent() const { return FDernierIdent; }
+  bool AIdent() const { return FOffsetIdent >= 0 && FIndexIdent; }
+  TIndexComparaison_* IndexIdent() const { return FIndexIdent; }
+  // The Ident of a record buffer (0 without ident index), and its writing.
+  uint32_t IdentContenu(const void* ARecord) const;
+  void DefinirIdentContenu(void* ARecord, uint32_t AIdent) const;
+  // 0 when absent or without ident index.
+  uint32_t NumeroDepuisIdent(uint32_t AIdent);
+  uint32_t IdentDepuisNumero(uint32_t ANumero) const;
+  // 0 for 0; raises EExceptionArticleInexistant when absent.
+  uint32_t NumeroDepuisIdentExistant(uint32_t AIdent);
+  uint32_t IdentDepuisNumeroExistant(uint32_t ANumero) const;
+
+  // --- checked operations ---
+  uint32_t CreerArticle(const void* ARecord);
+  bool ModifierArticle(uint32_t ANumero, const void* ARecord);
+  bool SupprimerArticle(uint32_t ANumero);
+  void SupprimerArticles(const std::vector<uint32_t>& ANumeros);
+
+  // --- references ---
+  // Run by the base once every table exists (empty here), then the hook after it.
+  virtual void DeclarerReferencements() {}
+  virtual void ApresDeclarerReferencements() {}
+  void DeclarerReferencement(const QString& AChamp, TXiClientServeur_* ATableCible, bool ANullAutorise);
+  void DeclarerReferencementParIdent(const QString& AChamp, TXiClientServeur_* ATableCible, bool ANullAutorise);
+  void DeclarerReferencementParGenre(const TTypeInfo* AGenre, bool AParIdent, bool ANullAutorise,
+                                     const QString& AChampGenre, const QString& AChamp);
+  TReferencements ReferencementsInvalides(const void* ARecord) const;
+  bool ArticleEstReference(uint32_t ANumero) const;
+  bool ArticleEstReferencePar(uint32_t ANumero, TXiClientServeur_* ATable) const;
+  int32_t NbReferences(uint32_t ANumero) const;
+  TypeListeCardinal NumerosReferencant(uint32_t ANumero, TXiClientServeur_* AOwner) const;
+  std::vector<TXiClientServeur_*> GetTablesReferencantes() const;
+  std::vector<TXiClientServeur_*> TablesCiblesDuChamp(const TInfoChamp* AChamp) const;
+  // The reference declared on AChamp: its article number and target table.
+  bool ReferenceDuChamp(const TInfoChamp* AChamp, const void* ARecord, uint32_t& ANumero,
+                        TXiClientServeur_*& ATable) const;
+
+  const TReferencements& Referencements() const { return FReferencements; }
+  const TReferencements& ReferencementsEntrants() const { return FReferencementsEntrants; }
+  void SetAssocParGenre(TAssocParGenreValeurEtTable* AAssoc) { FAssocParGenre = AAssoc; }
+  void SetReferenceNulleToleree(bool AValeur) { FReferenceNulleToleree = AValeur; }
+  bool ReferenceNulleToleree() const { return FReferenceNulleToleree; }
+
+  // IXiClientServeur
+  Ptr<IPersistanceXi> GetPersistance() override { return FPersistance; }
+  void SetPersistance(IPersistanceXi* APersistance) override { FPersistance = APersistance; }
+
+  // The raw creation: with an ident index missing so far, it is made first.
+  uint32_t Creer(const void* ARecord) override;
+
+ protected:
+  // 0 no ident index, 1 unique, 2 non-unique.
+  virtual int32_t ModeIndexIdent() const { return 1; }
+  // An index on the field list "ident" (the typed tables build it).
+  virtual TIndexComparaison_* CreerIndexIdent(bool AUnique) = 0;
+  std::unique_ptr<TEtatXi> CreerEtat() const override;
+  void SauverEtat(TEtatXi& AEtat) const override;
+  void RestaurerEtat(const TEtatXi& AEtat) override;
+  void Destroy() override;
+
+ private:
+  friend class TImplReferencement;
+  friend class TReferencementSimple;
+  friend class TReferencementParGenre;
+  void AssurerIndexIdent();
+  void AjouterReferencement(TReferencement* AReferencement);
+  TReferencements Entrants(uint32_t ANumero) const;
+
+  int32_t FOffsetIdent = -1;
+  uint32_t FDernierIdent = 0;
+  TIndexComparaison_* FIndexIdent = nullptr;  // one of the hooks
+  bool FIndexIdentFait = false;
+  TAssocParGenreValeurEtTable* FAssocParGenre = nullptr;
+  bool FReferenceNulleToleree = false;
+  TReferencements FReferencements;  // owned
+  TReferencements FReferencementsEntrants;
+  Ptr<IPersistanceXi> FPersistance;
+  TInfoChamp* FChampIdent = nullptr;
+};
+
+// A client/server table of records T.
+template <class T>
+class TXiClientServeur : public TXiClientServeur_ {
+  KS_CLASSE(TXiClientServeur, TXiClientServeur_)
+ public:
+  TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
+
+  // The raw operations.
+  uint32_t Ajouter(const T& ARecord) { return TXiClientServeur_::Creer(&ARecord); }
+  bool MettreAJour(uint32_t ANumero, const T& ARecord) { return TXiClientServeur_::Modifier(ANumero, &ARecord); }
+  // The checked ones.
+  uint32_t CreerArticle(const T& ARecord) { return TXiClientServeur_::CreerArticle(&ARecord); }
+  bool ModifierArticle(uint32_t ANumero, const T& ARecord) { return TXiClientServeur_::ModifierArticle(ANumero, &ARecord); }
+  using TXiClientServeur_::CreerArticle;
+  using TXiClientServeur_::ModifierArticle;
+  void InitialiserNouvelArticle(void* ARecord) override { *static_cast<T*>(ARecord) = T{}; }
+
+  // The article object, or nil.
+  bool TryGetArticle(uint32_t ANumero, TArticle<T>*& AArticle) const {
+    AArticle = reinterpret_cast<TArticle<T>*>(GetArticle(ANumero));
+    return AArticle != nullptr;
+  }
+  TArticle<T>* GetArticleExistant(uint32_t ANumero) const {
+    return reinterpret_cast<TArticle<T>*>(GetArticle(ANumero, TypeModeRecherche::rmException));
+  }
+  // Copies the article's record into ARecord; the empty record and the exception when absent.
+  void LireArticle(uint32_t ANumero, T& ARecord) const {
+    if (!TryLireArticle(ANumero, &ARecord)) throw EExceptionArticleInexistant(this, ANumero);
+  }
+  const T& Lire(uint32_t ANumero) const { return GetArticleExistant(ANumero)->Contenu; }
+  // An index on field names, unique or not (attached to the table).
+  TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique) {
+    auto comparateur = std::make_unique<TComparateurChamps>();
+    comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
+    return ks::Creer<TIndexComparaison<T>>(this, nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
+  }
+  T& Fenetre() { return *static_cast<T*>(GestionCourant()->PointeurFenetre()); }
+
+ protected:
+  TIndexComparaison_* CreerIndexIdent(bool AUnique) override { return CreerIndex({QStringLiteral("ident")}, AUnique); }
+  std::unique_ptr<TGestionCourant_> CreerGestionCourant() override {
+    return std::make_unique<TGestionCourant<T>>(this);
+  }
+};
+
+}  // namespace ks

@@ -1,0 +1,318 @@
+#include "database/xi/XiClientServeur.h"
+
+#include <gtest/gtest.h>
+
+#include "core/options/OptionsLibrairies.h"
+
+namespace ks::essai {
+
+enum class TypeGenreCible : uint8_t { gcParent, gcEnfant, gcSansTable };
+KS_TYPE_ENUM(TypeGenreCible, gcParent, gcEnfant, gcSansTable)
+
+struct TypeParent {
+  uint32_t Ident;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeParent, Ident, Nom)
+
+struct TypeEnfant {
+  uint32_t Ident;
+  QString Nom;
+  uint32_t Parent;       // by article number, null not allowed
+  uint32_t ParentIdent;  // by ident, null allowed
+  TypeGenreCible Genre;
+  uint32_t Cible;        // by kind
+  uint32_t Soi;          // into its own table, null allowed
+};
+KS_TYPE_RECORD(TypeEnfant, Ident, Nom, Parent, ParentIdent, Genre, Cible, Soi)
+
+struct TypeSansIdent {
+  int32_t Ident;  // not a Cardinal: no ident
+  int32_t Valeur;
+};
+KS_TYPE_RECORD(TypeSansIdent, Ident, Valeur)
+
+}  // namespace ks::essai
+
+namespace ks {
+namespace {
+
+using namespace essai;
+
+class TTableParents : public TXiClientServeur<TypeParent> {
+  KS_CLASSE(TTableParents, TXiClientServeur<TypeParent>)
+};
+
+class TTableEnfants : public TXiClientServeur<TypeEnfant> {
+  KS_CLASSE(TTableEnfants, TXiClientServeur<TypeEnfant>)
+ public:
+  TTableParents* Parents = nullptr;
+  void DeclarerReferencements() override {
+    DeclarerReferencement("Parent", Parents, false);
+    DeclarerReferencementParIdent("ParentIdent", Parents, true);
+    DeclarerReferencementParGenre(TypeInfo<TypeGenreCible>(), false, true, "Genre", "Cible");
+    DeclarerReferencement("Soi", this, true);
+  }
+};
+
+// Two tables declared the way a base does it.
+struct Base {
+  TTableParents* parents = Creer<TTableParents>();
+  TTableEnfants* enfants = Creer<TTableEnfants>();
+  TAssocParGenreValeurEtTable assoc;
+  TIndexComparaison<TypeEnfant>* noms = nullptr;
+  Base() {
+    noms = enfants->CreerIndex({"Nom"}, true);
+    assoc.Definir(TypeInfo<TypeGenreCible>(), {parents, enfants});
+    enfants->Parents = parents;
+    for (TXiClientServeur_* t : {static_cast<TXiClientServeur_*>(parents), static_cast<TXiClientServeur_*>(enfants)}) {
+      t->SetAssocParGenre(&assoc);
+      t->DeclarerReferencements();
+      t->ApresDeclarerReferencements();
+    }
+  }
+  ~Base() {
+    enfants->Free();
+    parents->Free();
+  }
+  TypeEnfant Enfant(const QString& nom, uint32_t parent) {
+    TypeEnfant e{};
+    e.Nom = nom;
+    e.Parent = parent;
+    e.Genre = TypeGenreCible::gcSansTable;
+    return e;
+  }
+};
+
+QString MessageDe(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "no exception";
+}
+
+TEST(XiClientServeur, LesIdentsNeSontJamaisReutilises) {
+  Base b;
+  auto* p = b.parents;
+  EXPECT_EQ(p->CreerArticle(TypeParent{99, "a"}), 1u);
+  EXPECT_EQ(p->Lire(1).Ident, 1u) << "the table gives the ident, whatever the record held";
+  p->CreerArticle(TypeParent{0, "b"});
+  p->CreerArticle(TypeParent{0, "c"});
+  EXPECT_EQ(p->NumeroDepuisIdent(3), 3u);
+  p->SupprimerArticle(p->NumeroDepuisIdent(2));
+  const uint32_t n = p->CreerArticle(TypeParent{0, "d"});
+  EXPECT_EQ(p->IdentDepuisNumero(n), 4u);
+  EXPECT_EQ(p->NumeroDepuisIdent(2), 0u);
+  EXPECT_THROW(p->NumeroDepuisIdentExistant(2), EExceptionArticleInexistant);
+  EXPECT_EQ(p->NumeroDepuisIdentExistant(0), 0u);
+  EXPECT_THROW(p->IdentDepuisNumeroExistant(77), EExceptionArticleInexistant);
+
+  // A creation refused by a unique index gives its ident back.
+  const uint32_t parent = 1;
+  b.enfants->CreerArticle(b.Enfant("x", parent));
+  EXPECT_THROW(b.enfants->CreerArticle(b.Enfant("x", parent)), EExceptionCreationImpossible);
+  EXPECT_EQ(b.enfants->Lire(b.enfants->CreerArticle(b.Enfant("y", parent))).Ident, 2u);
+
+  p->InitTrans();
+  p->CreerArticle(TypeParent{0, "e"});
+  p->CreerArticle(TypeParent{0, "f"});
+  EXPECT_EQ(p->DernierIdent(), 6u);
+  p->Rollback();
+  EXPECT_EQ(p->Lire(p->CreerArticle(TypeParent{0, "g"})).Ident, 5u) << "a rollback gives idents back";
+}
+
+TEST(XiClientServeur, UneTableSansIdentNAPasDIndexDIdent) {
+  auto* t = Creer<TXiClientServeur<TypeSansIdent>>();
+  EXPECT_FALSE(t->AIdent());
+  const uint32_t n = t->CreerArticle(TypeSansIdent{42, 7});
+  EXPECT_EQ(t->Lire(n).Ident, 42) << "the record's fields are kept as given";
+  EXPECT_EQ(t->NumeroDepuisIdent(42), 0u);
+  t->Free();
+}
+
+TEST(XiClientServeur, ReferencesVerifieesALaCreation) {
+  Base b;
+  b.parents->CreerArticle(TypeParent{0, "p1"});
+  struct Cas {
+    const char* nom;
+    std::function<void(TypeEnfant&)> regler;
+    bool accepte;
+  };
+  const Cas cas[] = {
+      {"valid parent", [](TypeEnfant&) {}, true},
+      {"null parent not allowed", [](TypeEnfant& e) { e.Parent = 0; }, false},
+      {"absent parent", [](TypeEnfant& e) { e.Parent = 5; }, false},
+      {"by ident, existing", [](TypeEnfant& e) { e.ParentIdent = 1; }, true},
+      {"by ident, absent", [](TypeEnfant& e) { e.ParentIdent = 9; }, false},
+      {"by kind, parent table", [](TypeEnfant& e) { e.Genre = TypeGenreCible::gcParent; e.Cible = 1; }, true},
+      {"by kind, absent", [](TypeEnfant& e) { e.Genre = TypeGenreCible::gcParent; e.Cible = 3; }, false},
+      {"by kind without a table accepts anything", [](TypeEnfant& e) { e.Cible = 12345; }, true},
+      {"by kind, null allowed", [](TypeEnfant& e) { e.Genre = TypeGenreCible::gcEnfant; e.Cible = 0; }, true},
+  };
+  int i = 0;
+  for (const Cas& c : cas) {
+    TypeEnfant e = b.Enfant(QString("e%1").arg(i++), 1);
+    c.regler(e);
+    if (c.accepte) {
+      EXPECT_NE(b.enfants->CreerArticle(e), 0u) << c.nom;
+    } else {
+      const int avant = b.enfants->NombreArticles();
+      EXPECT_EQ(MessageDe([&] { b.enfants->CreerArticle(e); }), "Erreur de référencement") << c.nom;
+      EXPECT_EQ(b.enfants->NombreArticles(), avant) << c.nom << ": nothing changed";
+    }
+  }
+  b.enfants->SetReferenceNulleToleree(true);
+  EXPECT_NE(b.enfants->CreerArticle(b.Enfant("nul", 0)), 0u) << "tolerated null references";
+}
+
+TEST(XiClientServeur, ModificationsVerifiees) {
+  Base b;
+  b.parents->CreerArticle(TypeParent{0, "p1"});
+  b.parents->CreerArticle(TypeParent{0, "p2"});
+  const uint32_t n = b.enfants->CreerArticle(b.Enfant("e", 2));
+  TypeEnfant e = b.enfants->Lire(n);
+
+  e.Parent = 9;
+  EXPECT_THROW(b.enfants->ModifierArticle(n, e), EExceptionReferencementInvalide);
+  e.Parent = 1;
+  EXPECT_TRUE(b.enfants->ModifierArticle(n, e));
+
+  // A reference that became invalid meanwhile is not checked again when it does not change.
+  b.enfants->MettreAJour(n, [&] {
+    TypeEnfant brut = e;
+    brut.Soi = 777;
+    return brut;
+  }());
+  TypeEnfant suivant = b.enfants->Lire(n);
+  suivant.Nom = "renamed";
+  EXPECT_TRUE(b.enfants->ModifierArticle(n, suivant));
+
+  suivant.Ident = 55;
+  EXPECT_EQ(MessageDe([&] { b.enfants->ModifierArticle(n, suivant); }),
+            "Tentative de modification d'un champ protégé (ident)");
+  EXPECT_THROW(b.enfants->ModifierArticle(99, suivant), EExceptionArticleInexistant);
+}
+
+TEST(XiClientServeur, SuppressionDUnArticleReference) {
+  Base b;
+  b.parents->CreerArticle(TypeParent{0, "p1"});
+  b.parents->CreerArticle(TypeParent{0, "p2"});
+  const uint32_t e1 = b.enfants->CreerArticle(b.Enfant("e1", 1));
+  TypeEnfant e2 = b.Enfant("e2", 2);
+  e2.ParentIdent = 1;
+  b.enfants->CreerArticle(e2);
+
+  EXPECT_TRUE(b.parents->ArticleEstReference(1));
+  EXPECT_EQ(b.parents->NbReferences(1), 2) << "by number from e1, by ident from e2";
+  EXPECT_EQ(b.parents->NumerosReferencant(1, b.enfants).Items(), (std::vector<uint32_t>{1, 2}));
+  EXPECT_TRUE(b.parents->ArticleEstReferencePar(2, b.enfants));
+  EXPECT_EQ(b.parents->GetTablesReferencantes().size(), 3u) << "three references point at the parents";
+  EXPECT_EQ(MessageDe([&] { b.parents->SupprimerArticle(1); }), "Tentative de suppression d'un article référencé");
+  EXPECT_EQ(b.parents->NombreArticles(), 2);
+  EXPECT_THROW(b.parents->SupprimerArticles({2, 1}), EExceptionReferencementArticleSurSuppression);
+  EXPECT_EQ(b.parents->NombreArticles(), 2) << "a refused list deletes nothing";
+
+  // An article that refers only to itself can be deleted.
+  TypeEnfant soi = b.enfants->Lire(e1);
+  soi.Soi = e1;
+  b.enfants->ModifierArticle(e1, soi);
+  EXPECT_FALSE(b.enfants->ArticleEstReference(e1));
+  EXPECT_TRUE(b.enfants->SupprimerArticle(e1));
+  EXPECT_THROW(b.enfants->SupprimerArticle(e1), EExceptionArticleInexistant);
+
+  OptionsLibrairies.debug = true;
+  EXPECT_EQ(MessageDe([&] { b.parents->SupprimerArticle(1); }),
+            "Tentative de suppression d'un article référencé : TTableEnfants : (par_ident, null_ok) ParentIdent -> "
+            "TTableParents[2]");
+  InitialiserOptionsLibrairies();
+}
+
+TEST(XiClientServeur, SuppressionEnLotPuisParentsToujoursReferences) {
+  Base b;
+  for (int i = 0; i < 50; ++i) b.parents->CreerArticle(TypeParent{0, QString("p%1").arg(i)});
+  for (int i = 0; i < 2000; ++i) b.enfants->CreerArticle(b.Enfant(QString("e%1").arg(i), uint32_t(1 + i % 50)));
+  std::vector<uint32_t> numeros;
+  for (uint32_t n = 1; n <= 2000; n += 10) numeros.push_back(n);
+  b.enfants->SupprimerArticles(numeros);
+  EXPECT_EQ(b.enfants->NombreArticles(), 1800);
+  // Parent p had the children e(p-1+50k): all of them went when p-1 is a multiple of 10.
+  for (uint32_t p = 1; p <= 50; ++p) EXPECT_EQ(b.parents->ArticleEstReference(p), (p - 1) % 10 != 0) << p;
+  EXPECT_EQ(b.parents->NbReferences(2), 40);
+  EXPECT_TRUE(b.parents->SupprimerArticle(11));
+}
+
+TEST(XiClientServeur, FormesTextuellesDesReferences) {
+  Base b;
+  QStringList textes;
+  for (TReferencement* r : b.enfants->Referencements()) textes << r->ToString();
+  EXPECT_EQ(textes, (QStringList{"TTableEnfants : Parent -> TTableParents",
+                                 "TTableEnfants : (par_ident, null_ok) ParentIdent -> TTableParents",
+                                 "TTableEnfants : (null_ok) Cible -> Table du genre Genre",
+                                 "TTableEnfants : (null_ok) Soi -> TTableEnfants"}));
+  OptionsLibrairies.debug = true;
+  TypeEnfant e = b.Enfant("x", 0);
+  EXPECT_EQ(MessageDe([&] { b.enfants->CreerArticle(e); }),
+            "Erreur de référencement : TTableEnfants : Parent -> TTableParents");
+  InitialiserOptionsLibrairies();
+  EXPECT_EQ(b.enfants->TablesCiblesDuChamp(b.enfants->GetInfosChamps()->GetInfoChamp("Cible")).size(), 2u);
+}
+
+// Records what the checked operations hand over.
+class TPersistanceEssai : public TObjetInterfacable, public virtual IPersistanceXi {
+  KS_CLASSE(TPersistanceEssai, TObjetInterfacable)
+  KS_INTERFACES(IPersistanceXi)
+ public:
+  TPersistanceEssai() : TObjetInterfacable(true) {}
+  QStringList Journal;
+  uint32_t Creer(const void*) override {
+    Journal << "Creer";
+    return 41;
+  }
+  bool Modifier(uint32_t n, const void*) override {
+    Journal << QString("Modifier(%1)").arg(n);
+    return true;
+  }
+  bool Supprimer(uint32_t n) override {
+    Journal << QString("Supprimer(%1)").arg(n);
+    return true;
+  }
+  void SupprimerBatch(const std::vector<uint32_t>& n) override { Journal << QString("SupprimerBatch(%1)").arg(n.size()); }
+  QString Nom() override { return "essai"; }
+};
+
+TEST(XiClientServeur, AvecUnePersistanceLesOperationsVerifieesPassentParElle) {
+  Base b;
+  b.parents->CreerArticle(TypeParent{0, "p1"});
+  auto* persistance = Creer<TPersistanceEssai>();
+  Ptr<IPersistanceXi> ref(persistance);
+  b.parents->SetPersistance(persistance);
+  EXPECT_EQ(b.parents->GetPersistance(), ref);
+  EXPECT_EQ(b.parents->CreerArticle(TypeParent{0, "p2"}), 41u);
+  b.parents->ModifierArticle(1, b.parents->Lire(1));
+  b.parents->SupprimerArticle(1);
+  b.parents->SupprimerArticles({1});
+  EXPECT_EQ(persistance->Journal, (QStringList{"Creer", "Modifier(1)", "Supprimer(1)", "SupprimerBatch(1)"}));
+  EXPECT_EQ(b.parents->NombreArticles(), 1) << "the persistence does the changes, not the checked operations";
+  b.parents->SetPersistance(nullptr);
+}
+
+TEST(XiClientServeur, LaFenetreEtLesOperationsBrutes) {
+  Base b;
+  const uint32_t n = b.parents->Ajouter(TypeParent{7, "brut"});
+  EXPECT_EQ(b.parents->Lire(n).Ident, 7u) << "the raw creation keeps the record as given";
+  TypeParent lu;
+  b.parents->LireArticle(n, lu);
+  EXPECT_EQ(lu.Nom, "brut");
+  EXPECT_THROW(b.parents->LireArticle(9, lu), EExceptionArticleInexistant);
+  EXPECT_TRUE(lu.Nom.isEmpty()) << "the empty record";
+  TArticle<TypeParent>* article = nullptr;
+  EXPECT_TRUE(b.parents->TryGetArticle(n, article));
+  EXPECT_EQ(article->Contenu.Ident, 7u);
+  EXPECT_TRUE(b.parents->GestionCourant()->Acceder(n));
+  EXPECT_EQ(b.parents->Fenetre().Nom, "brut");
+}
+
+}  // namespace
+}  // namespace ks
