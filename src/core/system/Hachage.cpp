@@ -1,0 +1,85 @@
+#include "core/system/Hachage.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#include "core/objects/Exception.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+namespace {
+const EVP_MD* Algorithme(TypeAlgoHachage AAlgo) {
+  switch (AAlgo) {
+    case TypeAlgoHachage::CALG_MD5: return EVP_md5();
+    case TypeAlgoHachage::CALG_SHA1: return EVP_sha1();
+    case TypeAlgoHachage::CALG_SHA_256: return EVP_sha256();
+  }
+  return nullptr;
+}
+
+struct LibererContexte {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using TContexte = std::unique_ptr<EVP_MD_CTX, LibererContexte>;
+
+[[noreturn]] void EchecFournisseur() {
+  throw Exception(QStringLiteral("Le service de hachage a échoué"));
+}
+
+// Hashes what ALire supplies, block by block.
+template <class Lire>
+QByteArray Hacher(TypeAlgoHachage AAlgo, int32_t ATailleAttendue, Lire&& ALire) {
+  TContexte contexte(EVP_MD_CTX_new());
+  if (!contexte || EVP_DigestInit_ex(contexte.get(), Algorithme(AAlgo), nullptr) != 1) EchecFournisseur();
+  ALire([&](const void* ADonnees, std::size_t ALongueur) {
+    if (ALongueur && EVP_DigestUpdate(contexte.get(), ADonnees, ALongueur) != 1) EchecFournisseur();
+  });
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int taille = 0;
+  if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) EchecFournisseur();
+  if (int32_t(taille) != ATailleAttendue)
+    throw Exception(QStringLiteral("La valeur de hachage n'a pas la taille attendue"));
+  return QByteArray(reinterpret_cast<const char*>(empreinte), int(taille));
+}
+}  // namespace
+
+QByteArray HacherTampon(TypeAlgoHachage AAlgo, const void* ADonnees, int64_t ALongueur, int32_t ATailleAttendue) {
+  return Hacher(AAlgo, ATailleAttendue, [&](auto ajouter) { ajouter(ADonnees, std::size_t(std::max<int64_t>(0, ALongueur))); });
+}
+
+QByteArray HacherChaine(TypeAlgoHachage AAlgo, const QString& ATexte, int32_t ATailleAttendue) {
+  const QByteArray utf8 = ATexte.toUtf8();
+  return HacherTampon(AAlgo, utf8.constData(), utf8.size(), ATailleAttendue);
+}
+
+QByteArray HacherFlux(TypeAlgoHachage AAlgo, TStream& AFlux, int32_t ATailleAttendue) {
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
+    return HacherTampon(AAlgo, memoire->Memory(), memoire->Size(), ATailleAttendue);
+  const int64_t position = AFlux.Position();
+  try {
+    QByteArray resultat = Hacher(AAlgo, ATailleAttendue, [&](auto ajouter) {
+      AFlux.SetPosition(0);
+      char tampon[16384];
+      for (int32_t lus; (lus = AFlux.Read(tampon, sizeof tampon)) > 0;) ajouter(tampon, std::size_t(lus));
+    });
+    AFlux.SetPosition(position);
+    return resultat;
+  } catch (...) {
+    AFlux.SetPosition(position);
+    throw;
+  }
+}
+
+QByteArray HacherMD5Tampon(const void* ADonnees, int64_t ATaille) {
+  return HacherTampon(TypeAlgoHachage::CALG_MD5, ADonnees, ATaille, 16);
+}
+QByteArray HacherMD5Chaine(const QString& ATexte) { return HacherChaine(TypeAlgoHachage::CALG_MD5, ATexte, 16); }
+QByteArray HacherMD5Flux(TStream& AFlux) { return HacherFlux(TypeAlgoHachage::CALG_MD5, AFlux, 16); }
+QByteArray HacherSHA256Tampon(const void* ADonnees, int64_t ATaille) {
+  return HacherTampon(TypeAlgoHachage::CALG_SHA_256, ADonnees, ATaille, 32);
+}
+QByteArray HacherSHA256Chaine(const QString& ATexte) { return HacherChaine(TypeAlgoHachage::CALG_SHA_256, ATexte, 32); }
+
+}  // namespace ks
