@@ -1,0 +1,1 @@
+#include "core/options/AssociationMaps.h"
