@@ -1,1 +1,121 @@
 #include "core/application/LigneDeCommande.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace ks {
+namespace {
+
+// Each test installs its own command line and puts the process's back.
+class LigneDeCommande : public ::testing::Test {
+ protected:
+  void Installer(const QStringList& AParametres) {
+    FParametres = AParametres;
+    TLigneDeCommande::DefinirParametres(&FParametres);
+  }
+  void TearDown() override { TLigneDeCommande::DefinirParametres(nullptr); }
+
+  QStringList FParametres;
+};
+
+TEST_F(LigneDeCommande, ParamCountSArreteAuPremierDoubleTiretExact) {
+  const struct {
+    QStringList Parametres;
+    int32_t Attendu;
+  } cas[] = {
+      {{}, 0},
+      {{"prog"}, 0},
+      {{"prog", "a", "b"}, 2},
+      {{"prog", "-Serveur", "A", "--", "-Serveur", "C"}, 2},
+      {{"prog", "--", "x"}, 0},
+      {{"prog", "a", "--", "--"}, 1},
+      {{"prog", "a", "---", "--x", "-", "b"}, 5},
+      // The program's path is not a parameter: "--" there ends nothing.
+      {{"--", "a"}, 1},
+  };
+  for (const auto& c : cas) {
+    Installer(c.Parametres);
+    EXPECT_EQ(TLigneDeCommande::ParamCount(), c.Attendu) << ::testing::PrintToString(c.Parametres);
+  }
+}
+
+TEST_F(LigneDeCommande, ParamStrNeRendQueLesParametresLus) {
+  Installer({"/chemin/prog", "-Port", "--", "x"});
+  EXPECT_EQ(TLigneDeCommande::ParamStr(0), "/chemin/prog");
+  EXPECT_EQ(TLigneDeCommande::ParamStr(1), "-Port");
+  EXPECT_EQ(TLigneDeCommande::ParamStr(2), "");
+  EXPECT_EQ(TLigneDeCommande::ParamStr(3), "");
+  EXPECT_EQ(TLigneDeCommande::ParamStr(4), "");
+  EXPECT_EQ(TLigneDeCommande::ParamStr(-1), "");
+}
+
+TEST_F(LigneDeCommande, UnCommutateurEstUnTiretOuUneBarreSuiviDuNomExact) {
+  Installer({"prog", "-Serveur", "/Serveur", "-serveur", "Serveur", "--Serveur", "-Serveur2", "\\Serveur", "-"});
+  const struct {
+    int32_t Position;
+    QString Commutateur;
+    bool Attendu;
+  } cas[] = {
+      {1, "Serveur", true},   {2, "Serveur", true},  {3, "Serveur", false}, {3, "serveur", true},
+      {4, "Serveur", false},  {5, "Serveur", false}, {5, "-Serveur", true}, {6, "Serveur", false},
+      {7, "Serveur", false},  {8, "", true},         {1, "Serv", false},    {9, "", false},
+      {-1, "", false},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(TLigneDeCommande::IemeParametreEst(c.Position, c.Commutateur), c.Attendu)
+        << c.Position << " " << c.Commutateur.toStdString();
+}
+
+TEST_F(LigneDeCommande, ValeurParamRendLeParametreQuiSuitLaPremiereOccurrence) {
+  const struct {
+    QStringList Parametres;
+    QString Commutateur;
+    bool Present;
+    QString Valeur;
+  } cas[] = {
+      // A switch after "--" is invisible.
+      {{"prog", "-Serveur", "A", "--", "-Serveur", "C"}, "Serveur", true, "A"},
+      {{"prog", "--", "-x", "y"}, "x", false, "inchangée"},
+      // The last parameter read has no value; "--" is never one.
+      {{"prog", "/Port"}, "Port", true, ""},
+      {{"prog", "-Port", "--", "8080"}, "Port", true, ""},
+      {{"prog", "-serveur", "X"}, "Serveur", false, "inchangée"},
+      {{"prog", "-Port", "1", "/Port", "2"}, "Port", true, "1"},
+      {{"prog", "x", "-Plannings", "/srv/p", "-svc"}, "Plannings", true, "/srv/p"},
+      // The program's path is searched too.
+      {{"/Port", "8080"}, "Port", true, "8080"},
+  };
+  for (const auto& c : cas) {
+    Installer(c.Parametres);
+    QString valeur = "inchangée";
+    EXPECT_EQ(TLigneDeCommande::ValeurParam(c.Commutateur, valeur), c.Present) << ::testing::PrintToString(c.Parametres);
+    EXPECT_EQ(valeur, c.Valeur) << ::testing::PrintToString(c.Parametres);
+    EXPECT_EQ(TLigneDeCommande::ParametrePresent(c.Commutateur), c.Present) << ::testing::PrintToString(c.Parametres);
+  }
+}
+
+TEST_F(LigneDeCommande, UnNombreNonNulEstGardeUnNombreNulEstRecalcule) {
+  Installer({"prog", "--", "a"});
+  EXPECT_EQ(TLigneDeCommande::ParamCount(), 0);
+  FParametres = {"prog", "a", "b"};
+  EXPECT_EQ(TLigneDeCommande::ParamCount(), 2);
+  FParametres = {"prog", "a", "b", "c", "d"};
+  EXPECT_EQ(TLigneDeCommande::ParamCount(), 2);
+  EXPECT_EQ(TLigneDeCommande::ParamStr(3), "");
+  // Installing a list forgets the count.
+  TLigneDeCommande::DefinirParametres(&FParametres);
+  EXPECT_EQ(TLigneDeCommande::ParamCount(), 4);
+}
+
+TEST_F(LigneDeCommande, SansListeInstalleeCeSontLesArgumentsDuProcessus) {
+  TLigneDeCommande::DefinirParametres(nullptr);
+  const QStringList arguments = QCoreApplication::arguments();
+  ASSERT_FALSE(arguments.isEmpty());
+  EXPECT_EQ(TLigneDeCommande::ParamStr(0), arguments[0]);
+  const int32_t fin = int32_t(arguments.indexOf("--", 1));
+  EXPECT_EQ(TLigneDeCommande::ParamCount(), (fin < 0 ? int32_t(arguments.size()) : fin) - 1);
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,1 +1,109 @@
 #include "core/text/ChainesAleatoires.h"
+
+#include <openssl/rand.h>
+
+#include <vector>
+
+#include "core/objects/Exception.h"
+
+namespace ks {
+
+namespace {
+
+constexpr int NombreClasses = 5;
+
+const char* const CaracteresClasse[NombreClasses] = {
+    "23456789",
+    "abcdefghjkmnpqrstuvwxyzABCDEFGHJKMNPQRSTUVWXYZ",
+    "abcdefghjkmnpqrstuvwxyz",
+    "ABCDEFGHJKMNPQRSTUVWXYZ",
+    "&$*%!?#@+=",
+};
+
+TypePwdChar Classe(int i) { return static_cast<TypePwdChar>(i); }
+
+// A uniform integer in [0, ABorne), ABorne > 0. Draws below 2^32 mod ABorne
+// are rejected so that what remains is a whole number of runs of ABorne.
+int32_t TirerEntier(int32_t ABorne) {
+  const uint32_t borne = uint32_t(ABorne);
+  const uint32_t rejet = (0u - borne) % borne;
+  for (;;) {
+    uint32_t tirage = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&tirage), sizeof tirage) != 1)
+      throw Exception(QStringLiteral("Le générateur aléatoire du système a échoué"));
+    if (tirage >= rejet) return int32_t(tirage % borne);
+  }
+}
+
+// Removes and answers (with ASansRepetition) or answers a random character of APool.
+QChar Piocher(QString& APool, bool ASansRepetition) {
+  const int32_t position = TirerEntier(int32_t(APool.size()));
+  const QChar c = APool[position];
+  if (ASansRepetition) APool.remove(position, 1);
+  return c;
+}
+
+[[noreturn]] void TropDeCaracteres() {
+  throw Exception(QStringLiteral("Pas assez de caractères possibles pour le texte aléatoire demandé"));
+}
+
+QString SansObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles) {
+  QString pool;
+  for (int i = 0; i < NombreClasses; ++i)
+    if (APossibles.Contient(Classe(i))) pool += QLatin1String(CaracteresClasse[i]);
+  QString resultat;
+  resultat.reserve(ANombreCaracteres);
+  while (resultat.size() < ANombreCaracteres) {
+    if (pool.isEmpty()) TropDeCaracteres();
+    resultat += Piocher(pool, ASansRepetition);
+  }
+  return resultat;
+}
+
+QString AvecObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                         TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
+  QString pools[NombreClasses];
+  TypeOccurences restants = AOccurencesMax;
+  std::vector<int> candidates;
+  TypesPwdChar nonTirees = AObligatoires;
+  int32_t nombreNonTirees = 0;
+  for (int i = 0; i < NombreClasses; ++i) {
+    pools[i] = QLatin1String(CaracteresClasse[i]);
+    if (AObligatoires.Contient(Classe(i))) ++nombreNonTirees;
+    if ((APossibles.Contient(Classe(i)) || AObligatoires.Contient(Classe(i))) && restants[Classe(i)] != 0)
+      candidates.push_back(i);
+  }
+
+  QString resultat;
+  resultat.reserve(ANombreCaracteres);
+  while (resultat.size() < ANombreCaracteres) {
+    if (nombreNonTirees == ANombreCaracteres - resultat.size()) {
+      for (int i = 0; i < NombreClasses; ++i)
+        if (nonTirees.Contient(Classe(i))) resultat += Piocher(pools[i], ASansRepetition);
+      break;
+    }
+    if (candidates.empty()) TropDeCaracteres();
+    const auto choisie = candidates.begin() + TirerEntier(int32_t(candidates.size()));
+    const int i = *choisie;
+    resultat += Piocher(pools[i], ASansRepetition);
+    if (nonTirees.Contient(Classe(i))) {
+      nonTirees.Exclure(Classe(i));
+      --nombreNonTirees;
+    }
+    int32_t& restant = restants[Classe(i)];
+    if (restant > 0) --restant;
+    if (restant == 0 || pools[i].isEmpty()) candidates.erase(choisie);
+  }
+  return resultat;
+}
+
+}  // namespace
+
+QString TCustomCodage::GetRandomString(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                                       TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
+  if (ANombreCaracteres <= 0) return {};
+  if (AObligatoires.EstVide()) return SansObligatoires(ANombreCaracteres, ASansRepetition, APossibles);
+  return AvecObligatoires(ANombreCaracteres, ASansRepetition, APossibles, AObligatoires, AOccurencesMax);
+}
+
+}  // namespace ks
