@@ -59,6 +59,13 @@ class EWriteError : public EStreamError {
   using EStreamError::EStreamError;
 };
 
+// A text that does not convert to the value asked for.
+class EConvertError : public Exception {
+  KS_CLASSE(EConvertError, Exception)
+ public:
+  using Exception::Exception;
+};
+
 // A value outside the range of its type.
 class ERangeError : public Exception {
   KS_CLASSE(ERangeError, Exception)

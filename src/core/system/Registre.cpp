@@ -1,1 +1,383 @@
 #include "core/system/Registre.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <mutex>
+
+#include "core/application/InformationApplication.h"
+
+namespace ks {
+
+// ---------------------------------------------------------------------------
+// The hives.
+
+namespace {
+
+struct TEtatFichiers {
+  std::mutex Verrou;
+  QString Utilisateur;  // empty: the default
+  QString Machine;
+  bool Enregistre = false;
+};
+
+TEtatFichiers& EtatFichiers() {
+  static TEtatFichiers etat;
+  return etat;
+}
+
+QString DossierParDefaut() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/QuarnSolvane/Registre/");
+}
+
+}  // namespace
+
+QString TFichiersRegistre::FichierUtilisateur() {
+  TEtatFichiers& etat = EtatFichiers();
+  std::lock_guard verrou(etat.Verrou);
+  return etat.Utilisateur.isEmpty() ? DossierParDefaut() + QStringLiteral("HKEY_CURRENT_USER.ini") : etat.Utilisateur;
+}
+
+QString TFichiersRegistre::FichierMachine() {
+  TEtatFichiers& etat = EtatFichiers();
+  std::lock_guard verrou(etat.Verrou);
+  return etat.Machine.isEmpty() ? DossierParDefaut() + QStringLiteral("HKEY_LOCAL_MACHINE.ini") : etat.Machine;
+}
+
+void TFichiersRegistre::DefinirFichiers(const QString& AUtilisateur, const QString& AMachine) {
+  TEtatFichiers& etat = EtatFichiers();
+  bool enregistrer = false;
+  {
+    std::lock_guard verrou(etat.Verrou);
+    etat.Utilisateur = AUtilisateur;
+    etat.Machine = AMachine;
+    enregistrer = !std::exchange(etat.Enregistre, true);
+  }
+  if (enregistrer) EnregistrerFinalisation(Class());
+}
+
+void TFichiersRegistre::Finaliser() {
+  TEtatFichiers& etat = EtatFichiers();
+  std::lock_guard verrou(etat.Verrou);
+  etat.Utilisateur.clear();
+  etat.Machine.clear();
+  etat.Enregistre = false;
+}
+
+// ---------------------------------------------------------------------------
+// Keys and values in a hive file.
+
+namespace {
+
+QStringList PartiesChemin(const QString& AChemin) {
+  QString chemin = AChemin;
+  chemin.replace(u'\\', u'/');
+  return chemin.split(u'/', Qt::SkipEmptyParts);
+}
+
+QString Joindre(const QString& AGroupe, const QString& ANom) {
+  return AGroupe.isEmpty() ? ANom : AGroupe + u'/' + ANom;
+}
+
+// The name among ANoms equal to ANom whatever the letter case; empty when none.
+QString Trouver(const QStringList& ANoms, const QString& ANom) {
+  for (const QString& nom : ANoms)
+    if (nom.compare(ANom, Qt::CaseInsensitive) == 0) return nom;
+  return {};
+}
+
+// The group of the key AChemin as the file spells it: the existing parts as
+// they are stored, the missing ones as given. AExiste: whether all exist.
+QString GroupeDeClef(QSettings& AFichier, const QString& AChemin, bool& AExiste) {
+  AExiste = true;
+  QString groupe;
+  for (const QString& partie : PartiesChemin(AChemin)) {
+    QString nom;
+    if (AExiste) {
+      AFichier.beginGroup(groupe);
+      nom = Trouver(AFichier.childGroups(), partie);
+      AFichier.endGroup();
+      AExiste = !nom.isEmpty();
+    }
+    groupe = Joindre(groupe, AExiste ? nom : partie);
+  }
+  return groupe;
+}
+
+// The value ANom of AGroupe as the file spells it; empty when it has none.
+QString NomDeValeur(QSettings& AFichier, const QString& AGroupe, const QString& ANom) {
+  AFichier.beginGroup(AGroupe);
+  const QString nom = Trouver(AFichier.childKeys(), ANom);
+  AFichier.endGroup();
+  return nom;
+}
+
+// A value as text. An unquoted value holding commas is read back as a list:
+// it is given as it was written.
+QString TexteDeValeur(const QVariant& AValeur) {
+  if (AValeur.typeId() == QMetaType::QStringList) return AValeur.toStringList().join(QStringLiteral(", "));
+  return AValeur.toString();
+}
+
+int CodeErreurOuverture(const QSettings& AFichier) {
+  switch (AFichier.status()) {
+    case QSettings::AccessError: return EACCES;
+    case QSettings::FormatError: return EIO;
+    case QSettings::NoError: break;
+  }
+  return ENOENT;
+}
+
+QString MessageValeurAbsente(const QString& AValeur, const QString& AClef) {
+  return QStringLiteral("Key \"%1\" not found in path \"%2\"").arg(AValeur, AClef);
+}
+
+}  // namespace
+
+void TRegistre::Echec(const QString& AMessage) {
+  fWasError = true;
+  fErrorMessage = AMessage;
+}
+
+int32_t TRegistre::LireEntier(const QString& ANomValeur, int32_t ADefaut) {
+  fWasError = false;
+  fErrorMessage.clear();
+  QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
+  bool existe = false;
+  const QString groupe = GroupeDeClef(fichier, FRacine, existe);
+  if (fichier.status() != QSettings::NoError || !existe) {
+    Echec(QStringLiteral("Échec à l'ouverture de la clé de registre \"%1\". Erreur #%2")
+              .arg(FRacine)
+              .arg(CodeErreurOuverture(fichier)));
+    return ADefaut;
+  }
+  const QString nom = NomDeValeur(fichier, groupe, ANomValeur);
+  bool ok = false;
+  const qlonglong valeur = nom.isEmpty() ? 0 : TexteDeValeur(fichier.value(Joindre(groupe, nom))).toLongLong(&ok, 10);
+  if (!ok || valeur < std::numeric_limits<int32_t>::min() || valeur > std::numeric_limits<uint32_t>::max()) {
+    Echec(MessageValeurAbsente(ANomValeur, FRacine));
+    return ADefaut;
+  }
+  return int32_t(uint32_t(valeur));
+}
+
+QString TRegistre::LireTexte(const QString& AFichier, const QString& Path, const QString& Key) {
+  fWasError = false;
+  fErrorMessage.clear();
+  QSettings fichier(AFichier, QSettings::IniFormat);
+  bool existe = false;
+  const QString groupe = GroupeDeClef(fichier, Path, existe);
+  if (fichier.status() != QSettings::NoError || !existe) {
+    Echec(QStringLiteral("OpenKey failed for path \"%1\"").arg(Path));
+    return {};
+  }
+  const QString nom = NomDeValeur(fichier, groupe, Key);
+  QString texte = nom.isEmpty() ? QString() : TexteDeValeur(fichier.value(Joindre(groupe, nom)));
+  if (nom.isEmpty() || texte.size() * 2 > cTailleTamponValeur) {
+    Echec(MessageValeurAbsente(Key, Path));
+    return {};
+  }
+  if (const qsizetype nul = texte.indexOf(QChar(0)); nul >= 0) texte.truncate(nul);
+  return texte;
+}
+
+QString TRegistre::LireClef(const QString& Path, const QString& Key) {
+  return LireTexte(TFichiersRegistre::FichierMachine(), Path, Key);
+}
+
+QString TRegistre::LireUserClef(const QString& Path, const QString& Key) {
+  return LireTexte(TFichiersRegistre::FichierUtilisateur(), Path, Key);
+}
+
+void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QString& Value) {
+  fWasError = false;
+  fErrorMessage.clear();
+  QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
+  if (!fichier.isWritable()) {
+    Echec(QStringLiteral("CreateKey failed for path \"%1\"").arg(Path));
+    return;
+  }
+  bool existe = false;
+  const QString groupe = GroupeDeClef(fichier, Path, existe);
+  const QString nom = existe ? NomDeValeur(fichier, groupe, Key) : QString();
+  fichier.setValue(Joindre(groupe, nom.isEmpty() ? Key : nom), Value);
+  fichier.sync();
+  if (fichier.status() != QSettings::NoError)
+    Echec(QStringLiteral("RegSetValueEx failed for path \"%1\" key \"%2\"").arg(Path, Key));
+}
+
+// ---------------------------------------------------------------------------
+// The application's branch.
+
+namespace {
+
+struct TEtatBranche {
+  QString Branche;
+  TRegistre* Registre = nullptr;
+};
+
+TEtatBranche& EtatBranche() {
+  static TEtatBranche etat;
+  return etat;
+}
+
+}  // namespace
+
+void TRegistreApplication::Creer(const TypeVersion& AVersion, const QString& ANomProduit) {
+  TEtatBranche& etat = EtatBranche();
+  if (!etat.Registre) EnregistrerFinalisation(Class());
+  delete std::exchange(etat.Registre, new TRegistre);
+  etat.Branche = QStringLiteral("Software\\Quarn Solvane\\") + ANomProduit + u'\\' +
+                 TypeVersion(AVersion, 2).EnChaine(QStringLiteral("."), 0) + u'\\';
+}
+
+QString TRegistreApplication::Branche() { return EtatBranche().Branche; }
+
+TRegistre* TRegistreApplication::Registre() { return EtatBranche().Registre; }
+
+void TRegistreApplication::Finaliser() {
+  TEtatBranche& etat = EtatBranche();
+  delete std::exchange(etat.Registre, nullptr);
+  etat.Branche.clear();
+}
+
+QString LireValeurSession(const QString& Key) {
+  TRegistre* registre = TRegistreApplication::Registre();
+  return registre ? registre->LireUserClef(TRegistreApplication::Branche() + QStringLiteral("Session"), Key)
+                  : QString();
+}
+
+void EcrireValeurSession(const QString& Key, const QString& Value) {
+  if (TRegistre* registre = TRegistreApplication::Registre())
+    registre->EcrireUserClef(TRegistreApplication::Branche() + QStringLiteral("Session"), Key, Value);
+}
+
+// ---------------------------------------------------------------------------
+// Window placement.
+
+namespace {
+
+// A rectangle by its edges, right and bottom just outside it.
+struct TBords {
+  int L = 0, T = 0, R = 0, B = 0;
+  friend bool operator==(const TBords&, const TBords&) = default;
+  bool EstVide() const { return R <= L || B <= T; }
+};
+
+TBords Bords(const QRect& ARect) {
+  return {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height()};
+}
+
+// The rectangle bounding every screen.
+TBords Bureau(const QList<QRect>& AEcrans) {
+  if (AEcrans.isEmpty()) return {};
+  TBords bureau = Bords(AEcrans.front());
+  for (const QRect& ecran : AEcrans) {
+    const TBords b = Bords(ecran);
+    bureau = {std::min(bureau.L, b.L), std::min(bureau.T, b.T), std::max(bureau.R, b.R), std::max(bureau.B, b.B)};
+  }
+  return bureau;
+}
+
+// Whether ARect's intersection with ABureau is ARect itself (an empty
+// intersection counts as the null rectangle).
+bool DansBureau(const TBords& ARect, const TBords& ABureau) {
+  TBords inter{std::max(ARect.L, ABureau.L), std::max(ARect.T, ABureau.T), std::min(ARect.R, ABureau.R),
+               std::min(ARect.B, ABureau.B)};
+  if (inter.EstVide()) inter = {};
+  return inter == ARect;
+}
+
+QString CheminPlacement(const QStringList& ASousClefs) {
+  QString chemin = TRegistreApplication::Branche() + QStringLiteral("Windows");
+  for (const QString& sousClef : ASousClefs) chemin += u'\\' + sousClef;
+  return chemin;
+}
+
+// The saved placement applied to AFenetre, when there is a usable one.
+bool AppliquerPlacementEnregistre(TRegistre& ARegistre, TypeFenetre& AFenetre, const QStringList& ASousClefs,
+                                  const QString& ASuffixe, const TBords& ABureau) {
+  const QString texte = ARegistre.LireUserClef(CheminPlacement(ASousClefs), AFenetre.NomClasse + ASuffixe);
+  if (ARegistre.WasError()) return false;
+  const QStringList parties = texte.split(u';');
+  if (parties.size() != 5) return false;
+  int valeurs[5];
+  for (int i = 0; i < 5; ++i) {
+    bool ok = false;
+    valeurs[i] = parties[i].toInt(&ok, 10);
+    if (!ok) return false;
+  }
+  const bool maximisee = valeurs[0] == 1;
+  const TBords rect{valeurs[2], valeurs[1], valeurs[4], valeurs[3]};
+  if (!maximisee && !DansBureau(rect, ABureau)) return false;
+  AFenetre.Normal = QRect(rect.L, rect.T, rect.R - rect.L, rect.B - rect.T);
+  AFenetre.Maximisee = maximisee;
+  return true;
+}
+
+// Moves AFenetre as AModePosition says, keeping its size.
+void Positionner(TypeFenetre& AFenetre, TypeModePosition AModePosition, const QList<QRect>& AEcrans,
+                 const std::optional<QRect>& AFicheReference, const TBords& ABureau) {
+  const int largeur = AFenetre.Normal.width(), hauteur = AFenetre.Normal.height();
+  // Centred on ARef, raised to at least the desktop's left and top.
+  auto centrerSur = [&](const QRect& ARef) {
+    AFenetre.Normal.moveTo(std::max(ARef.left() + (ARef.width() - largeur) / 2, ABureau.L),
+                           std::max(ARef.top() + (ARef.height() - hauteur) / 2, ABureau.T));
+  };
+  const QRect primaire = AEcrans.isEmpty() ? QRect() : AEcrans.front();
+  switch (AModePosition) {
+    case TypeModePosition::mpCentreEcran:
+      centrerSur(primaire);
+      break;
+    case TypeModePosition::mpCentreBureau:
+      AFenetre.Normal.moveTo((ABureau.R - ABureau.L - largeur) / 2, (ABureau.B - ABureau.T - hauteur) / 2);
+      break;
+    case TypeModePosition::mpCentreFichePrincipale:
+    case TypeModePosition::mpCentreFicheProprietaire:
+      centrerSur(AFicheReference ? *AFicheReference : primaire);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void EnregistrerPlacementFenetre(const TypeFenetre& AFenetre, const QStringList& ASousClefs, const QString& ASuffixe) {
+  TRegistre* registre = TRegistreApplication::Registre();
+  if (!registre) return;
+  const TBords b = Bords(AFenetre.Normal);
+  registre->EcrireUserClef(CheminPlacement(ASousClefs), AFenetre.NomClasse + ASuffixe,
+                           QStringLiteral("%1;%2;%3;%4;%5")
+                               .arg(AFenetre.Maximisee ? 1 : 0)
+                               .arg(b.T)
+                               .arg(b.L)
+                               .arg(b.B)
+                               .arg(b.R));
+}
+
+bool RestaurerPlacementFenetre(TypeFenetre& AFenetre, TypeModePosition AModePosition, const QStringList& ASousClefs,
+                               const QString& ASuffixe, const QList<QRect>& AEcrans,
+                               const std::optional<QRect>& AFicheReference) {
+  TRegistre* registre = TRegistreApplication::Registre();
+  if (!registre) return false;
+  const TBords bureau = Bureau(AEcrans);
+  if (AppliquerPlacementEnregistre(*registre, AFenetre, ASousClefs, ASuffixe, bureau)) return true;
+  Positionner(AFenetre, AModePosition, AEcrans, AFicheReference, bureau);
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+
+uint32_t TMethodesOptionsVS::EnsembleEnCardinal(TypeOptionsVS AValeur) { return AValeur.Octets()[0]; }
+
+TypeOptionsVS TMethodesOptionsVS::CardinalEnEnsemble(uint32_t AValeur) {
+  TypeOptionsVS ensemble;
+  ensemble.Octets()[0] = uint8_t(AValeur);
+  return ensemble;
+}
+
+}  // namespace ks

@@ -1,1 +1,190 @@
+// The registry: the program's small per-user and per-machine settings, and
+// the window placements saved under the application's branch.
+//
+// The registry is kept in two INI files, one standing for the current user's
+// hive and one for the machine's (TFichiersRegistre). A key is a path whose
+// parts are separated by "\" ("Software\Quarn Solvane\Traces"); its parts
+// are the groups of the file. As in a registry, key parts and value names are
+// found whatever their letter case and keep the spelling they were created
+// with; values are texts.
+//
+// TRegistre never raises: a failed read answers the default (or an empty
+// text), a failed write leaves the file as it was, and both record the
+// failure in WasError() / ErrorMessage(), reset by the next operation.
+//
+// The application's branch, "Software\Quarn Solvane\" + product name + "\" +
+// the first two version numbers joined by "." + "\", is set when the
+// application object initialises (TRegistreApplication::Creer); before that
+// the session values read nothing and the placements are neither saved nor
+// restored. Placements are values here: the screen layer reads and applies
+// them, and gives the list of screens.
+//
+// Threads: a TRegistre object belongs to one thread at a time, the branch and
+// its routines to the main thread; the files may be read and written from
+// several threads and processes.
 #pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "core/objects/ClasseFinalisable.h"
+#include "core/types/TypeInfo.h"
+
+namespace ks {
+
+struct TypeVersion;
+
+// Where the two hives are kept.
+class TFichiersRegistre : public TClasseFinalisable {
+  KS_CLASSE(TFichiersRegistre, TClasseFinalisable)
+ public:
+  // The file of the current user's hive; by default
+  // <user data folder>/QuarnSolvane/Registre/HKEY_CURRENT_USER.ini.
+  static QString FichierUtilisateur();
+  // The file of the machine's hive; by default HKEY_LOCAL_MACHINE.ini beside it.
+  static QString FichierMachine();
+  // Chooses the two files; an empty path puts that hive's default back.
+  static void DefinirFichiers(const QString& AUtilisateur, const QString& AMachine);
+  // Back to the defaults.
+  static void Finaliser();
+};
+
+class TRegistre : public TObject {
+  KS_CLASSE(TRegistre, TObject)
+ public:
+  TRegistre() = default;
+
+  // The key of the current user's hive that LireEntier reads.
+  const QString& Racine() const { return FRacine; }
+  void SetRacine(const QString& ARacine) { FRacine = ARacine; }
+
+  // The integer value ANomValeur of the key Racine in the current user's
+  // hive (32 bits: a value up to 4294967295 comes back as its signed image).
+  // ADefaut and the error when the key is missing: "Échec à l'ouverture de la
+  // clé de registre "%s". Erreur #%d" (the key, the system error: ENOENT for
+  // a missing key); when the value is missing or not an integer:
+  // "Key "%s" not found in path "%s"" (the value name, the key).
+  int32_t LireEntier(const QString& ANomValeur, int32_t ADefaut);
+
+  // The text of the value Key of the key Path, in the machine's hive
+  // (LireClef) or the current user's (LireUserClef), cut at its first NUL.
+  // An empty text and the error when the key is missing: "OpenKey failed for
+  // path "%s"" (Path); when the value is missing or longer than a value
+  // buffer of cTailleTamponValeur bytes (two per character):
+  // "Key "%s" not found in path "%s"" (Key, Path).
+  QString LireClef(const QString& Path, const QString& Key);
+  QString LireUserClef(const QString& Path, const QString& Key);
+  static constexpr int cTailleTamponValeur = 16383;
+
+  // Writes Value as the value Key of the key Path in the current user's
+  // hive, making the key when missing. Errors: "CreateKey failed for path
+  // "%s"" (Path) when the hive cannot be written, "RegSetValueEx failed for
+  // path "%s" key "%s"" (Path, Key) when the value was not saved.
+  void EcrireUserClef(const QString& Path, const QString& Key, const QString& Value);
+
+  bool WasError() const { return fWasError; }
+  const QString& ErrorMessage() const { return fErrorMessage; }
+
+ private:
+  QString LireTexte(const QString& AFichier, const QString& Path, const QString& Key);
+  void Echec(const QString& AMessage);
+
+  QString FRacine;
+  bool fWasError = false;
+  QString fErrorMessage;
+};
+
+// ---------------------------------------------------------------------------
+// The application's branch.
+
+class TRegistreApplication : public TClasseFinalisable {
+  KS_CLASSE(TRegistreApplication, TClasseFinalisable)
+ public:
+  // Sets the branch from the application's version and product name and
+  // makes the registry object the routines below go through.
+  static void Creer(const TypeVersion& AVersion, const QString& ANomProduit);
+  // The branch, ending with "\"; empty before Creer.
+  static QString Branche();
+  // The branch's registry object (its error flag tells how the last routine
+  // went); nullptr before Creer.
+  static TRegistre* Registre();
+  // Frees the branch and its registry object.
+  static void Finaliser();
+};
+
+// The value Key of the key branch + "Session" of the current user's hive;
+// empty on any error and before the branch exists.
+QString LireValeurSession(const QString& Key);
+// Writes it; nothing before the branch exists.
+void EcrireValeurSession(const QString& Key, const QString& Value);
+
+// ---------------------------------------------------------------------------
+// Window placement.
+
+// The positions of a window that the program knows, as the form-position
+// setting of the screen layer numbers them.
+enum class TypeModePosition : uint8_t {
+  mpConception,             // where it was designed
+  mpDefaut,                 // where the system puts it, at its size
+  mpDefautPosition,         // where the system puts it
+  mpDefautTaille,           // at the size the system gives
+  mpCentreEcran,            // centred on the primary screen
+  mpCentreBureau,           // centred on the whole desktop
+  mpCentreFichePrincipale,  // centred on the main window
+  mpCentreFicheProprietaire // centred on its owner window
+};
+
+// A window as its placement is saved and restored.
+struct TypeFenetre {
+  QString NomClasse;       // the window's class: with the suffix, names the saved value
+  QRect Normal;            // its normal (restored) rectangle
+  bool Maximisee = false;  // whether it is shown maximised
+};
+
+// Saves the placement of AFenetre under branch + "Windows" and a level per
+// sub-key, as the value NomClasse + ASuffixe: "M;T;L;B;R", M being 1 when
+// maximised and 0 otherwise, then the top, left, bottom and right of the
+// normal rectangle (right and bottom just outside it). Nothing before the
+// branch exists.
+void EnregistrerPlacementFenetre(const TypeFenetre& AFenetre, const QStringList& ASousClefs, const QString& ASuffixe);
+
+// Applies the saved placement of AFenetre, answering whether it did: when it
+// is saved maximised, or when its rectangle lies entirely inside the desktop
+// (the rectangle bounding AEcrans), AFenetre takes its normal rectangle and
+// state. Nothing and false before the branch exists.
+// When none was applied (none saved, unreadable, or off the desktop),
+// AModePosition may move the window, keeping its size:
+//  - mpCentreEcran: centred on the primary screen (the first of AEcrans),
+//    left and top raised to at least the desktop's;
+//  - mpCentreBureau: left = desktop width minus the window's, halved, top
+//    likewise, with no lower bound;
+//  - mpCentreFichePrincipale, mpCentreFicheProprietaire: centred on
+//    AFicheReference (the main window, or the owner window when it is one),
+//    on the primary screen without it; raised to at least the desktop's left
+//    and top.
+// Halves are taken towards zero; the other modes leave the window alone.
+bool RestaurerPlacementFenetre(TypeFenetre& AFenetre, TypeModePosition AModePosition, const QStringList& ASousClefs,
+                               const QString& ASuffixe, const QList<QRect>& AEcrans,
+                               const std::optional<QRect>& AFicheReference = std::nullopt);
+
+// ---------------------------------------------------------------------------
+// Options stored as a Cardinal.
+
+enum class TypeOptionVS : uint8_t { OVS_EmploiDuTemps, OVS_VieScolaire };
+KS_TYPE_ENUM(TypeOptionVS, OVS_EmploiDuTemps, OVS_VieScolaire)
+using TypeOptionsVS = TSet<TypeOptionVS, 0, 1>;
+
+class TMethodesOptionsVS : public TClasseNonInstanciable {
+  KS_CLASSE(TMethodesOptionsVS, TClasseNonInstanciable)
+ public:
+  // The set's byte (bit 0 OVS_EmploiDuTemps, bit 1 OVS_VieScolaire).
+  static uint32_t EnsembleEnCardinal(TypeOptionsVS AValeur);
+  // The low byte of AValeur as the set's byte.
+  static TypeOptionsVS CardinalEnEnsemble(uint32_t AValeur);
+};
+
+}  // namespace ks
