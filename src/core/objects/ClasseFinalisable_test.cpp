@@ -76,6 +76,8 @@ class TFinSansFin : public TClasseFinalisable {
 };
 
 TEST(ClasseFinalisable, UneReinscriptionSansFinEstBornee) {
+  TFinSansFin::appels = 0;
+  TFinSansFin::encore = true;
   FinaliserCore();
   TClasseFinalisable::EnregistrerFinalisation(TFinSansFin::Class());
   TClasseFinalisable::ExecuterFinalisations();

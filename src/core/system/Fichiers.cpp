@@ -1,1 +1,593 @@
 #include "core/system/Fichiers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QUuid>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+#include "core/application/LigneDeCommande.h"
+#include "core/options/OptionsLibrairies.h"
+#include "core/system/FluxFichier.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+namespace {
+
+constexpr QChar cSeparateur = QLatin1Char('/');
+
+QByteArray Encoder(const QString& AChemin) { return QFile::encodeName(AChemin); }
+
+QString AvecSeparateurFinal(const QString& AChemin) {
+  return AChemin.endsWith(cSeparateur) ? AChemin : AChemin + cSeparateur;
+}
+
+QString Joindre(const QString& ARepertoire, const QString& ANom) { return AvecSeparateurFinal(ARepertoire) + ANom; }
+
+// The folder part of a path, with its final '/' (empty when there is none).
+QString PartieRepertoire(const QString& AChemin) { return AChemin.left(AChemin.lastIndexOf(cSeparateur) + 1); }
+
+// The file name part of a path without its extension (from the last '.').
+QString NomSansExtension(const QString& AChemin) {
+  const QString nom = AChemin.mid(AChemin.lastIndexOf(cSeparateur) + 1);
+  const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+  return point < 0 ? nom : nom.left(point);
+}
+
+// The path without the extension of its file name.
+QString CheminSansExtension(const QString& AChemin) { return PartieRepertoire(AChemin) + NomSansExtension(AChemin); }
+
+// AChemin made absolute against the current folder, "." and ".." resolved
+// by their text; a final '/' is kept.
+QString Developper(const QString& AChemin) {
+  if (AChemin.isEmpty()) return {};
+  QString absolu = QDir::cleanPath(AChemin.startsWith(cSeparateur) ? AChemin : Joindre(QDir::currentPath(), AChemin));
+  if (AChemin.endsWith(cSeparateur)) absolu = AvecSeparateurFinal(absolu);
+  return absolu;
+}
+
+bool EstMasque(const QString& ANom) { return ANom.contains(QLatin1Char('*')) || ANom.contains(QLatin1Char('?')); }
+
+// Only '*' and '?' are wildcards: a '[' stands for itself.
+bool Correspond(const QString& AMasque, const QString& ANom) {
+  if (AMasque == QLatin1String("*.*") || AMasque == QLatin1String("*")) return true;
+  QByteArray masque = Encoder(AMasque);
+  masque.replace("[", "[[]");
+  return ::fnmatch(masque.constData(), Encoder(ANom).constData(), FNM_NOESCAPE) == 0;
+}
+
+struct TEntree {
+  QString Nom;
+  bool Repertoire = false;  // a folder, or a link that leads to one
+  bool Lien = false;        // a symbolic link
+};
+
+struct FermerRepertoire {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+using TListage = std::unique_ptr<DIR, FermerRepertoire>;
+
+// Lists the entries of ARepertoire other than "." and ".." in the system's
+// order, handing each to AVisiter until it answers false. Answers 0 when the
+// listing ran to its end or was stopped, else the system's error.
+template <class Visiter>
+int Parcourir(const QString& ARepertoire, Visiter&& AVisiter) {
+  TListage listage(::opendir(Encoder(ARepertoire.isEmpty() ? QStringLiteral(".") : ARepertoire).constData()));
+  if (!listage) return errno;
+  const int dossier = ::dirfd(listage.get());
+  for (;;) {
+    errno = 0;
+    const dirent* d = ::readdir(listage.get());
+    if (!d) return errno;
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    TEntree entree;
+    entree.Nom = QFile::decodeName(d->d_name);
+    unsigned char type = d->d_type;
+    struct stat etat {};
+    if (type == DT_UNKNOWN && ::fstatat(dossier, d->d_name, &etat, AT_SYMLINK_NOFOLLOW) == 0)
+      type = S_ISLNK(etat.st_mode) ? DT_LNK : S_ISDIR(etat.st_mode) ? DT_DIR : DT_REG;
+    entree.Lien = type == DT_LNK;
+    entree.Repertoire =
+        type == DT_DIR || (entree.Lien && ::fstatat(dossier, d->d_name, &etat, 0) == 0 && S_ISDIR(etat.st_mode));
+    if (!AVisiter(entree)) return 0;
+  }
+}
+
+bool Etat(const QString& AChemin, struct stat& AEtat) { return ::stat(Encoder(AChemin).constData(), &AEtat) == 0; }
+
+// The path of the first entry matching AChemin (whose file name may be a
+// mask), or an empty text.
+QString PremiereEntree(const QString& AChemin) {
+  const QString nom = AChemin.mid(AChemin.lastIndexOf(cSeparateur) + 1);
+  if (!EstMasque(nom)) return TPath::Exists(AChemin) ? AChemin : QString();
+  const QString repertoire = PartieRepertoire(AChemin);
+  QString trouve;
+  Parcourir(repertoire, [&](const TEntree& e) {
+    if (!Correspond(nom, e.Nom)) return true;
+    trouve = repertoire + e.Nom;
+    return false;
+  });
+  return trouve;
+}
+
+TDateTime VersDateTime(int64_t ASecondes, int64_t ANanosecondes) {
+  const QDateTime locale = QDateTime::fromMSecsSinceEpoch(ASecondes * 1000 + ANanosecondes / 1000000);
+  return double(QDate(1899, 12, 30).daysTo(locale.date())) + locale.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// The nearest existing path at or above AChemin (made absolute), and its
+// facts. Climbs only past missing entries: any other error (a lost network
+// share, say) stops the climb, so that the error shows to the caller.
+QString ExistantAuDessus(const QString& AChemin, struct stat& AEtat, int& AErreur) {
+  QString chemin = Developper(AChemin);
+  if (chemin.size() > 1 && chemin.endsWith(cSeparateur)) chemin.chop(1);
+  for (;;) {
+    AErreur = Etat(chemin, AEtat) ? 0 : errno;
+    if ((AErreur != ENOENT && AErreur != ENOTDIR) || chemin == cSeparateur) return chemin;
+    const qsizetype separateur = chemin.lastIndexOf(cSeparateur);
+    chemin = separateur <= 0 ? QString(cSeparateur) : chemin.left(separateur);
+  }
+}
+
+bool EstSystemeDistant(uint32_t AType) {
+  switch (AType) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC:
+    case V9FS_MAGIC:
+    case CEPH_SUPER_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case NCP_SUPER_MAGIC: return true;
+    default: return false;
+  }
+}
+
+EDiskStatus StatutDeLErreur(int AErreur) {
+  switch (AErreur) {
+    case ENOENT:
+    case ENOTDIR: return EDiskStatus::DS_PathNotFound;
+    case ENXIO: return EDiskStatus::DS_DriveIsInvalid;
+    case ENOMEDIUM: return EDiskStatus::DS_NoDiskInDrive;
+    case EACCES:
+    case EPERM: return EDiskStatus::DS_DiskIsUnAccessible;
+    case ENOSPC:
+    case EDQUOT: return EDiskStatus::DS_DiskIsFull;
+    case EIO:
+    case EUCLEAN: return EDiskStatus::DS_DiskIsCorrupted;
+    case EMEDIUMTYPE:
+    case ENODEV: return EDiskStatus::DS_DiskIsUnFormatted;
+    case EROFS: return EDiskStatus::DS_DiskIsWriteProtected;
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ETIMEDOUT:
+    case ESTALE: return EDiskStatus::DS_NetworkUnReachable;
+    default: return EDiskStatus::DS_UnKnown;
+  }
+}
+
+// The texts of the states; only DS_UnKnown has its own, the others take the
+// system's text for the error.
+QString TexteStatut(EDiskStatus AStatut) {
+  return AStatut == EDiskStatus::DS_UnKnown ? QStringLiteral("Le disque est inaccessible.") : QString();
+}
+
+QString Hexa(uint32_t AValeur, int AChiffres) {
+  return QString::number(AValeur, 16).rightJustified(AChiffres, QLatin1Char('0'));
+}
+
+QString NomFichierUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
+                              const QString& AExtension) {
+  const QString repertoire = Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS"));
+  const QString genreNumero = Joindre(repertoire, Hexa(AGenre, 2) + QLatin1Char('_') + Hexa(ANumero, 8));
+  const QString nom = genreNumero + QLatin1Char('_') + Hexa(AVariante, 2) + QLatin1Char('.') + AExtension;
+  const QString ancien = genreNumero + QLatin1Char('.') + AExtension;
+  if (TFile::Exists(ancien) && !TPath::Exists(nom)) ::rename(Encoder(ancien).constData(), Encoder(nom).constData());
+  return nom;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString TPath::Make(const QString& ADirectory, const QString& AFileName, bool AExpand) {
+  const QString chemin =
+      ADirectory.isEmpty() || AFileName.startsWith(cSeparateur) ? AFileName : Joindre(ADirectory, AFileName);
+  return AExpand ? Developper(chemin) : chemin;
+}
+
+bool TPath::Exists(const QString& APath) {
+  struct stat etat {};
+  return !APath.isEmpty() && Etat(APath, etat);
+}
+
+QString TPath::SubstituerVariablesDEnvironnement(const QString& APath) {
+  QString resultat;
+  qsizetype i = 0;
+  while (i < APath.size()) {
+    const qsizetype fin = APath[i] == QLatin1Char('%') ? APath.indexOf(QLatin1Char('%'), i + 1) : -1;
+    if (fin > i + 1) {
+      const QString nom = APath.mid(i + 1, fin - i - 1);
+      if (qEnvironmentVariableIsSet(nom.toLocal8Bit().constData())) {
+        resultat += qEnvironmentVariable(nom.toLocal8Bit().constData());
+        i = fin + 1;
+        continue;
+      }
+    }
+    // Not a known variable: the '%' stays, and may open the next one.
+    resultat += APath[i++];
+  }
+  return resultat;
+}
+
+QString RepertoireTemporaire() { return AvecSeparateurFinal(QDir::tempPath()); }
+
+QString RepertoireExecutable() {
+  char chemin[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+  if (n <= 0) return {};
+  return PartieRepertoire(QFile::decodeName(QByteArray(chemin, n)));
+}
+
+// ---------------------------------------------------------------------------
+
+bool TFile::Delete(const QString& APath) {
+  struct stat etat {};
+  return ::lstat(Encoder(APath).constData(), &etat) == 0 && !S_ISDIR(etat.st_mode) &&
+         ::unlink(Encoder(APath).constData()) == 0;
+}
+
+bool TFile::Exists(const QString& APath) {
+  struct stat etat {};
+  return !APath.isEmpty() && Etat(APath, etat) && !S_ISDIR(etat.st_mode);
+}
+
+TDateTime TFile::CreationTime(const QString& APath) {
+  const QString chemin = PremiereEntree(APath);
+  struct statx etat {};
+  if (chemin.isEmpty() || ::statx(AT_FDCWD, Encoder(chemin).constData(), 0, STATX_BTIME, &etat) != 0 ||
+      !(etat.stx_mask & STATX_BTIME))
+    return 0;
+  return VersDateTime(etat.stx_btime.tv_sec, etat.stx_btime.tv_nsec);
+}
+
+TDateTime TFile::LastWriteTime(const QString& APath) {
+  const QString chemin = PremiereEntree(APath);
+  struct stat etat {};
+  if (chemin.isEmpty() || !Etat(chemin, etat)) return 0;
+  return VersDateTime(etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec);
+}
+
+int64_t TFile::GetSize(const QString& APath) {
+  const QString chemin = PremiereEntree(APath);
+  struct stat etat {};
+  if (chemin.isEmpty() || !Etat(chemin, etat) || S_ISDIR(etat.st_mode)) return 0;
+  return etat.st_size;
+}
+
+QString TFile::TailleEnChaine(int64_t ATaille) {
+  static constexpr const char* cUnites[] = {"o.", " Ko", " Mo", " Go", " To"};
+  int k = 0;
+  for (int i = 4; i > 0 && k == 0; --i)
+    if ((ATaille >> (10 * i)) != 0) k = i;
+  const double valeur = double(ATaille) / double(int64_t(1) << (10 * k));
+  const int decimales = valeur >= 100 ? 0 : valeur >= 10 ? 1 : 2;
+  char texte[64];
+  const auto fin = std::to_chars(texte, texte + sizeof texte, valeur, std::chars_format::fixed, decimales).ptr;
+  QString resultat = QString::fromLatin1(texte, fin - texte);
+  resultat.replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return resultat + QLatin1String(cUnites[k]);
+}
+
+QString TFile::ExpandName(const QString& APath) { return APath.contains(cSeparateur) ? APath : Developper(APath); }
+
+void TFile::ModifierDateDeCreationDuFichier(const QString&, TDateTime) {}
+
+bool TFile::DroitReelDEcrireDansRepertoire(const QString& APathRep) {
+  const QByteArray nom = Encoder(Joindre(APathRep, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()));
+  const int handle = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+  if (handle < 0) return false;
+  const bool ferme = ::close(handle) == 0;
+  return ::unlink(nom.constData()) == 0 && ferme;
+}
+
+// ---------------------------------------------------------------------------
+
+TListeFichiers::~TListeFichiers() {
+  for (const TypeItemListeFichier& item : FItems)
+    if (item.Proprietaire) delete item.Stream;
+}
+
+void TListeFichiers::AjouterFichier(const QString& ANomFichierComplet, TStream* AStream, bool AProprietaire) {
+  FItems.push_back({ANomFichierComplet, AStream, AProprietaire});
+}
+
+// ---------------------------------------------------------------------------
+
+bool TDirectory::CreateDirectory(const QString& APath) {
+  if (APath.isEmpty()) return false;
+  // Each missing folder from the top, so that each gets our mode.
+  for (qsizetype fin = APath.indexOf(cSeparateur, 1); fin != -1; fin = APath.indexOf(cSeparateur, fin + 1))
+    ::mkdir(Encoder(APath.left(fin)).constData(), 0770);
+  ::mkdir(Encoder(APath).constData(), 0770);
+  return Exists(APath);
+}
+
+bool TDirectory::CopyDirectory(const QString& APath, const QString& APathDest, bool AAvecRecopieDesRepertoireVide,
+                               const std::function<void()>& AProgression) {
+  bool complet = true;
+  const int erreur = Parcourir(APath, [&](const TEntree& e) {
+    const QString source = Joindre(APath, e.Nom);
+    const QString destination = Joindre(APathDest, e.Nom);
+    if (!e.Repertoire) {
+      struct stat etat {};
+      if (!CreateDirectory(APathDest))
+        complet = false;
+      else if (::lstat(Encoder(destination).constData(), &etat) != 0 && !CopierFichier(source, destination, false))
+        complet = false;
+      if (AProgression) AProgression();
+    } else if (!e.Lien && !e.Nom.startsWith(QLatin1Char('.'))) {
+      if (AAvecRecopieDesRepertoireVide && !CreateDirectory(APathDest)) complet = false;
+      if (!CopyDirectory(source, destination, AAvecRecopieDesRepertoireVide, AProgression)) complet = false;
+    }
+    return true;
+  });
+  return complet && erreur == 0;
+}
+
+bool TDirectory::DeleteContent(const QString& APath, const QString& AFiltre) {
+  // Listed first, deleted after: some file systems skip entries of a
+  // listing that changes under it.
+  std::vector<TEntree> entrees;
+  Parcourir(APath, [&](const TEntree& e) {
+    if (Correspond(AFiltre, e.Nom)) entrees.push_back(e);
+    return true;
+  });
+  for (const TEntree& e : entrees) {
+    const QString chemin = Joindre(APath, e.Nom);
+    const bool supprime = e.Repertoire && !e.Lien ? DeleteContent(chemin, QStringLiteral("*.*")) &&
+                                                        ::rmdir(Encoder(chemin).constData()) == 0
+                                                  : ::unlink(Encoder(chemin).constData()) == 0;
+    if (!supprime) return false;
+  }
+  return true;
+}
+
+bool TDirectory::Delete(const QString& APath, bool ARecursive) {
+  const bool contenu = !ARecursive || DeleteContent(APath, QStringLiteral("*.*"));
+  return ::rmdir(Encoder(APath).constData()) == 0 && contenu;
+}
+
+bool TDirectory::Exists(const QString& APath) {
+  struct stat etat {};
+  return !APath.isEmpty() && Etat(APath, etat) && S_ISDIR(etat.st_mode);
+}
+
+QStringList TDirectory::GetFiles(const QString& APath, const QString& AMasque, bool AUniquementLesFichiers) {
+  QStringList noms;
+  Parcourir(APath, [&](const TEntree& e) {
+    if ((!e.Repertoire || !AUniquementLesFichiers) && Correspond(AMasque, e.Nom)) noms.append(e.Nom);
+    return true;
+  });
+  return noms;
+}
+
+QStringList TDirectory::SearchFile(const QString& APath, const QString& ANameFile) {
+  const QString repertoire = AvecSeparateurFinal(APath);
+  QStringList trouves;
+  Parcourir(repertoire, [&](const TEntree& e) {
+    if (e.Repertoire) {
+      if (!e.Lien) trouves += SearchFile(repertoire + e.Nom + cSeparateur, ANameFile);
+      return true;
+    }
+    if (e.Nom != ANameFile) return true;
+    trouves.append(repertoire + e.Nom);
+    return false;
+  });
+  return trouves;
+}
+
+int32_t TDirectory::FilesCount(const QString& APath) { return AllFilesCount(APath, QStringLiteral("*.*"), false); }
+
+int32_t TDirectory::AllFilesCount(const QString& APath, const QString& AFiltre, bool AvecSousRepertoire) {
+  int32_t nombre = 0;
+  Parcourir(APath, [&](const TEntree& e) {
+    if (!e.Repertoire)
+      nombre += Correspond(AFiltre, e.Nom) ? 1 : 0;
+    else if (AvecSousRepertoire && !e.Lien && !e.Nom.startsWith(QLatin1Char('.')))
+      nombre += AllFilesCount(Joindre(APath, e.Nom), AFiltre, true);
+    return true;
+  });
+  return nombre;
+}
+
+// ---------------------------------------------------------------------------
+
+EDiskStatus TDisqueInfos::GetStatutDisque(const QString& AStrLecteur, QString* APtrMessage, bool AEstUnLecteur) {
+  const QString lecteur = AEstUnLecteur ? AStrLecteur : PartieLecteur(AStrLecteur);
+  bool trouve = false;
+  const int erreur = Parcourir(lecteur, [&](const TEntree&) {
+    trouve = true;
+    return false;
+  });
+  const EDiskStatus statut = erreur   ? StatutDeLErreur(erreur)
+                             : trouve ? EDiskStatus::DS_DiskHasFiles
+                                      : EDiskStatus::DS_DiskIsEmpty;
+  if (APtrMessage) {
+    APtrMessage->clear();
+    if (erreur) {
+      const QString texte = TexteStatut(statut);
+      *APtrMessage = QStringLiteral("%1 (%2)").arg(texte.isEmpty() ? qt_error_string(erreur) : texte,
+                                                   AvecSeparateurFinal(lecteur));
+    }
+  }
+  return statut;
+}
+
+bool TDisqueInfos::LeDisqueEstPret(const QString& AStrLecteur, QString* APtrMessage, bool AEstUnLecteur) {
+  switch (GetStatutDisque(AStrLecteur, APtrMessage, AEstUnLecteur)) {
+    case EDiskStatus::DS_Success:
+    case EDiskStatus::DS_FileNotFound:
+    case EDiskStatus::DS_DiskHasFiles:
+    case EDiskStatus::DS_DiskIsEmpty:
+    case EDiskStatus::DS_DiskIsFull: return true;
+    default: return false;
+  }
+}
+
+QString TDisqueInfos::PartieLecteur(const QString& APath) {
+  struct stat etat {};
+  int erreur = 0;
+  QString chemin = ExistantAuDessus(APath, etat, erreur);
+  if (erreur) return chemin;
+  // Up while the parent lies on the same file system.
+  while (chemin != cSeparateur) {
+    const qsizetype separateur = chemin.lastIndexOf(cSeparateur);
+    const QString parent = separateur <= 0 ? QString(cSeparateur) : chemin.left(separateur);
+    struct stat etatParent {};
+    if (!Etat(parent, etatParent) || etatParent.st_dev != etat.st_dev) break;
+    chemin = parent;
+  }
+  return chemin;
+}
+
+// ---------------------------------------------------------------------------
+
+uint32_t TQSPartition::GetVolumeInformation(const QString& APartionName) {
+  if (APartionName.isEmpty()) return 0;
+  struct stat etat {};
+  int erreur = 0;
+  const QByteArray chemin = Encoder(ExistantAuDessus(APartionName, etat, erreur));
+  struct statfs systeme {};
+  if (erreur || ::statfs(chemin.constData(), &systeme) != 0 || EstSystemeDistant(uint32_t(systeme.f_type))) return 0;
+  const uint32_t numero = uint32_t(systeme.f_fsid.__val[0]) ^ uint32_t(systeme.f_fsid.__val[1]);
+  return numero ? numero : uint32_t(etat.st_dev ^ (uint64_t(etat.st_dev) >> 32));
+}
+
+bool TQSPartition::EstDisqueDistant(const QString& APartionName) {
+  if (APartionName.isEmpty()) return false;
+  struct stat etat {};
+  int erreur = 0;
+  const QByteArray chemin = Encoder(ExistantAuDessus(APartionName, etat, erreur));
+  struct statfs systeme {};
+  return erreur || ::statfs(chemin.constData(), &systeme) != 0 || EstSystemeDistant(uint32_t(systeme.f_type));
+}
+
+// ---------------------------------------------------------------------------
+
+TLancementADistance::TLancementADistance()
+    : FEstLanceSurDisqueDistant(OptionsLibrairies.LancementADistance.Simuler ||
+                                TQSPartition::EstDisqueDistant(RepertoireExecutable())),
+      FEstInitialementLanceSurDisqueDistant(TLigneDeCommande::ParametrePresent(QStringLiteral("CopieLocale"))) {
+  TLigneDeCommande::ValeurParam(QStringLiteral("ExeOriginal"), FExeOriginalDistant);
+}
+
+namespace {
+TLancementADistance*& Lancement() {
+  static TLancementADistance* lancement = nullptr;
+  return lancement;
+}
+
+const TLancementADistance& LancementCree() {
+  TLancementADistance*& lancement = Lancement();
+  if (!lancement) {
+    lancement = new TLancementADistance;
+    TClasseFinalisable::EnregistrerFinalisation(TSingletonLancementADistance::Class());
+  }
+  return *lancement;
+}
+}  // namespace
+
+bool TSingletonLancementADistance::EstLanceSurDisqueDistant() { return LancementCree().FEstLanceSurDisqueDistant; }
+
+bool TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant() {
+  return LancementCree().FEstInitialementLanceSurDisqueDistant;
+}
+
+QString TSingletonLancementADistance::ExeOriginalDistant() { return LancementCree().FExeOriginalDistant; }
+
+QString TSingletonLancementADistance::LigneDeCommandeOriginale() {
+  QString ligne = ExeOriginalDistant() + QLatin1Char(' ');
+  const int32_t nombre = TLigneDeCommande::ParamCount();
+  for (int32_t i = 1; i <= nombre; ++i) {
+    if (TLigneDeCommande::IemeParametreEst(i, QStringLiteral("CopieLocale"))) continue;
+    if (TLigneDeCommande::IemeParametreEst(i, QStringLiteral("ExeOriginal")) ||
+        TLigneDeCommande::IemeParametreEst(i, QStringLiteral("Contexte"))) {
+      ++i;
+      continue;
+    }
+    ligne += TLigneDeCommande::ParamStr(i) + QLatin1Char(' ');
+  }
+  return ligne;
+}
+
+void TSingletonLancementADistance::Finaliser() {
+  delete Lancement();
+  Lancement() = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+QString RepertoireAssocieBase(const QString& ANomFichierBase) {
+  return PartieRepertoire(ANomFichierBase) + NomRepertoireAssocieBase(ANomFichierBase);
+}
+
+QString NomRepertoireAssocieBase(const QString& ANomFichierBase) { return NomSansExtension(ANomFichierBase).trimmed(); }
+
+QString MasqueFichiersParametresUtilisateurs(const QString& ANomFichierBase) {
+  return Joindre(Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS")),
+                 QStringLiteral("*.*"));
+}
+
+QString NomFichierParametresUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero,
+                                        uint8_t AVariante) {
+  return NomFichierUtilisateur(ANomFichierBase, AGenre, ANumero, AVariante, QStringLiteral("util"));
+}
+
+QString NomFichierDesImpressions(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
+  return NomFichierUtilisateur(ANomFichierBase, AGenre, ANumero, AVariante, QStringLiteral("imp"));
+}
+
+QString NomFichierExportAutoIcal(const QString& ANomFichierBase, bool ACreerRepertoire) {
+  const QString repertoire = Joindre(CheminSansExtension(ANomFichierBase), QStringLiteral("ICAL"));
+  if (ACreerRepertoire) TDirectory::CreateDirectory(repertoire);
+  return Joindre(repertoire, QStringLiteral("ExportAutoIcal.xml"));
+}
+
+bool SupprimerFichierBase(const QString& ANomFichierBase) {
+  const bool fichier = TFile::Delete(ANomFichierBase);
+  const QString repertoire = RepertoireAssocieBase(ANomFichierBase);
+  if (TDirectory::Exists(repertoire)) TDirectory::Delete(repertoire, true);
+  return fichier && !TPath::Exists(repertoire);
+}
+
+bool EstExtensionArchive(const QString& AExtension) {
+  for (const char* extension :
+       {".zip", ".KNOT", ".KPhotos", ".KCourriers", ".KDocJoints", ".KDocJointEtablissement", ".KKAL"})
+    if (AExtension.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace ks

@@ -1,1 +1,122 @@
+// Files as streams, with the sharing rules that keep two programs (or two
+// openings in one program) from writing one file at the same time; and the
+// copy and the move of a file.
+//
+// An opening says what it does (read, or read and write) and what it allows
+// the others: everything, reading only (deny write), or nothing (exclusive).
+// An opening is refused when it wants to write while another denies writing,
+// denies writing while another writes, or when either side is exclusive.
+// The rules are kept with open-file-description locks (F_OFD_SETLK) on three
+// marker bytes far past any real content:
+//   - presence: every opening holds a read lock on it, an exclusive one a write lock;
+//   - writer: every opening that may write holds a read lock on it;
+//   - deny-write: every opening that denies writing holds a read lock on it.
+// After taking its own locks, a writer checks that nobody else holds the
+// deny-write byte, and an opening that denies writing that nobody else holds
+// the writer byte, by asking whether a write lock there would be refused
+// (F_OFD_GETLK, which takes nothing): two such openings racing may both be
+// refused, never both admitted, and openings that do not clash never disturb
+// each other. The locks are advisory (only openings made here obey them), go
+// with the open file description, and are taken on regular files only (a
+// device such as /dev/full has none).
+//
+// Files are created with mode 0660 narrowed by the umask: never
+// world-writable.
+//
+// A stream belongs to one thread; the free routines may run on any.
 #pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/objects/Exception.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+// What an opening does. ofCreation creates the file, or empties it once the
+// sharing has admitted the opening; it reads and writes.
+enum class TypeOuvertureFichier : uint8_t { ofLecture, ofLectureEcriture, ofCreation };
+
+// What an opening allows the others. Exclusive needs write access: asked
+// with ofLecture it is taken as pfRefusEcriture, which still keeps writers out.
+enum class TypePartageFichier : uint8_t { pfAucunRefus, pfRefusEcriture, pfExclusif };
+
+// A file that could not be opened or changed; CodeErreur() is the system's
+// error number (EAGAIN when the sharing of another opening refused it).
+class EFileStreamError : public EStreamError {
+  KS_CLASSE(EFileStreamError, EStreamError)
+ public:
+  EFileStreamError(QString AMessage, int32_t ACodeErreur)
+      : EStreamError(std::move(AMessage)), FCodeErreur(ACodeErreur) {}
+  int32_t CodeErreur() const { return FCodeErreur; }
+
+ private:
+  int32_t FCodeErreur;
+};
+// "Impossible de créer le fichier %s (reason)".
+class EFCreateError : public EFileStreamError {
+  KS_CLASSE(EFCreateError, EFileStreamError)
+ public:
+  using EFileStreamError::EFileStreamError;
+};
+// "Impossible d'ouvrir le fichier %s (reason)".
+class EFOpenError : public EFileStreamError {
+  KS_CLASSE(EFOpenError, EFileStreamError)
+ public:
+  using EFileStreamError::EFileStreamError;
+};
+
+class TFileStream : public TStream {
+  KS_CLASSE(TFileStream, TStream)
+ public:
+  // Opens AFileName, the position at 0. Raises EFOpenError (EFCreateError for
+  // ofCreation) when the file is missing, is a folder, cannot be opened, or
+  // when the sharing of another opening refuses this one.
+  TFileStream(const QString& AFileName, TypeOuvertureFichier AOuverture, TypePartageFichier APartage);
+  // Closes the file, which gives its locks back.
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  // Answers the bytes read: fewer than Count only at the end of the file or
+  // on a refusal of the system.
+  int32_t Read(void* Buffer, int32_t Count) override;
+  // Answers the bytes written: fewer than Count on a refusal (disk full...).
+  int32_t Write(const void* Buffer, int32_t Count) override;
+  // Answers the new position; -1, the position unchanged, when refused.
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  // The file's size; -1 when the system cannot answer it.
+  int64_t Size() override;
+  // Cuts or extends the file (zeros); a position past the new end moves to
+  // it. Raises EFileStreamError when refused.
+  void SetSize(int64_t NewSize) override;
+
+  const QString& FileName() const { return FFileName; }
+  int Handle() const { return FHandle; }
+  // True while the system still answers the facts of the open file.
+  bool EstValide() const;
+  // Writes the file's data through to the disk (fsync); false when the
+  // system refused, which means written data may be lost.
+  [[nodiscard]] bool Flush();
+
+ private:
+  QString FFileName;
+  int FHandle = -1;
+};
+
+// Copies ASource to ADestination, with the source's modification time.
+// Without AEcraser an existing destination is left as it is and the copy
+// answers false; with it the destination is replaced at once, by a complete
+// copy (written beside it, flushed, then renamed over it). The source is
+// read with the sharing of a reader who denies nothing. A partial copy never
+// remains. Answers true when the destination holds the copy.
+bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEcraser);
+
+// Moves ASource to ADestination, replacing it, also across volumes: a
+// rename, else a copy that reached the disk followed by the removal of the
+// source. Answers false when the file is not at its new place; when only the
+// removal failed, the copy stays and the answer is false too.
+bool DeplacerFichier(const QString& ASource, const QString& ADestination);
+
+}  // namespace ks
