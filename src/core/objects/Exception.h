@@ -71,6 +71,8 @@ class ERangeError : public Exception {
   KS_CLASSE(ERangeError, Exception)
  public:
   using Exception::Exception;
+  // The runtime's range-check error: a position outside its list.
+  static ERangeError VerificationEtendue() { return ERangeError(QStringLiteral("Erreur de vérification d'étendue")); }
 };
 
 }  // namespace ks

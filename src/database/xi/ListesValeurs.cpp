@@ -8,7 +8,7 @@ namespace ks {
 namespace {
 
 [[noreturn]] void ErreurLimites() {
-  throw ERangeError(QStringLiteral("Erreur de vérification des limites"));
+  throw ERangeError::VerificationEtendue();
 }
 
 // The array length after growth from a full array of ACount elements.

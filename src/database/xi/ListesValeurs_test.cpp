@@ -9,7 +9,7 @@
 namespace ks {
 namespace {
 
-const QString cErreurLimites = QStringLiteral("Erreur de vérification des limites");
+const QString cErreurLimites = QStringLiteral("Erreur de vérification d'étendue");
 
 template <class L>
 std::vector<typename L::value_type> Contenu(const L& AListe) {
