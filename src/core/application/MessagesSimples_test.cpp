@@ -1,1 +1,195 @@
 #include "core/application/MessagesSimples.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/objects/Exception.h"
+
+namespace ks {
+namespace {
+
+using D = TSingletonDictionnaireExtensions;
+using B = TypeBoutonMessage;
+using K = TypeMessageSimple;
+
+struct TAppel {
+  bool Afficher;
+  QString Texte;
+  QString Titre;
+  TypeMessageSimple Type;
+  TypeBoutonsMessage Boutons;
+  QObject* Controle;
+  bool LibererApres;
+  uint32_t Delai;  // 0 for AfficherMessage
+};
+
+// A handler that records what it is asked and answers FReponse.
+class TGestionEnregistreuse : public TObjetInterfacable, public virtual IGestionMessageSimple {
+  KS_CLASSE(TGestionEnregistreuse, TObjetInterfacable)
+  KS_INTERFACES(IGestionMessageSimple)
+ public:
+  TGestionEnregistreuse(int32_t AReponse, int* ADetruits = nullptr)
+      : TObjetInterfacable(true), FReponse(AReponse), FDetruits(ADetruits) {}
+
+  int32_t AfficherMessage(bool AAfficher, const QString& ATexte, const QString& ATitre, TypeMessageSimple AType,
+                          TypeBoutonsMessage ABoutons, QObject* AControle, bool, bool ALibererApres,
+                          uint8_t) override {
+    Appels.push_back({AAfficher, ATexte, ATitre, AType, ABoutons, AControle, ALibererApres, 0});
+    return FReponse;
+  }
+  int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre,
+                                   TypeMessageSimple AType, TypeBoutonsMessage ABoutons, QObject* AControle, bool,
+                                   bool ALibererApres, uint8_t, uint32_t ADelaiMs) override {
+    Appels.push_back({AAfficher, ATexte, ATitre, AType, ABoutons, AControle, ALibererApres, ADelaiMs});
+    return FReponse;
+  }
+  bool GetOption() override { return true; }
+
+  std::vector<TAppel> Appels;
+
+ protected:
+  void Destroy() override {
+    if (FDetruits) ++*FDetruits;
+    TObjetInterfacable::Destroy();
+  }
+
+ private:
+  int32_t FReponse;
+  int* FDetruits;
+};
+
+class MessagesSimples : public ::testing::Test {
+ protected:
+  void TearDown() override { D::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+  // Publishes a stack holding APremier, as the graphical layer does at start.
+  static TPileGestionMessageSimple* Publier(IGestionMessageSimple* APremier) {
+    auto* pile = Creer<TPileGestionMessageSimple>(APremier);
+    D::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID, pile);
+    return pile;
+  }
+};
+
+TEST_F(MessagesSimples, SansGestionnaireRienNEstApprouveEtLesInformationsRepondentOK) {
+  // Nothing published: each kind answers its default, timed or not.
+  const struct {
+    TypeMessageSimple Type;
+    int32_t Attendu;
+  } cas[] = {
+      {K::tmsInformation, ResultatModalOK},
+      {K::tmsQuestion, ResultatModalNon},
+      {K::tmsDialogue, ResultatModalNon},
+      {K::tmsErreur, ResultatModalOK},
+      {K::tmsAssistant, ResultatModalOK},
+      {TypeMessageSimple(9), ResultatModalNon},  // a kind this version does not know
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(int(c.Type));
+    EXPECT_EQ(AfficherMessageSimple(true, "t", "T", c.Type, {B::bmOui, B::bmNon}, nullptr, false, true, 0), c.Attendu);
+    EXPECT_EQ(AfficherMessageTemporise(true, "t", "T", c.Type, {B::bmOui}, nullptr, false, true, 0, 1000), c.Attendu);
+  }
+  EXPECT_EQ(AfficherQuestionOuiNon("Supprimer ?", "Suppression"), ResultatModalNon)
+      << "a question nobody saw is not approved";
+  EXPECT_EQ(AfficherInformation("i", "I"), ResultatModalOK);
+  EXPECT_EQ(AfficherErreur("e", "E"), ResultatModalOK);
+  EXPECT_EQ(AfficherErreurSansTitre("e"), ResultatModalOK);
+}
+
+TEST_F(MessagesSimples, LesRaccourcisDonnentLeurTypeEtLeursBoutonsAuGestionnaire) {
+  auto* gestion = Creer<TGestionEnregistreuse>(ResultatModalOui);
+  Publier(gestion);
+  const struct {
+    std::function<int32_t()> Appel;
+    TypeMessageSimple Type;
+    TypeBoutonsMessage Boutons;
+    QString Titre;
+  } cas[] = {
+      {[] { return AfficherQuestionOuiNon("texte", "titre"); }, K::tmsQuestion, {B::bmOui, B::bmNon}, "titre"},
+      {[] { return AfficherInformation("texte", "titre"); }, K::tmsInformation, {B::bmAnnuler}, "titre"},
+      {[] { return AfficherErreur("texte", "titre"); }, K::tmsErreur, {B::bmAnnuler}, "titre"},
+      {[] { return AfficherErreurSansTitre("texte"); }, K::tmsErreur, {B::bmAnnuler}, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(int(c.Type));
+    gestion->Appels.clear();
+    EXPECT_EQ(c.Appel(), ResultatModalOui) << "the handler's answer is the caller's";
+    ASSERT_EQ(gestion->Appels.size(), 1u);
+    const TAppel& a = gestion->Appels[0];
+    EXPECT_TRUE(a.Afficher);
+    EXPECT_EQ(a.Texte, "texte");
+    EXPECT_EQ(a.Titre, c.Titre);
+    EXPECT_EQ(a.Type, c.Type);
+    EXPECT_EQ(a.Boutons, c.Boutons);
+    EXPECT_EQ(a.Controle, nullptr);
+    EXPECT_TRUE(a.LibererApres);
+  }
+}
+
+TEST_F(MessagesSimples, UnGestionnaireEmpileRecoitLesMessagesPuisLePrecedentApresDepilement) {
+  auto* habituel = Creer<TGestionEnregistreuse>(ResultatModalNon);
+  auto* automatique = Creer<TGestionEnregistreuse>(ResultatModalOui);
+  Ptr<IGestionMessageSimple> tenuHabituel(habituel);
+  Ptr<IGestionMessageSimple> tenuAutomatique(automatique);
+  TPileGestionMessageSimple* pile = Publier(habituel);
+
+  pile->Empiler(automatique);
+  EXPECT_EQ(AfficherQuestionOuiNon("q1", "T"), ResultatModalOui);
+  EXPECT_EQ(AfficherMessageTemporise(true, "q2", "T", K::tmsQuestion, {B::bmOui}, nullptr, false, false, 0, 1500),
+            ResultatModalOui);
+  ASSERT_EQ(automatique->Appels.size(), 2u);
+  EXPECT_EQ(automatique->Appels[1].Delai, 1500u);
+  EXPECT_TRUE(habituel->Appels.empty()) << "only the top handler is asked";
+  EXPECT_EQ(pile->Nombre(), 2) << "asking does not pop";
+
+  pile->Depiler();
+  EXPECT_EQ(AfficherQuestionOuiNon("q3", "T"), ResultatModalNon);
+  ASSERT_EQ(habituel->Appels.size(), 1u);
+  EXPECT_EQ(habituel->Appels[0].Texte, "q3");
+  EXPECT_EQ(automatique->Appels.size(), 2u);
+}
+
+TEST_F(MessagesSimples, UnThreadSecondaireRecoitLaReponseParDefautSansAppelerLeGestionnaire) {
+  auto* gestion = Creer<TGestionEnregistreuse>(ResultatModalOui);
+  Publier(gestion);
+  int32_t question = -1;
+  int32_t information = -1;
+  int32_t temporise = -1;
+  std::thread([&] {
+    question = AfficherQuestionOuiNon("q", "T");
+    information = AfficherInformation("i", "I");
+    temporise = AfficherMessageTemporise(true, "q", "T", K::tmsQuestion, {B::bmOui}, nullptr, false, true, 0, 10);
+  }).join();
+  EXPECT_EQ(question, ResultatModalNon);
+  EXPECT_EQ(information, ResultatModalOK);
+  EXPECT_EQ(temporise, ResultatModalNon);
+  EXPECT_TRUE(gestion->Appels.empty());
+  EXPECT_EQ(AfficherQuestionOuiNon("q", "T"), ResultatModalOui) << "the main thread still reaches the handler";
+}
+
+TEST_F(MessagesSimples, UnePileVideRefuseDeDepilerEtDeTransmettre) {
+  Ptr<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
+  EXPECT_THROW(pile->Depiler(), EListError);
+  EXPECT_THROW(pile->AfficherMessage(true, "t", "T", K::tmsQuestion, {}, nullptr, false, true, 0), EListError);
+  EXPECT_THROW(pile->AfficherMessageTemporise(true, "t", "T", K::tmsQuestion, {}, nullptr, false, true, 0, 5),
+               EListError);
+  EXPECT_THROW(pile->Empiler(nullptr), EListError);
+  EXPECT_FALSE(pile->GetOption());
+}
+
+TEST_F(MessagesSimples, LaPileTientSesGestionnairesEtLesRelacheAvecElle) {
+  int detruits = 0;
+  auto* premier = Creer<TGestionEnregistreuse>(ResultatModalOK, &detruits);
+  Ptr<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(premier));
+  pile->Empiler(Creer<TGestionEnregistreuse>(ResultatModalOK, &detruits));
+  pile->Depiler();
+  EXPECT_EQ(detruits, 1) << "a popped handler nobody else holds goes";
+  EXPECT_FALSE(pile->GetOption()) << "the stack's option, not its handler's";
+  pile = nullptr;
+  EXPECT_EQ(detruits, 2);
+}
+
+}  // namespace
+}  // namespace ks
