@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/application/StockageParThread.h"
+#include "core/serialisation/Resultat.h"
+
 namespace ks {
 
 bool TServiceQuarnNonReentrant::EntrerInvocation() {
@@ -14,6 +17,65 @@ bool TServiceQuarnNonReentrant::EntrerInvocation() {
 }
 
 void TServiceQuarnNonReentrant::SortirInvocation() { --FDedans; }
+
+// ---------------------------------------------------------------------------
+
+bool TServiceQuarnAncienneFacon::Invoquer() {
+  FStockage->Nettoyer();
+  if (const Ptr<IResultat> erreur = TraiterElements()) FSurErreur.Invoquer(erreur.get());
+  return true;
+}
+
+void TServiceQuarnAncienneFacon::Destroy() {
+  SetServiceActif(false);
+  if (FStockage && FStockage->Proprietaire() == static_cast<TObject*>(this)) delete std::exchange(FStockage, nullptr);
+  TServiceQuarnNonReentrant::Destroy();
+}
+
+TListeObjets& TServiceObjets::Liste() { return *static_cast<TListeObjets*>(FStockage->GetDonnees()); }
+
+bool TServiceObjets::Ajouter(TObject* AObjet) {
+  TListeObjets& liste = Liste();
+  if (liste.IndexOf(AObjet) >= 0) return false;
+  liste.Ajouter(AObjet);
+  return true;
+}
+
+bool TServiceObjets::Enlever(TObject* AObjet) {
+  TListeObjets& liste = Liste();
+  const int position = liste.IndexOf(AObjet);
+  if (position < 0) return false;
+  // Out of the list, not freed: the list stops owning for the removal only.
+  const bool possede = liste.OwnsObjects();
+  liste.SetOwnsObjects(false);
+  liste.Supprimer(position);
+  liste.SetOwnsObjects(possede);
+  return true;
+}
+
+int TServiceObjets::Chercher(TObject* AObjet) { return Liste().IndexOf(AObjet); }
+
+TServiceInterfaces::TServiceInterfaces(TStockageDonnees* AStockage, bool AutoLiberation)
+    : TServiceQuarnAncienneFacon(AStockage, AutoLiberation) {
+  if (!FStockage) FStockage = new TStockageInterfaces(this);
+}
+
+TListeInterfaces& TServiceInterfaces::Liste() { return *static_cast<TListeInterfaces*>(FStockage->GetDonnees()); }
+
+bool TServiceInterfaces::Ajouter(IInterface* AInterface) {
+  TListeInterfaces& liste = Liste();
+  if (liste.IndexOf(AInterface) >= 0) return false;
+  liste.Ajouter(AInterface);
+  return true;
+}
+
+bool TServiceInterfaces::Enlever(IInterface* AInterface) {
+  TListeInterfaces& liste = Liste();
+  const int position = liste.IndexOf(AInterface);
+  if (position < 0) return false;
+  liste.Supprimer(position);
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -100,6 +162,32 @@ void TServicesApplication::Arreter() {
 void TServicesApplication::Finaliser() {
   // Unhooked first: a service freed with the lists may still call in.
   delete std::exchange(Listes(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+void TSingletonService::SetServiceActif(const TSingletonServiceClass& Self, bool AServiceActif) {
+  if (const Ptr<IServiceQuarn> service = Self.GetService(AServiceActif)) service->SetServiceActif(AServiceActif);
+}
+
+bool TSingletonServiceObjets::Ajouter(const TSingletonServiceClass& Self, TObject* AObjet) {
+  const Ptr<IServiceObjets> service = Supports<IServiceObjets>(Self.GetService(true));
+  return service && service->Ajouter(AObjet);
+}
+
+bool TSingletonServiceObjets::Enlever(const TSingletonServiceClass& Self, TObject* AObjet) {
+  const Ptr<IServiceObjets> service = Supports<IServiceObjets>(Self.GetService(false));
+  return service && service->Enlever(AObjet);
+}
+
+bool TSingletonServiceInterfaces::Ajouter(const TSingletonServiceClass& Self, IInterface* AInterface) {
+  const Ptr<IServiceInterfaces> service = Supports<IServiceInterfaces>(Self.GetService(true));
+  return service && service->Ajouter(AInterface);
+}
+
+bool TSingletonServiceInterfaces::Enlever(const TSingletonServiceClass& Self, IInterface* AInterface) {
+  const Ptr<IServiceInterfaces> service = Supports<IServiceInterfaces>(Self.GetService(false));
+  return service && service->Enlever(AInterface);
 }
 
 }  // namespace ks

@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/Core.h"
+#include "core/application/StockageParThread.h"
+#include "core/serialisation/Resultat.h"
 
 namespace ks {
 namespace {
@@ -255,6 +258,356 @@ TEST(ServicesApplicationSansInscription, EnleverAvantToutAjoutRepondFauxEtNeCree
   const Ptr<IServiceQuarn> garde(service);
   EXPECT_FALSE(TS::Enlever(service));
   EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), 0) << "nothing made, nothing to finalise";
+  InitialiserCore();
+}
+
+
+// ---------------------------------------------------------------------------
+// Services on a storage
+
+// An object that writes its destruction in a journal.
+class TObjetJournal : public TObject {
+  KS_CLASSE(TObjetJournal, TObject)
+ public:
+  TObjetJournal(QString ANom, QStringList* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
+  ~TObjetJournal() override { *FJournal << FNom + " libere"; }
+
+ private:
+  QString FNom;
+  QStringList* FJournal;
+};
+
+// A counted object that counts its destructions.
+class TInterfaceComptee : public TObjetInterfacable {
+  KS_CLASSE(TInterfaceComptee, TObjetInterfacable)
+ public:
+  explicit TInterfaceComptee(int* ADetruits) : TObjetInterfacable(true), FDetruits(ADetruits) {}
+
+ protected:
+  void Destroy() override {
+    ++*FDetruits;
+    TObjetInterfacable::Destroy();
+  }
+
+ private:
+  int* FDetruits;
+};
+
+// A service on objects whose processing notes the calling thread's objects
+// and answers Erreur.
+class TServiceObjetsTest : public TServiceObjets {
+  KS_CLASSE(TServiceObjetsTest, TServiceObjets)
+ public:
+  // On its own per-thread storage.
+  explicit TServiceObjetsTest(bool AOwnsObjects) : TServiceObjets(nullptr) {
+    FStockage = new TStockageObjetsParThread(this, AOwnsObjects);
+  }
+  // On AStockage.
+  explicit TServiceObjetsTest(TStockageDonnees* AStockage) : TServiceObjets(AStockage) {}
+
+  void SetServiceActif(bool AServiceActif) override {
+    if (Journal && !AServiceActif) *Journal << "inactif";
+    TServiceObjets::SetServiceActif(AServiceActif);
+  }
+
+  std::vector<TObject*> Traites;
+  Ptr<IResultat> Erreur;
+  QStringList* Journal = nullptr;
+  int* Detruits = nullptr;
+
+ protected:
+  Ptr<IResultat> TraiterElements() override {
+    Traites.clear();
+    for (int i = 0; i < Liste().Nombre(); ++i) Traites.push_back(Liste().Objet(i));
+    return Erreur;
+  }
+  void Destroy() override {
+    if (Detruits) ++*Detruits;
+    TServiceObjets::Destroy();
+  }
+};
+
+class TServiceInterfacesTest : public TServiceInterfaces {
+  KS_CLASSE(TServiceInterfacesTest, TServiceInterfaces)
+ public:
+  using TServiceInterfaces::TServiceInterfaces;
+
+ protected:
+  Ptr<IResultat> TraiterElements() override { return {}; }
+};
+
+struct TAbonne {
+  std::vector<IResultat*> Recus;
+  void SurErreur(IResultat* AErreur) { Recus.push_back(AErreur); }
+};
+
+TEST(ServicesSurStockage, UnePasseRendLesObjetsDesThreadsTerminesAuThreadPrincipalAvantDeLesTraiter) {
+  QStringList journal;
+  auto* service = Creer<TServiceObjetsTest>(true);
+  const Ptr<IServiceObjets> garde(service);
+  TObjetJournal* a = new TObjetJournal("a", &journal);
+  TObjetJournal* b = new TObjetJournal("b", &journal);
+  EXPECT_TRUE(service->Ajouter(a));
+  bool ajouteADansLeThread = false;
+  std::thread([&] {
+    ajouteADansLeThread = service->Ajouter(a);
+    service->Ajouter(b);
+  }).join();
+  EXPECT_TRUE(ajouteADansLeThread) << "each thread has its own list";
+  EXPECT_EQ(service->Chercher(b), -1) << "not handed over before a pass";
+
+  TS::Ajouter(service, Idle, Indifferent, true);
+  EXPECT_TRUE(TS::Invoquer(Idle));
+  EXPECT_EQ(service->Traites, (std::vector<TObject*>{a, b})) << "a once, b after it";
+  EXPECT_EQ(service->Chercher(b), 1);
+
+  TS::Enlever(service);
+  EXPECT_TRUE(journal.isEmpty());
+}
+
+TEST(ServicesSurStockage, LErreurDuTraitementVaAChaqueAbonneSansEtreLevee) {
+  const struct {
+    const char* Nom;
+    bool AvecErreur;
+    int NombreAbonnes;
+  } cas[] = {
+      {"sans erreur", false, 2},
+      {"erreur et deux abonnes", true, 2},
+      {"erreur sans abonne", true, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    auto* service = Creer<TServiceObjetsTest>(false);
+    const Ptr<IServiceObjets> garde(service);
+    if (c.AvecErreur) service->Erreur = Ptr<IResultat>(Creer<TErreur>("en erreur"));
+    std::vector<TAbonne> abonnes(std::size_t(c.NombreAbonnes));
+    for (TAbonne& abonne : abonnes) service->SurErreur().Ajouter(Methode<&TAbonne::SurErreur>(&abonne));
+
+    EXPECT_TRUE(service->Invoquer());
+    const std::vector<IResultat*> attendu =
+        c.AvecErreur ? std::vector<IResultat*>{service->Erreur.get()} : std::vector<IResultat*>{};
+    for (const TAbonne& abonne : abonnes) EXPECT_EQ(abonne.Recus, attendu);
+  }
+}
+
+TEST(ServicesSurStockage, LaDestructionDesactiveLeServicePuisLibereSonStockageSIlEnEstProprietaire) {
+  for (const bool proprietaire : {true, false}) {
+    SCOPED_TRACE(proprietaire);
+    QStringList journal;
+    TStockageObjetsParThread* autre = proprietaire ? nullptr : new TStockageObjetsParThread(nullptr, true);
+    TServiceObjetsTest* service =
+        proprietaire ? Creer<TServiceObjetsTest>(true) : Creer<TServiceObjetsTest>(autre);
+    Ptr<IServiceObjets> garde(service);
+    service->SetServiceActif(true);
+    service->Journal = &journal;
+    service->Ajouter(new TObjetJournal("objet", &journal));
+
+    garde = nullptr;
+    if (proprietaire) {
+      EXPECT_EQ(journal, (QStringList{"inactif", "objet libere"}));
+    } else {
+      EXPECT_EQ(journal, QStringList{"inactif"});
+      delete autre;
+      EXPECT_EQ(journal, (QStringList{"inactif", "objet libere"}));
+    }
+  }
+}
+
+TEST(ServicesSurStockage, UnServiceDObjetsAjouteUneFoisEtEnleveSansLiberer) {
+  QStringList journal;
+  auto* service = Creer<TServiceObjetsTest>(true);
+  Ptr<IServiceObjets> garde(service);
+  auto* a = new TObjetJournal("a", &journal);
+  auto* b = new TObjetJournal("b", &journal);
+  TObjetJournal absent("absent", &journal);
+
+  EXPECT_TRUE(service->Ajouter(a));
+  EXPECT_FALSE(service->Ajouter(a));
+  EXPECT_TRUE(service->Ajouter(b));
+  EXPECT_EQ(service->Chercher(a), 0);
+  EXPECT_EQ(service->Chercher(b), 1);
+  EXPECT_EQ(service->Chercher(&absent), -1);
+
+  EXPECT_TRUE(service->Enlever(a));
+  EXPECT_FALSE(service->Enlever(a));
+  EXPECT_FALSE(service->Enlever(&absent));
+  EXPECT_EQ(service->Chercher(b), 0);
+  EXPECT_TRUE(journal.isEmpty()) << "taken out, not freed";
+
+  garde = nullptr;
+  EXPECT_EQ(journal, QStringList{"b libere"}) << "the list still owns what it holds";
+  delete a;
+}
+
+TEST(ServicesSurStockage, UnServiceDInterfacesAjouteUneFoisEtEnleve) {
+  int detruits = 0;
+  auto* service = Creer<TServiceInterfacesTest>();
+  const Ptr<IServiceInterfaces> garde(service);
+  Ptr<IInterface> x(Creer<TInterfaceComptee>(&detruits));
+  IInterface* absent = Creer<TInterfaceComptee>(&detruits)->AsIInterface();
+  const Ptr<IInterface> gardeAbsent(absent);
+
+  EXPECT_TRUE(service->Ajouter(x.get()));
+  EXPECT_FALSE(service->Ajouter(x.get()));
+  EXPECT_FALSE(service->Enlever(absent));
+  EXPECT_TRUE(service->Enlever(x.get()));
+  EXPECT_FALSE(service->Enlever(x.get()));
+
+  x = nullptr;
+  EXPECT_EQ(detruits, 1) << "the list let its reference go";
+}
+
+TEST(ServicesSurStockage, UnServiceDInterfacesLibereSonPropreStockageEtPasCeluiQuOnLuiDonne) {
+  for (const bool donne : {false, true}) {
+    SCOPED_TRACE(donne);
+    int detruits = 0;
+    TStockageInterfacesParThread* stockage = donne ? new TStockageInterfacesParThread(nullptr) : nullptr;
+    auto* service = Creer<TServiceInterfacesTest>(stockage);
+    Ptr<IServiceInterfaces> garde(service);
+    if (!donne) {
+      EXPECT_EQ(service->Stockage()->Proprietaire(), static_cast<TObject*>(service));
+    }
+    service->Ajouter(Creer<TInterfaceComptee>(&detruits)->AsIInterface());
+
+    garde = nullptr;
+    EXPECT_EQ(detruits, donne ? 0 : 1);
+    delete stockage;
+    EXPECT_EQ(detruits, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Service holders
+
+// A concrete holder: its service is made on the first request that asks for
+// it, registered inactive with the idle services, and the holder registered
+// for finalisation.
+template <class Detenteur, class Service, class... A>
+class TDetenteurTest : public Detenteur {
+  KS_CLASSE(TDetenteurTest, Detenteur)
+ public:
+  static Ptr<IServiceQuarn> GetService(const TSingletonServiceClass&, bool ACreer) {
+    Ptr<IServiceQuarn>& service = Instance();
+    if (!service && ACreer) {
+      service = Ptr<IServiceQuarn>(Creer<Service>(A()...));
+      TServicesApplication::Ajouter(service.get(), Idle, Indifferent, false);
+      TClasseFinalisable::EnregistrerFinalisation(TDetenteurTest::Class());
+    }
+    return service;
+  }
+  static void Finaliser() {
+    if (const Ptr<IServiceQuarn> service = std::exchange(Instance(), nullptr)) TServicesApplication::Enlever(service.get());
+  }
+  static Ptr<IServiceQuarn>& Instance() {
+    static Ptr<IServiceQuarn> instance;
+    return instance;
+  }
+};
+
+using TDetenteurObjets = TDetenteurTest<TSingletonServiceObjets, TServiceObjetsTest, bool>;
+using TDetenteurInterfaces = TDetenteurTest<TSingletonServiceInterfaces, TServiceInterfacesTest>;
+
+class DetenteursDeService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TS::Invoquer(Boucle);  // the registry's lists exist: only the holders register below
+    Enregistres = TClasseFinalisable::NombreEnregistres();
+  }
+  void TearDown() override {
+    TDetenteurObjets::Finaliser();
+    TDetenteurInterfaces::Finaliser();
+  }
+  static TServiceObjetsTest* ServiceObjets() {
+    return dynamic_cast<TServiceObjetsTest*>(TDetenteurObjets::Instance().get());
+  }
+
+  int Enregistres = 0;
+  TObject Objet;
+};
+
+TEST_F(DetenteursDeService, SeulsAjouterEtActiverFontLeService) {
+  const struct {
+    const char* Nom;
+    std::function<bool(TObject*)> Operation;
+    bool Reponse;
+    bool Fait;
+    bool Actif;
+  } cas[] = {
+      {"Enlever", [](TObject* o) { return TDetenteurObjets::Enlever(TDetenteurObjets::Class(), o); }, false, false,
+       false},
+      {"desactiver",
+       [](TObject*) {
+         TDetenteurObjets::SetServiceActif(TDetenteurObjets::Class(), false);
+         return false;
+       },
+       false, false, false},
+      {"activer",
+       [](TObject*) {
+         TDetenteurObjets::SetServiceActif(TDetenteurObjets::Class(), true);
+         return false;
+       },
+       false, true, true},
+      {"Ajouter", [](TObject* o) { return TDetenteurObjets::Ajouter(TDetenteurObjets::Class(), o); }, true, true,
+       false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const int avant = TClasseFinalisable::NombreEnregistres();
+    EXPECT_EQ(c.Operation(&Objet), c.Reponse);
+    ASSERT_EQ(ServiceObjets() != nullptr, c.Fait);
+    EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), avant + (c.Fait ? 1 : 0));
+    if (c.Fait) {
+      EXPECT_EQ(ServiceObjets()->GetServiceActif(), c.Actif);
+    }
+    TDetenteurObjets::Finaliser();
+  }
+}
+
+TEST_F(DetenteursDeService, LeServiceFaitUneFoisSertEnsuiteEtTourneDansLesServicesApplication) {
+  EXPECT_TRUE(TDetenteurObjets::Ajouter(TDetenteurObjets::Class(), &Objet));
+  TServiceObjetsTest* service = ServiceObjets();
+  EXPECT_FALSE(TDetenteurObjets::Ajouter(TDetenteurObjets::Class(), &Objet));
+  TDetenteurObjets::SetServiceActif(TDetenteurObjets::Class(), true);
+  EXPECT_EQ(ServiceObjets(), service);
+  EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), Enregistres + 1);
+
+  TS::Invoquer(Idle);
+  EXPECT_EQ(service->Traites, std::vector<TObject*>{&Objet});
+
+  TDetenteurObjets::SetServiceActif(TDetenteurObjets::Class(), false);
+  EXPECT_FALSE(service->GetServiceActif());
+  EXPECT_TRUE(TDetenteurObjets::Enlever(TDetenteurObjets::Class(), &Objet));
+  EXPECT_FALSE(TDetenteurObjets::Enlever(TDetenteurObjets::Class(), &Objet));
+}
+
+TEST_F(DetenteursDeService, UnDetenteurDInterfacesAjouteEtEnleveParSonService) {
+  int detruits = 0;
+  const Ptr<IInterface> x(Creer<TInterfaceComptee>(&detruits));
+  EXPECT_FALSE(TDetenteurInterfaces::Enlever(TDetenteurInterfaces::Class(), x.get())) << "no service yet";
+  EXPECT_TRUE(TDetenteurInterfaces::Ajouter(TDetenteurInterfaces::Class(), x.get()));
+  EXPECT_FALSE(TDetenteurInterfaces::Ajouter(TDetenteurInterfaces::Class(), x.get()));
+  EXPECT_TRUE(TDetenteurInterfaces::Enlever(TDetenteurInterfaces::Class(), x.get()));
+  EXPECT_FALSE(TDetenteurInterfaces::Enlever(TDetenteurInterfaces::Class(), x.get()));
+}
+
+TEST_F(DetenteursDeService, UnDetenteurQuiNeDitPasCommentFaireSonServiceNEnAJamais) {
+  const Ptr<IInterface> x(Creer<TServiceInterfacesTest>());
+  EXPECT_FALSE(TSingletonServiceObjets::Ajouter(TSingletonServiceObjets::Class(), &Objet));
+  EXPECT_FALSE(TSingletonServiceInterfaces::Ajouter(TSingletonServiceInterfaces::Class(), x.get()));
+  TSingletonService::SetServiceActif(TSingletonService::Class(), true);
+  EXPECT_FALSE(TSingletonService::Class().GetService(true));
+  EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), Enregistres);
+}
+
+TEST(DetenteursDeServiceFinalisation, LaFinalisationLibereLeServiceDuDetenteur) {
+  TObject objet;
+  EXPECT_TRUE(TDetenteurObjets::Ajouter(TDetenteurObjets::Class(), &objet));
+  int detruits = 0;
+  dynamic_cast<TServiceObjetsTest*>(TDetenteurObjets::Instance().get())->Detruits = &detruits;
+
+  FinaliserCore();
+  EXPECT_EQ(detruits, 1);
+  EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), 0);
   InitialiserCore();
 }
 
