@@ -1,1 +1,390 @@
 #include "core/application/DossiersSpeciaux.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <mutex>
+#include <utility>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
+#include "core/system/Hachage.h"
+#include "core/system/Registre.h"
+
+namespace ks {
+
+namespace {
+
+constexpr QChar cSeparateur = u'/';
+
+QByteArray Encoder(const QString& AChemin) { return QFile::encodeName(AChemin); }
+
+QString SansSeparateurFinal(QString AChemin) {
+  while (AChemin.size() > 1 && AChemin.endsWith(cSeparateur)) AChemin.chop(1);
+  return AChemin;
+}
+
+// AChemin, exactly one '/', then ANom (whose own separators at either end
+// are dropped); AChemin alone when ANom has nothing else.
+QString Ajouter(const QString& AChemin, const QString& ANom) {
+  qsizetype debut = 0, fin = ANom.size();
+  while (debut < fin && ANom[debut] == cSeparateur) ++debut;
+  while (fin > debut && ANom[fin - 1] == cSeparateur) --fin;
+  if (debut == fin) return AChemin;
+  QString chemin = SansSeparateurFinal(AChemin);
+  if (!chemin.endsWith(cSeparateur)) chemin += cSeparateur;
+  return chemin + ANom.mid(debut, fin - debut);
+}
+
+QString AvecSeparateurFinal(const QString& AChemin) {
+  return AChemin.endsWith(cSeparateur) ? AChemin : AChemin + cSeparateur;
+}
+
+// A name from outside made one folder name.
+QString NomDeDossier(QString ANom) {
+  ANom.replace(cSeparateur, u'_');
+  ANom.replace(QChar(u'\0'), u'_');
+  if (ANom == QStringLiteral(".")) return QStringLiteral("_");
+  if (ANom == QStringLiteral("..")) return QStringLiteral("__");
+  return ANom;
+}
+
+struct TEtatRacine {
+  std::mutex Verrou;
+  std::optional<QString> Racine;  // nullopt: the default
+  bool Enregistre = false;
+};
+
+TEtatRacine& EtatRacine() {
+  static TEtatRacine etat;
+  return etat;
+}
+
+QString RacineSousDossier(const QString& ANom) {
+  const QString racine = TRacineDonnees::Racine();
+  return racine.isEmpty() ? QString() : Ajouter(racine, ANom);
+}
+
+const QString cClefSurcharge = QStringLiteral("SOFTWARE\\Quarn Solvane\\SurchargeRepertoiresWindows");
+
+// A root of the registry's override: an absolute path, else nothing.
+QString LireSurcharge(TRegistre& ARegistre, const QString& AValeur) {
+  const QString valeur = ARegistre.LireClef(cClefSurcharge, AValeur);
+  return !ARegistre.WasError() && QDir::isAbsolutePath(valeur) ? SansSeparateurFinal(valeur) : QString();
+}
+
+QString CheminProgramme() { return QCoreApplication::applicationFilePath(); }
+
+// The program's file name with the extension ".xcfg" in place of its own.
+QString NomFichierProgrammeXcfg() {
+  const QString nom = QFileInfo(CheminProgramme()).fileName();
+  const qsizetype point = nom.lastIndexOf(u'.');
+  return (point > 0 ? nom.left(point) : nom) + QStringLiteral(".xcfg");
+}
+
+// The lock shared by the processes that open one store: flock on a lock file
+// of the store's folder, waited for. Not held when the lock file cannot be
+// opened (a folder nobody may write into).
+class TVerrouFichier {
+ public:
+  explicit TVerrouFichier(const QString& AChemin) {
+    const QByteArray chemin = Encoder(AChemin);
+    FHandle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (FHandle >= 0)
+      ::fchmod(FHandle, 0660);
+    else
+      FHandle = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // flock needs no write access
+    if (FHandle < 0) return;
+    int resultat;
+    while ((resultat = ::flock(FHandle, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (resultat != 0) {
+      ::close(FHandle);
+      FHandle = -1;
+    }
+  }
+  ~TVerrouFichier() {
+    if (FHandle >= 0) ::close(FHandle);  // gives the lock back
+  }
+  TVerrouFichier(const TVerrouFichier&) = delete;
+  TVerrouFichier& operator=(const TVerrouFichier&) = delete;
+
+ private:
+  int FHandle = -1;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The data root.
+
+QString TRacineDonnees::Racine() {
+  TEtatRacine& etat = EtatRacine();
+  {
+    std::lock_guard verrou(etat.Verrou);
+    if (etat.Racine) return *etat.Racine;
+  }
+  return SansSeparateurFinal(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+void TRacineDonnees::Definir(std::optional<QString> ARacine) {
+  TEtatRacine& etat = EtatRacine();
+  bool enregistrer = false;
+  {
+    std::lock_guard verrou(etat.Verrou);
+    etat.Racine = ARacine ? std::optional<QString>(SansSeparateurFinal(*ARacine)) : std::nullopt;
+    enregistrer = !std::exchange(etat.Enregistre, true);
+  }
+  if (enregistrer) EnregistrerFinalisation(Class());
+}
+
+QString TRacineDonnees::RacineCommune() { return RacineSousDossier(QStringLiteral("Commun")); }
+
+QString TRacineDonnees::RacineUtilisateur() { return RacineSousDossier(QStringLiteral("Utilisateur")); }
+
+void TRacineDonnees::Finaliser() {
+  TEtatRacine& etat = EtatRacine();
+  std::lock_guard verrou(etat.Verrou);
+  etat.Racine.reset();
+  etat.Enregistre = false;
+}
+
+bool CreerDossierProtege(const QString& AChemin) {
+  if (AChemin.isEmpty()) return false;
+  const QString chemin = SansSeparateurFinal(AChemin);
+  // Each missing folder from the top, so that each gets the mode; chmod
+  // because mkdir's mode is narrowed by the umask and cannot carry the
+  // set-group-ID bit.
+  auto creer = [](const QString& ADossier) {
+    const QByteArray dossier = Encoder(ADossier);
+    if (::mkdir(dossier.constData(), 0770) == 0) ::chmod(dossier.constData(), 02770);
+  };
+  for (qsizetype fin = chemin.indexOf(cSeparateur, 1); fin != -1; fin = chemin.indexOf(cSeparateur, fin + 1))
+    creer(chemin.left(fin));
+  creer(chemin);
+  return TDirectory::Exists(chemin);
+}
+
+// ---------------------------------------------------------------------------
+// The special folders.
+
+TDossierSpecial::TDossierSpecial(IInformationApplication* AInformation, IContexteExecution* AContexte)
+    : TObjetInterfacable(true), FInformation(AInformation) {
+  TRegistre registre;
+  FRacineCommune = LireSurcharge(registre, QStringLiteral("CSIDL_COMMON_APPDATA"));
+  FRacineUtilisateur = LireSurcharge(registre, QStringLiteral("CSIDL_APPDATA"));
+  if (FRacineCommune.isEmpty()) FRacineCommune = TRacineDonnees::RacineCommune();
+  if (FRacineUtilisateur.isEmpty()) FRacineUtilisateur = TRacineDonnees::RacineUtilisateur();
+
+  using N = TypeNiveauDossierSpecial;
+  if (AContexte)
+    FDossierDonneesApplication = DossierContexte(AContexte);
+  else if (FInformation->GenreProduit() != TypeProduitQuarnSolvane::PQS_OUTIL)
+    FDossierDonneesApplication =
+        Dossier(cRacineDonneesCommunes, N::NDS_AppliVersionnee, cDossierCreer | cDossierPays, {});
+  else
+    FDossierDonneesApplication = Dossier(cRacineDonneesCommunes, N::NDS_Application, cDossierCreer, {});
+}
+
+QString TDossierSpecial::Dossier(uint8_t ARacine, TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
+                                 const QString& ASousDossier) {
+  return DossierApplication(FInformation->CodeProcess(), ARacine, ANiveau, AOptions, ASousDossier);
+}
+
+QString TDossierSpecial::DossierApplication(const QString& ANomDossierApplication, uint8_t ARacine,
+                                            TypeNiveauDossierSpecial ANiveau, uint8_t AOptions,
+                                            const QString& ASousDossier) {
+  using N = TypeNiveauDossierSpecial;
+  QString chemin;
+  switch (ARacine) {
+    case cRacineDonneesCommunes:
+      chemin = FRacineCommune;
+      break;
+    case cRacineDonneesUtilisateur:
+      chemin = FRacineUtilisateur;
+      break;
+    case cRacineTemporaire: {
+      // The variable as it is: the folder need not exist yet.
+      const QString temporaire = qEnvironmentVariable("TMPDIR");
+      chemin = temporaire.isEmpty() ? QStringLiteral("/tmp") : temporaire;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!chemin.isEmpty()) {
+    chemin = Ajouter(chemin, QStringLiteral("QuarnSolvane"));
+    if (ANiveau > N::NDS_Societe) chemin = Ajouter(chemin, FInformation->NomProduit());
+    if (ANiveau > N::NDS_Produit) chemin = Ajouter(chemin, ANomDossierApplication);
+    if (ANiveau == N::NDS_ApplicationCommun) {
+      chemin = Ajouter(chemin, QStringLiteral("TOUTES VERSIONS"));
+    } else if (ANiveau == N::NDS_AppliVersionnee) {
+      const QString numeros = TypeVersion(FInformation->Version(), 2).EnChaine(QStringLiteral("-"), 0);
+      chemin = Ajouter(chemin, QStringLiteral("VERSION %1 (%2)").arg(numeros, FInformation->LibelleAnnee()));
+    }
+  } else {
+    chemin = RepertoireExecutable();
+  }
+  if (AOptions & cDossierPays) chemin = Ajouter(chemin, FInformation->CodeLangue().toUpper());
+  chemin = AvecSeparateurFinal(Ajouter(chemin, ASousDossier));
+  if (AOptions & cDossierCreer) CreerDossierProtege(chemin);
+  return chemin;
+}
+
+QString TDossierSpecial::DossierContexte(IContexteExecution* AContexte) {
+  using N = TypeNiveauDossierSpecial;
+  const QString dossier = Dossier(cRacineDonneesCommunes, N::NDS_AppliVersionnee, cDossierCreer | cDossierPays, {});
+  QString genre;
+  switch (AContexte->GetGenre()) {
+    case TypeGenreContexteExecution::GCE_Serveur:
+      genre = QStringLiteral("Serveurs");
+      break;
+    case TypeGenreContexteExecution::GCE_Planning:
+      genre = QStringLiteral("Plannings");
+      break;
+    case TypeGenreContexteExecution::GCE_Installation:
+      genre = QStringLiteral("Installations");
+      break;
+    case TypeGenreContexteExecution::GCE_Aucun:
+      return Dossier(cRacineDonneesCommunes, N::NDS_AppliVersionnee, cDossierCreer, {});
+  }
+  return AvecSeparateurFinal(Ajouter(Ajouter(dossier, genre), NomDeDossier(AContexte->GetNom())));
+}
+
+bool TDossierSpecial::SetDossierDonneesApplication(const QString& ADossier) {
+  FDossierDonneesApplication = ADossier;
+  return CreerDossierProtege(ADossier);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration stores.
+
+QString CheminPersistanceParametres(const QString& ACheminOuDossier) {
+  if (ACheminOuDossier.isEmpty()) {
+    const QFileInfo programme(CheminProgramme());
+    return Ajouter(programme.path(), NomFichierProgrammeXcfg());
+  }
+  if (ACheminOuDossier.endsWith(cSeparateur)) return ACheminOuDossier + NomFichierProgrammeXcfg();
+  return ACheminOuDossier;
+}
+
+TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(TypeNiveauDossierSpecial ANiveau,
+                                                                   QString ANomFichier,
+                                                                   ISourceConfiguration* ASource)
+    : TObjetInterfacable(true), FNiveau(ANiveau), FNomFichier(std::move(ANomFichier)), FSource(ASource) {
+  const QString nomVerrou =
+      QString::fromLatin1(HacherMD5Chaine(FNomFichier.toLower()).toHex().toUpper());
+  FCheminVerrou = Ajouter(QFileInfo(FNomFichier).path(), u'.' + nomVerrou + QStringLiteral(".verrou"));
+  Charger();
+}
+
+TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const QString& ACheminOuDossier,
+                                                                   ISourceConfiguration* ASource)
+    : TPersistanceParametresApplicatif(TypeNiveauDossierSpecial::NDS_Societe,
+                                       CheminPersistanceParametres(ACheminOuDossier), ASource) {}
+
+TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(IDossierSpecial* ADossiers,
+                                                                   ISourceConfiguration* ASource,
+                                                                   const QString& ASousDossier,
+                                                                   TypeNiveauDossierSpecial ANiveau)
+    : TPersistanceParametresApplicatif(
+          ANiveau,
+          ADossiers->Dossier(cRacineDonneesCommunes, ANiveau, cDossierCreer | cDossierPays, ASousDossier) +
+              QStringLiteral("config.xcfg"),
+          ASource) {}
+
+TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(IDossierSpecial* ADossiers,
+                                                                   ISourceConfiguration* ASource)
+    : TPersistanceParametresApplicatif(
+          TypeNiveauDossierSpecial::NDS_Application,
+          Ajouter(ADossiers->GetDossierDonneesApplication(), NomFichierProgrammeXcfg()), ASource) {}
+
+void TPersistanceParametresApplicatif::Charger() {
+  FErreurChargement.clear();
+  FDocument.reset();
+  // A missing folder holds no store, and no lock file can be made there.
+  if (TDirectory::Exists(QFileInfo(FNomFichier).path())) {
+    TVerrouFichier verrou(FCheminVerrou);
+    if (TFile::Exists(FNomFichier)) {
+      QFile fichier(FNomFichier);
+      if (fichier.open(QIODevice::ReadOnly)) {
+        const QByteArray octets = fichier.readAll();
+        fichier.close();
+        try {
+          FDocument = TDocumentXml::ChargerOctets(octets);
+        } catch (const EXmlErreur&) {
+          FErreurChargement = QStringLiteral("Erreur Lecture Fichier XML");
+          TFile::Delete(FNomFichier);
+        }
+        if (FDocument && FDocument->ElementDocument().Nom() != QStringLiteral("ROOT")) {
+          FErreurChargement = QStringLiteral("root invalide");
+          FDocument.reset();
+        }
+      }
+    }
+  }
+  if (!FDocument) {
+    FDocument = std::make_unique<TDocumentXml>();
+    FDocument->CreerElementDocument(QStringLiteral("ROOT"));
+  }
+}
+
+TNoeudXml TPersistanceParametresApplicatif::Section(const QString& ABalise, int32_t AVersion) {
+  TNoeudXml racine = FDocument->ElementDocument();
+  if (TNoeudXml section = racine.PremierElementEnfant(ABalise)) return section;
+  if (TDocumentXml* source = FSource ? FSource->DocumentSource() : nullptr)
+    if (TNoeudXml section = source->ElementDocument().PremierElementEnfant(ABalise))
+      return racine.AjouterCopie(section);
+  TNoeudXml section = racine.AjouterElement(ABalise);
+  if (AVersion >= 0) section.SetAttribut(QStringLiteral("VERSION"), QString::number(AVersion));
+  return section;
+}
+
+bool TPersistanceParametresApplicatif::Enregistrer() {
+  TNoeudXml racine = FDocument->ElementDocument();
+  if (!racine) racine = FDocument->CreerElementDocument(QStringLiteral("ROOT"));
+  Ptr<IInformationApplication> information;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(information))
+    racine.SetAttribut(QStringLiteral("VERSION"), information->Version().EnChaine(QStringLiteral("."), 0));
+  const QByteArray octets = FDocument->EnOctets();
+
+  if (!CreerDossierProtege(QFileInfo(FNomFichier).path())) return false;
+  {
+    TVerrouFichier verrou(FCheminVerrou);
+    const bool nouveau = !TPath::Exists(FNomFichier);
+    try {
+      TFileStream flux(FNomFichier, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
+      if (nouveau) ::fchmod(flux.Handle(), 0660);
+      if (flux.Write(octets.constData(), int32_t(octets.size())) != octets.size() || !flux.Flush()) return false;
+    } catch (const EFileStreamError&) {
+      return false;
+    }
+  }
+  if (FSource) FSource->DocumentEnregistre(*FDocument);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+bool TListePersistanceParametresApplicatif::Get(TypeNiveauDossierSpecial ANiveau,
+                                                Ptr<IPersistanceParametresApplicatif>& APersistance) {
+  const auto trouve = FPersistances.find(ANiveau);
+  APersistance = trouve == FPersistances.end() ? nullptr : trouve->second;
+  return bool(APersistance);
+}
+
+void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplicatif* APersistance) {
+  if (!FPersistances.emplace(APersistance->Niveau(), APersistance).second)
+    throw EListError(QStringLiteral("Doublons non autorisés"));
+}
+
+}  // namespace ks

@@ -1,1 +1,459 @@
 #include "core/application/DossiersSpeciaux.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/system/Fichiers.h"
+#include "core/system/Registre.h"
+
+namespace ks {
+namespace {
+
+using N = TypeNiveauDossierSpecial;
+
+class TInformationOutil : public TInformationApplicationProvisoire {
+  KS_CLASSE(TInformationOutil, TInformationApplicationProvisoire)
+ public:
+  using TInformationApplicationProvisoire::TInformationApplicationProvisoire;
+  TypeProduitQuarnSolvane GenreProduit() override { return TypeProduitQuarnSolvane::PQS_OUTIL; }
+};
+
+// A configuration source holding its own document, counting the saves it
+// is told of.
+class TSourceEssai : public TObjetInterfacable, public virtual ISourceConfiguration {
+  KS_CLASSE(TSourceEssai, TObjetInterfacable)
+  KS_INTERFACES(ISourceConfiguration)
+ public:
+  TSourceEssai() : TObjetInterfacable(true) {}
+  TDocumentXml* DocumentSource() override { return FDocument.get(); }
+  void DocumentEnregistre(TDocumentXml& ADocument) override {
+    ++FEnregistrements;
+    FDernier = ADocument.EnOctets();
+  }
+  std::unique_ptr<TDocumentXml> FDocument;
+  int FEnregistrements = 0;
+  QByteArray FDernier;
+};
+
+int Mode(const QString& AChemin) {
+  struct stat etat {};
+  return ::stat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
+}
+
+void EcrireFichier(const QString& AChemin, const QByteArray& AContenu) {
+  QFile f(AChemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(AContenu), AContenu.size());
+}
+
+QByteArray LireFichier(const QString& AChemin) {
+  QFile f(AChemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each test has its own data root and registry hives in a temporary folder.
+class DossiersSpeciaux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FTemp.isValid());
+    FRacine = FTemp.filePath("donnees");
+    TRacineDonnees::Definir(FRacine);
+    TFichiersRegistre::DefinirFichiers(FTemp.filePath("HKCU.ini"), FTemp.filePath("HKLM.ini"));
+    FInformation = Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
+                                                             TypeVersion{13, 0, 2});
+  }
+  void TearDown() override {
+    TRacineDonnees::Finaliser();
+    TFichiersRegistre::DefinirFichiers({}, {});
+  }
+  Ptr<TDossierSpecial> Dossiers(IContexteExecution* AContexte = nullptr) {
+    return Ptr<TDossierSpecial>(Creer<TDossierSpecial>(FInformation.get(), AContexte));
+  }
+  void Surcharger(const QString& AValeur, const QString& AChemin) {
+    QSettings(FTemp.filePath("HKLM.ini"), QSettings::IniFormat)
+        .setValue("SOFTWARE/Quarn Solvane/SurchargeRepertoiresWindows/" + AValeur, AChemin);
+  }
+  QString Commun() const { return FRacine + "/Commun/QuarnSolvane/"; }
+  QString Versionne() const { return Commun() + "KALOSTRENNIUM/SERVEUR/VERSION 13-0 (2015)/"; }
+
+  QTemporaryDir FTemp;
+  QString FRacine;
+  Ptr<IInformationApplication> FInformation;
+};
+
+TEST_F(DossiersSpeciaux, LesNiveauxSEmpilentSousLaRacine) {
+  struct Cas {
+    uint8_t Racine;
+    N Niveau;
+    uint8_t Options;
+    const char* SousDossier;
+    const char* Attendu;  // after the data root
+  };
+  const Cas cas[] = {
+      {0, N::NDS_Societe, 0, "", "/Commun/QuarnSolvane/"},
+      {0, N::NDS_Produit, 0, "", "/Commun/QuarnSolvane/KALOSTRENNIUM/"},
+      {1, N::NDS_Application, 0, "", "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/SERVEUR/"},
+      {1, N::NDS_ApplicationCommun, cDossierPays, "",
+       "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/SERVEUR/TOUTES VERSIONS/FR/"},
+      {1, N::NDS_AppliVersionnee, 0, "/Traces/",
+       "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/SERVEUR/VERSION 13-0 (2015)/Traces/"},
+      {1, N::NDS_Produit, cDossierPays, "a/b", "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/FR/a/b/"},
+  };
+  auto dossiers = Dossiers();
+  for (const Cas& c : cas) {
+    const QString dossier = dossiers->Dossier(c.Racine, c.Niveau, c.Options, c.SousDossier);
+    EXPECT_EQ(dossier, FRacine + c.Attendu);
+    if (c.Racine == 1) {
+      EXPECT_FALSE(TPath::Exists(dossier)) << c.Attendu;  // not created without the flag
+    }
+  }
+  EXPECT_EQ(dossiers->DossierApplication("ADMIN", 1, N::NDS_AppliVersionnee, 0, ""),
+            FRacine + "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/ADMIN/VERSION 13-0 (2015)/");
+  // A version of one number is padded; an unknown root is no root.
+  auto info = Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13});
+  Ptr<TDossierSpecial> autre(Creer<TDossierSpecial>(info, nullptr));
+  EXPECT_EQ(autre->Dossier(0, N::NDS_AppliVersionnee, 0, ""), Versionne());
+  EXPECT_EQ(dossiers->Dossier(7, N::NDS_Produit, 0, "x"), RepertoireExecutable() + "x/");
+}
+
+TEST_F(DossiersSpeciaux, LaCreationFaitChaqueDossierManquantEn2770) {
+  auto dossiers = Dossiers();
+  const QString dossier = dossiers->Dossier(1, N::NDS_Application, cDossierCreer, "Sauvegardes");
+  ASSERT_TRUE(TDirectory::Exists(dossier));
+  for (const QString& d : {FRacine + "/Utilisateur", FRacine + "/Utilisateur/QuarnSolvane", dossier})
+    EXPECT_EQ(Mode(d), 02770) << d.toStdString();
+  // A folder already there keeps its mode.
+  ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0750), 0);
+  EXPECT_TRUE(CreerDossierProtege(dossier));
+  EXPECT_EQ(Mode(dossier), 0750);
+  // A folder under a file cannot be made; the path is answered all the same.
+  EcrireFichier(FRacine + "/fichier", "x");
+  EXPECT_FALSE(CreerDossierProtege(FRacine + "/fichier/sous"));
+  EXPECT_FALSE(CreerDossierProtege(""));
+}
+
+TEST_F(DossiersSpeciaux, LaRacineTemporaireVientDeTmpdirSinonDeTmp) {
+  const QByteArray ancien = qgetenv("TMPDIR");
+  const bool avait = qEnvironmentVariableIsSet("TMPDIR");
+  auto dossiers = Dossiers();
+  qputenv("TMPDIR", FTemp.filePath("tmp").toUtf8());
+  const QString avecTmpdir = dossiers->Dossier(2, N::NDS_Produit, 0, "");
+  qputenv("TMPDIR", "");
+  const QString sansTmpdir = dossiers->Dossier(2, N::NDS_Societe, cDossierPays, "");
+  if (avait)
+    qputenv("TMPDIR", ancien);
+  else
+    qunsetenv("TMPDIR");
+  EXPECT_EQ(avecTmpdir, FTemp.filePath("tmp") + "/QuarnSolvane/KALOSTRENNIUM/");
+  EXPECT_EQ(sansTmpdir, "/tmp/QuarnSolvane/FR/");
+}
+
+TEST_F(DossiersSpeciaux, LaSurchargeDuRegistreDeplaceChaqueRacineSeparement) {
+  struct Cas {
+    std::optional<QString> Commune;      // the value CSIDL_COMMON_APPDATA; nullopt: absent
+    std::optional<QString> Utilisateur;  // the value CSIDL_APPDATA
+    QString RacineCommune;
+    QString RacineUtilisateur;
+  };
+  const QString c = FTemp.filePath("c"), u = FTemp.filePath("u");
+  const Cas cas[] = {
+      {std::nullopt, std::nullopt, FRacine + "/Commun", FRacine + "/Utilisateur"},
+      {std::nullopt, u + '/', FRacine + "/Commun", u},  // only the user's root moves
+      {c, u, c, u},
+      {QString("relatif"), QString(""), FRacine + "/Commun", FRacine + "/Utilisateur"},  // absolute paths only
+  };
+  for (const Cas& k : cas) {
+    QFile::remove(FTemp.filePath("HKLM.ini"));
+    if (k.Commune) Surcharger("CSIDL_COMMON_APPDATA", *k.Commune);
+    if (k.Utilisateur) Surcharger("CSIDL_APPDATA", *k.Utilisateur);
+    auto dossiers = Dossiers();
+    EXPECT_EQ(dossiers->RacineCommune(), k.RacineCommune);
+    EXPECT_EQ(dossiers->RacineUtilisateur(), k.RacineUtilisateur);
+    EXPECT_EQ(dossiers->Dossier(1, N::NDS_Societe, 0, ""), k.RacineUtilisateur + "/QuarnSolvane/");
+    EXPECT_EQ(dossiers->GetDossierDonneesApplication(),
+              k.RacineCommune + "/QuarnSolvane/KALOSTRENNIUM/SERVEUR/VERSION 13-0 (2015)/FR/");
+  }
+}
+
+TEST_F(DossiersSpeciaux, SansDossierDeDonneesConnuLeDossierDuProgrammeSertDeDepart) {
+  TRacineDonnees::Definir(QString());
+  EXPECT_EQ(TRacineDonnees::RacineCommune(), "");
+  // PQS_OUTIL: the data folder is then the program's own folder, already there.
+  auto info = Creer<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
+  Ptr<TDossierSpecial> dossiers(Creer<TDossierSpecial>(info, nullptr));
+  EXPECT_EQ(dossiers->GetDossierDonneesApplication(), RepertoireExecutable());
+  EXPECT_EQ(dossiers->Dossier(0, N::NDS_AppliVersionnee, cDossierPays, "Sous"), RepertoireExecutable() + "FR/Sous/");
+  EXPECT_EQ(dossiers->Dossier(1, N::NDS_Produit, 0, ""), RepertoireExecutable());
+}
+
+TEST_F(DossiersSpeciaux, LeDossierDeDonneesDeLApplicationSuitLeProduitEtLeContexte) {
+  auto dossiers = Dossiers();
+  EXPECT_EQ(dossiers->GetDossierDonneesApplication(), Versionne() + "FR/");
+  EXPECT_TRUE(TDirectory::Exists(Versionne() + "FR/"));
+
+  auto outil = Creer<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
+  Ptr<TDossierSpecial> dossiersOutil(Creer<TDossierSpecial>(outil, nullptr));
+  EXPECT_EQ(dossiersOutil->GetDossierDonneesApplication(), Commun() + "KALOSTRENNIUM/SERVEUR/");
+
+  Ptr<IContexteExecution> contexte(Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, "Lycée"));
+  EXPECT_EQ(Dossiers(contexte.get())->GetDossierDonneesApplication(), Versionne() + "FR/Plannings/Lycée/");
+
+  // Changing it creates the new folder; a folder that cannot be made answers false.
+  EXPECT_TRUE(dossiers->SetDossierDonneesApplication(FTemp.filePath("autre/donnees")));
+  EXPECT_TRUE(TDirectory::Exists(FTemp.filePath("autre/donnees")));
+  EcrireFichier(FTemp.filePath("fichier"), "x");
+  EXPECT_FALSE(dossiers->SetDossierDonneesApplication(FTemp.filePath("fichier/donnees")));
+  EXPECT_EQ(dossiers->GetDossierDonneesApplication(), FTemp.filePath("fichier/donnees"));
+}
+
+TEST_F(DossiersSpeciaux, LesDossiersDeContexteSontRangesParGenre) {
+  using G = TypeGenreContexteExecution;
+  struct Cas {
+    G Genre;
+    const char* Nom;
+    QString Attendu;
+    bool Cree;
+  };
+  const Cas cas[] = {
+      {G::GCE_Serveur, "Principal", Versionne() + "FR/Serveurs/Principal/", false},
+      {G::GCE_Planning, "Plan 2015", Versionne() + "FR/Plannings/Plan 2015/", false},
+      {G::GCE_Installation, "Poste 3", Versionne() + "FR/Installations/Poste 3/", false},
+      {G::GCE_Aucun, "ignoré", Versionne(), true},
+      // A name stays one folder below its kind's.
+      {G::GCE_Planning, "../../x", Versionne() + "FR/Plannings/.._.._x/", false},
+      {G::GCE_Planning, "..", Versionne() + "FR/Plannings/__/", false},
+  };
+  auto dossiers = Dossiers();
+  for (const Cas& c : cas) {
+    Ptr<IContexteExecution> contexte(Creer<TContexteExecution>(c.Genre, c.Nom));
+    const QString dossier = dossiers->DossierContexte(contexte.get());
+    EXPECT_EQ(dossier, c.Attendu);
+    EXPECT_EQ(TDirectory::Exists(dossier), c.Cree) << c.Nom;
+  }
+  EXPECT_TRUE(TDirectory::Exists(Versionne() + "FR/"));  // the version's folder with its country
+}
+
+// --- configuration stores ------------------------------------------------------
+
+TEST_F(DossiersSpeciaux, LeCheminDUnMagasinVientDUnFichierDUnDossierOuDuProgramme) {
+  const QFileInfo programme(QCoreApplication::applicationFilePath());
+  const QString nom = programme.completeBaseName() + ".xcfg";  // the test program has no extension
+  EXPECT_EQ(CheminPersistanceParametres("/srv/ks/reglages.cfg"), "/srv/ks/reglages.cfg");
+  EXPECT_EQ(CheminPersistanceParametres("/srv/ks/"), "/srv/ks/" + nom);
+  EXPECT_EQ(CheminPersistanceParametres(""), programme.path() + '/' + nom);
+}
+
+TEST_F(DossiersSpeciaux, LeVerrouDUnMagasinNeDependPasDeLaCasseDeSonChemin) {
+  const QString dossier = FTemp.filePath("Magasins");
+  Ptr<TPersistanceParametresApplicatif> a(Creer<TPersistanceParametresApplicatif>(dossier + "/Config.XCFG", nullptr));
+  Ptr<TPersistanceParametresApplicatif> b(Creer<TPersistanceParametresApplicatif>(dossier + "/config.xcfg", nullptr));
+  Ptr<TPersistanceParametresApplicatif> c(Creer<TPersistanceParametresApplicatif>(dossier + "/autre.xcfg", nullptr));
+  EXPECT_EQ(a->CheminVerrou(), b->CheminVerrou());
+  EXPECT_NE(a->CheminVerrou(), c->CheminVerrou());
+  EXPECT_EQ(QFileInfo(a->CheminVerrou()).path(), dossier);
+  EXPECT_TRUE(QFileInfo(a->CheminVerrou()).fileName().contains(QRegularExpression("^\\.[0-9A-F]{32}\\.verrou$")));
+}
+
+TEST_F(DossiersSpeciaux, UnMagasinAbsentIllisibleOuMalEnracineDonneUnDocumentNeuf) {
+  struct Cas {
+    const char* Nom;
+    const char* Contenu;  // nullptr: no file
+    const char* Erreur;
+    bool Supprime;
+  };
+  const Cas cas[] = {
+      {"absent.xcfg", nullptr, "", false},
+      {"illisible.xcfg", "<ROOT><Section></ROOT>", "Erreur Lecture Fichier XML", true},
+      {"vide.xcfg", "", "Erreur Lecture Fichier XML", true},
+      {"racine.xcfg", "<CONFIG><Section/></CONFIG>", "root invalide", false},
+      {"casse.xcfg", "<root/>", "root invalide", false},
+  };
+  for (const Cas& c : cas) {
+    const QString chemin = FTemp.filePath(c.Nom);
+    if (c.Contenu) EcrireFichier(chemin, c.Contenu);
+    Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+    EXPECT_EQ(magasin->ErreurChargement(), c.Erreur) << c.Nom;
+    EXPECT_EQ(magasin->Document().EnOctets(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT/>\n") << c.Nom;
+    EXPECT_EQ(TFile::Exists(chemin), c.Contenu && !c.Supprime) << c.Nom;
+    EXPECT_EQ(magasin->Niveau(), N::NDS_Societe);
+  }
+}
+
+TEST_F(DossiersSpeciaux, UnMagasinEnregistreSeRelitAvecLaVersionDuProgramme) {
+  TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, FInformation.get());
+  struct Retrait {
+    ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
+  } retrait;
+
+  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  const QString chemin = FTemp.filePath("neuf/sous/config.xcfg");
+  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, source.get()));
+  magasin->Section("Reseau", 3).SetAttribut("Port", "49300");
+  ASSERT_TRUE(magasin->Enregistrer());
+
+  const QByteArray attendu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<ROOT VERSION=\"13.0.2\"><Reseau VERSION=\"3\" Port=\"49300\"/></ROOT>\n";
+  EXPECT_EQ(LireFichier(chemin), attendu);
+  EXPECT_EQ(source->FEnregistrements, 1);
+  EXPECT_EQ(source->FDernier, attendu);
+  // Created for the service's user and group only.
+  EXPECT_EQ(Mode(FTemp.filePath("neuf")), 02770);
+  EXPECT_EQ(Mode(FTemp.filePath("neuf/sous")), 02770);
+  EXPECT_EQ(Mode(chemin), 0660);
+  EXPECT_EQ(Mode(magasin->CheminVerrou()), 0660);
+
+  Ptr<TPersistanceParametresApplicatif> relu(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+  EXPECT_EQ(relu->ErreurChargement(), "");
+  EXPECT_EQ(relu->Section("Reseau", -1).Attribut("Port"), "49300");
+  EXPECT_EQ(relu->Document().EnOctets(), attendu);
+}
+
+TEST_F(DossiersSpeciaux, UneSectionAbsenteVientDeLaSourceSinonEstCreee) {
+  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  source->FDocument = TDocumentXml::ChargerOctets("<ROOT><Mail Serveur=\"smtp\" VERSION=\"2\"/></ROOT>");
+  const QString chemin = FTemp.filePath("config.xcfg");
+  EcrireFichier(chemin, "<ROOT>\n\t<Traces Actif=\"1\"/>\n</ROOT>");
+  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, source.get()));
+
+  EXPECT_EQ(magasin->Section("Traces", 5).Attribut("Actif"), "1");  // found: left as it is
+  EXPECT_FALSE(magasin->Section("Traces", 5).AAttribut("VERSION"));
+  TNoeudXml mail = magasin->Section("Mail", 4);  // from the source, copied
+  EXPECT_EQ(mail.Attribut("Serveur"), "smtp");
+  EXPECT_EQ(mail.Attribut("VERSION"), "2");
+  mail.SetAttribut("Serveur", "autre");
+  EXPECT_EQ(source->FDocument->ElementDocument().PremierElementEnfant("Mail").Attribut("Serveur"), "smtp");
+  EXPECT_FALSE(magasin->Section("Neuve", -1).AAttribut("VERSION"));
+  EXPECT_EQ(magasin->Section("Versionnee", 0).Attribut("VERSION"), "0");
+  EXPECT_EQ(magasin->Document().EnOctets(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n\t<Traces Actif=\"1\"/>\n"
+            "<Mail Serveur=\"autre\" VERSION=\"2\"/><Neuve/><Versionnee VERSION=\"0\"/></ROOT>\n");
+}
+
+TEST_F(DossiersSpeciaux, UnMagasinQuiNePeutEtreEcritNePrevientPasLaSource) {
+  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  EcrireFichier(FTemp.filePath("fichier"), "x");
+  Ptr<TPersistanceParametresApplicatif> magasin(
+      Creer<TPersistanceParametresApplicatif>(FTemp.filePath("fichier/config.xcfg"), source.get()));
+  EXPECT_FALSE(magasin->Enregistrer());
+  EXPECT_EQ(source->FEnregistrements, 0);
+}
+
+TEST_F(DossiersSpeciaux, LesMagasinsDesDossiersSpeciauxPrennentLeurNiveauEtLeurChemin) {
+  auto dossiers = Dossiers();
+  Ptr<TPersistanceParametresApplicatif> produit(
+      Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr, "Mail", N::NDS_Produit));
+  EXPECT_EQ(produit->NomFichier(), Commun() + "KALOSTRENNIUM/FR/Mail/config.xcfg");
+  EXPECT_EQ(produit->Niveau(), N::NDS_Produit);
+  EXPECT_TRUE(TDirectory::Exists(Commun() + "KALOSTRENNIUM/FR/Mail/"));
+
+  Ptr<TPersistanceParametresApplicatif> application(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  EXPECT_EQ(application->NomFichier(),
+            Versionne() + "FR/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".xcfg");
+  EXPECT_EQ(application->Niveau(), N::NDS_Application);
+}
+
+TEST_F(DossiersSpeciaux, LaListeDesMagasinsEnTientUnParNiveau) {
+  Ptr<IListePersistanceParametresApplicatif> liste(Creer<TListePersistanceParametresApplicatif>());
+  auto dossiers = Dossiers();
+  Ptr<IPersistanceParametresApplicatif> trouve;
+  EXPECT_FALSE(liste->Get(N::NDS_Application, trouve));
+  EXPECT_FALSE(trouve);
+
+  Ptr<IPersistanceParametresApplicatif> application(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  liste->Ajouter(application.get());
+  EXPECT_TRUE(liste->Get(N::NDS_Application, trouve));
+  EXPECT_EQ(trouve.get(), application.get());
+  EXPECT_FALSE(liste->Get(N::NDS_Produit, trouve));
+  EXPECT_FALSE(trouve);
+
+  Ptr<IPersistanceParametresApplicatif> double_(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  EXPECT_THROW(liste->Ajouter(double_.get()), EListError);
+}
+
+// Whether the process APid waits for a flock lock, as /proc/locks lists the waiters.
+bool AttendUnVerrou(pid_t APid) {
+  QFile verrous("/proc/locks");
+  if (!verrous.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& ligne : verrous.readAll().split('\n')) {
+    const QList<QByteArray> champs = ligne.simplified().split(' ');
+    if (champs.size() > 5 && champs[1] == "->" && champs[2] == "FLOCK" && champs[5] == QByteArray::number(APid))
+      return true;
+  }
+  return false;
+}
+
+TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
+  const QString chemin = FTemp.filePath("partage/config.xcfg");
+  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+  magasin->Section("Parent", -1);
+  ASSERT_TRUE(magasin->Enregistrer());
+  const QByteArray duParent = LireFichier(chemin);
+
+  // This process holds the store's lock as another one would.
+  const int verrou = ::open(QFile::encodeName(magasin->CheminVerrou()).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(verrou, 0);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+
+  magasin->Section("Enfant", -1);
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(verrou);  // the lock is the parent's: another process would not share it
+    int code = 2;
+    try {
+      code = magasin->Enregistrer() ? 0 : 1;
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  ASSERT_GT(enfant, 0);
+
+  // The child's save waits for the lock: it has not written anything.
+  int statut = 0;
+  bool termine = false;
+  // Bounded: a machine that does not list lock waiters must not hang the run.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!AttendUnVerrou(enfant)) {
+    if (::waitpid(enfant, &statut, WNOHANG) == enfant) {
+      termine = true;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > limite) {
+      ::kill(enfant, SIGKILL);
+      ::waitpid(enfant, &statut, 0);
+      ::close(verrou);
+      FAIL() << "the child never showed up as waiting for the lock";
+    }
+    sched_yield();
+  }
+  EXPECT_FALSE(termine) << "the child saved without waiting for the lock";
+  EXPECT_EQ(LireFichier(chemin), duParent);
+
+  ::close(verrou);  // gives the lock back: the child writes
+  if (!termine) {
+    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+  }
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 0);
+  EXPECT_TRUE(LireFichier(chemin).contains("<Enfant/>"));
+}
+
+}  // namespace
+}  // namespace ks

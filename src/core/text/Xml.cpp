@@ -1,1 +1,316 @@
 #include "core/text/Xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <QFile>
+#include <climits>
+#include <mutex>
+
+namespace ks {
+
+namespace {
+
+void InitialiserLibXml() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { xmlInitParser(); });
+}
+
+struct TLibererXml {
+  void operator()(xmlChar* p) const { xmlFree(p); }
+  void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+  void operator()(xmlXPathContext* p) const { xmlXPathFreeContext(p); }
+  void operator()(xmlXPathObject* p) const { xmlXPathFreeObject(p); }
+  void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
+};
+template <class T>
+using TXml = std::unique_ptr<T, TLibererXml>;
+
+const xmlChar* X(const QByteArray& ATexte) { return reinterpret_cast<const xmlChar*>(ATexte.constData()); }
+
+QString Texte(const xmlChar* ATexte) {
+  return ATexte ? QString::fromUtf8(reinterpret_cast<const char*>(ATexte)) : QString();
+}
+
+QString Texte(TXml<xmlChar> ATexte) { return Texte(ATexte.get()); }
+
+// The message of a libxml2 error, with its line when it has one.
+QString MessageErreur(const xmlError* AErreur, const QString& ADefaut) {
+  if (!AErreur || !AErreur->message) return ADefaut;
+  QString message = QString::fromUtf8(AErreur->message).trimmed();
+  if (AErreur->line > 0) message += QStringLiteral(" (ligne %1)").arg(AErreur->line);
+  return message;
+}
+
+// Characters of XML 1.0: tab, line feed, carriage return and from the blank
+// up, surrogates only in pairs, U+FFFE and U+FFFF excluded.
+void VerifierCaracteres(const QString& ATexte) {
+  for (qsizetype i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i].unicode();
+    bool permis = c >= 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c == 0xFFFE || c == 0xFFFF) permis = false;
+    if (QChar::isHighSurrogate(c)) {
+      permis = i + 1 < ATexte.size() && ATexte[i + 1].isLowSurrogate();
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      permis = false;
+    }
+    if (!permis) throw EXmlErreur(QStringLiteral("Caractère interdit en XML à la position %1").arg(i));
+  }
+}
+
+QByteArray NomVerifie(const QString& ANom) {
+  QByteArray nom = ANom.toUtf8();
+  if (nom.isEmpty() || xmlValidateQName(X(nom), 0) != 0)
+    throw EXmlErreur(QStringLiteral("Nom XML invalide : \"%1\"").arg(ANom));
+  return nom;
+}
+
+QString NomQualifie(const xmlNode* ANoeud) {
+  const QString local = Texte(ANoeud->name);
+  if (ANoeud->ns && ANoeud->ns->prefix) return Texte(ANoeud->ns->prefix) + u':' + local;
+  return local;
+}
+
+// The attribute named ANom (as written) of an element; nullptr when absent.
+xmlAttr* TrouverAttribut(const xmlNode* ANoeud, const QString& ANom) {
+  if (!ANoeud || ANoeud->type != XML_ELEMENT_NODE) return nullptr;
+  for (xmlAttr* a = ANoeud->properties; a; a = a->next) {
+    const QString local = Texte(a->name);
+    const QString nom = a->ns && a->ns->prefix ? Texte(a->ns->prefix) + u':' + local : local;
+    if (nom == ANom) return a;
+  }
+  return nullptr;
+}
+
+void IgnorerErreur(void*, xmlErrorPtr) {}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TypeNoeudXml TNoeudXml::Genre() const {
+  if (!FNoeud) return TypeNoeudXml::nxAutre;
+  switch (FNoeud->type) {
+    case XML_ELEMENT_NODE:
+      return TypeNoeudXml::nxElement;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+      return TypeNoeudXml::nxTexte;
+    case XML_COMMENT_NODE:
+      return TypeNoeudXml::nxCommentaire;
+    default:
+      return TypeNoeudXml::nxAutre;
+  }
+}
+
+QString TNoeudXml::Nom() const {
+  return FNoeud && FNoeud->type == XML_ELEMENT_NODE ? NomQualifie(FNoeud) : QString();
+}
+
+QString TNoeudXml::Texte() const {
+  if (!FNoeud) return {};
+  return ks::Texte(TXml<xmlChar>(xmlNodeGetContent(FNoeud)));
+}
+
+void TNoeudXml::SetTexte(const QString& ATexte) {
+  if (!FNoeud) return;
+  VerifierCaracteres(ATexte);
+  const QByteArray texte = ATexte.toUtf8();
+  if (FNoeud->type != XML_ELEMENT_NODE) {
+    // Texts and comments hold their text as it is; it is escaped on saving.
+    xmlNodeSetContent(FNoeud, nullptr);
+    xmlNodeAddContent(FNoeud, X(texte));
+    return;
+  }
+  // Not xmlNodeSetContent, which would read "&...;" in the text as references.
+  while (FNoeud->children) {
+    xmlNode* enfant = FNoeud->children;
+    xmlUnlinkNode(enfant);
+    xmlFreeNode(enfant);
+  }
+  if (!texte.isEmpty()) xmlAddChild(FNoeud, xmlNewDocText(FNoeud->doc, X(texte)));
+}
+
+bool TNoeudXml::AAttribut(const QString& ANom) const { return TrouverAttribut(FNoeud, ANom) != nullptr; }
+
+QString TNoeudXml::Attribut(const QString& ANom) const {
+  xmlAttr* attribut = TrouverAttribut(FNoeud, ANom);
+  return attribut ? ks::Texte(TXml<xmlChar>(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribut)))) : QString();
+}
+
+void TNoeudXml::SetAttribut(const QString& ANom, const QString& AValeur) {
+  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Attribut hors d'un élément"));
+  VerifierCaracteres(AValeur);
+  const QByteArray valeur = AValeur.toUtf8();
+  if (xmlAttr* attribut = TrouverAttribut(FNoeud, ANom)) {
+    // xmlSetNsProp stores the value as it is (a text child); escaped on saving.
+    xmlSetNsProp(FNoeud, attribut->ns, attribut->name, X(valeur));
+    return;
+  }
+  const QByteArray nom = NomVerifie(ANom);
+  xmlSetProp(FNoeud, X(nom), X(valeur));
+}
+
+TNoeudXml TNoeudXml::Parent() const {
+  return TNoeudXml(FNoeud && FNoeud->parent && FNoeud->parent->type == XML_ELEMENT_NODE ? FNoeud->parent : nullptr);
+}
+
+std::vector<TNoeudXml> TNoeudXml::Enfants() const {
+  std::vector<TNoeudXml> enfants;
+  if (FNoeud)
+    for (xmlNode* n = FNoeud->children; n; n = n->next) enfants.emplace_back(n);
+  return enfants;
+}
+
+std::vector<TNoeudXml> TNoeudXml::ElementsEnfants(const QString& ANom) const {
+  std::vector<TNoeudXml> enfants;
+  if (FNoeud)
+    for (xmlNode* n = FNoeud->children; n; n = n->next)
+      if (n->type == XML_ELEMENT_NODE && (ANom.isEmpty() || NomQualifie(n) == ANom)) enfants.emplace_back(n);
+  return enfants;
+}
+
+TNoeudXml TNoeudXml::PremierElementEnfant(const QString& ANom) const {
+  if (FNoeud)
+    for (xmlNode* n = FNoeud->children; n; n = n->next)
+      if (n->type == XML_ELEMENT_NODE && NomQualifie(n) == ANom) return TNoeudXml(n);
+  return {};
+}
+
+TNoeudXml TNoeudXml::AjouterElement(const QString& ANom) {
+  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Élément hors d'un élément"));
+  const QByteArray nom = NomVerifie(ANom);
+  // A prefix is looked up among the namespaces in scope; an unknown one
+  // stays part of the name as written.
+  xmlNs* espace = nullptr;
+  QByteArray local = nom;
+  if (const qsizetype deuxPoints = nom.indexOf(':'); deuxPoints > 0) {
+    espace = xmlSearchNs(FNoeud->doc, FNoeud, X(nom.left(deuxPoints)));
+    if (espace) local = nom.mid(deuxPoints + 1);
+  }
+  return TNoeudXml(xmlNewChild(FNoeud, espace, X(local), nullptr));
+}
+
+TNoeudXml TNoeudXml::AjouterCopie(const TNoeudXml& ASource) {
+  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE || !ASource)
+    throw EXmlErreur(QStringLiteral("Copie hors d'un élément"));
+  xmlNode* copie = xmlDocCopyNode(ASource.FNoeud, FNoeud->doc, 1);
+  if (!copie) throw EXmlErreur(QStringLiteral("Copie de noeud impossible"));
+  return TNoeudXml(xmlAddChild(FNoeud, copie));
+}
+
+void TNoeudXml::Supprimer() {
+  if (!FNoeud) return;
+  xmlUnlinkNode(FNoeud);
+  xmlFreeNode(FNoeud);
+  FNoeud = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+TDocumentXml::TDocumentXml() : TDocumentXml(nullptr) {}
+
+TDocumentXml::TDocumentXml(_xmlDoc* ADocument) : FDocument(ADocument) {
+  InitialiserLibXml();
+  if (!FDocument) {
+    FDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    FDocument->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+  }
+}
+
+TDocumentXml::~TDocumentXml() { xmlFreeDoc(FDocument); }
+
+std::unique_ptr<TDocumentXml> TDocumentXml::ChargerOctets(const QByteArray& ADonnees) {
+  InitialiserLibXml();
+  if (ADonnees.size() > INT_MAX) throw EXmlErreur(QStringLiteral("Document XML trop grand"));
+  TXml<xmlParserCtxt> contexte(xmlNewParserCtxt());
+  if (!contexte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour lire le XML"));
+  // No network, no external DTD, entities left as references; errors are
+  // kept for the message instead of being printed.
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlDoc* document =
+      xmlCtxtReadMemory(contexte.get(), ADonnees.constData(), int(ADonnees.size()), nullptr, nullptr, options);
+  if (!document)
+    throw EXmlErreur(MessageErreur(xmlCtxtGetLastError(contexte.get()), QStringLiteral("Document XML illisible")));
+  return std::unique_ptr<TDocumentXml>(new TDocumentXml(document));
+}
+
+std::unique_ptr<TDocumentXml> TDocumentXml::ChargerFichier(const QString& AChemin) {
+  QFile fichier(AChemin);
+  if (!fichier.open(QIODevice::ReadOnly))
+    throw EXmlErreur(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(AChemin, fichier.errorString()));
+  const QByteArray donnees = fichier.readAll();
+  if (fichier.error() != QFileDevice::NoError)
+    throw EXmlErreur(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(AChemin, fichier.errorString()));
+  try {
+    return ChargerOctets(donnees);
+  } catch (const EXmlErreur& e) {
+    throw EXmlErreur(AChemin + QStringLiteral(" : ") + e.Message());
+  }
+}
+
+QString TDocumentXml::Version() const { return Texte(FDocument->version); }
+
+QString TDocumentXml::Encodage() const { return Texte(FDocument->encoding); }
+
+TNoeudXml TDocumentXml::ElementDocument() const { return TNoeudXml(xmlDocGetRootElement(FDocument)); }
+
+TNoeudXml TDocumentXml::CreerElementDocument(const QString& ANom) {
+  const QByteArray nom = NomVerifie(ANom);
+  xmlNode* element = xmlNewDocNode(FDocument, nullptr, X(nom), nullptr);
+  if (xmlNode* ancien = xmlDocSetRootElement(FDocument, element)) xmlFreeNode(ancien);
+  return TNoeudXml(element);
+}
+
+QByteArray TDocumentXml::EnOctets() const {
+  xmlChar* octets = nullptr;
+  int taille = 0;
+  const char* encodage = FDocument->encoding ? reinterpret_cast<const char*>(FDocument->encoding) : "UTF-8";
+  xmlDocDumpMemoryEnc(FDocument, &octets, &taille, encodage);
+  TXml<xmlChar> garde(octets);
+  if (!octets) throw EXmlErreur(QStringLiteral("Enregistrement du XML impossible"));
+  return QByteArray(reinterpret_cast<const char*>(octets), taille);
+}
+
+void TDocumentXml::DeclarerEspaceDeNoms(const QString& APrefixe, const QString& AUri) {
+  const QByteArray prefixe = APrefixe.toUtf8();
+  for (auto& [p, uri] : FEspacesDeNoms)
+    if (p == prefixe) {
+      uri = AUri.toUtf8();
+      return;
+    }
+  FEspacesDeNoms.emplace_back(prefixe, AUri.toUtf8());
+}
+
+std::vector<TNoeudXml> TDocumentXml::Selectionner(const QString& AXPath, TNoeudXml AContexte) const {
+  TXml<xmlXPathContext> contexte(xmlXPathNewContext(FDocument));
+  if (!contexte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour évaluer le XPath"));
+  // Errors are kept in the context for the message instead of being printed.
+  contexte->error = IgnorerErreur;
+  contexte->node = AContexte ? AContexte.Noeud() : reinterpret_cast<xmlNode*>(FDocument);
+  for (const auto& [prefixe, uri] : FEspacesDeNoms) xmlXPathRegisterNs(contexte.get(), X(prefixe), X(uri));
+  const QByteArray expression = AXPath.toUtf8();
+  TXml<xmlXPathObject> resultat(xmlXPathEvalExpression(X(expression), contexte.get()));
+  if (!resultat)
+    throw EXmlErreur(QStringLiteral("XPath \"%1\" : %2")
+                         .arg(AXPath, MessageErreur(&contexte->lastError, QStringLiteral("expression invalide"))));
+  if (resultat->type != XPATH_NODESET)
+    throw EXmlErreur(QStringLiteral("XPath \"%1\" : le résultat n'est pas un ensemble de noeuds").arg(AXPath));
+  std::vector<TNoeudXml> noeuds;
+  if (const xmlNodeSet* ensemble = resultat->nodesetval)
+    for (int i = 0; i < ensemble->nodeNr; ++i)
+      // Namespace nodes are not nodes of the tree: left out.
+      if (ensemble->nodeTab[i]->type != XML_NAMESPACE_DECL) noeuds.emplace_back(ensemble->nodeTab[i]);
+  return noeuds;
+}
+
+TNoeudXml TDocumentXml::SelectionnerPremier(const QString& AXPath, TNoeudXml AContexte) const {
+  const std::vector<TNoeudXml> noeuds = Selectionner(AXPath, AContexte);
+  return noeuds.empty() ? TNoeudXml() : noeuds.front();
+}
+
+}  // namespace ks
