@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text/PageCodeAnsi.h"
+#include "core/types/TriRapide.h"
 
 namespace ks {
 
@@ -292,33 +293,6 @@ int32_t ComparerOrdinal(const QString& A, const QString& B) {
   const int r = std::u16string_view(reinterpret_cast<const char16_t*>(A.utf16()), std::size_t(A.size()))
                     .compare(std::u16string_view(reinterpret_cast<const char16_t*>(B.utf16()), std::size_t(B.size())));
   return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
-// Quick sort of A[L..R] around the string at the middle place, the left part
-// by recursion and the right part by looping.
-void TriRapide(QString* A, int32_t L, int32_t R, const TypeListeString::TypeMethodeComparaisonListe& AComp) {
-  int32_t i;
-  do {
-    i = L;
-    int32_t j = R;
-    int32_t p = int32_t((uint32_t(L) + uint32_t(R)) >> 1);
-    do {
-      while (AComp(A[i], A[p]) < 0) ++i;
-      while (AComp(A[j], A[p]) > 0) --j;
-      if (i <= j) {
-        if (i != j) A[i].swap(A[j]);
-        // The pivot moved with the exchange: follow it.
-        if (p == i)
-          p = j;
-        else if (p == j)
-          p = i;
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (L < j) TriRapide(A, L, j, AComp);
-    L = i;
-  } while (i < R);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "core/types/TriRapide.h"
 
 namespace ks {
 
@@ -19,34 +20,6 @@ int32_t LongueurApresCroissance(int32_t ACount) {
 // Ascending as unsigned values.
 int32_t ComparerCardinaux(uint32_t A, uint32_t B) {
   return A < B ? -1 : (A > B ? 1 : 0);
-}
-
-// Quicksort of A[L..R] around the middle element, the left part by
-// recursion and the right part by looping.
-template <class TComp>
-void TriRapide(uint32_t* A, int32_t L, int32_t R, const TComp& AComp) {
-  int32_t i;
-  do {
-    i = L;
-    int32_t j = R;
-    int32_t p = int32_t((uint32_t(L) + uint32_t(R)) >> 1);
-    do {
-      while (AComp(A[i], A[p]) < 0) ++i;
-      while (AComp(A[j], A[p]) > 0) --j;
-      if (i <= j) {
-        if (i != j) std::swap(A[i], A[j]);
-        // The pivot moved with the swap: follow it.
-        if (p == i)
-          p = j;
-        else if (p == j)
-          p = i;
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (L < j) TriRapide(A, L, j, AComp);
-    L = i;
-  } while (i < R);
 }
 
 }  // namespace
