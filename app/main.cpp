@@ -1,12 +1,64 @@
 // KsServeur: the data server of the Kalostrennium planning suite.
-// The server modes are not in place yet: the program names itself and stops.
+// It runs one execution cycle of the application object until SIGINT or
+// SIGTERM, then stops cleanly. The server modes are not in place yet: the
+// application serves nothing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "core/Core.h"
+#include "core/application/Application.h"
+#include "core/application/BouclePrincipale.h"
+
+namespace {
+
+// The stop signals only write a byte here; the main loop reads it.
+int tubeArret[2] = {-1, -1};
+
+void SurSignalArret(int) {
+  const int erreur = errno;
+  const char octet = 1;
+  [[maybe_unused]] const ssize_t ecrits = write(tubeArret[1], &octet, 1);
+  errno = erreur;
+}
+
+bool InstallerSignauxArret() {
+  if (pipe2(tubeArret, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action = {};
+  action.sa_handler = SurSignalArret;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  QCoreApplication qtApplication(argc, argv);
+  if (!InstallerSignauxArret()) {
+    std::perror("KsServeur: stop signals");
+    return 1;
+  }
+  QSocketNotifier notificateurArret(tubeArret[0], QSocketNotifier::Read);
+  QObject::connect(&notificateurArret, &QSocketNotifier::activated, [] {
+    char tampon[16];
+    while (read(tubeArret[0], tampon, sizeof tampon) > 0) {
+    }
+    ks::TBouclePrincipale::Terminer();
+  });
+
   ks::InitialiserCore();
   std::printf("KsServeur %s\n", KS_VERSION);
+  std::fflush(stdout);
+  {
+    ks::TApplicationQuarn application(nullptr, nullptr);
+    application.Execute();
+  }
   ks::FinaliserCore();
   return 0;
 }

@@ -1,1 +1,140 @@
 #include "core/application/BouclePrincipale.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "core/application/MessagesSimples.h"
+#include "core/application/ServicesApplication.h"
+#include "core/objects/Exception.h"
+#include "core/system/Horloge.h"
+
+namespace ks {
+
+namespace {
+
+struct TEtatBoucle {
+  std::mutex Verrou;
+  std::deque<TMessageApplication> File;  // under Verrou
+  std::atomic<bool> Enregistre{false};   // the holder waits for finalisation
+  // The last non-blocking round of Qt's dispatcher handled something, so more
+  // may be waiting there. Main thread only.
+  bool QtActif = false;
+};
+
+TEtatBoucle& Etat() {
+  static TEtatBoucle etat;
+  return etat;
+}
+
+// Makes Qt's dispatcher on the main thread return from its wait: an event
+// for the application object, which does nothing.
+void ReveillerQt() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, [] {}, Qt::QueuedConnection);
+}
+
+// One round of the calling thread's dispatcher; True when it handled something.
+bool TourDispatcher(QEventLoop::ProcessEventsFlags AOptions) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  return dispatcher != nullptr && dispatcher->processEvents(AOptions);
+}
+
+void InvoquerServicesBoucle() { TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqBouclePrincApp); }
+
+}  // namespace
+
+void TBouclePrincipale::Poster(TMessageApplication AMessage) {
+  if (!AMessage) {
+    Reveiller();
+    return;
+  }
+  TEtatBoucle& etat = Etat();
+  if (!etat.Enregistre.exchange(true)) EnregistrerFinalisation(Class());
+  bool etaitVide;
+  {
+    std::lock_guard verrou(etat.Verrou);
+    etaitVide = etat.File.empty();
+    etat.File.push_back(std::move(AMessage));
+  }
+  // The main thread blocks only after finding the queue empty: the message
+  // that ends an empty queue is the one that must wake it.
+  if (etaitVide) ReveillerQt();
+}
+
+void TBouclePrincipale::Reveiller() { ReveillerQt(); }
+
+bool TBouclePrincipale::FileVide() {
+  TEtatBoucle& etat = Etat();
+  std::lock_guard verrou(etat.Verrou);
+  return etat.File.empty();
+}
+
+bool TBouclePrincipale::TraiterUnMessage() {
+  TEtatBoucle& etat = Etat();
+  TMessageApplication message;
+  {
+    std::lock_guard verrou(etat.Verrou);
+    if (etat.File.empty()) return false;
+    message = std::move(etat.File.front());
+    etat.File.pop_front();
+  }
+  message();
+  return true;
+}
+
+void TBouclePrincipale::ExecuterPassage() {
+  TEtatBoucle& etat = Etat();
+  bool servicesInvoques = false;
+  if (!etat.QtActif && FileVide()) {
+    InvoquerServicesBoucle();
+    servicesInvoques = true;
+  }
+  if (TraiterUnMessage()) return;
+  etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
+  if (etat.QtActif) return;
+  // Nothing was handled: the queue and Qt are both known to be empty now.
+  // When Qt was thought busy at the start, the main-loop services have not
+  // had their turn yet; a message they post is handled by the next pass.
+  if (!servicesInvoques) {
+    InvoquerServicesBoucle();
+    if (!FileVide()) return;
+  }
+  const bool termine = TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqIdle);
+  if (termine && FileVide() && !ApplicationEnTerminaison()) {
+    // Whatever wakes the wait is handled inside it.
+    TourDispatcher(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    etat.QtActif = false;
+  }
+}
+
+void TBouclePrincipale::Executer() {
+  do {
+    try {
+      ExecuterPassage();
+    } catch (Exception& E) {
+      if (!E.Message().isEmpty()) AfficherErreurSansTitre(E.Message());
+    }
+  } while (!ApplicationEnTerminaison());
+}
+
+void TBouclePrincipale::Terminer() {
+  DefinirApplicationEnTerminaison(true);
+  ReveillerQt();
+}
+
+void TBouclePrincipale::Finaliser() {
+  TEtatBoucle& etat = Etat();
+  std::deque<TMessageApplication> restants;
+  {
+    std::lock_guard verrou(etat.Verrou);
+    restants.swap(etat.File);
+  }
+  etat.QtActif = false;
+  etat.Enregistre.store(false);
+}
+
+}  // namespace ks

@@ -1,1 +1,230 @@
 #include "core/application/BouclePrincipale.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QStringList>
+#include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/MessagesSimples.h"
+#include "core/application/ServicesApplication.h"
+#include "core/objects/Exception.h"
+#include "core/system/Horloge.h"
+
+namespace ks {
+namespace {
+
+using TB = TBouclePrincipale;
+using TS = TServicesApplication;
+constexpr auto Boucle = TypeDeclenchementServiceQuarn::dsqBouclePrincApp;
+constexpr auto Idle = TypeDeclenchementServiceQuarn::dsqIdle;
+constexpr auto EnPremier = TypePrioriteServiceQuarn::psqEnPremier;
+constexpr auto Indifferent = TypePrioriteServiceQuarn::psqIndifferent;
+constexpr auto EnDernier = TypePrioriteServiceQuarn::psqEnDernier;
+
+// Writes its name in the journal at each call, then answers what Action
+// answers (True without one).
+class TServiceJournal : public TServiceQuarnNonReentrant {
+  KS_CLASSE(TServiceJournal, TServiceQuarnNonReentrant)
+ public:
+  TServiceJournal(QString ANom, QStringList* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
+  bool Invoquer() override {
+    *FJournal << FNom;
+    ++Appels;
+    return Action ? Action(Appels) : true;
+  }
+
+  std::function<bool(int)> Action;
+  int Appels = 0;
+
+ private:
+  QString FNom;
+  QStringList* FJournal;
+};
+
+// Records the errors it is asked to show.
+class TGestionErreurs : public TObjetInterfacable, public virtual IGestionMessageSimple {
+  KS_CLASSE(TGestionErreurs, TObjetInterfacable)
+  KS_INTERFACES(IGestionMessageSimple)
+ public:
+  TGestionErreurs() : TObjetInterfacable(true) {}
+  int32_t AfficherMessage(bool, const QString& ATexte, const QString&, TypeMessageSimple AType, TypeBoutonsMessage,
+                          QObject*, bool, bool, uint8_t) override {
+    if (AType == TypeMessageSimple::tmsErreur) Erreurs << ATexte;
+    return ResultatModalOK;
+  }
+  int32_t AfficherMessageTemporise(bool, const QString&, const QString&, TypeMessageSimple, TypeBoutonsMessage,
+                                   QObject*, bool, bool, uint8_t, uint32_t) override {
+    return ResultatModalAucun;
+  }
+  bool GetOption() override { return false; }
+
+  QStringList Erreurs;
+};
+
+class BouclePrincipale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Events left by earlier tests would make the loop's first rounds busy.
+    for (int i = 0; i < 100 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++i) {
+    }
+    ASSERT_TRUE(TB::FileVide());
+    ASSERT_FALSE(ApplicationEnTerminaison());
+  }
+  void TearDown() override {
+    for (const Ptr<IServiceQuarn>& service : FServices) TS::Enlever(service.get());
+    QObject::disconnect(FConnexion);
+    TB::Finaliser();
+    DefinirApplicationEnTerminaison(false);
+    QCoreApplication::sendPostedEvents();
+  }
+
+  TServiceJournal* Service(const QString& ANom, TypeDeclenchementServiceQuarn ADeclenchement,
+                           TypePrioriteServiceQuarn APriorite = Indifferent) {
+    TServiceJournal* service = Creer<TServiceJournal>(ANom, &Journal);
+    FServices.emplace_back(service);
+    TS::Ajouter(service, ADeclenchement, APriorite, true);
+    return service;
+  }
+  void Poster(const QString& ANom, std::function<void()> AAction = {}) {
+    TB::Poster([this, ANom, AAction] {
+      Journal << ANom;
+      if (AAction) AAction();
+    });
+  }
+  // Writes "bloque" in the journal each time the main thread is about to
+  // wait in Qt's dispatcher, after running AAction.
+  void SurBlocage(std::function<void()> AAction = {}) {
+    FConnexion = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                  [this, AAction] {
+                                    Journal << "bloque";
+                                    if (AAction) AAction();
+                                  });
+  }
+
+  QStringList Journal;
+
+ private:
+  std::vector<Ptr<IServiceQuarn>> FServices;
+  QMetaObject::Connection FConnexion;
+};
+
+TEST_F(BouclePrincipale, LesMessagesPassentUnParUnEtLesServicesAttendentLaFileVide) {
+  Poster("m1");
+  Poster("m2");
+  TServiceJournal* s = Service("s", Boucle);
+  s->Action = [this](int AAppel) {
+    if (AAppel == 1) Poster("m3");  // arrives while the queue is empty
+    if (AAppel == 2) TB::Terminer();
+    return true;
+  };
+
+  TB::Executer();
+
+  EXPECT_EQ(Journal, QStringList({"m1", "m2", "s", "m3", "s"}));
+  EXPECT_TRUE(ApplicationEnTerminaison());
+}
+
+TEST_F(BouclePrincipale, LesServicesDUnDeclenchementPassentParPriorite) {
+  Service("dernier", Boucle, EnDernier)->Action = [](int) {
+    TB::Terminer();
+    return true;
+  };
+  Service("indifferent", Boucle, Indifferent);
+  Service("premier", Boucle, EnPremier);
+
+  TB::Executer();
+
+  EXPECT_EQ(Journal, QStringList({"premier", "indifferent", "dernier"}));
+}
+
+TEST_F(BouclePrincipale, LeThreadNAttendQueQuandChaqueServiceIdleAFini) {
+  Service("a", Idle);
+  Service("b", Idle)->Action = [](int AAppel) { return AAppel >= 3; };
+  Service("s", Boucle)->Action = [](int AAppel) {
+    if (AAppel == 4) TB::Terminer();
+    return true;
+  };
+  SurBlocage([] { TB::Poster([] {}); });  // something arrives during the wait
+
+  TB::Executer();
+
+  // Idle passes repeat without waiting until b is done; the message that
+  // ends the wait is handled, then the main-loop services run again.
+  EXPECT_EQ(Journal, QStringList({"s", "a", "b", "s", "a", "b", "s", "a", "b", "bloque", "s"}));
+}
+
+TEST_F(BouclePrincipale, UnMessageTraiteNeLaissePasPasserLIdle) {
+  Service("i", Idle);
+  Poster("m1");
+  Poster("m2", [] { TB::Terminer(); });
+
+  TB::Executer();
+
+  EXPECT_EQ(Journal, QStringList({"m1", "m2"}));
+}
+
+TEST_F(BouclePrincipale, UnMessagePosteDUnAutreThreadReveilleLaBoucle) {
+  std::latch bloque(1);
+  SurBlocage([&bloque] { bloque.count_down(); });
+  std::thread::id threadDuMessage;
+  std::thread autre([&] {
+    bloque.wait();
+    TB::Poster([&threadDuMessage] {
+      threadDuMessage = std::this_thread::get_id();
+      TB::Terminer();
+    });
+  });
+
+  TB::Executer();
+  autre.join();
+
+  EXPECT_EQ(threadDuMessage, std::this_thread::get_id()) << "messages run on the main thread";
+  EXPECT_EQ(Journal.count("bloque"), 1);
+}
+
+TEST_F(BouclePrincipale, TerminerDUnAutreThreadReveilleLaBoucle) {
+  std::latch bloque(1);
+  SurBlocage([&bloque] { bloque.count_down(); });
+  std::thread autre([&] {
+    bloque.wait();
+    TB::Terminer();
+  });
+
+  TB::Executer();
+  autre.join();
+
+  EXPECT_TRUE(ApplicationEnTerminaison());
+}
+
+TEST_F(BouclePrincipale, UneExceptionDUnMessageEstAfficheeEtLaBoucleContinue) {
+  auto* gestion = Creer<TGestionErreurs>();
+  Ptr<IGestionMessageSimple> garde(gestion);
+  auto* pile = Creer<TPileGestionMessageSimple>(gestion);
+  TSingletonDictionnaireExtensions::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
+                                                                                 pile);
+  Poster("m1", [] { throw Exception("Fichier introuvable"); });
+  Poster("m2", [] { TB::Terminer(); });
+
+  TB::Executer();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
+
+  EXPECT_EQ(Journal, QStringList({"m1", "m2"}));
+  EXPECT_EQ(gestion->Erreurs, QStringList({"Fichier introuvable"}));
+}
+
+TEST_F(BouclePrincipale, UnObjetLeveQuiNEstPasUneExceptionSortDeLaBoucle) {
+  Poster("m1", [] { throw 42; });
+  Poster("m2");
+
+  EXPECT_THROW(TB::Executer(), int);
+  EXPECT_EQ(Journal, QStringList({"m1"}));
+}
+
+}  // namespace
+}  // namespace ks
