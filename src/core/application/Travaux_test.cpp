@@ -1,0 +1,1 @@
+#include "core/application/Travaux.h"
