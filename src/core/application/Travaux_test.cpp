@@ -1,1 +1,0 @@
-#include "core/application/Travaux.h"
