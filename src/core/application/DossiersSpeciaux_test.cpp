@@ -23,6 +23,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/Fichiers.h"
 #include "core/system/Registre.h"
+#include "core/testing/FichiersTest.h"
 
 namespace ks {
 namespace {
@@ -58,16 +59,8 @@ int Mode(const QString& AChemin) {
   return ::stat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
 }
 
-void EcrireFichier(const QString& AChemin, const QByteArray& AContenu) {
-  QFile f(AChemin);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(AContenu), AContenu.size());
-}
-
-QByteArray LireFichier(const QString& AChemin) {
-  QFile f(AChemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::EcrireFichier;
+using test::LireFichier;
 
 // Each test has its own data root and registry hives in a temporary folder.
 class DossiersSpeciaux : public ::testing::Test {

@@ -17,21 +17,13 @@
 #include "core/application/LigneDeCommande.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/system/Stream.h"
+#include "core/testing/FichiersTest.h"
 
 namespace ks {
 namespace {
 
-void EcrireFichier(const QString& AChemin, const QByteArray& AContenu = "x") {
-  QDir().mkpath(QFileInfo(AChemin).path());
-  QFile f(AChemin);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(AContenu), AContenu.size());
-}
-
-QByteArray LireFichier(const QString& AChemin) {
-  QFile f(AChemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::EcrireFichier;
+using test::LireFichier;
 
 void Lier(const QString& ACible, const QString& ALien) { ASSERT_TRUE(QFile::link(ACible, ALien)); }
 

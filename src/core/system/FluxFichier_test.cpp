@@ -1,4 +1,5 @@
 #include "core/system/FluxFichier.h"
+#include "core/testing/FichiersTest.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,16 +18,8 @@ namespace {
 using O = TypeOuvertureFichier;
 using P = TypePartageFichier;
 
-void EcrireFichier(const QString& AChemin, const QByteArray& AContenu) {
-  QFile f(AChemin);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(AContenu), AContenu.size());
-}
-
-QByteArray LireFichier(const QString& AChemin) {
-  QFile f(AChemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::EcrireFichier;
+using test::LireFichier;
 
 // 0 when the opening is admitted, 1 when the sharing refuses it, 2 for any
 // other failure.
