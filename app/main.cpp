@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
   ks::InitialiserCore();
   std::printf("KsServeur %s\n", KS_VERSION);
   std::fflush(stdout);
-  {
-    ks::TApplicationQuarn application(nullptr, nullptr);
-    application.Execute();
-  }
+  // The finalisation pass frees the application.
+  auto* application = new ks::TApplicationQuarnVcl(nullptr, nullptr);
+  ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
+  application->Execute();
   ks::FinaliserCore();
   return 0;
 }

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <memory>
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
+#include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
@@ -59,8 +61,6 @@ void TApplicationQuarn::Initialize() {
   TDictionnaire::AjouterExtension(IListePersistanceParametresApplicatif::IID, liste);
 }
 
-void TApplicationQuarn::Run() { TBouclePrincipale::Executer(); }
-
 void TApplicationQuarn::Finalize() {
   TDictionnaire::SupprimerExtension(IListePersistanceParametresApplicatif::IID);
   TDictionnaire::SupprimerExtension(IDossierSpecial::IID);
@@ -73,14 +73,119 @@ TInvocateurMethodes<TNotifFermetureApplication>& TApplicationQuarn::NotifFermetu
   return FMulticastEventsManager.GetInvocateurMultiple<TNotifFermetureApplication>();
 }
 
-void TApplicationQuarn::SurExceptionInitialize(const TClass&, const QString& AMessage) {
-  if (!AMessage.isEmpty()) AfficherErreurSansTitre(AMessage);
+QString TApplicationQuarn::RepertoireUserTemp() const {
+  QString temporaire = qEnvironmentVariable("TMPDIR");
+  if (temporaire.isEmpty()) temporaire = QStringLiteral("/tmp");
+  if (!temporaire.endsWith(u'/')) temporaire += u'/';
+  Ptr<IInformationApplication> information;
+  const int majeure = TDictionnaire::TryGetParTypeInfo(information) ? information->Version().VersionMajeure() : 0;
+  const QString dossier = temporaire + QStringLiteral("QuarnSolvane/%1-%2-%3/")
+                                           .arg(FNom)
+                                           .arg(majeure)
+                                           .arg(ClassName());
+  return CreerDossierProtege(dossier) ? dossier : QString();
 }
 
-void TApplicationQuarn::SurExceptionRun(const TClass&, const QString& AMessage) {
-  if (!AMessage.isEmpty()) AfficherErreurSansTitre(AMessage);
+// ---------------------------------------------------------------------------
+
+TApplicationQuarnVcl::TApplicationQuarnVcl(IInformationApplication* AInformationApplication,
+                                           IContexteExecution* AContexteExecution)
+    : TApplicationQuarn(AInformationApplication, AContexteExecution) {}
+
+void TApplicationQuarnVcl::Initialize() {
+  TApplicationQuarn::Initialize();
+  if (CompteurInitialisations() == 1)
+    FAncienOnIdleProc = TBouclePrincipale::DefinirGestionnaireIdle([this](bool& ATermine) { SurIdle(ATermine); });
 }
 
-void TApplicationQuarn::SurExceptionFinalize(const TClass&, const QString&) {}
+void TApplicationQuarnVcl::Run() {
+  try {
+    LancerApplication();
+  } catch (EAbort&) {
+    TBouclePrincipale::Terminer();
+    TerminerApplication();
+    return;
+  } catch (Exception& E) {
+    if (!E.Message().isEmpty()) AfficherErreurSansTitre(E.Message());
+    TBouclePrincipale::Terminer();
+    TerminerApplication();
+    return;
+  } catch (...) {
+    TerminerApplication();
+    throw;
+  }
+  FEnExecution = true;
+  try {
+    TBouclePrincipale::Executer();
+    AvantTerminerApplication();
+    TBouclePrincipale::InvoquerServicesBoucle();
+  } catch (...) {
+    FEnExecution = false;
+    TerminerApplication();
+    throw;
+  }
+  FEnExecution = false;
+  TerminerApplication();
+}
+
+void TApplicationQuarnVcl::Finalize() {
+  if (CompteurInitialisations() == 1) TBouclePrincipale::DefinirGestionnaireIdle({});
+  TApplicationQuarn::Finalize();
+}
+
+void TApplicationQuarnVcl::AfficherMessage(const QString&, const QString& AMessage) {
+  AfficherInformation(AMessage, QString());
+}
+
+void TApplicationQuarnVcl::LancerApplication() {}
+
+void TApplicationQuarnVcl::TerminerApplication() { TServicesApplication::Arreter(); }
+
+void TApplicationQuarnVcl::AvantTerminerApplication() {}
+
+void TApplicationQuarnVcl::SurExceptionInitialize(const TClass&, const QString& AMessage) {
+  if (!AMessage.isEmpty()) AfficherInformation(AMessage, QString());
+}
+
+void TApplicationQuarnVcl::SurExceptionRun(const TClass&, const QString& AMessage) {
+  if (!AMessage.isEmpty()) AfficherInformation(AMessage, QString());
+}
+
+void TApplicationQuarnVcl::SurExceptionFinalize(const TClass&, const QString&) {}
+
+void TApplicationQuarnVcl::SurIdle(bool& ATermine) {
+  if (!FOnIdleActif) return;
+  if (FAncienOnIdleProc) FAncienOnIdleProc(ATermine);
+  TBouclePrincipale::InvoquerServicesIdle(ATermine);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<TApplicationQuarn>& Instance() {
+  static std::unique_ptr<TApplicationQuarn> instance;
+  return instance;
+}
+}  // namespace
+
+bool TInstanceApplicationQuarn::SetApplicationQuarn(TApplicationQuarn* AApplication) {
+  if (!AApplication || Instance()) return false;
+  Instance().reset(AApplication);
+  EnregistrerFinalisation(Class());
+  return true;
+}
+
+TApplicationQuarn* TInstanceApplicationQuarn::GetApplicationQuarn() {
+  if (!Instance()) throw Exception(QStringLiteral("Quarn Solvane : Application non initialisée"));
+  return Instance().get();
+}
+
+TApplicationQuarnVcl* TInstanceApplicationQuarn::GetApplicationQuarnVcl() {
+  auto* application = dynamic_cast<TApplicationQuarnVcl*>(GetApplicationQuarn());
+  if (!application) throw Exception(QStringLiteral("Transtypage de classe incorrect"));
+  return application;
+}
+
+void TInstanceApplicationQuarn::Finaliser() { Instance().reset(); }
 
 }  // namespace ks

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
 
@@ -10,6 +13,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/MessagesSimples.h"
+#include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
 
@@ -19,31 +23,41 @@ namespace {
 using TDictionnaire = TSingletonDictionnaireExtensions;
 
 // Writes each phase in the journal, then runs the phase's action, if any.
-// Run does not enter the main loop unless told to.
-class TApplicationTest : public TApplicationQuarn {
-  KS_CLASSE(TApplicationTest, TApplicationQuarn)
+// Run does not start the application (nor enter the main loop) unless told to.
+class TApplicationTest : public TApplicationQuarnVcl {
+  KS_CLASSE(TApplicationTest, TApplicationQuarnVcl)
  public:
-  explicit TApplicationTest(QStringList* AJournal) : TApplicationQuarn(nullptr, nullptr), FJournal(AJournal) {
+  explicit TApplicationTest(QStringList* AJournal) : TApplicationQuarnVcl(nullptr, nullptr), FJournal(AJournal) {
     NotifFermetureApplication().Ajouter(Methode<&TApplicationTest::SurFermeture>(this));
   }
   void Initialize() override {
-    TApplicationQuarn::Initialize();
+    TApplicationQuarnVcl::Initialize();
     *FJournal << "Initialize";
     if (SurInitialize) SurInitialize();
   }
   void Run() override {
     *FJournal << "Run";
     if (SurRun) SurRun();
-    if (BouclePrincipale) TApplicationQuarn::Run();
+    if (BouclePrincipale) TApplicationQuarnVcl::Run();
   }
   void Finalize() override {
     *FJournal << "Finalize";
-    TApplicationQuarn::Finalize();
+    TApplicationQuarnVcl::Finalize();
     if (SurFinalize) SurFinalize();
   }
+  void LancerApplication() override {
+    *FJournal << "LancerApplication";
+    if (SurLancerApplication) SurLancerApplication();
+  }
+  void AvantTerminerApplication() override { *FJournal << "AvantTerminerApplication"; }
+  void TerminerApplication() override {
+    *FJournal << "TerminerApplication";
+    TApplicationQuarnVcl::TerminerApplication();
+  }
   void SurFermeture() { *FJournal << "fermeture"; }
+  using TApplicationQuarnVcl::SurIdle;
 
-  std::function<void()> SurInitialize, SurRun, SurFinalize;
+  std::function<void()> SurInitialize, SurRun, SurFinalize, SurLancerApplication;
   bool BouclePrincipale = false;
 
  private:
@@ -108,7 +122,7 @@ TEST_F(Application, UneExceptionDInitializeEstAfficheeSauteRunEtFinalizePasseQua
 
   application.Execute();
 
-  EXPECT_EQ(Journal, QStringList({"Initialize", "erreur: Configuration illisible", "Finalize", "fermeture"}));
+  EXPECT_EQ(Journal, QStringList({"Initialize", "autre: Configuration illisible", "Finalize", "fermeture"}));
 }
 
 TEST_F(Application, UneExceptionDeRunEstAfficheeEtFinalizePasse) {
@@ -117,7 +131,7 @@ TEST_F(Application, UneExceptionDeRunEstAfficheeEtFinalizePasse) {
 
   application.Execute();
 
-  EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "erreur: Port occupé", "Finalize", "fermeture"}));
+  EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "autre: Port occupé", "Finalize", "fermeture"}));
 }
 
 TEST_F(Application, UneExceptionDeFinalizeNeSortPasEtNAfficheRien) {
@@ -170,7 +184,132 @@ TEST_F(Application, RunFaitTournerLaBouclePrincipaleJusquALaTerminaison) {
 
   application.Execute();
 
-  EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "message", "Finalize", "fermeture"}));
+  EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "LancerApplication", "message", "AvantTerminerApplication",
+                                   "TerminerApplication", "Finalize", "fermeture"}));
+}
+
+TEST_F(Application, UneExceptionDeLancerApplicationTermineLApplication) {
+  struct TCas {
+    std::function<void()> Lever;
+    QStringList Affiche;
+  };
+  const TCas cas[] = {
+      {[] { throw EAbort("Annulé"); }, {}},
+      {[] { throw Exception("Base introuvable"); }, {"erreur: Base introuvable"}},
+      {[] { throw Exception(); }, {}},
+  };
+  for (const TCas& c : cas) {
+    Journal.clear();
+    DefinirApplicationEnTerminaison(false);
+    TApplicationTest application(&Journal);
+    application.BouclePrincipale = true;
+    application.SurLancerApplication = c.Lever;
+    TBouclePrincipale::Poster([this] { Journal << "message"; });
+
+    application.Execute();
+
+    EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "LancerApplication"}) + c.Affiche +
+                           QStringList({"TerminerApplication", "Finalize", "fermeture"}));
+    EXPECT_TRUE(ApplicationEnTerminaison()) << "the application is asked to terminate";
+    TBouclePrincipale::Finaliser();
+  }
+}
+
+TEST_F(Application, TerminerApplicationPasseUneFoisQuandUnObjetSortDeLaBoucle) {
+  TApplicationTest application(&Journal);
+  application.BouclePrincipale = true;
+  TBouclePrincipale::Poster([] { throw 42; });
+
+  EXPECT_THROW(application.Execute(), int);
+
+  EXPECT_EQ(Journal, QStringList({"Initialize", "Run", "LancerApplication", "TerminerApplication"}));
+  EXPECT_FALSE(application.EnExecution());
+  application.Finalize();
+}
+
+// Counts its calls and answers what it is told.
+class TServiceIdle : public TServiceQuarnNonReentrant {
+  KS_CLASSE(TServiceIdle, TServiceQuarnNonReentrant)
+ public:
+  bool Invoquer() override {
+    ++Appels;
+    return Reponse;
+  }
+  int Appels = 0;
+  bool Reponse = true;
+};
+
+TEST_F(Application, LeGestionnaireIdleGardeLeDrapeauBaisseParLAncien) {
+  TServiceIdle* service = Creer<TServiceIdle>();
+  Ptr<IServiceQuarn> garde(service);
+  TServicesApplication::Ajouter(service, TypeDeclenchementServiceQuarn::dsqIdle,
+                                TypePrioriteServiceQuarn::psqIndifferent, true);
+  int anciens = 0;
+  TBouclePrincipale::DefinirGestionnaireIdle([&anciens](bool& ATermine) {
+    ++anciens;
+    ATermine = false;
+  });
+  TApplicationTest application(&Journal);
+  application.Initialize();
+
+  bool termine = true;
+  application.SurIdle(termine);
+  EXPECT_FALSE(termine) << "every idle service was done, but the older handler was not";
+  EXPECT_EQ(anciens, 1);
+  EXPECT_EQ(service->Appels, 1);
+
+  termine = true;
+  application.SetOnIdleActif(false);
+  application.SurIdle(termine);
+  EXPECT_TRUE(termine);
+  EXPECT_EQ(anciens + service->Appels, 2) << "an inactive handler calls nothing";
+
+  application.Finalize();
+  EXPECT_FALSE(TBouclePrincipale::DefinirGestionnaireIdle({})) << "taken out, the older one is not put back";
+  TServicesApplication::Enlever(service);
+}
+
+TEST_F(Application, LInstanceGardeLaPremiereApplication) {
+  EXPECT_THROW(
+      {
+        try {
+          TInstanceApplicationQuarn::GetApplicationQuarn();
+        } catch (const Exception& E) {
+          EXPECT_EQ(E.Message(), QStringLiteral("Quarn Solvane : Application non initialisée"));
+          throw;
+        }
+      },
+      Exception);
+  auto* premiere = new TApplicationTest(&Journal);
+  TApplicationTest seconde(&Journal);
+  EXPECT_TRUE(TInstanceApplicationQuarn::SetApplicationQuarn(premiere));
+  EXPECT_FALSE(TInstanceApplicationQuarn::SetApplicationQuarn(&seconde));
+  EXPECT_EQ(TInstanceApplicationQuarn::GetApplicationQuarn(), premiere);
+  EXPECT_EQ(TInstanceApplicationQuarn::GetApplicationQuarnVcl(), premiere);
+  TInstanceApplicationQuarn::Finaliser();  // frees the first
+  EXPECT_THROW(TInstanceApplicationQuarn::GetApplicationQuarn(), Exception);
+}
+
+TEST_F(Application, LeRepertoireTemporaireEstCreeSousTmpdir) {
+  QTemporaryDir temporaire;
+  ASSERT_TRUE(temporaire.isValid());
+  const QByteArray ancien = qgetenv("TMPDIR");
+  const bool avait = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", temporaire.path().toUtf8());
+  TApplicationTest application(&Journal);
+  const QString dossier = application.RepertoireUserTemp();
+  qputenv("TMPDIR", temporaire.filePath("fichier").toUtf8());
+  QFile fichier(temporaire.filePath("fichier"));
+  ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+  const QString sousUnFichier = application.RepertoireUserTemp();
+  if (avait)
+    qputenv("TMPDIR", ancien);
+  else
+    qunsetenv("TMPDIR");
+
+  EXPECT_EQ(dossier, temporaire.path() + "/QuarnSolvane/ks_core_tests-0-TApplicationTest/");
+  EXPECT_TRUE(QFileInfo(dossier).isDir());
+  EXPECT_EQ(sousUnFichier, QString()) << "a folder that cannot be made";
 }
 
 }  // namespace

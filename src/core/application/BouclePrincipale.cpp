@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
@@ -23,6 +24,7 @@ struct TEtatBoucle {
   // The last non-blocking round of Qt's dispatcher handled something, so more
   // may be waiting there. Main thread only.
   bool QtActif = false;
+  TGestionnaireIdle GestionnaireIdle;  // main thread only
 };
 
 TEtatBoucle& Etat() {
@@ -43,9 +45,49 @@ bool TourDispatcher(QEventLoop::ProcessEventsFlags AOptions) {
   return dispatcher != nullptr && dispatcher->processEvents(AOptions);
 }
 
-void InvoquerServicesBoucle() { TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqBouclePrincApp); }
+// The message half of a pass: a message, else a Qt round; when neither
+// handled anything, the main-loop services first when AServicesBoucle (they
+// may post a message, handled by the next pass), then the idle step and the
+// wait.
+bool GererMessage(bool AServicesBoucle) {
+  TEtatBoucle& etat = Etat();
+  if (TBouclePrincipale::TraiterUnMessage()) return true;
+  etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
+  if (etat.QtActif) return true;
+  if (AServicesBoucle) {
+    TBouclePrincipale::InvoquerServicesBoucle();
+    if (!TBouclePrincipale::FileVide()) return false;
+  }
+  bool termine = true;
+  // A copy: the handler may install another one.
+  if (TGestionnaireIdle gestionnaire = etat.GestionnaireIdle)
+    gestionnaire(termine);
+  else
+    TBouclePrincipale::InvoquerServicesIdle(termine);
+  if (termine && TBouclePrincipale::FileVide() && !ApplicationEnTerminaison()) {
+    // Whatever wakes the wait is handled inside it.
+    TourDispatcher(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    etat.QtActif = false;
+  }
+  return false;
+}
 
 }  // namespace
+
+void TBouclePrincipale::InvoquerServicesBoucle() {
+  TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqBouclePrincApp);
+}
+
+void TBouclePrincipale::InvoquerServicesIdle(bool& ATermine) {
+  const bool termine = TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqIdle);
+  ATermine = ATermine && termine;
+}
+
+TGestionnaireIdle TBouclePrincipale::DefinirGestionnaireIdle(TGestionnaireIdle AGestionnaire) {
+  return std::exchange(Etat().GestionnaireIdle, std::move(AGestionnaire));
+}
+
+bool TBouclePrincipale::TraiterMessageOuAttendre() { return GererMessage(false); }
 
 void TBouclePrincipale::Poster(TMessageApplication AMessage) {
   if (!AMessage) {
@@ -87,28 +129,14 @@ bool TBouclePrincipale::TraiterUnMessage() {
 }
 
 void TBouclePrincipale::ExecuterPassage() {
-  TEtatBoucle& etat = Etat();
+  // When Qt was thought busy at the start, the main-loop services have not
+  // had their turn yet: they run once both are found empty.
   bool servicesInvoques = false;
-  if (!etat.QtActif && FileVide()) {
+  if (!Etat().QtActif && FileVide()) {
     InvoquerServicesBoucle();
     servicesInvoques = true;
   }
-  if (TraiterUnMessage()) return;
-  etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
-  if (etat.QtActif) return;
-  // Nothing was handled: the queue and Qt are both known to be empty now.
-  // When Qt was thought busy at the start, the main-loop services have not
-  // had their turn yet; a message they post is handled by the next pass.
-  if (!servicesInvoques) {
-    InvoquerServicesBoucle();
-    if (!FileVide()) return;
-  }
-  const bool termine = TServicesApplication::Invoquer(TypeDeclenchementServiceQuarn::dsqIdle);
-  if (termine && FileVide() && !ApplicationEnTerminaison()) {
-    // Whatever wakes the wait is handled inside it.
-    TourDispatcher(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    etat.QtActif = false;
-  }
+  GererMessage(!servicesInvoques);
 }
 
 void TBouclePrincipale::Executer() {
@@ -134,6 +162,7 @@ void TBouclePrincipale::Finaliser() {
     restants.swap(etat.File);
   }
   etat.QtActif = false;
+  etat.GestionnaireIdle = nullptr;
   etat.Enregistre.store(false);
 }
 

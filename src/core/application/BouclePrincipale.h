@@ -8,9 +8,13 @@
 //    nothing, invoke the dsqBouclePrincApp services;
 //  - handle the first message of the queue or, when there is none, run one
 //    non-blocking round of Qt's dispatcher;
-//  - when nothing was handled, invoke the dsqIdle services and, when every
-//    one of them has nothing left, block in Qt's dispatcher until something
-//    arrives (a Qt event, or a posted message).
+//  - when nothing was handled, run the idle step and, when it has nothing
+//    left, block in Qt's dispatcher until something arrives (a Qt event, or a
+//    posted message).
+// The idle step is the installed idle handler (the application installs its
+// own) or, when none is installed, one pass of the dsqIdle services. It is
+// given a done flag, True on entry: True lets the thread sleep, False asks for
+// another idle step at once.
 // The passes go on until the application terminates (Terminer, or anything
 // that sets ApplicationEnTerminaison); the test follows each pass, so one
 // pass always runs.
@@ -31,6 +35,8 @@ namespace ks {
 
 // A message of the application: run once, on the main thread.
 using TMessageApplication = std::function<void()>;
+// The idle step: may lower the done flag.
+using TGestionnaireIdle = std::function<void(bool& ATermine)>;
 
 class TBouclePrincipale : public TClasseFinalisable {
   KS_CLASSE(TBouclePrincipale, TClasseFinalisable)
@@ -46,16 +52,30 @@ class TBouclePrincipale : public TClasseFinalisable {
   // Takes the first message out of the queue and runs it; False, running
   // nothing, when the queue is empty. An exception of the message goes on.
   static bool TraiterUnMessage();
+  // Handles one message (of the queue, else one non-blocking round of Qt's
+  // dispatcher); when there was none, runs the idle step and, when it is
+  // done, waits until something arrives. True when a message was handled.
+  // This is the second half of a pass, used by the waits that keep handling
+  // messages.
+  static bool TraiterMessageOuAttendre();
   // One pass of the loop, as described above. What it raises goes on; the
   // catching is Executer's.
   static void ExecuterPassage();
+  // Installs AGestionnaire as the idle step (an empty one puts the services
+  // pass back) and answers the one it replaces.
+  static TGestionnaireIdle DefinirGestionnaireIdle(TGestionnaireIdle AGestionnaire);
+  // The dsqIdle services, for an idle handler: lowers ATermine when one of
+  // them has work left.
+  static void InvoquerServicesIdle(bool& ATermine);
+  // One pass of the dsqBouclePrincApp services.
+  static void InvoquerServicesBoucle();
   // Runs passes until the application terminates.
   static void Executer();
   // Asks the loop to end: the application is now terminating, and the main
   // thread is woken to notice it. Any thread.
   static void Terminer();
 
-  // Drops the messages still queued.
+  // Drops the messages still queued and the idle handler.
   static void Finaliser();
 };
 

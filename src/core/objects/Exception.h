@@ -31,6 +31,14 @@ class Exception : public TObject, public std::exception {
   mutable std::string FWhat;
 };
 
+// The silent exception: it stops what is under way and is shown to nobody
+// (an interrupted wait, a cancelled command).
+class EAbort : public Exception {
+  KS_CLASSE(EAbort, Exception)
+ public:
+  using Exception::Exception;
+};
+
 // A container refused an operation (a duplicate key, a missing key).
 class EListError : public Exception {
   KS_CLASSE(EListError, Exception)
