@@ -1,0 +1,240 @@
+#include "core/application/TraitementsDifferes.h"
+
+#include <QUrl>
+
+#include "core/application/BouclePrincipale.h"
+#include "core/http/ClientHttp.h"
+#include "core/objects/Exception.h"
+#include "core/system/Horloge.h"
+
+namespace ks {
+
+using TDeclenchement = TypeDeclenchementServiceQuarn;
+using TPriorite = TypePrioriteServiceQuarn;
+
+// ---------------------------------------------------------------------------
+// Blocking jobs.
+
+void TLibererThread::operator()(TThreadTraitementLongBloquant* AThread) const {
+  AThread->Attendre();
+  delete AThread;
+}
+
+// Freed through TLibererThread, the thread has exited already.
+TThreadTraitementLongBloquant::~TThreadTraitementLongBloquant() { Attendre(); }
+
+void TThreadTraitementLongBloquant::Attendre() {
+  if (FThread.joinable()) FThread.join();
+}
+
+void TThreadTraitementLongBloquant::Demarrer() {
+  FThread = std::thread([this] {
+    try {
+      Executer();
+    } catch (...) {
+      FExceptionARedeclencher = std::current_exception();
+    }
+    FTermine.store(true, std::memory_order_release);
+    // The main thread completes the job at its next idle pass: an idle
+    // server is woken for it rather than left waiting for some other event.
+    TBouclePrincipale::Reveiller();
+  });
+}
+
+void TThreadRequeteHttp::Executer() {
+  const QUrl url(FUrl, QUrl::StrictMode);
+  const QString schema = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (schema != QLatin1String("http") && schema != QLatin1String("https")))
+    throw EExceptionWinhttp(3, QStringLiteral("URL invalide : %1").arg(FUrl));  // libcurl's malformed URL
+  const bool https = schema == QLatin1String("https");
+  TClientHttp client(nullptr, url.host(), uint16_t(url.port(https ? 443 : 80)));
+  QString chemin = url.path(QUrl::FullyEncoded);
+  if (url.hasQuery()) chemin += u'?' + url.query(QUrl::FullyEncoded);
+  TRequeteHttp requete(&client, FMethode, chemin, https, false, QStringLiteral("HTTP/1.1"));
+  requete.Executer(FRequete, FEntetes, false);
+  FReponse = requete.FReponse;
+  FTypeMimeReponse = requete.TypeMimeReponse();
+  if (requete.StatutReponse() != QLatin1String("200")) throw Exception(requete.StrStatutReponse());
+}
+
+void TServiceTraitementLongBloquantThreadSecondaire::Lancer(PtrThread<> AThread) {
+  if (!AThread) return;
+  if (FThread) throw Exception(QStringLiteral("Un traitement est déjà en cours"));
+  FThread = std::move(AThread);
+  TServicesApplication::Ajouter(this, TDeclenchement::dsqIdle, TPriorite::psqIndifferent, true);
+}
+
+void TServiceTraitementLongBloquantThreadSecondaire::SetServiceActif(bool AServiceActif) {
+  if (AServiceActif || !FThread) return;
+  // Waits without limit; the result and the exception go with the thread.
+  PtrThread<> thread = std::move(FThread);
+  thread->Attendre();
+}
+
+bool TServiceTraitementLongBloquantThreadSecondaire::Invoquer() {
+  if (!FThread || !FThread->Termine()) return true;
+  const Ptr<IServiceQuarn> garde(this);  // the registry may hold the last reference
+  TServicesApplication::Enlever(this);
+  PtrThread<> thread = std::move(FThread);
+  thread->Attendre();
+  TraitementTermine(*thread);
+  return true;
+}
+
+void TServiceTraitementLongBloquantThreadSecondaire::Destroy() {
+  SetServiceActif(false);
+  TServiceQuarnNonReentrant::Destroy();
+}
+
+void TServiceRequeteHttpThreadSecondaire::TraitementTermine(TThreadTraitementLongBloquant& AThread) {
+  auto& requete = static_cast<TThreadRequeteHttp&>(AThread);
+  TraiterReponse(requete.FReponse, requete.FTypeMimeReponse, std::exchange(requete.FExceptionARedeclencher, {}));
+}
+
+// ---------------------------------------------------------------------------
+// Deferred work.
+
+bool TTraitementDiffereMenu::Executer() {
+  try {
+    if (FElement->OnClick) FElement->OnClick(FSender);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TTraitementDiffereNotifyEvent::Executer() {
+  bool resultat = true;
+  try {
+    if (FEvenement) FEvenement(FSender);
+  } catch (...) {
+    resultat = false;
+  }
+  if (FLibererSender) {
+    TObject* sender = std::exchange(FSender, nullptr);
+    if (auto* compte = dynamic_cast<TObjetInterfacable*>(sender))
+      compte->Free();
+    else
+      delete sender;
+  }
+  return resultat;
+}
+
+bool TTraitementDiffereCallback::Executer() {
+  try {
+    if (FProcedure) FProcedure(FPointeur);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The manager's idle service: always active, its step is the manager's.
+class TServiceTraitementDiffere : public TServiceQuarnNonReentrant {
+  KS_CLASSE(TServiceTraitementDiffere, TServiceQuarnNonReentrant)
+ public:
+  explicit TServiceTraitementDiffere(TGestionTraitementDiffere* AGestion)
+      : TServiceQuarnNonReentrant(true), FGestion(AGestion) {}
+
+  bool GetServiceActif() override { return true; }
+  void SetServiceActif(bool) override {}
+  bool Invoquer() override { return FGestion ? FGestion->Etape() : true; }
+  // The manager is going.
+  void Detacher() { FGestion = nullptr; }
+
+ private:
+  TGestionTraitementDiffere* FGestion;
+};
+
+TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {
+  auto* service = Creer<TServiceTraitementDiffere>(this);
+  FService = Ptr<IServiceQuarn>(service);
+  TServicesApplication::Ajouter(service, TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);
+}
+
+void TGestionTraitementDiffere::Destroy() {
+  if (FService) {
+    dynamic_cast<TServiceTraitementDiffere&>(*FService).Detacher();
+    TServicesApplication::Enlever(FService.get());
+    FService = nullptr;
+  }
+  FFile.clear();
+  FMenus.clear();
+  TObjetInterfacable::Destroy();
+}
+
+void TGestionTraitementDiffere::RecenserArbre(TElementMenu* AElement) {
+  RecenserElementMenu(AElement);
+  for (TElementMenu* element : AElement->Items) RecenserArbre(element);
+}
+
+void TGestionTraitementDiffere::RecenserMenu(TElementMenu* AMenu) {
+  if (!AMenu) return;
+  try {
+    for (TElementMenu* element : AMenu->Items) RecenserArbre(element);
+  } catch (Exception&) {
+  }
+}
+
+void TGestionTraitementDiffere::RecenserElementMenu(TElementMenu* AElement) {
+  if (!AElement) return;
+  if (FMenus.contains(AElement->Name)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  FMenus.insert(AElement->Name, AElement);
+}
+
+bool TGestionTraitementDiffere::AjouterNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALibererSender) {
+  return AjouterTraitement(Creer<TTraitementDiffereNotifyEvent>(AEvenement, ASender, ALibererSender));
+}
+
+bool TGestionTraitementDiffere::ExecuterCommandeMenu(const QString& ANom, TObject* ASender, bool AImmediat) {
+  TElementMenu* element = FMenus.value(ANom);
+  if (!element || !element->OnClick || !element->Enabled) return false;
+  TObject* sender = ASender ? ASender : element;
+  if (!AImmediat) return AjouterTraitement(Creer<TTraitementDiffereMenu>(element, sender));
+  try {
+    element->OnClick(sender);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+bool TGestionTraitementDiffere::AjouterTraitement(ITraitementDiffere* ATraitement) {
+  FFile.emplace_back(ATraitement);
+  return true;
+}
+
+bool TGestionTraitementDiffere::AjouterCallback(TProcedureDifferee AProcedure, void* APointeur) {
+  return AjouterTraitement(Creer<TTraitementDiffereCallback>(AProcedure, APointeur));
+}
+
+bool TGestionTraitementDiffere::Etape() {
+  if (!FFile.empty() && FFile.front()->Pret()) {
+    const Ptr<ITraitementDiffere> traitement = std::move(FFile.front());
+    FFile.pop_front();
+    traitement->Executer();
+  }
+  return FFile.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Waits.
+
+void TAttenteRetourAsynchrone::TraiterMessages() {
+  if (FInterrompu.load() != 0) throw EAbort(QStringLiteral("Le traitement a été interrompu."));
+  if (ApplicationEnTerminaison()) throw EAbort(QStringLiteral("Fermeture de l'application en cours"));
+  TBouclePrincipale::TraiterMessageOuAttendre();
+}
+
+void TAttenteRetourAsynchrone::Reveiller() { TBouclePrincipale::Reveiller(); }
+
+void TAttenteRetourAsynchrone::Interrompre() {
+  FInterrompu.store(-1);
+  Reveiller();
+}
+
+Ptr<IAttenteRetourAsynchrone> CreerAttenteRetourAsynchrone() {
+  return Ptr<IAttenteRetourAsynchrone>(Creer<TAttenteRetourAsynchrone>());
+}
+
+}  // namespace ks

@@ -1,0 +1,206 @@
+#include "core/http/ClientHttp.h"
+
+#include <curl/curl.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+namespace ks {
+
+namespace {
+
+// The longest header value a query answers.
+constexpr int TailleMaxEntete = 500;
+
+void InitialiserCurl() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString AgentUtilisateur() {
+  if (!QCoreApplication::instance()) return QStringLiteral("KsServeur");
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+size_t RecevoirCorps(char* ADonnees, size_t ATaille, size_t ANombre, void* ARequete) {
+  static_cast<QByteArray*>(ARequete)->append(ADonnees, qsizetype(ATaille * ANombre));
+  return ATaille * ANombre;
+}
+
+struct TEntetesRecus {
+  QString LigneStatut;
+  std::vector<QString> Lignes;
+};
+
+// One header line at a time; a status line starts a new answer (after a
+// redirection or an interim "100 Continue"), which replaces the one before.
+size_t RecevoirEntete(char* ADonnees, size_t ATaille, size_t ANombre, void* AEntetes) {
+  auto* entetes = static_cast<TEntetesRecus*>(AEntetes);
+  const QString ligne = QString::fromLatin1(ADonnees, qsizetype(ATaille * ANombre)).trimmed();
+  if (ligne.startsWith(QLatin1String("HTTP/"))) {
+    entetes->LigneStatut = ligne;
+    entetes->Lignes.clear();
+  } else if (!ligne.isEmpty()) {
+    entetes->Lignes.push_back(ligne);
+  }
+  return ATaille * ANombre;
+}
+
+struct TLibererCurl {
+  void operator()(CURL* ACurl) const { curl_easy_cleanup(ACurl); }
+};
+struct TLibererListe {
+  void operator()(curl_slist* AListe) const { curl_slist_free_all(AListe); }
+};
+
+// Raises EExceptionWinhttp when a libcurl call failed.
+void Verifier(CURLcode ACode, const char* ADetail = nullptr) {
+  if (ACode == CURLE_OK) return;
+  throw EExceptionWinhttp(uint32_t(ACode), ADetail && *ADetail ? QString::fromUtf8(ADetail) : QString());
+}
+
+}  // namespace
+
+EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, const QString& ATexte) : FCode(ACode) {
+  if (ACode == 0) {
+    SetMessage(QStringLiteral("Échec de la requête http"));
+    return;
+  }
+  const QString texte = ATexte.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(ACode))) : ATexte;
+  SetMessage(QStringLiteral("Échec de la requête http (0x%1) : %2")
+                 .arg(QString::number(ACode, 16).toUpper().rightJustified(8, u'0'), texte));
+}
+
+// ---------------------------------------------------------------------------
+
+TClientHttp::TClientHttp(IAttenteRetourAsynchrone* AAttente, const QString& AServeur, uint16_t APortTcp)
+    : FAttente(AAttente), FServeur(AServeur), FPortTcp(APortTcp) {}
+
+// ---------------------------------------------------------------------------
+
+TRequeteHttp::TRequeteHttp(TClientHttp* AClientHttp, const QString& AMethode, const QString& AParamUrl, bool AHttps,
+                           bool APragmaNoCache, const QString& AVersionHttp)
+    : FMethode(AMethode), FHttps(AHttps), FPragmaNoCache(APragmaNoCache), FVersionHttpAttendue(AVersionHttp) {
+  QString hote = AClientHttp->Serveur();
+  if (hote.contains(u':')) hote = u'[' + hote + u']';  // an IPv6 address
+  QString chemin = AParamUrl;
+  if (!chemin.startsWith(u'/')) chemin.prepend(u'/');
+  FUrl = QStringLiteral("%1://%2:%3%4")
+             .arg(AHttps ? QStringLiteral("https") : QStringLiteral("http"), hote)
+             .arg(AClientHttp->PortTcp())
+             .arg(chemin);
+}
+
+void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires,
+                            bool AVerifierVersionHttp) {
+  InitialiserCurl();
+  const std::unique_ptr<CURL, TLibererCurl> curl(curl_easy_init());
+  if (!curl) throw EExceptionWinhttp(uint32_t(CURLE_OUT_OF_MEMORY));
+  CURL* c = curl.get();
+  char detail[CURL_ERROR_SIZE] = {};
+  FReponse.clear();
+  TEntetesRecus entetes;
+
+  const QByteArray url = FUrl.toUtf8();
+  const QByteArray methode = FMethode.toUtf8();
+  const QByteArray agent = AgentUtilisateur().toUtf8();
+  std::unique_ptr<curl_slist, TLibererListe> lignes;
+  auto ajouterLigne = [&lignes](const QString& ALigne) {
+    curl_slist* liste = curl_slist_append(lignes.get(), ALigne.toUtf8().constData());
+    if (!liste) throw EExceptionWinhttp(uint32_t(CURLE_OUT_OF_MEMORY));
+    (void)lignes.release();
+    lignes.reset(liste);
+  };
+  if (FPragmaNoCache) {
+    ajouterLigne(QStringLiteral("Pragma: no-cache"));
+    ajouterLigne(QStringLiteral("Cache-Control: no-cache"));
+  }
+  // Each line on its own: a line break cannot smuggle anything in.
+  for (const QString& ligne : AEntetesSupplementaires.split(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                                            Qt::SkipEmptyParts))
+    ajouterLigne(ligne.trimmed());
+
+  Verifier(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail));
+  Verifier(curl_easy_setopt(c, CURLOPT_URL, url.constData()));
+  Verifier(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https"));
+  Verifier(curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L));
+  Verifier(curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L));
+  Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
+  Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
+  Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
+  Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
+  Verifier(curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData()));
+  Verifier(curl_easy_setopt(
+      c, CURLOPT_HTTP_VERSION,
+      long(FVersionHttpAttendue == QLatin1String("HTTP/1.0") ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1)));
+  if (FMethode == QLatin1String("GET") && ADonnees.isEmpty()) {
+    Verifier(curl_easy_setopt(c, CURLOPT_HTTPGET, 1L));
+  } else if (FMethode == QLatin1String("HEAD")) {
+    Verifier(curl_easy_setopt(c, CURLOPT_NOBODY, 1L));
+  } else {
+    if (FMethode != QLatin1String("POST")) Verifier(curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, methode.constData()));
+    Verifier(curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ADonnees.size())));
+    Verifier(curl_easy_setopt(c, CURLOPT_POSTFIELDS, ADonnees.constData()));
+    // No "Expect: 100-continue" round trip.
+    ajouterLigne(QStringLiteral("Expect:"));
+  }
+  Verifier(curl_easy_setopt(c, CURLOPT_HTTPHEADER, lignes.get()));
+  Verifier(curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &RecevoirCorps));
+  Verifier(curl_easy_setopt(c, CURLOPT_WRITEDATA, &FReponse));
+  Verifier(curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecevoirEntete));
+  Verifier(curl_easy_setopt(c, CURLOPT_HEADERDATA, &entetes));
+
+  Verifier(curl_easy_perform(c), detail);
+  FLigneStatut = entetes.LigneStatut;
+  FEntetes = std::move(entetes.Lignes);
+
+  if (!AVerifierVersionHttp) return;
+  if (StatutReponse() == QLatin1String("200") || VersionReponse() >= FVersionHttpAttendue ||
+      FVersionHttpAttendue != QLatin1String("HTTP/1.1") || VersionReponse() != QLatin1String("HTTP/1.0") ||
+      StatutReponse() != QLatin1String("407"))
+    return;
+  const QString tous = TousLesEntetesReponse();
+  if (!tous.contains(QLatin1String("Proxy-Authenticate: NTLM"))) return;
+  for (const char* version : {"2.4", "2.5", "2.6", "2.7", "3.0", "3.1"}) {
+    if (tous.contains(QStringLiteral("(squid/") + QLatin1String(version)))
+      throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez la version %1 de Squid "
+                                     "qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+                          .arg(QLatin1String(version), tous));
+  }
+  throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas "
+                                 "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1")
+                      .arg(tous));
+}
+
+QString TRequeteHttp::Limiter(const QString& AValeur) const {
+  return AValeur.size() > TailleMaxEntete ? QString() : AValeur;
+}
+
+QString TRequeteHttp::TypeMimeReponse() const {
+  for (const QString& ligne : FEntetes) {
+    const qsizetype deuxPoints = ligne.indexOf(u':');
+    if (deuxPoints > 0 && ligne.left(deuxPoints).trimmed().compare(QLatin1String("Content-Type"),
+                                                                     Qt::CaseInsensitive) == 0)
+      return Limiter(ligne.mid(deuxPoints + 1).trimmed());
+  }
+  return {};
+}
+
+QString TRequeteHttp::VersionReponse() const { return Limiter(FLigneStatut.section(u' ', 0, 0)); }
+
+QString TRequeteHttp::StatutReponse() const { return Limiter(FLigneStatut.section(u' ', 1, 1)); }
+
+QString TRequeteHttp::StrStatutReponse() const { return Limiter(FLigneStatut.section(u' ', 2)); }
+
+QString TRequeteHttp::TousLesEntetesReponse() const {
+  if (FLigneStatut.isEmpty()) return {};
+  QStringList lignes{FLigneStatut};
+  for (const QString& ligne : FEntetes) lignes << ligne;
+  return lignes.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace ks
