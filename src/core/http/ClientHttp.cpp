@@ -15,6 +15,12 @@ namespace {
 
 // The longest header value a query answers.
 constexpr int TailleMaxEntete = 500;
+// The largest body read: beyond it the exchange fails.
+constexpr qsizetype TailleMaxReponse = qsizetype(1) << 30;
+// As the platform's defaults: a connection within 60 s, then no 30 s without
+// a byte.
+constexpr long DelaiConnexionMs = 60000;
+constexpr long DelaiSilenceS = 30;
 
 void InitialiserCurl() {
   static std::once_flag fait;
@@ -27,8 +33,11 @@ QString AgentUtilisateur() {
 }
 
 size_t RecevoirCorps(char* ADonnees, size_t ATaille, size_t ANombre, void* ARequete) {
-  static_cast<QByteArray*>(ARequete)->append(ADonnees, qsizetype(ATaille * ANombre));
-  return ATaille * ANombre;
+  auto* reponse = static_cast<QByteArray*>(ARequete);
+  const size_t taille = ATaille * ANombre;
+  if (taille > size_t(TailleMaxReponse - reponse->size())) return CURL_WRITEFUNC_ERROR;  // too large
+  reponse->append(ADonnees, qsizetype(taille));
+  return taille;
 }
 
 struct TEntetesRecus {
@@ -133,6 +142,10 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
+  Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, DelaiConnexionMs));
+  Verifier(curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L));
+  Verifier(curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, DelaiSilenceS));
+  Verifier(curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(TailleMaxReponse)));
   Verifier(curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData()));
   Verifier(curl_easy_setopt(
       c, CURLOPT_HTTP_VERSION,

@@ -8,7 +8,9 @@
 // TLS: the server's certificate chain and host name are always verified
 // against the system's certificate store. Redirections are followed (at most
 // 10), never from HTTPS down to HTTP. No proxy is configured here: libcurl
-// takes the usual proxy environment variables.
+// takes the usual proxy environment variables. An exchange fails when the
+// connection takes more than 60 s, when nothing arrives for 30 s, or when the
+// body passes 1 GiB.
 //
 // Errors: a failed exchange raises EExceptionWinhttp with libcurl's error
 // code and its text. An answer, whatever its status, is not a failure: the
