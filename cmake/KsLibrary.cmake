@@ -1,11 +1,11 @@
-# ks_add_library(<name> SOURCES ... TESTS ... LIBS ...
+# ks_add_library(<name> SOURCES ... TESTS ... LIBS ... [TEST_LIBS ...]
 #                [INIT_HEADER <header> INIT <function> FIN <function>])
 # One static library per area; its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
 # tests and finalises it (FIN) after them.
 function(ks_add_library name)
-  cmake_parse_arguments(KS "" "INIT_HEADER;INIT;FIN" "SOURCES;TESTS;LIBS" ${ARGN})
+  cmake_parse_arguments(KS "" "INIT_HEADER;INIT;FIN" "SOURCES;TESTS;LIBS;TEST_LIBS" ${ARGN})
   add_library(${name} STATIC ${KS_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${KS_LIBS})
@@ -20,7 +20,7 @@ function(ks_add_library name)
     target_compile_definitions(${name}_tests PRIVATE
       KS_TEST_INIT_HEADER="${KS_INIT_HEADER}" KS_TEST_INIT=${KS_INIT} KS_TEST_FIN=${KS_FIN})
     target_compile_options(${name}_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/src/core/testing/Affichage.h)
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${KS_TEST_LIBS} GTest::gtest GTest::gmock)
     target_precompile_headers(${name}_tests REUSE_FROM ${name})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

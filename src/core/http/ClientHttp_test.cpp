@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "core/testing/ServeurHttpTest.h"
 
 namespace ks {
@@ -122,6 +131,82 @@ TEST(ClientHttp, UnEchecDeConnexionLeveLErreurHttp) {
   }
   EXPECT_EQ(EExceptionWinhttp(0).Message(), "Échec de la requête http");
   EXPECT_EQ(EExceptionWinhttp(0x3C, "texte").Message(), "Échec de la requête http (0x0000003C) : texte");
+}
+
+// A TLS server on 127.0.0.1 with a self-signed certificate for that
+// address: it accepts one connection and tries the handshake.
+class TServeurTlsAutoSigne {
+ public:
+  TServeurTlsAutoSigne() {
+    EVP_PKEY* cle = EVP_EC_gen("P-256");
+    X509* certificat = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificat), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificat), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificat), 3600);
+    X509_set_pubkey(certificat, cle);
+    X509_NAME* nom = X509_get_subject_name(certificat);
+    X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificat, nom);
+    X509_sign(certificat, cle, EVP_sha256());
+    FContexte = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(FContexte, certificat);
+    SSL_CTX_use_PrivateKey(FContexte, cle);
+    X509_free(certificat);
+    EVP_PKEY_free(cle);
+
+    FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse = {};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    if (bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || listen(FEcoute, 1) != 0 ||
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+      return;
+    FPort = ntohs(adresse.sin_port);
+    FThread = std::thread([this] {
+      const int client = accept4(FEcoute, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) return;
+      SSL* ssl = SSL_new(FContexte);
+      SSL_set_fd(ssl, client);
+      FPoigneeDeMain = SSL_accept(ssl) == 1;
+      SSL_free(ssl);
+      close(client);
+    });
+  }
+  ~TServeurTlsAutoSigne() {
+    shutdown(FEcoute, SHUT_RDWR);
+    if (FThread.joinable()) FThread.join();
+    close(FEcoute);
+    SSL_CTX_free(FContexte);
+  }
+  uint16_t Port() const { return FPort; }
+  bool PoigneeDeMain() {
+    if (FThread.joinable()) FThread.join();
+    return FPoigneeDeMain;
+  }
+
+ private:
+  SSL_CTX* FContexte = nullptr;
+  int FEcoute = -1;
+  uint16_t FPort = 0;
+  bool FPoigneeDeMain = false;
+  std::thread FThread;
+};
+
+TEST(ClientHttp, UnCertificatQuiNeVientPasDUneAutoriteEstRefuse) {
+  TServeurTlsAutoSigne serveur;
+  ASSERT_NE(serveur.Port(), 0);
+  TClientHttp client(nullptr, "127.0.0.1", serveur.Port());
+  TRequeteHttp requete(&client, "GET", "/", true, false, "HTTP/1.1");
+  try {
+    requete.Executer({}, {}, false);
+    FAIL() << "a self-signed certificate was accepted";
+  } catch (const EExceptionWinhttp& E) {
+    EXPECT_EQ(E.Code(), 60u) << E.Message().toStdString();  // the peer's certificate did not verify
+  }
+  EXPECT_FALSE(serveur.PoigneeDeMain());
+  EXPECT_TRUE(requete.FReponse.isEmpty());
 }
 
 }  // namespace
