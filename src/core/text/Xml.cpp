@@ -116,6 +116,20 @@ QString TNoeudXml::Texte() const {
   return ks::Texte(TXml<xmlChar>(xmlNodeGetContent(FNoeud)));
 }
 
+QString TNoeudXml::Valeur() const {
+  if (!FNoeud) return {};
+  switch (FNoeud->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+    case XML_ATTRIBUTE_NODE:
+      return ks::Texte(TXml<xmlChar>(xmlNodeGetContent(FNoeud)));
+    default:
+      return {};
+  }
+}
+
 void TNoeudXml::SetTexte(const QString& ATexte) {
   if (!FNoeud) return;
   VerifierCaracteres(ATexte);
@@ -155,6 +169,96 @@ void TNoeudXml::SetAttribut(const QString& ANom, const QString& AValeur) {
   xmlSetProp(FNoeud, X(nom), X(valeur));
 }
 
+void TNoeudXml::SupprimerAttribut(const QString& ANom) {
+  if (xmlAttr* attribut = TrouverAttribut(FNoeud, ANom)) xmlRemoveProp(attribut);
+}
+
+TNoeudXml TNoeudXml::ParentNoeud() const { return TNoeudXml(FNoeud ? FNoeud->parent : nullptr); }
+
+bool TNoeudXml::EstDocument() const {
+  return FNoeud && (FNoeud->type == XML_DOCUMENT_NODE || FNoeud->type == XML_HTML_DOCUMENT_NODE);
+}
+
+TNoeudXml TNoeudXml::Precedent() const {
+  return TNoeudXml(FNoeud && FNoeud->type != XML_ATTRIBUTE_NODE ? FNoeud->prev : nullptr);
+}
+
+TNoeudXml TNoeudXml::Suivant() const {
+  return TNoeudXml(FNoeud && FNoeud->type != XML_ATTRIBUTE_NODE ? FNoeud->next : nullptr);
+}
+
+TNoeudXml TNoeudXml::PremierEnfant() const {
+  return TNoeudXml(FNoeud && FNoeud->type != XML_ATTRIBUTE_NODE ? FNoeud->children : nullptr);
+}
+
+TNoeudXml TNoeudXml::DernierEnfant() const {
+  return TNoeudXml(FNoeud && FNoeud->type != XML_ATTRIBUTE_NODE ? FNoeud->last : nullptr);
+}
+
+namespace {
+
+// Checks that AParent can take a child before AReference.
+void VerifierInsertion(const xmlNode* AParent, const xmlNode* AReference) {
+  if (!AParent || AParent->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Insertion hors d'un élément"));
+  if (AReference && AReference->parent != AParent)
+    throw EXmlErreur(QStringLiteral("Le noeud de référence n'est pas un enfant de l'élément"));
+}
+
+// Links the unlinked ANoeud under AParent, before AReference or at the end.
+xmlNode* Lier(xmlNode* AParent, xmlNode* ANoeud, xmlNode* AReference) {
+  // Not xmlAddChild/xmlAddPrevSibling: they merge adjacent texts, and the
+  // layout edits need each text node as its own.
+  ANoeud->parent = AParent;
+  ANoeud->doc = AParent->doc;
+  ANoeud->next = AReference;
+  ANoeud->prev = AReference ? AReference->prev : AParent->last;
+  if (ANoeud->prev)
+    ANoeud->prev->next = ANoeud;
+  else
+    AParent->children = ANoeud;
+  if (AReference)
+    AReference->prev = ANoeud;
+  else
+    AParent->last = ANoeud;
+  return ANoeud;
+}
+
+}  // namespace
+
+TNoeudXml TNoeudXml::InsererElement(const QString& ANom, const TNoeudXml& AReference) {
+  VerifierInsertion(FNoeud, AReference.FNoeud);
+  const QByteArray nom = NomVerifie(ANom);
+  xmlNs* espace = nullptr;
+  QByteArray local = nom;
+  if (const qsizetype deuxPoints = nom.indexOf(':'); deuxPoints > 0) {
+    espace = xmlSearchNs(FNoeud->doc, FNoeud, X(nom.left(deuxPoints)));
+    if (espace) local = nom.mid(deuxPoints + 1);
+  }
+  xmlNode* element = xmlNewDocNode(FNoeud->doc, espace, X(local), nullptr);
+  if (!element) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour créer l'élément"));
+  return TNoeudXml(Lier(FNoeud, element, AReference.FNoeud));
+}
+
+TNoeudXml TNoeudXml::InsererTexte(const QString& ATexte, const TNoeudXml& AReference) {
+  VerifierInsertion(FNoeud, AReference.FNoeud);
+  VerifierCaracteres(ATexte);
+  xmlNode* texte = xmlNewDocText(FNoeud->doc, X(ATexte.toUtf8()));
+  if (!texte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour créer le texte"));
+  return TNoeudXml(Lier(FNoeud, texte, AReference.FNoeud));
+}
+
+TNoeudXml TNoeudXml::InsererNoeud(const TNoeudXml& ANoeud, const TNoeudXml& AReference) {
+  VerifierInsertion(FNoeud, AReference.FNoeud);
+  xmlNode* noeud = ANoeud.FNoeud;
+  if (!noeud || noeud->doc != FNoeud->doc || noeud->type == XML_ATTRIBUTE_NODE || noeud->type == XML_DOCUMENT_NODE)
+    throw EXmlErreur(QStringLiteral("Ce noeud ne peut pas être inséré ici"));
+  for (const xmlNode* n = FNoeud; n; n = n->parent)
+    if (n == noeud) throw EXmlErreur(QStringLiteral("Un noeud ne peut pas être inséré sous lui-même"));
+  if (noeud == AReference.FNoeud) return ANoeud;  // already in place
+  xmlUnlinkNode(noeud);
+  return TNoeudXml(Lier(FNoeud, noeud, AReference.FNoeud));
+}
+
 TNoeudXml TNoeudXml::Parent() const {
   return TNoeudXml(FNoeud && FNoeud->parent && FNoeud->parent->type == XML_ELEMENT_NODE ? FNoeud->parent : nullptr);
 }
@@ -181,19 +285,7 @@ TNoeudXml TNoeudXml::PremierElementEnfant(const QString& ANom) const {
   return {};
 }
 
-TNoeudXml TNoeudXml::AjouterElement(const QString& ANom) {
-  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Élément hors d'un élément"));
-  const QByteArray nom = NomVerifie(ANom);
-  // A prefix is looked up among the namespaces in scope; an unknown one
-  // stays part of the name as written.
-  xmlNs* espace = nullptr;
-  QByteArray local = nom;
-  if (const qsizetype deuxPoints = nom.indexOf(':'); deuxPoints > 0) {
-    espace = xmlSearchNs(FNoeud->doc, FNoeud, X(nom.left(deuxPoints)));
-    if (espace) local = nom.mid(deuxPoints + 1);
-  }
-  return TNoeudXml(xmlNewChild(FNoeud, espace, X(local), nullptr));
-}
+TNoeudXml TNoeudXml::AjouterElement(const QString& ANom) { return InsererElement(ANom, {}); }
 
 TNoeudXml TNoeudXml::AjouterCopie(const TNoeudXml& ASource) {
   if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE || !ASource)
@@ -220,6 +312,12 @@ TDocumentXml::TDocumentXml(_xmlDoc* ADocument) : FDocument(ADocument) {
     FDocument = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     FDocument->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
   }
+  // How a node finds the document object that holds it (DocumentDe).
+  FDocument->_private = this;
+}
+
+TDocumentXml* TDocumentXml::DocumentDe(const TNoeudXml& ANoeud) {
+  return ANoeud ? static_cast<TDocumentXml*>(ANoeud.Noeud()->doc->_private) : nullptr;
 }
 
 TDocumentXml::~TDocumentXml() { xmlFreeDoc(FDocument); }

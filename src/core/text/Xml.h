@@ -61,6 +61,9 @@ class TNoeudXml {
   // The text of the node: for an element, the texts of all its descendants
   // in document order; for a text or a comment, its own.
   QString Texte() const;
+  // The node's own value: the text of a text, a comment or an attribute;
+  // empty for an element or the document.
+  QString Valeur() const;
   // Replaces the content of an element by one text node (of a text or a
   // comment, its text). Raises EXmlErreur for a character XML cannot hold
   // (control characters other than tab, line feed and carriage return).
@@ -73,8 +76,20 @@ class TNoeudXml {
   // Sets it, creating it when absent. Raises EXmlErreur for a name that is
   // not an XML name or a value XML cannot hold.
   void SetAttribut(const QString& ANom, const QString& AValeur);
+  // Removes it; nothing when absent or on a node that is not an element.
+  void SupprimerAttribut(const QString& ANom);
 
+  // The parent element; null for the document element.
   TNoeudXml Parent() const;
+  // The parent node, the document included; null for the document.
+  TNoeudXml ParentNoeud() const;
+  bool EstDocument() const;
+  // The neighbouring child nodes of the same parent; null at either end.
+  TNoeudXml Precedent() const;
+  TNoeudXml Suivant() const;
+  // The first and last child nodes; null when there is none.
+  TNoeudXml PremierEnfant() const;
+  TNoeudXml DernierEnfant() const;
   // Every child node in order, whitespace-only texts and comments included.
   std::vector<TNoeudXml> Enfants() const;
   // The child elements in order; only those named ANom when it is given.
@@ -88,6 +103,17 @@ class TNoeudXml {
   // A deep copy of ASource (which may belong to another document), appended
   // as the last child of this element.
   TNoeudXml AjouterCopie(const TNoeudXml& ASource);
+  // Insertions among the children of this element, before AReference (a
+  // child of it), or at the end when AReference is null. Each answers the
+  // node inserted, and raises EXmlErreur on a null handle, on a node that is
+  // not an element or when AReference is not a child of it.
+  // A new element named ANom (the name is checked as by AjouterElement).
+  TNoeudXml InsererElement(const QString& ANom, const TNoeudXml& AReference);
+  // A new text node.
+  TNoeudXml InsererTexte(const QString& ATexte, const TNoeudXml& AReference);
+  // ANoeud itself, taken from where it stands; it must belong to the same
+  // document and not be this element or one of its ancestors.
+  TNoeudXml InsererNoeud(const TNoeudXml& ANoeud, const TNoeudXml& AReference);
   // Takes the node and its descendants out of the document and frees them;
   // this handle becomes null (other handles on them must not be used again).
   void Supprimer();
@@ -137,6 +163,9 @@ class TDocumentXml : public TObject {
   std::vector<TNoeudXml> Selectionner(const QString& AXPath, TNoeudXml AContexte = {}) const;
   // The first of them; null when none.
   TNoeudXml SelectionnerPremier(const QString& AXPath, TNoeudXml AContexte = {}) const;
+
+  // The document that holds ANoeud; nil for a null handle.
+  static TDocumentXml* DocumentDe(const TNoeudXml& ANoeud);
 
  private:
   explicit TDocumentXml(_xmlDoc* ADocument);
