@@ -1,0 +1,299 @@
+#include "core/text/EntitesCaracteres.h"
+
+#include <QStringView>
+#include <algorithm>
+
+#include "core/text/RoutinesTexte.h"
+
+namespace ks {
+
+namespace {
+
+[[noreturn]] void ErreurEntiteNonTerminee(const QString& AChaine, qsizetype AEt) {
+  throw EConvertError(Format(QStringLiteral("Une entité n'est pas terminée dans la chaîne '%0:s' à la position %1:d"),
+                             AChaine, int64_t(AEt + 1)));
+}
+
+// The code of the numeric entity whose "&" is at AEt and ";" at
+// APointVirgule; EConvertError when it is not an integer from 0 to 65535.
+// The integer is read as StrToInt reads it, "x" also announcing hexadecimal.
+uint32_t CodeEntiteNumerique(const QString& AChaine, qsizetype AEt, qsizetype APointVirgule) {
+  const QString nombre = AChaine.mid(AEt + 2, APointVirgule - AEt - 2);
+  QString lu = nombre;
+  qsizetype i = 0;
+  while (i < lu.size() && lu[i] == u' ') ++i;
+  if (i < lu.size() && (lu[i] == u'+' || lu[i] == u'-')) ++i;
+  if (i < lu.size() && (lu[i] == u'x' || lu[i] == u'X')) lu[i] = u'$';
+  int32_t code = -1;
+  if (!TryStrToInt(lu, code) || code < 0 || code > 0xFFFF)
+    throw EConvertError(Format(QStringLiteral("L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d"), nombre,
+                               AChaine, int64_t(AEt + 1)));
+  return uint32_t(code);
+}
+
+// The ";" that ends the entity whose "&" is at AEt.
+qsizetype FinEntite(const QString& AChaine, qsizetype AEt) {
+  const qsizetype pointVirgule = AChaine.indexOf(u';', AEt + 1);
+  if (pointVirgule < 0) ErreurEntiteNonTerminee(AChaine, AEt);
+  return pointVirgule;
+}
+
+void AjouterCaractere(QString& ATexte, uint32_t ACode) {
+  if (ACode <= 0xFFFF) {
+    ATexte += QChar(char16_t(ACode));
+  } else if (ACode <= 0x10FFFF) {
+    ATexte += QChar(QChar::highSurrogate(ACode));
+    ATexte += QChar(QChar::lowSurrogate(ACode));
+  } else {
+    ATexte += QChar(QChar::ReplacementCharacter);
+  }
+}
+
+// The character at AIndex: its code and its length (2 for a surrogate pair).
+uint32_t CaractereEn(const QString& ATexte, qsizetype AIndex, qsizetype& ALongueur) {
+  const QChar c = ATexte[AIndex];
+  if (c.isHighSurrogate() && AIndex + 1 < ATexte.size() && ATexte[AIndex + 1].isLowSurrogate()) {
+    ALongueur = 2;
+    return QChar::surrogateToUcs4(c, ATexte[AIndex + 1]);
+  }
+  ALongueur = 1;
+  return c.unicode();
+}
+
+// ATexte with every occurrence of the character ACode (a whole surrogate
+// pair counting as one character, never one of its halves) replaced by
+// ARemplacement.
+QString RemplacerCaractere(const QString& ATexte, uint32_t ACode, const QString& ARemplacement) {
+  QString resultat;
+  resultat.reserve(ATexte.size());
+  for (qsizetype i = 0; i < ATexte.size();) {
+    qsizetype longueur;
+    const uint32_t code = CaractereEn(ATexte, i, longueur);
+    if (code == ACode)
+      resultat += ARemplacement;
+    else
+      resultat += QStringView(ATexte).mid(i, longueur);
+    i += longueur;
+  }
+  return resultat;
+}
+
+QString Separateur(TTextLineBreakStyle AStyle) {
+  return AStyle == TTextLineBreakStyle::tlbsLF ? QStringLiteral("\n") : QStringLiteral("\r\n");
+}
+
+bool EstBlanc(QChar ACaractere) { return ACaractere == u' ' || ACaractere == u'\t'; }
+
+// One line without separator, cut at ALargeur (>= 1).
+void CouperLigne(QStringView ALigne, const QString& ASeparateur, qsizetype ALargeur, QString& AResultat) {
+  while (ALigne.size() > ALargeur) {
+    qsizetype coupe = ALargeur;
+    for (qsizetype j = ALargeur - 1; j >= 0; --j)
+      if (EstBlanc(ALigne[j])) {
+        coupe = j + 1;
+        break;
+      }
+    // A cut at the width never parts a surrogate pair.
+    if (coupe == ALargeur && ALigne[coupe - 1].isHighSurrogate() && ALigne[coupe].isLowSurrogate())
+      coupe = coupe > 1 ? coupe - 1 : coupe + 1;
+    AResultat += ALigne.left(coupe);
+    AResultat += ASeparateur;
+    ALigne = ALigne.mid(coupe);
+  }
+  AResultat += ALigne;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TEntitesSgml
+
+TEntitesSgml::TEntitesSgml() {
+  SetVal(34, QStringLiteral("&quot;"));
+  SetVal(38, QStringLiteral("&amp;"));
+  SetVal(60, QStringLiteral("&lt;"));
+  SetVal(62, QStringLiteral("&gt;"));
+}
+
+void TEntitesSgml::SetVal(uint32_t ACaractere, const QString& AValeur) {
+  FDict.insert(ACaractere, AValeur);
+  FRevDict.insert(AValeur, ACaractere);
+}
+
+QString TEntitesSgml::EntiteDuCaractere(uint32_t ACaractere) const {
+  const auto it = FDict.constFind(ACaractere);
+  if (it != FDict.constEnd()) return *it;
+  return QStringLiteral("&#%1;").arg(ACaractere);
+}
+
+QString TEntitesSgml::RemplacerNomsEntitesParCodes(const QString& AChaine) const {
+  QString resultat;
+  resultat.reserve(AChaine.size());
+  qsizetype i = 0;
+  for (qsizetype et; (et = AChaine.indexOf(u'&', i)) >= 0;) {
+    resultat += QStringView(AChaine).mid(i, et - i);
+    const qsizetype pointVirgule = FinEntite(AChaine, et);
+    i = pointVirgule + 1;
+    if (et + 1 < AChaine.size() && AChaine[et + 1] == u'#') {
+      CodeEntiteNumerique(AChaine, et, pointVirgule);
+      resultat += QStringView(AChaine).mid(et, pointVirgule - et + 1);
+    } else {
+      const QString entite = AChaine.mid(et, pointVirgule - et + 1);
+      const auto it = FRevDict.constFind(entite);
+      if (it == FRevDict.constEnd())
+        throw EConvertError(Format(QStringLiteral("L'entité '%s' est inconnue"), entite));
+      resultat += QStringLiteral("&#%1;").arg(*it);
+    }
+  }
+  resultat += QStringView(AChaine).mid(i);
+  return resultat;
+}
+
+QString TEntitesSgml::RemplacerCodesEntitesParNoms(const QString& AChaine) const {
+  QString resultat;
+  resultat.reserve(AChaine.size());
+  qsizetype i = 0;
+  for (qsizetype et; (et = AChaine.indexOf(u"&#", i)) >= 0;) {
+    resultat += QStringView(AChaine).mid(i, et - i);
+    const qsizetype pointVirgule = FinEntite(AChaine, et);
+    i = pointVirgule + 1;
+    const auto it = FDict.constFind(CodeEntiteNumerique(AChaine, et, pointVirgule));
+    if (it != FDict.constEnd())
+      resultat += *it;
+    else
+      resultat += QStringView(AChaine).mid(et, pointVirgule - et + 1);
+  }
+  resultat += QStringView(AChaine).mid(i);
+  return resultat;
+}
+
+// ---------------------------------------------------------------------------
+// TEntitesXml
+
+TEntitesXml::TEntitesXml() { SetVal(39, QStringLiteral("&apos;")); }
+
+// ---------------------------------------------------------------------------
+// Layout routines
+
+QString EchapperCaracteresXml(const QString& ATexte, bool AAvecGuillemets) {
+  QString resultat;
+  resultat.reserve(ATexte.size());
+  for (const QChar c : ATexte) {
+    switch (c.unicode()) {
+      case u'&': resultat += QStringLiteral("&amp;"); break;
+      case u'<': resultat += QStringLiteral("&lt;"); break;
+      case u'>': resultat += QStringLiteral("&gt;"); break;
+      case u'"':
+        if (AAvecGuillemets)
+          resultat += QStringLiteral("&quot;");
+        else
+          resultat += c;
+        break;
+      default: resultat += c;
+    }
+  }
+  return resultat;
+}
+
+QString DecoderEntites(const QString& ATexte, const TEntitesSgml& AEntites, bool AGarderAscii) {
+  // Every "&" left begins a valid numeric entity.
+  const QString numerique = AEntites.RemplacerNomsEntitesParCodes(ATexte);
+  QString resultat;
+  resultat.reserve(numerique.size());
+  bool gardee = false;
+  qsizetype i = 0;
+  for (qsizetype et; (et = numerique.indexOf(u"&#", i)) >= 0;) {
+    resultat += QStringView(numerique).mid(i, et - i);
+    const qsizetype pointVirgule = FinEntite(numerique, et);
+    i = pointVirgule + 1;
+    // A code given by the table may pass FFFF; one written in the text may not.
+    const QString nombre = numerique.mid(et + 2, pointVirgule - et - 2);
+    bool lu = false;
+    const uint32_t code = nombre.toUInt(&lu);
+    const uint32_t caractere = lu ? code : CodeEntiteNumerique(numerique, et, pointVirgule);
+    if (AGarderAscii && caractere < 128) {
+      resultat += QStringView(numerique).mid(et, pointVirgule - et + 1);
+      gardee = true;
+    } else {
+      AjouterCaractere(resultat, caractere);
+    }
+  }
+  resultat += QStringView(numerique).mid(i);
+  return gardee ? AEntites.RemplacerCodesEntitesParNoms(resultat) : resultat;
+}
+
+QString EncoderCaracteresHorsEncodage(const QString& ATexte, const TEncodage* AEncodage,
+                                      const TEntitesSgml& AEntites) {
+  const TEncodage* encodage = AEncodage ? AEncodage : TEncodage::ANSI();
+  QString resultat = ATexte;
+  // Each round takes one character out of the text for good, so there are
+  // never more rounds than characters; the bound only guards that reasoning.
+  for (qsizetype tours = ATexte.size(); tours >= 0; --tours) {
+    const QString converti = ConvertirParEncodage(resultat, encodage);
+    if (converti == resultat) break;
+    qsizetype i = 0;
+    const qsizetype commun = std::min(resultat.size(), converti.size());
+    while (i < commun && resultat[i] == converti[i]) ++i;
+    if (i >= resultat.size()) break;
+    qsizetype longueur;
+    const uint32_t code = CaractereEn(resultat, i, longueur);
+    const QString entite = AEntites.EntiteDuCaractere(code);
+    if (entite.contains(QStringView(resultat).mid(i, longueur))) break;
+    resultat = RemplacerCaractere(resultat, code, entite);
+  }
+  return resultat;
+}
+
+QString SautsDeLigneEnBr(const QString& ATexte) {
+  QString resultat = ATexte;
+  return resultat.replace(QStringLiteral("\r\n"), QStringLiteral("<br>\r\n"));
+}
+
+QString AjusterSautsDeLigne(const QString& ATexte, TTextLineBreakStyle AStyle) {
+  const QString saut = Separateur(AStyle);
+  QString resultat;
+  resultat.reserve(ATexte.size() + ATexte.size() / 8);
+  for (qsizetype i = 0; i < ATexte.size(); ++i) {
+    const QChar c = ATexte[i];
+    if (c == u'\r') {
+      resultat += saut;
+      if (i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
+    } else if (c == u'\n') {
+      resultat += saut;
+    } else {
+      resultat += c;
+    }
+  }
+  return resultat;
+}
+
+QString AjusterSautsDeLigneDefaut(const QString& ATexte) {
+  return AjusterSautsDeLigne(ATexte, TTextLineBreakStyle::tlbsCRLF);
+}
+
+QString CouperLignes(const QString& ATexte, const QString& ASeparateur, int32_t ALargeur) {
+  if (ALargeur < 1 || ATexte.size() <= ALargeur) return ATexte;
+  // Cut line by line, without recursion: a long text has many lines.
+  QString resultat;
+  resultat.reserve(ATexte.size() + ATexte.size() / ALargeur * (ASeparateur.size() + 1));
+  qsizetype debut = 0;
+  for (;;) {
+    const qsizetype fin = ASeparateur.isEmpty() ? -1 : ATexte.indexOf(ASeparateur, debut);
+    const QStringView ligne = QStringView(ATexte).mid(debut, fin < 0 ? -1 : fin - debut);
+    CouperLigne(ligne, ASeparateur, ALargeur, resultat);
+    if (fin < 0) break;
+    resultat += ASeparateur;
+    debut = fin + ASeparateur.size();
+  }
+  return resultat;
+}
+
+QString CouperLignesStyle(const QString& ATexte, int32_t ALargeur, TTextLineBreakStyle AStyle) {
+  return CouperLignes(ATexte, Separateur(AStyle), ALargeur);
+}
+
+QString CouperLignesDefaut(const QString& ATexte, int32_t ALargeur) {
+  return CouperLignes(ATexte, QStringLiteral("\r\n"), ALargeur);
+}
+
+}  // namespace ks
