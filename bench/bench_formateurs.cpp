@@ -29,7 +29,7 @@ using namespace ks;
 template <class TFormateur>
 struct Banc {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* f = Creer<TFormateur>(TEncodage::UTF8, true, flux);
+  TFormateur* f = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
   ~Banc() { f->Free(); }
 };
 

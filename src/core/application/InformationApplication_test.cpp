@@ -79,7 +79,7 @@ TEST(TypeVersion, DescriptionDeType) {
 // A binary formatter over its own memory stream.
 struct BancBinaire {
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncodage::UTF8, true, flux);
+  TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   ~BancBinaire() { formateur->Free(); }
   QByteArray Octets() const {
     return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));

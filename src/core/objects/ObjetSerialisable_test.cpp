@@ -12,7 +12,7 @@ namespace {
 class TFormateurJournal : public TBinaryFormatter {
   KS_CLASSE(TFormateurJournal, TBinaryFormatter)
  public:
-  TFormateurJournal() : TBinaryFormatter(TEncodage::UTF8, true, nullptr) {}
+  TFormateurJournal() : TBinaryFormatter(TypeEncodageFormateur::UTF8, true, nullptr) {}
   QStringList Appels;
 };
 

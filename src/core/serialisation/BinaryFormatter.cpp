@@ -228,7 +228,7 @@ int32_t TBinaryFormatter::LireTableau(void* Valeur, const TTypeInfo* Type) {
 
 // --- sized formatter -----------------------------------------------------------
 
-TBinaryFormatterWithSize::TBinaryFormatterWithSize(TEncodage Encodage, bool PossedeFlux, TStream* Flux)
+TBinaryFormatterWithSize::TBinaryFormatterWithSize(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux)
     : TBinaryFormatter(Encodage, PossedeFlux, Flux) {
   SansSections();
 }
@@ -295,7 +295,7 @@ int32_t TBinaryFormatterWithSize::FinSectionLecture() {
   return 0;
 }
 
-Ptr<IFormatter> CreerFormateurAvecTaille(TEncodage Encodage, TStream* Flux, bool PossedeFlux) {
+Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream* Flux, bool PossedeFlux) {
   auto* formateur = Creer<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux);
   Ptr<IFormatter> resultat(formateur);
   formateur->Liberer();

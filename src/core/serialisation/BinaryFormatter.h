@@ -113,7 +113,7 @@ class TBinaryFormatterWithSize : public TBinaryFormatter {
   KS_CLASSE(TBinaryFormatterWithSize, TBinaryFormatter)
  public:
   // As TBinaryFormatter; the object operations make no section calls.
-  TBinaryFormatterWithSize(TEncodage Encodage, bool PossedeFlux, TStream* Flux);
+  TBinaryFormatterWithSize(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux);
   ~TBinaryFormatterWithSize() override;
 
   // The innermost open section's buffer, or the stream.
@@ -140,6 +140,6 @@ class TBinaryFormatterWithSize : public TBinaryFormatter {
 };
 
 // A sized formatter handed over to counting: it goes with its last reference.
-Ptr<IFormatter> CreerFormateurAvecTaille(TEncodage Encodage, TStream* Flux, bool PossedeFlux);
+Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream* Flux, bool PossedeFlux);
 
 }  // namespace ks

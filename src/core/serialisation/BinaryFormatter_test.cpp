@@ -25,7 +25,7 @@ using namespace essai;
 template <class TFormateur>
 struct Banc {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* formateur = Creer<TFormateur>(TEncodage::UTF8, true, flux);
+  TFormateur* formateur = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
   ~Banc() { formateur->Free(); }
   QString Hexa() const {
     return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper();
@@ -245,7 +245,7 @@ TEST(BinaryFormatter, UnTypeNonPrisEnChargeEstRefuseAvecSonGenre) {
 
 TEST(BinaryFormatter, UnFluxQuiRefuseDonneLErreurOuMoinsUn) {
   auto* flux = new TFluxDefaillant(3);
-  TBinaryFormatter* f = Creer<TBinaryFormatter>(TEncodage::UTF8, true, flux);
+  TBinaryFormatter* f = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   try {
     f->EcrireInteger(1);
     FAIL();
@@ -425,7 +425,7 @@ TEST(BinaryFormatterWithSize, FermerUneSectionJamaisOuverteDonneMoinsUn) {
 }
 
 TEST(BinaryFormatterWithSize, LesObjetsSEcriventSansSections) {
-  Ptr<IFormatter> f = CreerFormateurAvecTaille(TEncodage::UTF8, nullptr, true);
+  Ptr<IFormatter> f = CreerFormateurAvecTaille(TypeEncodageFormateur::UTF8, nullptr, true);
   Ptr<IResultat> erreur(Creer<TErreur>("x"));
   f->EcrireObjet(erreur.get(), TFSTout::Class());
   auto* flux = static_cast<TMemoryStream*>(f->GetFlux());

@@ -65,7 +65,7 @@ TEST(ChaineCourte, ComparaisonSansCasseParSonAttribut) {
 
 struct Tampon {
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* f = Creer<TBinaryFormatter>(TEncodage::UTF8, true, flux);
+  TBinaryFormatter* f = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   ~Tampon() { f->Free(); }
 };
 

@@ -8,16 +8,16 @@
 
 namespace ks {
 
-QByteArray Encoder(TEncodage AEncodage, const QString& ATexte) {
-  if (AEncodage == TEncodage::UTF16LE) {
+QByteArray Encoder(TypeEncodageFormateur AEncodage, const QString& ATexte) {
+  if (AEncodage == TypeEncodageFormateur::UTF16LE) {
     QStringEncoder encodeur(QStringConverter::Utf16LE);
     return encodeur.encode(ATexte);
   }
   return ATexte.toUtf8();
 }
 
-QString Decoder(TEncodage AEncodage, const QByteArray& AOctets) {
-  if (AEncodage == TEncodage::UTF16LE) {
+QString Decoder(TypeEncodageFormateur AEncodage, const QByteArray& AOctets) {
+  if (AEncodage == TypeEncodageFormateur::UTF16LE) {
     QStringDecoder decodeur(QStringConverter::Utf16LE);
     return decodeur.decode(AOctets);
   }
@@ -49,7 +49,7 @@ void DansUneSection(bool AvecSection, F&& Corps, IFormatterTypesSimples* F_, boo
 }
 }  // namespace
 
-TCustomFormateur::TCustomFormateur(TEncodage Encodage, bool PossedeFlux, TStream* Flux)
+TCustomFormateur::TCustomFormateur(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux)
     : TObjetInterfacable(false), FPossedeFlux(PossedeFlux || !Flux), FFlux(Flux), FEncodage(Encodage) {
   if (!FFlux) FFlux = new TMemoryStream;
 }

@@ -21,7 +21,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   KS_INTERFACES(IFormatterTypesSimples, IFormatter)
  public:
   // With Flux nil, the formatter makes a memory stream and owns it.
-  TCustomFormateur(TEncodage Encodage, bool PossedeFlux, TStream* Flux);
+  TCustomFormateur(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux);
 
   TStream* GetFlux() override { return FFlux; }
   virtual int32_t EcrireMetaInfo(IMetaInfo* MetaInfo);
@@ -45,8 +45,8 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   int32_t EcrireOctets(const void* Donnees, int32_t Taille) override;
   int32_t LireOctets(void* Donnees, int32_t Taille) override;
 
-  TEncodage GetEncodage() override { return FEncodage; }
-  void SetEncodage(TEncodage Encodage) override { FEncodage = Encodage; }
+  TypeEncodageFormateur GetEncodage() override { return FEncodage; }
+  void SetEncodage(TypeEncodageFormateur Encodage) override { FEncodage = Encodage; }
   bool GetAvecExceptions() override { return FAvecExceptions; }
   void SetAvecExceptions(bool AvecExceptions) override { FAvecExceptions = AvecExceptions; }
   bool VerifierReste(int64_t Octets) override;
@@ -80,7 +80,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   bool FPossedeFlux;
   bool FAvecExceptions = true;
   TStream* FFlux;
-  TEncodage FEncodage;
+  TypeEncodageFormateur FEncodage;
   Ptr<IInterface> FContexteSerialisation;
   bool FSansSections = false;
 };

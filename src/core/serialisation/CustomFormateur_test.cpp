@@ -54,7 +54,7 @@ class TInstanciateurBrut : public TCustomInstanciateur {
 
 class FormatObjets : public ::testing::Test {
  protected:
-  void SetUp() override { formateur = Creer<TBinaryFormatter>(TEncodage::UTF8, true, flux); }
+  void SetUp() override { formateur = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux); }
   void TearDown() override { formateur->Free(); }
   // The stream holds the name as a string, and nothing after.
   void Nom(const QString& nom) {

@@ -24,9 +24,9 @@ class TObject;
 class TCustomFormatSerialisationClass;
 
 // Text encodings of the strings a formatter writes (UTF-8 in every use).
-enum class TEncodage : uint8_t { UTF8, UTF16LE };
-QByteArray Encoder(TEncodage AEncodage, const QString& ATexte);
-QString Decoder(TEncodage AEncodage, const QByteArray& AOctets);
+enum class TypeEncodageFormateur : uint8_t { UTF8, UTF16LE };
+QByteArray Encoder(TypeEncodageFormateur AEncodage, const QString& ATexte);
+QString Decoder(TypeEncodageFormateur AEncodage, const QByteArray& AOctets);
 
 struct IFormatterTypesSimples : virtual IInterface {
   KS_INTERFACE(IFormatterTypesSimples, "{2A0C4E71-93B5-4D6A-8F12-7C3E5B9D0A14}")
@@ -80,8 +80,8 @@ struct IFormatterTypesSimples : virtual IInterface {
   virtual int32_t FinSectionEcriture() = 0;
   virtual int32_t FinSectionLecture() = 0;
   virtual TStream* GetFlux() = 0;
-  virtual TEncodage GetEncodage() = 0;
-  virtual void SetEncodage(TEncodage Encodage) = 0;
+  virtual TypeEncodageFormateur GetEncodage() = 0;
+  virtual void SetEncodage(TypeEncodageFormateur Encodage) = 0;
   virtual bool GetAvecExceptions() = 0;
   virtual void SetAvecExceptions(bool AvecExceptions) = 0;
   // Before allocating for a count read from the stream: true when at least

@@ -102,7 +102,7 @@ TEST(Resultat, MessageResultatComplet) {
 template <class TFormateur>
 struct Aller {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* f = Creer<TFormateur>(TEncodage::UTF8, true, flux);
+  TFormateur* f = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
   ~Aller() { f->Free(); }
 };
 
