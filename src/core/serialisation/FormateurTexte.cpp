@@ -1,0 +1,317 @@
+#include "core/serialisation/FormateurTexte.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "core/system/Mathematique.h"
+#include "core/system/Stream.h"
+
+namespace ks {
+
+namespace {
+
+const QString TexteVrai = QStringLiteral("true");
+const QString TexteFaux = QStringLiteral("false");
+const QString FormatDateHeure = QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss");
+
+EConvertError ErreurEntierIncorrect(const QString& S) {
+  return EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur entière correcte"), S));
+}
+
+EConvertError DebordementEntier() { return EConvertError(QStringLiteral("Débordement d'entier")); }
+
+// A 64-bit integer as StrToInt reads a 32-bit one: spaces in front, an
+// optional sign, decimal digits or hexadecimal ones after "$" or "0x" (up to
+// the 64-bit pattern), nothing after.
+bool TryStrToInt64(const QString& S, int64_t& AValeur) {
+  const qsizetype n = S.size();
+  qsizetype i = 0;
+  while (i < n && S[i] == u' ') ++i;
+  bool negatif = false;
+  if (i < n && (S[i] == u'+' || S[i] == u'-')) negatif = S[i++] == u'-';
+  bool hexa = false;
+  if (i < n && S[i] == u'$') {
+    hexa = true;
+    ++i;
+  } else if (i + 1 < n && S[i] == u'0' && (S[i + 1] == u'x' || S[i + 1] == u'X')) {
+    hexa = true;
+    i += 2;
+  }
+  if (i >= n) return false;
+  const uint64_t limite = hexa ? std::numeric_limits<uint64_t>::max()
+                          : negatif ? uint64_t(1) << 63
+                                    : (uint64_t(1) << 63) - 1;
+  const uint64_t base = hexa ? 16 : 10;
+  uint64_t valeur = 0;
+  for (; i < n; ++i) {
+    const char16_t c = S[i].unicode();
+    uint64_t chiffre;
+    if (c >= u'0' && c <= u'9')
+      chiffre = uint64_t(c - u'0');
+    else if (hexa && c >= u'a' && c <= u'f')
+      chiffre = uint64_t(c - u'a' + 10);
+    else if (hexa && c >= u'A' && c <= u'F')
+      chiffre = uint64_t(c - u'A' + 10);
+    else
+      return false;
+    if (valeur > (limite - chiffre) / base) return false;
+    valeur = valeur * base + chiffre;
+  }
+  AValeur = int64_t(negatif ? uint64_t(0) - valeur : valeur);
+  return true;
+}
+
+// The text as a real with "." as decimal separator, to the precision of an
+// Extended. StrToFloat states what is a real (and raises its error for what
+// is not); the digits are then read again at full precision.
+Extended TexteEnExtended(const QString& S, const TFormatSettings& AFormat) {
+  const double approche = StrToFloat(S, AFormat);
+  std::string chiffres = S.trimmed().toStdString();
+  if (!chiffres.empty() && chiffres[0] == '+') chiffres.erase(0, 1);
+  Extended valeur = 0;
+  const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur);
+  if (erreur != std::errc() || fin != chiffres.data() + chiffres.size()) return approche;
+  return valeur;
+}
+
+}  // namespace
+
+// --- TCustomFormateurTexte -----------------------------------------------------
+
+TCustomFormateurTexte::TCustomFormateurTexte(TypeEncodageFormateur Encodage, const QString& AEntete, bool PossedeFlux,
+                                             TStream* Flux)
+    : TCustomFormateur(Encodage, PossedeFlux, Flux), FEntete(AEntete) {
+  // Reals are always written and read with ".", and nothing else of a locale.
+  FFormatSettings.DecimalSeparator = u'.';
+  FFormatSettings.ThousandSeparator = QChar();
+  FFormatSettings.DateSeparator = QChar();
+  FFormatSettings.TimeSeparator = QChar();
+  FFormatSettings.ShortDateFormat.clear();
+  FFormatSettings.LongTimeFormat.clear();
+  FFormatSettings.ShortTimeFormat.clear();
+}
+
+int32_t TCustomFormateurTexte::EcrireTexte(const QString& ATexte) {
+  if (ATexte.isEmpty()) return 0;
+  TStream* flux = GetFlux();
+  const QByteArray octets = Encoder(GetEncodage(), flux->Position() == 0 ? FEntete + ATexte : ATexte);
+  const int32_t taille = int32_t(octets.size());
+  if (flux->Write(octets.constData(), taille) != taille) return EchecEcriture();
+  return taille;
+}
+
+int32_t TCustomFormateurTexte::LireTexte(QString& ATexte) {
+  ATexte.clear();
+  return 0;
+}
+
+int32_t TCustomFormateurTexte::EcrireBoolean(bool Valeur) { return EcrireTexte(Valeur ? TexteVrai : TexteFaux); }
+
+int32_t TCustomFormateurTexte::LireBoolean(bool& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  if (texte == TexteVrai)
+    Valeur = true;
+  else if (texte == TexteFaux)
+    Valeur = false;
+  else
+    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur booléenne"), texte));
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireChar(char16_t Valeur) { return EcrireTexte(QString(QChar(Valeur))); }
+
+int32_t TCustomFormateurTexte::LireChar(char16_t& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  if (texte.size() != 1)
+    throw EConvertError(
+        Format(QStringLiteral("L'expression \"%s\" n'a pas le nombre de caractères attendu."), texte));
+  Valeur = texte[0].unicode();
+  return r;
+}
+
+int32_t TCustomFormateurTexte::LireEntier64(int64_t& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  if (!TryStrToInt64(texte, Valeur)) throw ErreurEntierIncorrect(texte);
+  return r;
+}
+
+template <class T>
+int32_t TCustomFormateurTexte::LireEntierSigne(T& Valeur) {
+  int64_t lu = 0;
+  const int32_t r = LireEntier64(lu);
+  if (r < 0) return r;
+  if (lu < std::numeric_limits<T>::min() || lu > std::numeric_limits<T>::max()) throw DebordementEntier();
+  Valeur = T(lu);
+  return r;
+}
+
+template <class T>
+int32_t TCustomFormateurTexte::LireEntierNonSigne(T& Valeur) {
+  int64_t lu = 0;
+  const int32_t r = LireEntier64(lu);
+  if (r < 0) return r;
+  // A negative text has its high bits set: it overflows as well.
+  const uint64_t brut = uint64_t(lu);
+  if ((brut >> 32) != 0 || brut > std::numeric_limits<T>::max()) throw DebordementEntier();
+  Valeur = T(brut);
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireShortInt(int8_t Valeur) { return EcrireInt64(Valeur); }
+int32_t TCustomFormateurTexte::LireShortInt(int8_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::EcrireSmallInt(int16_t Valeur) { return EcrireInt64(Valeur); }
+int32_t TCustomFormateurTexte::LireSmallInt(int16_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::EcrireInteger(int32_t Valeur) { return EcrireInt64(Valeur); }
+int32_t TCustomFormateurTexte::LireInteger(int32_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::EcrireInt64(int64_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
+
+int32_t TCustomFormateurTexte::LireInt64(int64_t& Valeur) {
+  int64_t lu = 0;
+  const int32_t r = LireEntier64(lu);
+  if (r >= 0) Valeur = lu;
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireByte(uint8_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
+int32_t TCustomFormateurTexte::LireByte(uint8_t& Valeur) { return LireEntierNonSigne(Valeur); }
+int32_t TCustomFormateurTexte::EcrireWord(uint16_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
+int32_t TCustomFormateurTexte::LireWord(uint16_t& Valeur) { return LireEntierNonSigne(Valeur); }
+int32_t TCustomFormateurTexte::EcrireCardinal(uint32_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
+int32_t TCustomFormateurTexte::LireCardinal(uint32_t& Valeur) { return LireEntierNonSigne(Valeur); }
+
+int32_t TCustomFormateurTexte::EcrireSingle(float Valeur) { return EcrireExtended(Valeur); }
+
+int32_t TCustomFormateurTexte::LireSingle(float& Valeur) {
+  Extended lu = 0;
+  const int32_t r = LireExtended(lu);
+  if (r >= 0) Valeur = ExtendedEnSingle(lu);
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireDouble(double Valeur) { return EcrireExtended(Valeur); }
+
+int32_t TCustomFormateurTexte::LireDouble(double& Valeur) {
+  Extended lu = 0;
+  const int32_t r = LireExtended(lu);
+  if (r >= 0) Valeur = ExtendedEnDouble(lu);
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireExtended(Extended Valeur) {
+  // 15 significant digits: what a double holds, so the conversion loses nothing shown.
+  return EcrireTexte(FloatToStr(double(Valeur), FFormatSettings));
+}
+
+int32_t TCustomFormateurTexte::LireExtended(Extended& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  Valeur = TexteEnExtended(texte, FFormatSettings);
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireDateTime(TDateTime Valeur) {
+  return EcrireTexte(FormatDateTime(FormatDateHeure, Valeur, FFormatSettings));
+}
+
+int32_t TCustomFormateurTexte::LireDateTime(TDateTime& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  // Year, month, day, hour, minute, second: whatever separates them is skipped.
+  static constexpr int Chiffres[6] = {4, 2, 2, 2, 2, 2};
+  int32_t champs[6];
+  qsizetype i = 0;
+  for (int k = 0; k < 6; ++k) {
+    while (i < texte.size() && !(texte[i] >= u'0' && texte[i] <= u'9')) ++i;
+    if (i >= texte.size()) throw Exception(QStringLiteral("Mauvais format"));
+    champs[k] = StrToInt(texte.mid(i, Chiffres[k]));
+    i += Chiffres[k];
+  }
+  Valeur = TDateTime(double(EncodeDate(champs[0], champs[1], champs[2])) +
+                     double(EncodeTime(champs[3], champs[4], champs[5], 0)));
+  return r;
+}
+
+int32_t TCustomFormateurTexte::EcrireString(const QString& Valeur) { return EcrireTexte(Valeur); }
+
+int32_t TCustomFormateurTexte::LireString(QString& Valeur) {
+  Valeur.clear();
+  return LireTexte(Valeur);
+}
+
+int32_t TCustomFormateurTexte::EcrireGUID(const TGUID& Valeur) { return EcrireTexte(Valeur.ToString()); }
+
+int32_t TCustomFormateurTexte::LireGUID(TGUID& Valeur) {
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r < 0) return r;
+  if (!TGUID::Analyser(texte, Valeur))
+    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur de GUID correcte"), texte));
+  return r;
+}
+
+int32_t TCustomFormateurTexte::Write(const void* Valeur, const TTypeInfo* Type) {
+  if (Type->Kind != TTypeKind::tkEnumeration) return TCustomFormateur::Write(Valeur, Type);
+  const uint32_t ordinal = Type->OrdinalNonSigne(Valeur);
+  if (int64_t(ordinal) < Type->MinValue || int64_t(ordinal) > Type->MaxValue ||
+      ordinal >= uint32_t(Type->NomsEnum.size()))
+    throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+  return EcrireTexte(Type->NomsEnum[int(ordinal)]);
+}
+
+int32_t TCustomFormateurTexte::Read(void* Valeur, const TTypeInfo* Type) {
+  if (Type->Kind != TTypeKind::tkEnumeration) return TCustomFormateur::Read(Valeur, Type);
+  QString texte;
+  const int32_t r = LireTexte(texte);
+  if (r <= 0) return r;
+  // Names are matched as the type information matches them: without case.
+  qsizetype ordinal = Type->NomsEnum.size() - 1;
+  while (ordinal >= 0 && Type->NomsEnum[ordinal].compare(texte, Qt::CaseInsensitive) != 0) --ordinal;
+  if (ordinal < 0 || ordinal < Type->MinValue || ordinal > Type->MaxValue)
+    throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+  Type->SetOrdinal(Valeur, uint32_t(ordinal));
+  return r;
+}
+
+// --- TFormateurTexte -----------------------------------------------------------
+
+TFormateurTexte::TFormateurTexte(TypeEncodageFormateur Encodage, const QString& AUniteIndentation, const QString& AEntete,
+                                 bool PossedeFlux, TStream* Flux)
+    : TCustomFormateurTexte(Encodage, AEntete, PossedeFlux, Flux), FUniteIndentation(AUniteIndentation) {}
+
+int32_t TFormateurTexte::EcrireTexte(const QString& ATexte) {
+  return TCustomFormateurTexte::EcrireTexte(FIndentation + ATexte + QStringLiteral("\r\n"));
+}
+
+int32_t TFormateurTexte::DebutSectionEcriture(const QString& Nom) {
+  const int32_t r = EcrireTexte(Nom);
+  FIndentation += FUniteIndentation;
+  return r;
+}
+
+int32_t TFormateurTexte::DebutSectionLecture(const QString& Nom) {
+  FIndentation += FUniteIndentation;
+  return 0;
+}
+
+int32_t TFormateurTexte::FinSectionEcriture() {
+  Desindenter();
+  return 0;
+}
+
+int32_t TFormateurTexte::FinSectionLecture() {
+  Desindenter();
+  return 0;
+}
+
+void TFormateurTexte::Desindenter() { FIndentation.chop(FUniteIndentation.size()); }
+
+}  // namespace ks
