@@ -1,11 +1,9 @@
 #include "core/options/Proprietes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
@@ -64,108 +62,13 @@ void DecouperPath(const QString& APath, QString& ANom, QString& AReste) {
 // ---------------------------------------------------------------------------
 // Texts of the XML saver
 
-// AValeur with 15 significant digits and "." in the general format of the
-// text routines (FloatToStrF, ffGeneral), on the whole range of Extended:
-// fixed for a decimal exponent in -3..15, else d.dddE[-]x.
-QString FormaterReel(Extended AValeur) {
-  if (std::isnan(AValeur)) return QStringLiteral("NAN");
-  if (std::isinf(AValeur)) return AValeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-  if (AValeur == 0) return QStringLiteral("0");
-  constexpr int32_t precision = 15;
-  // 18 significant digits, correctly rounded, then rounded again to 15,
-  // halves away from zero: "d.ddddddddddddddddde±x".
-  char tampon[80];
-  const auto r = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(AValeur), std::chars_format::scientific, 17);
-  const std::string texte(tampon, r.ptr);
-  const std::size_t e = texte.find('e');
-  std::string chiffres = texte.substr(0, 1) + texte.substr(2, e - 2);
-  int32_t exposant = std::stoi(texte.substr(e + 1)) + 1;  // the value is 0.chiffres × 10^exposant
-  const bool arrondirAuDessus = chiffres[precision] >= '5';
-  chiffres.resize(precision);
-  if (arrondirAuDessus) {
-    int32_t k = precision - 1;
-    while (k >= 0 && chiffres[std::size_t(k)] == '9') chiffres[std::size_t(k--)] = '0';
-    if (k >= 0) {
-      ++chiffres[std::size_t(k)];
-    } else {
-      chiffres = "1";
-      ++exposant;
-    }
-  }
-  while (chiffres.size() > 1 && chiffres.back() == '0') chiffres.pop_back();
-
-  std::string resultat = AValeur < 0 ? "-" : "";
-  if (exposant > precision || exposant < -3) {
-    resultat += chiffres[0];
-    if (chiffres.size() > 1) resultat += '.' + chiffres.substr(1);
-    resultat += 'E';
-    resultat += std::to_string(exposant - 1);
-  } else if (exposant <= 0) {
-    resultat += "0." + std::string(std::size_t(-exposant), '0') + chiffres;
-  } else {
-    if (chiffres.size() < std::size_t(exposant)) chiffres.append(std::size_t(exposant) - chiffres.size(), '0');
-    resultat += chiffres.substr(0, std::size_t(exposant));
-    if (chiffres.size() > std::size_t(exposant)) resultat += '.' + chiffres.substr(std::size_t(exposant));
-  }
-  return QString::fromLatin1(resultat);
-}
-
-// Reads a real written with "." as StrToFloat reads one (spaces around, an
-// optional sign, digits with at most one ".", an optional exponent), into an
-// Extended; false when the text is no real or too large.
-bool LireReel(const QString& S, Extended& AValeur) {
-  const qsizetype n = S.size();
-  qsizetype i = 0;
-  while (i < n && S[i] == u' ') ++i;
-  std::string canonique;
-  if (i < n && (S[i] == u'+' || S[i] == u'-')) {
-    if (S[i] == u'-') canonique += '-';
-    ++i;
-  }
-  std::string chiffres;
-  qsizetype chiffresEntiers = -1;
-  auto lireChiffres = [&](std::string& ADestination) {
-    while (i < n && S[i].unicode() >= u'0' && S[i].unicode() <= u'9') ADestination += char(S[i++].unicode());
-  };
-  lireChiffres(chiffres);
-  if (i < n && S[i] == u'.') {
-    chiffresEntiers = qsizetype(chiffres.size());
-    ++i;
-    lireChiffres(chiffres);
-  }
-  if (chiffres.empty()) return false;
-  if (chiffresEntiers < 0) chiffresEntiers = qsizetype(chiffres.size());
-  int64_t exposant = 0;
-  if (i < n && (S[i] == u'e' || S[i] == u'E')) {
-    ++i;
-    bool negatif = false;
-    if (i < n && (S[i] == u'+' || S[i] == u'-')) negatif = S[i++] == u'-';
-    std::string e;
-    lireChiffres(e);
-    if (e.empty()) return false;
-    for (char c : e) exposant = std::min<int64_t>(exposant * 10 + (c - '0'), 1'000'000'000);
-    if (negatif) exposant = -exposant;
-  }
-  while (i < n && S[i] == u' ') ++i;
-  if (i != n) return false;
-
-  canonique += chiffres.substr(0, std::size_t(chiffresEntiers));
-  canonique += '.';
-  canonique += chiffres.substr(std::size_t(chiffresEntiers));
-  canonique += 'e';
-  canonique += std::to_string(exposant);
-  Extended valeur = 0;
-  const auto [fin, erreur] = std::from_chars(canonique.data(), canonique.data() + canonique.size(), valeur);
-  if (erreur == std::errc::result_out_of_range) {
-    // Too large, or too small: the order of magnitude of the first significant digit decides.
-    const std::size_t zeros = std::min(chiffres.find_first_not_of('0'), chiffres.size());
-    if (int64_t(chiffresEntiers) - int64_t(zeros) + exposant > 0) return false;
-    valeur = canonique[0] == '-' ? -0.0L : 0.0L;
-  } else if (erreur != std::errc() || fin != canonique.data() + canonique.size()) {
-    return false;
-  }
-  AValeur = valeur;
-  return true;
+// Reals are written and read with ".", as the text routines write them
+// (FloatToStr: 15 significant digits, fixed for a decimal exponent in -3..15,
+// else d.dddE[-]x) on the whole range of Extended.
+TFormatSettings FormatReels() {
+  TFormatSettings format;
+  format.DecimalSeparator = u'.';
+  return format;
 }
 
 // The text of an Extended or TDateTime: a real, or one of the texts written
@@ -176,7 +79,7 @@ Extended LireTexteReel(const QString& S) {
   if (S == u"INF") return std::numeric_limits<Extended>::infinity();
   if (S == u"-INF") return -std::numeric_limits<Extended>::infinity();
   Extended valeur;
-  if (!LireReel(S, valeur))
+  if (!TryStrToFloat(S, valeur, FormatReels()))
     throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur en virgule flottante correcte"), S));
   return valeur;
 }
@@ -189,54 +92,10 @@ double LireTexteDate(const QString& S) {
   return date;
 }
 
-// A 64-bit integer: spaces in front, an optional sign, then decimal digits,
-// or hexadecimal ones (a bit pattern) after "$" or "0x"; nothing after.
-int64_t LireEntier64(const QString& S) {
-  const qsizetype n = S.size();
-  qsizetype i = 0;
-  while (i < n && S[i] == u' ') ++i;
-  bool negatif = false;
-  if (i < n && (S[i] == u'+' || S[i] == u'-')) negatif = S[i++] == u'-';
-  bool hexadecimal = false;
-  if (i < n && S[i] == u'$') {
-    hexadecimal = true;
-    ++i;
-  } else if (i + 1 < n && S[i] == u'0' && (S[i + 1] == u'x' || S[i + 1] == u'X')) {
-    hexadecimal = true;
-    i += 2;
-  }
-  const qsizetype debut = i;
-  uint64_t valeur = 0;
-  bool correct = true;
-  const uint64_t limite = negatif ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-  for (; i < n && correct; ++i) {
-    const char16_t u = S[i].unicode();
-    int chiffre = -1;
-    if (u >= u'0' && u <= u'9')
-      chiffre = u - u'0';
-    else if (hexadecimal && u >= u'A' && u <= u'F')
-      chiffre = u - u'A' + 10;
-    else if (hexadecimal && u >= u'a' && u <= u'f')
-      chiffre = u - u'a' + 10;
-    if (chiffre < 0) {
-      correct = false;
-    } else if (hexadecimal) {
-      if (valeur >> 60) correct = false;
-      valeur = valeur << 4 | uint64_t(chiffre);
-    } else {
-      if (valeur > (limite - uint64_t(chiffre)) / 10) correct = false;
-      valeur = valeur * 10 + uint64_t(chiffre);
-    }
-  }
-  if (!correct || i == debut)
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur entière correcte"), S));
-  return int64_t(negatif ? 0 - valeur : valeur);
-}
-
 // A Boolean: a number (not 0 is True), or "True" / "False" in any case.
 bool LireBooleen(const QString& S) {
   Extended nombre;
-  if (LireReel(S, nombre)) return nombre != 0;
+  if (TryStrToFloat(S, nombre, FormatReels())) return nombre != 0;
   if (S.compare(u"True", Qt::CaseInsensitive) == 0) return true;
   if (S.compare(u"False", Qt::CaseInsensitive) == 0) return false;
   throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur booléenne"), S));
@@ -744,10 +603,10 @@ void TSauvegardeurXML::Ecrire(const TProprietes& AProprietes) {
         texteValeur = QString::number(valeur.VInt64);
         break;
       case tvExtended:
-        texteValeur = FormaterReel(valeur.VExtended);
+        texteValeur = FloatToStr(valeur.VExtended, FormatReels());
         break;
       case tvTDateTime:
-        texteValeur = FormaterReel(valeur.VTDateTime);
+        texteValeur = FloatToStr(Extended(valeur.VTDateTime), FormatReels());
         break;
       case tvBoolean:
         texteValeur = valeur.VBoolean ? QStringLiteral("-1") : QStringLiteral("0");
@@ -806,14 +665,14 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProprietes) {
         break;
       case tvCardinal: {
         // Written unsigned; a negative 32-bit text keeps its bit pattern.
-        const int64_t entier = LireEntier64(texteValeur);
+        const int64_t entier = StrToInt64(texteValeur);
         if (entier < std::numeric_limits<int32_t>::min() || entier > std::numeric_limits<uint32_t>::max())
           throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur entière correcte"), texteValeur));
         valeur = uint32_t(entier);
         break;
       }
       case tvInt64:
-        valeur = LireEntier64(texteValeur);
+        valeur = StrToInt64(texteValeur);
         break;
       case tvExtended:
         valeur = LireTexteReel(texteValeur);

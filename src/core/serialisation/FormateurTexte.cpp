@@ -1,8 +1,7 @@
 #include "core/serialisation/FormateurTexte.h"
 
-#include <charconv>
 #include <limits>
-#include <string>
+#include <type_traits>
 
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
@@ -15,64 +14,16 @@ const QString TexteVrai = QStringLiteral("true");
 const QString TexteFaux = QStringLiteral("false");
 const QString FormatDateHeure = QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss");
 
-EConvertError ErreurEntierIncorrect(const QString& S) {
-  return EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur entière correcte"), S));
-}
-
 EConvertError DebordementEntier() { return EConvertError(QStringLiteral("Débordement d'entier")); }
-
-// A 64-bit integer as StrToInt reads a 32-bit one: spaces in front, an
-// optional sign, decimal digits or hexadecimal ones after "$" or "0x" (up to
-// the 64-bit pattern), nothing after.
-bool TryStrToInt64(const QString& S, int64_t& AValeur) {
-  const qsizetype n = S.size();
-  qsizetype i = 0;
-  while (i < n && S[i] == u' ') ++i;
-  bool negatif = false;
-  if (i < n && (S[i] == u'+' || S[i] == u'-')) negatif = S[i++] == u'-';
-  bool hexa = false;
-  if (i < n && S[i] == u'$') {
-    hexa = true;
-    ++i;
-  } else if (i + 1 < n && S[i] == u'0' && (S[i + 1] == u'x' || S[i + 1] == u'X')) {
-    hexa = true;
-    i += 2;
-  }
-  if (i >= n) return false;
-  const uint64_t limite = hexa ? std::numeric_limits<uint64_t>::max()
-                          : negatif ? uint64_t(1) << 63
-                                    : (uint64_t(1) << 63) - 1;
-  const uint64_t base = hexa ? 16 : 10;
-  uint64_t valeur = 0;
-  for (; i < n; ++i) {
-    const char16_t c = S[i].unicode();
-    uint64_t chiffre;
-    if (c >= u'0' && c <= u'9')
-      chiffre = uint64_t(c - u'0');
-    else if (hexa && c >= u'a' && c <= u'f')
-      chiffre = uint64_t(c - u'a' + 10);
-    else if (hexa && c >= u'A' && c <= u'F')
-      chiffre = uint64_t(c - u'A' + 10);
-    else
-      return false;
-    if (valeur > (limite - chiffre) / base) return false;
-    valeur = valeur * base + chiffre;
-  }
-  AValeur = int64_t(negatif ? uint64_t(0) - valeur : valeur);
-  return true;
-}
 
 // The text as a real with "." as decimal separator, to the precision of an
 // Extended. StrToFloat states what is a real (and raises its error for what
-// is not); the digits are then read again at full precision.
+// is not, or is too large for a double); the text is then read again as an
+// Extended.
 Extended TexteEnExtended(const QString& S, const TFormatSettings& AFormat) {
   const double approche = StrToFloat(S, AFormat);
-  std::string chiffres = S.trimmed().toStdString();
-  if (!chiffres.empty() && chiffres[0] == '+') chiffres.erase(0, 1);
-  Extended valeur = 0;
-  const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur);
-  if (erreur != std::errc() || fin != chiffres.data() + chiffres.size()) return approche;
-  return valeur;
+  Extended valeur;
+  return TryStrToFloat(S, valeur, AFormat) ? valeur : approche;
 }
 
 }  // namespace
@@ -138,38 +89,32 @@ int32_t TCustomFormateurTexte::LireEntier64(int64_t& Valeur) {
   QString texte;
   const int32_t r = LireTexte(texte);
   if (r < 0) return r;
-  if (!TryStrToInt64(texte, Valeur)) throw ErreurEntierIncorrect(texte);
+  Valeur = StrToInt64(texte);
   return r;
 }
 
 template <class T>
-int32_t TCustomFormateurTexte::LireEntierSigne(T& Valeur) {
+int32_t TCustomFormateurTexte::LireEntierBorne(T& Valeur) {
   int64_t lu = 0;
   const int32_t r = LireEntier64(lu);
   if (r < 0) return r;
-  if (lu < std::numeric_limits<T>::min() || lu > std::numeric_limits<T>::max()) throw DebordementEntier();
+  // For an unsigned T, a negative text has its high bits set: it overflows as well.
+  bool dansBornes;
+  if constexpr (std::is_signed_v<T>)
+    dansBornes = lu >= std::numeric_limits<T>::min() && lu <= std::numeric_limits<T>::max();
+  else
+    dansBornes = uint64_t(lu) <= std::numeric_limits<T>::max();
+  if (!dansBornes) throw DebordementEntier();
   Valeur = T(lu);
   return r;
 }
 
-template <class T>
-int32_t TCustomFormateurTexte::LireEntierNonSigne(T& Valeur) {
-  int64_t lu = 0;
-  const int32_t r = LireEntier64(lu);
-  if (r < 0) return r;
-  // A negative text has its high bits set: it overflows as well.
-  const uint64_t brut = uint64_t(lu);
-  if ((brut >> 32) != 0 || brut > std::numeric_limits<T>::max()) throw DebordementEntier();
-  Valeur = T(brut);
-  return r;
-}
-
 int32_t TCustomFormateurTexte::EcrireShortInt(int8_t Valeur) { return EcrireInt64(Valeur); }
-int32_t TCustomFormateurTexte::LireShortInt(int8_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireShortInt(int8_t& Valeur) { return LireEntierBorne(Valeur); }
 int32_t TCustomFormateurTexte::EcrireSmallInt(int16_t Valeur) { return EcrireInt64(Valeur); }
-int32_t TCustomFormateurTexte::LireSmallInt(int16_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireSmallInt(int16_t& Valeur) { return LireEntierBorne(Valeur); }
 int32_t TCustomFormateurTexte::EcrireInteger(int32_t Valeur) { return EcrireInt64(Valeur); }
-int32_t TCustomFormateurTexte::LireInteger(int32_t& Valeur) { return LireEntierSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireInteger(int32_t& Valeur) { return LireEntierBorne(Valeur); }
 int32_t TCustomFormateurTexte::EcrireInt64(int64_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
 
 int32_t TCustomFormateurTexte::LireInt64(int64_t& Valeur) {
@@ -180,11 +125,11 @@ int32_t TCustomFormateurTexte::LireInt64(int64_t& Valeur) {
 }
 
 int32_t TCustomFormateurTexte::EcrireByte(uint8_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
-int32_t TCustomFormateurTexte::LireByte(uint8_t& Valeur) { return LireEntierNonSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireByte(uint8_t& Valeur) { return LireEntierBorne(Valeur); }
 int32_t TCustomFormateurTexte::EcrireWord(uint16_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
-int32_t TCustomFormateurTexte::LireWord(uint16_t& Valeur) { return LireEntierNonSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireWord(uint16_t& Valeur) { return LireEntierBorne(Valeur); }
 int32_t TCustomFormateurTexte::EcrireCardinal(uint32_t Valeur) { return EcrireTexte(QString::number(Valeur)); }
-int32_t TCustomFormateurTexte::LireCardinal(uint32_t& Valeur) { return LireEntierNonSigne(Valeur); }
+int32_t TCustomFormateurTexte::LireCardinal(uint32_t& Valeur) { return LireEntierBorne(Valeur); }
 
 int32_t TCustomFormateurTexte::EcrireSingle(float Valeur) { return EcrireExtended(Valeur); }
 

@@ -94,10 +94,10 @@ class TCustomFormateurTexte : public TCustomFormateur {
  private:
   // The next text unit read as a 64-bit integer, in Valeur; the read's answer.
   int32_t LireEntier64(int64_t& Valeur);
+  // The same into an integer of 8 to 32 bits; EConvertError "Débordement
+  // d'entier" outside its range.
   template <class T>
-  int32_t LireEntierSigne(T& Valeur);
-  template <class T>
-  int32_t LireEntierNonSigne(T& Valeur);
+  int32_t LireEntierBorne(T& Valeur);
 
   TFormatSettings FFormatSettings;
   QString FEntete;

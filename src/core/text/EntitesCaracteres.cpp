@@ -38,6 +38,25 @@ qsizetype FinEntite(const QString& AChaine, qsizetype AEt) {
   return pointVirgule;
 }
 
+// AChaine with each entity beginning with ADebut replaced: the text between
+// entities is kept, and ARemplacer(resultat, et, pointVirgule) appends what
+// stands for the entity whose "&" is at et and ";" at pointVirgule.
+// EConvertError for an entity without ";".
+template <class F>
+QString RemplacerEntites(const QString& AChaine, QStringView ADebut, F ARemplacer) {
+  QString resultat;
+  resultat.reserve(AChaine.size());
+  qsizetype i = 0;
+  for (qsizetype et; (et = AChaine.indexOf(ADebut, i)) >= 0;) {
+    resultat += QStringView(AChaine).mid(i, et - i);
+    const qsizetype pointVirgule = FinEntite(AChaine, et);
+    i = pointVirgule + 1;
+    ARemplacer(resultat, et, pointVirgule);
+  }
+  resultat += QStringView(AChaine).mid(i);
+  return resultat;
+}
+
 void AjouterCaractere(QString& ATexte, uint32_t ACode) {
   if (ACode <= 0xFFFF) {
     ATexte += QChar(char16_t(ACode));
@@ -127,44 +146,28 @@ QString TEntitesSgml::EntiteDuCaractere(uint32_t ACaractere) const {
 }
 
 QString TEntitesSgml::RemplacerNomsEntitesParCodes(const QString& AChaine) const {
-  QString resultat;
-  resultat.reserve(AChaine.size());
-  qsizetype i = 0;
-  for (qsizetype et; (et = AChaine.indexOf(u'&', i)) >= 0;) {
-    resultat += QStringView(AChaine).mid(i, et - i);
-    const qsizetype pointVirgule = FinEntite(AChaine, et);
-    i = pointVirgule + 1;
-    if (et + 1 < AChaine.size() && AChaine[et + 1] == u'#') {
-      CodeEntiteNumerique(AChaine, et, pointVirgule);
-      resultat += QStringView(AChaine).mid(et, pointVirgule - et + 1);
+  return RemplacerEntites(AChaine, u"&", [&](QString& AResultat, qsizetype AEt, qsizetype APointVirgule) {
+    if (AEt + 1 < AChaine.size() && AChaine[AEt + 1] == u'#') {
+      CodeEntiteNumerique(AChaine, AEt, APointVirgule);
+      AResultat += QStringView(AChaine).mid(AEt, APointVirgule - AEt + 1);
     } else {
-      const QString entite = AChaine.mid(et, pointVirgule - et + 1);
+      const QString entite = AChaine.mid(AEt, APointVirgule - AEt + 1);
       const auto it = FRevDict.constFind(entite);
       if (it == FRevDict.constEnd())
         throw EConvertError(Format(QStringLiteral("L'entité '%s' est inconnue"), entite));
-      resultat += QStringLiteral("&#%1;").arg(*it);
+      AResultat += QStringLiteral("&#%1;").arg(*it);
     }
-  }
-  resultat += QStringView(AChaine).mid(i);
-  return resultat;
+  });
 }
 
 QString TEntitesSgml::RemplacerCodesEntitesParNoms(const QString& AChaine) const {
-  QString resultat;
-  resultat.reserve(AChaine.size());
-  qsizetype i = 0;
-  for (qsizetype et; (et = AChaine.indexOf(u"&#", i)) >= 0;) {
-    resultat += QStringView(AChaine).mid(i, et - i);
-    const qsizetype pointVirgule = FinEntite(AChaine, et);
-    i = pointVirgule + 1;
-    const auto it = FDict.constFind(CodeEntiteNumerique(AChaine, et, pointVirgule));
+  return RemplacerEntites(AChaine, u"&#", [&](QString& AResultat, qsizetype AEt, qsizetype APointVirgule) {
+    const auto it = FDict.constFind(CodeEntiteNumerique(AChaine, AEt, APointVirgule));
     if (it != FDict.constEnd())
-      resultat += *it;
+      AResultat += *it;
     else
-      resultat += QStringView(AChaine).mid(et, pointVirgule - et + 1);
-  }
-  resultat += QStringView(AChaine).mid(i);
-  return resultat;
+      AResultat += QStringView(AChaine).mid(AEt, APointVirgule - AEt + 1);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -198,27 +201,21 @@ QString EchapperCaracteresXml(const QString& ATexte, bool AAvecGuillemets) {
 QString DecoderEntites(const QString& ATexte, const TEntitesSgml& AEntites, bool AGarderAscii) {
   // Every "&" left begins a valid numeric entity.
   const QString numerique = AEntites.RemplacerNomsEntitesParCodes(ATexte);
-  QString resultat;
-  resultat.reserve(numerique.size());
   bool gardee = false;
-  qsizetype i = 0;
-  for (qsizetype et; (et = numerique.indexOf(u"&#", i)) >= 0;) {
-    resultat += QStringView(numerique).mid(i, et - i);
-    const qsizetype pointVirgule = FinEntite(numerique, et);
-    i = pointVirgule + 1;
-    // A code given by the table may pass FFFF; one written in the text may not.
-    const QString nombre = numerique.mid(et + 2, pointVirgule - et - 2);
-    bool lu = false;
-    const uint32_t code = nombre.toUInt(&lu);
-    const uint32_t caractere = lu ? code : CodeEntiteNumerique(numerique, et, pointVirgule);
-    if (AGarderAscii && caractere < 128) {
-      resultat += QStringView(numerique).mid(et, pointVirgule - et + 1);
-      gardee = true;
-    } else {
-      AjouterCaractere(resultat, caractere);
-    }
-  }
-  resultat += QStringView(numerique).mid(i);
+  const QString resultat =
+      RemplacerEntites(numerique, u"&#", [&](QString& AResultat, qsizetype AEt, qsizetype APointVirgule) {
+        // A code given by the table may pass FFFF; one written in the text may not.
+        const QString nombre = numerique.mid(AEt + 2, APointVirgule - AEt - 2);
+        bool lu = false;
+        const uint32_t code = nombre.toUInt(&lu);
+        const uint32_t caractere = lu ? code : CodeEntiteNumerique(numerique, AEt, APointVirgule);
+        if (AGarderAscii && caractere < 128) {
+          AResultat += QStringView(numerique).mid(AEt, APointVirgule - AEt + 1);
+          gardee = true;
+        } else {
+          AjouterCaractere(AResultat, caractere);
+        }
+      });
   return gardee ? AEntites.RemplacerCodesEntitesParNoms(resultat) : resultat;
 }
 

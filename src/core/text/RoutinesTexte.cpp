@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "core/system/Mathematique.h"
 #include "core/text/Collation.h"
@@ -143,7 +145,13 @@ QString FormatTableau(const QString& AFormat, std::span<const TArgumentFormat> A
 // ---------------------------------------------------------------------------
 // Integers
 
-bool TryStrToInt(const QString& S, int32_t& AValeur) {
+namespace {
+
+// The integer of TryStrToInt on the width of T: decimal values stop at
+// 2^(n-1) (negative) or 2^(n-1) - 1, hexadecimal ones at the n-bit pattern.
+template <class T>
+bool LireEntier(const QString& S, T& AValeur) {
+  using N = std::make_unsigned_t<T>;
   const qsizetype n = S.size();
   qsizetype i = 0;
   while (i < n && S[i] == u' ') ++i;
@@ -158,33 +166,47 @@ bool TryStrToInt(const QString& S, int32_t& AValeur) {
     i += 2;
   }
   if (i >= n) return false;
-  // Decimal values stop at 2^31 (negative) or 2^31 - 1; hexadecimal ones at
-  // the 32-bit pattern FFFFFFFF.
-  const uint64_t limite = hexa ? 0xFFFFFFFFu : negatif ? 0x80000000u : 0x7FFFFFFFu;
-  uint64_t valeur = 0;
+  const N plusGrand = std::numeric_limits<T>::max();
+  const N limite = hexa ? std::numeric_limits<N>::max() : negatif ? plusGrand + 1 : plusGrand;
+  const N base = hexa ? 16 : 10;
+  N valeur = 0;
   for (; i < n; ++i) {
     const char16_t c = S[i].unicode();
-    int chiffre;
+    N chiffre;
     if (c >= u'0' && c <= u'9')
-      chiffre = c - u'0';
+      chiffre = N(c - u'0');
     else if (hexa && c >= u'a' && c <= u'f')
-      chiffre = c - u'a' + 10;
+      chiffre = N(c - u'a' + 10);
     else if (hexa && c >= u'A' && c <= u'F')
-      chiffre = c - u'A' + 10;
+      chiffre = N(c - u'A' + 10);
     else
       return false;
-    valeur = valeur * (hexa ? 16 : 10) + uint64_t(chiffre);
-    if (valeur > limite) return false;
+    if (valeur > (limite - chiffre) / base) return false;
+    valeur = valeur * base + chiffre;
   }
-  const uint32_t motif = uint32_t(valeur);
-  AValeur = int32_t(negatif ? uint32_t(0) - motif : motif);
+  AValeur = T(negatif ? N(0) - valeur : valeur);
   return true;
 }
 
+[[noreturn]] void ErreurEntier(const QString& S) {
+  throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(S));
+}
+
+}  // namespace
+
+bool TryStrToInt(const QString& S, int32_t& AValeur) { return LireEntier(S, AValeur); }
+
+bool TryStrToInt64(const QString& S, int64_t& AValeur) { return LireEntier(S, AValeur); }
+
 int32_t StrToInt(const QString& S) {
   int32_t valeur;
-  if (!TryStrToInt(S, valeur))
-    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(S));
+  if (!TryStrToInt(S, valeur)) ErreurEntier(S);
+  return valeur;
+}
+
+int64_t StrToInt64(const QString& S) {
+  int64_t valeur;
+  if (!TryStrToInt64(S, valeur)) ErreurEntier(S);
   return valeur;
 }
 
@@ -193,7 +215,9 @@ int32_t StrToInt(const QString& S) {
 
 namespace {
 
-bool LireReel(const QString& S, QChar ASeparateur, double& AValeur) {
+// A real of StrToFloat into a double or an Extended.
+template <class T>
+bool LireReel(const QString& S, QChar ASeparateur, T& AValeur) {
   const qsizetype n = S.size();
   qsizetype i = 0;
   while (i < n && S[i] == u' ') ++i;
@@ -235,13 +259,13 @@ bool LireReel(const QString& S, QChar ASeparateur, double& AValeur) {
   canonique += chiffres.substr(std::size_t(chiffresEntiers));
   canonique += 'e';
   canonique += std::to_string(exposant);
-  double valeur = 0;
+  T valeur = 0;
   const auto [fin, erreur] = std::from_chars(canonique.data(), canonique.data() + canonique.size(), valeur);
   if (erreur == std::errc::result_out_of_range) {
     // Too large, or too small: the order of magnitude of the first significant digit decides.
     const std::size_t zeros = std::min(chiffres.find_first_not_of('0'), chiffres.size());
     if (int64_t(chiffresEntiers) - int64_t(zeros) + exposant > 0) return false;
-    valeur = canonique[0] == '-' ? -0.0 : 0.0;
+    valeur = canonique[0] == '-' ? -T(0) : T(0);
   } else if (erreur != std::errc() || fin != canonique.data() + canonique.size()) {
     return false;
   }
@@ -259,9 +283,10 @@ struct TDecimal {
 
 constexpr int32_t SansLimiteDecimales = 9999;
 
-// AValeur (finite) rounded, halves away from zero, to APrecision significant
-// digits and to ADecimales decimals.
-TDecimal VersDecimal(double AValeur, int32_t APrecision, int32_t ADecimales) {
+// AValeur (finite, a double or an Extended) rounded, halves away from zero, to
+// APrecision significant digits and to ADecimales decimals.
+template <class T>
+TDecimal VersDecimal(T AValeur, int32_t APrecision, int32_t ADecimales) {
   TDecimal d;
   if (AValeur == 0) return d;
   // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±x".
@@ -343,17 +368,10 @@ QString General(const TDecimal& D, int32_t APrecision, int32_t AChiffresExposant
   return Fixe(D, std::max(int32_t(D.FChiffres.size()) - D.FExposant, int32_t(0)), ASeparateur, QChar());
 }
 
-}  // namespace
-
-double StrToFloat(const QString& S, const TFormatSettings& AFormat) {
-  double valeur;
-  if (!LireReel(S, AFormat.DecimalSeparator, valeur))
-    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(S));
-  return valeur;
-}
-
-QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
-                    const TFormatSettings& AFormatSettings) {
+// FloatToStrF on a double or an Extended.
+template <class T>
+QString FormaterReel(T AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
+                     const TFormatSettings& AFormatSettings) {
   if (std::isnan(AValeur)) return QStringLiteral("NAN");
   if (std::isinf(AValeur)) return AValeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   Precision = std::clamp(Precision, int32_t(1), int32_t(18));
@@ -378,7 +396,38 @@ QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int
   return {};
 }
 
+}  // namespace
+
+bool TryStrToFloat(const QString& S, double& AValeur, const TFormatSettings& AFormat) {
+  return LireReel(S, AFormat.DecimalSeparator, AValeur);
+}
+
+bool TryStrToFloat(const QString& S, Extended& AValeur, const TFormatSettings& AFormat) {
+  return LireReel(S, AFormat.DecimalSeparator, AValeur);
+}
+
+double StrToFloat(const QString& S, const TFormatSettings& AFormat) {
+  double valeur;
+  if (!TryStrToFloat(S, valeur, AFormat))
+    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(S));
+  return valeur;
+}
+
+QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
+                    const TFormatSettings& AFormatSettings) {
+  return FormaterReel(AValeur, AFormat, Precision, Digits, AFormatSettings);
+}
+
+QString FloatToStrF(Extended AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
+                    const TFormatSettings& AFormatSettings) {
+  return FormaterReel(AValeur, AFormat, Precision, Digits, AFormatSettings);
+}
+
 QString FloatToStr(double AValeur, const TFormatSettings& AFormatSettings) {
+  return FloatToStrF(AValeur, TFloatFormat::ffGeneral, 15, 0, AFormatSettings);
+}
+
+QString FloatToStr(Extended AValeur, const TFormatSettings& AFormatSettings) {
   return FloatToStrF(AValeur, TFloatFormat::ffGeneral, 15, 0, AFormatSettings);
 }
 

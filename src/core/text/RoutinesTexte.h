@@ -92,6 +92,10 @@ QString Format(const QString& AFormat, const T&... AArguments) {
 int32_t StrToInt(const QString& S);
 // The same; false (AValeur unchanged) instead of raising.
 bool TryStrToInt(const QString& S, int32_t& AValeur);
+// StrToInt on 64 bits (hexadecimal up to FFFFFFFFFFFFFFFF, the bit pattern).
+int64_t StrToInt64(const QString& S);
+// The same; false (AValeur unchanged) instead of raising.
+bool TryStrToInt64(const QString& S, int64_t& AValeur);
 
 // ---------------------------------------------------------------------------
 // Number and date conventions
@@ -119,6 +123,10 @@ struct TFormatSettings {
 // valeur en virgule flottante correcte" otherwise, and on overflow; a value
 // too small for a double reads as 0.
 double StrToFloat(const QString& S, const TFormatSettings& AFormat);
+// The same into a double or an Extended (a value too small for it reads as
+// 0); false (AValeur unchanged) instead of raising.
+bool TryStrToFloat(const QString& S, double& AValeur, const TFormatSettings& AFormat);
+bool TryStrToFloat(const QString& S, Extended& AValeur, const TFormatSettings& AFormat);
 
 enum class TFloatFormat : uint8_t {
   ffGeneral,   // the shorter of fixed and scientific, trailing zeros removed
@@ -138,8 +146,12 @@ enum class TFloatFormat : uint8_t {
 // ffGeneral. NaN and infinities give "NAN", "INF" and "-INF".
 QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
                     const TFormatSettings& AFormatSettings);
+// The same on an Extended, over its whole range, from its own 18 digits.
+QString FloatToStrF(Extended AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
+                    const TFormatSettings& AFormatSettings);
 // FloatToStrF(AValeur, ffGeneral, 15, 0).
 QString FloatToStr(double AValeur, const TFormatSettings& AFormatSettings);
+QString FloatToStr(Extended AValeur, const TFormatSettings& AFormatSettings);
 
 // ---------------------------------------------------------------------------
 // Rounding to an integer. Both raise EOverflow on NaN and outside int64.

@@ -152,6 +152,42 @@ TEST(RoutinesTexte, StrToIntRefuseCeQuiNEstPasUnEntier) {
   }
 }
 
+TEST(RoutinesTexte, StrToInt64LitSurSoixanteQuatreBits) {
+  const struct {
+    const char* Texte;
+    int64_t Valeur;
+  } cas[] = {
+      {"0", 0},
+      {" -12", -12},
+      {"2147483648", int64_t(1) << 31},
+      {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+      {"$FFFFFFFF", 0xFFFFFFFF},
+      {"0x7fffffffffffffff", std::numeric_limits<int64_t>::max()},
+      {"$FFFFFFFFFFFFFFFF", -1},
+      {"-$10", -16},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(StrToInt64(U(c.Texte)), c.Valeur) << c.Texte;
+    int64_t v = 0;
+    EXPECT_TRUE(TryStrToInt64(U(c.Texte), v));
+    EXPECT_EQ(v, c.Valeur) << c.Texte;
+  }
+  const char* const refuses[] = {"", "$", "9223372036854775808", "-9223372036854775809", "$10000000000000000",
+                                 "1.5", "12 ", "0x"};
+  for (const char* c : refuses) {
+    int64_t v = 99;
+    EXPECT_FALSE(TryStrToInt64(U(c), v)) << c;
+    EXPECT_EQ(v, 99) << "unchanged on failure: " << c;
+    try {
+      StrToInt64(U(c));
+      ADD_FAILURE() << c << " was accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), U("'%1' n'est pas une valeur entière correcte").arg(U(c)));
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Reals
 
@@ -222,15 +258,46 @@ TEST(RoutinesTexte, FloatToStrFSuitLeFormatDemande) {
       {infini, ffFixed, 15, 2, "INF"},
       {-infini, ffNumber, 15, 2, "-INF"},
   };
-  for (const auto& c : cas)
+  for (const auto& c : cas) {
     EXPECT_EQ(FloatToStrF(c.Valeur, c.Format, c.Precision, c.Digits, Francais), U(c.Attendu))
         << c.Valeur << " format " << int(c.Format) << " " << c.Precision << "," << c.Digits;
+    // The same value as an Extended writes the same.
+    EXPECT_EQ(FloatToStrF(Extended(c.Valeur), c.Format, c.Precision, c.Digits, Francais), U(c.Attendu))
+        << c.Valeur << " as Extended, format " << int(c.Format) << " " << c.Precision << "," << c.Digits;
+  }
 
   TFormatSettings point;
   point.DecimalSeparator = u'.';
   point.ThousandSeparator = u',';
   EXPECT_EQ(FloatToStr(2.5, point), QStringLiteral("2.5"));
   EXPECT_EQ(FloatToStrF(12345.5, TFloatFormat::ffNumber, 15, 1, point), QStringLiteral("12,345.5"));
+}
+
+TEST(RoutinesTexte, UnExtendedSeLitEtSEcritSurToutSonDomaine) {
+  TFormatSettings point;
+  point.DecimalSeparator = u'.';
+  Extended e = 0;
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral(" 1.5E4000 "), e, point));
+  EXPECT_EQ(e, 1.5E4000L);
+  EXPECT_EQ(FloatToStr(e, point), QStringLiteral("1.5E4000"));
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral("0.1"), e, point));
+  EXPECT_EQ(e, 0.1L);
+  EXPECT_EQ(FloatToStr(-e / 3, point), QStringLiteral("-0.0333333333333333"));
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral("-1e-5000"), e, point));
+  EXPECT_EQ(e, 0);
+  EXPECT_TRUE(std::signbit(e));
+  EXPECT_EQ(FloatToStr(e, point), QStringLiteral("0"));
+  // Too large for an Extended, or no real: false, the value unchanged; a
+  // double stops at its own range.
+  e = 7;
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("1e5000"), e, point));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("1,5"), e, point));
+  EXPECT_EQ(e, 7);
+  double d = 7;
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("1e400"), d, point));
+  EXPECT_EQ(d, 7);
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral("1e-400"), d, point));
+  EXPECT_EQ(d, 0);
 }
 
 TEST(RoutinesTexte, FloatToStrFSurDixSeptChiffresSeRelitALIdentique) {
