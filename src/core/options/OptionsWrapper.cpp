@@ -237,7 +237,7 @@ QString TOptionsWrapper::StrValeur(int32_t ANumero) const {
     }
     case tvCardinal: return QString::number(valeur.VCardinal);
     case tvInt64: return QString::number(valeur.VInt64);
-    case tvExtended: return FloatToStr(double(valeur.VExtended), reglages);
+    case tvExtended: return FloatToStr(valeur.VExtended, reglages);
     case tvTDateTime: return DateToStr(TDateTime(valeur.VTDateTime), reglages);
     case tvString: return QString::fromUtf8(valeur.VString);
     case tvBoolean: return valeur.VBoolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -373,7 +373,11 @@ QString TEmplacementFichiersOptions::CheminProgramme() {
     std::lock_guard verrou(etat.Verrou);
     if (etat.CheminProgramme) return *etat.CheminProgramme;
   }
-  return QCoreApplication::applicationFilePath();
+  // The executable as the system names it: the saved files are applied at
+  // start, possibly before the application object exists, without which
+  // QCoreApplication answers an empty path.
+  const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  return executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable;
 }
 
 void TEmplacementFichiersOptions::Definir(std::optional<QString> ACheminProgramme) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -273,6 +274,10 @@ TEST_F(Options, ChaqueOptionSAfficheSelonSonGenre) {
   EXPECT_EQ(page.StrValeur(Numero(page, "TesOptions.TonSetOfType")), "[tcRouge, tcBleu]");
   EXPECT_EQ(page.StrValeur(Numero(page, "MesOptions.MonEnum")), "7");
   EXPECT_EQ(page.StrValeur(Numero(page, "NotreBool")), "FALSE");
+  // An Extended beyond the range of a Double is shown as it is.
+  TOptionsWrapperMain::Variables.UnExtended = 1.5E4000L;
+  page.Initialiser();
+  EXPECT_EQ(page.StrValeur(Numero(page, "MesOptions.UnExtended")), "1,5E4000");
   EXPECT_FALSE(page.EstValeurParDefaut(Numero(page, "NotreBool")));
   const TAutreInfo* info = page.AutreInfo("mesoptions.monenum");
   ASSERT_NE(info, nullptr);
@@ -560,6 +565,41 @@ TEST_F(Options, UnFichierSauveEstAppliqueAuxVariablesAuDemarrage) {
   InitialiserOptionsLibrairies();
   TOptionsWrapperLibrairies::Class().ChargerDepuisFichier();
   EXPECT_FALSE(OptionsLibrairies.debug);
+}
+
+TEST_F(Options, UnFichierRendChaqueGenreDeValeurAuxVariables) {
+  TypeVariablesMain& v = TOptionsWrapperMain::Variables;
+  v.NotreBool = false;
+  v.NotreInt = 99;
+  v.MaChaine = QStringLiteral("  deux\nlignes  ");
+  v.MonEnum = TypeTestCouleur::tcBleu;
+  v.MesSemaines[6] = 0x80;
+  v.UnCardinal = 1;
+  v.UnInt64 = int64_t(1) << 40;
+  v.UnExtended = 1.5E4000L;
+  v.TonSetOfType = {TypeTestCouleur::tcVert};
+  v.TonSetOfNonType[0] = 0;
+  v.UneDate = TDateTime(1.25);
+  TOptionsWrapperMain page;
+  page.Initialiser();
+  page.ToFile();
+  const TypeVariablesMain ecrites = v;
+  v = TypeVariablesMain();
+  TOptionsWrapperMain::Class().ChargerDepuisFichier();
+  EXPECT_TRUE(TFile::Exists(page.FichierSauvegarde()));
+  EXPECT_EQ(v.NotreBool, ecrites.NotreBool);
+  EXPECT_EQ(v.NotreInt, ecrites.NotreInt);
+  // The line break comes back as carriage return and line feed; the spaces stay.
+  EXPECT_EQ(v.MaChaine, "  deux\r\nlignes  ");
+  EXPECT_EQ(v.MonEnum, ecrites.MonEnum);
+  EXPECT_TRUE(std::equal(std::begin(v.MesSemaines), std::end(v.MesSemaines), std::begin(ecrites.MesSemaines)));
+  EXPECT_EQ(v.UnCardinal, ecrites.UnCardinal);
+  EXPECT_EQ(v.UnInt64, ecrites.UnInt64);
+  EXPECT_EQ(v.UnExtended, ecrites.UnExtended);
+  EXPECT_EQ(v.TonSetOfType, ecrites.TonSetOfType);
+  EXPECT_TRUE(
+      std::equal(std::begin(v.TonSetOfNonType), std::end(v.TonSetOfNonType), std::begin(ecrites.TonSetOfNonType)));
+  EXPECT_EQ(v.UneDate.Valeur, ecrites.UneDate.Valeur);
 }
 
 TEST_F(Options, UnFichierNePermetPasDeMotsDePasseVides) {

@@ -663,14 +663,11 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProprietes) {
       case tvInteger:
         valeur = StrToInt(texteValeur);
         break;
-      case tvCardinal: {
-        // Written unsigned; a negative 32-bit text keeps its bit pattern.
-        const int64_t entier = StrToInt64(texteValeur);
-        if (entier < std::numeric_limits<int32_t>::min() || entier > std::numeric_limits<uint32_t>::max())
-          throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur entière correcte"), texteValeur));
-        valeur = uint32_t(entier);
+      case tvCardinal:
+        // Read as a 64-bit integer of which the low 32 bits are kept (so a
+        // negative text keeps its bit pattern).
+        valeur = uint32_t(uint64_t(StrToInt64(texteValeur)));
         break;
-      }
       case tvInt64:
         valeur = StrToInt64(texteValeur);
         break;

@@ -590,6 +590,7 @@ TEST(ProprietesXml, LaLectureAccepteLesFormesDuTexte) {
                            "  <Boolean nom=\"b3\" val=\"false\"/>\n"
                            "  <Boolean nom=\"b4\" val=\"0.0\"/>\n"
                            "  <Cardinal nom=\"c\" val=\"-1\"/>\n"
+                           "  <Cardinal nom=\"c2\" val=\"4294967297\"/>\n"
                            "  <Int64 nom=\"i64\" val=\"$10\"/>\n"
                            "  <Integer nom=\"A.B.i\" val=\" 42\"/>\n"
                            "  <q:Integer xmlns:q=\"urn:q\" nom=\"A.j\" val=\"7\"/>\n"
@@ -605,6 +606,8 @@ TEST(ProprietesXml, LaLectureAccepteLesFormesDuTexte) {
   EXPECT_FALSE(p.Get("b3", true));
   EXPECT_FALSE(p.Get("b4", true));
   EXPECT_EQ(static_cast<uint32_t>(p.GetAvecException("c")), 4294967295u);
+  // A Cardinal is read as a 64-bit integer whose low 32 bits are kept.
+  EXPECT_EQ(static_cast<uint32_t>(p.GetAvecException("c2")), 1u);
   EXPECT_EQ(static_cast<int64_t>(p.GetAvecException("i64")), 16);
   EXPECT_EQ(p.Get("A.B.i", 0), 42);  // a name with points makes the sub-trees
   EXPECT_EQ(p.Get("A.j", 0), 7);
@@ -628,8 +631,8 @@ TEST(ProprietesXml, LaLectureRefuseCeQuElleNeComprendPasEtGardeCeQuiPrecede) {
       {"entier sans valeur dans un sous-arbre", "<Proprietes nom=\"S\"><Integer nom=\"a\"/></Proprietes>",
        "EConvertError", "'' n'est pas une valeur entière correcte"},
       {"entier", "<Integer nom=\"x\" val=\"1.5\"/>", "EConvertError", "'1.5' n'est pas une valeur entière correcte"},
-      {"cardinal trop grand", "<Cardinal nom=\"x\" val=\"4294967296\"/>", "EConvertError",
-       "'4294967296' n'est pas une valeur entière correcte"},
+      {"cardinal au-delà de 64 bits", "<Cardinal nom=\"x\" val=\"18446744073709551616\"/>", "EConvertError",
+       "'18446744073709551616' n'est pas une valeur entière correcte"},
       {"int64 trop grand", "<Int64 nom=\"x\" val=\"9223372036854775808\"/>", "EConvertError",
        "'9223372036854775808' n'est pas une valeur entière correcte"},
       {"réel", "<Extended nom=\"x\" val=\"0,5\"/>", "EConvertError",
