@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -432,23 +434,19 @@ void TJournalEvenementsHTML::Rotation(const QString& AProcessus, const QString& 
 void TJournalEvenementsHTML::SupprimerSauvegardeAncienne() {
   const QStringList sauvegardes = TDirectory::GetFiles(FDossier, FPrefixeSauvegarde + u'*', true);
   if (sauvegardes.size() <= FNombreSauvegardes) return;
-  // The birth time where the file system records it; the last write (when a
-  // backup was made) decides between equal birth times, which a coarse file
-  // system clock gives to files made in the same few milliseconds.
-  using TAge = std::pair<double, double>;
+  // A backup's age is its modification time: the copy keeps the journal's,
+  // the moment of its last event just before the backup was made; every
+  // file system records it, and a move of the folder keeps it. Birth times cannot serve: many file
+  // systems do not record them, a coarse clock gives one birth time to
+  // files made in the same few milliseconds, and a move renews them all.
+  // The birth time, then the name, decide between equal modification times.
+  using TAge = std::tuple<double, double, QString>;
   auto age = [this](const QString& ANom) {
-    return TAge(double(TFile::CreationTime(FDossier + ANom)), double(TFile::LastWriteTime(FDossier + ANom)));
+    return TAge(double(TFile::LastWriteTime(FDossier + ANom)), double(TFile::CreationTime(FDossier + ANom)), ANom);
   };
-  QString ancienne;
-  TAge plusAncien;
-  for (const QString& nom : sauvegardes) {
-    const TAge a = age(nom);
-    if (ancienne.isEmpty() || a < plusAncien) {
-      plusAncien = a;
-      ancienne = nom;
-    }
-  }
-  if (!ancienne.isEmpty()) TFile::Delete(FDossier + ancienne);
+  TAge plusAncien = age(sauvegardes.first());
+  for (const QString& nom : sauvegardes) plusAncien = std::min(plusAncien, age(nom));
+  TFile::Delete(FDossier + std::get<2>(plusAncien));
 }
 
 void TJournalEvenementsHTML::Afficher() {

@@ -214,22 +214,27 @@ TEST_F(Journaux, UnJournalQuiNePeutEcrireNeLeveRien) {
 TEST_F(Journaux, AuDelaDeLaTailleMaxLeJournalEstSauvegardePuisRecommence) {
   auto journal = JournalHTML();
   const QString dossier = journal->Dossier();
-  // Ten older backups, oldest first.
+  // Ten older backups, made in an order that is neither that of their names
+  // nor that of their ages: the oldest is the fourth one made.
+  const int jours[10] = {5, 3, 9, 1, 7, 2, 10, 4, 8, 6};
   for (int i = 0; i < 10; ++i) {
     const QString nom = dossier + QStringLiteral("Backup_0%1_01_15__00_00_00_000.log").arg(i);
     EcrireFichier(nom, "ancienne");
     QFile f(nom);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2015, 1, 1 + i), QTime(0, 0)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2015, 1, jours[i]), QTime(0, 0)), QFileDevice::FileModificationTime));
   }
   EcrireFichier(dossier + "backup_minuscule.log", "ne compte pas");
-  // A journal just past its size.
+  // A journal at its size exactly is not rotated; past it, it is.
   journal->EcrireEvenement("Base", RS_PrioriteInfo(), "premier", "", 1);
   {
     QFile f(journal->NomFichier());
     ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write(QByteArray(1000000 - int(f.size()) + 1, 'x'));
+    f.write(QByteArray(1000000 - int(f.size()), 'x'));
   }
+  journal->EcrireEvenement("Base", RS_PrioriteInfo(), "à la limite", "", 1);
+  EXPECT_EQ(QDir(dossier).entryList({"Backup*"}, QDir::Files | QDir::CaseSensitive).size(), 10);
+  EXPECT_GT(QFileInfo(journal->NomFichier()).size(), 1000000);
   const QByteArray avant = LireFichier(journal->NomFichier());
 
   journal->EcrireEvenement("Base", RS_PrioriteErreur(), "suivant", "", 1);
@@ -247,7 +252,7 @@ TEST_F(Journaux, AuDelaDeLaTailleMaxLeJournalEstSauvegardePuisRecommence) {
 
   QStringList restantes = QDir(dossier).entryList({"Backup*"}, QDir::Files | QDir::CaseSensitive, QDir::Name);
   EXPECT_EQ(restantes.size(), 10) << restantes.join(" ").toStdString();
-  EXPECT_FALSE(restantes.contains("Backup_00_01_15__00_00_00_000.log")) << "the oldest goes";
+  EXPECT_FALSE(restantes.contains("Backup_03_01_15__00_00_00_000.log")) << "the oldest goes";
   EXPECT_TRUE(restantes.contains(sauvegarde));
   EXPECT_TRUE(QFile::exists(dossier + "backup_minuscule.log"));
 }
@@ -270,13 +275,26 @@ TEST_F(Journaux, SansCopieCompleteLeJournalNEstPasVide) {
 }
 
 TEST_F(Journaux, AfficherCopieLeJournalEnHtml) {
+  // The user's temporary folder is the test's own: a shared /tmp/Journal.html
+  // would be written by every run at once.
+  const QString temporaire = Dossier() + "tmp";
+  ASSERT_TRUE(QDir().mkpath(temporaire));
+  const QByteArray ancien = qgetenv("TMPDIR");
+  const bool avaitAncien = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporaire));
   auto journal = JournalHTML();
-  QFile::remove(journal->NomCopieAffichage());
+  if (avaitAncien)
+    qputenv("TMPDIR", ancien);
+  else
+    qunsetenv("TMPDIR");
+  EXPECT_EQ(journal->NomCopieAffichage(), temporaire + "/Journal.html");
+
   journal->Afficher();
-  EXPECT_EQ(QFileInfo(journal->NomCopieAffichage()).fileName(), "Journal.html");
-  EXPECT_EQ(LireFichier(journal->NomCopieAffichage()), LireFichier(journal->NomFichier()));
   EXPECT_TRUE(LireFichier(journal->NomFichier()).startsWith("\xEF\xBB\xBF"));
-  QFile::remove(journal->NomCopieAffichage());
+  EXPECT_EQ(LireFichier(journal->NomCopieAffichage()), LireFichier(journal->NomFichier()));
+  journal->EcrireEvenement("Base", RS_PrioriteInfo(), "ensuite", "", 1);
+  journal->Afficher();
+  EXPECT_EQ(Evenements(LireFichier(journal->NomCopieAffichage())).size(), 1) << "the copy is replaced";
 }
 
 // --- the system log --------------------------------------------------------------

@@ -16,14 +16,14 @@ const QString FormatDateHeure = QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss");
 
 EConvertError DebordementEntier() { return EConvertError(QStringLiteral("Débordement d'entier")); }
 
-// The text as a real with "." as decimal separator, to the precision of an
-// Extended. StrToFloat states what is a real (and raises its error for what
-// is not, or is too large for a double); the text is then read again as an
-// Extended.
+// The text as a real with "." as decimal separator, over the whole range and
+// to the precision of an Extended (a value beyond the range of a double is
+// still an Extended; Single and Double refuse it when they are narrowed).
 Extended TexteEnExtended(const QString& S, const TFormatSettings& AFormat) {
-  const double approche = StrToFloat(S, AFormat);
   Extended valeur;
-  return TryStrToFloat(S, valeur, AFormat) ? valeur : approche;
+  if (!TryStrToFloat(S, valeur, AFormat))
+    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur en virgule flottante correcte"), S));
+  return valeur;
 }
 
 }  // namespace
@@ -150,8 +150,9 @@ int32_t TCustomFormateurTexte::LireDouble(double& Valeur) {
 }
 
 int32_t TCustomFormateurTexte::EcrireExtended(Extended Valeur) {
-  // 15 significant digits: what a double holds, so the conversion loses nothing shown.
-  return EcrireTexte(FloatToStr(double(Valeur), FFormatSettings));
+  // From the Extended itself: through a double, a value beyond its range
+  // would be written "INF" or 0.
+  return EcrireTexte(FloatToStr(Valeur, FFormatSettings));
 }
 
 int32_t TCustomFormateurTexte::LireExtended(Extended& Valeur) {
@@ -180,8 +181,11 @@ int32_t TCustomFormateurTexte::LireDateTime(TDateTime& Valeur) {
     champs[k] = StrToInt(texte.mid(i, Chiffres[k]));
     i += Chiffres[k];
   }
-  Valeur = TDateTime(double(EncodeDate(champs[0], champs[1], champs[2])) +
-                     double(EncodeTime(champs[3], champs[4], champs[5], 0)));
+  // Before 30 December 1899 a date is negative and its time of day counts
+  // away from it, as in every TDateTime.
+  const double jour = double(EncodeDate(champs[0], champs[1], champs[2]));
+  const double heure = double(EncodeTime(champs[3], champs[4], champs[5], 0));
+  Valeur = TDateTime(jour < 0 ? jour - heure : jour + heure);
   return r;
 }
 

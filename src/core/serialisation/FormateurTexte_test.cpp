@@ -147,6 +147,8 @@ TEST_F(FormateurTexte, LesValeursOntLeurFormeTexte) {
       {"no thousands", [](auto* f) { return f->EcrireDouble(1234567.25); }, "1234567.25"},
       {"15 digits", [](auto* f) { return f->EcrireDouble(1.0 / 3); }, "0.333333333333333"},
       {"large", [](auto* f) { return f->EcrireExtended(1e20L); }, "1E20"},
+      {"beyond a double", [](auto* f) { return f->EcrireExtended(-1.5e4000L); }, "-1.5E4000"},
+      {"below a double", [](auto* f) { return f->EcrireExtended(2e-4000L); }, "2E-4000"},
       {"Single", [](auto* f) { return f->EcrireSingle(0.25f); }, "0.25"},
       {"date",
        [](auto* f) { return f->EcrireDateTime(EncodeDate(2015, 2, 2) + EncodeTime(13, 45, 7, 600)); },
@@ -290,6 +292,41 @@ TEST_F(FormateurTexte, LesTextesIncorrectsSontRefusesAvecLeurMessage) {
     }
     f->Free();
   }
+}
+
+TEST_F(FormateurTexte, UnExtendedSeLitSurToutSonDomaine) {
+  // Beyond a double, only the narrowing to a Double or a Single refuses it.
+  auto* f = Creer<TFormateurLignes>(QStringList{"-1.5E4000", "2E-4000", "1E400", "1E400"});
+  Extended e = 0;
+  EXPECT_EQ(f->LireExtended(e), 9);
+  EXPECT_EQ(e, -1.5e4000L);
+  f->LireExtended(e);
+  EXPECT_EQ(e, 2e-4000L);
+  double d = 7;
+  QString classe;
+  MessageDe([&] { f->LireDouble(d); }, &classe);
+  EXPECT_EQ(classe, "EOverflow");
+  EXPECT_EQ(d, 7);
+  f->LireExtended(e);
+  EXPECT_EQ(e, 1e400L);
+  f->Free();
+}
+
+TEST_F(FormateurTexte, UneDateAvant1900GardeSonHeure) {
+  // Before 30 December 1899 the time of day counts away from the (negative) day.
+  const TDateTime date = -1.25;  // 29 December 1899, 06:00
+  auto* ecrivain = Creer<TFormateurLignes>();
+  ecrivain->EcrireDateTime(date);
+  const QString texte = QString::fromUtf8(Contenu(static_cast<TMemoryStream*>(ecrivain->GetFlux())));
+  ecrivain->Free();
+  EXPECT_EQ(texte, "1899-12-29T06:00:00");
+  auto* lecteur = Creer<TFormateurLignes>(QStringList{texte, "1899-12-30T18:00:00"});
+  TDateTime lu;
+  lecteur->LireDateTime(lu);
+  EXPECT_EQ(double(lu), -1.25);
+  lecteur->LireDateTime(lu);
+  EXPECT_EQ(double(lu), 0.75);
+  lecteur->Free();
 }
 
 TEST_F(FormateurTexte, UnReelOrdinaireSeLitEnSingle) {
