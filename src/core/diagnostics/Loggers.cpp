@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/objects/Exception.h"
 #include "core/system/Stream.h"
 
 namespace ks {
@@ -9,7 +10,13 @@ namespace ks {
 // ---------------------------------------------------------------------------
 // Sinks
 
-void TUTF8StreamStorage::clear() { FStream->SetSize(0); }
+void TUTF8StreamStorage::clear() {
+  try {
+    FStream->SetSize(0);
+  } catch (const Exception&) {
+    // A stream that cannot be cut (a device, a pipe) keeps what it holds.
+  }
+}
 
 void TUTF8StreamStorage::ad(const QString& ATexte) {
   if (ATexte.isEmpty()) return;

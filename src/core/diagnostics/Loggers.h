@@ -80,7 +80,7 @@ class TUTF8StreamStorage : public TTextStorage {
   // AStream is not owned and must outlive the sink.
   explicit TUTF8StreamStorage(TStream* AStream) : FStream(AStream) {}
 
-  // Sets the stream's size to 0.
+  // Sets the stream's size to 0; a stream that refuses is left as it is.
   void clear() override;
   // The UTF-8 bytes of ATexte at the stream's position (nothing when empty).
   void ad(const QString& ATexte) override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 
 namespace ks {
@@ -27,6 +30,17 @@ TEST(LoggersStorage, LeFluxUtf8EcritLesOctetsEtSeVide) {
   // Writing goes on from the start of the emptied stream.
   storage.ad("a");
   EXPECT_EQ(Contenu(flux), QByteArray("a"));
+}
+
+TEST(LoggersStorage, UnFluxQuiNePeutEtreVideNeFaitPasLeverLeLogger) {
+  if (!QFile::exists("/dev/full")) GTEST_SKIP() << "/dev/full absent";
+  // A device cannot be cut to size 0.
+  TFileStream plein(QStringLiteral("/dev/full"), TypeOuvertureFichier::ofLectureEcriture,
+                    TypePartageFichier::pfAucunRefus);
+  ASSERT_THROW(plein.SetSize(0), EFileStreamError);
+  TLogger logger(std::make_unique<TUTF8StreamStorage>(&plein));
+  EXPECT_NO_THROW(logger.ad("perdu").adln());
+  EXPECT_NO_THROW(logger.Clear());
 }
 
 TEST(LoggersStorage, LeDoubleSurUnPuitsNulEcritDansLeFluxSeulement) {

@@ -73,7 +73,8 @@ TEST_F(Traces, UneLigneNEstEcriteQueSiLaTraceActiveAtteintSonNiveau) {
     trace.Activer(c.NiveauTrace);
     trace.Tracer("ligne", c.NiveauLigne);
     trace.TracerSi("sans condition", false, 1);
-    EXPECT_EQ(Contenu(nom), c.Ecrite ? QByteArray("ligne\r\n") : QByteArray())
+    trace.TracerSi("condition", true, c.NiveauLigne);
+    EXPECT_EQ(Contenu(nom), c.Ecrite ? QByteArray("ligne\r\ncondition\r\n") : QByteArray())
         << "trace " << c.NiveauTrace << ", ligne " << c.NiveauLigne;
   }
 }
