@@ -1,6 +1,8 @@
 #include "database/Database.h"
 
 #include "core/Core.h"
+#include "database/base/Parametres.h"
+#include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
 
@@ -11,6 +13,8 @@ int compteurInitialisation = 0;
 void InitialiserDatabase() {
   InitialiserCore();
   if (compteurInitialisation++ > 0) return;
+  DeclarerMetaInfoParametres();
+  DeclarerMetaInfoResultatsNetBase();
 }
 
 void FinaliserDatabase() {

@@ -39,6 +39,14 @@ class EAbort : public Exception {
   using Exception::Exception;
 };
 
+// An interface asked of an object that lacks it (a checked interface cast).
+class EIntfCastError : public Exception {
+  KS_CLASSE(EIntfCastError, Exception)
+ public:
+  explicit EIntfCastError(QString AMessage = QStringLiteral("Interface non supportée"))
+      : Exception(std::move(AMessage)) {}
+};
+
 // A container refused an operation (a duplicate key, a missing key).
 class EListError : public Exception {
   KS_CLASSE(EListError, Exception)

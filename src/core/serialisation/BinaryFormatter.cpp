@@ -218,8 +218,9 @@ int32_t TBinaryFormatter::LireTableau(void* Valeur, const TTypeInfo* Type) {
   int32_t longueur = 0;
   int32_t total = LireLongInt(longueur);
   if (total < 0) return -1;
-  // Every element takes at least one byte: a larger count is forged.
-  if (longueur < 0 || !VerifierReste(longueur)) return -1;
+  // Every element takes at least one byte: a larger count, or a negative
+  // one, is forged.
+  if (!VerifierReste(longueur)) return -1;
   Type->SetLongueurTableau(Valeur, longueur);
   for (int32_t i = 0; i < longueur && total != -1; ++i)
     CumulerResultat(total, Read(Type->ElementTableau(Valeur, i), Type->TypeElement));

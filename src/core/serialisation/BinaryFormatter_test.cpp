@@ -308,6 +308,17 @@ TEST(BinaryFormatter, UnCompteForgeNAllouePasEtDonneLErreurDeLecture) {
     EXPECT_EQ(Lire(b.formateur, v), -1);
     EXPECT_EQ(v, std::vector<int16_t>{9});
   }
+  {
+    // A negative array count is as forged as a large one.
+    BancBinaire b;
+    b.Charger(Hexa("FFFFFFFF0100"));
+    std::vector<int16_t> v{9};
+    EXPECT_THROW(Lire(b.formateur, v), EReadError);
+    b.Relire();
+    b.formateur->SetAvecExceptions(false);
+    EXPECT_EQ(Lire(b.formateur, v), -1);
+    EXPECT_EQ(v, std::vector<int16_t>{9});
+  }
 }
 
 TEST(BinaryFormatter, EcrireEtLireUnFlux) {
