@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/FormateursTest.h"
+
 #include <functional>
 
 #include "core/serialisation/Resultat.h"
@@ -21,22 +23,7 @@ namespace {
 
 using namespace essai;
 
-// A formatter over its own memory stream, freed with the fixture.
-template <class TFormateur>
-struct Banc {
-  TMemoryStream* flux = new TMemoryStream;
-  TFormateur* formateur = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Banc() { formateur->Free(); }
-  QString Hexa() const {
-    return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper();
-  }
-  void Relire() { flux->SetPosition(0); }
-  void Charger(const QByteArray& octets) {
-    flux->Clear();
-    flux->Write(octets.constData(), int32_t(octets.size()));
-    flux->SetPosition(0);
-  }
-};
+using test::Banc;
 using BancBinaire = Banc<TBinaryFormatter>;
 using BancTaille = Banc<TBinaryFormatterWithSize>;
 

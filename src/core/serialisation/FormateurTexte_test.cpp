@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/FormateursTest.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -18,6 +20,7 @@ namespace ks {
 namespace {
 
 using namespace essai;
+using test::MessageDe;
 
 QByteArray Contenu(TMemoryStream* flux) {
   return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
@@ -55,16 +58,6 @@ class FormateurTexte : public ::testing::Test {
   TFormateurTexte* formateur = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", "H", true, flux);
 };
 
-template <class F>
-QString MessageDe(F&& f, QString* AClasse = nullptr) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    if (AClasse) *AClasse = e.ClassName();
-    return e.Message();
-  }
-  return "pas d'exception";
-}
 
 TEST_F(FormateurTexte, LEnteteNePrecedeQueLaPremiereLigne) {
   EXPECT_EQ(formateur->EcrireBoolean(true), 7);

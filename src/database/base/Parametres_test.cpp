@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/FormateursTest.h"
+
 #include <functional>
 
 #include "core/serialisation/BinaryFormatter.h"
@@ -21,34 +23,11 @@ class TParametreBooleenBis
 
 namespace {
 
-// A formatter over its own memory stream, freed with the bench.
-template <class TFormateur = TBinaryFormatter>
-struct Banc {
-  TMemoryStream* flux = new TMemoryStream;
-  TFormateur* formateur = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Banc() { formateur->Free(); }
-  QString Hexa() const {
-    return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper();
-  }
-  void Charger(const char* hexa) {
-    const QByteArray octets = QByteArray::fromHex(hexa);
-    flux->Clear();
-    flux->Write(octets.constData(), int32_t(octets.size()));
-    flux->SetPosition(0);
-  }
-  void Relire() { flux->SetPosition(0); }
-};
+using test::MessageDe;
 
-template <class F>
-QString MessageDe(F&& f, QString* AClasse = nullptr) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    if (AClasse) *AClasse = e.ClassName();
-    return e.Message();
-  }
-  return "pas d'exception";
-}
+template <class TFormateur = TBinaryFormatter>
+struct Banc : test::Banc<TFormateur> {};
+
 
 // --- stored forms --------------------------------------------------------------------
 
@@ -182,7 +161,7 @@ TEST(Parametres, UnFluxTronqueOuForgeEstUneErreurDeLectureSansRienChanger) {
       Banc avant;
       TFSElements::Class().SerialiserObjet(p.get(), avant.formateur);
       Banc b;
-      b.Charger(c.octets);
+      b.ChargerHexa(c.octets);
       b.formateur->SetAvecExceptions(avecExceptions);
       QString classe;
       const QString message = MessageDe([&] { TFSElements::Class().DeserialiserObjet(p.get(), b.formateur); }, &classe);
@@ -202,7 +181,7 @@ TEST(Parametres, UnFluxTronqueOuForgeEstUneErreurDeLectureSansRienChanger) {
 TEST(Parametres, UnNomIllisibleArreteLaLectureSansException) {
   Ptr<IParametreInteger> p = TParametreInteger::Creer(5, "P");
   Banc b;
-  b.Charger("09 00 00 00 41");
+  b.ChargerHexa("09 00 00 00 41");
   b.formateur->SetAvecExceptions(false);
   TFSTout::Class().DeserialiserObjet(p.get(), b.formateur);
   EXPECT_EQ(p->GetNom(), "P");

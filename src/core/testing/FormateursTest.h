@@ -1,0 +1,47 @@
+// Test helpers for formatters: a formatter over its own memory stream, and
+// the message of what a call raises.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/objects/Exception.h"
+#include "core/system/Stream.h"
+
+namespace ks::test {
+
+// A formatter TFormateur (UTF-8) over its own memory stream, freed with the bench.
+template <class TFormateur>
+struct Banc {
+  TMemoryStream* flux = new TMemoryStream;
+  TFormateur* formateur = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
+  ~Banc() { formateur->Free(); }
+  // The bytes written, as upper-case hexadecimal pairs separated by blanks.
+  QString Hexa() const {
+    return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper();
+  }
+  void Relire() { flux->SetPosition(0); }
+  // Replaces the stream's bytes, the position at 0.
+  void Charger(const QByteArray& octets) {
+    flux->Clear();
+    flux->Write(octets.constData(), int32_t(octets.size()));
+    flux->SetPosition(0);
+  }
+  // The same from hexadecimal text ("09 00 00 00 41").
+  void ChargerHexa(const char* hexa) { Charger(QByteArray::fromHex(hexa)); }
+};
+
+// The message of the Exception F raises (its class name in AClasse), or
+// "pas d'exception".
+template <class F>
+QString MessageDe(F&& f, QString* AClasse = nullptr) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    if (AClasse) *AClasse = e.ClassName();
+    return e.Message();
+  }
+  return "pas d'exception";
+}
+
+}  // namespace ks::test
