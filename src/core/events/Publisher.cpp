@@ -87,6 +87,12 @@ bool TNoeudEvenement::EstSupprimable() const {
   return FParent && FNbDesactivations == 0 && FCallbacks.empty() && FSuffixes.empty();
 }
 
+bool TNoeudEvenement::EstVide() const {
+  return FNbDesactivations == 0 && FCallbacks.empty() &&
+         std::all_of(FSuffixes.begin(), FSuffixes.end(),
+                     [](const std::unique_ptr<TNoeudEvenement>& s) { return s->EstVide(); });
+}
+
 void TNoeudEvenement::Cleanup() {
   TNoeudEvenement* noeud = this;
   while (noeud->EstSupprimable()) {
@@ -146,6 +152,10 @@ void TPublisher::FinLivraison() {
 
 bool TPublisher::Desabonner(const TypeCallbackNotification& ACallback, std::span<const QString> AEvenement) {
   TNoeudEvenement* noeud = ChercherNoeud(AEvenement, true);
+  // During a delivery the nodes left empty are still there, waiting for
+  // pruning: the path reaches no further than it will once they are gone.
+  if (FLivraisonsEnCours > 0)
+    while (noeud->FParent && noeud->EstVide()) noeud = noeud->FParent;
   if (std::erase(noeud->FCallbacks, ACallback) == 0) return false;
   Elaguer(noeud);
   return true;

@@ -22,7 +22,9 @@
 //    this delivery may still reach.
 //  - No node is freed while a delivery is under way: pruning waits for the
 //    end of the outermost delivery, so the climb towards the root never walks
-//    a freed node.
+//    a freed node. Meanwhile the nodes left empty are passed over where the
+//    deepest node a path reaches matters (Desabonner), so the answers stay
+//    those of the pruned tree.
 //  - A callback that raises stops the delivery; the exception goes on.
 //
 // Ownership: the publisher owns the tree; a node owns its children. Callbacks
@@ -129,6 +131,9 @@ class TNoeudEvenement : public TObject {
   // The node of the path AEvenement, made with the nodes missing on the way.
   TNoeudEvenement* CreerChemin(std::span<const QString> AEvenement);
   bool EstSupprimable() const;
+  // True when neither this node nor any node under it has a callback or a
+  // counter not at zero: pruning would take it away (unless it is the root).
+  bool EstVide() const;
   // Frees every removable node under this one, from the leaves up.
   void ElaguerDescendants();
 

@@ -318,6 +318,26 @@ TEST(Publisher, UnCallbackQuiSeDesabonnePendantLaLivraisonLaisseLaRemonteeSaine)
   EXPECT_EQ(journal, QStringList{"tout:XICS/TXiCours/ApresCreation/15"});
 }
 
+TEST(Publisher, PendantLaLivraisonDesabonnerPasseLesNoeudsLaissesVides) {
+  QStringList journal;
+  TAbonne table("table", &journal), xi("xi", &journal), tout("tout", &journal);
+  TPublisherTest publisher;
+  publisher.AbonnerATout(tout.Callback());
+  publisher.Abonner(xi.Callback(), {"XICS"});
+  publisher.Abonner(table.Callback(), {"XICS", "TXiCours"});
+  // The node [XICS, TXiCours] is left empty; the path then reaches [XICS],
+  // as it does once that node is pruned.
+  table.Action = [&](TAbonne& moi) {
+    EXPECT_TRUE(publisher.Desabonner(moi.Callback(), {"XICS", "TXiCours"}));
+    EXPECT_TRUE(publisher.Desabonner(xi.Callback(), {"XICS", "TXiCours"}));
+    EXPECT_FALSE(publisher.Desabonner(xi.Callback(), {"XICS", "TXiCours", "ApresCreation"}));
+  };
+
+  publisher.Notifier({"XICS", "TXiCours", "ApresCreation"}, nullptr);
+  EXPECT_EQ(journal, (QStringList{"table:ApresCreation", "tout:XICS/TXiCours/ApresCreation"}));
+  EXPECT_EQ(Arbre(publisher.Racine()), "*1");
+}
+
 TEST(Publisher, UnAbonnementPendantLaLivraisonAttendLaLivraisonSuivante) {
   QStringList journal;
   TAbonne a("a", &journal), nouveau("nouveau", &journal), tout("tout", &journal);
