@@ -277,6 +277,7 @@ Ptr<IMetaInfoClasse> TCustomParametre::DeclarerMetaInfoClasse(const TObjetSerial
 void DeclarerMetaInfoParametres() {
   DeclarerMetaInfoInterface<IAvecMetaInfoTypeDonnee>();
   DeclarerMetaInfoInterface<IAvecClasseParametre>();
+  DeclarerMetaInfoInterface<ICustomParametre>();
   TParametreBooleen::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoInterface<IParametreBooleen>();
   TParametreByteArray::Class().DeclarerMetaInfoClasse();

@@ -186,6 +186,13 @@ TEST(Parametres, UnNomIllisibleArreteLaLectureSansException) {
   TFSTout::Class().DeserialiserObjet(p.get(), b.formateur);
   EXPECT_EQ(p->GetNom(), "P");
   EXPECT_EQ(p->GetValeur(), 5);
+
+  // The name and the flag read, the value cut short: the value stays.
+  b.ChargerHexa("01 00 00 00 51 01 07 00");
+  TFSTout::Class().DeserialiserObjet(p.get(), b.formateur);
+  EXPECT_EQ(p->GetNom(), "Q");
+  EXPECT_TRUE(p->GetLiberer());
+  EXPECT_EQ(p->GetValeur(), 5);
 }
 
 // --- values, Assign ---------------------------------------------------------------------
@@ -278,6 +285,62 @@ TEST(Parametres, ViderRemetLaValeurParDefaut) {
   EXPECT_TRUE(s.isEmpty());
 }
 
+// Parameter sets write and read their fields through the methods classes and
+// add up the answers: the bytes moved, or -1 once something failed.
+TEST(Parametres, LesMethodesRepondentLesOctetsDeplaces) {
+  Banc b;
+  const auto& tout = TFSTout::Class();
+  EXPECT_EQ(TMethodesBooleen::Serialiser(true, b.formateur, tout), 1);
+  EXPECT_EQ(TMethodesCardinal::Serialiser(7, b.formateur, tout), 4);
+  EXPECT_EQ(TMethodesInt64::Serialiser(7, b.formateur, tout), 8);
+  EXPECT_EQ(TMethodesString::Serialiser("ab", b.formateur, tout), 6);
+  EXPECT_EQ(TMethodesByteArray::Serialiser({1, 2, 3}, b.formateur, tout), 7);
+  EXPECT_EQ(TMethodesIntegerArray::Serialiser({1, -1}, b.formateur, tout), 12);
+  EXPECT_EQ(TMethodesIntegerArray::Serialiser({}, b.formateur, tout), 4);
+  b.Relire();
+  bool booleen = false;
+  uint32_t cardinal = 0;
+  int64_t int64 = 0;
+  QString texte;
+  TByteDynArray octets;
+  TIntegerDynArray entiers{5};
+  EXPECT_EQ(TMethodesBooleen::Deserialiser(booleen, b.formateur, tout), 1);
+  EXPECT_EQ(TMethodesCardinal::Deserialiser(cardinal, b.formateur, tout), 4);
+  EXPECT_EQ(TMethodesInt64::Deserialiser(int64, b.formateur, tout), 8);
+  EXPECT_EQ(TMethodesString::Deserialiser(texte, b.formateur, tout), 6);
+  EXPECT_EQ(TMethodesByteArray::Deserialiser(octets, b.formateur, tout), 7);
+  EXPECT_EQ(TMethodesIntegerArray::Deserialiser(entiers, b.formateur, tout), 12);
+  EXPECT_TRUE(booleen);
+  EXPECT_EQ(cardinal, 7u);
+  EXPECT_EQ(int64, 7);
+  EXPECT_EQ(texte, "ab");
+  EXPECT_EQ(octets, (TByteDynArray{1, 2, 3}));
+  EXPECT_EQ(entiers, (TIntegerDynArray{1, -1}));
+  EXPECT_EQ(TMethodesIntegerArray::Deserialiser(entiers, b.formateur, tout), 4);
+  EXPECT_TRUE(entiers.empty()) << "an empty array read replaces the value";
+
+  // Without exceptions, a refused read answers -1 and leaves the value.
+  const char* refuses[] = {"", "02 00 00 00 01 00 00 00", "FF FF FF FF", "01 00"};
+  for (const char* octetsLus : refuses) {
+    Banc r;
+    r.ChargerHexa(octetsLus);
+    r.formateur->SetAvecExceptions(false);
+    TIntegerDynArray valeur{9};
+    EXPECT_EQ(TMethodesIntegerArray::Deserialiser(valeur, r.formateur, tout), -1) << octetsLus;
+    EXPECT_EQ(valeur, (TIntegerDynArray{9})) << octetsLus;
+  }
+}
+
+// Binary formatters ignore sections: the trace is the name, the flag and the value.
+TEST(Parametres, LaTraceBinaireEstLeNomLeDrapeauPuisLaValeur) {
+  for (const CasForme& c : ValeursTypees) {
+    Ptr<ICustomParametre> p = c.creer();
+    Banc b;
+    TFSPourTrace::Class().SerialiserObjet(p.get(), b.formateur);
+    EXPECT_EQ(b.Hexa(), QString("01 00 00 00 50 00 ") + c.valeur) << c.nom;
+  }
+}
+
 // --- meta-information ------------------------------------------------------------------------
 
 struct CasMeta {
@@ -345,8 +408,14 @@ TEST(Parametres, ChaqueNomDeTypeMeneASaClasseDeParametre) {
     ASSERT_TRUE(interface) << c.nomInterface;
     EXPECT_EQ(Supports<ICacheGuid4>(interface)->GetGuid(), c.iid) << c.nomInterface;
   }
-  for (const char* nom : {"IAvecMetaInfoTypeDonnee", "IAvecClasseParametre"})
-    EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(nom)) << nom;
+  const std::pair<const char*, TGUID> interfaces[] = {{"IAvecMetaInfoTypeDonnee", IAvecMetaInfoTypeDonnee::IID},
+                                                      {"IAvecClasseParametre", IAvecClasseParametre::IID},
+                                                      {"ICustomParametre", ICustomParametre::IID}};
+  for (const auto& [nom, iid] : interfaces) {
+    Ptr<IMetaInfo> interface = TSingletonMetaInfo::GetMetaInfoParNom(nom);
+    ASSERT_TRUE(interface) << nom;
+    EXPECT_EQ(Supports<ICacheGuid4>(interface)->GetGuid(), iid) << nom;
+  }
 }
 
 TEST(Parametres, UnObjetLuParSonNomEstUnParametreAutoLibere) {

@@ -81,6 +81,40 @@ TEST(ContexteSerialisation, RemplacerRelacheLInterfacePrecedente) {
   EXPECT_EQ(contexte->GetObjet("O"), &o2);
 }
 
+TEST(ContexteSerialisation, NilRetireLeNomEtRelacheLInterface) {
+  Ptr<IContexteSerialisation> contexte = NouveauContexte();
+  bool detruite = false;
+  contexte->SetInterface("I", Creer<TTemoin>(true, &detruite)->AsIInterface());
+  Ptr<IInterface> autre(Creer<TTemoin>(true, nullptr)->AsIInterface());
+  contexte->SetInterface("J", autre.get());
+  contexte->SetInterface("I", nullptr);
+  EXPECT_TRUE(detruite) << "the context's reference is dropped";
+  EXPECT_THROW(Interface(contexte.get(), "I"), EListError);
+  EXPECT_EQ(Interface(contexte.get(), "J"), autre) << "the other names stay";
+  contexte->SetInterface("I", nullptr);
+  EXPECT_EQ(Interface(contexte.get(), "J"), autre);
+}
+
+// A descendant answers names of its own before the registered ones.
+class TContexteAvecTable : public TContexteSerialisation {
+  KS_CLASSE(TContexteAvecTable, TContexteSerialisation)
+ public:
+  TObject* GetObjet(const QString& ANom) override {
+    return ANom == "TABLE" ? &FTable : TContexteSerialisation::GetObjet(ANom);
+  }
+  TObject FTable;
+};
+
+TEST(ContexteSerialisation, UnDescendantRepondDAutresNoms) {
+  auto* objet = Creer<TContexteAvecTable>();
+  Ptr<IContexteSerialisation> contexte(objet);
+  TObject autre;
+  contexte->SetObjet("AUTRE", &autre);
+  EXPECT_EQ(contexte->GetObjet("TABLE"), &objet->FTable);
+  EXPECT_EQ(contexte->GetObjet("AUTRE"), &autre);
+  EXPECT_THROW(contexte->GetObjet("table"), EListError);
+}
+
 TEST(ContexteSerialisation, LaDestructionRelacheLesInterfacesPasLesObjets) {
   bool interfaceDetruite = false;
   bool objetDetruit = false;
