@@ -3,6 +3,7 @@
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/ObjetSerialisable.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/ThreadPrincipal.h"
 
@@ -18,6 +19,7 @@ void InitialiserCore() {
   InitialiserOptionsLibrairies();
   DeclarerMetaInfoInterfacesSerialisation();
   DeclarerMetaInfoResultats();
+  DeclarerMetaInfoParametres();
 }
 
 void FinaliserCore() {

@@ -1,7 +1,6 @@
 #include "database/Database.h"
 
 #include "core/Core.h"
-#include "database/base/Parametres.h"
 #include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
@@ -13,7 +12,6 @@ int compteurInitialisation = 0;
 void InitialiserDatabase() {
   InitialiserCore();
   if (compteurInitialisation++ > 0) return;
-  DeclarerMetaInfoParametres();
   DeclarerMetaInfoResultatsNetBase();
 }
 

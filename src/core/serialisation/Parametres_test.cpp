@@ -1,4 +1,4 @@
-#include "database/base/Parametres.h"
+#include "core/serialisation/Parametres.h"
 
 #include <gtest/gtest.h>
 
