@@ -5,6 +5,7 @@
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/TableauxSerialisables.h"
 #include "core/system/ThreadPrincipal.h"
 
 namespace ks {
@@ -20,6 +21,7 @@ void InitialiserCore() {
   DeclarerMetaInfoInterfacesSerialisation();
   DeclarerMetaInfoResultats();
   DeclarerMetaInfoParametres();
+  DeclarerMetaInfoTableaux();
 }
 
 void FinaliserCore() {

@@ -182,7 +182,7 @@ TApplicationQuarn* TInstanceApplicationQuarn::GetApplicationQuarn() {
 
 TApplicationQuarnVcl* TInstanceApplicationQuarn::GetApplicationQuarnVcl() {
   auto* application = dynamic_cast<TApplicationQuarnVcl*>(GetApplicationQuarn());
-  if (!application) throw Exception(QStringLiteral("Transtypage de classe incorrect"));
+  if (!application) throw EInvalidCast();
   return application;
 }
 

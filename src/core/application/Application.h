@@ -159,7 +159,7 @@ class TInstanceApplicationQuarn : public TClasseFinalisable {
   // initialisée" when none was given.
   static TApplicationQuarn* GetApplicationQuarn();
   // The held application as a TApplicationQuarnVcl; raises as above, and
-  // when it is not one.
+  // EInvalidCast when it is not one.
   static TApplicationQuarnVcl* GetApplicationQuarnVcl();
   // Frees the held application.
   static void Finaliser();

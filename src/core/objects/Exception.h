@@ -39,6 +39,14 @@ class EAbort : public Exception {
   using Exception::Exception;
 };
 
+// An object converted to a class it does not belong to.
+class EInvalidCast : public Exception {
+  KS_CLASSE(EInvalidCast, Exception)
+ public:
+  explicit EInvalidCast(QString AMessage = QStringLiteral("Transtypage de classe incorrect"))
+      : Exception(std::move(AMessage)) {}
+};
+
 // An interface asked of an object that lacks it (a checked interface cast).
 class EIntfCastError : public Exception {
   KS_CLASSE(EIntfCastError, Exception)

@@ -1,0 +1,375 @@
+// Serialisable arrays: ordered, growable sequences of values of one element
+// type that travel through any formatter as one object.
+//
+// TCustomArray is the base of every typed array. It holds the settings shared
+// by all element types: the growth step of the storage, whether elements are
+// freed when cleared, the order the elements are known to be in (Trie, under
+// ModeComparaison and ParamComparaison), whether the array stays sorted
+// (ToujoursTrie: additions go to their sorted place, positional writes are
+// refused) and whether equal elements may coexist (DoublonsAutorises). A
+// member class (TArrayOfString here) adds the storage and the element
+// operations.
+//
+// Contract:
+//  - A position out of range is never an error: reads answer the null value
+//    of the type, writes, moves and deletions do nothing, EstNul answers true.
+//  - Searches and sorts are this unit's own (a linear search, a bisection that
+//    answers insertion places, a one-sided quick sort with the middle element
+//    as pivot); equal elements stay on the pivot's right, and meeting one
+//    while sorting allows duplicates again. Callers rely on those places.
+//  - Comparisons of strings follow the user's collation, case ignored; mode 1
+//    is descending, every other mode ascending.
+//  - The capacity is a figure the array keeps and writes; memory is taken as
+//    elements arrive, so a capacity read from a stream allocates nothing.
+//
+// Stored form (all fields; TBinaryFormatter gives the bytes):
+//   capacity (LongInt) · IncrementTaille (LongInt) · LibererElements (Boolean)
+//   · Trie (Boolean) · ModeComparaison (LongInt) · ParamComparaison (object,
+//   "NIL" when none) · ToujoursTrie (Boolean) · DoublonsAutorises (Boolean)
+//   · count (LongInt) · the elements (a string as the formatter's string).
+// Reading restores every flag as stored, without sorting again. The trace
+// form writes the sections "Classe", "NombreElements", "Taille",
+// "IncrementTaille", "LibererElements", "Trie", "ModeComparaison",
+// "ToujoursTrie", "DoublonsAutorises", "ParamComparaison", then "Elements"
+// with one section "Element <position>" per element.
+//
+// Meta-information: declaring an array class links it with its element
+// type's meta-information both ways (IAvecMetaInfoTypeElements on the class,
+// IAvecClasseArray, not counted, on the type, kept by the first array class
+// declared for the type and cleared when that class's meta-information goes).
+// Its instantiators make arrays of capacity 0 and growth step 100, or of a
+// given capacity and step (IInstanciateurArray).
+//
+// Ownership and threads: arrays are counted objects; those made by the
+// virtual constructor and the instantiators are self-freeing. An array
+// belongs to one thread. The declarations take the meta-information lock.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/objects/Exception.h"
+#include "core/objects/MetaInfo.h"
+#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/Formatter.h"
+
+namespace ks {
+
+class TCustomArray;
+class TArrayOfString;
+
+// --- meta-information companions -----------------------------------------------
+
+struct IInstanciateurArray : virtual IInterface {
+  KS_INTERFACE(IInstanciateurArray, "{F49B8FC9-61D8-455A-A810-3DEDDD854D62}")
+  // A new self-freeing array of ATaille places growing by AIncrementTaille.
+  virtual TCustomArray* InstancierArray(int32_t ATaille, int32_t AIncrementTaille) = 0;
+
+ protected:
+  ~IInstanciateurArray() = default;
+};
+
+struct IAvecMetaInfoTypeElements : virtual IInterface {
+  KS_INTERFACE(IAvecMetaInfoTypeElements, "{FFBE61CA-CE69-4840-BE72-D8593621DEDF}")
+  // The meta-information of the element type of the array class.
+  virtual Ptr<IMetaInfo> GetMetaInfoTypeElements() = 0;
+  virtual void SetMetaInfoTypeElements(IMetaInfo* AMetaInfo) = 0;
+
+ protected:
+  ~IAvecMetaInfoTypeElements() = default;
+};
+
+struct IAvecClasseArray : virtual IInterface {
+  KS_INTERFACE(IAvecClasseArray, "{F1AB03F3-38AD-4AF8-B911-416172FA2F25}")
+  // The meta-information of the array class linked to the element type; nil once cleared.
+  virtual Ptr<IMetaInfoClasse> GetClasseArray() = 0;
+  // Links AMetaInfoClasse (not counted); nil clears the link.
+  virtual void SetClasseArray(IMetaInfoClasse* AMetaInfoClasse) = 0;
+  // Another array class declared for the type: ignored, the first keeps the link.
+  virtual void AjouterClasseArray(IMetaInfoClasse* AMetaInfoClasse) = 0;
+
+ protected:
+  ~IAvecClasseArray() = default;
+};
+
+// Class reference of the array classes: the virtual constructor with a
+// capacity and the element type's meta-information.
+class TCustomArrayClass : public TObjetSerialisableClass {
+ public:
+  using TObjetSerialisableClass::TObjetSerialisableClass;
+  using TObjetSerialisableClass::Create;
+
+  // A new array of the class (self-freeing unless told otherwise), of ATaille
+  // places growing by AIncrementTaille, sorted and allowing duplicates;
+  // nullptr for an abstract class.
+  TCustomArray* Create(int32_t ATaille, int32_t AIncrementTaille, bool AutoLiberation = true) const;
+  // The element type's meta-information; nil for the abstract base.
+  Ptr<IMetaInfo> DeclarerMetaInfoElement() const { return FDeclarerMetaInfoElement(*this); }
+
+  template <class T>
+  static void Lier(TCustomArrayClass& m) {
+    TObjetSerialisableClass::Lier<T>(m);
+    m.FDeclarerMetaInfoElement = &T::DeclarerMetaInfoElement;
+  }
+
+ private:
+  Ptr<IMetaInfo> (*FDeclarerMetaInfoElement)(const TCustomArrayClass&) = nullptr;
+};
+
+// Instantiator of one array class, under IInstanciateur (capacity 0, growth
+// step 100) and IInstanciateurArray.
+class TInstanciateurArray : public TCustomInstanciateur, public virtual IInstanciateurArray {
+  KS_CLASSE(TInstanciateurArray, TCustomInstanciateur)
+  KS_INTERFACES(IInstanciateurArray)
+ public:
+  explicit TInstanciateurArray(const TCustomArrayClass* Classe) : TCustomInstanciateur(Classe), FClasseArray(Classe) {}
+
+  // A new self-freeing array of capacity 0 growing by 100.
+  TObject* Instancier() override;
+  TCustomArray* InstancierArray(int32_t ATaille, int32_t AIncrementTaille) override;
+
+ private:
+  const TCustomArrayClass* FClasseArray;
+};
+
+// Extension of an array class's meta-information: holds the element type's (counted).
+class TAvecMetaInfoTypeElements : public TObjetInterfacable, public virtual IAvecMetaInfoTypeElements {
+  KS_CLASSE(TAvecMetaInfoTypeElements, TObjetInterfacable)
+  KS_INTERFACES(IAvecMetaInfoTypeElements)
+ public:
+  explicit TAvecMetaInfoTypeElements(IMetaInfo* AMetaInfo) : TObjetInterfacable(true), FMetaInfo(AMetaInfo) {}
+
+  Ptr<IMetaInfo> GetMetaInfoTypeElements() override { return FMetaInfo; }
+  void SetMetaInfoTypeElements(IMetaInfo* AMetaInfo) override { FMetaInfo = AMetaInfo; }
+
+ protected:
+  // Clears the element type's back link when it names the meta-information containing this extension.
+  void Destroy() override;
+
+ private:
+  Ptr<IMetaInfo> FMetaInfo;
+};
+
+// Extension of an element type's meta-information: the array class linked to it (not counted).
+class TAvecClasseArray : public TObjetInterfacable, public virtual IAvecClasseArray {
+  KS_CLASSE(TAvecClasseArray, TObjetInterfacable)
+  KS_INTERFACES(IAvecClasseArray)
+ public:
+  explicit TAvecClasseArray(IMetaInfoClasse* AMetaInfoClasse) : TObjetInterfacable(true), FMetaInfoClasse(AMetaInfoClasse) {}
+
+  Ptr<IMetaInfoClasse> GetClasseArray() override { return Ptr<IMetaInfoClasse>(FMetaInfoClasse); }
+  void SetClasseArray(IMetaInfoClasse* AMetaInfoClasse) override { FMetaInfoClasse = AMetaInfoClasse; }
+  void AjouterClasseArray(IMetaInfoClasse* AMetaInfoClasse) override {}
+
+ private:
+  IMetaInfoClasse* FMetaInfoClasse;  // not counted
+};
+
+// --- the base ------------------------------------------------------------------
+
+class TCustomArray : public TObjetSerialisable, public virtual IFSPourTrace {
+  KS_CLASSE_META(TCustomArray, TObjetSerialisable, TCustomArrayClass)
+  KS_INTERFACES(IFSPourTrace)
+ public:
+  // Empty, sorted, duplicates allowed, growing by 100.
+  explicit TCustomArray(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
+
+  // The settings.
+  int32_t IncrementTaille() const { return FIncrementTaille; }
+  void SetIncrementTaille(int32_t AIncrementTaille) { FIncrementTaille = AIncrementTaille; }
+  bool LibererElements() const { return FLibererElements; }
+  void SetLibererElements(bool ALibererElements) { FLibererElements = ALibererElements; }
+  bool Trie() const { return FTrie; }
+  int32_t ModeComparaison() const { return FModeComparaison; }
+  const Ptr<IInterface>& ParamComparaison() const { return FParamComparaison; }
+  bool ToujoursTrie() const { return FToujoursTrie; }
+  bool DoublonsAutorises() const { return FDoublonsAutorises; }
+
+  // Number of elements.
+  virtual int32_t GetNombreElements() = 0;
+  // Sets the count only (new places empty); the reader calls it after sizing the storage.
+  virtual void SetNombreElements(int32_t ANombre) = 0;
+  // Capacity.
+  virtual int32_t GetTaille() = 0;
+  // Sizes the storage to ATaille places when that is above the count; nothing otherwise.
+  virtual void SetTaille(int32_t ATaille) = 0;
+  // Clears one element (freed first when LibererElements).
+  virtual void ViderElement(int32_t APosition) = 0;
+  // Element I against element J under AMode and AParam: -1, 0 or 1 (anything else is a failure).
+  virtual int32_t ComparerElements(int32_t I, int32_t J, int32_t AMode, IInterface* AParam) = 0;
+  // Writes one element.
+  virtual void SerialiserElement(int32_t APosition, IFormatter* AFormateur,
+                                 const TCustomFormatSerialisationClass& AFormat) = 0;
+  // Reads one element into its place; the formatter's answer.
+  virtual int32_t DeserialiserElement(int32_t APosition, IFormatter* AFormateur,
+                                      const TCustomFormatSerialisationClass& AFormat) = 0;
+  // Deletes one element; nothing outside 0..count-1.
+  virtual void Supprimer(int32_t APosition) = 0;
+  // True outside 0..count-1, else whether the element is its type's null value.
+  virtual bool EstNul(int32_t APosition) = 0;
+  // Nothing for the array itself; else Vider, then copies the settings (the
+  // member class then copies count and elements).
+  virtual void Assign(TCustomArray* ASource);
+  // A new self-freeing array of the same class, of capacity 0 and growth step 100, assigned from this one.
+  Ptr<TCustomArray> CreerCopie();
+  // Adds each element of ASource (an array of the same class, else EInvalidCast), in position order.
+  virtual void AjouterTout(TCustomArray* ASource) = 0;
+  // Removes from this array every occurrence of each element of ASource (same class, else EInvalidCast).
+  virtual void SupprimerTout(TCustomArray* ASource) = 0;
+  // Exchanges two elements; nothing when I = J or either is out of range.
+  virtual void Echanger(int32_t I, int32_t J) = 0;
+  // Moves an element from ADe to AVers; nothing when they are equal, out of range, or the array stays sorted.
+  virtual void Deplacer(int32_t ADe, int32_t AVers) = 0;
+  // Puts the element into AParametre, a typed parameter of the element type (else EIntfCastError).
+  virtual void GetElementParametre(int32_t APosition, IInterface* AParametre) = 0;
+  // SetElement with the value of AParametre.
+  virtual void SetElementParametre(int32_t APosition, IInterface* AParametre) = 0;
+  // Inserer with the value of AParametre.
+  virtual void InsererParametre(IInterface* AParametre, int32_t APosition) = 0;
+  // Ajouter with the value of AParametre; the position.
+  virtual int32_t AjouterParametre(IInterface* AParametre) = 0;
+  // SupprimerValeur with the value of AParametre; the number removed.
+  virtual int32_t SupprimerParametre(IInterface* AParametre, int32_t ANombre) = 0;
+  // Chercher with the value of AParametre.
+  virtual bool ChercherParametre(IInterface* AParametre, int32_t AMode, bool AEnAvant, int32_t ADebut,
+                                 int32_t& APosition, IInterface* AParam) = 0;
+
+  // Stays sorted (sorting now under the array's order) or stops doing so (duplicates allowed again).
+  void SetToujoursTrie(bool AToujoursTrie);
+  // Allows duplicates; refusing them makes the array stay sorted, and is
+  // kept only when the array holds none.
+  void SetDoublonsAutorises(bool ADoublonsAutorises);
+  // Sorts under AMode and AParam, unless already sorted by exactly them.
+  void Trier(int32_t AMode, IInterface* AParam);
+  // Sorts the places APremier..ADernier under the array's order.
+  void TriRapide(int32_t APremier, int32_t ADernier);
+  // Whether two elements are equal under AMode and AParam.
+  bool ContientDoublons(int32_t AMode, IInterface* AParam);
+  // Clears every element; the count becomes 0, the capacity stays.
+  void Vider();
+  // The elements are no longer known to be sorted.
+  void InvaliderTri() { FTrie = false; }
+
+  // All fields: the settings, the count, the elements.
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  // IFSPourTrace: the named sections of the trace.
+  void SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+
+  // Class methods.
+  static Ptr<IMetaInfo> DeclarerMetaInfoElement(const TCustomArrayClass& Self) { return {}; }
+  // Two TInstanciateurArray of Self, under IInstanciateur and IInstanciateurArray.
+  static void DeclarerInstanciateurs(const TObjetSerialisableClass& Self, IMetaInfoClasse* MetaInfo);
+  // The class's meta-information with its instantiators, linked with its element type's the first time.
+  static Ptr<IMetaInfoClasse> DeclarerMetaInfoClasse(const TObjetSerialisableClass& Self);
+
+ protected:
+  // Whether the array is known sorted by exactly AMode and AParam.
+  bool TrieSelon(int32_t AMode, IInterface* AParam) const {
+    return FTrie && AMode == FModeComparaison && AParam == FParamComparaison.get();
+  }
+  // Runs Vider before the inherited destruction.
+  void Destroy() override;
+
+ private:
+  friend class TCustomArrayClass;
+
+  int32_t FIncrementTaille = 100;
+  bool FLibererElements = false;
+  bool FTrie = true;
+  int32_t FModeComparaison = 0;
+  Ptr<IInterface> FParamComparaison;
+  bool FToujoursTrie = false;
+  bool FDoublonsAutorises = true;
+};
+
+// --- strings -------------------------------------------------------------------
+
+// Walks an array of strings: MoveNext, then Current.
+class TIterateurArrayOfString {
+ public:
+  explicit TIterateurArrayOfString(TArrayOfString* ATableau) : FTableau(ATableau) {}
+
+  // Goes to the next place; whether it holds an element.
+  bool MoveNext();
+  // The element at the current place.
+  QString Current() const;
+
+ private:
+  TArrayOfString* FTableau;  // not owned
+  int32_t FIndiceCourant = -1;
+};
+
+class TArrayOfString : public TCustomArray {
+  KS_CLASSE(TArrayOfString, TCustomArray)
+ public:
+  using TCustomArray::TCustomArray;
+
+  int32_t GetNombreElements() override { return int32_t(FElements.size()); }
+  void SetNombreElements(int32_t ANombre) override;
+  int32_t GetTaille() override { return FTaille; }
+  void SetTaille(int32_t ATaille) override;
+  void ViderElement(int32_t APosition) override;
+  int32_t ComparerElements(int32_t I, int32_t J, int32_t AMode, IInterface* AParam) override;
+  void SerialiserElement(int32_t APosition, IFormatter* AFormateur,
+                         const TCustomFormatSerialisationClass& AFormat) override;
+  int32_t DeserialiserElement(int32_t APosition, IFormatter* AFormateur,
+                              const TCustomFormatSerialisationClass& AFormat) override;
+  void Supprimer(int32_t APosition) override;
+  bool EstNul(int32_t APosition) override;
+  // Also the count and each string; the capacity becomes the source's count.
+  void Assign(TCustomArray* ASource) override;
+  void AjouterTout(TCustomArray* ASource) override;
+  void SupprimerTout(TCustomArray* ASource) override;
+  void Echanger(int32_t I, int32_t J) override;
+  void Deplacer(int32_t ADe, int32_t AVers) override;
+  void GetElementParametre(int32_t APosition, IInterface* AParametre) override;
+  void SetElementParametre(int32_t APosition, IInterface* AParametre) override;
+  void InsererParametre(IInterface* AParametre, int32_t APosition) override;
+  int32_t AjouterParametre(IInterface* AParametre) override;
+  int32_t SupprimerParametre(IInterface* AParametre, int32_t ANombre) override;
+  bool ChercherParametre(IInterface* AParametre, int32_t AMode, bool AEnAvant, int32_t ADebut, int32_t& APosition,
+                         IInterface* AParam) override;
+
+  // The element; the empty string outside 0..count-1.
+  QString GetElement(int32_t APosition) const;
+  // Replaces the element; nothing when the array stays sorted or outside 0..count-1.
+  void SetElement(int32_t APosition, const QString& AValeur);
+  // Inserts AValeur at APosition (count appends); nothing when the array stays sorted or outside 0..count.
+  void Inserer(const QString& AValeur, int32_t APosition);
+  // Appends AValeur, or puts it in its sorted place when the array stays
+  // sorted (a refused duplicate answers the existing element's position).
+  int32_t Ajouter(const QString& AValeur);
+  // Deletes AValeur at most ANombre times (-1: every time); the number deleted.
+  int32_t SupprimerValeur(const QString& AValeur, int32_t ANombre);
+  // Deletes every AValeur; whether one was there.
+  bool RetirerValeur(const QString& AValeur);
+  // Searches AValeur from ADebut, forwards or backwards, under AMode and
+  // AParam: a bisection when the array is sorted by exactly them, else a
+  // linear search. APosition: the place found, else the insertion place
+  // (bisection) or one past the end searched (linear).
+  bool Chercher(const QString& AValeur, int32_t AMode, bool AEnAvant, int32_t ADebut, int32_t& APosition,
+                IInterface* AParam) const;
+  // The same under the array's own order.
+  bool Chercher(const QString& AValeur, bool AEnAvant, int32_t ADebut, int32_t& APosition) const;
+  // Walks the elements.
+  TIterateurArrayOfString GetEnumerator() { return TIterateurArrayOfString(this); }
+
+  // Class methods.
+  // The "STRING" value type.
+  static Ptr<IMetaInfo> DeclarerMetaInfoElement(const TCustomArrayClass& Self);
+
+ private:
+  // Inserts without the checks of Inserer (position already valid).
+  void InsererA(const QString& AValeur, int32_t APosition);
+
+  std::vector<QString> FElements;  // the count is its size
+  int32_t FTaille = 0;             // the capacity, never below the count
+};
+
+// Declares the meta-information read by name: the three link and
+// instantiation interfaces, then TArrayOfString with its element type.
+void DeclarerMetaInfoTableaux();
+
+}  // namespace ks
