@@ -143,13 +143,18 @@ void TApplicationQuarnVcl::TerminerApplication() { TServicesApplication::Arreter
 
 void TApplicationQuarnVcl::AvantTerminerApplication() {}
 
-void TApplicationQuarnVcl::SurExceptionInitialize(const TClass&, const QString& AMessage) {
+namespace {
+// What the handlers of Initialize and Run show: the message, when there is one.
+void AfficherSiMessage(const QString& AMessage) {
   if (!AMessage.isEmpty()) AfficherInformation(AMessage, QString());
+}
+}  // namespace
+
+void TApplicationQuarnVcl::SurExceptionInitialize(const TClass&, const QString& AMessage) {
+  AfficherSiMessage(AMessage);
 }
 
-void TApplicationQuarnVcl::SurExceptionRun(const TClass&, const QString& AMessage) {
-  if (!AMessage.isEmpty()) AfficherInformation(AMessage, QString());
-}
+void TApplicationQuarnVcl::SurExceptionRun(const TClass&, const QString& AMessage) { AfficherSiMessage(AMessage); }
 
 void TApplicationQuarnVcl::SurExceptionFinalize(const TClass&, const QString&) {}
 

@@ -373,8 +373,9 @@ bool TJournalEvenementsHTML::Ouvrir() {
     // Deleted while open: what is open is no longer the journal.
     Fermer();
     if (!TDirectory::Exists(FDossier)) CreerDossierProtege(FDossier);
-    TFileStream page(nom, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfAucunRefus);
-    if (!EcrirePage(page)) return false;
+    // A file another process has just made (with its page) is kept.
+    TFileStream page(nom, TypeOuvertureFichier::ofOuvertureOuCreation, TypePartageFichier::pfAucunRefus);
+    if (page.Size() == 0 && !EcrirePage(page)) return false;
   }
   if (FFormateur) return true;
   auto* flux = new TFileStream(nom, TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfAucunRefus);

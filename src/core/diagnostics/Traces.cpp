@@ -169,16 +169,10 @@ void TTraceSimple::EcrireLigne(const QString& ATexte) {
   try {
     const QString fichier = GetNomFichier();
     if (fichier.isEmpty()) return;
-    std::unique_ptr<TFileStream> flux;
-    if (TFile::Exists(fichier)) {
-      flux = std::make_unique<TFileStream>(fichier, TypeOuvertureFichier::ofLectureEcriture,
-                                           TypePartageFichier::pfRefusEcriture);
-    } else {
-      const QString dossier = QFileInfo(fichier).path();
-      if (!TDirectory::Exists(dossier) && !TDirectory::CreateDirectory(dossier)) return;
-      flux = std::make_unique<TFileStream>(fichier, TypeOuvertureFichier::ofCreation,
-                                           TypePartageFichier::pfRefusEcriture);
-    }
+    const QString dossier = QFileInfo(fichier).path();
+    if (!TDirectory::Exists(dossier) && !TDirectory::CreateDirectory(dossier)) return;
+    const auto flux = std::make_unique<TFileStream>(fichier, TypeOuvertureFichier::ofOuvertureOuCreation,
+                                                    TypePartageFichier::pfRefusEcriture);
     if (flux->Seek(0, TSeekOrigin::soEnd) < 0) return;
     const QString espaces(FNiveauIndentation, QLatin1Char(' '));
     const QString ligne = FTraceDatee ? Format(QStringLiteral("%s : %s%s\r\n"),
@@ -234,15 +228,10 @@ bool TracesDemandeesEnLigneDeCommande() { return TLigneDeCommande::ParametrePres
 TCustomTraceur::TCustomTraceur(const QString& ANomFichier) {
   if (!ANomFichier.isEmpty()) {
     try {
-      if (TFile::Exists(ANomFichier)) {
-        auto fichier = std::make_unique<TFileStream>(ANomFichier, TypeOuvertureFichier::ofLectureEcriture,
-                                                     TypePartageFichier::pfRefusEcriture);
-        fichier->Seek(0, TSeekOrigin::soEnd);
-        FStream = std::move(fichier);
-      } else {
-        FStream = std::make_unique<TFileStream>(ANomFichier, TypeOuvertureFichier::ofCreation,
-                                                TypePartageFichier::pfRefusEcriture);
-      }
+      auto fichier = std::make_unique<TFileStream>(ANomFichier, TypeOuvertureFichier::ofOuvertureOuCreation,
+                                                   TypePartageFichier::pfRefusEcriture);
+      fichier->Seek(0, TSeekOrigin::soEnd);
+      FStream = std::move(fichier);
     } catch (const Exception&) {
       // Written into memory instead.
     }

@@ -128,6 +128,7 @@ struct TDescripteur {
 TFileStream::TFileStream(const QString& AFileName, TypeOuvertureFichier AOuverture, TypePartageFichier APartage)
     : FFileName(AFileName) {
   const bool creation = AOuverture == TypeOuvertureFichier::ofCreation;
+  const bool creerSiAbsent = creation || AOuverture == TypeOuvertureFichier::ofOuvertureOuCreation;
   const bool ecriture = AOuverture != TypeOuvertureFichier::ofLecture;
   const auto echec = [&](int ACode) {
     if (creation)
@@ -137,7 +138,7 @@ TFileStream::TFileStream(const QString& AFileName, TypeOuvertureFichier AOuvertu
   };
   // Never O_TRUNC here: a file is emptied only once the sharing admitted us.
   TDescripteur handle{
-      Ouvrir(QFile::encodeName(AFileName), (ecriture ? O_RDWR : O_RDONLY) | (creation ? O_CREAT : 0), 0660)};
+      Ouvrir(QFile::encodeName(AFileName), (ecriture ? O_RDWR : O_RDONLY) | (creerSiAbsent ? O_CREAT : 0), 0660)};
   if (handle.Handle < 0) echec(errno);
   struct stat etat {};
   if (::fstat(handle.Handle, &etat) != 0) echec(errno);

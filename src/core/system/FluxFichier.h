@@ -35,8 +35,10 @@
 namespace ks {
 
 // What an opening does. ofCreation creates the file, or empties it once the
-// sharing has admitted the opening; it reads and writes.
-enum class TypeOuvertureFichier : uint8_t { ofLecture, ofLectureEcriture, ofCreation };
+// sharing has admitted the opening; it reads and writes. ofOuvertureOuCreation
+// opens the file for reading and writing as it is, creating it empty when it
+// is missing (one step: a file another process creates meanwhile is kept).
+enum class TypeOuvertureFichier : uint8_t { ofLecture, ofLectureEcriture, ofCreation, ofOuvertureOuCreation };
 
 // What an opening allows the others. Exclusive needs write access: asked
 // with ofLecture it is taken as pfRefusEcriture, which still keeps writers out.

@@ -85,6 +85,23 @@ TEST(FluxFichier, UneCreationVideLeFichierSansLeRendreModifiableParTous) {
   EXPECT_EQ(etat.st_mode & 0600, 0600u);
 }
 
+TEST(FluxFichier, OuvrirOuCreerGardeUnFichierExistantEtCreeUnManquant) {
+  QTemporaryDir dir;
+  const QString existant = dir.filePath("existant.log");
+  EcrireFichier(existant, "lignes");
+  {
+    TFileStream flux(existant, O::ofOuvertureOuCreation, P::pfRefusEcriture);
+    EXPECT_EQ(flux.Size(), 6) << "kept as it is";
+    flux.Seek(0, TSeekOrigin::soEnd);
+    flux.Write("+", 1);
+  }
+  EXPECT_EQ(LireFichier(existant), "lignes+");
+  const QString manquant = dir.filePath("manquant.log");
+  { TFileStream flux(manquant, O::ofOuvertureOuCreation, P::pfRefusEcriture); }
+  EXPECT_TRUE(QFileInfo::exists(manquant));
+  EXPECT_EQ(LireFichier(manquant), "");
+}
+
 TEST(FluxFichier, UneOuvertureImpossibleLeveAvecLeNomEtLaRaison) {
   QTemporaryDir dir;
   const QString absent = dir.filePath("absent.kal");

@@ -297,6 +297,10 @@ int32_t ComparerOrdinal(const QString& A, const QString& B) {
 
 }  // namespace
 
+TypeListeString::TypeListeString(std::vector<QString> ATableau)
+    : FCount(int32_t(ATableau.size())),
+      FItems(ATableau.empty() ? nullptr : std::make_shared<std::vector<QString>>(std::move(ATableau))) {}
+
 TypeListeString::TypeListeString(TypeListeString&& A) noexcept
     : FCount(std::exchange(A.FCount, 0)), FItems(std::move(A.FItems)) {}
 

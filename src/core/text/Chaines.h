@@ -176,6 +176,8 @@ class TypeListeString {
   TypeListeString() = default;
   TypeListeString(const TypeListeString&) = default;
   TypeListeString& operator=(const TypeListeString&) = default;
+  // Takes ATableau as its array, every place in use.
+  explicit TypeListeString(std::vector<QString> ATableau);
   // Takes the array over; the source is left empty.
   TypeListeString(TypeListeString&& A) noexcept;
   TypeListeString& operator=(TypeListeString&& A) noexcept;

@@ -8,11 +8,11 @@
 // hyphens and apostrophes decide last). "a" and "A" are two members; only
 // texts the collation takes as identical are one.
 //
-// A set is a count and a shared array that may be longer than the count
-// (spare room for the next additions). Copying a set shares its array; every
-// change first makes the array its own (copies it when it is shared), so a
-// copy never sees the changes of another. When the array is full it grows to
-// 8 places while the count is below 8, else by half the count.
+// A set is a string list (TypeListeString) kept in order: a count and a
+// shared array that may be longer than the count. Copying a set shares its
+// array; every change first makes the array its own, so a copy never sees the
+// changes of another. When the array is full it grows to 8 places while the
+// count is below 8, else by half the count.
 //
 // Positions run from 0 to Count() - 1; GetVal takes a negative position from
 // the end and raises ERangeError "Erreur de vérification d'étendue" outside.
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/objects/Exception.h"
+#include "core/text/Chaines.h"
 
 namespace ks {
 
@@ -38,44 +39,22 @@ class TypeEnsembleString {
  public:
   // The iterator of range-for: goes over the strings present when the
   // iteration began; the set may change meanwhile without it seeing.
-  class TIterateurFwd {
-   public:
-    TIterateurFwd(std::shared_ptr<const std::vector<QString>> AItems, int32_t ALimIndex)
-        : FItems(std::move(AItems)), FLimIndex(ALimIndex) {}
-    const QString& operator*() const { return (*FItems)[std::size_t(FIndexCourant)]; }
-    TIterateurFwd& operator++() {
-      ++FIndexCourant;
-      return *this;
-    }
-    bool operator==(std::default_sentinel_t) const { return FIndexCourant >= FLimIndex; }
+  using TIterateurFwd = TypeListeString::TIterateurFwd;
 
-   private:
-    std::shared_ptr<const std::vector<QString>> FItems;
-    int32_t FLimIndex;
-    int32_t FIndexCourant = 0;
-  };
-
-  TypeEnsembleString() = default;
-  TypeEnsembleString(const TypeEnsembleString&) = default;
-  TypeEnsembleString& operator=(const TypeEnsembleString&) = default;
-  // Takes the array over; the source is left empty.
-  TypeEnsembleString(TypeEnsembleString&& A) noexcept;
-  TypeEnsembleString& operator=(TypeEnsembleString&& A) noexcept;
-
-  int32_t Count() const { return FCount; }
+  int32_t Count() const { return FListe.Count(); }
   // The length of the array (count plus spare places).
-  int32_t Capacite() const { return FItems ? int32_t(FItems->size()) : 0; }
+  int32_t Capacite() const { return FListe.Capacite(); }
   // The forward iteration over the strings in use.
-  TIterateurFwd begin() const { return TIterateurFwd(FItems, FItems ? FCount : 0); }
+  TIterateurFwd begin() const { return FListe.begin(); }
   std::default_sentinel_t end() const { return {}; }
   // A new array of exactly Count() strings, in order.
-  QStringList Items() const;
+  QStringList Items() const { return FListe.Items(); }
   // The string at position N, a negative N counting from the end (-1 the
   // last); ERangeError outside.
-  QString GetVal(int32_t N) const;
+  QString GetVal(int32_t N) const { return FListe.GetVal(N); }
 
   // The count becomes 0; the array stays.
-  void Clear() { FCount = 0; }
+  void Clear() { FListe.Clear(); }
   // Inserts X at its place; false when it was there already.
   bool Add(const QString& X);
   // Adds the strings of AListe at once (the union with their set).
@@ -104,11 +83,8 @@ class TypeEnsembleString {
  private:
   // -1, 0 or 1: the order of the set.
   static int32_t Comparer(const QString& A, const QString& B);
-  // Inserts X at APos (0..Count()), the strings from APos on moving up.
-  void InsererA(int32_t APos, const QString& X);
-
-  int32_t FCount = 0;
-  std::shared_ptr<std::vector<QString>> FItems;  // nil while nothing was ever added
+  // The strings in order, shared by copies until one of them writes.
+  TypeListeString FListe;
 };
 
 }  // namespace ks
