@@ -5,8 +5,8 @@
 //  - An object made with AutoLiberation = true destroys itself at the release
 //    that brings its count to 0; made with false, it lives until Free() or
 //    until Liberer() hands it over to counting.
-//  - Nothing is destroyed before construction completes (Creer<T> calls
-//    AfterConstruction once the constructor has returned).
+//  - Nothing is destroyed before construction completes (Nouveau<T> and
+//    NouveauDetenu<T> call AfterConstruction once the constructor has returned).
 //  - DefinirConteneur puts an object inside a container: from then on its
 //    count is the container's, and with delegation its queries go to the
 //    container. There is no way back.
@@ -16,9 +16,12 @@
 //    destructor runs when the memory goes.
 // Counts are plain integers: an object belongs to one thread at a time.
 //
-// Counted objects are made only with Creer<T>(...), never with new.
+// Counted objects are made only with Nouveau<T>(...) (self-freeing: a counted
+// reference) or NouveauDetenu<T>(...) (freed explicitly: an owner whose
+// deleter calls Free()), never with new.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <unordered_map>
 
@@ -74,7 +77,7 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
   // remain, so releasing them later is safe.
   void Free();
 
-  // Called by Creer<T> once construction is complete.
+  // Called by Nouveau<T> / NouveauDetenu<T> once construction is complete.
   virtual void AfterConstruction();
   // Called first when destruction begins; clears the self-freeing flag.
   virtual void BeforeDestruction();
@@ -87,6 +90,7 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
   bool EstConstruit() const { return FConstruit; }
   bool EnDestruction() const { return FEnDestruction; }
   bool EstContenu() const { return FConteneur != nullptr; }
+  bool EstAutoLibere() const { return FAutoLiberation; }
 
  protected:
   // The destruction proper: releases what the object holds. Overrides call
@@ -107,13 +111,44 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
   bool FDetruit = false;  // destruction done; the memory waits for the last release
 };
 
-// Makes a counted object: constructs it, then completes its construction.
+// Makes a self-freeing counted object (or one that goes into a container)
+// and answers the first counted reference to it: the object is never seen
+// with a count of 0, so an operation it is handed to may throw without
+// leaking it. The reference decides its life.
+template <class T, class... A>
+Ptr<T> Nouveau(A&&... Args) {
+  static_assert(std::is_same_v<typename T::TSelf, T>, "class without KS_CLASSE");
+  std::unique_ptr<T> objet(new T(std::forward<A>(Args)...));
+  objet->AfterConstruction();
+  assert(objet->EstAutoLibere() && "Nouveau<T> is for self-freeing objects; use NouveauDetenu<T>");
+  return Ptr<T>(objet.release());
+}
+
+// Transitional: the former raw creation, going away once every caller uses the two above.
 template <class T, class... A>
 T* Creer(A&&... Args) {
-  static_assert(std::is_same_v<typename T::TSelf, T>, "class without KS_CLASSE");
   T* objet = new T(std::forward<A>(Args)...);
   objet->AfterConstruction();
   return objet;
+}
+
+// The deleter of the objects freed explicitly.
+struct TLibererParFree {
+  void operator()(TObjetInterfacable* AObjet) const { AObjet->Free(); }
+};
+// The owner of an object freed explicitly (not self-freeing): Free() runs when
+// the owner goes. release() hands it on (to a container, to Liberer()).
+template <class T>
+using Detenu = std::unique_ptr<T, TLibererParFree>;
+
+// Makes an object freed explicitly, held by its owner.
+template <class T, class... A>
+Detenu<T> NouveauDetenu(A&&... Args) {
+  static_assert(std::is_same_v<typename T::TSelf, T>, "class without KS_CLASSE");
+  std::unique_ptr<T> objet(new T(std::forward<A>(Args)...));
+  objet->AfterConstruction();
+  assert(!objet->EstAutoLibere() && "NouveauDetenu<T> is for objects freed explicitly; use Nouveau<T>");
+  return Detenu<T>(objet.release());
 }
 
 class TObjetInterfacableExtensible : public TObjetInterfacable, public virtual IInterfaceExtensible {
