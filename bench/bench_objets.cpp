@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Core.h"
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/Core.h"
 
 #include "core/objects/ClasseFinalisable.h"
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"

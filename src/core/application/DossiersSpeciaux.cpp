@@ -1,16 +1,10 @@
 #include "core/application/DossiersSpeciaux.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -25,8 +19,6 @@ namespace ks {
 namespace {
 
 constexpr QChar cSeparateur = u'/';
-
-QByteArray Encoder(const QString& AChemin) { return QFile::encodeName(AChemin); }
 
 QString SansSeparateurFinal(QString AChemin) {
   while (AChemin.size() > 1 && AChemin.endsWith(cSeparateur)) AChemin.chop(1);
@@ -91,37 +83,6 @@ QString NomFichierProgrammeXcfg() {
   return (point > 0 ? nom.left(point) : nom) + QStringLiteral(".xcfg");
 }
 
-// The lock shared by the processes that open one store: flock on a lock file
-// of the store's folder, waited for. Not held when the lock file cannot be
-// opened (a folder nobody may write into).
-class TVerrouFichier {
- public:
-  explicit TVerrouFichier(const QString& AChemin) {
-    const QByteArray chemin = Encoder(AChemin);
-    FHandle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
-    if (FHandle >= 0)
-      ::fchmod(FHandle, 0660);
-    else
-      FHandle = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // flock needs no write access
-    if (FHandle < 0) return;
-    int resultat;
-    while ((resultat = ::flock(FHandle, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (resultat != 0) {
-      ::close(FHandle);
-      FHandle = -1;
-    }
-  }
-  ~TVerrouFichier() {
-    if (FHandle >= 0) ::close(FHandle);  // gives the lock back
-  }
-  TVerrouFichier(const TVerrouFichier&) = delete;
-  TVerrouFichier& operator=(const TVerrouFichier&) = delete;
-
- private:
-  int FHandle = -1;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -156,22 +117,6 @@ void TRacineDonnees::Finaliser() {
   std::lock_guard verrou(etat.Verrou);
   etat.Racine.reset();
   etat.Enregistre = false;
-}
-
-bool CreerDossierProtege(const QString& AChemin) {
-  if (AChemin.isEmpty()) return false;
-  const QString chemin = SansSeparateurFinal(AChemin);
-  // Each missing folder from the top, so that each gets the mode; chmod
-  // because mkdir's mode is narrowed by the umask and cannot carry the
-  // set-group-ID bit.
-  auto creer = [](const QString& ADossier) {
-    const QByteArray dossier = Encoder(ADossier);
-    if (::mkdir(dossier.constData(), 0770) == 0) ::chmod(dossier.constData(), 02770);
-  };
-  for (qsizetype fin = chemin.indexOf(cSeparateur, 1); fin != -1; fin = chemin.indexOf(cSeparateur, fin + 1))
-    creer(chemin.left(fin));
-  creer(chemin);
-  return TDirectory::Exists(chemin);
 }
 
 // ---------------------------------------------------------------------------
@@ -363,7 +308,7 @@ bool TPersistanceParametresApplicatif::Enregistrer() {
     const bool nouveau = !TPath::Exists(FNomFichier);
     try {
       TFileStream flux(FNomFichier, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
-      if (nouveau) ::fchmod(flux.Handle(), 0660);
+      if (nouveau) flux.PartagerAvecLeGroupe();
       if (flux.Write(octets.constData(), int32_t(octets.size())) != octets.size() || !flux.Flush()) return false;
     } catch (const EFileStreamError&) {
       return false;

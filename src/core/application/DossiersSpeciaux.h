@@ -22,13 +22,14 @@
 // executable is used instead, with none of the named levels.
 //
 // Folders are created with mode 2770 (set-group-ID, so that what they hold
-// keeps the service's group) and files with 0660: only the service's own
-// user and group reach them, and nothing is ever world-writable.
+// keeps the service's group; CreerDossierProtege) and files with 0660: only
+// the service's own user and group reach them, and nothing is ever
+// world-writable.
 //
 // A configuration store is an XML file (".xcfg") whose document element is
 // ROOT, each child of which is a section. Processes that open the same store
 // take turns on every read and write of its file, through a lock file beside
-// it (flock), named after the store's path whatever its letter case.
+// it (TVerrouFichier), named after the store's path whatever its letter case.
 //
 // Threads: the objects belong to the main thread; the data root may be read
 // from any.
@@ -43,6 +44,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/system/Fichiers.h"
 #include "core/text/Xml.h"
 #include "core/types/TypeInfo.h"
 
@@ -86,11 +88,6 @@ class TRacineDonnees : public TClasseFinalisable {
   // Back to the default.
   static void Finaliser();
 };
-
-// Creates AChemin and its missing parents, each new folder with mode 2770;
-// folders already there are left as they are. True when the folder exists
-// afterwards; false for an empty path.
-bool CreerDossierProtege(const QString& AChemin);
 
 struct IDossierSpecial : virtual IInterface {
   KS_INTERFACE(IDossierSpecial, "{4FF315FC-A2B7-4D41-BDE9-50B4C2F34283}")

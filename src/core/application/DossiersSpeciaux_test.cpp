@@ -5,12 +5,9 @@
 #include <chrono>
 #include <csignal>
 #include <sched.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,9 +16,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Registre.h"
 #include "core/testing/FichiersTest.h"
 
@@ -133,14 +132,6 @@ TEST_F(DossiersSpeciaux, LaCreationFaitChaqueDossierManquantEn2770) {
   ASSERT_TRUE(TDirectory::Exists(dossier));
   for (const QString& d : {FRacine + "/Utilisateur", FRacine + "/Utilisateur/QuarnSolvane", dossier})
     EXPECT_EQ(Mode(d), 02770) << d.toStdString();
-  // A folder already there keeps its mode.
-  ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0750), 0);
-  EXPECT_TRUE(CreerDossierProtege(dossier));
-  EXPECT_EQ(Mode(dossier), 0750);
-  // A folder under a file cannot be made; the path is answered all the same.
-  EcrireFichier(FRacine + "/fichier", "x");
-  EXPECT_FALSE(CreerDossierProtege(FRacine + "/fichier/sous"));
-  EXPECT_FALSE(CreerDossierProtege(""));
 }
 
 TEST_F(DossiersSpeciaux, LaRacineTemporaireVientDeTmpdirSinonDeTmp) {
@@ -381,18 +372,6 @@ TEST_F(DossiersSpeciaux, LaListeDesMagasinsEnTientUnParNiveau) {
   EXPECT_THROW(liste->Ajouter(double_.get()), EListError);
 }
 
-// Whether the process APid waits for a flock lock, as /proc/locks lists the waiters.
-bool AttendUnVerrou(pid_t APid) {
-  QFile verrous("/proc/locks");
-  if (!verrous.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& ligne : verrous.readAll().split('\n')) {
-    const QList<QByteArray> champs = ligne.simplified().split(' ');
-    if (champs.size() > 5 && champs[1] == "->" && champs[2] == "FLOCK" && champs[5] == QByteArray::number(APid))
-      return true;
-  }
-  return false;
-}
-
 TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
   const QString chemin = FTemp.filePath("partage/config.xcfg");
   Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
@@ -400,30 +379,37 @@ TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
   ASSERT_TRUE(magasin->Enregistrer());
   const QByteArray duParent = LireFichier(chemin);
 
-  // This process holds the store's lock as another one would.
-  const int verrou = ::open(QFile::encodeName(magasin->CheminVerrou()).constData(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(verrou, 0);
-  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
-
+  // The child saves once this process holds the store's lock, taken after
+  // the fork as another process would: the child shares nothing of it.
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
   magasin->Section("Enfant", -1);
   const pid_t enfant = ::fork();
   if (enfant == 0) {
-    ::close(verrou);  // the lock is the parent's: another process would not share it
+    ::close(tube[1]);
+    char signal;
+    if (::read(tube[0], &signal, 1) != 1) ::_exit(3);
     int code = 2;
     try {
       code = magasin->Enregistrer() ? 0 : 1;
-    } catch (...) {
+    } catch (const Exception&) {
+      // Told by the exit code; anything else aborts the child, which the parent sees too.
     }
     ::_exit(code);
   }
   ASSERT_GT(enfant, 0);
+  ::close(tube[0]);
+  auto verrou = std::make_unique<TVerrouFichier>(magasin->CheminVerrou());
+  ASSERT_TRUE(verrou->Tenu());
+  ASSERT_EQ(::write(tube[1], "x", 1), 1);
+  ::close(tube[1]);
 
   // The child's save waits for the lock: it has not written anything.
   int statut = 0;
   bool termine = false;
   // Bounded: a machine that does not list lock waiters must not hang the run.
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!AttendUnVerrou(enfant)) {
+  while (!test::VerrouAttenduSur(magasin->CheminVerrou())) {
     if (::waitpid(enfant, &statut, WNOHANG) == enfant) {
       termine = true;
       break;
@@ -431,7 +417,6 @@ TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
     if (std::chrono::steady_clock::now() > limite) {
       ::kill(enfant, SIGKILL);
       ::waitpid(enfant, &statut, 0);
-      ::close(verrou);
       FAIL() << "the child never showed up as waiting for the lock";
     }
     sched_yield();
@@ -439,7 +424,7 @@ TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
   EXPECT_FALSE(termine) << "the child saved without waiting for the lock";
   EXPECT_EQ(LireFichier(chemin), duParent);
 
-  ::close(verrou);  // gives the lock back: the child writes
+  verrou.reset();  // gives the lock back: the child writes
   if (!termine) {
     ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
   }

@@ -5,38 +5,45 @@
 #include <thread>
 
 #include "core/Core.h"
-#include "core/objects/ObjetSerialisable.h"
 
 namespace ks {
 
 // Two classes of one name, as two units could declare them.
 namespace un {
-class TDoublon : public TObjetSerialisable {
-  KS_CLASSE(TDoublon, TObjetSerialisable)
- public:
-  using TObjetSerialisable::TObjetSerialisable;
+class TDoublon : public TObjetInterfacable {
+  KS_CLASSE(TDoublon, TObjetInterfacable)
 };
 }  // namespace un
 namespace deux {
-class TDoublon : public TObjetSerialisable {
-  KS_CLASSE(TDoublon, TObjetSerialisable)
- public:
-  using TObjetSerialisable::TObjetSerialisable;
+class TDoublon : public TObjetInterfacable {
+  KS_CLASSE(TDoublon, TObjetInterfacable)
 };
 }  // namespace deux
 
 namespace {
 
-class TMetaCible : public TObjetSerialisable {
-  KS_CLASSE(TMetaCible, TObjetSerialisable)
- public:
-  using TObjetSerialisable::TObjetSerialisable;
+class TMetaCible : public TObjetInterfacable {
+  KS_CLASSE(TMetaCible, TObjetInterfacable)
 };
 
-class TMetaVictime : public TObjetSerialisable {
-  KS_CLASSE(TMetaVictime, TObjetSerialisable)
+class TMetaVictime : public TObjetInterfacable {
+  KS_CLASSE(TMetaVictime, TObjetInterfacable)
+};
+
+// Makes TMetaCible objects, not self-freeing.
+class TInstanciateurCible : public TCustomInstanciateur {
+  KS_CLASSE(TInstanciateurCible, TCustomInstanciateur)
  public:
-  using TObjetSerialisable::TObjetSerialisable;
+  TInstanciateurCible() : TCustomInstanciateur(&TMetaCible::Class()) {}
+  TObject* Instancier() override { return NouveauDetenu<TMetaCible>().release(); }
+};
+
+// An interface that only these tests declare.
+struct IEssaiCasse : virtual IInterface {
+  KS_INTERFACE(IEssaiCasse, "{6C0B1D52-8F3E-4A71-9D24-2E5B7A90C613}")
+
+ protected:
+  ~IEssaiCasse() = default;
 };
 
 constexpr TGUID GuidEssai = TGUID::Lire("{D1F4250A-DF3E-4D08-9F88-B6B499260904}");
@@ -56,30 +63,30 @@ TEST(MetaInfo, UnGuidDeclareDeuxFoisGardeLaPremiere) {
 }
 
 TEST(MetaInfo, LesNomsSontTrouvesDansToutesLesCasses) {
-  Ptr<IMetaInfo> tout = TSingletonMetaInfo::GetMetaInfoParNom("IFSTout");
-  ASSERT_TRUE(tout) << "declared at start-up";
-  EXPECT_EQ(tout->GetNom(), "IFSTout") << "the declared name is kept as written";
-  for (const char* nom : {"ifstout", "IFSTOUT", "iFsToUt"})
-    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(nom), tout) << nom;
-  EXPECT_EQ(Supports<ICacheGuid4>(tout)->GetGuid(), IFSTout::IID);
+  Ptr<IMetaInfo> declaree = DeclarerMetaInfoInterface<IEssaiCasse>();
+  Ptr<IMetaInfo> trouvee = TSingletonMetaInfo::GetMetaInfoParNom("IEssaiCasse");
+  ASSERT_TRUE(trouvee);
+  EXPECT_EQ(trouvee, declaree);
+  EXPECT_EQ(trouvee->GetNom(), "IEssaiCasse") << "the declared name is kept as written";
+  for (const char* nom : {"iessaicasse", "IESSAICASSE", "iEsSaIcAsSe"})
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(nom), trouvee) << nom;
+  EXPECT_EQ(Supports<ICacheGuid4>(trouvee)->GetGuid(), IEssaiCasse::IID);
 }
 
 TEST(MetaInfo, LaMetaInfoDeClasseSuitLaChaineDesParents) {
-  Ptr<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(&TInstanciateurObjetSerialisable::Class());
+  Ptr<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(&TInstanciateurCible::Class());
   QStringList chaine;
   for (Ptr<IMetaInfoClasse> m = meta; m; m = m->GetMetaInfoParent()) chaine << m->GetNom();
-  EXPECT_EQ(chaine, (QStringList{"TINSTANCIATEUROBJETSERIALISABLE", "TCUSTOMINSTANCIATEUR", "TOBJETINTERFACABLE",
-                                 "TOBJECT"}));
-  EXPECT_EQ(meta->GetClasse(), &TInstanciateurObjetSerialisable::Class());
+  EXPECT_EQ(chaine, (QStringList{"TINSTANCIATEURCIBLE", "TCUSTOMINSTANCIATEUR", "TOBJETINTERFACABLE", "TOBJECT"}));
+  EXPECT_EQ(meta->GetClasse(), &TInstanciateurCible::Class());
   EXPECT_FALSE(Supports<ICacheGuid4>(meta)->GetGuidConnu());
   EXPECT_TRUE(Supports<ICacheGuid4>(meta)->GetGuid().EstNul());
-  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&TInstanciateurObjetSerialisable::Class()), meta)
-      << "made once";
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&TInstanciateurCible::Class()), meta) << "made once";
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoClasse(nullptr));
 }
 
 TEST(MetaInfo, LaMetaInfoDUneMetaInfoEstCelleDeSaClasse) {
-  Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfoParNom("IFSTout");
+  Ptr<IMetaInfo> meta = DeclarerMetaInfoInterface<IEssaiCasse>();
   Ptr<IMetaInfoClasse> deSaClasse = Supports<IAvecMetaInfoClasse>(meta)->GetMetaInfoClasse();
   EXPECT_EQ(deSaClasse->GetClasse(), &TMetaInfo::Class());
 }
@@ -106,26 +113,18 @@ TEST(MetaInfo, UnNomInconnuDonneNilEtUneListeVide) {
   EXPECT_TRUE(TSingletonMetaInfo::GetListe().GetListeParNom("JAMAISDECLARE").empty());
 }
 
-TEST(MetaInfo, UnSecondInstanciateurEstRefuse) {
-  Ptr<IMetaInfoClasse> meta = TMetaCible::Class().DeclarerMetaInfoClasse();
-  Ptr<IInstanciateur> premier = Supports<IInstanciateur>(meta);
-  ASSERT_TRUE(premier);
-  Ptr<IAvecConteneur> second(Creer<TInstanciateurObjetSerialisable>(&TMetaCible::Class()));
-  EXPECT_FALSE(meta->DeclarerExtension(IInstanciateur::IID, second.get()));
-  EXPECT_EQ(Supports<IInstanciateur>(meta), premier);
-}
-
 TEST(MetaInfo, LesRecherchesEncadreesParLaSectionCritiqueSupportentHuitThreads) {
   // Meaningful under the tsan preset; elsewhere it checks that nothing breaks.
+  DeclarerMetaInfoInterface<IEssaiCasse>();
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([t] {
       for (int i = 0; i < 2000; ++i) {
         TVerrouMetaInfo verrou;
         TSingletonMetaInfo::EntrerSectionCritique();  // re-entrant
-        Ptr<IMetaInfo> tout = TSingletonMetaInfo::GetMetaInfoParNom("IFSTout");
+        Ptr<IMetaInfo> tout = TSingletonMetaInfo::GetMetaInfoParNom("IEssaiCasse");
         Ptr<IMetaInfoClasse> classe = TSingletonMetaInfo::GetMetaInfoClasse(
-            t % 2 ? &TMetaCible::Class() : &TInstanciateurObjetSerialisable::Class());
+            t % 2 ? &TMetaCible::Class() : &TInstanciateurCible::Class());
         EXPECT_TRUE(tout && classe);
         tout = nullptr;
         classe = nullptr;
@@ -136,6 +135,8 @@ TEST(MetaInfo, LesRecherchesEncadreesParLaSectionCritiqueSupportentHuitThreads) 
 }
 
 TEST(MetaInfo, ApresLaFinalisationUnNouveauRegistreVide) {
+  // The start of the library declares the names that streams may carry
+  // (IFSTout among them); its end empties the registry.
   TSingletonMetaInfo::GetMetaInfo(GuidEssai, "IEssaiMeta");
   FinaliserCore();
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("IEssaiMeta"));

@@ -43,5 +43,11 @@ TEST(OptionsLibrairies, LInitialisationRendLesDefauts) {
   EXPECT_EQ(OptionsLibrairies.reseau.TaillePaquetsFlux, OptionsLibrairiesParDefaut.reseau.TaillePaquetsFlux);
 }
 
+TEST(OptionsLibrairies, LEnumerationDesAssertionsEstDecriteCommeLeTypeCpp) {
+  const TTypeInfo* option = TypeInfo<TypeOptionAssert>();
+  EXPECT_EQ(option->NomsEnum, (QStringList{"cAssertStd", "cAssertAsmInt3", "cAssertDialogue"}));
+  EXPECT_EQ(option->Taille, sizeof(TypeOptionAssert));
+}
+
 }  // namespace
 }  // namespace ks

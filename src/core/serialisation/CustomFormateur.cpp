@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
 
 namespace ks {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/objects/Exception.h"
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 
 namespace ks {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
 

@@ -51,7 +51,7 @@
 
 #include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/Formatter.h"
 
 namespace ks {

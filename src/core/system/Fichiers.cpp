@@ -19,8 +19,6 @@
 #include <cstring>
 #include <memory>
 
-#include "core/application/LigneDeCommande.h"
-#include "core/options/OptionsLibrairies.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 
@@ -40,16 +38,6 @@ QString Joindre(const QString& ARepertoire, const QString& ANom) { return AvecSe
 
 // The folder part of a path, with its final '/' (empty when there is none).
 QString PartieRepertoire(const QString& AChemin) { return AChemin.left(AChemin.lastIndexOf(cSeparateur) + 1); }
-
-// The file name part of a path without its extension (from the last '.').
-QString NomSansExtension(const QString& AChemin) {
-  const QString nom = AChemin.mid(AChemin.lastIndexOf(cSeparateur) + 1);
-  const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-  return point < 0 ? nom : nom.left(point);
-}
-
-// The path without the extension of its file name.
-QString CheminSansExtension(const QString& AChemin) { return PartieRepertoire(AChemin) + NomSansExtension(AChemin); }
 
 // AChemin made absolute against the current folder, "." and ".." resolved
 // by their text; a final '/' is kept.
@@ -192,20 +180,6 @@ EDiskStatus StatutDeLErreur(int AErreur) {
 // system's text for the error.
 QString TexteStatut(EDiskStatus AStatut) {
   return AStatut == EDiskStatus::DS_UnKnown ? QStringLiteral("Le disque est inaccessible.") : QString();
-}
-
-QString Hexa(uint32_t AValeur, int AChiffres) {
-  return QString::number(AValeur, 16).rightJustified(AChiffres, QLatin1Char('0'));
-}
-
-QString NomFichierUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
-                              const QString& AExtension) {
-  const QString repertoire = Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS"));
-  const QString genreNumero = Joindre(repertoire, Hexa(AGenre, 2) + QLatin1Char('_') + Hexa(ANumero, 8));
-  const QString nom = genreNumero + QLatin1Char('_') + Hexa(AVariante, 2) + QLatin1Char('.') + AExtension;
-  const QString ancien = genreNumero + QLatin1Char('.') + AExtension;
-  if (TFile::Exists(ancien) && !TPath::Exists(nom)) ::rename(Encoder(ancien).constData(), Encoder(nom).constData());
-  return nom;
 }
 
 }  // namespace
@@ -423,6 +397,23 @@ int32_t TDirectory::AllFilesCount(const QString& APath, const QString& AFiltre, 
   return nombre;
 }
 
+bool CreerDossierProtege(const QString& AChemin) {
+  if (AChemin.isEmpty()) return false;
+  QString chemin = AChemin;
+  while (chemin.size() > 1 && chemin.endsWith(cSeparateur)) chemin.chop(1);
+  // Each missing folder from the top, so that each gets the mode; chmod
+  // because mkdir's mode is narrowed by the umask and cannot carry the
+  // set-group-ID bit.
+  auto creer = [](const QString& ADossier) {
+    const QByteArray dossier = Encoder(ADossier);
+    if (::mkdir(dossier.constData(), 0770) == 0) ::chmod(dossier.constData(), 02770);
+  };
+  for (qsizetype fin = chemin.indexOf(cSeparateur, 1); fin != -1; fin = chemin.indexOf(cSeparateur, fin + 1))
+    creer(chemin.left(fin));
+  creer(chemin);
+  return TDirectory::Exists(chemin);
+}
+
 // ---------------------------------------------------------------------------
 
 EDiskStatus TDisqueInfos::GetStatutDisque(const QString& AStrLecteur, QString* APtrMessage, bool AEstUnLecteur) {
@@ -493,101 +484,6 @@ bool TQSPartition::EstDisqueDistant(const QString& APartionName) {
   const QByteArray chemin = Encoder(ExistantAuDessus(APartionName, etat, erreur));
   struct statfs systeme {};
   return erreur || ::statfs(chemin.constData(), &systeme) != 0 || EstSystemeDistant(uint32_t(systeme.f_type));
-}
-
-// ---------------------------------------------------------------------------
-
-TLancementADistance::TLancementADistance()
-    : FEstLanceSurDisqueDistant(OptionsLibrairies.LancementADistance.Simuler ||
-                                TQSPartition::EstDisqueDistant(RepertoireExecutable())),
-      FEstInitialementLanceSurDisqueDistant(TLigneDeCommande::ParametrePresent(QStringLiteral("CopieLocale"))) {
-  TLigneDeCommande::ValeurParam(QStringLiteral("ExeOriginal"), FExeOriginalDistant);
-}
-
-namespace {
-TLancementADistance*& Lancement() {
-  static TLancementADistance* lancement = nullptr;
-  return lancement;
-}
-
-const TLancementADistance& LancementCree() {
-  TLancementADistance*& lancement = Lancement();
-  if (!lancement) {
-    lancement = new TLancementADistance;
-    TClasseFinalisable::EnregistrerFinalisation(TSingletonLancementADistance::Class());
-  }
-  return *lancement;
-}
-}  // namespace
-
-bool TSingletonLancementADistance::EstLanceSurDisqueDistant() { return LancementCree().FEstLanceSurDisqueDistant; }
-
-bool TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant() {
-  return LancementCree().FEstInitialementLanceSurDisqueDistant;
-}
-
-QString TSingletonLancementADistance::ExeOriginalDistant() { return LancementCree().FExeOriginalDistant; }
-
-QString TSingletonLancementADistance::LigneDeCommandeOriginale() {
-  QString ligne = ExeOriginalDistant() + QLatin1Char(' ');
-  const int32_t nombre = TLigneDeCommande::ParamCount();
-  for (int32_t i = 1; i <= nombre; ++i) {
-    if (TLigneDeCommande::IemeParametreEst(i, QStringLiteral("CopieLocale"))) continue;
-    if (TLigneDeCommande::IemeParametreEst(i, QStringLiteral("ExeOriginal")) ||
-        TLigneDeCommande::IemeParametreEst(i, QStringLiteral("Contexte"))) {
-      ++i;
-      continue;
-    }
-    ligne += TLigneDeCommande::ParamStr(i) + QLatin1Char(' ');
-  }
-  return ligne;
-}
-
-void TSingletonLancementADistance::Finaliser() {
-  delete Lancement();
-  Lancement() = nullptr;
-}
-
-// ---------------------------------------------------------------------------
-
-QString RepertoireAssocieBase(const QString& ANomFichierBase) {
-  return PartieRepertoire(ANomFichierBase) + NomRepertoireAssocieBase(ANomFichierBase);
-}
-
-QString NomRepertoireAssocieBase(const QString& ANomFichierBase) { return NomSansExtension(ANomFichierBase).trimmed(); }
-
-QString MasqueFichiersParametresUtilisateurs(const QString& ANomFichierBase) {
-  return Joindre(Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS")),
-                 QStringLiteral("*.*"));
-}
-
-QString NomFichierParametresUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero,
-                                        uint8_t AVariante) {
-  return NomFichierUtilisateur(ANomFichierBase, AGenre, ANumero, AVariante, QStringLiteral("util"));
-}
-
-QString NomFichierDesImpressions(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
-  return NomFichierUtilisateur(ANomFichierBase, AGenre, ANumero, AVariante, QStringLiteral("imp"));
-}
-
-QString NomFichierExportAutoIcal(const QString& ANomFichierBase, bool ACreerRepertoire) {
-  const QString repertoire = Joindre(CheminSansExtension(ANomFichierBase), QStringLiteral("ICAL"));
-  if (ACreerRepertoire) TDirectory::CreateDirectory(repertoire);
-  return Joindre(repertoire, QStringLiteral("ExportAutoIcal.xml"));
-}
-
-bool SupprimerFichierBase(const QString& ANomFichierBase) {
-  const bool fichier = TFile::Delete(ANomFichierBase);
-  const QString repertoire = RepertoireAssocieBase(ANomFichierBase);
-  if (TDirectory::Exists(repertoire)) TDirectory::Delete(repertoire, true);
-  return fichier && !TPath::Exists(repertoire);
-}
-
-bool EstExtensionArchive(const QString& AExtension) {
-  for (const char* extension :
-       {".zip", ".KNOT", ".KPhotos", ".KCourriers", ".KDocJoints", ".KDocJointEtablissement", ".KKAL"})
-    if (AExtension.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0) return true;
-  return false;
 }
 
 }  // namespace ks

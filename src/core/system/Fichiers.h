@@ -1,6 +1,6 @@
 // Paths, files, folders and volumes: composing paths, small file actions,
 // copying, deleting, listing and searching folders, the state of the disk
-// that holds a path, and the companion files and folders of a base file.
+// that holds a path, and where the program's executable is.
 //
 // Paths are texts joined with '/'. A folder path may or may not end with
 // '/' unless said otherwise. In a mask '*' stands for any run of characters
@@ -19,8 +19,7 @@
 // world-writable.
 //
 // Failures of the file system give a neutral answer (false, 0, an empty text
-// or list), never an exception. Threads: any, except the remote-launch
-// singleton, which the main thread creates.
+// or list), never an exception. Threads: any.
 #pragma once
 
 #include <QString>
@@ -157,6 +156,13 @@ class TDirectory : public TClasseNonInstanciable {
   static int32_t AllFilesCount(const QString& APath, const QString& AFiltre, bool AvecSousRepertoire);
 };
 
+// Creates AChemin and its missing parents, each new folder with mode 2770;
+// folders already there are left as they are. True when the folder exists
+// afterwards; false for an empty path.
+// (The program's own folders are made so: see DossiersSpeciaux.h.)
+bool CreerDossierProtege(const QString& AChemin);
+
+
 // The state of a disk, as the listing of its top folder tells it.
 enum class EDiskStatus : uint8_t {
   DS_UnKnown,
@@ -209,66 +215,5 @@ class TQSPartition : public TClasseNonInstanciable {
   // tell its file system; false for an empty name.
   static bool EstDisqueDistant(const QString& APartionName);
 };
-
-// How the program was started: from a remote disk, or as the local copy of
-// a program that was (the switches "CopieLocale" and "ExeOriginal").
-class TLancementADistance : public TObject {
-  KS_CLASSE(TLancementADistance, TObject)
- public:
-  // Reads the library option LancementADistance.Simuler, the disk of the
-  // executable's folder and the command line.
-  TLancementADistance();
-
- private:
-  friend class TSingletonLancementADistance;
-  bool FEstLanceSurDisqueDistant = false;
-  bool FEstInitialementLanceSurDisqueDistant = false;
-  QString FExeOriginalDistant;
-};
-
-// The one TLancementADistance, made on first use, freed at the end.
-class TSingletonLancementADistance : public TClasseFinalisable {
-  KS_CLASSE(TSingletonLancementADistance, TClasseFinalisable)
- public:
-  // True when the option Simuler is set, or the executable's folder is on a
-  // remote disk.
-  static bool EstLanceSurDisqueDistant();
-  // True when the command line holds the switch "CopieLocale".
-  static bool EstInitialementLanceSurDisqueDistant();
-  // The value of the switch "ExeOriginal".
-  static QString ExeOriginalDistant();
-  // The command line the remote program was started with: ExeOriginalDistant,
-  // a blank, then each parameter followed by a blank, leaving out the switch
-  // "CopieLocale" and the switches "ExeOriginal" and "Contexte" with their values.
-  static QString LigneDeCommandeOriginale();
-  static void Finaliser();
-};
-
-// Base companions. The companion folder of a base file is its folder followed
-// by its file name without extension, trimmed of blanks
-// (/Bases/Plan 2015.kal gives /Bases/Plan 2015).
-QString RepertoireAssocieBase(const QString& ANomFichierBase);
-// The name of the companion folder alone (Plan 2015).
-QString NomRepertoireAssocieBase(const QString& ANomFichierBase);
-// The mask of the users' settings files: companion/UTILISATEURS/*.*.
-QString MasqueFichiersParametresUtilisateurs(const QString& ANomFichierBase);
-// companion/UTILISATEURS/kk_nnnnnnnn_vv.util (kind, number, variant in lower
-// hexadecimal). A file of the older name kk_nnnnnnnn.util is first renamed
-// to it, unless the new one exists (a failed renaming is ignored).
-QString NomFichierParametresUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero,
-                                        uint8_t AVariante);
-// The same for the users' printing settings (extension "imp").
-QString NomFichierDesImpressions(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante);
-// The settings of the base's automatic iCalendar export: the base file name
-// without extension (not trimmed), then /ICAL/ExportAutoIcal.xml; with
-// ACreerRepertoire the ICAL folder is created with its parents.
-QString NomFichierExportAutoIcal(const QString& ANomFichierBase, bool ACreerRepertoire);
-// Deletes the base file, then its companion folder with all it holds. True
-// when the file was deleted and no companion folder is left.
-bool SupprimerFichierBase(const QString& ANomFichierBase);
-// True for the extensions of archives, whatever their letter case: ".zip",
-// ".KNOT", ".KPhotos", ".KCourriers", ".KDocJoints", ".KDocJointEtablissement",
-// ".KKAL".
-bool EstExtensionArchive(const QString& AExtension);
 
 }  // namespace ks

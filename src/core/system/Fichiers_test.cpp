@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "core/application/LigneDeCommande.h"
-#include "core/options/OptionsLibrairies.h"
 #include "core/system/Stream.h"
 #include "core/testing/FichiersTest.h"
 
@@ -237,6 +235,25 @@ TEST(Directory, CreateDirectoryCreeLesParentsSansOuvrirATous) {
   EXPECT_FALSE(TDirectory::CreateDirectory(dir.filePath("fichier/sous")));
 }
 
+TEST(Directory, CreerDossierProtegeDonne2770AuxSeulsDossiersQuIlCree) {
+  QTemporaryDir dir;
+  auto mode = [](const QString& AChemin) {
+    struct stat etat {};
+    return ::stat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
+  };
+  const QString chemin = dir.filePath("a/b");
+  EXPECT_TRUE(CreerDossierProtege(chemin + "/"));
+  for (const QString& d : {dir.filePath("a"), chemin}) EXPECT_EQ(mode(d), 02770) << d.toStdString();
+  // A folder already there keeps its mode.
+  ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), 0750), 0);
+  EXPECT_TRUE(CreerDossierProtege(chemin));
+  EXPECT_EQ(mode(chemin), 0750);
+  // A folder under a file cannot be made.
+  EcrireFichier(dir.filePath("fichier"));
+  EXPECT_FALSE(CreerDossierProtege(dir.filePath("fichier/sous")));
+  EXPECT_FALSE(CreerDossierProtege(""));
+}
+
 // source: f1, sub/f2, sub/vide/, sub2/x/, .cache/f3, lien -> sub, lien_f -> sub/f2
 void PreparerSource(const QString& ASource) {
   EcrireFichier(ASource + "/f1", "f1");
@@ -409,92 +426,6 @@ TEST(FichiersDisque, VolumeLocalEtNumeroDeSerie) {
   EXPECT_NE(numero, 0u);
   EXPECT_EQ(TQSPartition::GetVolumeInformation(dir.filePath("f")), numero);
   EXPECT_EQ(TQSPartition::GetVolumeInformation(dir.filePath("absent/x")), numero);
-}
-
-class FichiersLancementADistance : public ::testing::Test {
- protected:
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametres(nullptr);
-    InitialiserOptionsLibrairies();
-    TSingletonLancementADistance::Finaliser();
-  }
-  void Lancer(QStringList AParametres) {
-    FParametres = std::move(AParametres);
-    TLigneDeCommande::DefinirParametres(&FParametres);
-    TSingletonLancementADistance::Finaliser();
-  }
-  QStringList FParametres;
-};
-
-TEST_F(FichiersLancementADistance, LigneDeCommandeOriginaleSansLesCommutateursDeLaCopie) {
-  Lancer({"/opt/ks/KsServeur", "-Serveur", "X", "-CopieLocale", "-ExeOriginal", "Y"});
-  EXPECT_TRUE(TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant());
-  EXPECT_EQ(TSingletonLancementADistance::ExeOriginalDistant(), "Y");
-  EXPECT_EQ(TSingletonLancementADistance::LigneDeCommandeOriginale(), "Y -Serveur X ");
-
-  Lancer({"/opt/ks/KsServeur", "-Contexte", "C", "-ExeOriginal", "/mnt/ks/KsServeur", "-Port", "80"});
-  EXPECT_FALSE(TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant());
-  EXPECT_EQ(TSingletonLancementADistance::LigneDeCommandeOriginale(), "/mnt/ks/KsServeur -Port 80 ");
-}
-
-TEST_F(FichiersLancementADistance, LOptionSimulerFaitCroireAUnDisqueDistant) {
-  Lancer({"/opt/ks/KsServeur"});
-  OptionsLibrairies.LancementADistance.Simuler = true;
-  EXPECT_TRUE(TSingletonLancementADistance::EstLanceSurDisqueDistant());
-  EXPECT_EQ(TSingletonLancementADistance::ExeOriginalDistant(), "");
-}
-
-TEST(FichiersBase, RepertoireAssocieEtNomsDesFichiersUtilisateurs) {
-  EXPECT_EQ(RepertoireAssocieBase("/Bases/Plan 2015.kal"), "/Bases/Plan 2015");
-  EXPECT_EQ(RepertoireAssocieBase("/Bases/ Plan 2015 .kal"), "/Bases/Plan 2015");
-  EXPECT_EQ(RepertoireAssocieBase("/Bases/Plan.2015.kal"), "/Bases/Plan.2015");
-  EXPECT_EQ(RepertoireAssocieBase("Plan.kal"), "Plan");
-  EXPECT_EQ(NomRepertoireAssocieBase("/Bases/ Plan 2015 .kal"), "Plan 2015");
-  EXPECT_EQ(MasqueFichiersParametresUtilisateurs("/Bases/Plan.kal"), "/Bases/Plan/UTILISATEURS/*.*");
-  EXPECT_EQ(NomFichierParametresUtilisateur("/Bases/Plan.kal", 3, 255, 1),
-            "/Bases/Plan/UTILISATEURS/03_000000ff_01.util");
-  EXPECT_EQ(NomFichierDesImpressions("/Bases/Plan.kal", 0, 0xABCDEF12, 0x1F),
-            "/Bases/Plan/UTILISATEURS/00_abcdef12_1f.imp");
-}
-
-TEST(FichiersBase, LAncienNomDesParametresUtilisateurEstRenomme) {
-  QTemporaryDir dir;
-  const QString base = dir.filePath("Plan.kal");
-  const QString utilisateurs = dir.filePath("Plan/UTILISATEURS/");
-  EcrireFichier(utilisateurs + "03_000000ff.util", "ancien");
-  EXPECT_EQ(NomFichierParametresUtilisateur(base, 3, 255, 1), utilisateurs + "03_000000ff_01.util");
-  EXPECT_EQ(LireFichier(utilisateurs + "03_000000ff_01.util"), "ancien");
-  EXPECT_FALSE(QFileInfo::exists(utilisateurs + "03_000000ff.util"));
-
-  // A file of the new name is never replaced by an old one.
-  EcrireFichier(utilisateurs + "03_000000ff.imp", "ancien");
-  EcrireFichier(utilisateurs + "03_000000ff_02.imp", "nouveau");
-  NomFichierDesImpressions(base, 3, 255, 2);
-  EXPECT_EQ(LireFichier(utilisateurs + "03_000000ff_02.imp"), "nouveau");
-  EXPECT_TRUE(QFileInfo::exists(utilisateurs + "03_000000ff.imp"));
-}
-
-TEST(FichiersBase, ExportIcalEtSuppressionDUneBase) {
-  QTemporaryDir dir;
-  const QString base = dir.filePath("Plan.kal");
-  EXPECT_EQ(NomFichierExportAutoIcal(base, false), dir.filePath("Plan/ICAL/ExportAutoIcal.xml"));
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath("Plan/ICAL")));
-  NomFichierExportAutoIcal(base, true);
-  EXPECT_TRUE(QFileInfo(dir.filePath("Plan/ICAL")).isDir());
-
-  EcrireFichier(base);
-  EcrireFichier(dir.filePath("Plan/UTILISATEURS/00_00000001_00.util"));
-  EcrireFichier(dir.filePath("Autre.kal"));
-  EXPECT_TRUE(SupprimerFichierBase(base));
-  EXPECT_EQ(Arborescence(dir.path()), QStringList({"Autre.kal"}));
-  EXPECT_FALSE(SupprimerFichierBase(base));
-}
-
-TEST(FichiersBase, ExtensionsDArchive) {
-  for (const char* e :
-       {".zip", ".ZIP", ".KNOT", ".knot", ".KPhotos", ".KCourriers", ".KDocJoints", ".KDocJointEtablissement", ".kkal"})
-    EXPECT_TRUE(EstExtensionArchive(e)) << e;
-  for (const char* e : {".kal", "zip", "", ".zip2", ".profils"}) EXPECT_FALSE(EstExtensionArchive(e)) << e;
 }
 
 }  // namespace

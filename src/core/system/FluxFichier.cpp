@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -205,6 +206,33 @@ bool TFileStream::EstValide() const {
 }
 
 bool TFileStream::Flush() { return ::fsync(FHandle) == 0; }
+
+bool TFileStream::PartagerAvecLeGroupe() { return ::fchmod(FHandle, 0660) == 0; }
+
+// ---------------------------------------------------------------------------
+
+TVerrouFichier::TVerrouFichier(const QString& AChemin) {
+  const QByteArray chemin = QFile::encodeName(AChemin);
+  short type = F_WRLCK;
+  FHandle = Ouvrir(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0660);
+  if (FHandle >= 0) {
+    ::fchmod(FHandle, 0660);
+  } else if ((FHandle = Ouvrir(chemin, O_RDWR | O_NOFOLLOW)) < 0) {
+    // A write lock needs write access: one who may only read takes a read lock.
+    FHandle = Ouvrir(chemin, O_RDONLY | O_NOFOLLOW);
+    type = F_RDLCK;
+  }
+  if (FHandle < 0) return;
+  struct flock verrou = VerrouSur(type, cOctetPresence);
+  int resultat;
+  while ((resultat = ::fcntl(FHandle, F_OFD_SETLKW, &verrou)) != 0 && errno == EINTR) {
+  }
+  if (resultat != 0) ::close(std::exchange(FHandle, -1));
+}
+
+TVerrouFichier::~TVerrouFichier() {
+  if (FHandle >= 0) ::close(FHandle);
+}
 
 // ---------------------------------------------------------------------------
 

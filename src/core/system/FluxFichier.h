@@ -1,6 +1,6 @@
 // Files as streams, with the sharing rules that keep two programs (or two
-// openings in one program) from writing one file at the same time; and the
-// copy and the move of a file.
+// openings in one program) from writing one file at the same time; the lock
+// that processes take turns on; and the copy and the move of a file.
 //
 // An opening says what it does (read, or read and write) and what it allows
 // the others: everything, reading only (deny write), or nothing (exclusive).
@@ -19,6 +19,9 @@
 // each other. The locks are advisory (only openings made here obey them), go
 // with the open file description, and are taken on regular files only (a
 // device such as /dev/full has none).
+//
+// A lock file (TVerrouFichier) is the one other use of these locks: holding
+// it is an exclusive opening of the file, waited for instead of refused.
 //
 // Files are created with mode 0660 narrowed by the umask: never
 // world-writable.
@@ -101,9 +104,35 @@ class TFileStream : public TStream {
   // Writes the file's data through to the disk (fsync); false when the
   // system refused, which means written data may be lost.
   [[nodiscard]] bool Flush();
+  // Gives the file the mode 0660 whatever the umask, so that the service's
+  // group shares it; false when the system refused.
+  bool PartagerAvecLeGroupe();
 
  private:
   QString FFileName;
+  int FHandle = -1;
+};
+
+// A lock that processes (and threads) take turns on, through a lock file:
+// the holder has the lock file open exclusively, as an exclusive TFileStream
+// would, and the next one waits until it is given back. The lock file is
+// created when missing, with mode 0660 (whatever the umask, so that the
+// group shares it), and stays. A process that may only read the lock file
+// takes turns with the others but shares its turn with such readers. The
+// lock is not held when the lock file can be neither made nor opened (a
+// folder nobody may write into).
+class TVerrouFichier {
+ public:
+  // Waits for the lock of AChemin.
+  explicit TVerrouFichier(const QString& AChemin);
+  // Gives the lock back.
+  ~TVerrouFichier();
+  TVerrouFichier(const TVerrouFichier&) = delete;
+  TVerrouFichier& operator=(const TVerrouFichier&) = delete;
+
+  bool Tenu() const { return FHandle >= 0; }
+
+ private:
   int FHandle = -1;
 };
 

@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace ks {
 namespace {
@@ -178,6 +182,38 @@ TEST(FluxFichier, LaFermetureRendLeFichierAuxAutres) {
     ASSERT_EQ(OuvrirDansUnAutreProcessus(chemin, O::ofLecture, P::pfAucunRefus), 1);
   }
   EXPECT_EQ(OuvrirDansUnAutreProcessus(chemin, O::ofLectureEcriture, P::pfExclusif), 0);
+}
+
+TEST(FluxFichier, UnVerrouDeFichierEstUneOuvertureExclusiveQuOnAttend) {
+  QTemporaryDir dir;
+  const QString chemin = dir.filePath("verrou");
+  auto premier = std::make_unique<TVerrouFichier>(chemin);
+  ASSERT_TRUE(premier->Tenu());
+  struct stat etat {};
+  ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0660u) << "the group shares the lock file, whatever the umask";
+  // One mechanism: the held lock refuses every opening, here and elsewhere.
+  EXPECT_EQ(Ouvrir(chemin, O::ofLecture, P::pfAucunRefus), 1);
+  EXPECT_EQ(OuvrirDansUnAutreProcessus(chemin, O::ofLecture, P::pfAucunRefus), 1);
+
+  // A second one waits for its turn.
+  std::atomic<bool> tenu{false};
+  std::thread second([&] {
+    TVerrouFichier verrou(chemin);
+    tenu = verrou.Tenu();
+  });
+  // Bounded: a machine that does not list lock waiters must not hang the run.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!test::VerrouAttenduSur(chemin) && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+  EXPECT_TRUE(test::VerrouAttenduSur(chemin)) << "the second lock never showed up as waiting";
+  EXPECT_FALSE(tenu);
+  premier.reset();
+  second.join();
+  EXPECT_TRUE(tenu);
+  EXPECT_EQ(Ouvrir(chemin, O::ofLectureEcriture, P::pfExclusif), 0) << "given back at the end of its scope";
+
+  // A folder where no lock file can be made: not held, nothing waited for.
+  EXPECT_FALSE(TVerrouFichier(dir.filePath("absent/verrou")).Tenu());
 }
 
 TEST(FluxFichier, UneEcritureOuUnFlushRefusesSontSignales) {

@@ -4,11 +4,13 @@
 // folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QString>
 
 namespace ks::test {
@@ -26,6 +28,22 @@ inline void EcrireFichier(const QString& AChemin, const QByteArray& AContenu = "
 inline QByteArray LireFichier(const QString& AChemin) {
   QFile f(AChemin);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether some opening waits for a lock on the file AChemin (a TVerrouFichier
+// being taken), as /proc/locks lists the waiters: "N: -> OFDLCK ADVISORY
+// WRITE -1 maj:min:inode start end".
+inline bool VerrouAttenduSur(const QString& AChemin) {
+  struct stat etat {};
+  if (::stat(QFile::encodeName(AChemin).constData(), &etat) != 0) return false;
+  QFile verrous("/proc/locks");
+  if (!verrous.open(QIODevice::ReadOnly)) return false;
+  const QByteArray inode = ':' + QByteArray::number(qulonglong(etat.st_ino));
+  for (const QByteArray& ligne : verrous.readAll().split('\n')) {
+    const QList<QByteArray> champs = ligne.simplified().split(' ');
+    if (champs.size() > 6 && champs[1] == "->" && champs[2] == "OFDLCK" && champs[6].endsWith(inode)) return true;
+  }
+  return false;
 }
 
 }  // namespace ks::test

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/text/PageCodeAnsi.h"
-#include "core/types/TriRapide.h"
+#include "core/containers/TriRapide.h"
 
 namespace ks {
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/options/OptionsLibrairies.h"
-
 namespace ks::essai {
 
 enum class TypeCouleur : uint16_t { coRouge, coVert, coBleu };
@@ -92,10 +90,6 @@ TEST(TypeInfo, UneEnumerationDonneSesNomsSonIntervalleEtSonStockage) {
   t->SetOrdinal(&c, 2);
   EXPECT_EQ(c, TypeCouleur::coBleu);
   EXPECT_EQ(t->OrdinalNonSigne(&c), 2u);
-
-  const TTypeInfo* option = TypeInfo<TypeOptionAssert>();
-  EXPECT_EQ(option->NomsEnum.size(), 3);
-  EXPECT_EQ(option->Taille, sizeof(TypeOptionAssert));
 }
 
 TEST(TypeInfo, UnRecordDecritSesChampsCommeLeTypeCpp) {

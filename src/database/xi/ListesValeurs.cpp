@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <utility>
-#include "core/types/TriRapide.h"
+#include "core/containers/TriRapide.h"
 
 namespace ks {
 

@@ -1,4 +1,4 @@
-#include "core/options/OptionsWrapper.h"
+#include "core/application/OptionsWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 
 #include "core/serialisation/Formatter.h"
 

@@ -1,4 +1,4 @@
-#include "core/options/AssociationMaps.h"
+#include "core/containers/AssociationMaps.h"
 
 #include <gtest/gtest.h>
 

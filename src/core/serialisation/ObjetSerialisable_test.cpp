@@ -1,4 +1,4 @@
-#include "core/objects/ObjetSerialisable.h"
+#include "core/serialisation/ObjetSerialisable.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +210,22 @@ TEST(ObjetSerialisable, LObjetDonneLaMetaInfoDeSaClasse) {
   EXPECT_EQ(meta->GetClasse(), &TEnfantSerialisable::Class());
   EXPECT_TRUE(Supports<IInstanciateur>(meta)) << "asking declares the instantiators";
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom("tenfantserialisable"), Ptr<IMetaInfo>(meta));
+}
+
+// A class whose meta-information is declared by the first test that asks.
+class TMetaCible : public TObjetSerialisable {
+  KS_CLASSE(TMetaCible, TObjetSerialisable)
+ public:
+  using TObjetSerialisable::TObjetSerialisable;
+};
+
+TEST(ObjetSerialisable, UnSecondInstanciateurEstRefuse) {
+  Ptr<IMetaInfoClasse> meta = TMetaCible::Class().DeclarerMetaInfoClasse();
+  Ptr<IInstanciateur> premier = Supports<IInstanciateur>(meta);
+  ASSERT_TRUE(premier);
+  Ptr<IAvecConteneur> second(Creer<TInstanciateurObjetSerialisable>(&TMetaCible::Class()));
+  EXPECT_FALSE(meta->DeclarerExtension(IInstanciateur::IID, second.get()));
+  EXPECT_EQ(Supports<IInstanciateur>(meta), premier);
 }
 
 TEST(ObjetSerialisable, LesInterfacesDesSelectionsSontDeclareesParLeurNom) {
