@@ -1,6 +1,5 @@
 #include "core/application/Application.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
+#include "core/system/Fichiers.h"
 
 namespace ks {
 
@@ -18,8 +18,7 @@ using TDictionnaire = TSingletonDictionnaireExtensions;
 
 TApplicationQuarn::TApplicationQuarn(IInformationApplication* AInformationApplication,
                                      IContexteExecution* AContexteExecution) {
-  if (QCoreApplication::instance())
-    FNom = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  FNom = QFileInfo(CheminExecutable()).completeBaseName();
   if (!AInformationApplication) return;
   TDictionnaire::AjouterExtension(IInformationApplication::IID, AInformationApplication);
   if (AContexteExecution) TDictionnaire::AjouterExtension(IContexteExecution::IID, AContexteExecution);

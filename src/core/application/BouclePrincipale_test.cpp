@@ -15,6 +15,7 @@
 #include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
+#include "core/testing/ApplicationTest.h"
 
 namespace ks {
 namespace {
@@ -27,45 +28,8 @@ constexpr auto EnPremier = TypePrioriteServiceQuarn::psqEnPremier;
 constexpr auto Indifferent = TypePrioriteServiceQuarn::psqIndifferent;
 constexpr auto EnDernier = TypePrioriteServiceQuarn::psqEnDernier;
 
-// Writes its name in the journal at each call, then answers what Action
-// answers (True without one).
-class TServiceJournal : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceJournal, TServiceQuarnNonReentrant)
- public:
-  TServiceJournal(QString ANom, QStringList* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
-  bool Invoquer() override {
-    *FJournal << FNom;
-    ++Appels;
-    return Action ? Action(Appels) : true;
-  }
-
-  std::function<bool(int)> Action;
-  int Appels = 0;
-
- private:
-  QString FNom;
-  QStringList* FJournal;
-};
-
-// Records the errors it is asked to show.
-class TGestionErreurs : public TObjetInterfacable, public virtual IGestionMessageSimple {
-  KS_CLASSE(TGestionErreurs, TObjetInterfacable)
-  KS_INTERFACES(IGestionMessageSimple)
- public:
-  TGestionErreurs() : TObjetInterfacable(true) {}
-  int32_t AfficherMessage(bool, const QString& ATexte, const QString&, TypeMessageSimple AType, TypeBoutonsMessage,
-                          QObject*, bool, bool, uint8_t) override {
-    if (AType == TypeMessageSimple::tmsErreur) Erreurs << ATexte;
-    return ResultatModalOK;
-  }
-  int32_t AfficherMessageTemporise(bool, const QString&, const QString&, TypeMessageSimple, TypeBoutonsMessage,
-                                   QObject*, bool, bool, uint8_t, uint32_t) override {
-    return ResultatModalAucun;
-  }
-  bool GetOption() override { return false; }
-
-  QStringList Erreurs;
-};
+using TServiceJournal = test::TServiceJournal;
+using TGestionErreurs = test::TGestionMessagesTest;
 
 class BouclePrincipale : public ::testing::Test {
  protected:
@@ -215,7 +179,7 @@ TEST_F(BouclePrincipale, UneExceptionDUnMessageEstAfficheeEtLaBoucleContinue) {
   TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
 
   EXPECT_EQ(Journal, QStringList({"m1", "m2"}));
-  EXPECT_EQ(gestion->Erreurs, QStringList({"Fichier introuvable"}));
+  EXPECT_EQ(gestion->Erreurs(), QStringList({"Fichier introuvable"}));
 }
 
 TEST_F(BouclePrincipale, UnObjetLeveQuiNEstPasUneExceptionSortDeLaBoucle) {

@@ -1,6 +1,5 @@
 #include "core/application/DossiersSpeciaux.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,11 +73,9 @@ QString LireSurcharge(TRegistre& ARegistre, const QString& AValeur) {
   return !ARegistre.WasError() && QDir::isAbsolutePath(valeur) ? SansSeparateurFinal(valeur) : QString();
 }
 
-QString CheminProgramme() { return QCoreApplication::applicationFilePath(); }
-
 // The program's file name with the extension ".xcfg" in place of its own.
 QString NomFichierProgrammeXcfg() {
-  const QString nom = QFileInfo(CheminProgramme()).fileName();
+  const QString nom = QFileInfo(CheminExecutable()).fileName();
   const qsizetype point = nom.lastIndexOf(u'.');
   return (point > 0 ? nom.left(point) : nom) + QStringLiteral(".xcfg");
 }
@@ -215,7 +212,7 @@ bool TDossierSpecial::SetDossierDonneesApplication(const QString& ADossier) {
 
 QString CheminPersistanceParametres(const QString& ACheminOuDossier) {
   if (ACheminOuDossier.isEmpty()) {
-    const QFileInfo programme(CheminProgramme());
+    const QFileInfo programme(CheminExecutable());
     return Ajouter(programme.path(), NomFichierProgrammeXcfg());
   }
   if (ACheminOuDossier.endsWith(cSeparateur)) return ACheminOuDossier + NomFichierProgrammeXcfg();

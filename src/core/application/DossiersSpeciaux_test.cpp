@@ -23,6 +23,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Registre.h"
 #include "core/testing/FichiersTest.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
@@ -68,25 +69,22 @@ class DossiersSpeciaux : public ::testing::Test {
     ASSERT_TRUE(FTemp.isValid());
     FRacine = FTemp.filePath("donnees");
     TRacineDonnees::Definir(FRacine);
-    TFichiersRegistre::DefinirFichiers(FTemp.filePath("HKCU.ini"), FTemp.filePath("HKLM.ini"));
     FInformation = Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
                                                              TypeVersion{13, 0, 2});
   }
-  void TearDown() override {
-    TRacineDonnees::Finaliser();
-    TFichiersRegistre::DefinirFichiers({}, {});
-  }
+  void TearDown() override { TRacineDonnees::Finaliser(); }
   Ptr<TDossierSpecial> Dossiers(IContexteExecution* AContexte = nullptr) {
     return Ptr<TDossierSpecial>(Creer<TDossierSpecial>(FInformation.get(), AContexte));
   }
   void Surcharger(const QString& AValeur, const QString& AChemin) {
-    QSettings(FTemp.filePath("HKLM.ini"), QSettings::IniFormat)
+    QSettings(FRuches.FichierMachine(), QSettings::IniFormat)
         .setValue("SOFTWARE/Quarn Solvane/SurchargeRepertoiresWindows/" + AValeur, AChemin);
   }
   QString Commun() const { return FRacine + "/Commun/QuarnSolvane/"; }
   QString Versionne() const { return Commun() + "KALOSTRENNIUM/SERVEUR/VERSION 13-0 (2015)/"; }
 
   QTemporaryDir FTemp;
+  test::TRegistreTest FRuches{FTemp.path()};
   QString FRacine;
   Ptr<IInformationApplication> FInformation;
 };
@@ -165,7 +163,7 @@ TEST_F(DossiersSpeciaux, LaSurchargeDuRegistreDeplaceChaqueRacineSeparement) {
       {QString("relatif"), QString(""), FRacine + "/Commun", FRacine + "/Utilisateur"},  // absolute paths only
   };
   for (const Cas& k : cas) {
-    QFile::remove(FTemp.filePath("HKLM.ini"));
+    QFile::remove(FRuches.FichierMachine());
     if (k.Commune) Surcharger("CSIDL_COMMON_APPDATA", *k.Commune);
     if (k.Utilisateur) Surcharger("CSIDL_APPDATA", *k.Utilisateur);
     auto dossiers = Dossiers();

@@ -1,6 +1,5 @@
 #include "core/application/InformationApplication.h"
 
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "core/objects/Guid.h"
 #include "core/serialisation/CustomFormateur.h"
 #include "core/serialisation/Formatter.h"
+#include "core/system/Fichiers.h"
 #include "core/system/Hachage.h"
 #include "core/text/Collation.h"
 
@@ -291,7 +291,7 @@ TContexteExecution::TContexteExecution(TypeGenreContexteExecution AGenre, QStrin
 Ptr<IContexteExecution> TContexteExecution::CreerContexteServeur(const QString& ANom) {
   QString nom = ANom;
   if (nom.isEmpty() && !TLigneDeCommande::ValeurParam(QStringLiteral("Plannings"), nom))
-    nom = NomDepuisCheminProgramme(QCoreApplication::applicationFilePath());
+    nom = NomDepuisCheminProgramme(CheminExecutable());
   return Ptr<IContexteExecution>(Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, nom));
 }
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <limits>
 
-#include "core/application/LigneDeCommande.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
+#include "core/testing/ApplicationTest.h"
 
 namespace ks {
 
@@ -311,17 +311,14 @@ TEST(ContexteExecution, GenreNomEtTexteSecondaire) {
 }
 
 TEST(ContexteExecution, LeContexteServeurPrendLeNomDonneSinonLeCommutateurPlannings) {
-  const QStringList avecPlannings{"prog", "-Serveur", "S", "/Plannings", "Lycée Nord"};
-  const QStringList sansPlannings{"prog", "-Serveur", "S", "--", "-Plannings", "Ignoré"};
-  TLigneDeCommande::DefinirParametres(&avecPlannings);
+  test::TLigneDeCommandeTest ligneDeCommande({"prog", "-Serveur", "S", "/Plannings", "Lycée Nord"});
   auto contexte = TContexteExecution::CreerContexteServeur(QStringLiteral("Collège"));
   EXPECT_EQ(contexte->GetGenre(), TypeGenreContexteExecution::GCE_Planning);
   EXPECT_EQ(contexte->GetNom(), "Collège");
   EXPECT_EQ(TContexteExecution::CreerContexteServeur({})->GetNom(), "Lycée Nord");
-  TLigneDeCommande::DefinirParametres(&sansPlannings);
+  ligneDeCommande.Definir({"prog", "-Serveur", "S", "--", "-Plannings", "Ignoré"});
   EXPECT_EQ(TContexteExecution::CreerContexteServeur({})->GetNom(),
             TContexteExecution::NomDepuisCheminProgramme(QCoreApplication::applicationFilePath()));
-  TLigneDeCommande::DefinirParametres(nullptr);
 }
 
 TEST(ContexteExecution, NomTireDuCheminDuProgramme) {

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "core/application/LigneDeCommande.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/testing/ApplicationTest.h"
 
 namespace ks {
 namespace {
@@ -13,16 +13,14 @@ namespace {
 class LancementADistance : public ::testing::Test {
  protected:
   void TearDown() override {
-    TLigneDeCommande::DefinirParametres(nullptr);
     InitialiserOptionsLibrairies();
     TSingletonLancementADistance::Finaliser();
   }
   void Lancer(QStringList AParametres) {
-    FParametres = std::move(AParametres);
-    TLigneDeCommande::DefinirParametres(&FParametres);
+    FLigneDeCommande.Definir(std::move(AParametres));
     TSingletonLancementADistance::Finaliser();
   }
-  QStringList FParametres;
+  test::TLigneDeCommandeTest FLigneDeCommande;
 };
 
 TEST_F(LancementADistance, LigneDeCommandeOriginaleSansLesCommutateursDeLaCopie) {

@@ -7,6 +7,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/Exception.h"
+#include "core/testing/ApplicationTest.h"
 
 namespace ks {
 namespace {
@@ -15,51 +16,8 @@ using D = TSingletonDictionnaireExtensions;
 using B = TypeBoutonMessage;
 using K = TypeMessageSimple;
 
-struct TAppel {
-  bool Afficher;
-  QString Texte;
-  QString Titre;
-  TypeMessageSimple Type;
-  TypeBoutonsMessage Boutons;
-  QObject* Controle;
-  bool LibererApres;
-  uint32_t Delai;  // 0 for AfficherMessage
-};
-
-// A handler that records what it is asked and answers FReponse.
-class TGestionEnregistreuse : public TObjetInterfacable, public virtual IGestionMessageSimple {
-  KS_CLASSE(TGestionEnregistreuse, TObjetInterfacable)
-  KS_INTERFACES(IGestionMessageSimple)
- public:
-  TGestionEnregistreuse(int32_t AReponse, int* ADetruits = nullptr)
-      : TObjetInterfacable(true), FReponse(AReponse), FDetruits(ADetruits) {}
-
-  int32_t AfficherMessage(bool AAfficher, const QString& ATexte, const QString& ATitre, TypeMessageSimple AType,
-                          TypeBoutonsMessage ABoutons, QObject* AControle, bool, bool ALibererApres,
-                          uint8_t) override {
-    Appels.push_back({AAfficher, ATexte, ATitre, AType, ABoutons, AControle, ALibererApres, 0});
-    return FReponse;
-  }
-  int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre,
-                                   TypeMessageSimple AType, TypeBoutonsMessage ABoutons, QObject* AControle, bool,
-                                   bool ALibererApres, uint8_t, uint32_t ADelaiMs) override {
-    Appels.push_back({AAfficher, ATexte, ATitre, AType, ABoutons, AControle, ALibererApres, ADelaiMs});
-    return FReponse;
-  }
-  bool GetOption() override { return true; }
-
-  std::vector<TAppel> Appels;
-
- protected:
-  void Destroy() override {
-    if (FDetruits) ++*FDetruits;
-    TObjetInterfacable::Destroy();
-  }
-
- private:
-  int32_t FReponse;
-  int* FDetruits;
-};
+using TGestionEnregistreuse = test::TGestionMessagesTest;
+using TAppel = TGestionEnregistreuse::TAppel;
 
 class MessagesSimples : public ::testing::Test {
  protected:

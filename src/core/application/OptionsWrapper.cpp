@@ -1,6 +1,5 @@
 #include "core/application/OptionsWrapper.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <mutex>
 
@@ -373,11 +372,9 @@ QString TEmplacementFichiersOptions::CheminProgramme() {
     std::lock_guard verrou(etat.Verrou);
     if (etat.CheminProgramme) return *etat.CheminProgramme;
   }
-  // The executable as the system names it: the saved files are applied at
-  // start, possibly before the application object exists, without which
-  // QCoreApplication answers an empty path.
-  const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  return executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable;
+  // The saved files are applied at start, possibly before the application
+  // object exists: the system's name of the executable is known by then.
+  return CheminExecutable();
 }
 
 void TEmplacementFichiersOptions::Definir(std::optional<QString> ACheminProgramme) {

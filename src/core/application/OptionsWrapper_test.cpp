@@ -9,9 +9,9 @@
 #include <map>
 
 #include "core/application/DictionnaireExtensions.h"
-#include "core/application/LigneDeCommande.h"
 #include "core/application/MessagesSimples.h"
 #include "core/system/Fichiers.h"
+#include "core/testing/ApplicationTest.h"
 #include "core/testing/FichiersTest.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -138,33 +138,7 @@ class TSaisieEnregistreuse : public TObjetInterfacable, public virtual IOptionSa
   TypeValeurProp FValeur;
 };
 
-// A message handler that records the questions and answers FReponse.
-class TGestionQuestions : public TObjetInterfacable, public virtual IGestionMessageSimple {
-  KS_CLASSE(TGestionQuestions, TObjetInterfacable)
-  KS_INTERFACES(IGestionMessageSimple)
- public:
-  explicit TGestionQuestions(int32_t AReponse) : TObjetInterfacable(true), FReponse(AReponse) {}
-  int32_t AfficherMessage(bool, const QString& ATexte, const QString& ATitre, TypeMessageSimple AType,
-                          TypeBoutonsMessage ABoutons, QObject*, bool, bool, uint8_t) override {
-    Textes << ATexte;
-    Titres << ATitre;
-    Type = AType;
-    Boutons = ABoutons;
-    return FReponse;
-  }
-  int32_t AfficherMessageTemporise(bool, const QString&, const QString&, TypeMessageSimple, TypeBoutonsMessage,
-                                   QObject*, bool, bool, uint8_t, uint32_t) override {
-    return FReponse;
-  }
-  bool GetOption() override { return false; }
-
-  QStringList Textes, Titres;
-  TypeMessageSimple Type = TypeMessageSimple::tmsInformation;
-  TypeBoutonsMessage Boutons;
-
- private:
-  int32_t FReponse;
-};
+using TGestionQuestions = test::TGestionMessagesTest;
 
 // The option number of APath; -1 when the page has none.
 int32_t Numero(const TOptionsWrapper& APage, const QString& APath) {
@@ -188,7 +162,6 @@ class Options : public ::testing::Test {
     ASSERT_TRUE(FDossier.isValid());
     Programme = FDossier.path() + "/KsServeur.exe";
     TEmplacementFichiersOptions::Definir(Programme);
-    TLigneDeCommande::DefinirParametres(&FAvecParametre);
     ValeursTest = ValeursTestParDefaut;
     TOptionsWrapperMain::Variables = TOptionsWrapperMain::Defauts = TypeVariablesMain();
     TOptionsWrapperMain::Defauts.UneDate = EncodeDate(2024, 3, 15) + 0.5;
@@ -196,7 +169,6 @@ class Options : public ::testing::Test {
   }
   void TearDown() override {
     D::SupprimerExtension(IPileGestionMessageSimple::IID);
-    TLigneDeCommande::DefinirParametres(nullptr);
     TEmplacementFichiersOptions::Definir(std::nullopt);
     InitialiserOptionsLibrairies();
     InitialiserOptionsCommunProduits();
@@ -207,7 +179,7 @@ class Options : public ::testing::Test {
 
   QString Programme;
   QTemporaryDir FDossier;
-  QStringList FAvecParametre{"KsServeur", "-Serveur"};
+  test::TLigneDeCommandeTest FLigneDeCommande{{"KsServeur", "-Serveur"}};
 };
 
 // ---------------------------------------------------------------------------
@@ -656,8 +628,7 @@ TEST_F(Options, UneValeurLueSansLiaisonNAPasDeValeurParDefaut) {
 }
 
 TEST_F(Options, SansParametreLaLectureDemandeConfirmation) {
-  const QStringList sansParametre{"KsServeur"};
-  TLigneDeCommande::DefinirParametres(&sansParametre);
+  FLigneDeCommande.Definir({"KsServeur"});
   const QString fichier = TOptionsWrapperLibrairies().FichierSauvegarde();
   test::EcrireFichier(fichier, "<Options><Boolean nom=\"debug\" val=\"-1\"/></Options>");
 
@@ -673,13 +644,13 @@ TEST_F(Options, SansParametreLaLectureDemandeConfirmation) {
                                                    Creer<TPileGestionMessageSimple>(gestion));
     TOptionsWrapperLibrairies::Class().ChargerDepuisFichier();
     D::SupprimerExtension(IPileGestionMessageSimple::IID);
-    ASSERT_EQ(gestion->Textes.size(), 1);
-    EXPECT_EQ(gestion->Textes[0],
+    ASSERT_EQ(gestion->Appels.size(), 1u);
+    EXPECT_EQ(gestion->Appels[0].Texte,
               "Voulez-vous lire le fichier xml (TOptionsWrapperLibrairies) d'options alors que le logiciel a été "
               "compilé en mode release\r\net que le fichier xml ne contient pas forcément les options de production ?");
-    EXPECT_EQ(gestion->Titres[0], "");
-    EXPECT_EQ(gestion->Type, TypeMessageSimple::tmsErreur);
-    EXPECT_EQ(gestion->Boutons, (TypeBoutonsMessage{TypeBoutonMessage::bmOui, TypeBoutonMessage::bmNon}));
+    EXPECT_EQ(gestion->Appels[0].Titre, "");
+    EXPECT_EQ(gestion->Appels[0].Type, TypeMessageSimple::tmsErreur);
+    EXPECT_EQ(gestion->Appels[0].Boutons, (TypeBoutonsMessage{TypeBoutonMessage::bmOui, TypeBoutonMessage::bmNon}));
     EXPECT_EQ(OptionsLibrairies.debug, reponse == ResultatModalOui);
   }
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/application/InformationApplication.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 
@@ -18,17 +19,12 @@ namespace {
 // Each test has its own two hives in a temporary folder, and no branch.
 class RegistreApplication : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(FDossier.isValid());
-    TFichiersRegistre::DefinirFichiers(FichierUtilisateur(), FDossier.filePath("HKEY_LOCAL_MACHINE.ini"));
-  }
-  void TearDown() override {
-    TRegistreApplication::Finaliser();
-    TFichiersRegistre::DefinirFichiers({}, {});
-  }
-  QString FichierUtilisateur() const { return FDossier.filePath("HKEY_CURRENT_USER.ini"); }
+  void SetUp() override { ASSERT_TRUE(FDossier.isValid()); }
+  void TearDown() override { TRegistreApplication::Finaliser(); }
+  const QString& FichierUtilisateur() const { return FRuches.FichierUtilisateur(); }
 
   QTemporaryDir FDossier;
+  test::TRegistreTest FRuches{FDossier.path()};
   TRegistre FRegistre;
 };
 

@@ -11,6 +11,7 @@
 #include "core/Core.h"
 #include "core/application/StockageParThread.h"
 #include "core/serialisation/Resultat.h"
+#include "core/testing/ApplicationTest.h"
 
 namespace ks {
 namespace {
@@ -22,34 +23,7 @@ constexpr auto EnPremier = TypePrioriteServiceQuarn::psqEnPremier;
 constexpr auto Indifferent = TypePrioriteServiceQuarn::psqIndifferent;
 constexpr auto EnDernier = TypePrioriteServiceQuarn::psqEnDernier;
 
-// Writes its name in the journal at each step, then runs Action, if any.
-class TServiceTest : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceTest, TServiceQuarnNonReentrant)
- public:
-  TServiceTest(QString ANom, QStringList* AJournal, bool AReponse)
-      : FNom(std::move(ANom)), FJournal(AJournal), Reponse(AReponse) {}
-  bool Invoquer() override {
-    *FJournal << FNom;
-    if (Action) Action();
-    return Reponse;
-  }
-
-  std::function<void()> Action;
-  int* Detruits = nullptr;
-
- protected:
-  void Destroy() override {
-    if (Detruits) ++*Detruits;
-    TServiceQuarnNonReentrant::Destroy();
-  }
-
- private:
-  QString FNom;
-  QStringList* FJournal;
-
- public:
-  bool Reponse;
-};
+using TServiceTest = test::TServiceJournal;
 
 class ServicesApplication : public ::testing::Test {
  protected:
@@ -191,11 +165,12 @@ TEST_F(ServicesApplication, UneInscriptionOuUnRetraitPendantLaPasseSuitLaCopieDe
   TS::Ajouter(a, Idle, Indifferent, true);
   TS::Ajouter(enleve, Idle, Indifferent, true);
   bool fait = false;
-  a->Action = [&] {
-    if (std::exchange(fait, true)) return;
+  a->Action = [&](int) {
+    if (std::exchange(fait, true)) return true;
     TS::Enlever(enleve);
     TS::Ajouter(memePriorite, Idle, Indifferent, true);
     TS::Ajouter(prioriteSuivante, Idle, EnDernier, true);
+    return true;
   };
 
   TS::Invoquer(Idle);
@@ -212,7 +187,10 @@ TEST_F(ServicesApplication, UnePasseImbriqueeSauteLeServiceEnCoursEtAppelleLesAu
   TS::Ajouter(autre, Idle, Indifferent, true);
   bool resultatImbrique = true;
   // Its step pumps messages, as a modal dialog would.
-  pompe->Action = [&] { resultatImbrique = TS::Invoquer(Idle); };
+  pompe->Action = [&](int) {
+    resultatImbrique = TS::Invoquer(Idle);
+    return true;
+  };
 
   EXPECT_FALSE(TS::Invoquer(Idle));
   EXPECT_EQ(Journal, (QStringList{"pompe", "autre", "autre"}));
@@ -224,7 +202,7 @@ TEST_F(ServicesApplication, UneExceptionQuitteLaGardeArreteLaPasseEtSePropage) {
   TServiceTest* suivant = Service("suivant");
   TS::Ajouter(enErreur, Idle, EnPremier, true);
   TS::Ajouter(suivant, Idle, EnPremier, true);
-  enErreur->Action = [] { throw std::runtime_error("étape en erreur"); };
+  enErreur->Action = [](int) -> bool { throw std::runtime_error("étape en erreur"); };
 
   EXPECT_THROW(TS::Invoquer(Idle), std::runtime_error);
   EXPECT_EQ(Journal, QStringList{"enErreur"});

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/containers/Dichotomie.h"
 #include "core/objects/ObjetInterfacable.h"
 
 namespace ks {
@@ -178,24 +179,9 @@ class TAssociationObjetClasse : public TAssociationObjetClasse_BASE {
 
 template <class K, class V>
 bool TAssociation_BASE<K, V>::Chercher(const K& Cle, int32_t& Position) const {
-  int32_t bas = 0;
-  int32_t haut = FNombre - 1;
-  bool trouve = false;
-  while (haut >= bas) {
-    const int32_t milieu = (bas + haut) / 2;
-    const int32_t c = ComparerClesAssociation(Cle, FReserve[FOrdre[milieu]].Cle);
-    if (c <= 0) {
-      haut = milieu - 1;
-      if (c == 0) {
-        trouve = true;
-        bas = milieu;  // ends the loop
-      }
-    } else {
-      bas = milieu + 1;
-    }
-  }
-  Position = bas;
-  return trouve;
+  return Dichotomie(
+      0, FNombre, [&](int32_t APlace) { return ComparerClesAssociation(FReserve[FOrdre[APlace]].Cle, Cle); },
+      Position);
 }
 
 template <class K, class V>

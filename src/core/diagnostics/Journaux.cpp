@@ -39,13 +39,6 @@ TDateTime Maintenant() {
 
 QString Processus() { return QString::number(QCoreApplication::applicationPid()); }
 
-QString CheminProgramme() {
-  if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
-  char chemin[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-  return n > 0 ? QString::fromLocal8Bit(chemin, qsizetype(n)) : QString();
-}
-
 // The byte-order mark, then the page: what a journal file starts with.
 bool EcrirePage(TStream& AFlux) {
   const QByteArray octets = QByteArrayLiteral("\xEF\xBB\xBF") + TJournalEvenementsHTML::PageFixe().toUtf8();
@@ -511,7 +504,7 @@ void TEventLogger::EcrireMessageEchecSecurite(const QString& AMessage, uint32_t 
 }
 
 TJournalEvenementsWindows::TJournalEvenementsWindows(ISortieJournalSysteme* ASortie)
-    : FLogger(new TEventLogger(NomSourceEvenements(CheminProgramme()), ASortie)) {}
+    : FLogger(new TEventLogger(NomSourceEvenements(CheminExecutable()), ASortie)) {}
 
 void TJournalEvenementsWindows::Destroy() {
   delete std::exchange(FLogger, nullptr);

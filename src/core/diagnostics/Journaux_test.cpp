@@ -19,20 +19,13 @@
 #include "core/system/Horloge.h"
 #include "core/system/Stream.h"
 #include "core/testing/FichiersTest.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
 
 using test::EcrireFichier;
 using test::LireFichier;
-
-// A clock standing still where the test puts it.
-class THorlogeFixe : public IHorloge {
- public:
-  uint32_t Ticks() override { return 0; }
-  QDateTime Maintenant() override { return FMaintenant; }
-  QDateTime FMaintenant{QDate(2015, 2, 2), QTime(13, 45, 7, 5)};
-};
 
 // The system log of the tests: records what it is told.
 class TSortieEssai : public TObjetInterfacable, public virtual ISortieJournalSysteme {
@@ -107,7 +100,7 @@ class Journaux : public ::testing::Test {
   }
 
   QTemporaryDir temporaire;
-  THorlogeFixe horloge;
+  test::THorlogeTest horloge{QDateTime(QDate(2015, 2, 2), QTime(13, 45, 7, 5))};
 };
 
 // --- the HTML journal ----------------------------------------------------------

@@ -12,11 +12,12 @@
 
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
-#include "core/application/LigneDeCommande.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Horloge.h"
 #include "core/system/Registre.h"
+#include "core/testing/ApplicationTest.h"
 #include "core/testing/FichiersTest.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
@@ -26,31 +27,21 @@ using test::LireFichier;
 
 const QByteArray cBom("\xEF\xBB\xBF");
 
-// A clock stopped on 15 March 2024, 08:30:05.007.
-class THorlogeArretee : public IHorloge {
- public:
-  uint32_t Ticks() override { return 0; }
-  QDateTime Maintenant() override { return QDateTime(QDate(2024, 3, 15), QTime(8, 30, 5, 7)); }
-};
-
 // Each test writes in its own temporary folder, reads its own registry
 // hives, and sees a stopped clock.
 class Traces : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FDossier.isValid());
-    TFichiersRegistre::DefinirFichiers(FDossier.filePath("HKCU.ini"), FDossier.filePath("HKLM.ini"));
     DefinirHorloge(&FHorloge);
   }
-  void TearDown() override {
-    DefinirHorloge(nullptr);
-    TFichiersRegistre::DefinirFichiers({}, {});
-  }
+  void TearDown() override { DefinirHorloge(nullptr); }
   QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
   QByteArray Contenu(const QString& ANom) const { return LireFichier(Chemin(ANom)); }
 
   QTemporaryDir FDossier;
-  THorlogeArretee FHorloge;
+  test::TRegistreTest FRuches{FDossier.path()};
+  test::THorlogeTest FHorloge{QDateTime(QDate(2024, 3, 15), QTime(8, 30, 5, 7))};
 };
 
 // ---------------------------------------------------------------------------
@@ -219,7 +210,7 @@ TEST_F(Traces, LeNiveauVientDuRegistreEtLeFichierDuDossierDebug) {
   EXPECT_EQ(NiveauTraceRegistre("reseau"), 3);  // value names ignore letter case
   EXPECT_EQ(NiveauTraceRegistre("EtatsServeur"), 0);
   EXPECT_EQ(NiveauTraceRegistre("Absente"), 0);
-  TFichiersRegistre::DefinirFichiers(Chemin("vide.ini"), Chemin("HKLM.ini"));
+  TFichiersRegistre::DefinirFichiers(Chemin("vide.ini"), FRuches.FichierMachine());
   EXPECT_EQ(NiveauTraceRegistre("Reseau"), 0);
 
   TRacineDonnees::Definir(Chemin("donnees"));
@@ -234,16 +225,12 @@ TEST_F(Traces, LeNiveauVientDuRegistreEtLeFichierDuDossierDebug) {
 }
 
 TEST_F(Traces, LeCommutateurTracesSeLitSurLaLigneDeCommande) {
-  const QStringList avec{"KsServeur", "-Serveur", "Plan", "-traces"};
-  const QStringList apres{"KsServeur", "--", "-traces"};
-  const QStringList casse{"KsServeur", "/Traces"};
-  TLigneDeCommande::DefinirParametres(&avec);
+  test::TLigneDeCommandeTest ligneDeCommande({"KsServeur", "-Serveur", "Plan", "-traces"});
   EXPECT_TRUE(TracesDemandeesEnLigneDeCommande());
-  TLigneDeCommande::DefinirParametres(&apres);
+  ligneDeCommande.Definir({"KsServeur", "--", "-traces"});
   EXPECT_FALSE(TracesDemandeesEnLigneDeCommande());
-  TLigneDeCommande::DefinirParametres(&casse);
+  ligneDeCommande.Definir({"KsServeur", "/Traces"});
   EXPECT_FALSE(TracesDemandeesEnLigneDeCommande());
-  TLigneDeCommande::DefinirParametres(nullptr);
 }
 
 // Threads tracing one file at once, directly and by name, while another

@@ -2,12 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <memory>
 #include <mutex>
+
+#include "core/system/Fichiers.h"
 
 namespace ks {
 
@@ -28,8 +29,8 @@ void InitialiserCurl() {
 }
 
 QString AgentUtilisateur() {
-  if (!QCoreApplication::instance()) return QStringLiteral("KsServeur");
-  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  const QString programme = QFileInfo(CheminExecutable()).completeBaseName();
+  return programme.isEmpty() ? QStringLiteral("KsServeur") : programme;
 }
 
 size_t RecevoirCorps(char* ADonnees, size_t ATaille, size_t ANombre, void* ARequete) {

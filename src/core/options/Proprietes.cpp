@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/containers/Dichotomie.h"
 #include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -342,21 +343,9 @@ TProprietes::TProprietes() = default;
 TProprietes::~TProprietes() { Vider(); }
 
 bool TProprietes::Chercher(const QString& ANom, int32_t& APosition) const {
-  int32_t bas = 0, haut = NbProprietes() - 1;
-  while (bas <= haut) {
-    const int32_t milieu = bas + (haut - bas) / 2;
-    const int32_t c = ComparerTextes(FProps[std::size_t(milieu)].Nom, ANom);
-    if (c < 0) {
-      bas = milieu + 1;
-    } else if (c > 0) {
-      haut = milieu - 1;
-    } else {
-      APosition = milieu;
-      return true;
-    }
-  }
-  APosition = bas;
-  return false;
+  return Dichotomie(
+      0, NbProprietes(), [&](int32_t APlace) { return ComparerTextes(FProps[std::size_t(APlace)].Nom, ANom); },
+      APosition);
 }
 
 void TProprietes::SetValeur(const QString& APath, std::unique_ptr<TValeurProp> AValeur, bool AModifiable) {

@@ -218,12 +218,14 @@ QString TPath::SubstituerVariablesDEnvironnement(const QString& APath) {
 
 QString RepertoireTemporaire() { return AvecSeparateurFinal(QDir::tempPath()); }
 
-QString RepertoireExecutable() {
+QString CheminExecutable() {
   char chemin[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-  if (n <= 0) return {};
-  return PartieRepertoire(QFile::decodeName(QByteArray(chemin, n)));
+  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin);
+  if (n <= 0 || std::size_t(n) == sizeof chemin) return {};
+  return QFile::decodeName(QByteArray(chemin, n));
 }
+
+QString RepertoireExecutable() { return PartieRepertoire(CheminExecutable()); }
 
 // ---------------------------------------------------------------------------
 

@@ -52,6 +52,11 @@ class TPath : public TClasseNonInstanciable {
 
 // The temporary folder (TMPDIR, else /tmp), with its final '/'.
 QString RepertoireTemporaire();
+// The program's executable file, as the system names it (links resolved),
+// known before the application object exists; empty when the system cannot
+// tell. The one way to find the program: its folder, its name, the files
+// named after it all come from here.
+QString CheminExecutable();
 // The folder of the program's executable, with its final '/'.
 QString RepertoireExecutable();
 

@@ -105,6 +105,7 @@ TEST(Path, RepertoiresTemporaireEtExecutable) {
     qunsetenv("TMPDIR");
   else
     qputenv("TMPDIR", avant);
+  EXPECT_EQ(CheminExecutable(), QCoreApplication::applicationFilePath());
   EXPECT_EQ(RepertoireExecutable(), QCoreApplication::applicationDirPath() + "/");
 }
 

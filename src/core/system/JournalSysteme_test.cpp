@@ -10,17 +10,10 @@
 #include <QTemporaryDir>
 #include <cstring>
 
-#include "core/system/Horloge.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
-
-// A clock stopped on 2 February 2015, 13:45:07.
-class THorlogeArretee : public IHorloge {
- public:
-  uint32_t Ticks() override { return 0; }
-  QDateTime Maintenant() override { return QDateTime(QDate(2015, 2, 2), QTime(13, 45, 7)); }
-};
 
 // A local datagram socket bound at AChemin, as the syslog daemon's; -1 when it cannot be made.
 int Ecouter(const QString& AChemin) {
@@ -42,7 +35,7 @@ TEST(JournalSysteme, UnDatagrammeParEvenementAvecLaPrioriteDeSonType) {
   const QString chemin = dossier.filePath("log");
   const int demon = Ecouter(chemin);
   ASSERT_GE(demon, 0);
-  THorlogeArretee horloge;
+  test::THorlogeTest horloge(QDateTime(QDate(2015, 2, 2), QTime(13, 45, 7)));
   DefinirHorloge(&horloge);
   struct Restauration {
     ~Restauration() { DefinirHorloge(nullptr); }

@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "core/system/Horloge.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
 
-// A clock that moves only when a test moves it.
-class THorlogeTest : public IHorloge {
- public:
-  uint32_t Ticks() override { return FTicks; }
-  QDateTime Maintenant() override { return FMaintenant; }
-  uint32_t FTicks = 0;
-  QDateTime FMaintenant = QDateTime(QDate(2024, 3, 15), QTime(8, 30));
-};
+using test::THorlogeTest;
 
 // Puts back the system clock and the terminating flag, whatever the test did.
 class RestaurationHorloge {

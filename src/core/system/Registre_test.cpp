@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/testing/SystemeTest.h"
+
 namespace ks {
 
 namespace {
@@ -13,15 +15,12 @@ namespace {
 // Each test has its own two hives in a temporary folder.
 class Registre : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(FDossier.isValid());
-    TFichiersRegistre::DefinirFichiers(FichierUtilisateur(), FichierMachine());
-  }
-  void TearDown() override { TFichiersRegistre::DefinirFichiers({}, {}); }
-  QString FichierUtilisateur() const { return FDossier.filePath("HKEY_CURRENT_USER.ini"); }
-  QString FichierMachine() const { return FDossier.filePath("HKEY_LOCAL_MACHINE.ini"); }
+  void SetUp() override { ASSERT_TRUE(FDossier.isValid()); }
+  const QString& FichierUtilisateur() const { return FRuches.FichierUtilisateur(); }
+  const QString& FichierMachine() const { return FRuches.FichierMachine(); }
 
   QTemporaryDir FDossier;
+  test::TRegistreTest FRuches{FDossier.path()};
   TRegistre FRegistre;
 };
 

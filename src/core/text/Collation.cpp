@@ -14,12 +14,35 @@ struct FermerCollateur {
 };
 using TCollateur = std::unique_ptr<UCollator, FermerCollateur>;
 
-TCollateur Ouvrir(UColAttributeValue force) {
-  UErrorCode erreur = U_ZERO_ERROR;
-  TCollateur c(ucol_open("fr_FR", &erreur));
-  if (U_FAILURE(erreur)) c.reset(ucol_open("", &erreur));  // the root collation still sorts sensibly
-  ucol_setStrength(c.get(), force);
-  return c;
+// The collator of one variant of the collation, opened on first use; nil
+// when the system can open none.
+UCollator* Collateur(bool ASansCasse, bool ASansAccents, bool ATriMots) {
+  thread_local std::array<TCollateur, 8> collateurs;
+  thread_local std::array<bool, 8> ouverts{};
+  const std::size_t k = std::size_t(ASansCasse) | std::size_t(ASansAccents) << 1 | std::size_t(ATriMots) << 2;
+  if (!ouverts[k]) {
+    ouverts[k] = true;
+    UErrorCode erreur = U_ZERO_ERROR;
+    TCollateur c(ucol_open("fr_FR", &erreur));
+    if (U_FAILURE(erreur)) {
+      erreur = U_ZERO_ERROR;
+      c.reset(ucol_open("", &erreur));  // the root collation still sorts sensibly
+    }
+    if (U_FAILURE(erreur)) return nullptr;
+    UColAttributeValue force;
+    if (ASansAccents)
+      force = UCOL_PRIMARY;
+    else if (ASansCasse)
+      force = UCOL_SECONDARY;
+    else  // Shifted signs come last, at the fourth level, so that only identical texts are equal.
+      force = ATriMots ? UCOL_QUATERNARY : UCOL_TERTIARY;
+    ucol_setStrength(c.get(), force);
+    // Accents ignored but case counted: the case level, above the primary one.
+    if (ASansAccents && !ASansCasse) ucol_setAttribute(c.get(), UCOL_CASE_LEVEL, UCOL_ON, &erreur);
+    if (ATriMots) ucol_setAttribute(c.get(), UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &erreur);
+    if (U_SUCCESS(erreur)) collateurs[k] = std::move(c);
+  }
+  return collateurs[k].get();
 }
 }  // namespace
 
@@ -70,9 +93,13 @@ int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse) {
 }
 
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse) {
-  thread_local TCollateur sansCasse = Ouvrir(UCOL_SECONDARY);
-  thread_local TCollateur avecCasse = Ouvrir(UCOL_TERTIARY);
-  UCollator* c = SensibleCasse ? avecCasse.get() : sansCasse.get();
+  return ComparerTextesVariante(A, B, !SensibleCasse, false, false);
+}
+
+int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCasse, bool ASansAccents,
+                               bool ATriMots) {
+  UCollator* c = Collateur(ASansCasse, ASansAccents, ATriMots);
+  if (!c) return -2;
   const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(A.utf16()), int32_t(A.size()),
                                           reinterpret_cast<const UChar*>(B.utf16()), int32_t(B.size()));
   return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;

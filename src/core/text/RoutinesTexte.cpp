@@ -1,11 +1,7 @@
 #include "core/text/RoutinesTexte.h"
 
-#include <unicode/translit.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucol.h>
-#include <unicode/uniset.h>
-
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -786,165 +782,14 @@ QStringList LireTexteDelimite(const QString& ATexte, const TOptionsTexteDelimite
 }
 
 // ---------------------------------------------------------------------------
-// Code pages
-
-namespace {
-
-struct FermerConvertisseur {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
-// A code page's converter, and the transliterator that brings to their
-// nearest form the characters the page lacks.
-struct TPageCode {
-  std::unique_ptr<UConverter, FermerConvertisseur> FConvertisseur;
-  std::unique_ptr<icu::Transliterator> FApproche;
-};
-
-TPageCode OuvrirPage(const char* ANom) {
-  TPageCode page;
-  UErrorCode erreur = U_ZERO_ERROR;
-  page.FConvertisseur.reset(ucnv_open(ANom, &erreur));
-  if (U_FAILURE(erreur)) return page;
-  ucnv_setSubstChars(page.FConvertisseur.get(), "?", 1, &erreur);
-  page.FApproche.reset(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, erreur));
-  if (U_FAILURE(erreur)) {
-    page.FApproche.reset();
-    return page;
-  }
-  // Only what the page cannot hold is transliterated.
-  icu::UnicodeSet tenus;
-  ucnv_getUnicodeSet(page.FConvertisseur.get(), tenus.toUSet(), UCNV_ROUNDTRIP_SET, &erreur);
-  tenus.complement();
-  page.FApproche->adoptFilter(tenus.clone());
-  return page;
-}
-
-TPageCode& Page(TypePageCode APage) {
-  thread_local TPageCode oem850 = OuvrirPage("ibm-850");
-  thread_local TPageCode ascii = OuvrirPage("US-ASCII");
-  return APage == TypePageCode::pcOem850 ? oem850 : ascii;
-}
-
-// ICU's IBM table of page 850 turns three control codes round (byte 1A is
-// U+001C, 1C is U+007F, 7F is U+001A); the page maps them straight, so
-// these three characters are turned round the other way before writing and
-// after reading.
-char16_t AvantEcriture850(char16_t c) {
-  switch (c) {
-    case 0x1A: return 0x1C;
-    case 0x1C: return 0x7F;
-    case 0x7F: return 0x1A;
-    default: return c;
-  }
-}
-char16_t ApresLecture850(char16_t c) {
-  switch (c) {
-    case 0x1C: return 0x1A;
-    case 0x7F: return 0x1C;
-    case 0x1A: return 0x7F;
-    default: return c;
-  }
-}
-
-}  // namespace
-
-QByteArray ChaineEnPageCode(const QString& ATexte, TypePageCode APage) {
-  if (ATexte.isEmpty()) return {};
-  TPageCode& page = Page(APage);
-  if (!page.FConvertisseur) return {};
-  QString texte = ATexte.normalized(QString::NormalizationForm_C);
-  if (APage == TypePageCode::pcOem850)
-    for (QChar& c : texte) c = QChar(AvantEcriture850(c.unicode()));
-  icu::UnicodeString u(reinterpret_cast<const UChar*>(texte.utf16()), int32_t(texte.size()));
-  if (page.FApproche) page.FApproche->transliterate(u);
-
-  UConverter* c = page.FConvertisseur.get();
-  ucnv_reset(c);
-  // One byte per code unit at most: both pages are single-byte.
-  QByteArray resultat(u.length() + 1, Qt::Uninitialized);
-  UErrorCode erreur = U_ZERO_ERROR;
-  const int32_t n = ucnv_fromUChars(c, resultat.data(), int32_t(resultat.size()), u.getBuffer(), u.length(), &erreur);
-  resultat.truncate(U_FAILURE(erreur) ? 0 : n);
-  return resultat;
-}
-
-QString PageCodeEnChaine(const QByteArray& AOctets, TypePageCode APage) {
-  if (AOctets.isEmpty()) return {};
-  if (APage == TypePageCode::pcUsAscii) {
-    QString resultat(AOctets.size(), Qt::Uninitialized);
-    for (qsizetype k = 0; k < AOctets.size(); ++k) {
-      const uint8_t o = uint8_t(AOctets[k]);
-      resultat[k] = QChar(o < 0x80 ? char16_t(o) : u'?');
-    }
-    return resultat;
-  }
-  UConverter* c = Page(APage).FConvertisseur.get();
-  if (!c) return {};
-  ucnv_reset(c);
-  QString resultat(AOctets.size(), Qt::Uninitialized);
-  UErrorCode erreur = U_ZERO_ERROR;
-  const int32_t n = ucnv_toUChars(c, reinterpret_cast<UChar*>(resultat.data()), int32_t(resultat.size()),
-                                  AOctets.constData(), int32_t(AOctets.size()), &erreur);
-  if (U_FAILURE(erreur) && erreur != U_STRING_NOT_TERMINATED_WARNING) return {};
-  resultat.truncate(n);
-  for (QChar& ch : resultat) ch = QChar(ApresLecture850(ch.unicode()));
-  return resultat;
-}
-
-// ---------------------------------------------------------------------------
 // Locale comparison
-
-namespace {
-
-struct FermerCollateur {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-using TCollateur = std::unique_ptr<UCollator, FermerCollateur>;
-
-// The collator of one combination of options (case and accents ignored or
-// not, word sort or not), opened on first use.
-UCollator* Collateur(bool ASansCasse, bool ASansAccents, bool ATriMots) {
-  thread_local std::array<TCollateur, 8> collateurs;
-  thread_local std::array<bool, 8> ouverts{};
-  const std::size_t k = std::size_t(ASansCasse) | std::size_t(ASansAccents) << 1 | std::size_t(ATriMots) << 2;
-  if (!ouverts[k]) {
-    ouverts[k] = true;
-    UErrorCode erreur = U_ZERO_ERROR;
-    TCollateur c(ucol_open("fr_FR", &erreur));
-    if (U_FAILURE(erreur)) {
-      erreur = U_ZERO_ERROR;
-      c.reset(ucol_open("", &erreur));  // the root collation still sorts sensibly
-    }
-    if (U_FAILURE(erreur)) return nullptr;
-    UColAttributeValue force;
-    if (ASansAccents)
-      force = UCOL_PRIMARY;
-    else if (ASansCasse)
-      force = UCOL_SECONDARY;
-    else  // Shifted signs come last, at the fourth level, so that only identical texts are equal.
-      force = ATriMots ? UCOL_QUATERNARY : UCOL_TERTIARY;
-    ucol_setStrength(c.get(), force);
-    // Accents ignored but case counted: the case level, above the primary one.
-    if (ASansAccents && !ASansCasse) ucol_setAttribute(c.get(), UCOL_CASE_LEVEL, UCOL_ON, &erreur);
-    if (ATriMots) ucol_setAttribute(c.get(), UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &erreur);
-    if (U_SUCCESS(erreur)) collateurs[k] = std::move(c);
-  }
-  return collateurs[k].get();
-}
-
-}  // namespace
 
 int32_t ComparerChainesLocale(const QString& A, const QString& B, uint32_t AOptions) {
   const bool sansCasse = AOptions & cmpIgnorerCasse;
   const bool sansAccents = AOptions & cmpIgnorerAccents;
   const bool triMots = !(AOptions & cmpTriChaines);
   if (!triMots && !sansAccents) return ComparerTextes(A, B, !sansCasse);
-  UCollator* c = Collateur(sansCasse, sansAccents, triMots);
-  if (!c) return -2;
-  const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(A.utf16()), int32_t(A.size()),
-                                          reinterpret_cast<const UChar*>(B.utf16()), int32_t(B.size()));
-  return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+  return ComparerTextesVariante(A, B, sansCasse, sansAccents, triMots);
 }
 
 }  // namespace ks

@@ -225,18 +225,6 @@ QString TexteDelimite(const QStringList& AChaines, const TOptionsTexteDelimite& 
 QStringList LireTexteDelimite(const QString& ATexte, const TOptionsTexteDelimite& AOptions = {});
 
 // ---------------------------------------------------------------------------
-// Code pages 850 and US-ASCII. Writing maps what the page lacks to its
-// nearest form: accents dropped, ligatures and typographic signs spelt out
-// ("œ" → "oe", "’" → "'", "…" → "..."), then '?' for what is left; the text
-// is composed (NFC) first. Reading is exact for page 850; a byte above 127
-// reads as '?' in US-ASCII. (Windows-1252 is in PageCodeAnsi.h.)
-
-enum class TypePageCode : uint8_t { pcOem850, pcUsAscii };
-
-QByteArray ChaineEnPageCode(const QString& ATexte, TypePageCode APage);
-QString PageCodeEnChaine(const QByteArray& AOctets, TypePageCode APage);
-
-// ---------------------------------------------------------------------------
 // Locale comparison: the French collation of Collation.h in its variants.
 //
 // Word sort (the default) compares as if spaces and punctuation (hyphens

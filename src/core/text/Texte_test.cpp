@@ -50,5 +50,40 @@ TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {
   EXPECT_TRUE(AnsiEnChaine(QByteArray()).isEmpty());
 }
 
+TEST(PageCodeAnsi, LesPages850EtAsciiEcriventLaFormeLaPlusProche) {
+  const struct {
+    const char16_t* Texte;
+    TypePageCode Page;
+    QByteArray Octets;
+  } cas[] = {
+      {u"Été", TypePageCode::pcOem850, QByteArray("\x90t\x82")},
+      {u"e\u0301", TypePageCode::pcOem850, QByteArray("\x82")},
+      {u"œ’…", TypePageCode::pcOem850, QByteArray("oe'...")},
+      {u"€ 日", TypePageCode::pcOem850, QByteArray("? ?")},
+      {u"\x1A\x1C\x7F", TypePageCode::pcOem850, QByteArray("\x1A\x1C\x7F")},
+      {u"Emploi du temps: été?", TypePageCode::pcUsAscii, QByteArray("Emploi du temps: ete?")},
+      {u"Œuvre ß «a»", TypePageCode::pcUsAscii, QByteArray("OEuvre ss <<a>>")},
+      {u"€日本\U0001F600", TypePageCode::pcUsAscii, QByteArray("????")},
+      {u"", TypePageCode::pcUsAscii, QByteArray()},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QString::fromUtf16(c.Texte);
+    EXPECT_EQ(ChaineEnPageCode(texte, c.Page).toHex(' '), c.Octets.toHex(' ')) << texte.toStdString();
+  }
+}
+
+TEST(PageCodeAnsi, LaPage850SeLitExactement) {
+  QByteArray tous(256, Qt::Uninitialized);
+  for (int i = 0; i < 256; ++i) tous[i] = char(i);
+  const QString texte = PageCodeEnChaine(tous, TypePageCode::pcOem850);
+  ASSERT_EQ(texte.size(), 256);
+  EXPECT_EQ(texte.mid(0x80, 3), QString::fromUtf8("Çüé"));
+  EXPECT_EQ(texte[0xD5], QChar(u'ı'));
+  EXPECT_EQ(texte.mid(0x1A, 1) + texte.mid(0x1C, 1) + texte.mid(0x7F, 1), QString::fromUtf16(u"\x1A\x1C\x7F"));
+  EXPECT_EQ(ChaineEnPageCode(texte, TypePageCode::pcOem850), tous) << "every byte comes back";
+
+  EXPECT_EQ(PageCodeEnChaine(QByteArray("A\xE9z"), TypePageCode::pcUsAscii), QStringLiteral("A?z"));
+}
+
 }  // namespace
 }  // namespace ks
