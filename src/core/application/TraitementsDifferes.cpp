@@ -32,6 +32,7 @@ void TThreadTraitementLongBloquant::Demarrer() {
     try {
       Executer();
     } catch (...) {
+      // Not swallowed: whatever the job raised is raised again on the main thread when it completes the job.
       FExceptionARedeclencher = std::current_exception();
     }
     FTermine.store(true, std::memory_order_release);
@@ -98,25 +99,31 @@ bool TTraitementDiffereMenu::Executer() {
   try {
     if (FElement->OnClick) FElement->OnClick(FSender);
     return true;
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }
 
 bool TTraitementDiffereNotifyEvent::Executer() {
-  bool resultat = true;
-  try {
-    if (FEvenement) FEvenement(FSender);
-  } catch (...) {
-    resultat = false;
-  }
-  if (FLibererSender) {
+  // The sender goes afterwards, whatever the event raised.
+  const auto liberer = [this] {
+    if (!FLibererSender) return;
     TObject* sender = std::exchange(FSender, nullptr);
     if (auto* compte = dynamic_cast<TObjetInterfacable*>(sender))
       compte->Free();
     else
       delete sender;
+  };
+  bool resultat = true;
+  try {
+    if (FEvenement) FEvenement(FSender);
+  } catch (const Exception&) {
+    resultat = false;
+  } catch (...) {
+    liberer();
+    throw;
   }
+  liberer();
   return resultat;
 }
 
@@ -124,7 +131,7 @@ bool TTraitementDiffereCallback::Executer() {
   try {
     if (FProcedure) FProcedure(FPointeur);
     return true;
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }
@@ -193,7 +200,7 @@ bool TGestionTraitementDiffere::ExecuterCommandeMenu(const QString& ANom, TObjec
   if (!AImmediat) return AjouterTraitement(Creer<TTraitementDiffereMenu>(element, sender));
   try {
     element->OnClick(sender);
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
   return true;

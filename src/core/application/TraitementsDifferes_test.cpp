@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <latch>
+#include <stdexcept>
 #include <thread>
 
 #include "core/application/BouclePrincipale.h"
@@ -297,9 +298,11 @@ class TFiche : public TObject {
   void SurClic(TObject* ASender) {
     Senders.push_back(ASender);
     if (Lever) throw Exception("Commande impossible");
+    if (Boguer) throw std::logic_error("not an Exception");
   }
   std::vector<TObject*> Senders;
   bool Lever = false;
+  bool Boguer = false;  // raises what no handler expects: a programming error
 };
 
 TEST_F(TraitementsDifferes, UnEvenementDiffereLibereSonSenderMemeQuandIlLeve) {
@@ -313,6 +316,33 @@ TEST_F(TraitementsDifferes, UnEvenementDiffereLibereSonSenderMemeQuandIlLeve) {
   EXPECT_FALSE(traitement->Executer());
   EXPECT_EQ(fiche.Senders, std::vector<TObject*>{sender});
   EXPECT_TRUE(libere);
+}
+
+void AppelerBogue(void*) { throw std::logic_error("not an Exception"); }
+
+TEST_F(TraitementsDifferes, UneErreurDeProgrammationNEstPasUnEchecDuTraitement) {
+  // Only an Exception makes a run answer False; anything else goes up, the
+  // sender still freed when asked.
+  const Ptr<ITraitementDiffere> callback(Creer<TTraitementDiffereCallback>(&AppelerBogue, nullptr));
+  EXPECT_THROW(callback->Executer(), std::logic_error);
+
+  TFiche fiche;
+  fiche.Boguer = true;
+  bool libere = false;
+  auto* sender = new TSenderTest(&libere);
+  const Ptr<ITraitementDiffere> evenement(
+      Creer<TTraitementDiffereNotifyEvent>(Methode<&TFiche::SurClic>(&fiche), sender, true));
+  EXPECT_THROW(evenement->Executer(), std::logic_error);
+  EXPECT_TRUE(libere);
+
+  TElementMenu ouvrir("ouvrir");
+  ouvrir.OnClick = Methode<&TFiche::SurClic>(&fiche);
+  auto* gestion = Creer<TGestionTraitementDiffere>();
+  const Ptr<IGestionTraitementDiffere> garde(gestion);
+  gestion->RecenserElementMenu(&ouvrir);
+  EXPECT_THROW(gestion->ExecuterCommandeMenu("ouvrir", nullptr, true), std::logic_error);
+  EXPECT_TRUE(gestion->ExecuterCommandeMenu("ouvrir", nullptr, false));
+  EXPECT_THROW(gestion->Etape(), std::logic_error) << "deferred, it goes up from the step";
 }
 
 TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {

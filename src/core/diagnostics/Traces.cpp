@@ -93,6 +93,7 @@ void TTraceSimple::Effacer() {
   try {
     TFile::Delete(GetNomFichier());
   } catch (...) {
+    // Tracing never raises into its caller, whatever failed: the file stays.
   }
 }
 
@@ -182,7 +183,7 @@ void TTraceSimple::EcrireLigne(const QString& ATexte) {
     if (octets.size() > std::numeric_limits<int32_t>::max()) return;
     flux->Write(octets.constData(), int32_t(octets.size()));
   } catch (...) {
-    // Tracing never raises: the line is lost.
+    // Tracing never raises into its caller, whatever failed: the line is lost.
   }
 }
 
@@ -265,7 +266,7 @@ QString TCustomTraceur::TracerChaine(const QString& AChaine) {
     if (octets.size() > std::numeric_limits<int32_t>::max()) return {};
     if (FStream->Write(octets.constData(), int32_t(octets.size())) != int32_t(octets.size())) return {};
   } catch (...) {
-    // Tracing never raises: the line is lost.
+    // Tracing never raises into its caller, whatever failed: the line is lost.
     return {};
   }
   if (FOnTraceChangeEvent) FOnTraceChangeEvent(this, ligne);
@@ -288,7 +289,7 @@ void TCustomTraceur::Effacer() {
     FStream->Seek(0, TSeekOrigin::soBeginning);
     FStream->SetSize(0);
   } catch (...) {
-    // A file that cannot be cut stays as it is.
+    // Tracing never raises into its caller, whatever failed: the file stays as it is.
   }
 }
 

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "core/objects/Exception.h"
+
 namespace ks {
 
 namespace {
@@ -43,7 +45,7 @@ void TClasseFinalisable::ExecuterFinalisations() {
     }
     try {
       classe->Finaliser();
-    } catch (...) {
+    } catch (const Exception&) {
       // A finaliser that fails must not keep the others from running.
     }
     std::lock_guard verrou(l.Verrou);

@@ -42,8 +42,9 @@ class TClasseFinalisable : public TClasseNonInstanciable {
   // Frees the holder's state; each holder declares its own.
   static void Finaliser() {}
   // The finalisation pass: empties the list from its end, calling each
-  // Finaliser (an exception it raises is ignored). Holders registered during
-  // the pass are finalised in it, up to 100 rounds of re-registration.
+  // Finaliser (an Exception it raises is ignored; anything else propagates,
+  // the holders not yet finalised staying registered). Holders registered
+  // during the pass are finalised in it, up to 100 rounds of re-registration.
   static void ExecuterFinalisations();
   // How many holders wait for finalisation (tests).
   static int NombreEnregistres();

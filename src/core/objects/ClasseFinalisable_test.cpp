@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "core/Core.h"
+#include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
 
 namespace ks {
@@ -39,7 +41,7 @@ class TFinEnErreur : public TClasseFinalisable {
  public:
   static void Finaliser() {
     ordre << "Erreur";
-    throw std::runtime_error("finaliser failed");
+    throw Exception("finaliser failed");
   }
 };
 
@@ -61,6 +63,29 @@ TEST(ClasseFinalisable, PasseEnOrdreInverseAvecLesInscriptionsTardivesEtSansErre
 
   EXPECT_EQ(ordre, (QStringList{"A", "B", "Tardive", "Erreur", "A"}));
   EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), 0);
+  InitialiserCore();
+}
+
+class TFinBoguee : public TClasseFinalisable {
+  KS_CLASSE(TFinBoguee, TClasseFinalisable)
+ public:
+  static void Finaliser() {
+    ordre << "Boguee";
+    throw std::logic_error("not an Exception");
+  }
+};
+
+TEST(ClasseFinalisable, UneErreurDeProgrammationTraverseLaPasseSansPerdreLesSuivants) {
+  FinaliserCore();
+  ordre.clear();
+  TClasseFinalisable::EnregistrerFinalisation(TFinA::Class());
+  TClasseFinalisable::EnregistrerFinalisation(TFinBoguee::Class());
+
+  EXPECT_THROW(TClasseFinalisable::ExecuterFinalisations(), std::logic_error);
+  EXPECT_EQ(ordre, QStringList{"Boguee"});
+  EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), 1) << "the holders not reached stay registered";
+  TClasseFinalisable::ExecuterFinalisations();
+  EXPECT_EQ(ordre, (QStringList{"Boguee", "A"}));
   InitialiserCore();
 }
 

@@ -50,6 +50,7 @@ QString TInfoChamp::StrContenuChamp(const void* AData) const {
     if (FStringRepr) return FStringRepr->ToStringRepr(valeur);
     return TexteValeur(valeur, FTypeInfo);
   } catch (...) {
+    // Any exception, as the debug dumps want: a field that cannot be shown never stops the dump.
     return QStringLiteral("<Invalide, exception dans TInfoChamp.StrContenuChamp>");
   }
 }
