@@ -110,13 +110,7 @@ bool TTraitementDiffereNotifyEvent::Executer() {
   } catch (...) {
     resultat = false;
   }
-  if (FLibererSender) {
-    TObject* sender = std::exchange(FSender, nullptr);
-    if (auto* compte = dynamic_cast<TObjetInterfacable*>(sender))
-      compte->Free();
-    else
-      delete sender;
-  }
+  if (FLibererSender) LibererObjet(std::exchange(FSender, nullptr));
   return resultat;
 }
 
@@ -147,9 +141,9 @@ class TServiceTraitementDiffere : public TServiceQuarnNonReentrant {
 };
 
 TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {
-  auto* service = Creer<TServiceTraitementDiffere>(this);
-  FService = Ptr<IServiceQuarn>(service);
-  TServicesApplication::Ajouter(service, TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);
+  Ptr<TServiceTraitementDiffere> service = Nouveau<TServiceTraitementDiffere>(this);
+  FService = service;
+  TServicesApplication::Ajouter(service.get(), TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);
 }
 
 void TGestionTraitementDiffere::Destroy() {
@@ -183,14 +177,14 @@ void TGestionTraitementDiffere::RecenserElementMenu(TElementMenu* AElement) {
 }
 
 bool TGestionTraitementDiffere::AjouterNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALibererSender) {
-  return AjouterTraitement(Creer<TTraitementDiffereNotifyEvent>(AEvenement, ASender, ALibererSender));
+  return AjouterTraitement(Nouveau<TTraitementDiffereNotifyEvent>(AEvenement, ASender, ALibererSender).get());
 }
 
 bool TGestionTraitementDiffere::ExecuterCommandeMenu(const QString& ANom, TObject* ASender, bool AImmediat) {
   TElementMenu* element = FMenus.value(ANom);
   if (!element || !element->OnClick || !element->Enabled) return false;
   TObject* sender = ASender ? ASender : element;
-  if (!AImmediat) return AjouterTraitement(Creer<TTraitementDiffereMenu>(element, sender));
+  if (!AImmediat) return AjouterTraitement(Nouveau<TTraitementDiffereMenu>(element, sender).get());
   try {
     element->OnClick(sender);
   } catch (...) {
@@ -205,7 +199,7 @@ bool TGestionTraitementDiffere::AjouterTraitement(ITraitementDiffere* ATraitemen
 }
 
 bool TGestionTraitementDiffere::AjouterCallback(TProcedureDifferee AProcedure, void* APointeur) {
-  return AjouterTraitement(Creer<TTraitementDiffereCallback>(AProcedure, APointeur));
+  return AjouterTraitement(Nouveau<TTraitementDiffereCallback>(AProcedure, APointeur).get());
 }
 
 bool TGestionTraitementDiffere::Etape() {
@@ -234,7 +228,7 @@ void TAttenteRetourAsynchrone::Interrompre() {
 }
 
 Ptr<IAttenteRetourAsynchrone> CreerAttenteRetourAsynchrone() {
-  return Ptr<IAttenteRetourAsynchrone>(Creer<TAttenteRetourAsynchrone>());
+  return Nouveau<TAttenteRetourAsynchrone>();
 }
 
 }  // namespace ks

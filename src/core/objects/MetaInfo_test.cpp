@@ -110,7 +110,7 @@ TEST(MetaInfo, UnSecondInstanciateurEstRefuse) {
   Ptr<IMetaInfoClasse> meta = TMetaCible::Class().DeclarerMetaInfoClasse();
   Ptr<IInstanciateur> premier = Supports<IInstanciateur>(meta);
   ASSERT_TRUE(premier);
-  Ptr<IAvecConteneur> second(Creer<TInstanciateurObjetSerialisable>(&TMetaCible::Class()));
+  Ptr<IAvecConteneur> second = Nouveau<TInstanciateurObjetSerialisable>(&TMetaCible::Class());
   EXPECT_FALSE(meta->DeclarerExtension(IInstanciateur::IID, second.get()));
   EXPECT_EQ(Supports<IInstanciateur>(meta), premier);
 }

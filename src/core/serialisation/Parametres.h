@@ -423,7 +423,7 @@ class TParametreType : public TCustomParametre, public virtual IParametre {
 
   // A new parameter holding AValeur and named ANom.
   static Ptr<IParametre> Creer(TArgument AValeur, const QString& ANom) {
-    Ptr<IParametre> parametre(::ks::Creer<TSelf_>(true));
+    Ptr<IParametre> parametre = Nouveau<TSelf_>(true);
     parametre->SetValeur(AValeur);
     parametre->SetNom(ANom);
     return parametre;

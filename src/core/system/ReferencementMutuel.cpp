@@ -7,7 +7,7 @@ namespace ks {
 Ptr<ILienInterfaces> TReferencementMutuelDInterfaces::GetLienInterfaces(const TGUID& AGuid) {
   auto it = FAssociations.find(AGuid);
   if (it != FAssociations.end()) return Ptr<ILienInterfaces>(it->second);
-  return Ptr<ILienInterfaces>(Creer<TLienInterfaces>(this, AGuid));
+  return Nouveau<TLienInterfaces>(this, AGuid);
 }
 
 void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLienInterfaces* ALien) {
