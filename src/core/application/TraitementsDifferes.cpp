@@ -140,7 +140,11 @@ class TServiceTraitementDiffere : public TServiceQuarnNonReentrant {
   TGestionTraitementDiffere* FGestion;
 };
 
-TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {
+TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {}
+
+// The idle service is made and registered once this object is whole.
+void TGestionTraitementDiffere::AfterConstruction() {
+  TObjetInterfacable::AfterConstruction();
   Ptr<TServiceTraitementDiffere> service = Nouveau<TServiceTraitementDiffere>(this);
   FService = service;
   TServicesApplication::Ajouter(service.get(), TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);

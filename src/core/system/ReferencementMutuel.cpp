@@ -19,7 +19,11 @@ void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLie
 }
 
 TLienInterfaces::TLienInterfaces(TReferencementMutuelDInterfaces* ARegistre, const TGUID& AGuid)
-    : TObjetInterfacable(true), FRegistre(ARegistre), FGuid(AGuid) {
+    : TObjetInterfacable(true), FRegistre(ARegistre), FGuid(AGuid) {}
+
+// Registered once whole: a refused registration leaves nothing behind.
+void TLienInterfaces::AfterConstruction() {
+  TObjetInterfacable::AfterConstruction();
   FRegistre->SetLienInterfaces(FGuid, this);
 }
 
