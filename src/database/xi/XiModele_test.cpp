@@ -48,11 +48,11 @@ constexpr int32_t NbCodes = 100;
 constexpr int PasParDefaut = 1500;
 constexpr uint32_t GrainesParDefaut[] = {1, 2, 3};
 
-bool MemeRecord(const TypeLigneModele& a, const TypeLigneModele& b) {
+bool MemeLigneModele(const TypeLigneModele& a, const TypeLigneModele& b) {
   return a.Cle == b.Cle && a.Groupe == b.Groupe && a.Code == b.Code && a.Actif == b.Actif && a.Texte == b.Texte;
 }
 
-QString Decrire(const TypeLigneModele& r) {
+QString TexteLigneModele(const TypeLigneModele& r) {
   return QStringLiteral("{cle %1, groupe %2, code %3, %4, \"%5\"}")
       .arg(r.Cle)
       .arg(r.Groupe)
@@ -61,7 +61,7 @@ QString Decrire(const TypeLigneModele& r) {
       .arg(r.Texte);
 }
 
-QString Decrire(const TCardinalDynArray& ANumeros) {
+QString TexteNumerosModele(const TCardinalDynArray& ANumeros) {
   QStringList s;
   for (uint32_t n : ANumeros) s << QString::number(n);
   return "[" + s.join(", ") + "]";
@@ -242,11 +242,12 @@ class TEssaiModele {
     const TypeLigneModele r = RecordAuHasard();
     const bool refuse = FModele.Refuse(r, 0);
     const uint32_t attendu = FModele.ProchainNumero();
-    Noter("Creer " + Decrire(r));
+    Noter("Creer " + TexteLigneModele(r));
     const uint32_t numero = FTable->Creer(r);
     if (refuse) {
       if (numero != 0) return QStringLiteral("a duplicate key was created as %1").arg(numero);
-      if (FTable->Statut() != StatutCreationRefusee) return QStringLiteral("refused with status %1").arg(FTable->Statut());
+      if (FTable->Statut() != StatutCreationRefusee)
+        return QStringLiteral("refused with status %1").arg(FTable->Statut());
       if (FTable->HookRefus() != FUniques && FTable->HookRefus() != FActifs)
         return QStringLiteral("refused by a hook that is no unique index");
       return std::nullopt;
@@ -267,7 +268,7 @@ class TEssaiModele {
       default: r = RecordAuHasard(); break;
     }
     const bool refuse = FModele.Refuse(r, numero);
-    Noter(QStringLiteral("Modifier %1 %2").arg(numero).arg(Decrire(r)));
+    Noter(QStringLiteral("Modifier %1 %2").arg(numero).arg(TexteLigneModele(r)));
     const bool fait = FTable->Modifier(numero, r);
     if (fait == refuse) return QStringLiteral("Modifier answered %1").arg(fait);
     if (refuse && FTable->Statut() != StatutModificationRefusee)
@@ -320,7 +321,7 @@ class TEssaiModele {
         break;
       }
     }
-    Noter(QStringLiteral("SupprimerListe %1").arg(Decrire(liste)));
+    Noter(QStringLiteral("SupprimerListe %1").arg(TexteNumerosModele(liste)));
     const uint32_t echec = FTable->SupprimerListe(liste);
     if (echec != attendu) return QStringLiteral("SupprimerListe answered %1, expected %2").arg(echec).arg(attendu);
     return std::nullopt;
@@ -337,7 +338,8 @@ class TEssaiModele {
                                        bool AParcourir) {
     const TCardinalDynArray lus = AIndex->TousLesNumeros();
     if (lus != AAttendu)
-      return QStringLiteral("index %1 lists %2, expected %3").arg(ANom, Decrire(lus), Decrire(AAttendu));
+      return QStringLiteral("index %1 lists %2, expected %3")
+          .arg(ANom, TexteNumerosModele(lus), TexteNumerosModele(AAttendu));
     if (AIndex->NbNumeros() != int32_t(AAttendu.size())) return QStringLiteral("index %1: count").arg(ANom);
     try {
       AIndex->VerifierTri();
@@ -349,7 +351,8 @@ class TEssaiModele {
       AIndex->PositionnerAuDebut(parcours);
       TCardinalDynArray parcourus;
       for (TArticle<TypeLigneModele>* article : parcours) parcourus.push_back(article->Entete.FNumero);
-      if (parcourus != AAttendu) return QStringLiteral("a walk along %1 met %2").arg(ANom, Decrire(parcourus));
+      if (parcourus != AAttendu)
+        return QStringLiteral("a walk along %1 met %2").arg(ANom, TexteNumerosModele(parcourus));
     }
     return std::nullopt;
   }
@@ -364,11 +367,14 @@ class TEssaiModele {
       numeros.push_back(numero);
       if (!FTable->ArticleExiste(numero)) return QStringLiteral("article %1 is missing").arg(numero);
       const TypeLigneModele& lu = FTable->Lire(numero);
-      if (!MemeRecord(lu, r))
-        return QStringLiteral("article %1 holds %2, expected %3").arg(numero).arg(Decrire(lu), Decrire(r));
+      if (!MemeLigneModele(lu, r))
+        return QStringLiteral("article %1 holds %2, expected %3")
+            .arg(numero)
+            .arg(TexteLigneModele(lu), TexteLigneModele(r));
     }
     if (FTable->GetNumerosArticles() != numeros)
-      return QStringLiteral("numbers %1, expected %2").arg(Decrire(FTable->GetNumerosArticles()), Decrire(numeros));
+      return QStringLiteral("numbers %1, expected %2")
+          .arg(TexteNumerosModele(FTable->GetNumerosArticles()), TexteNumerosModele(numeros));
     if (FTable->ProchainNumero() != FModele.ProchainNumero())
       return QStringLiteral("next number %1, expected %2").arg(FTable->ProchainNumero()).arg(FModele.ProchainNumero());
     if (FTable->NombreTrous() != FModele.NombreTrous())
