@@ -46,9 +46,6 @@
 
 namespace ks {
 
-using TByteDynArray = std::vector<uint8_t>;
-using TIntegerDynArray = std::vector<int32_t>;
-
 // ASource as interface I; raises EIntfCastError when it is nil or lacks I.
 template <class I>
 Ptr<I> Transtyper(IInterface* ASource) {
