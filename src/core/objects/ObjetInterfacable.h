@@ -124,14 +124,6 @@ Ptr<T> Nouveau(A&&... Args) {
   return Ptr<T>(objet.release());
 }
 
-// Transitional: the former raw creation, going away once every caller uses the two above.
-template <class T, class... A>
-T* Creer(A&&... Args) {
-  T* objet = new T(std::forward<A>(Args)...);
-  objet->AfterConstruction();
-  return objet;
-}
-
 namespace detail {
 // The raw creation behind the virtual constructors of the metaclasses, which
 // answer an object with a count of 0 (as instantiators do): their callers take
