@@ -29,8 +29,7 @@ using namespace ks;
 template <class TFormateur>
 struct Banc {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* f = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Banc() { f->Free(); }
+  Detenu<TFormateur> f = NouveauDetenu<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
 };
 
 template <class TFormateur>

@@ -24,8 +24,8 @@ constexpr int N = 100'000;
 ks::TIndexComparaison<Ligne>* Indexer(Table& t, bool unique) {
   auto comparateur = std::make_unique<ks::TComparateurChamps>();
   comparateur->CreerDepuisChamps({"Cle"}, *t.GetInfosChamps());
-  return ks::Creer<ks::TIndexComparaison<Ligne>>(&t, nullptr, ks::GetDeclIndexStandard(unique),
-                                                 std::move(comparateur));
+  return t.NouveauHook<ks::TIndexComparaison<Ligne>>(nullptr, ks::GetDeclIndexStandard(unique),
+                                                     std::move(comparateur));
 }
 
 std::vector<int32_t> Cles() {
@@ -38,7 +38,8 @@ std::vector<int32_t> Cles() {
 void BM_InsertionsNonUniquesPuisUneLecture(benchmark::State& state) {
   const auto cles = Cles();
   for (auto _ : state) {
-    Table t;
+    const auto tableT = ks::NouveauDetenu<Table>();
+    Table& t = *tableT;
     auto* index = Indexer(t, false);
     for (int32_t c : cles) t.Creer(Ligne{c, 0});
     benchmark::DoNotOptimize(index->NumeroDeRang(1));
@@ -50,7 +51,8 @@ BENCHMARK(BM_InsertionsNonUniquesPuisUneLecture)->Unit(benchmark::kMillisecond);
 void BM_InsertionsUniques(benchmark::State& state) {
   const auto cles = Cles();
   for (auto _ : state) {
-    Table t;
+    const auto tableT = ks::NouveauDetenu<Table>();
+    Table& t = *tableT;
     auto* index = Indexer(t, true);
     for (int32_t c : cles) t.Creer(Ligne{c, 0});
     benchmark::DoNotOptimize(index->NumeroDeRang(1));
@@ -61,7 +63,8 @@ BENCHMARK(BM_InsertionsUniques)->Unit(benchmark::kMillisecond);
 
 void BM_RangDeNumeroSequentiel(benchmark::State& state) {
   const auto cles = Cles();
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   auto* index = Indexer(t, false);
   for (int32_t c : cles) t.Creer(Ligne{c, 0});
   const auto ordre = index->TousLesNumeros();

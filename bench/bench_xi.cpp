@@ -22,7 +22,8 @@ void Remplir(Table& t) {
 
 void BM_Creer(benchmark::State& state) {
   for (auto _ : state) {
-    Table t;
+    const auto tableT = ks::NouveauDetenu<Table>();
+    Table& t = *tableT;
     Remplir(t);
     benchmark::DoNotOptimize(t.NombreArticles());
   }
@@ -31,7 +32,8 @@ void BM_Creer(benchmark::State& state) {
 BENCHMARK(BM_Creer);
 
 void BM_Lire(benchmark::State& state) {
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   Remplir(t);
   uint32_t n = 1;
   int64_t somme = 0;
@@ -45,7 +47,8 @@ void BM_Lire(benchmark::State& state) {
 BENCHMARK(BM_Lire);
 
 void BM_Modifier(benchmark::State& state) {
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   Remplir(t);
   Ligne l{};
   uint32_t n = 1;
@@ -59,7 +62,8 @@ void BM_Modifier(benchmark::State& state) {
 BENCHMARK(BM_Modifier);
 
 void BM_SupprimerPuisRecreer(benchmark::State& state) {
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   Remplir(t);
   uint32_t n = 1;
   const Ligne l{};
@@ -74,7 +78,8 @@ BENCHMARK(BM_SupprimerPuisRecreer);
 
 // 10% of the records modified twice in one level, then rolled back.
 void BM_NiveauModifieDeuxFoisPuisRollback(benchmark::State& state) {
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   Remplir(t);
   Ligne l{};
   int64_t sauvegardes = 0;
@@ -94,7 +99,8 @@ void BM_NiveauModifieDeuxFoisPuisRollback(benchmark::State& state) {
 BENCHMARK(BM_NiveauModifieDeuxFoisPuisRollback);
 
 void BM_RollbackSeul(benchmark::State& state) {
-  Table t;
+  const auto tableT = ks::NouveauDetenu<Table>();
+  Table& t = *tableT;
   Remplir(t);
   Ligne l{};
   for (auto _ : state) {

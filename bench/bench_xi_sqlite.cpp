@@ -52,24 +52,27 @@ class TEnfants : public ks::TXiClientServeur<Enfant> {
 };
 
 struct BaseXi {
-  TParents* parents = ks::Creer<TParents>();
-  TEnfants* enfants = ks::Creer<TEnfants>();
+  const ks::Detenu<TParents> detenuParents = ks::NouveauDetenu<TParents>();
+  const ks::Detenu<TEnfants> detenuEnfants = ks::NouveauDetenu<TEnfants>();
+  TParents* parents = detenuParents.get();
+  TEnfants* enfants = detenuEnfants.get();
   ks::TIndexComparaison<Enfant>* noms = enfants->CreerIndex({"Nom"}, true);
   ks::TIndexComparaison<Enfant>* codes = enfants->CreerIndex({"Code"}, false);
   BaseXi() {
     enfants->Parents = parents;
     enfants->DeclarerReferencements();
   }
-  ~BaseXi() {
-    enfants->Free();
-    parents->Free();
-  }
   void Remplir() {
     parents->InitTrans();
     enfants->InitTrans();
-    for (int i = 0; i < NbParents; ++i) parents->CreerArticle(Parent{0, QStringLiteral("parent %1").arg(i)});
-    for (int i = 0; i < NbEnfants; ++i)
-      enfants->CreerArticle(Enfant{0, NomEnfant(i), i % 97, uint32_t(1 + i % NbParents)});
+    for (int i = 0; i < NbParents; ++i) {
+      Parent p{0, QStringLiteral("parent %1").arg(i)};
+      parents->CreerArticle(p);
+    }
+    for (int i = 0; i < NbEnfants; ++i) {
+      Enfant e{0, NomEnfant(i), i % 97, uint32_t(1 + i % NbParents)};
+      enfants->CreerArticle(e);
+    }
     enfants->Commit();
     parents->Commit();
   }

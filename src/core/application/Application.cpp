@@ -22,8 +22,8 @@ TApplicationQuarn::TApplicationQuarn(IInformationApplication* AInformationApplic
   if (!AInformationApplication) return;
   TDictionnaire::AjouterExtension(IInformationApplication::IID, AInformationApplication);
   if (AContexteExecution) TDictionnaire::AjouterExtension(IContexteExecution::IID, AContexteExecution);
-  IDossierSpecial* dossier = Creer<TDossierSpecial>(AInformationApplication, AContexteExecution);
-  TDictionnaire::AjouterExtension(IDossierSpecial::IID, dossier);
+  Ptr<IDossierSpecial> dossier = Nouveau<TDossierSpecial>(AInformationApplication, AContexteExecution);
+  TDictionnaire::AjouterExtension(IDossierSpecial::IID, dossier.get());
 }
 
 TApplicationQuarn::~TApplicationQuarn() = default;
@@ -56,8 +56,8 @@ QString TApplicationQuarn::TitreAide(const QString&) { return {}; }
 
 void TApplicationQuarn::Initialize() {
   ++FCompteurInitialisations;
-  IListePersistanceParametresApplicatif* liste = Creer<TListePersistanceParametresApplicatif>();
-  TDictionnaire::AjouterExtension(IListePersistanceParametresApplicatif::IID, liste);
+  Ptr<IListePersistanceParametresApplicatif> liste = Nouveau<TListePersistanceParametresApplicatif>();
+  TDictionnaire::AjouterExtension(IListePersistanceParametresApplicatif::IID, liste.get());
 }
 
 void TApplicationQuarn::Finalize() {

@@ -88,8 +88,9 @@ class TGestionMessages : public TObjetInterfacable, public virtual IGestionMessa
 class Application : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* pile = Creer<TPileGestionMessageSimple>(Creer<TGestionMessages>(&Journal));
-    TDictionnaire::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID, pile);
+    Ptr<IPileGestionMessageSimple> pile =
+        Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessages>(&Journal).get());
+    TDictionnaire::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID, pile.get());
   }
   void TearDown() override {
     TDictionnaire::SupprimerExtension(IPileGestionMessageSimple::IID);
@@ -240,9 +241,8 @@ class TServiceIdle : public TServiceQuarnNonReentrant {
 };
 
 TEST_F(Application, LeGestionnaireIdleGardeLeDrapeauBaisseParLAncien) {
-  TServiceIdle* service = Creer<TServiceIdle>();
-  Ptr<IServiceQuarn> garde(service);
-  TServicesApplication::Ajouter(service, TypeDeclenchementServiceQuarn::dsqIdle,
+  Ptr<TServiceIdle> service = Nouveau<TServiceIdle>();
+  TServicesApplication::Ajouter(service.get(), TypeDeclenchementServiceQuarn::dsqIdle,
                                 TypePrioriteServiceQuarn::psqIndifferent, true);
   int anciens = 0;
   TBouclePrincipale::DefinirGestionnaireIdle([&anciens](bool& ATermine) {
@@ -266,7 +266,7 @@ TEST_F(Application, LeGestionnaireIdleGardeLeDrapeauBaisseParLAncien) {
 
   application.Finalize();
   EXPECT_FALSE(TBouclePrincipale::DefinirGestionnaireIdle({})) << "taken out, the older one is not put back";
-  TServicesApplication::Enlever(service);
+  TServicesApplication::Enlever(service.get());
 }
 
 TEST_F(Application, LInstanceGardeLaPremiereApplication) {

@@ -50,10 +50,10 @@ class BouclePrincipale : public ::testing::Test {
 
   TServiceJournal* Service(const QString& ANom, TypeDeclenchementServiceQuarn ADeclenchement,
                            TypePrioriteServiceQuarn APriorite = Indifferent) {
-    TServiceJournal* service = Creer<TServiceJournal>(ANom, &Journal);
+    Ptr<TServiceJournal> service = Nouveau<TServiceJournal>(ANom, &Journal);
     FServices.emplace_back(service);
-    TS::Ajouter(service, ADeclenchement, APriorite, true);
-    return service;
+    TS::Ajouter(service.get(), ADeclenchement, APriorite, true);
+    return service.get();
   }
   void Poster(const QString& ANom, std::function<void()> AAction = {}) {
     TB::Poster([this, ANom, AAction] {
@@ -167,11 +167,10 @@ TEST_F(BouclePrincipale, TerminerDUnAutreThreadReveilleLaBoucle) {
 }
 
 TEST_F(BouclePrincipale, UneExceptionDUnMessageEstAfficheeEtLaBoucleContinue) {
-  auto* gestion = Creer<TGestionErreurs>();
-  Ptr<IGestionMessageSimple> garde(gestion);
-  auto* pile = Creer<TPileGestionMessageSimple>(gestion);
+  Ptr<TGestionErreurs> gestion = Nouveau<TGestionErreurs>();
+  Ptr<IPileGestionMessageSimple> pile = Nouveau<TPileGestionMessageSimple>(gestion.get());
   TSingletonDictionnaireExtensions::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
-                                                                                 pile);
+                                                                                 pile.get());
   Poster("m1", [] { throw Exception("Fichier introuvable"); });
   Poster("m2", [] { TB::Terminer(); });
 

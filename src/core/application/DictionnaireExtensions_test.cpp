@@ -61,7 +61,7 @@ class DictionnaireExtensions : public ::testing::Test {
 
 TEST_F(DictionnaireExtensions, AjouterExtensionsEnBlocSeRetireEnBloc) {
   int detruits = 0;
-  D::AjouterExtensions({IServiceA::IID, IServiceB::IID}, Creer<TService>(&detruits)->AsIInterface());
+  D::AjouterExtensions({IServiceA::IID, IServiceB::IID}, Nouveau<TService>(&detruits)->AsIInterface());
   EXPECT_EQ(D::GetParTypeInfo<IServiceA>()->A(), 1);
   EXPECT_EQ(D::GetParTypeInfo<IServiceB>()->B(), 2);
   D::SupprimerExtension(IServiceB::IID);
@@ -73,9 +73,10 @@ TEST_F(DictionnaireExtensions, AjouterExtensionsEnBlocSeRetireEnBloc) {
 
 TEST_F(DictionnaireExtensions, DeuxAjoutsSeparesGardentLeSecondQuandOnRetireLePremier) {
   int detruits = 0;
-  TService* service = Creer<TService>(&detruits);
+  Ptr<TService> service = Nouveau<TService>(&detruits);
   Ptr<IServiceA> parA(service);
   Ptr<IServiceB> parB(service);
+  service = nullptr;
   D::AjouterExtension(IServiceA::IID, parA.get());
   D::AjouterExtension(IServiceB::IID, parB.get());
   parA = nullptr;
@@ -92,8 +93,8 @@ TEST_F(DictionnaireExtensions, DeuxAjoutsSeparesGardentLeSecondQuandOnRetireLePr
 
 TEST_F(DictionnaireExtensions, UnDoublonEstRefuseSansRienRemplacer) {
   int detruits = 0;
-  Ptr<IServiceA> premier(Creer<TService>(&detruits));
-  Ptr<IServiceA> second(Creer<TService>(&detruits));
+  Ptr<IServiceA> premier = Nouveau<TService>(&detruits);
+  Ptr<IServiceA> second = Nouveau<TService>(&detruits);
   D::AjouterExtension(IServiceA::IID, premier.get());
   EXPECT_THROW(D::AjouterExtension(IServiceA::IID, second.get()), EListError);
   EXPECT_EQ(D::GetParTypeInfo<IServiceA>(), premier);
@@ -109,7 +110,7 @@ TEST_F(DictionnaireExtensions, UnDoublonEstRefuseSansRienRemplacer) {
 
 TEST_F(DictionnaireExtensions, UnObjetSansLInterfaceDeSonGuidNEstPasTrouve) {
   int detruits = 0;
-  D::AjouterExtension(IServiceAbsent::IID, Creer<TService>(&detruits)->AsIInterface());
+  D::AjouterExtension(IServiceAbsent::IID, Nouveau<TService>(&detruits)->AsIInterface());
   Ptr<IInterface> trouve;
   EXPECT_FALSE(D::TryGetNonType(IServiceAbsent::IID, trouve));
   EXPECT_FALSE(trouve);
@@ -127,21 +128,21 @@ TEST_F(DictionnaireExtensions, UnObjetSansLInterfaceDeSonGuidNEstPasTrouve) {
 
 TEST_F(DictionnaireExtensions, TryGetNonTypeDonneLObjetQuandIlRepond) {
   int detruits = 0;
-  TService* service = Creer<TService>(&detruits);
+  Ptr<TService> service = Nouveau<TService>(&detruits);
   D::AjouterExtension(IServiceA::IID, service->AsIInterface());
   Ptr<IInterface> trouve;
   ASSERT_TRUE(D::TryGetNonType(IServiceA::IID, trouve));
   EXPECT_EQ(trouve.get(), service->AsIInterface());
-  EXPECT_EQ(service->RefCount(), 2);
+  EXPECT_EQ(service->RefCount(), 3) << "ours, the dictionary's and the answer's";
   trouve = nullptr;
+  service = nullptr;
   D::SupprimerExtension(IServiceA::IID);
   EXPECT_EQ(detruits, 1);
 }
 
 TEST_F(DictionnaireExtensions, UnThreadSecondaireNeToucheARien) {
   int detruits = 0;
-  TService* service = Creer<TService>(&detruits);
-  Ptr<IServiceA> ref(service);
+  Ptr<TService> service = Nouveau<TService>(&detruits);
   D::AjouterExtension(IServiceA::IID, service->AsIInterface());
   const int avant = D::GetDictionnaireExtensions()->Nombre();
   bool dictionnaire = true, trouve = true, ajoutRefuse = false, retraitRefuse = false;
@@ -171,7 +172,7 @@ TEST_F(DictionnaireExtensions, UnThreadSecondaireNeToucheARien) {
 
 TEST_F(DictionnaireExtensions, LaFinalisationLibereLesEntreesEtUnNouvelAppelRepartAVide) {
   int detruits = 0;
-  D::AjouterExtension(IServiceA::IID, Creer<TService>(&detruits)->AsIInterface());
+  D::AjouterExtension(IServiceA::IID, Nouveau<TService>(&detruits)->AsIInterface());
   FinaliserCore();
   EXPECT_EQ(detruits, 1);
   InitialiserCore();

@@ -69,12 +69,12 @@ class DossiersSpeciaux : public ::testing::Test {
     ASSERT_TRUE(FTemp.isValid());
     FRacine = FTemp.filePath("donnees");
     TRacineDonnees::Definir(FRacine);
-    FInformation = Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
+    FInformation = Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
                                                              TypeVersion{13, 0, 2});
   }
   void TearDown() override { TRacineDonnees::Finaliser(); }
   Ptr<TDossierSpecial> Dossiers(IContexteExecution* AContexte = nullptr) {
-    return Ptr<TDossierSpecial>(Creer<TDossierSpecial>(FInformation.get(), AContexte));
+    return Nouveau<TDossierSpecial>(FInformation.get(), AContexte);
   }
   void Surcharger(const QString& AValeur, const QString& AChemin) {
     QSettings(FRuches.FichierMachine(), QSettings::IniFormat)
@@ -118,8 +118,8 @@ TEST_F(DossiersSpeciaux, LesNiveauxSEmpilentSousLaRacine) {
   EXPECT_EQ(dossiers->DossierApplication("ADMIN", 1, N::NDS_AppliVersionnee, 0, ""),
             FRacine + "/Utilisateur/QuarnSolvane/KALOSTRENNIUM/ADMIN/VERSION 13-0 (2015)/");
   // A version of one number is padded; an unknown root is no root.
-  auto info = Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13});
-  Ptr<TDossierSpecial> autre(Creer<TDossierSpecial>(info, nullptr));
+  auto info = Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13});
+  Ptr<TDossierSpecial> autre = Nouveau<TDossierSpecial>(info.get(), nullptr);
   EXPECT_EQ(autre->Dossier(0, N::NDS_AppliVersionnee, 0, ""), Versionne());
   EXPECT_EQ(dossiers->Dossier(7, N::NDS_Produit, 0, "x"), RepertoireExecutable() + "x/");
 }
@@ -179,8 +179,8 @@ TEST_F(DossiersSpeciaux, SansDossierDeDonneesConnuLeDossierDuProgrammeSertDeDepa
   TRacineDonnees::Definir(QString());
   EXPECT_EQ(TRacineDonnees::RacineCommune(), "");
   // PQS_OUTIL: the data folder is then the program's own folder, already there.
-  auto info = Creer<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
-  Ptr<TDossierSpecial> dossiers(Creer<TDossierSpecial>(info, nullptr));
+  auto info = Nouveau<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
+  Ptr<TDossierSpecial> dossiers = Nouveau<TDossierSpecial>(info.get(), nullptr);
   EXPECT_EQ(dossiers->GetDossierDonneesApplication(), RepertoireExecutable());
   EXPECT_EQ(dossiers->Dossier(0, N::NDS_AppliVersionnee, cDossierPays, "Sous"), RepertoireExecutable() + "FR/Sous/");
   EXPECT_EQ(dossiers->Dossier(1, N::NDS_Produit, 0, ""), RepertoireExecutable());
@@ -191,11 +191,11 @@ TEST_F(DossiersSpeciaux, LeDossierDeDonneesDeLApplicationSuitLeProduitEtLeContex
   EXPECT_EQ(dossiers->GetDossierDonneesApplication(), Versionne() + "FR/");
   EXPECT_TRUE(TDirectory::Exists(Versionne() + "FR/"));
 
-  auto outil = Creer<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
-  Ptr<TDossierSpecial> dossiersOutil(Creer<TDossierSpecial>(outil, nullptr));
+  auto outil = Nouveau<TInformationOutil>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0});
+  Ptr<TDossierSpecial> dossiersOutil = Nouveau<TDossierSpecial>(outil.get(), nullptr);
   EXPECT_EQ(dossiersOutil->GetDossierDonneesApplication(), Commun() + "KALOSTRENNIUM/SERVEUR/");
 
-  Ptr<IContexteExecution> contexte(Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, "Lycée"));
+  Ptr<IContexteExecution> contexte = Nouveau<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, "Lycée");
   EXPECT_EQ(Dossiers(contexte.get())->GetDossierDonneesApplication(), Versionne() + "FR/Plannings/Lycée/");
 
   // Changing it creates the new folder; a folder that cannot be made answers false.
@@ -225,7 +225,7 @@ TEST_F(DossiersSpeciaux, LesDossiersDeContexteSontRangesParGenre) {
   };
   auto dossiers = Dossiers();
   for (const Cas& c : cas) {
-    Ptr<IContexteExecution> contexte(Creer<TContexteExecution>(c.Genre, c.Nom));
+    Ptr<IContexteExecution> contexte = Nouveau<TContexteExecution>(c.Genre, c.Nom);
     const QString dossier = dossiers->DossierContexte(contexte.get());
     EXPECT_EQ(dossier, c.Attendu);
     EXPECT_EQ(TDirectory::Exists(dossier), c.Cree) << c.Nom;
@@ -245,9 +245,9 @@ TEST_F(DossiersSpeciaux, LeCheminDUnMagasinVientDUnFichierDUnDossierOuDuProgramm
 
 TEST_F(DossiersSpeciaux, LeVerrouDUnMagasinNeDependPasDeLaCasseDeSonChemin) {
   const QString dossier = FTemp.filePath("Magasins");
-  Ptr<TPersistanceParametresApplicatif> a(Creer<TPersistanceParametresApplicatif>(dossier + "/Config.XCFG", nullptr));
-  Ptr<TPersistanceParametresApplicatif> b(Creer<TPersistanceParametresApplicatif>(dossier + "/config.xcfg", nullptr));
-  Ptr<TPersistanceParametresApplicatif> c(Creer<TPersistanceParametresApplicatif>(dossier + "/autre.xcfg", nullptr));
+  Ptr<TPersistanceParametresApplicatif> a = Nouveau<TPersistanceParametresApplicatif>(dossier + "/Config.XCFG", nullptr);
+  Ptr<TPersistanceParametresApplicatif> b = Nouveau<TPersistanceParametresApplicatif>(dossier + "/config.xcfg", nullptr);
+  Ptr<TPersistanceParametresApplicatif> c = Nouveau<TPersistanceParametresApplicatif>(dossier + "/autre.xcfg", nullptr);
   EXPECT_EQ(a->CheminVerrou(), b->CheminVerrou());
   EXPECT_NE(a->CheminVerrou(), c->CheminVerrou());
   EXPECT_EQ(QFileInfo(a->CheminVerrou()).path(), dossier);
@@ -271,7 +271,7 @@ TEST_F(DossiersSpeciaux, UnMagasinAbsentIllisibleOuMalEnracineDonneUnDocumentNeu
   for (const Cas& c : cas) {
     const QString chemin = FTemp.filePath(c.Nom);
     if (c.Contenu) EcrireFichier(chemin, c.Contenu);
-    Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+    Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
     EXPECT_EQ(magasin->ErreurChargement(), c.Erreur) << c.Nom;
     EXPECT_EQ(magasin->Document().EnOctets(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT/>\n") << c.Nom;
     EXPECT_EQ(TFile::Exists(chemin), c.Contenu && !c.Supprime) << c.Nom;
@@ -285,9 +285,9 @@ TEST_F(DossiersSpeciaux, UnMagasinEnregistreSeRelitAvecLaVersionDuProgramme) {
     ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
   } retrait;
 
-  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
   const QString chemin = FTemp.filePath("neuf/sous/config.xcfg");
-  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, source.get()));
+  Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, source.get());
   magasin->Section("Reseau", 3).SetAttribut("Port", "49300");
   ASSERT_TRUE(magasin->Enregistrer());
 
@@ -302,18 +302,18 @@ TEST_F(DossiersSpeciaux, UnMagasinEnregistreSeRelitAvecLaVersionDuProgramme) {
   EXPECT_EQ(Mode(chemin), 0660);
   EXPECT_EQ(Mode(magasin->CheminVerrou()), 0660);
 
-  Ptr<TPersistanceParametresApplicatif> relu(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+  Ptr<TPersistanceParametresApplicatif> relu = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
   EXPECT_EQ(relu->ErreurChargement(), "");
   EXPECT_EQ(relu->Section("Reseau", -1).Attribut("Port"), "49300");
   EXPECT_EQ(relu->Document().EnOctets(), attendu);
 }
 
 TEST_F(DossiersSpeciaux, UneSectionAbsenteVientDeLaSourceSinonEstCreee) {
-  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
   source->FDocument = TDocumentXml::ChargerOctets("<ROOT><Mail Serveur=\"smtp\" VERSION=\"2\"/></ROOT>");
   const QString chemin = FTemp.filePath("config.xcfg");
   EcrireFichier(chemin, "<ROOT>\n\t<Traces Actif=\"1\"/>\n</ROOT>");
-  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, source.get()));
+  Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, source.get());
 
   EXPECT_EQ(magasin->Section("Traces", 5).Attribut("Actif"), "1");  // found: left as it is
   EXPECT_FALSE(magasin->Section("Traces", 5).AAttribut("VERSION"));
@@ -330,49 +330,49 @@ TEST_F(DossiersSpeciaux, UneSectionAbsenteVientDeLaSourceSinonEstCreee) {
 }
 
 TEST_F(DossiersSpeciaux, UnMagasinQuiNePeutEtreEcritNePrevientPasLaSource) {
-  Ptr<TSourceEssai> source(Creer<TSourceEssai>());
+  Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
   EcrireFichier(FTemp.filePath("fichier"), "x");
-  Ptr<TPersistanceParametresApplicatif> magasin(
-      Creer<TPersistanceParametresApplicatif>(FTemp.filePath("fichier/config.xcfg"), source.get()));
+  Ptr<TPersistanceParametresApplicatif> magasin =
+      Nouveau<TPersistanceParametresApplicatif>(FTemp.filePath("fichier/config.xcfg"), source.get());
   EXPECT_FALSE(magasin->Enregistrer());
   EXPECT_EQ(source->FEnregistrements, 0);
 }
 
 TEST_F(DossiersSpeciaux, LesMagasinsDesDossiersSpeciauxPrennentLeurNiveauEtLeurChemin) {
   auto dossiers = Dossiers();
-  Ptr<TPersistanceParametresApplicatif> produit(
-      Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr, "Mail", N::NDS_Produit));
+  Ptr<TPersistanceParametresApplicatif> produit =
+      Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr, "Mail", N::NDS_Produit);
   EXPECT_EQ(produit->NomFichier(), Commun() + "KALOSTRENNIUM/FR/Mail/config.xcfg");
   EXPECT_EQ(produit->Niveau(), N::NDS_Produit);
   EXPECT_TRUE(TDirectory::Exists(Commun() + "KALOSTRENNIUM/FR/Mail/"));
 
-  Ptr<TPersistanceParametresApplicatif> application(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  Ptr<TPersistanceParametresApplicatif> application = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
   EXPECT_EQ(application->NomFichier(),
             Versionne() + "FR/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".xcfg");
   EXPECT_EQ(application->Niveau(), N::NDS_Application);
 }
 
 TEST_F(DossiersSpeciaux, LaListeDesMagasinsEnTientUnParNiveau) {
-  Ptr<IListePersistanceParametresApplicatif> liste(Creer<TListePersistanceParametresApplicatif>());
+  Ptr<IListePersistanceParametresApplicatif> liste = Nouveau<TListePersistanceParametresApplicatif>();
   auto dossiers = Dossiers();
   Ptr<IPersistanceParametresApplicatif> trouve;
   EXPECT_FALSE(liste->Get(N::NDS_Application, trouve));
   EXPECT_FALSE(trouve);
 
-  Ptr<IPersistanceParametresApplicatif> application(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  Ptr<IPersistanceParametresApplicatif> application = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
   liste->Ajouter(application.get());
   EXPECT_TRUE(liste->Get(N::NDS_Application, trouve));
   EXPECT_EQ(trouve.get(), application.get());
   EXPECT_FALSE(liste->Get(N::NDS_Produit, trouve));
   EXPECT_FALSE(trouve);
 
-  Ptr<IPersistanceParametresApplicatif> double_(Creer<TPersistanceParametresApplicatif>(dossiers.get(), nullptr));
+  Ptr<IPersistanceParametresApplicatif> double_ = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
   EXPECT_THROW(liste->Ajouter(double_.get()), EListError);
 }
 
 TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
   const QString chemin = FTemp.filePath("partage/config.xcfg");
-  Ptr<TPersistanceParametresApplicatif> magasin(Creer<TPersistanceParametresApplicatif>(chemin, nullptr));
+  Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
   magasin->Section("Parent", -1);
   ASSERT_TRUE(magasin->Enregistrer());
   const QByteArray duParent = LireFichier(chemin);

@@ -292,7 +292,7 @@ Ptr<IContexteExecution> TContexteExecution::CreerContexteServeur(const QString& 
   QString nom = ANom;
   if (nom.isEmpty() && !TLigneDeCommande::ValeurParam(QStringLiteral("Plannings"), nom))
     nom = NomDepuisCheminProgramme(CheminExecutable());
-  return Ptr<IContexteExecution>(Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, nom));
+  return Nouveau<TContexteExecution>(TypeGenreContexteExecution::GCE_Planning, nom);
 }
 
 QString TContexteExecution::NomDepuisCheminProgramme(const QString& AChemin) {

@@ -79,8 +79,8 @@ TEST(TypeVersion, DescriptionDeType) {
 // A binary formatter over its own memory stream.
 struct BancBinaire {
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  ~BancBinaire() { formateur->Free(); }
+  Detenu<TBinaryFormatter> possede = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TBinaryFormatter* formateur = possede.get();
   QByteArray Octets() const {
     return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
   }
@@ -214,7 +214,7 @@ TEST(InformationApplication, NomsDesComposantsParGenre) {
 
 Ptr<IInformationApplication> Information(TypeGenreApplicationQuarn AGenre, TypeVersion AVersion,
                                          std::function<QString()> AFournisseur = {}) {
-  return Ptr<IInformationApplication>(Creer<TInformationApplicationProvisoire>(AGenre, std::move(AVersion),
+  return Ptr<IInformationApplication>(Nouveau<TInformationApplicationProvisoire>(AGenre, std::move(AVersion),
                                                                                QStringLiteral("fr"), AFournisseur));
 }
 
@@ -301,8 +301,8 @@ TEST(InformationApplicationProvisoire, LibellePourUnAutreGenreOuProduit) {
 // --- execution context ---------------------------------------------------------
 
 TEST(ContexteExecution, GenreNomEtTexteSecondaire) {
-  Ptr<IContexteExecution> contexte(
-      Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Installation, QStringLiteral("Poste 3")));
+  Ptr<IContexteExecution> contexte =
+      Nouveau<TContexteExecution>(TypeGenreContexteExecution::GCE_Installation, QStringLiteral("Poste 3"));
   EXPECT_EQ(contexte->GetGenre(), TypeGenreContexteExecution::GCE_Installation);
   EXPECT_EQ(contexte->GetNom(), "Poste 3");
   EXPECT_EQ(contexte->GetTexteSecondaire(), "");

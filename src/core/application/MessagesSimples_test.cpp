@@ -25,9 +25,9 @@ class MessagesSimples : public ::testing::Test {
 
   // Publishes a stack holding APremier, as the graphical layer does at start.
   static TPileGestionMessageSimple* Publier(IGestionMessageSimple* APremier) {
-    auto* pile = Creer<TPileGestionMessageSimple>(APremier);
-    D::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID, pile);
-    return pile;
+    Ptr<TPileGestionMessageSimple> pile = Nouveau<TPileGestionMessageSimple>(APremier);
+    D::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID, pile.get());
+    return pile.get();  // the dictionary holds it
   }
 };
 
@@ -57,8 +57,8 @@ TEST_F(MessagesSimples, SansGestionnaireRienNEstApprouveEtLesInformationsReponde
 }
 
 TEST_F(MessagesSimples, LesRaccourcisDonnentLeurTypeEtLeursBoutonsAuGestionnaire) {
-  auto* gestion = Creer<TGestionEnregistreuse>(ResultatModalOui);
-  Publier(gestion);
+  Ptr<TGestionEnregistreuse> gestion = Nouveau<TGestionEnregistreuse>(ResultatModalOui);
+  Publier(gestion.get());
   const struct {
     std::function<int32_t()> Appel;
     TypeMessageSimple Type;
@@ -87,13 +87,11 @@ TEST_F(MessagesSimples, LesRaccourcisDonnentLeurTypeEtLeursBoutonsAuGestionnaire
 }
 
 TEST_F(MessagesSimples, UnGestionnaireEmpileRecoitLesMessagesPuisLePrecedentApresDepilement) {
-  auto* habituel = Creer<TGestionEnregistreuse>(ResultatModalNon);
-  auto* automatique = Creer<TGestionEnregistreuse>(ResultatModalOui);
-  Ptr<IGestionMessageSimple> tenuHabituel(habituel);
-  Ptr<IGestionMessageSimple> tenuAutomatique(automatique);
-  TPileGestionMessageSimple* pile = Publier(habituel);
+  Ptr<TGestionEnregistreuse> habituel = Nouveau<TGestionEnregistreuse>(ResultatModalNon);
+  Ptr<TGestionEnregistreuse> automatique = Nouveau<TGestionEnregistreuse>(ResultatModalOui);
+  TPileGestionMessageSimple* pile = Publier(habituel.get());
 
-  pile->Empiler(automatique);
+  pile->Empiler(automatique.get());
   EXPECT_EQ(AfficherQuestionOuiNon("q1", "T"), ResultatModalOui);
   EXPECT_EQ(AfficherMessageTemporise(true, "q2", "T", K::tmsQuestion, {B::bmOui}, nullptr, false, false, 0, 1500),
             ResultatModalOui);
@@ -110,8 +108,8 @@ TEST_F(MessagesSimples, UnGestionnaireEmpileRecoitLesMessagesPuisLePrecedentApre
 }
 
 TEST_F(MessagesSimples, UnThreadSecondaireRecoitLaReponseParDefautSansAppelerLeGestionnaire) {
-  auto* gestion = Creer<TGestionEnregistreuse>(ResultatModalOui);
-  Publier(gestion);
+  Ptr<TGestionEnregistreuse> gestion = Nouveau<TGestionEnregistreuse>(ResultatModalOui);
+  Publier(gestion.get());
   int32_t question = -1;
   int32_t information = -1;
   int32_t temporise = -1;
@@ -128,7 +126,7 @@ TEST_F(MessagesSimples, UnThreadSecondaireRecoitLaReponseParDefautSansAppelerLeG
 }
 
 TEST_F(MessagesSimples, UnePileVideRefuseDeDepilerEtDeTransmettre) {
-  Ptr<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
+  Ptr<IPileGestionMessageSimple> pile = Nouveau<TPileGestionMessageSimple>();
   EXPECT_THROW(pile->Depiler(), EListError);
   EXPECT_THROW(pile->AfficherMessage(true, "t", "T", K::tmsQuestion, {}, nullptr, false, true, 0), EListError);
   EXPECT_THROW(pile->AfficherMessageTemporise(true, "t", "T", K::tmsQuestion, {}, nullptr, false, true, 0, 5),
@@ -139,9 +137,9 @@ TEST_F(MessagesSimples, UnePileVideRefuseDeDepilerEtDeTransmettre) {
 
 TEST_F(MessagesSimples, LaPileTientSesGestionnairesEtLesRelacheAvecElle) {
   int detruits = 0;
-  auto* premier = Creer<TGestionEnregistreuse>(ResultatModalOK, &detruits);
-  Ptr<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(premier));
-  pile->Empiler(Creer<TGestionEnregistreuse>(ResultatModalOK, &detruits));
+  Ptr<IPileGestionMessageSimple> pile =
+      Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionEnregistreuse>(ResultatModalOK, &detruits).get());
+  pile->Empiler(Nouveau<TGestionEnregistreuse>(ResultatModalOK, &detruits).get());
   pile->Depiler();
   EXPECT_EQ(detruits, 1) << "a popped handler nobody else holds goes";
   EXPECT_FALSE(pile->GetOption()) << "the stack's option, not its handler's";

@@ -260,9 +260,8 @@ TEST_F(Options, ChaqueOptionSAfficheSelonSonGenre) {
 TEST_F(Options, ValiderDonneAuxVariablesLesValeursDeLaPage) {
   TOptionsWrapperMain page;
   page.Initialiser();
-  auto* saisie = Creer<TSaisieEnregistreuse>(true, TypeValeurProp(int32_t(42)));
-  Ptr<IOptionSaisiesDiverses> gardeSaisie(saisie);
-  page.SetOptionSaisiesDiverses(saisie);
+  Ptr<TSaisieEnregistreuse> saisie = Nouveau<TSaisieEnregistreuse>(true, TypeValeurProp(int32_t(42)));
+  page.SetOptionSaisiesDiverses(saisie.get());
   // A Boolean is inverted without asking.
   EXPECT_TRUE(page.EditerOptionNumero(Numero(page, "NotreBool"), nullptr));
   EXPECT_TRUE(saisie->Titres.isEmpty());
@@ -289,9 +288,8 @@ TEST_F(Options, ValiderDonneAuxVariablesLesValeursDeLaPage) {
   EXPECT_EQ(page.StrValeur(n), "-7");
 
   // A refused entry keeps the value; without a service nothing is edited.
-  auto* refus = Creer<TSaisieEnregistreuse>(false, TypeValeurProp(int32_t(1)));
-  Ptr<IOptionSaisiesDiverses> gardeRefus(refus);
-  page.SetOptionSaisiesDiverses(refus);
+  Ptr<TSaisieEnregistreuse> refus = Nouveau<TSaisieEnregistreuse>(false, TypeValeurProp(int32_t(1)));
+  page.SetOptionSaisiesDiverses(refus.get());
   EXPECT_TRUE(page.EditerOptionNumero(n, nullptr));
   EXPECT_EQ(page.StrValeur(n), "-7");
   page.SetOptionSaisiesDiverses(nullptr);
@@ -638,10 +636,9 @@ TEST_F(Options, SansParametreLaLectureDemandeConfirmation) {
   EXPECT_TRUE(TFile::Exists(fichier));
 
   for (const int32_t reponse : {ResultatModalNon, ResultatModalOui}) {
-    auto* gestion = Creer<TGestionQuestions>(reponse);
-    Ptr<IGestionMessageSimple> garde(gestion);
+    Ptr<TGestionQuestions> gestion = Nouveau<TGestionQuestions>(reponse);
     D::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
-                                                   Creer<TPileGestionMessageSimple>(gestion));
+                                                   Nouveau<TPileGestionMessageSimple>(gestion.get()).get());
     TOptionsWrapperLibrairies::Class().ChargerDepuisFichier();
     D::SupprimerExtension(IPileGestionMessageSimple::IID);
     ASSERT_EQ(gestion->Appels.size(), 1u);

@@ -32,9 +32,9 @@ class ServicesApplication : public ::testing::Test {
   }
   // A service kept by the test, taken out of the registry at the end.
   TServiceTest* Service(const QString& ANom, bool AReponse = true) {
-    TServiceTest* service = Creer<TServiceTest>(ANom, &Journal, AReponse);
+    Ptr<TServiceTest> service = Nouveau<TServiceTest>(ANom, &Journal, AReponse);
     FServices.emplace_back(service);
-    return service;
+    return service.get();
   }
 
   QStringList Journal;
@@ -76,9 +76,13 @@ TEST_F(ServicesApplication, LInscriptionActiveSurDemandeEtLeRetraitLaisseLEtatAc
 
 TEST_F(ServicesApplication, UnServiceInscritVitJusquASonRetrait) {
   int detruits = 0;
-  TServiceTest* service = Creer<TServiceTest>(QStringLiteral("s"), &Journal, true);
-  service->Detruits = &detruits;
-  TS::Ajouter(service, Idle, Indifferent, true);
+  TServiceTest* service = nullptr;
+  {
+    Ptr<TServiceTest> tenu = Nouveau<TServiceTest>(QStringLiteral("s"), &Journal, true);
+    service = tenu.get();
+    service->Detruits = &detruits;
+    TS::Ajouter(service, Idle, Indifferent, true);
+  }
   TS::Invoquer(Idle);
   EXPECT_EQ(detruits, 0) << "only the registry holds it";
   EXPECT_TRUE(TS::Enlever(service));
@@ -232,9 +236,8 @@ TEST(ServicesApplicationSansInscription, EnleverAvantToutAjoutRepondFauxEtNeCree
   // Only a fresh process has no lists: end the core first, start it again after.
   FinaliserCore();
   ASSERT_EQ(TClasseFinalisable::NombreEnregistres(), 0);
-  TServiceTest* service = Creer<TServiceTest>(QStringLiteral("s"), nullptr, true);
-  const Ptr<IServiceQuarn> garde(service);
-  EXPECT_FALSE(TS::Enlever(service));
+  const Ptr<TServiceTest> service = Nouveau<TServiceTest>(QStringLiteral("s"), nullptr, true);
+  EXPECT_FALSE(TS::Enlever(service.get()));
   EXPECT_EQ(TClasseFinalisable::NombreEnregistres(), 0) << "nothing made, nothing to finalise";
   InitialiserCore();
 }
@@ -321,8 +324,7 @@ struct TAbonne {
 
 TEST(ServicesSurStockage, UnePasseRendLesObjetsDesThreadsTerminesAuThreadPrincipalAvantDeLesTraiter) {
   QStringList journal;
-  auto* service = Creer<TServiceObjetsTest>(true);
-  const Ptr<IServiceObjets> garde(service);
+  const Ptr<TServiceObjetsTest> service = Nouveau<TServiceObjetsTest>(true);
   TObjetJournal* a = new TObjetJournal("a", &journal);
   TObjetJournal* b = new TObjetJournal("b", &journal);
   EXPECT_TRUE(service->Ajouter(a));
@@ -334,12 +336,12 @@ TEST(ServicesSurStockage, UnePasseRendLesObjetsDesThreadsTerminesAuThreadPrincip
   EXPECT_TRUE(ajouteADansLeThread) << "each thread has its own list";
   EXPECT_EQ(service->Chercher(b), -1) << "not handed over before a pass";
 
-  TS::Ajouter(service, Idle, Indifferent, true);
+  TS::Ajouter(service.get(), Idle, Indifferent, true);
   EXPECT_TRUE(TS::Invoquer(Idle));
   EXPECT_EQ(service->Traites, (std::vector<TObject*>{a, b})) << "a once, b after it";
   EXPECT_EQ(service->Chercher(b), 1);
 
-  TS::Enlever(service);
+  TS::Enlever(service.get());
   EXPECT_TRUE(journal.isEmpty());
 }
 
@@ -355,9 +357,8 @@ TEST(ServicesSurStockage, LErreurDuTraitementVaAChaqueAbonneSansEtreLevee) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
-    auto* service = Creer<TServiceObjetsTest>(false);
-    const Ptr<IServiceObjets> garde(service);
-    if (c.AvecErreur) service->Erreur = Ptr<IResultat>(Creer<TErreur>("en erreur"));
+    const Ptr<TServiceObjetsTest> service = Nouveau<TServiceObjetsTest>(false);
+    if (c.AvecErreur) service->Erreur = Ptr<IResultat>(Nouveau<TErreur>("en erreur"));
     std::vector<TAbonne> abonnes(std::size_t(c.NombreAbonnes));
     for (TAbonne& abonne : abonnes) service->SurErreur().Ajouter(Methode<&TAbonne::SurErreur>(&abonne));
 
@@ -373,14 +374,13 @@ TEST(ServicesSurStockage, LaDestructionDesactiveLeServicePuisLibereSonStockageSI
     SCOPED_TRACE(proprietaire);
     QStringList journal;
     TStockageObjetsParThread* autre = proprietaire ? nullptr : new TStockageObjetsParThread(nullptr, true);
-    TServiceObjetsTest* service =
-        proprietaire ? Creer<TServiceObjetsTest>(true) : Creer<TServiceObjetsTest>(autre);
-    Ptr<IServiceObjets> garde(service);
+    Ptr<TServiceObjetsTest> service =
+        proprietaire ? Nouveau<TServiceObjetsTest>(true) : Nouveau<TServiceObjetsTest>(autre);
     service->SetServiceActif(true);
     service->Journal = &journal;
     service->Ajouter(new TObjetJournal("objet", &journal));
 
-    garde = nullptr;
+    service = nullptr;
     if (proprietaire) {
       EXPECT_EQ(journal, (QStringList{"inactif", "objet libere"}));
     } else {
@@ -393,8 +393,7 @@ TEST(ServicesSurStockage, LaDestructionDesactiveLeServicePuisLibereSonStockageSI
 
 TEST(ServicesSurStockage, UnServiceDObjetsAjouteUneFoisEtEnleveSansLiberer) {
   QStringList journal;
-  auto* service = Creer<TServiceObjetsTest>(true);
-  Ptr<IServiceObjets> garde(service);
+  Ptr<TServiceObjetsTest> service = Nouveau<TServiceObjetsTest>(true);
   auto* a = new TObjetJournal("a", &journal);
   auto* b = new TObjetJournal("b", &journal);
   TObjetJournal absent("absent", &journal);
@@ -412,18 +411,17 @@ TEST(ServicesSurStockage, UnServiceDObjetsAjouteUneFoisEtEnleveSansLiberer) {
   EXPECT_EQ(service->Chercher(b), 0);
   EXPECT_TRUE(journal.isEmpty()) << "taken out, not freed";
 
-  garde = nullptr;
+  service = nullptr;
   EXPECT_EQ(journal, QStringList{"b libere"}) << "the list still owns what it holds";
   delete a;
 }
 
 TEST(ServicesSurStockage, UnServiceDInterfacesAjouteUneFoisEtEnleve) {
   int detruits = 0;
-  auto* service = Creer<TServiceInterfacesTest>();
-  const Ptr<IServiceInterfaces> garde(service);
-  Ptr<IInterface> x(Creer<TInterfaceComptee>(&detruits));
-  IInterface* absent = Creer<TInterfaceComptee>(&detruits)->AsIInterface();
-  const Ptr<IInterface> gardeAbsent(absent);
+  const Ptr<TServiceInterfacesTest> service = Nouveau<TServiceInterfacesTest>();
+  Ptr<IInterface> x = Nouveau<TInterfaceComptee>(&detruits);
+  const Ptr<IInterface> gardeAbsent = Nouveau<TInterfaceComptee>(&detruits);
+  IInterface* absent = gardeAbsent.get();
 
   EXPECT_TRUE(service->Ajouter(x.get()));
   EXPECT_FALSE(service->Ajouter(x.get()));
@@ -440,14 +438,13 @@ TEST(ServicesSurStockage, UnServiceDInterfacesLibereSonPropreStockageEtPasCeluiQ
     SCOPED_TRACE(donne);
     int detruits = 0;
     TStockageInterfacesParThread* stockage = donne ? new TStockageInterfacesParThread(nullptr) : nullptr;
-    auto* service = Creer<TServiceInterfacesTest>(stockage);
-    Ptr<IServiceInterfaces> garde(service);
+    Ptr<TServiceInterfacesTest> service = Nouveau<TServiceInterfacesTest>(stockage);
     if (!donne) {
-      EXPECT_EQ(service->Stockage()->Proprietaire(), static_cast<TObject*>(service));
+      EXPECT_EQ(service->Stockage()->Proprietaire(), static_cast<TObject*>(service.get()));
     }
-    service->Ajouter(Creer<TInterfaceComptee>(&detruits)->AsIInterface());
+    service->Ajouter(Nouveau<TInterfaceComptee>(&detruits)->AsIInterface());
 
-    garde = nullptr;
+    service = nullptr;
     EXPECT_EQ(detruits, donne ? 0 : 1);
     delete stockage;
     EXPECT_EQ(detruits, 1);
@@ -467,7 +464,7 @@ class TDetenteurTest : public Detenteur {
   static Ptr<IServiceQuarn> GetService(const TSingletonServiceClass&, bool ACreer) {
     Ptr<IServiceQuarn>& service = Instance();
     if (!service && ACreer) {
-      service = Ptr<IServiceQuarn>(Creer<Service>(A()...));
+      service = Ptr<IServiceQuarn>(Nouveau<Service>(A()...));
       TServicesApplication::Ajouter(service.get(), Idle, Indifferent, false);
       TClasseFinalisable::EnregistrerFinalisation(TDetenteurTest::Class());
     }
@@ -560,7 +557,7 @@ TEST_F(DetenteursDeService, LeServiceFaitUneFoisSertEnsuiteEtTourneDansLesServic
 
 TEST_F(DetenteursDeService, UnDetenteurDInterfacesAjouteEtEnleveParSonService) {
   int detruits = 0;
-  const Ptr<IInterface> x(Creer<TInterfaceComptee>(&detruits));
+  const Ptr<IInterface> x = Nouveau<TInterfaceComptee>(&detruits);
   EXPECT_FALSE(TDetenteurInterfaces::Enlever(TDetenteurInterfaces::Class(), x.get())) << "no service yet";
   EXPECT_TRUE(TDetenteurInterfaces::Ajouter(TDetenteurInterfaces::Class(), x.get()));
   EXPECT_FALSE(TDetenteurInterfaces::Ajouter(TDetenteurInterfaces::Class(), x.get()));
@@ -569,7 +566,7 @@ TEST_F(DetenteursDeService, UnDetenteurDInterfacesAjouteEtEnleveParSonService) {
 }
 
 TEST_F(DetenteursDeService, UnDetenteurQuiNeDitPasCommentFaireSonServiceNEnAJamais) {
-  const Ptr<IInterface> x(Creer<TServiceInterfacesTest>());
+  const Ptr<IInterface> x = Nouveau<TServiceInterfacesTest>();
   EXPECT_FALSE(TSingletonServiceObjets::Ajouter(TSingletonServiceObjets::Class(), &Objet));
   EXPECT_FALSE(TSingletonServiceInterfaces::Ajouter(TSingletonServiceInterfaces::Class(), x.get()));
   TSingletonService::SetServiceActif(TSingletonService::Class(), true);

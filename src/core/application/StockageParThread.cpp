@@ -36,14 +36,6 @@ struct TGardeThread {
 };
 thread_local TGardeThread gardeThread;
 
-// Frees an object of either family.
-void LibererObjet(TObject* AObjet) {
-  if (auto* compte = dynamic_cast<TObjetInterfacable*>(AObjet))
-    compte->Free();
-  else
-    delete AObjet;
-}
-
 }  // namespace
 
 uintptr_t TRegistreThreads::NumeroThreadCourant() {

@@ -184,7 +184,7 @@ TEST(StockageParThread, LesInterfacesDUnThreadTermineSontRelacheesAuNettoyage) {
   TStockageInterfacesParThread stockage(nullptr);
   std::thread([&] {
     auto* liste = static_cast<TListeInterfaces*>(stockage.GetDonnees());
-    liste->Ajouter(Creer<TCompteInterface>(&detruits)->AsIInterface());
+    liste->Ajouter(Nouveau<TCompteInterface>(&detruits)->AsIInterface());
   }).join();
   EXPECT_EQ(detruits, 0);
   stockage.Nettoyer();

@@ -105,25 +105,20 @@ bool TTraitementDiffereMenu::Executer() {
 }
 
 bool TTraitementDiffereNotifyEvent::Executer() {
-  // The sender goes afterwards, whatever the event raised.
-  const auto liberer = [this] {
-    if (!FLibererSender) return;
-    TObject* sender = std::exchange(FSender, nullptr);
-    if (auto* compte = dynamic_cast<TObjetInterfacable*>(sender))
-      compte->Free();
-    else
-      delete sender;
-  };
+  // The sender goes afterwards, whatever the event raised (a programming
+  // error included, which goes on up).
+  struct TLiberationSender {
+    TTraitementDiffereNotifyEvent& Traitement;
+    ~TLiberationSender() {
+      if (Traitement.FLibererSender) LibererObjet(std::exchange(Traitement.FSender, nullptr));
+    }
+  } liberation{*this};
   bool resultat = true;
   try {
     if (FEvenement) FEvenement(FSender);
   } catch (const Exception&) {
     resultat = false;
-  } catch (...) {
-    liberer();
-    throw;
   }
-  liberer();
   return resultat;
 }
 
@@ -153,10 +148,14 @@ class TServiceTraitementDiffere : public TServiceQuarnNonReentrant {
   TGestionTraitementDiffere* FGestion;
 };
 
-TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {
-  auto* service = Creer<TServiceTraitementDiffere>(this);
-  FService = Ptr<IServiceQuarn>(service);
-  TServicesApplication::Ajouter(service, TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);
+TGestionTraitementDiffere::TGestionTraitementDiffere() : TObjetInterfacable(true) {}
+
+// The idle service is made and registered once this object is whole.
+void TGestionTraitementDiffere::AfterConstruction() {
+  TObjetInterfacable::AfterConstruction();
+  Ptr<TServiceTraitementDiffere> service = Nouveau<TServiceTraitementDiffere>(this);
+  FService = service;
+  TServicesApplication::Ajouter(service.get(), TDeclenchement::dsqIdle, TPriorite::psqEnPremier, true);
 }
 
 void TGestionTraitementDiffere::Destroy() {
@@ -190,14 +189,14 @@ void TGestionTraitementDiffere::RecenserElementMenu(TElementMenu* AElement) {
 }
 
 bool TGestionTraitementDiffere::AjouterNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALibererSender) {
-  return AjouterTraitement(Creer<TTraitementDiffereNotifyEvent>(AEvenement, ASender, ALibererSender));
+  return AjouterTraitement(Nouveau<TTraitementDiffereNotifyEvent>(AEvenement, ASender, ALibererSender).get());
 }
 
 bool TGestionTraitementDiffere::ExecuterCommandeMenu(const QString& ANom, TObject* ASender, bool AImmediat) {
   TElementMenu* element = FMenus.value(ANom);
   if (!element || !element->OnClick || !element->Enabled) return false;
   TObject* sender = ASender ? ASender : element;
-  if (!AImmediat) return AjouterTraitement(Creer<TTraitementDiffereMenu>(element, sender));
+  if (!AImmediat) return AjouterTraitement(Nouveau<TTraitementDiffereMenu>(element, sender).get());
   try {
     element->OnClick(sender);
   } catch (const Exception&) {
@@ -212,7 +211,7 @@ bool TGestionTraitementDiffere::AjouterTraitement(ITraitementDiffere* ATraitemen
 }
 
 bool TGestionTraitementDiffere::AjouterCallback(TProcedureDifferee AProcedure, void* APointeur) {
-  return AjouterTraitement(Creer<TTraitementDiffereCallback>(AProcedure, APointeur));
+  return AjouterTraitement(Nouveau<TTraitementDiffereCallback>(AProcedure, APointeur).get());
 }
 
 bool TGestionTraitementDiffere::Etape() {
@@ -241,7 +240,7 @@ void TAttenteRetourAsynchrone::Interrompre() {
 }
 
 Ptr<IAttenteRetourAsynchrone> CreerAttenteRetourAsynchrone() {
-  return Ptr<IAttenteRetourAsynchrone>(Creer<TAttenteRetourAsynchrone>());
+  return Nouveau<TAttenteRetourAsynchrone>();
 }
 
 }  // namespace ks

@@ -273,6 +273,7 @@ class TGestionTraitementDiffere : public TObjetInterfacable, public virtual IGes
   KS_INTERFACES(IGestionTraitementDiffere)
  public:
   TGestionTraitementDiffere();
+  void AfterConstruction() override;
 
   void RecenserMenu(TElementMenu* AMenu) override;
   void RecenserElementMenu(TElementMenu* AElement) override;

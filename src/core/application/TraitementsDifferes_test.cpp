@@ -93,8 +93,7 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
   SurBlocage([&bloque] {
     if (!bloque.try_wait()) bloque.count_down();
   });
-  auto* service = Creer<TServiceTest>();
-  const Ptr<IServiceQuarn> garde(service);
+  const Ptr<TServiceTest> service = Nouveau<TServiceTest>();
   // The job ends only once the main thread sleeps: only its own wake can end
   // that sleep.
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadTest>([&bloque] {
@@ -110,12 +109,11 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
   EXPECT_EQ(service->ThreadTerminaison, std::this_thread::get_id());
   EXPECT_EQ(service->Thread(), nullptr) << "the thread is freed";
   EXPECT_FALSE(service->GetServiceActif());
-  EXPECT_FALSE(TS::Enlever(service)) << "the service took itself out";
+  EXPECT_FALSE(TS::Enlever(service.get())) << "the service took itself out";
 }
 
 TEST_F(TraitementsDifferes, UnTravailAnnuleEstAttenduSansTerminaison) {
-  auto* service = Creer<TServiceTest>();
-  const Ptr<IServiceQuarn> garde(service);
+  const Ptr<TServiceTest> service = Nouveau<TServiceTest>();
   bool fini = false;
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadTest>([&fini] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -130,7 +128,7 @@ TEST_F(TraitementsDifferes, UnTravailAnnuleEstAttenduSansTerminaison) {
   EXPECT_EQ(service->Thread(), nullptr);
   EXPECT_TRUE(service->Invoquer());
   EXPECT_EQ(service->Terminaisons, 0);
-  TS::Enlever(service);
+  TS::Enlever(service.get());
 }
 
 // Records what the answer handler receives.
@@ -172,8 +170,7 @@ TEST_F(TraitementsDifferes, UneRequeteHttpDonneSaReponseEtSonStatutEnErreur) {
     SCOPED_TRACE(c.Reponse.constData());
     DefinirApplicationEnTerminaison(false);
     test::TServeurHttpTest serveur(c.Reponse);
-    auto* service = Creer<TServiceHttpTest>();
-    const Ptr<IServiceQuarn> garde(service);
+    const Ptr<TServiceHttpTest> service = Nouveau<TServiceHttpTest>();
     service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadRequeteHttp>(serveur.Url("/rapport"), "POST",
                                                                                "Content-Type: text/xml", "<r/>"));
     TB::Executer();
@@ -189,8 +186,7 @@ TEST_F(TraitementsDifferes, UneRequeteHttpDonneSaReponseEtSonStatutEnErreur) {
 }
 
 TEST_F(TraitementsDifferes, UneUrlIllisibleEstUneErreurHttp) {
-  auto* service = Creer<TServiceHttpTest>();
-  const Ptr<IServiceQuarn> garde(service);
+  const Ptr<TServiceHttpTest> service = Nouveau<TServiceHttpTest>();
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadRequeteHttp>("ftp://hote/fichier", "GET", "", ""));
   TB::Executer();
   EXPECT_TRUE(service->Message.startsWith("Échec de la requête http (0x00000003) : ")) << service->Message.toStdString();
@@ -225,11 +221,9 @@ void Appeler(void* APointeur) {
 }
 
 TEST_F(TraitementsDifferes, LesTraitementsDifferesPassentUnParPassageIdle) {
-  auto* gestion = Creer<TGestionTraitementDiffere>();
-  const Ptr<IGestionTraitementDiffere> garde(gestion);
-  auto* idle = Creer<TServiceJournal>(&Journal);
-  const Ptr<IServiceQuarn> gardeIdle(idle);
-  TS::Ajouter(idle, TypeDeclenchementServiceQuarn::dsqIdle, TypePrioriteServiceQuarn::psqEnDernier, true);
+  const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
+  const Ptr<TServiceJournal> idle = Nouveau<TServiceJournal>(&Journal);
+  TS::Ajouter(idle.get(), TypeDeclenchementServiceQuarn::dsqIdle, TypePrioriteServiceQuarn::psqEnDernier, true);
   TAppel c1{&Journal, "c1", {}};
   TAppel c2{&Journal, "c2", [] { TB::Terminer(); }};
   TB::Poster([&] {
@@ -240,7 +234,7 @@ TEST_F(TraitementsDifferes, LesTraitementsDifferesPassentUnParPassageIdle) {
   });
 
   TB::Executer();
-  TS::Enlever(idle);
+  TS::Enlever(idle.get());
 
   EXPECT_EQ(Journal, QStringList({"message", "c1", "idle", "c2", "idle"}));
   EXPECT_FALSE(gestion->TraitementEnAttente());
@@ -262,12 +256,10 @@ class TTraitementTest : public TObjetInterfacable, public virtual ITraitementDif
 };
 
 TEST_F(TraitementsDifferes, UnTraitementNonPretAttendEtUnTraitementQuiLeveNEstPasRepris) {
-  auto* gestion = Creer<TGestionTraitementDiffere>();
-  const Ptr<IGestionTraitementDiffere> garde(gestion);
-  auto* traitement = Creer<TTraitementTest>();
-  const Ptr<ITraitementDiffere> gardeTraitement(traitement);
+  const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
+  const Ptr<TTraitementTest> traitement = Nouveau<TTraitementTest>();
   TAppel c{&Journal, "c", {}};
-  gestion->AjouterTraitement(traitement);
+  gestion->AjouterTraitement(traitement.get());
   gestion->AjouterCallback(&Appeler, &c);
 
   EXPECT_FALSE(gestion->Etape());
@@ -311,7 +303,7 @@ TEST_F(TraitementsDifferes, UnEvenementDiffereLibereSonSenderMemeQuandIlLeve) {
   bool libere = false;
   auto* sender = new TSenderTest(&libere);
   const Ptr<ITraitementDiffere> traitement(
-      Creer<TTraitementDiffereNotifyEvent>(Methode<&TFiche::SurClic>(&fiche), sender, true));
+      Nouveau<TTraitementDiffereNotifyEvent>(Methode<&TFiche::SurClic>(&fiche), sender, true));
 
   EXPECT_FALSE(traitement->Executer());
   EXPECT_EQ(fiche.Senders, std::vector<TObject*>{sender});
@@ -323,22 +315,21 @@ void AppelerBogue(void*) { throw std::logic_error("not an Exception"); }
 TEST_F(TraitementsDifferes, UneErreurDeProgrammationNEstPasUnEchecDuTraitement) {
   // Only an Exception makes a run answer False; anything else goes up, the
   // sender still freed when asked.
-  const Ptr<ITraitementDiffere> callback(Creer<TTraitementDiffereCallback>(&AppelerBogue, nullptr));
+  const Ptr<ITraitementDiffere> callback = Nouveau<TTraitementDiffereCallback>(&AppelerBogue, nullptr);
   EXPECT_THROW(callback->Executer(), std::logic_error);
 
   TFiche fiche;
   fiche.Boguer = true;
   bool libere = false;
   auto* sender = new TSenderTest(&libere);
-  const Ptr<ITraitementDiffere> evenement(
-      Creer<TTraitementDiffereNotifyEvent>(Methode<&TFiche::SurClic>(&fiche), sender, true));
+  const Ptr<ITraitementDiffere> evenement =
+      Nouveau<TTraitementDiffereNotifyEvent>(Methode<&TFiche::SurClic>(&fiche), sender, true);
   EXPECT_THROW(evenement->Executer(), std::logic_error);
   EXPECT_TRUE(libere);
 
   TElementMenu ouvrir("ouvrir");
   ouvrir.OnClick = Methode<&TFiche::SurClic>(&fiche);
-  auto* gestion = Creer<TGestionTraitementDiffere>();
-  const Ptr<IGestionTraitementDiffere> garde(gestion);
+  const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
   gestion->RecenserElementMenu(&ouvrir);
   EXPECT_THROW(gestion->ExecuterCommandeMenu("ouvrir", nullptr, true), std::logic_error);
   EXPECT_TRUE(gestion->ExecuterCommandeMenu("ouvrir", nullptr, false));
@@ -353,8 +344,7 @@ TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
   fermer.Enabled = false;
   fichier.Items = {&ouvrir, &fermer, &doublon, &apres};
   menu.Items = {&fichier, &aide};
-  auto* gestion = Creer<TGestionTraitementDiffere>();
-  const Ptr<IGestionTraitementDiffere> garde(gestion);
+  const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
   gestion->RecenserMenu(&menu);  // stops at the duplicate, silently
   EXPECT_THROW(gestion->RecenserElementMenu(&doublon), EListError);
 
@@ -386,8 +376,7 @@ TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
 TEST_F(TraitementsDifferes, LaDestructionDuGestionnaireLibereSansExecuter) {
   TAppel c{&Journal, "c", {}};
   {
-    auto* gestion = Creer<TGestionTraitementDiffere>();
-    const Ptr<IGestionTraitementDiffere> garde(gestion);
+    const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
     gestion->AjouterCallback(&Appeler, &c);
   }
   EXPECT_TRUE(TS::Invoquer(TypeDeclenchementServiceQuarn::dsqIdle)) << "its service is gone";

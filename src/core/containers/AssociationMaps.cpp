@@ -27,11 +27,7 @@ int32_t ComparerClesAssociation(const TClass* A, const TClass* B) { return Compa
 int32_t ComparerClesAssociation(const TObject* A, const TObject* B) { return ComparerAdresses(A, B); }
 
 void TAssociationStringObject::LibererValeur(TObject*& Valeur) {
-  TObject* objet = std::exchange(Valeur, nullptr);
-  if (auto* compte = dynamic_cast<TObjetInterfacable*>(objet))
-    compte->Free();
-  else
-    delete objet;
+  LibererObjet(std::exchange(Valeur, nullptr));
 }
 
 }  // namespace ks

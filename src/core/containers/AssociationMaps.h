@@ -21,7 +21,7 @@
 // the map during an iteration leaves it on a position of the new key order.
 //
 // Ownership: a map is a counted object that is not self-freeing; whoever
-// makes it (Creer<T>) frees it (Free), which empties it first. A map that owns
+// makes it (NouveauDetenu<T>) frees it (Free), which empties it first. A map that owns
 // its values frees a value when its pair goes (replacing a value does not free
 // the previous one). Threads: the thread that made the map.
 #pragma once

@@ -46,7 +46,7 @@ QStringList Cles(TAssociationStringObject& AMap) {
 }
 
 TEST(AssociationStringObject, ParcoursDansLOrdreDesClesPuisRetourAuPremier) {
-  auto* map = Creer<TAssociationStringObject>(false);
+  Detenu<TAssociationStringObject> map = NouveauDetenu<TAssociationStringObject>(false);
   QString cle = "inchangée";
   TObject* valeur = nullptr;
   EXPECT_FALSE(map->Premier(cle, valeur));
@@ -77,11 +77,10 @@ TEST(AssociationStringObject, ParcoursDansLOrdreDesClesPuisRetourAuPremier) {
   ASSERT_TRUE(map->Suivant(cle, valeur));
   EXPECT_EQ(cle, "c");
   EXPECT_FALSE(map->Suivant(cle, valeur));
-  map->Free();
 }
 
 TEST(AssociationStringObject, ClesOrdonneesParUnitesUTF16SensiblesALaCasse) {
-  auto* map = Creer<TAssociationStringObject>(false);
+  Detenu<TAssociationStringObject> map = NouveauDetenu<TAssociationStringObject>(false);
   TObject objets[7];
   // U+FF21 is one code unit; U+1F600 is a surrogate pair starting at D83D.
   const QStringList cles{"a", "\u00e9", "B", QString::fromUtf16(u"\U0001F600"), "z", "A", "\uFF21"};
@@ -90,15 +89,14 @@ TEST(AssociationStringObject, ClesOrdonneesParUnitesUTF16SensiblesALaCasse) {
   EXPECT_EQ(map->GetValeur("A"), &objets[5]);
   EXPECT_EQ(map->GetValeur("a"), &objets[0]);
   EXPECT_EQ(map->GetValeur("b"), nullptr);
-  map->Free();
 }
 
 TEST(AssociationStringObject, ValeurNilLibereLObjetEtSupprimeLaCle) {
   int detruites[3] = {};
   auto* premier = new TValeurSimple(detruites[0]);
-  auto* second = Creer<TValeurComptee>(detruites[1]);
+  auto* second = NouveauDetenu<TValeurComptee>(detruites[1]).release();  // the map frees it
   auto* autre = new TValeurSimple(detruites[2]);
-  auto* map = Creer<TAssociationStringObject>(true);
+  Detenu<TAssociationStringObject> map = NouveauDetenu<TAssociationStringObject>(true);
 
   map->SetValeur("k", premier);
   map->SetValeur("k", premier);
@@ -114,7 +112,7 @@ TEST(AssociationStringObject, ValeurNilLibereLObjetEtSupprimeLaCle) {
   map->SetValeur("absente", nullptr);
   EXPECT_EQ(map->NbCles(), 1);
 
-  map->Free();
+  map.reset();
   EXPECT_EQ(detruites[1], 1);
   EXPECT_EQ(detruites[2], 1) << "the map's end frees what it still holds";
   EXPECT_EQ(detruites[0], 0);
@@ -123,9 +121,9 @@ TEST(AssociationStringObject, ValeurNilLibereLObjetEtSupprimeLaCle) {
 
 TEST(AssociationStringObject, ViderLibereChaqueValeurVivanteUneFois) {
   int detruites[5] = {};
-  auto* map = Creer<TAssociationStringObject>(true);
+  Detenu<TAssociationStringObject> map = NouveauDetenu<TAssociationStringObject>(true);
   map->SetValeur("a", new TValeurSimple(detruites[0]));
-  map->SetValeur("b", Creer<TValeurComptee>(detruites[1]));
+  map->SetValeur("b", NouveauDetenu<TValeurComptee>(detruites[1]).release());
   map->SetValeur("c", new TValeurSimple(detruites[2]));
   map->SetValeur("b", nullptr);  // freed here, skipped by Vider
   const auto longueurReserve = map->Reserve().size();
@@ -138,28 +136,28 @@ TEST(AssociationStringObject, ViderLibereChaqueValeurVivanteUneFois) {
   EXPECT_EQ(map->Reserve().size(), longueurReserve);
 
   map->SetValeur("d", new TValeurSimple(detruites[3]));
-  map->SetValeur("e", Creer<TValeurComptee>(detruites[4]));
+  map->SetValeur("e", NouveauDetenu<TValeurComptee>(detruites[4]).release());
   EXPECT_EQ(Cles(*map), (QStringList{"d", "e"}));
-  map->Free();
+  map.reset();
   EXPECT_EQ(std::vector<int>(detruites, detruites + 5), (std::vector<int>{1, 1, 1, 1, 1}));
 }
 
 TEST(AssociationStringObject, SansPossessionRienNEstLibere) {
   int detruites = 0;
   TValeurSimple a(detruites), b(detruites), c(detruites);
-  auto* map = Creer<TAssociationStringObject>(false);
+  Detenu<TAssociationStringObject> map = NouveauDetenu<TAssociationStringObject>(false);
   map->SetValeur("a", &a);
   map->SetValeur("b", &b);
   map->SetValeur("c", &c);
   map->SetValeur("a", nullptr);
   map->Vider();
   map->SetValeur("c", &c);
-  map->Free();
+  map.reset();
   EXPECT_EQ(detruites, 0);
 }
 
 TEST(Associations, StockerLaValeurNulleSupprimeLaCle) {
-  auto* cardinaux = Creer<TAssociationCardinalCardinal>(0u);
+  Detenu<TAssociationCardinalCardinal> cardinaux = NouveauDetenu<TAssociationCardinalCardinal>(0u);
   cardinaux->SetValeur(5, 8);
   cardinaux->SetValeur(6, 9);
   cardinaux->SetValeur(5, 0);
@@ -169,10 +167,10 @@ TEST(Associations, StockerLaValeurNulleSupprimeLaCle) {
   ASSERT_TRUE(cardinaux->PremiereCle(cle));
   EXPECT_EQ(cle, 6u);
   EXPECT_FALSE(cardinaux->CleSuivante(cle));
-  cardinaux->Free();
+  cardinaux.reset();
 
   // Any value can be the null one; 0 is then an ordinary value.
-  auto* noms = Creer<TAssociationStringCardinal>(7u);
+  Detenu<TAssociationStringCardinal> noms = NouveauDetenu<TAssociationStringCardinal>(7u);
   EXPECT_EQ(noms->GetValeur("x"), 7u);
   noms->SetValeur("x", 0);
   EXPECT_EQ(noms->GetValeur("x"), 0u);
@@ -180,17 +178,16 @@ TEST(Associations, StockerLaValeurNulleSupprimeLaCle) {
   EXPECT_EQ(noms->GetValeur("x"), 7u);
   EXPECT_EQ(noms->NbPlacesUtilisees(), 1);
   EXPECT_EQ(noms->Reserve()[0].Valeur, 7u) << "the freed place holds the null value";
-  noms->Free();
+  noms.reset();
 
-  auto* classes = Creer<TAssociationClasseClasse>();
+  Detenu<TAssociationClasseClasse> classes = NouveauDetenu<TAssociationClasseClasse>();
   classes->SetValeur(&TObjetInterfacable::Class(), &Exception::Class());
   classes->SetValeur(&TObjetInterfacable::Class(), &TObject::Class());
   EXPECT_EQ(classes->GetValeur(&TObjetInterfacable::Class()), &TObject::Class());
-  classes->Free();
 }
 
 TEST(AssociationStringCardinal, PlacesLibereesReutiliseesLaDernierePremiere) {
-  auto* map = Creer<TAssociationStringCardinal>(0u);
+  Detenu<TAssociationStringCardinal> map = NouveauDetenu<TAssociationStringCardinal>(0u);
   for (uint32_t i = 0; i < 5; ++i) map->SetValeur(QString("k%1").arg(i), i + 1);
   map->SetValeur("k1", 0);
   map->SetValeur("k3", 0);
@@ -205,11 +202,10 @@ TEST(AssociationStringCardinal, PlacesLibereesReutiliseesLaDernierePremiere) {
   EXPECT_EQ(map->GetValeur("k3"), 0u);
   EXPECT_EQ(map->GetValeur("x"), 10u);
   EXPECT_EQ(map->GetValeur("y"), 11u);
-  map->Free();
 }
 
 TEST(AssociationStringCardinal, LesTableauxCroissentParVingt) {
-  auto* map = Creer<TAssociationStringCardinal>(0u);
+  Detenu<TAssociationStringCardinal> map = NouveauDetenu<TAssociationStringCardinal>(0u);
   // Keys inserted in descending order, each at the front of the key order.
   auto cle = [](int i) { return QString("c%1").arg(i, 2, 10, QChar('0')); };
   for (int i = 40; i > 20; --i) map->SetValeur(cle(i), uint32_t(i));
@@ -229,11 +225,10 @@ TEST(AssociationStringCardinal, LesTableauxCroissentParVingt) {
   EXPECT_EQ(map->Reserve().size(), 40u);
   EXPECT_EQ(map->LongueurOrdre(), 40);
   EXPECT_EQ(map->LongueurLibres(), 20);
-  map->Free();
 }
 
 TEST(AssociationCardinalCardinal, SuitUnDictionnaireTrieNonSigne) {
-  auto* map = Creer<TAssociationCardinalCardinal>(0u);
+  Detenu<TAssociationCardinalCardinal> map = NouveauDetenu<TAssociationCardinalCardinal>(0u);
   std::map<uint32_t, uint32_t> modele;
   // Keys spread over the whole unsigned range (half of them above 2^31),
   // many inserted again, replaced or removed.
@@ -261,23 +256,21 @@ TEST(AssociationCardinalCardinal, SuitUnDictionnaireTrieNonSigne) {
     EXPECT_EQ(map->GetValeur(k), it != modele.end() ? it->second : 0u) << k;
   }
   EXPECT_LE(map->Reserve().size(), 100u) << "freed places are reused";
-  map->Free();
 }
 
 TEST(AssociationsDeClasses, ClasseOuObjetAbsentDonneTObject) {
-  auto* classes = Creer<TAssociationClasseClasse>();
+  Detenu<TAssociationClasseClasse> classes = NouveauDetenu<TAssociationClasseClasse>();
   classes->SetValeur(&Exception::Class(), &EListError::Class());
   classes->SetValeur(&TObjetInterfacable::Class(), &TObjetInterfacableExtensible::Class());
   EXPECT_EQ(classes->GetValeur(&Exception::Class()), &EListError::Class());
   EXPECT_EQ(classes->GetValeur(&TObjetInterfacable::Class()), &TObjetInterfacableExtensible::Class());
   EXPECT_EQ(classes->GetValeur(&EListError::Class()), &TObject::Class()) << "no inheritance lookup";
   EXPECT_EQ(classes->GetValeur(&TObject::Class()), &TObject::Class());
-  classes->Free();
+  classes.reset();
 
   TObject objet;
-  auto* objets = Creer<TAssociationObjetClasse>();
+  Detenu<TAssociationObjetClasse> objets = NouveauDetenu<TAssociationObjetClasse>();
   EXPECT_EQ(objets->GetValeur(&objet), &TObject::Class());
-  objets->Free();
 }
 
 }  // namespace

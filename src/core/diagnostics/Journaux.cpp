@@ -243,12 +243,14 @@ function Afficher () {
 // --- categories ----------------------------------------------------------------
 
 TCustomJournalEvenements::TCustomJournalEvenements()
-    : TObjetInterfacable(true), FCategories(Creer<TAssociationStringObject>(true)) {
+    : TObjetInterfacable(true), FCategories(NouveauDetenu<TAssociationStringObject>(true)) {
   DeclarerCategorie(cCategorieInterne, cCategorieInterne, cCategorieInterne, 1, true, 1, 1);
 }
 
+TCustomJournalEvenements::~TCustomJournalEvenements() = default;
+
 void TCustomJournalEvenements::Destroy() {
-  if (FCategories) std::exchange(FCategories, nullptr)->Free();
+  FCategories.reset();
   TObjetInterfacable::Destroy();
 }
 
@@ -330,6 +332,8 @@ QString TJournalEvenementsHTML::TexteEvenement(const QString& AProcessus, const 
   return texte;
 }
 
+TJournalEvenementsHTML::~TJournalEvenementsHTML() = default;
+
 TJournalEvenementsHTML::TJournalEvenementsHTML(const QString& ADossier, const QString& ANomBase,
                                                const QString& ASousDossier)
     : FNomBase(ANomBase.isEmpty() ? QStringLiteral("Journal") : ANomBase), FDossierTemporaire(RepertoireTemporaire()) {
@@ -353,7 +357,7 @@ QString TJournalEvenementsHTML::NomCopieAffichage() const {
 }
 
 void TJournalEvenementsHTML::Fermer() {
-  if (FFormateur) std::exchange(FFormateur, nullptr)->Free();
+  FFormateur.reset();
 }
 
 bool TJournalEvenementsHTML::Ouvrir() {
@@ -367,8 +371,9 @@ bool TJournalEvenementsHTML::Ouvrir() {
     if (page.Size() == 0 && !EcrirePage(page)) return false;
   }
   if (FFormateur) return true;
-  auto* flux = new TFileStream(nom, TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfAucunRefus);
-  FFormateur = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, QStringLiteral("  "), QString(), true, flux);
+  auto flux = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfAucunRefus);
+  FFormateur = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, QStringLiteral("  "), QString(), true, flux.get());
+  flux.release();  // the formatter owns it now
   return true;
 }
 
@@ -465,7 +470,7 @@ uint32_t TypeEvenementDePriorite(const QString& APriorite) {
 
 TEventLogger::TEventLogger(const QString& ANomSource, ISortieJournalSysteme* ASortie)
     : FNomSource(ANomSource), FSortie(ASortie) {
-  if (!FSortie) FSortie = Creer<TSortieSyslog>();
+  if (!FSortie) FSortie = Nouveau<TSortieSyslog>();
 }
 
 TEventLogger::~TEventLogger() {
@@ -531,8 +536,8 @@ void TJournaux::Destroy() {
 }
 
 void TJournaux::CreerJournauxParDefaut() {
-  FJournaux[int(TypeGenreJournalEvenement::GJE_HTML)] = Creer<TJournalEvenementsHTML>();
-  FJournaux[int(TypeGenreJournalEvenement::GJE_Windows)] = Creer<TJournalEvenementsWindows>(FSortieSysteme.get());
+  FJournaux[int(TypeGenreJournalEvenement::GJE_HTML)] = Nouveau<TJournalEvenementsHTML>();
+  FJournaux[int(TypeGenreJournalEvenement::GJE_Windows)] = Nouveau<TJournalEvenementsWindows>(FSortieSysteme.get());
 }
 
 void TJournaux::EcrireEvenementJournaux(const QString& ACategorie, const QString& APriorite, const QString& ATitre,

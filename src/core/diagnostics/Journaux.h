@@ -108,6 +108,7 @@ class TCustomJournalEvenements : public TObjetInterfacable, public virtual IJour
  public:
   // Self-freeing, with the category "Interne" (message 1, mandatory, levels 1).
   TCustomJournalEvenements();
+  ~TCustomJournalEvenements() override;
 
   void DeclarerCategorie(const QString& AIdent, const QString& ANom, const QString& ADescription,
                          int32_t AIDMessages, bool AObligatoire, uint32_t ANiveauActivationMax,
@@ -122,7 +123,7 @@ class TCustomJournalEvenements : public TObjetInterfacable, public virtual IJour
   void Destroy() override;
 
  private:
-  TAssociationStringObject* FCategories;  // owns the categories
+  Detenu<TAssociationStringObject> FCategories;  // owns the categories
 };
 
 class TJournalEvenementsHTML : public TCustomJournalEvenements, public virtual IJournalEvenementsFichier {
@@ -135,6 +136,7 @@ class TJournalEvenementsHTML : public TCustomJournalEvenements, public virtual I
   // "JournalEvenements", ANomBase to "Journal". Creates the folder.
   explicit TJournalEvenementsHTML(const QString& ADossier = {}, const QString& ANomBase = {},
                                   const QString& ASousDossier = {});
+  ~TJournalEvenementsHTML() override;
 
   // Appends the event (see the unit's header); never raises.
   void EcrireEvenement(const QString& ACategorie, const QString& APriorite, const QString& ATitre,
@@ -178,7 +180,7 @@ class TJournalEvenementsHTML : public TCustomJournalEvenements, public virtual I
   QString FDossierTemporaire;
   int64_t FTailleMax = 1000000;
   int32_t FNombreSauvegardes = 10;
-  TFormateurTexte* FFormateur = nullptr;  // owns the open file; nil until first use
+  Detenu<TFormateurTexte> FFormateur;  // owns the open file; nil until first use
 };
 
 // A JavaScript string literal (in double quotes) that holds ATexte and can

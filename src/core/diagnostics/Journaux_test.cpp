@@ -86,7 +86,7 @@ class Journaux : public ::testing::Test {
   QString Dossier() const { return temporaire.path() + "/"; }
   // A journal in the test's folder, with one category "Base" at level 1.
   Ptr<TJournalEvenementsHTML> JournalHTML() {
-    Ptr<TJournalEvenementsHTML> journal(Creer<TJournalEvenementsHTML>(temporaire.path()));
+    Ptr<TJournalEvenementsHTML> journal = Nouveau<TJournalEvenementsHTML>(temporaire.path());
     journal->DeclarerCategorie("Base", "Base de données", "Opérations", 12, false, 3, 1);
     return journal;
   }
@@ -198,7 +198,7 @@ TEST_F(Journaux, UnFichierSupprimeEstRecreeAvecSaPage) {
 TEST_F(Journaux, UnJournalQuiNePeutEcrireNeLeveRien) {
   // The journal's folder is taken by a file: nothing can be written, nothing raises.
   EcrireFichier(Dossier() + "Bloque");
-  Ptr<TJournalEvenementsHTML> journal(Creer<TJournalEvenementsHTML>(temporaire.path(), QString(), "Bloque"));
+  Ptr<TJournalEvenementsHTML> journal = Nouveau<TJournalEvenementsHTML>(temporaire.path(), QString(), "Bloque");
   EXPECT_NO_THROW(journal->EcrireEvenement("Interne", RS_PrioriteInfo(), "t", "d", 1));
   EXPECT_EQ(journal->Flux(), nullptr);
   EXPECT_NO_THROW(journal->Afficher());
@@ -307,9 +307,8 @@ TEST_F(Journaux, LesPrioritesDonnentLeurTypeDEvenement) {
       {"informations", cTypeEvenementErreur},
       {"", cTypeEvenementErreur},
   };
-  auto* sortie = Creer<TSortieEssai>();
-  Ptr<ISortieJournalSysteme> garde(sortie);
-  Ptr<TJournalEvenementsWindows> journal(Creer<TJournalEvenementsWindows>(sortie));
+  Ptr<TSortieEssai> sortie = Nouveau<TSortieEssai>();
+  Ptr<TJournalEvenementsWindows> journal = Nouveau<TJournalEvenementsWindows>(sortie.get());
   journal->DeclarerCategorie("Base", "Base", "", 12, false, 1, 1);
   for (const Cas& c : cas) journal->EcrireEvenement("Base", c.priorite, "titre", "détail", 1);
   journal->EcrireEvenement("Base", RS_PrioriteInfo(), "niveau 2", "", 2);
@@ -330,11 +329,10 @@ TEST_F(Journaux, LeNomDeSourceEstLeProgrammeSuiviDUnBlanc) {
 }
 
 TEST_F(Journaux, UnJournalSystemeInjoignableEstRetenteALEvenementSuivant) {
-  auto* sortie = Creer<TSortieEssai>();
-  Ptr<ISortieJournalSysteme> garde(sortie);
+  Ptr<TSortieEssai> sortie = Nouveau<TSortieEssai>();
   sortie->OuvertureAccordee = false;
   {
-    TEventLogger logger("Source ", sortie);
+    TEventLogger logger("Source ", sortie.get());
     logger.EcrireMessageErreur("perdu", 3, 0);
     sortie->OuvertureAccordee = true;
     logger.EcrireMessageSuccesSecurite("reçu", 4, 0);
@@ -359,7 +357,7 @@ TEST_F(Journaux, LeSyslogRecoitUnDatagrammeParEvenement) {
   ASSERT_EQ(::bind(serveur, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
 
   {
-    TEventLogger logger("KsServeur ", Creer<TSortieSyslog>(chemin));
+    TEventLogger logger("KsServeur ", Nouveau<TSortieSyslog>(chemin).get());
     logger.EcrireMessageAvertissement("Base\nOuverture\n", 12, 0);
     logger.EcrireMessageEchecSecurite("Connexion refusée", 13, 0);
   }
@@ -375,21 +373,20 @@ TEST_F(Journaux, LeSyslogRecoitUnDatagrammeParEvenement) {
   ::close(serveur);
 
   // Nobody listens any more: the event is lost, quietly.
-  TEventLogger logger("KsServeur ", Creer<TSortieSyslog>(chemin));
+  TEventLogger logger("KsServeur ", Nouveau<TSortieSyslog>(chemin).get());
   EXPECT_NO_THROW(logger.EcrireMessageErreur("perdu", 1, 0));
 }
 
 // --- both journals -----------------------------------------------------------------
 
 TEST_F(Journaux, LesJournauxRecoiventChaqueEvenementSaufDesactives) {
-  Ptr<IDossierSpecial> dossiers(Creer<TDossierEssai>(temporaire.path()));
+  Ptr<IDossierSpecial> dossiers = Nouveau<TDossierEssai>(temporaire.path());
   TSingletonDictionnaireExtensions::AjouterExtension(IDossierSpecial::IID, dossiers.get());
   struct Retrait {
     ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IDossierSpecial::IID); }
   } retrait;
-  auto* sortie = Creer<TSortieEssai>();
-  Ptr<ISortieJournalSysteme> garde(sortie);
-  Ptr<TJournaux> journaux(Creer<TJournaux>(sortie));
+  Ptr<TSortieEssai> sortie = Nouveau<TSortieEssai>();
+  Ptr<TJournaux> journaux = Nouveau<TJournaux>(sortie.get());
   EXPECT_EQ(journaux->Journal(TypeGenreJournalEvenement::GJE_HTML), nullptr);
   EXPECT_EQ(journaux->NomFichierJournal(TypeGenreJournalEvenement::GJE_HTML), "");
   journaux->EcrireEvenementJournaux("Interne", RS_PrioriteInfo(), "sans journal", "", 1);

@@ -177,7 +177,7 @@ Ptr<IIndentInterface> TDbgIndenter::push(const QString& ABlock) {
   }
   FBlockNames.append(ABlock);
   FIndentStr += cIndentation;
-  return Ptr<IIndentInterface>(Creer<TBlocIndentation>(this));
+  return Nouveau<TBlocIndentation>(this);
 }
 
 void TDbgIndenter::pop() {

@@ -215,8 +215,8 @@ TEST_F(Traces, LeNiveauVientDuRegistreEtLeFichierDuDossierDebug) {
 
   TRacineDonnees::Definir(Chemin("donnees"));
   Ptr<IInformationApplication> information =
-      Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 2});
-  Ptr<TDossierSpecial> dossiers(Creer<TDossierSpecial>(information.get(), nullptr));
+      Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 2});
+  Ptr<TDossierSpecial> dossiers = Nouveau<TDossierSpecial>(information.get(), nullptr);
   const QString chemin = CheminTraceDebug(dossiers.get(), ".Reseau.traces");
   TRacineDonnees::Finaliser();
   EXPECT_EQ(chemin, QDir(dossiers->GetDossierDonneesApplication()).filePath("Debug/.Reseau.traces"));

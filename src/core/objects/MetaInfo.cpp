@@ -25,7 +25,7 @@ TListeMetaInfo::TListe& TListeMetaInfo::GetListeParNom(const QString& Nom) {
 Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& Guid, const QString& Nom, const QStringList& AutresNoms) {
   auto it = FAssocGuidInterface.find(Guid);
   if (it != FAssocGuidInterface.end()) return it->second;
-  Ptr<IMetaInfo> meta(Creer<TMetaInfo>(Guid, Nom, true));
+  Ptr<IMetaInfo> meta = Nouveau<TMetaInfo>(Guid, Nom, true);
   FAssocGuidInterface.emplace(Guid, meta);
   GetListeParNom(Nom).push_back(meta);
   for (const QString& autre : AutresNoms) GetListeParNom(autre).push_back(meta);
@@ -42,7 +42,7 @@ Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
   // The parent first: the recursion may add to the lists, so ours is looked
   // up again afterwards.
   Ptr<IMetaInfoClasse> parent = GetMetaInfoClasse(Classe->ClassParent());
-  Ptr<IMetaInfoClasse> meta(Creer<TMetaInfoClasse>(nom, std::move(parent), Classe));
+  Ptr<IMetaInfoClasse> meta = Nouveau<TMetaInfoClasse>(nom, std::move(parent), Classe);
   GetListeParNom(nom).push_back(meta);
   return meta;
 }

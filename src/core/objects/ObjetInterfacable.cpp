@@ -100,6 +100,13 @@ void TObjetInterfacable::FreeInstance() {
   if (FRefCount == 0) delete this;
 }
 
+void LibererObjet(TObject* AObjet) {
+  if (auto* compte = dynamic_cast<TObjetInterfacable*>(AObjet))
+    compte->Free();
+  else
+    delete AObjet;
+}
+
 // ---------------------------------------------------------------------------
 
 TObjetInterfacableExtensible::~TObjetInterfacableExtensible() = default;

@@ -124,17 +124,25 @@ Ptr<T> Nouveau(A&&... Args) {
   return Ptr<T>(objet.release());
 }
 
-// Transitional: the former raw creation, going away once every caller uses the two above.
+namespace detail {
+// The raw creation behind the virtual constructors of the metaclasses, which
+// answer an object with a count of 0 (as instantiators do): their callers take
+// it into a Ptr or an owner at once. Nothing else uses it.
 template <class T, class... A>
-T* Creer(A&&... Args) {
-  T* objet = new T(std::forward<A>(Args)...);
+T* NouveauBrut(A&&... Args) {
+  std::unique_ptr<T> objet(new T(std::forward<A>(Args)...));
   objet->AfterConstruction();
-  return objet;
+  return objet.release();
 }
+}  // namespace detail
 
 // The deleter of the objects freed explicitly.
 struct TLibererParFree {
-  void operator()(TObjetInterfacable* AObjet) const { AObjet->Free(); }
+  // A template, so that an owner may be declared where its class is only forward-declared.
+  template <class T>
+  void operator()(T* AObjet) const {
+    AObjet->Free();
+  }
 };
 // The owner of an object freed explicitly (not self-freeing): Free() runs when
 // the owner goes. release() hands it on (to a container, to Liberer()).
@@ -149,6 +157,19 @@ Detenu<T> NouveauDetenu(A&&... Args) {
   objet->AfterConstruction();
   assert(!objet->EstAutoLibere() && "NouveauDetenu<T> is for objects freed explicitly; use Nouveau<T>");
   return Detenu<T>(objet.release());
+}
+
+// Frees an object of the class tree: Free() for a counted object, delete for
+// any other. Nil does nothing.
+void LibererObjet(TObject* AObjet);
+
+// Hands an object freed explicitly over to counting (Liberer) and answers a
+// counted reference to it: from now on it goes with its last reference.
+template <class T>
+Ptr<T> Compter(Detenu<T> AObjet) {
+  Ptr<T> reference(AObjet.get());
+  AObjet.release()->Liberer();
+  return reference;
 }
 
 class TObjetInterfacableExtensible : public TObjetInterfacable, public virtual IInterfaceExtensible {

@@ -66,21 +66,21 @@ class TConteneur : public TObjetInterfacableExtensible, public virtual IConteneu
 
 TEST(ObjetInterfacable, NonAutoLibereSurvitASesReferencesPuisLibererLeDetruit) {
   Journal j;
-  TSonde* sonde = Creer<TSonde>(false, &j);
+  Detenu<TSonde> sonde = NouveauDetenu<TSonde>(false, &j);
   {
-    Ptr<ISonde> ref(sonde);
+    Ptr<ISonde> ref(sonde.get());
     EXPECT_EQ(sonde->RefCount(), 1);
   }
   EXPECT_EQ(sonde->RefCount(), 0);
   EXPECT_EQ(j.destructions, 0);
-  sonde->Liberer();
+  sonde.release()->Liberer();
   EXPECT_EQ(j.destructions, 1);
   EXPECT_EQ(j.memoireRendue, 1);
 }
 
 TEST(ObjetInterfacable, AutoLibereDetruitASaDerniereReference) {
   Journal j;
-  Ptr<ISonde> ref(Creer<TSonde>(true, &j));
+  Ptr<ISonde> ref = Nouveau<TSonde>(true, &j);
   Ptr<ISonde> copie = ref;
   ref = nullptr;
   EXPECT_EQ(j.destructions, 0);
@@ -91,15 +91,17 @@ TEST(ObjetInterfacable, AutoLibereDetruitASaDerniereReference) {
 
 TEST(ObjetInterfacable, LibererAvecDesReferencesAttendLaDerniere) {
   Journal j;
-  TSonde* sonde = Creer<TSonde>(false, &j);
-  Ptr<ISonde> ref(sonde);
-  sonde->Liberer();
+  Detenu<TSonde> sonde = NouveauDetenu<TSonde>(false, &j);
+  Ptr<ISonde> ref(sonde.get());
+  sonde.release()->Liberer();
   EXPECT_EQ(j.destructions, 0);
   ref = nullptr;
   EXPECT_EQ(j.destructions, 1);
   EXPECT_EQ(j.memoireRendue, 1);
 }
 
+// The tests below watch the counting itself, so they make their objects raw,
+// with a count of 0 (detail::NouveauBrut), as the virtual constructors do.
 TEST(ObjetInterfacable, RienNeDetruitLObjetAvantLaFinDeSaConstruction) {
   // A reference taken and dropped in a constructor must not destroy the object.
   class TPrudent : public TObjetInterfacable {
@@ -107,7 +109,7 @@ TEST(ObjetInterfacable, RienNeDetruitLObjetAvantLaFinDeSaConstruction) {
    public:
     TPrudent() : TObjetInterfacable(true) { Ptr<IInterface> temporaire(AsIInterface()); }
   };
-  TPrudent* objet = Creer<TPrudent>();
+  TPrudent* objet = detail::NouveauBrut<TPrudent>();
   EXPECT_TRUE(objet->EstConstruit());
   EXPECT_EQ(objet->RefCount(), 0);
   Ptr<IInterface> ref(objet->AsIInterface());  // destroyed when ref goes
@@ -116,7 +118,7 @@ TEST(ObjetInterfacable, RienNeDetruitLObjetAvantLaFinDeSaConstruction) {
 TEST(ObjetInterfacable, DestructionExpliciteAvecReferencesGardeLaMemoire) {
   // Runs under the asan preset too: the later releases touch kept memory only.
   Journal j;
-  TSonde* sonde = Creer<TSonde>(true, &j);
+  TSonde* sonde = detail::NouveauBrut<TSonde>(true, &j);
   Ptr<ISonde> a(sonde);
   Ptr<ISonde> b(sonde);
   sonde->Free();
@@ -132,7 +134,7 @@ TEST(ObjetInterfacable, DestructionExpliciteAvecReferencesGardeLaMemoire) {
 
 TEST(ObjetInterfacable, QueryInterfaceRepondSelonLaTableDeLaClasse) {
   Journal j;
-  Ptr<ISonde> sonde(Creer<TSonde>(true, &j));
+  Ptr<ISonde> sonde = Nouveau<TSonde>(true, &j);
   EXPECT_TRUE(Supports<IAvecConteneur>(sonde));
   EXPECT_TRUE(Supports<IInterface>(sonde));
   EXPECT_FALSE(Supports<IConteneurSeul>(sonde));
@@ -143,9 +145,9 @@ TEST(ObjetInterfacable, QueryInterfaceRepondSelonLaTableDeLaClasse) {
 
 TEST(ObjetInterfacable, DefinirConteneurTransfereLesComptesAuConteneur) {
   Journal jc, js;
-  TConteneur* c = Creer<TConteneur>(true, &jc);
+  TConteneur* c = detail::NouveauBrut<TConteneur>(true, &jc);
   Ptr<IConteneurSeul> conteneur(c);
-  TSonde* sonde = Creer<TSonde>(true, &js);
+  TSonde* sonde = detail::NouveauBrut<TSonde>(true, &js);
   std::vector<Ptr<ISonde>> refs(3, Ptr<ISonde>(sonde));
   ASSERT_EQ(sonde->RefCount(), 3);
   EXPECT_EQ(c->RefCount(), 1);
@@ -168,8 +170,8 @@ TEST(ObjetInterfacable, DefinirConteneurTransfereLesComptesAuConteneur) {
 
 TEST(ObjetInterfacable, LaDelegationRepondLesInterfacesDuConteneur) {
   Journal jc, js;
-  Ptr<IConteneurSeul> conteneur(Creer<TConteneur>(true, &jc));
-  TSonde* sonde = Creer<TSonde>(false, &js);
+  Ptr<IConteneurSeul> conteneur = Nouveau<TConteneur>(true, &jc);
+  TSonde* sonde = detail::NouveauBrut<TSonde>(false, &js);
   ASSERT_TRUE(sonde->DefinirConteneur(AsIInterface(conteneur.get()), true));
   Ptr<IConteneurSeul> parLaSonde = Supports<IConteneurSeul>(sonde);
   ASSERT_TRUE(parLaSonde);
@@ -183,8 +185,8 @@ TEST(ObjetInterfacable, LaDelegationRepondLesInterfacesDuConteneur) {
 
 TEST(ObjetInterfacableExtensible, DeclarerExtensionTrouveLExtensionParSonInterface) {
   Journal jc, js;
-  Ptr<IInterfaceExtensible> conteneur(Creer<TConteneur>(true, &jc));
-  Ptr<IAvecConteneur> extension(Creer<TSonde>(true, &js));
+  Ptr<IInterfaceExtensible> conteneur = Nouveau<TConteneur>(true, &jc);
+  Ptr<IAvecConteneur> extension = Nouveau<TSonde>(true, &js);
   ASSERT_TRUE(conteneur->DeclarerExtension(ISonde::IID, extension.get()));
   extension = nullptr;
 
@@ -205,17 +207,17 @@ TEST(ObjetInterfacableExtensible, DeclarerExtensionTrouveLExtensionParSonInterfa
 
 TEST(ObjetInterfacableExtensible, RefuseUnDoublonEtUneExtensionSansLInterface) {
   Journal jc, j1, j2, j3;
-  Ptr<IInterfaceExtensible> conteneur(Creer<TConteneur>(true, &jc));
-  TSonde* premiere = Creer<TSonde>(true, &j1);
+  Ptr<IInterfaceExtensible> conteneur = Nouveau<TConteneur>(true, &jc);
+  TSonde* premiere = detail::NouveauBrut<TSonde>(true, &j1);
   Ptr<IAvecConteneur> p1(premiere);
   ASSERT_TRUE(conteneur->DeclarerExtension(ISonde::IID, p1.get()));
 
-  TSonde* second = Creer<TSonde>(true, &j2);
+  TSonde* second = detail::NouveauBrut<TSonde>(true, &j2);
   Ptr<IAvecConteneur> doublon(second);
   EXPECT_FALSE(conteneur->DeclarerExtension(ISonde::IID, doublon.get()));
   EXPECT_FALSE(second->EstContenu());
 
-  Ptr<IAvecConteneur> sansInterface(Creer<TSonde>(true, &j3));
+  Ptr<IAvecConteneur> sansInterface = Nouveau<TSonde>(true, &j3);
   EXPECT_FALSE(conteneur->DeclarerExtension(IConteneurSeul::IID, sansInterface.get()));
 
   Ptr<ISonde> trouvee = Supports<ISonde>(conteneur);
@@ -237,8 +239,8 @@ TEST(ObjetInterfacableExtensible, LaDerniereReferenceTenueParUneExtensionDetruit
   Journal jc, js;
   Ptr<ISonde> parLExtension;
   {
-    Ptr<IInterfaceExtensible> conteneur(Creer<TConteneur>(true, &jc));
-    Ptr<IAvecConteneur> extension(Creer<TSonde>(true, &js));
+    Ptr<IInterfaceExtensible> conteneur = Nouveau<TConteneur>(true, &jc);
+    Ptr<IAvecConteneur> extension = Nouveau<TSonde>(true, &js);
     ASSERT_TRUE(conteneur->DeclarerExtension(ISonde::IID, extension.get()));
     parLExtension = Supports<ISonde>(conteneur);
   }

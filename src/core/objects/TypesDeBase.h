@@ -1,8 +1,10 @@
-// Scalar types whose width and layout reach files and the network.
+// Scalar types whose width and layout reach files and the network, and the
+// dynamic arrays of them.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace ks {
 
@@ -20,5 +22,10 @@ struct TDateTime {
   constexpr operator double() const { return Valeur; }
 };
 static_assert(sizeof(TDateTime) == 8);
+
+// Dynamic arrays of the base types.
+using TByteDynArray = std::vector<uint8_t>;
+using TIntegerDynArray = std::vector<int32_t>;
+using TCardinalDynArray = std::vector<uint32_t>;
 
 }  // namespace ks

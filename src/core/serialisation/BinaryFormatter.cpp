@@ -297,10 +297,7 @@ int32_t TBinaryFormatterWithSize::FinSectionLecture() {
 }
 
 Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream* Flux, bool PossedeFlux) {
-  auto* formateur = Creer<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux);
-  Ptr<IFormatter> resultat(formateur);
-  formateur->Liberer();
-  return resultat;
+  return Compter(NouveauDetenu<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux));
 }
 
 }  // namespace ks

@@ -61,7 +61,7 @@ TEST(BinaryFormatter, DispositionOctetParOctet) {
       {"nil class", [](auto* f) { return f->EcrireClasse(nullptr); }, "03 00 00 00 4E 49 4C"},
       {"error x as an object",
        [](auto* f) {
-         Ptr<IResultat> erreur(Creer<TErreur>("x"));
+         Ptr<IResultat> erreur = Nouveau<TErreur>("x");
          f->EcrireObjet(erreur.get(), TFSTout::Class());
          return 0;
        },
@@ -232,7 +232,7 @@ TEST(BinaryFormatter, UnTypeNonPrisEnChargeEstRefuseAvecSonGenre) {
 
 TEST(BinaryFormatter, UnFluxQuiRefuseDonneLErreurOuMoinsUn) {
   auto* flux = new TFluxDefaillant(3);
-  TBinaryFormatter* f = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   try {
     f->EcrireInteger(1);
     FAIL();
@@ -242,7 +242,6 @@ TEST(BinaryFormatter, UnFluxQuiRefuseDonneLErreurOuMoinsUn) {
   f->SetAvecExceptions(false);
   EXPECT_EQ(f->EcrireInteger(1), -1);
   EXPECT_EQ(f->EcrireString("abc"), -1);
-  f->Free();
 }
 
 TEST(BinaryFormatter, LireAuDelaDeLaFinLaisseLesCiblesIntactes) {
@@ -424,7 +423,7 @@ TEST(BinaryFormatterWithSize, FermerUneSectionJamaisOuverteDonneMoinsUn) {
 
 TEST(BinaryFormatterWithSize, LesObjetsSEcriventSansSections) {
   Ptr<IFormatter> f = CreerFormateurAvecTaille(TypeEncodageFormateur::UTF8, nullptr, true);
-  Ptr<IResultat> erreur(Creer<TErreur>("x"));
+  Ptr<IResultat> erreur = Nouveau<TErreur>("x");
   f->EcrireObjet(erreur.get(), TFSTout::Class());
   auto* flux = static_cast<TMemoryStream*>(f->GetFlux());
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper(),

@@ -65,8 +65,8 @@ TEST(ChaineCourte, ComparaisonSansCasseParSonAttribut) {
 
 struct Tampon {
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* f = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Tampon() { f->Free(); }
+  Detenu<TBinaryFormatter> possede = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TBinaryFormatter* f = possede.get();
 };
 
 TEST(ChaineCourte, VoyageCommeUneChaineCompteeEtSeCoupeALaRelecture) {

@@ -27,14 +27,6 @@ QString Decoder(TypeEncodageFormateur AEncodage, const QByteArray& AOctets) {
 namespace {
 const QString NomNil = QStringLiteral("NIL");
 
-// Frees an object made by an instantiator, counted or not.
-void LibererObjet(TObject* Objet) {
-  if (auto* compte = dynamic_cast<TObjetInterfacable*>(Objet))
-    compte->Free();
-  else
-    delete Objet;
-}
-
 // Runs a section's end even when the body raises.
 template <class F>
 void DansUneSection(bool AvecSection, F&& Corps, IFormatterTypesSimples* F_, bool Lecture, const QString& Nom) {

@@ -54,8 +54,7 @@ class TInstanciateurBrut : public TCustomInstanciateur {
 
 class FormatObjets : public ::testing::Test {
  protected:
-  void SetUp() override { formateur = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux); }
-  void TearDown() override { formateur->Free(); }
+  void SetUp() override { formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux); }
   // The stream holds the name as a string, and nothing after.
   void Nom(const QString& nom) {
     flux->Clear();
@@ -72,7 +71,7 @@ class FormatObjets : public ::testing::Test {
   }
 
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* formateur = nullptr;
+  Detenu<TBinaryFormatter> formateur;
 };
 
 TEST_F(FormatObjets, NilSEcritEtSeRelit) {
@@ -108,7 +107,7 @@ TEST_F(FormatObjets, LesNomsIrresolusOntLeurMessage) {
 }
 
 TEST_F(FormatObjets, DeuxClassesHomonymesSEcriventMaisNeSeRelisentPas) {
-  Ptr<IInterface> objet(Creer<homonymes::un::THomonyme>(true)->AsIInterface());
+  Ptr<IInterface> objet = Nouveau<homonymes::un::THomonyme>(true);
   formateur->EcrireObjet(objet.get(), TFSTout::Class());
   TSingletonMetaInfo::GetMetaInfoClasse(&homonymes::deux::THomonyme::Class());
   flux->SetPosition(0);
@@ -117,7 +116,7 @@ TEST_F(FormatObjets, DeuxClassesHomonymesSEcriventMaisNeSeRelisentPas) {
 }
 
 TEST_F(FormatObjets, LesObjetsIncompletsSontRefuses) {
-  Ptr<IInterface> sansMeta(Creer<TSansMetaInfo>()->AsIInterface());
+  Ptr<IInterface> sansMeta(Nouveau<TSansMetaInfo>()->AsIInterface());
   EXPECT_EQ(MessageDe([&] { formateur->EcrireObjet(sansMeta.get(), TFSTout::Class()); }),
             "L'interface ne supporte pas IAvecMetaInfoClasse");
   Exception pasInterfacee("x");
@@ -126,7 +125,7 @@ TEST_F(FormatObjets, LesObjetsIncompletsSontRefuses) {
 
   Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{9F3C6D2A-5B8E-4F17-A402-1D6E8B3C9F75}"),
                                                         "TObjetBrut");
-  Ptr<IAvecConteneur> instanciateur(Creer<TInstanciateurBrut>());
+  Ptr<IAvecConteneur> instanciateur = Nouveau<TInstanciateurBrut>();
   ASSERT_TRUE(meta->DeclarerExtension(IInstanciateur::IID, instanciateur.get()));
   Nom("TObjetBrut");
   EXPECT_EQ(MessageDe([&] { formateur->LireObjet(TFSTout::Class()); }),
@@ -137,10 +136,10 @@ TEST_F(FormatObjets, LesObjetsIncompletsSontRefuses) {
 }
 
 TEST_F(FormatObjets, LireInstanceRendLObjetASonLecteur) {
-  auto* original = Creer<TAGarder>(false);
+  Detenu<TAGarder> original = NouveauDetenu<TAGarder>(false);
   original->Valeur = 42;
-  formateur->EcrireInstance(original, TFSTout::Class());
-  original->Free();
+  formateur->EcrireInstance(original.get(), TFSTout::Class());
+  original.reset();
   flux->SetPosition(0);
   TObject* lu = formateur->LireInstance(TFSTout::Class());
   ASSERT_NE(lu, nullptr);

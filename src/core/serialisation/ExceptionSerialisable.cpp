@@ -31,7 +31,7 @@ void EExceptionSerialisable::Deserialiser(IFormatter* Formateur, const TCustomFo
 }
 
 void EExceptionSerialisable::DeclarerInstanciateurs(const EExceptionSerialisableClass& Self, IMetaInfoClasse* MetaInfo) {
-  Ptr<IAvecConteneur> instanciateur(Creer<TInstanciateurExceptionSerialisable>(&Self));
+  Ptr<IAvecConteneur> instanciateur = Nouveau<TInstanciateurExceptionSerialisable>(&Self);
   MetaInfo->DeclarerExtension(IInstanciateur::IID, instanciateur.get());
 }
 

@@ -51,11 +51,10 @@ class TFormateurLignes : public TCustomFormateurTexte {
 // A line formatter (unit "  ") over its own memory stream, freed with the fixture.
 class FormateurTexte : public ::testing::Test {
  protected:
-  void TearDown() override { formateur->Free(); }
   QByteArray Texte() { return Contenu(flux); }
 
   TMemoryStream* flux = new TMemoryStream;
-  TFormateurTexte* formateur = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", "H", true, flux);
+  Detenu<TFormateurTexte> formateur = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", "H", true, flux);
 };
 
 
@@ -67,10 +66,10 @@ TEST_F(FormateurTexte, LEnteteNePrecedeQueLaPremiereLigne) {
 }
 
 TEST_F(FormateurTexte, UneChaineVideDonneUneLigneMaisUnTexteVideRien) {
-  auto* brut = Creer<TFormateurLignes>(QStringList(), "H");
+  Detenu<TFormateurLignes> brut = NouveauDetenu<TFormateurLignes>(QStringList(), "H");
   EXPECT_EQ(brut->EcrireString(""), 0);
   EXPECT_EQ(brut->GetFlux()->Size(), 0) << "not even the header";
-  brut->Free();
+  brut.reset();
 
   formateur->DebutSectionEcriture("Objet");
   EXPECT_EQ(formateur->EcrireString(""), 4);
@@ -108,13 +107,12 @@ class TCelluleTexte : public TObjetSerialisable {
 };
 
 TEST_F(FormateurTexte, UnObjetSEcritNomPuisChampsIndentes) {
-  auto* interne = Creer<TCelluleTexte>(true);
+  Ptr<TCelluleTexte> interne = Nouveau<TCelluleTexte>(true);
   interne->Valeur = 2;
-  auto* externe = Creer<TCelluleTexte>(true);
-  Ptr<IInterface> garde(externe);
+  Ptr<TCelluleTexte> externe = Nouveau<TCelluleTexte>(true);
   externe->Valeur = 1;
   externe->Suivante = interne;
-  formateur->EcrireObjet(garde.get(), TFSTout::Class());
+  formateur->EcrireObjet(externe.get(), TFSTout::Class());
   EXPECT_EQ(Texte(), QByteArray("HObjet\r\n"
                                 "  NomMetaInfo\r\n"
                                 "    TCELLULETEXTE\r\n"
@@ -153,24 +151,22 @@ TEST_F(FormateurTexte, LesValeursOntLeurFormeTexte) {
       {"Boolean through Write", [](auto* f) { return Ecrire(f, true); }, "True"},
   };
   for (const Cas& c : cas) {
-    auto* f = Creer<TFormateurLignes>();
-    const int32_t r = c.ecrire(f);
+    Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>();
+    const int32_t r = c.ecrire(f.get());
     const QByteArray octets = Contenu(static_cast<TMemoryStream*>(f->GetFlux()));
     EXPECT_EQ(QString::fromUtf8(octets), c.attendu) << c.nom;
     EXPECT_EQ(r, octets.size()) << c.nom;
-    f->Free();
   }
 }
 
 TEST_F(FormateurTexte, UTF16SansMarque) {
-  auto* f = Creer<TFormateurLignes>(QStringList(), "H", TypeEncodageFormateur::UTF16LE);
+  Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList(), "H", TypeEncodageFormateur::UTF16LE);
   EXPECT_EQ(f->EcrireString("é"), 4);
   EXPECT_EQ(Contenu(static_cast<TMemoryStream*>(f->GetFlux())), QByteArray("H\0\xE9\0", 4));
-  f->Free();
 }
 
 TEST_F(FormateurTexte, CeQuiSEcritSeRelit) {
-  auto* ecrivain = Creer<TFormateurLignes>();
+  Detenu<TFormateurLignes> ecrivain = NouveauDetenu<TFormateurLignes>();
   QStringList lignes;
   auto ligne = [&](int32_t) {
     auto* m = static_cast<TMemoryStream*>(ecrivain->GetFlux());
@@ -190,10 +186,10 @@ TEST_F(FormateurTexte, CeQuiSEcritSeRelit) {
   ligne(ecrivain->EcrireDateTime(date));
   ligne(ecrivain->EcrireString("a b"));
   ligne(ecrivain->EcrireGUID(guid));
-  ligne(Ecrire(ecrivain, TypeSaison::tsPrintemps));
-  ecrivain->Free();
+  ligne(Ecrire(ecrivain.get(), TypeSaison::tsPrintemps));
+  ecrivain.reset();
 
-  auto* lecteur = Creer<TFormateurLignes>(lignes);
+  Detenu<TFormateurLignes> lecteur = NouveauDetenu<TFormateurLignes>(lignes);
   bool b = true;
   char16_t c = 0;
   int8_t si = 0;
@@ -217,7 +213,7 @@ TEST_F(FormateurTexte, CeQuiSEcritSeRelit) {
   lecteur->LireDateTime(dt);
   lecteur->LireString(s);
   lecteur->LireGUID(g);
-  EXPECT_EQ(Lire(lecteur, saison), 11);
+  EXPECT_EQ(Lire(lecteur.get(), saison), 11);
   EXPECT_FALSE(b);
   EXPECT_EQ(c, u'€');
   EXPECT_EQ(si, -128);
@@ -230,17 +226,15 @@ TEST_F(FormateurTexte, CeQuiSEcritSeRelit) {
   EXPECT_EQ(s, "a b");
   EXPECT_EQ(g, guid);
   EXPECT_EQ(saison, TypeSaison::tsPrintemps);
-  lecteur->Free();
 }
 
 TEST_F(FormateurTexte, LesDatesSeLisentQuelsQueSoientLesSeparateurs) {
   const TDateTime attendu = EncodeDate(2015, 2, 2) + EncodeTime(13, 45, 7, 0);
   for (const char* texte : {"2015-02-02T13:45:07", "2015/02/02 13h45m07"}) {
-    auto* f = Creer<TFormateurLignes>(QStringList{texte});
+    Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList{texte});
     TDateTime lu;
     f->LireDateTime(lu);
     EXPECT_EQ(double(lu), double(attendu)) << texte;
-    f->Free();
   }
 }
 
@@ -276,20 +270,19 @@ TEST_F(FormateurTexte, LesTextesIncorrectsSontRefusesAvecLeurMessage) {
       {"tsAutomne", [](auto* f) { TypeSaison v; Lire(f, v); }, "ERangeError", "Erreur de lecture du flux"},
   };
   for (const Cas& c : cas) {
-    auto* f = Creer<TFormateurLignes>(QStringList{c.texte});
+    Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList{c.texte});
     QString classe;
-    const QString message = MessageDe([&] { c.lire(f); }, &classe);
+    const QString message = MessageDe([&] { c.lire(f.get()); }, &classe);
     EXPECT_EQ(classe, c.classe) << c.texte;
     if (classe != "EOverflow") {
       EXPECT_EQ(message, c.message) << c.texte;
     }
-    f->Free();
   }
 }
 
 TEST_F(FormateurTexte, UnExtendedSeLitSurToutSonDomaine) {
   // Beyond a double, only the narrowing to a Double or a Single refuses it.
-  auto* f = Creer<TFormateurLignes>(QStringList{"-1.5E4000", "2E-4000", "1E400", "1E400"});
+  Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList{"-1.5E4000", "2E-4000", "1E400", "1E400"});
   Extended e = 0;
   EXPECT_EQ(f->LireExtended(e), 9);
   EXPECT_EQ(e, -1.5e4000L);
@@ -302,43 +295,39 @@ TEST_F(FormateurTexte, UnExtendedSeLitSurToutSonDomaine) {
   EXPECT_EQ(d, 7);
   f->LireExtended(e);
   EXPECT_EQ(e, 1e400L);
-  f->Free();
 }
 
 TEST_F(FormateurTexte, UneDateAvant1900GardeSonHeure) {
   // Before 30 December 1899 the time of day counts away from the (negative) day.
   const TDateTime date = -1.25;  // 29 December 1899, 06:00
-  auto* ecrivain = Creer<TFormateurLignes>();
+  Detenu<TFormateurLignes> ecrivain = NouveauDetenu<TFormateurLignes>();
   ecrivain->EcrireDateTime(date);
   const QString texte = QString::fromUtf8(Contenu(static_cast<TMemoryStream*>(ecrivain->GetFlux())));
-  ecrivain->Free();
+  ecrivain.reset();
   EXPECT_EQ(texte, "1899-12-29T06:00:00");
-  auto* lecteur = Creer<TFormateurLignes>(QStringList{texte, "1899-12-30T18:00:00"});
+  Detenu<TFormateurLignes> lecteur = NouveauDetenu<TFormateurLignes>(QStringList{texte, "1899-12-30T18:00:00"});
   TDateTime lu;
   lecteur->LireDateTime(lu);
   EXPECT_EQ(double(lu), -1.25);
   lecteur->LireDateTime(lu);
   EXPECT_EQ(double(lu), 0.75);
-  lecteur->Free();
 }
 
 TEST_F(FormateurTexte, UnReelOrdinaireSeLitEnSingle) {
   // Only an overflow is refused: 0.1 has no exact float, and is rounded.
-  auto* f = Creer<TFormateurLignes>(QStringList{"0.1", " -3.25E2 "});
+  Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList{"0.1", " -3.25E2 "});
   float v = 0;
   EXPECT_EQ(f->LireSingle(v), 3);
   EXPECT_EQ(v, 0.1f);
   f->LireSingle(v);
   EXPECT_EQ(v, -325.0f);
-  f->Free();
 }
 
 TEST_F(FormateurTexte, UnEntierRefuseLaisseLaCibleIntacte) {
-  auto* f = Creer<TFormateurLignes>(QStringList{"300"});
+  Detenu<TFormateurLignes> f = NouveauDetenu<TFormateurLignes>(QStringList{"300"});
   uint8_t v = 7;
   EXPECT_ANY_THROW(f->LireByte(v));
   EXPECT_EQ(v, 7);
-  f->Free();
 }
 
 TEST_F(FormateurTexte, LaLectureParLigneRendDesTextesVides) {
@@ -349,26 +338,25 @@ TEST_F(FormateurTexte, LaLectureParLigneRendDesTextesVides) {
   bool b;
   EXPECT_EQ(MessageDe([&] { formateur->LireBoolean(b); }), "'' n'est pas une valeur booléenne");
   TypeSaison saison = TypeSaison::tsEte;
-  EXPECT_EQ(Lire(formateur, saison), 0) << "an enumeration read that moved nothing stops there";
+  EXPECT_EQ(Lire(formateur.get(), saison), 0) << "an enumeration read that moved nothing stops there";
   EXPECT_EQ(saison, TypeSaison::tsEte);
 }
 
 TEST_F(FormateurTexte, UneEnumerationHorsDuTypeNeSEcritPas) {
   const auto horsType = static_cast<TypeSaison>(3);
   QString classe;
-  EXPECT_EQ(MessageDe([&] { Ecrire(formateur, horsType); }, &classe), "Erreur d'écriture dans le flux");
+  EXPECT_EQ(MessageDe([&] { Ecrire(formateur.get(), horsType); }, &classe), "Erreur d'écriture dans le flux");
   EXPECT_EQ(classe, "ERangeError");
   EXPECT_EQ(flux->Size(), 0);
 }
 
 TEST_F(FormateurTexte, UnFluxQuiRefuseDonneLErreurOuMoinsUn) {
-  auto* f = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, new TFluxDefaillant(3));
+  Detenu<TFormateurTexte> f = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, new TFluxDefaillant(3));
   QString classe;
   EXPECT_EQ(MessageDe([&] { f->EcrireInteger(12345); }, &classe), "Erreur d'écriture dans le flux");
   EXPECT_EQ(classe, "EWriteError");
   f->SetAvecExceptions(false);
   EXPECT_EQ(f->EcrireString("abc"), -1);
-  f->Free();
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 namespace ks {
 
 void TObjetSerialisable::DeclarerInstanciateurs(const TObjetSerialisableClass& Self, IMetaInfoClasse* MetaInfo) {
-  Ptr<IAvecConteneur> pourInstancier(Creer<TInstanciateurObjetSerialisable>(&Self));
+  Ptr<IAvecConteneur> pourInstancier = Nouveau<TInstanciateurObjetSerialisable>(&Self);
   MetaInfo->DeclarerExtension(IInstanciateur::IID, pourInstancier.get());
-  Ptr<IAvecConteneur> pourLiberation(Creer<TInstanciateurObjetSerialisable>(&Self));
+  Ptr<IAvecConteneur> pourLiberation = Nouveau<TInstanciateurObjetSerialisable>(&Self);
   MetaInfo->DeclarerExtension(IInstanciateurObjetSerialisable::IID, pourLiberation.get());
 }
 

@@ -87,7 +87,7 @@ class TObjetSerialisableClass : public TClass {
   static void Lier(TObjetSerialisableClass& m) {
     TClass::Lier<T>(m);
     if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, bool>)
-      m.FCreate = [](bool AutoLiberation) -> TObjetSerialisable* { return Creer<T>(AutoLiberation); };
+      m.FCreate = [](bool AutoLiberation) -> TObjetSerialisable* { return detail::NouveauBrut<T>(AutoLiberation); };
     m.FDeclarerInstanciateurs = &T::DeclarerInstanciateurs;
     m.FDeclarerMetaInfoClasse = &T::DeclarerMetaInfoClasse;
   }

@@ -90,11 +90,11 @@ struct CasSelection {
 };
 
 Ptr<IInterface> Fabriquer(const QString& nom) {
-  if (nom == "TTout") return Ptr<IInterface>(Creer<TTout>(true)->AsIInterface());
-  if (nom == "TToutEtTrace") return Ptr<IInterface>(Creer<TToutEtTrace>(true)->AsIInterface());
-  if (nom == "TToutEtElements") return Ptr<IInterface>(Creer<TToutEtElements>(true)->AsIInterface());
-  if (nom == "TToutEtTaille") return Ptr<IInterface>(Creer<TToutEtTaille>(true)->AsIInterface());
-  return Ptr<IInterface>(Creer<TElementsSeuls>()->AsIInterface());
+  if (nom == "TTout") return Nouveau<TTout>(true);
+  if (nom == "TToutEtTrace") return Nouveau<TToutEtTrace>(true);
+  if (nom == "TToutEtElements") return Nouveau<TToutEtElements>(true);
+  if (nom == "TToutEtTaille") return Nouveau<TToutEtTaille>(true);
+  return Nouveau<TElementsSeuls>();
 }
 
 TEST(FormatSerialisation, ChaqueSelectionAppelleLOperationDeSonInterfaceSinonCelleDeTFSTout) {
@@ -120,9 +120,8 @@ TEST(FormatSerialisation, ChaqueSelectionAppelleLOperationDeSonInterfaceSinonCel
   for (const CasSelection& c : cas) {
     SCOPED_TRACE(QString("%1 with %2").arg(c.objet, c.selection->ClassName()).toStdString());
     Ptr<IInterface> objet = Fabriquer(c.objet);
-    TFormateurJournal* journal = Creer<TFormateurJournal>();
-    Ptr<IFormatter> formateur(journal);
-    journal->Liberer();
+    Ptr<TFormateurJournal> journal = Compter(NouveauDetenu<TFormateurJournal>());
+    Ptr<IFormatter> formateur = journal;
     c.selection->SerialiserObjet(objet.get(), formateur.get());
     EXPECT_EQ(journal->Appels.join(","), QString(c.ecriture));
     journal->Appels.clear();
@@ -132,20 +131,18 @@ TEST(FormatSerialisation, ChaqueSelectionAppelleLOperationDeSonInterfaceSinonCel
 }
 
 TEST(FormatSerialisation, UneInstanceSansIInterfaceNEstPasEcrite) {
-  TFormateurJournal* journal = Creer<TFormateurJournal>();
-  Ptr<IFormatter> formateur(journal);
-  journal->Liberer();
+  Ptr<TFormateurJournal> journal = Compter(NouveauDetenu<TFormateurJournal>());
+  Ptr<IFormatter> formateur = journal;
   Exception sansInterface(QStringLiteral("x"));
   TFSTout::Class().SerialiserInstance(&sansInterface, formateur.get());
   TFSTout::Class().SerialiserInstance(nullptr, formateur.get());
   EXPECT_TRUE(journal->Appels.isEmpty());
 
-  TTout* objet = Creer<TTout>(false);
-  TFSElements::Class().SerialiserInstance(objet, formateur.get());
-  TFSElements::Class().DeserialiserInstance(objet, formateur.get());
+  Detenu<TTout> objet = NouveauDetenu<TTout>(false);
+  TFSElements::Class().SerialiserInstance(objet.get(), formateur.get());
+  TFSElements::Class().DeserialiserInstance(objet.get(), formateur.get());
   EXPECT_EQ(journal->Appels, (QStringList{"Serialiser/TFSElements", "Deserialiser/TFSElements"}));
   EXPECT_EQ(objet->RefCount(), 0) << "the instance is not handed over to counting";
-  objet->Free();
 }
 
 // --- meta-information and instantiators -------------------------------------
@@ -204,7 +201,7 @@ TEST(ObjetSerialisable, LeConstructeurPeutForcerLaLiberation) {
 }
 
 TEST(ObjetSerialisable, LObjetDonneLaMetaInfoDeSaClasse) {
-  Ptr<IAvecMetaInfoClasse> objet(Creer<TEnfantSerialisable>(true));
+  Ptr<IAvecMetaInfoClasse> objet = Nouveau<TEnfantSerialisable>(true);
   Ptr<IMetaInfoClasse> meta = objet->GetMetaInfoClasse();
   EXPECT_EQ(meta->GetNom(), "TENFANTSERIALISABLE");
   EXPECT_EQ(meta->GetClasse(), &TEnfantSerialisable::Class());
@@ -223,7 +220,7 @@ TEST(ObjetSerialisable, UnSecondInstanciateurEstRefuse) {
   Ptr<IMetaInfoClasse> meta = TMetaCible::Class().DeclarerMetaInfoClasse();
   Ptr<IInstanciateur> premier = Supports<IInstanciateur>(meta);
   ASSERT_TRUE(premier);
-  Ptr<IAvecConteneur> second(Creer<TInstanciateurObjetSerialisable>(&TMetaCible::Class()));
+  Ptr<IAvecConteneur> second = Nouveau<TInstanciateurObjetSerialisable>(&TMetaCible::Class());
   EXPECT_FALSE(meta->DeclarerExtension(IInstanciateur::IID, second.get()));
   EXPECT_EQ(Supports<IInstanciateur>(meta), premier);
 }

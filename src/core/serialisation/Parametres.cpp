@@ -261,12 +261,12 @@ Ptr<IMetaInfoClasse> TCustomParametre::DeclarerMetaInfoClasse(const TObjetSerial
   if (Supports<IAvecMetaInfoTypeDonnee>(meta)) return meta;
   Ptr<IMetaInfo> metaValeur = static_cast<const TCustomParametreClass&>(Self).DeclarerMetaInfoValeur();
   if (!metaValeur) return meta;
-  Ptr<IAvecConteneur> versValeur(Creer<TAvecMetaInfoTypeDonnee>(metaValeur.get()));
+  Ptr<IAvecConteneur> versValeur = Nouveau<TAvecMetaInfoTypeDonnee>(metaValeur.get());
   meta->DeclarerExtension(IAvecMetaInfoTypeDonnee::IID, versValeur.get());
   if (Ptr<IAvecClasseParametre> lien = Supports<IAvecClasseParametre>(metaValeur)) {
     lien->AjouterClasseParametre(meta.get());
   } else {
-    Ptr<IAvecConteneur> versClasse(Creer<TAvecClasseParametre>(meta.get()));
+    Ptr<IAvecConteneur> versClasse = Nouveau<TAvecClasseParametre>(meta.get());
     metaValeur->DeclarerExtension(IAvecClasseParametre::IID, versClasse.get());
   }
   return meta;

@@ -46,9 +46,6 @@
 
 namespace ks {
 
-using TByteDynArray = std::vector<uint8_t>;
-using TIntegerDynArray = std::vector<int32_t>;
-
 // ASource as interface I; raises EIntfCastError when it is nil or lacks I.
 template <class I>
 Ptr<I> Transtyper(IInterface* ASource) {
@@ -423,7 +420,7 @@ class TParametreType : public TCustomParametre, public virtual IParametre {
 
   // A new parameter holding AValeur and named ANom.
   static Ptr<IParametre> Creer(TArgument AValeur, const QString& ANom) {
-    Ptr<IParametre> parametre(::ks::Creer<TSelf_>(true));
+    Ptr<IParametre> parametre = Nouveau<TSelf_>(true);
     parametre->SetValeur(AValeur);
     parametre->SetNom(ANom);
     return parametre;

@@ -120,10 +120,9 @@ TEST(Parametres, AllerRetourSousChaqueSelection) {
 TEST(Parametres, LaTraceEcritTroisSections) {
   Ptr<IParametreInteger> p = TParametreInteger::Creer(-3, "ANombre");
   auto* flux = new TMemoryStream;
-  auto* f = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, flux);
-  TFSPourTrace::Class().SerialiserObjet(p.get(), f);
+  Detenu<TFormateurTexte> f = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, flux);
+  TFSPourTrace::Class().SerialiserObjet(p.get(), f.get());
   const QByteArray texte(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-  f->Free();
   EXPECT_EQ(texte, "Nom\r\n  ANombre\r\nLibererValeur\r\n  false\r\nValeur\r\n  -3\r\n");
 }
 
@@ -438,24 +437,24 @@ TEST(Parametres, LeTypeResteLieALaPremiereClasseDeclaree) {
 }
 
 TEST(Parametres, LeLienDuTypeSEffaceAvecLaClasseQuIlNomme) {
-  Ptr<IMetaInfo> type(Creer<TMetaInfo>(TGUID::Lire("{0B325C63-CA36-42AB-A33F-60A3514733AC}"), "ESSAI", true));
-  Ptr<IMetaInfoClasse> autre(Creer<TMetaInfoClasse>("TAUTRE", nullptr, &TParametreBooleenBis::Class()));
+  Ptr<IMetaInfo> type = Nouveau<TMetaInfo>(TGUID::Lire("{0B325C63-CA36-42AB-A33F-60A3514733AC}"), "ESSAI", true);
+  Ptr<IMetaInfoClasse> autre = Nouveau<TMetaInfoClasse>("TAUTRE", nullptr, &TParametreBooleenBis::Class());
   {
-    Ptr<IMetaInfoClasse> classe(Creer<TMetaInfoClasse>("TESSAI", nullptr, &TParametreBooleen::Class()));
+    Ptr<IMetaInfoClasse> classe = Nouveau<TMetaInfoClasse>("TESSAI", nullptr, &TParametreBooleen::Class());
     ASSERT_TRUE(classe->DeclarerExtension(IAvecMetaInfoTypeDonnee::IID,
-                                          Ptr<IAvecConteneur>(Creer<TAvecMetaInfoTypeDonnee>(type.get())).get()));
+                                          Ptr<IAvecConteneur>(Nouveau<TAvecMetaInfoTypeDonnee>(type.get())).get()));
     ASSERT_TRUE(type->DeclarerExtension(IAvecClasseParametre::IID,
-                                        Ptr<IAvecConteneur>(Creer<TAvecClasseParametre>(classe.get())).get()));
+                                        Ptr<IAvecConteneur>(Nouveau<TAvecClasseParametre>(classe.get())).get()));
     ASSERT_TRUE(autre->DeclarerExtension(IAvecMetaInfoTypeDonnee::IID,
-                                         Ptr<IAvecConteneur>(Creer<TAvecMetaInfoTypeDonnee>(type.get())).get()));
+                                         Ptr<IAvecConteneur>(Nouveau<TAvecMetaInfoTypeDonnee>(type.get())).get()));
     EXPECT_EQ(Supports<IAvecClasseParametre>(type)->GetClasseParametre(), classe);
   }
   EXPECT_FALSE(Supports<IAvecClasseParametre>(type)->GetClasseParametre()) << "cleared with the class it named";
   Supports<IAvecClasseParametre>(type)->SetClasseParametre(autre.get());
   {
-    Ptr<IMetaInfoClasse> troisieme(Creer<TMetaInfoClasse>("TTROISIEME", nullptr, &TParametreBooleen::Class()));
+    Ptr<IMetaInfoClasse> troisieme = Nouveau<TMetaInfoClasse>("TTROISIEME", nullptr, &TParametreBooleen::Class());
     troisieme->DeclarerExtension(IAvecMetaInfoTypeDonnee::IID,
-                                 Ptr<IAvecConteneur>(Creer<TAvecMetaInfoTypeDonnee>(type.get())).get());
+                                 Ptr<IAvecConteneur>(Nouveau<TAvecMetaInfoTypeDonnee>(type.get())).get());
   }
   EXPECT_EQ(Supports<IAvecClasseParametre>(type)->GetClasseParametre(), autre) << "another class's end leaves it";
   autre = nullptr;

@@ -54,7 +54,7 @@ void TResultat::Destroy() {
 }
 
 void TErreur_::AjouterDansOuCreer(Ptr<IResultat>& Resultat, const QString& Message) {
-  if (!Resultat) Resultat = Ptr<IResultat>(Creer<TErreur>(Message));
+  if (!Resultat) Resultat = Nouveau<TErreur>(Message);
   Resultat->AjouterResultat(this);
 }
 
@@ -93,8 +93,8 @@ void EResultat::Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisa
 }
 
 void EResultat::DeclarerInstanciateurs(const EExceptionSerialisableClass& Self, IMetaInfoClasse* MetaInfo) {
-  Ptr<IAvecConteneur> instanciateur(
-      Creer<TInstanciateurEResultat>(&static_cast<const EResultatClass&>(Self)));
+  Ptr<IAvecConteneur> instanciateur =
+      Nouveau<TInstanciateurEResultat>(&static_cast<const EResultatClass&>(Self));
   MetaInfo->DeclarerExtension(IInstanciateur::IID, instanciateur.get());
 }
 

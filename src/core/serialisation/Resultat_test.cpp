@@ -16,7 +16,7 @@ class TResultatTitre : public TResultatAvecTitre {
   QString GetTitre() override { return "Titre"; }
 };
 
-Ptr<IResultat> Erreur(const QString& message) { return Ptr<IResultat>(Creer<TErreur>(message)); }
+Ptr<IResultat> Erreur(const QString& message) { return Ptr<IResultat>(Nouveau<TErreur>(message)); }
 
 QStringList Messages(const TListeResultats& l) {
   QStringList r;
@@ -39,7 +39,7 @@ TEST(Resultat, ParcoursEnProfondeurEtConstruction) {
   EXPECT_EQ(Messages(racine->GetTousLesResultats()), (QStringList{"A", "C", "B"})) << "the result itself is not included";
   EXPECT_TRUE(racine->EstErreur());
   EXPECT_FALSE(racine->EstAnnulation());
-  Ptr<IResultat> neutre(Creer<TResultat>());
+  Ptr<IResultat> neutre = Nouveau<TResultat>();
   EXPECT_FALSE(neutre->EstErreur());
   EXPECT_EQ(neutre->GetMessage(), "");
 }
@@ -66,7 +66,7 @@ TEST(Resultat, CreerExceptionChoisitLaClasseSelonLeGenre) {
   EXPECT_EQ(e->Message(), "refus");
   EXPECT_EQ(e->GetResultat(), erreur);
 
-  Ptr<IResultat> annulation(Creer<TErreurAnnulation>("annulé"));
+  Ptr<IResultat> annulation = Nouveau<TErreurAnnulation>("annulé");
   EXPECT_TRUE(annulation->EstAnnulation());
   EXPECT_EQ(&annulation->CreerException()->ClassType(), &EResultatAnnulation::Class());
   EXPECT_THROW(annulation->CreerException()->Declencher(), EResultatAnnulation);
@@ -89,7 +89,7 @@ TEST(Resultat, MessageResultatComplet) {
   EXPECT_EQ(MessageResultatComplet(seul.get(), true, "|"), "seul");
 
   Ptr<IResultat> racine = Erreur("R");
-  Ptr<IResultat> titre(Creer<TResultatTitre>());
+  Ptr<IResultat> titre = Nouveau<TResultatTitre>();
   titre->AjouterResultat(Erreur("T1").get());
   racine->AjouterResultat(titre.get());
   racine->AjouterResultat(Erreur("B").get());
@@ -102,18 +102,18 @@ TEST(Resultat, MessageResultatComplet) {
 template <class TFormateur>
 struct Aller {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* f = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Aller() { f->Free(); }
+  Detenu<TFormateur> possede = NouveauDetenu<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
+  TFormateur* f = possede.get();
 };
 
 template <class TFormateur>
 void VerifierArbre() {
   Aller<TFormateur> a;
   Ptr<IResultat> racine = Erreur("racine");
-  Ptr<IResultat> enfant(Creer<TErreurAnnulation>("enfant"));
+  Ptr<IResultat> enfant = Nouveau<TErreurAnnulation>("enfant");
   enfant->AjouterResultat(Erreur("petit-enfant").get());
   racine->AjouterResultat(enfant.get());
-  racine->AjouterResultat(Ptr<IResultat>(Creer<TResultat>()).get());
+  racine->AjouterResultat(Ptr<IResultat>(Nouveau<TResultat>()).get());
   a.f->EcrireObjet(racine.get(), TFSTout::Class());
   a.flux->SetPosition(0);
   Ptr<IResultat> lu = Supports<IResultat>(a.f->LireObjet(TFSTout::Class()));

@@ -235,9 +235,9 @@ void TCustomArray::SerialiserPourTrace(IFormatter* AFormateur, const TCustomForm
 
 void TCustomArray::DeclarerInstanciateurs(const TObjetSerialisableClass& Self, IMetaInfoClasse* MetaInfo) {
   const auto* classe = static_cast<const TCustomArrayClass*>(&Self);
-  Ptr<IAvecConteneur> pourInstancier(Creer<TInstanciateurArray>(classe));
+  Ptr<IAvecConteneur> pourInstancier = Nouveau<TInstanciateurArray>(classe);
   MetaInfo->DeclarerExtension(IInstanciateur::IID, pourInstancier.get());
-  Ptr<IAvecConteneur> pourTableau(Creer<TInstanciateurArray>(classe));
+  Ptr<IAvecConteneur> pourTableau = Nouveau<TInstanciateurArray>(classe);
   MetaInfo->DeclarerExtension(IInstanciateurArray::IID, pourTableau.get());
 }
 
@@ -247,10 +247,10 @@ Ptr<IMetaInfoClasse> TCustomArray::DeclarerMetaInfoClasse(const TObjetSerialisab
   if (Supports<IAvecMetaInfoTypeElements>(meta)) return meta;
   Ptr<IMetaInfo> metaElement = static_cast<const TCustomArrayClass&>(Self).DeclarerMetaInfoElement();
   if (!metaElement) return meta;
-  Ptr<IAvecConteneur> versElement(Creer<TAvecMetaInfoTypeElements>(metaElement.get()));
+  Ptr<IAvecConteneur> versElement = Nouveau<TAvecMetaInfoTypeElements>(metaElement.get());
   meta->DeclarerExtension(IAvecMetaInfoTypeElements::IID, versElement.get());
   if (!Supports<IAvecClasseArray>(metaElement)) {
-    Ptr<IAvecConteneur> versClasse(Creer<TAvecClasseArray>(meta.get()));
+    Ptr<IAvecConteneur> versClasse = Nouveau<TAvecClasseArray>(meta.get());
     metaElement->DeclarerExtension(IAvecClasseArray::IID, versClasse.get());
   }
   return meta;

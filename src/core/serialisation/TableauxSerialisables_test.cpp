@@ -24,7 +24,7 @@ class TableauxSerialisables : public ::testing::Test {
 
 // A new array holding AValeurs, appended in order (so not flagged sorted when non-empty).
 Ptr<TArrayOfString> Tableau(const QStringList& AValeurs) {
-  Ptr<TArrayOfString> t(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
   for (const QString& v : AValeurs) t->Ajouter(v);
   return t;
 }
@@ -62,7 +62,7 @@ QByteArray FormeStockee(int32_t ATaille, bool ATrie, bool AToujoursTrie, bool AD
 // --- creation and positions ------------------------------------------------------------
 
 TEST_F(TableauxSerialisables, UnTableauNeufEstVideTrieEtAccepteLesDoublons) {
-  Ptr<TArrayOfString> t(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
   EXPECT_EQ(t->GetNombreElements(), 0);
   EXPECT_EQ(t->GetTaille(), 0);
   EXPECT_EQ(t->IncrementTaille(), 100);
@@ -309,7 +309,7 @@ TEST_F(TableauxSerialisables, DeplacerSousToujoursTrieNePerdPasLElement) {
 
 TEST_F(TableauxSerialisables, TrierSansCasseLaisseLesEgauxADroiteDuPivotEtAutoriseLesDoublons) {
   // Read with duplicates refused and unsorted, so that the sort's effect shows.
-  Ptr<TArrayOfString> t(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
   BancBinaire b;
   b.Charger(FormeStockee(3, false, false, false, {"b", "A", "a"}));
   TFSTout::Class().DeserialiserObjet(t.get(), b.formateur);
@@ -441,7 +441,7 @@ TEST_F(TableauxSerialisables, FormeStockeeOctetParOctet) {
 
 TEST_F(TableauxSerialisables, AllerRetourSansNouveauTri) {
   // Flagged sorted and always sorted, yet out of order: reading must not sort.
-  Ptr<TArrayOfString> t(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
   {
     BancBinaire b;
     b.Charger(FormeStockee(9, true, true, false, {"b", "a"}));
@@ -510,7 +510,7 @@ TEST_F(TableauxSerialisables, UnFluxForgeOuTronqueEstUneErreurDeLecture) {
     EXPECT_EQ(t->GetNombreElements(), 0);
   }
   // A huge capacity is only a figure.
-  Ptr<TArrayOfString> t(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
   BancBinaire b;
   b.Charger(FormeStockee(0x7FFFFFFF, false, false, true, {"a"}));
   TFSTout::Class().DeserialiserObjet(t.get(), b.formateur);
@@ -518,7 +518,7 @@ TEST_F(TableauxSerialisables, UnFluxForgeOuTronqueEstUneErreurDeLecture) {
   EXPECT_EQ(Elements(t.get()), QStringList({"a"}));
   // A capacity below the count takes the count.
   b.Charger(FormeStockee(1, false, false, true, {"a", "b", "c"}));
-  Ptr<TArrayOfString> u(Creer<TArrayOfString>(true));
+  Ptr<TArrayOfString> u = Nouveau<TArrayOfString>(true);
   TFSTout::Class().DeserialiserObjet(u.get(), b.formateur);
   EXPECT_EQ(u->GetTaille(), 3);
   u->Ajouter("d");
@@ -528,10 +528,9 @@ TEST_F(TableauxSerialisables, UnFluxForgeOuTronqueEstUneErreurDeLecture) {
 TEST_F(TableauxSerialisables, LaTraceEcritSesSectionsNommees) {
   Ptr<TArrayOfString> t = Tableau({"x", "y"});
   auto* flux = new TMemoryStream;
-  auto* f = Creer<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, flux);
-  TFSPourTrace::Class().SerialiserObjet(t.get(), f);
+  Detenu<TFormateurTexte> f = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, "  ", QString(), true, flux);
+  TFSPourTrace::Class().SerialiserObjet(t.get(), f.get());
   const QByteArray texte(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-  f->Free();
   EXPECT_EQ(texte,
             "Classe\r\n  TArrayOfString\r\n"
             "NombreElements\r\n  2\r\n"

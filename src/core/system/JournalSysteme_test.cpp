@@ -41,7 +41,7 @@ TEST(JournalSysteme, UnDatagrammeParEvenementAvecLaPrioriteDeSonType) {
     ~Restauration() { DefinirHorloge(nullptr); }
   } restauration;
 
-  Ptr<ISortieJournalSysteme> sortie(Creer<TSortieSyslog>(chemin));
+  Ptr<ISortieJournalSysteme> sortie = Nouveau<TSortieSyslog>(chemin);
   EXPECT_FALSE(sortie->Rapporter(cTypeEvenementErreur, 1, 0, "avant")) << "nothing is sent before Ouvrir";
   ASSERT_TRUE(sortie->Ouvrir("KsServeur "));
   const struct {

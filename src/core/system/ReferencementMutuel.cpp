@@ -7,7 +7,7 @@ namespace ks {
 Ptr<ILienInterfaces> TReferencementMutuelDInterfaces::GetLienInterfaces(const TGUID& AGuid) {
   auto it = FAssociations.find(AGuid);
   if (it != FAssociations.end()) return Ptr<ILienInterfaces>(it->second);
-  return Ptr<ILienInterfaces>(Creer<TLienInterfaces>(this, AGuid));
+  return Nouveau<TLienInterfaces>(this, AGuid);
 }
 
 void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLienInterfaces* ALien) {
@@ -19,7 +19,11 @@ void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLie
 }
 
 TLienInterfaces::TLienInterfaces(TReferencementMutuelDInterfaces* ARegistre, const TGUID& AGuid)
-    : TObjetInterfacable(true), FRegistre(ARegistre), FGuid(AGuid) {
+    : TObjetInterfacable(true), FRegistre(ARegistre), FGuid(AGuid) {}
+
+// Registered once whole: a refused registration leaves nothing behind.
+void TLienInterfaces::AfterConstruction() {
+  TObjetInterfacable::AfterConstruction();
   FRegistre->SetLienInterfaces(FGuid, this);
 }
 

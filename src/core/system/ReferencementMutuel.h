@@ -56,6 +56,7 @@ class TLienInterfaces : public TObjetInterfacable, public virtual ILienInterface
  public:
   // A self-freeing link, registered under AGuid.
   TLienInterfaces(TReferencementMutuelDInterfaces* ARegistre, const TGUID& AGuid);
+  void AfterConstruction() override;
 
   Ptr<IInterface> GetInterfaceLien() override { return Ptr<IInterface>(FInterface); }
   void SetInterfaceLien(IInterface* AInterface) override { FInterface = AInterface; }

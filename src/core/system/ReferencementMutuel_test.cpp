@@ -32,10 +32,8 @@ class TCote : public TObjetInterfacable {
 TEST(ReferencementMutuel, DeuxObjetsSeJoignentSansSeGarderEnVie) {
   auto* registre = new TReferencementMutuelDInterfaces;
   int detruits = 0;
-  TCote* commande = Creer<TCote>(registre->GetLienInterfaces(GuidCommande), &detruits);
-  TCote* alias = Creer<TCote>(registre->GetLienInterfaces(GuidAlias), &detruits);
-  Ptr<IInterface> refCommande(commande->AsIInterface());
-  Ptr<IInterface> refAlias(alias->AsIInterface());
+  Ptr<TCote> commande = Nouveau<TCote>(registre->GetLienInterfaces(GuidCommande), &detruits);
+  Ptr<TCote> alias = Nouveau<TCote>(registre->GetLienInterfaces(GuidAlias), &detruits);
   commande->FLien->SetInterfaceLien(commande->AsIInterface());
   alias->FLien->SetInterfaceLien(alias->AsIInterface());
 
@@ -45,10 +43,10 @@ TEST(ReferencementMutuel, DeuxObjetsSeJoignentSansSeGarderEnVie) {
   EXPECT_EQ(alias->RefCount(), 1) << "the links do not count the objects";
   EXPECT_EQ(registre->NombreLiens(), 2);
 
-  refCommande = nullptr;
+  commande = nullptr;
   EXPECT_EQ(detruits, 1);
   EXPECT_FALSE(alias->FLien->GetInterfaceLiee(GuidCommande)) << "the other side is gone";
-  refAlias = nullptr;
+  alias = nullptr;
   EXPECT_EQ(detruits, 2);
   // Both links released: the registry freed itself (the asan preset checks it).
 }
@@ -57,8 +55,7 @@ TEST(ReferencementMutuel, UnLienQuePersonneNeTientNeDurePas) {
   auto* registre = new TReferencementMutuelDInterfaces;
   Ptr<ILienInterfaces> tenu = registre->GetLienInterfaces(GuidCommande);
   int bidon = 0;
-  TCote* objet = Creer<TCote>(Ptr<ILienInterfaces>(tenu), &bidon);
-  Ptr<IInterface> ref(objet->AsIInterface());
+  Ptr<IInterface> ref = Nouveau<TCote>(Ptr<ILienInterfaces>(tenu), &bidon);
 
   tenu->SetInterfaceLiee(GuidPersonne, ref.get());
   EXPECT_EQ(registre->NombreLiens(), 1) << "the link made for the call went at its end";

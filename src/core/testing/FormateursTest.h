@@ -14,8 +14,8 @@ namespace ks::test {
 template <class TFormateur>
 struct Banc {
   TMemoryStream* flux = new TMemoryStream;
-  TFormateur* formateur = Creer<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Banc() { formateur->Free(); }
+  Detenu<TFormateur> possede = NouveauDetenu<TFormateur>(TypeEncodageFormateur::UTF8, true, flux);
+  TFormateur* formateur = possede.get();
   // The bytes written, as upper-case hexadecimal pairs separated by blanks.
   QString Hexa() const {
     return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size())).toHex(' ').toUpper();

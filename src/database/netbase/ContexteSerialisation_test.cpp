@@ -25,7 +25,7 @@ class TTemoin : public TObjetInterfacable {
 };
 
 Ptr<IContexteSerialisation> NouveauContexte() {
-  return Ptr<IContexteSerialisation>(Creer<TContexteSerialisation>());
+  return Ptr<IContexteSerialisation>(Nouveau<TContexteSerialisation>());
 }
 
 Ptr<IInterface> Interface(IContexteSerialisation* AContexte, const QString& ANom) {
@@ -57,8 +57,8 @@ TEST(ContexteSerialisation, LesNomsRespectentLaCasse) {
   EXPECT_EQ(contexte->GetObjet("A"), &grand);
   EXPECT_THROW(contexte->GetObjet("\u00C0"), EListError);
 
-  Ptr<IInterface> i1(Creer<TTemoin>(true, nullptr)->AsIInterface());
-  Ptr<IInterface> i2(Creer<TTemoin>(true, nullptr)->AsIInterface());
+  Ptr<IInterface> i1(Nouveau<TTemoin>(true, nullptr)->AsIInterface());
+  Ptr<IInterface> i2(Nouveau<TTemoin>(true, nullptr)->AsIInterface());
   contexte->SetInterface("table", i1.get());
   contexte->SetInterface("Table", i2.get());
   EXPECT_EQ(Interface(contexte.get(), "table"), i1);
@@ -68,9 +68,9 @@ TEST(ContexteSerialisation, LesNomsRespectentLaCasse) {
 TEST(ContexteSerialisation, RemplacerRelacheLInterfacePrecedente) {
   Ptr<IContexteSerialisation> contexte = NouveauContexte();
   bool premiereDetruite = false;
-  contexte->SetInterface("I", Creer<TTemoin>(true, &premiereDetruite)->AsIInterface());
+  contexte->SetInterface("I", Nouveau<TTemoin>(true, &premiereDetruite)->AsIInterface());
   EXPECT_FALSE(premiereDetruite) << "the context holds it";
-  Ptr<IInterface> seconde(Creer<TTemoin>(true, nullptr)->AsIInterface());
+  Ptr<IInterface> seconde(Nouveau<TTemoin>(true, nullptr)->AsIInterface());
   contexte->SetInterface("I", seconde.get());
   EXPECT_TRUE(premiereDetruite);
   EXPECT_EQ(Interface(contexte.get(), "I"), seconde);
@@ -84,8 +84,8 @@ TEST(ContexteSerialisation, RemplacerRelacheLInterfacePrecedente) {
 TEST(ContexteSerialisation, NilRetireLeNomEtRelacheLInterface) {
   Ptr<IContexteSerialisation> contexte = NouveauContexte();
   bool detruite = false;
-  contexte->SetInterface("I", Creer<TTemoin>(true, &detruite)->AsIInterface());
-  Ptr<IInterface> autre(Creer<TTemoin>(true, nullptr)->AsIInterface());
+  contexte->SetInterface("I", Nouveau<TTemoin>(true, &detruite)->AsIInterface());
+  Ptr<IInterface> autre(Nouveau<TTemoin>(true, nullptr)->AsIInterface());
   contexte->SetInterface("J", autre.get());
   contexte->SetInterface("I", nullptr);
   EXPECT_TRUE(detruite) << "the context's reference is dropped";
@@ -106,7 +106,7 @@ class TContexteAvecTable : public TContexteSerialisation {
 };
 
 TEST(ContexteSerialisation, UnDescendantRepondDAutresNoms) {
-  auto* objet = Creer<TContexteAvecTable>();
+  const Ptr<TContexteAvecTable> objet = Nouveau<TContexteAvecTable>();
   Ptr<IContexteSerialisation> contexte(objet);
   TObject autre;
   contexte->SetObjet("AUTRE", &autre);
@@ -118,21 +118,21 @@ TEST(ContexteSerialisation, UnDescendantRepondDAutresNoms) {
 TEST(ContexteSerialisation, LaDestructionRelacheLesInterfacesPasLesObjets) {
   bool interfaceDetruite = false;
   bool objetDetruit = false;
-  TTemoin* objet = Creer<TTemoin>(false, &objetDetruit);
+  auto objet = NouveauDetenu<TTemoin>(false, &objetDetruit);
   {
     Ptr<IContexteSerialisation> contexte = NouveauContexte();
-    contexte->SetInterface("I", Creer<TTemoin>(true, &interfaceDetruite)->AsIInterface());
-    contexte->SetObjet("O", objet);
+    contexte->SetInterface("I", Nouveau<TTemoin>(true, &interfaceDetruite)->AsIInterface());
+    contexte->SetObjet("O", objet.get());
     EXPECT_EQ(objet->RefCount(), 0) << "objects are not counted";
   }
   EXPECT_TRUE(interfaceDetruite);
   EXPECT_FALSE(objetDetruit);
-  objet->Free();
+  objet.reset();
   EXPECT_TRUE(objetDetruit);
 }
 
 TEST(ContexteSerialisation, LeFormateurPorteLeContexte) {
-  TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, new TMemoryStream);
+  const auto formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, new TMemoryStream);
   TObject table;
   {
     Ptr<IContexteSerialisation> contexte = NouveauContexte();
@@ -143,7 +143,6 @@ TEST(ContexteSerialisation, LeFormateurPorteLeContexte) {
   ASSERT_TRUE(lu) << "the formatter keeps the context alive";
   EXPECT_EQ(lu->GetObjet("COURS"), &table);
   lu = nullptr;
-  formateur->Free();
 }
 
 }  // namespace

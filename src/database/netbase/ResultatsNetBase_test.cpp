@@ -38,8 +38,7 @@ class OptionDebug {
 
 struct Aller {
   TMemoryStream* flux = new TMemoryStream;
-  TBinaryFormatter* f = Creer<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  ~Aller() { f->Free(); }
+  const Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   void Rembobiner() { flux->SetPosition(0); }
 };
 
@@ -70,7 +69,7 @@ TEST(ResultatsNetBase, MessageEtTitreDUnAbandonSelonLaCause) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(int(c.cause));
     Ptr<IResultat> resultat;
-    if (!c.messageInitial.isEmpty()) resultat = Ptr<IResultat>(Creer<TErreur>(c.messageInitial));
+    if (!c.messageInitial.isEmpty()) resultat = Ptr<IResultat>(Nouveau<TErreur>(c.messageInitial));
     EExceptionAbandonLecture e(c.cause, resultat.get());
     EXPECT_EQ(e.Cause(), c.cause);
     EXPECT_EQ(e.GetResultat(), resultat);
@@ -90,8 +89,8 @@ class ResultatsNetBaseVersion : public ::testing::Test {
   void SetUp() override {
     Ptr<IInformationApplication> existante;
     ASSERT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(existante));
-    Ptr<IInformationApplication> information(
-        Creer<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 4}));
+    Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
+        TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 4}));
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
   }
   void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
@@ -107,7 +106,7 @@ TEST_F(ResultatsNetBaseVersion, LeMessageDitOuTrouverLaDerniereVersion) {
       {false, debut + " (https://www.exemple.fr/telecharger)"},
   };
   for (const Cas& c : cas) {
-    Ptr<IResultat> resultat(Creer<TErreur>("version"));
+    Ptr<IResultat> resultat(Nouveau<TErreur>("version"));
     EExceptionAbandonLectureVersionUlterieure e(TypeVersion{13, 2, 7}, resultat.get(), c.commandeMAJ,
                                                 "https://www.exemple.fr/telecharger");
     EXPECT_EQ(e.Cause(), TypeCauseAbandonLecture::VersionUlterieure);
@@ -132,7 +131,8 @@ TEST(ResultatsNetBase, SansInformationApplicationLAbandonGardeSonCours) {
 // --- refusals of table operations ---------------------------------------------------
 
 TEST(ResultatsNetBase, CreationEtModificationRefuseesSelonLIndexEtLeDebug) {
-  TNetXiTest* netXi = Creer<TNetXiTest>("COURS");
+  const auto netXiDetenu = NouveauDetenu<TNetXiTest>("COURS");
+  TNetXiTest* netXi = netXiDetenu.get();
   const QString index = "TIndexComparaison [Nom, Age]";
   struct Cas {
     bool creation;
@@ -156,8 +156,8 @@ TEST(ResultatsNetBase, CreationEtModificationRefuseesSelonLIndexEtLeDebug) {
     OptionDebug debug(c.debug);
     IPersistanceXi* table = c.avecTable ? netXi : nullptr;
     Ptr<IResultat> r = c.creation
-                           ? Ptr<IResultat>(Creer<TResultatBaseCreationImpossible>(table, c.infosIndex))
-                           : Ptr<IResultat>(Creer<TResultatBaseModificationImpossible>(table, c.infosIndex));
+                           ? Ptr<IResultat>(Nouveau<TResultatBaseCreationImpossible>(table, c.infosIndex))
+                           : Ptr<IResultat>(Nouveau<TResultatBaseModificationImpossible>(table, c.infosIndex));
     EXPECT_EQ(r->GetMessage(), c.message);
     EXPECT_TRUE(r->EstErreur());
     EXPECT_EQ(r->EstAnnulation(), c.annulation);
@@ -165,23 +165,23 @@ TEST(ResultatsNetBase, CreationEtModificationRefuseesSelonLIndexEtLeDebug) {
     EXPECT_EQ(&e->ClassType(), c.annulation ? &EResultatAnnulation::Class() : &EResultat::Class());
     EXPECT_EQ(e->Message(), c.message);
   }
-  netXi->Free();
 }
 
 TEST(ResultatsNetBase, LesAutresRefusSontDesErreurs) {
   OptionDebug debug(true);
-  TNetXiTest* netXi = Creer<TNetXiTest>("COURS");
+  const auto netXiDetenu = NouveauDetenu<TNetXiTest>("COURS");
+  TNetXiTest* netXi = netXiDetenu.get();
   struct Cas {
     Ptr<IResultat> resultat;
     QString message;
   } const cas[] = {
-      {Ptr<IResultat>(Creer<TResultatBase>()), ""},
-      {Ptr<IResultat>(Creer<TResultatBaseOperationTable>(netXi)), ""},
-      {Ptr<IResultat>(Creer<TResultatBaseArticleInexistant>(netXi)), "Article Inexistant"},
-      {Ptr<IResultat>(Creer<TResultatBaseSuppressionImpossible>(netXi)), "Suppression impossible"},
-      {Ptr<IResultat>(Creer<TResultatBaseArticleParDefaut>(netXi)),
+      {Ptr<IResultat>(Nouveau<TResultatBase>()), ""},
+      {Ptr<IResultat>(Nouveau<TResultatBaseOperationTable>(netXi)), ""},
+      {Ptr<IResultat>(Nouveau<TResultatBaseArticleInexistant>(netXi)), "Article Inexistant"},
+      {Ptr<IResultat>(Nouveau<TResultatBaseSuppressionImpossible>(netXi)), "Suppression impossible"},
+      {Ptr<IResultat>(Nouveau<TResultatBaseArticleParDefaut>(netXi)),
        "Le traitement n'est pas autorisé sur un article par défaut"},
-      {Ptr<IResultat>(Creer<TResultatBaseInfosIndex>(netXi, "index")), ""},
+      {Ptr<IResultat>(Nouveau<TResultatBaseInfosIndex>(netXi, "index")), ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message.toStdString());
@@ -191,14 +191,14 @@ TEST(ResultatsNetBase, LesAutresRefusSontDesErreurs) {
   }
   EXPECT_TRUE(Supports<IBaseArticleInexistant>(cas[2].resultat));
   EXPECT_FALSE(Supports<IBaseArticleInexistant>(cas[3].resultat));
-  netXi->Free();
 }
 
 TEST(ResultatsNetBase, UnResultatTientSaTableJusquASaFin) {
-  TNetXiTest* netXi = Creer<TNetXiTest>("ELEVES");
+  const auto netXiDetenu = NouveauDetenu<TNetXiTest>("ELEVES");
+  TNetXiTest* netXi = netXiDetenu.get();
   const int32_t avant = netXi->RefCount();
   {
-    Ptr<IResultat> r(Creer<TResultatBaseSuppressionImpossible>(netXi));
+    Ptr<IResultat> r(Nouveau<TResultatBaseSuppressionImpossible>(netXi));
     EXPECT_GT(netXi->RefCount(), avant);
     auto* operation = dynamic_cast<TResultatBaseOperationTable*>(r.get());
     ASSERT_TRUE(operation);
@@ -206,22 +206,21 @@ TEST(ResultatsNetBase, UnResultatTientSaTableJusquASaFin) {
     EXPECT_EQ(operation->NomNetXi(), "ELEVES");
   }
   EXPECT_EQ(netXi->RefCount(), avant);
-  netXi->Free();
 }
 
 TEST(ResultatsNetBase, LErreurDAbandonDArticleSeReconnait) {
-  Ptr<IResultat> r(Creer<TErreurAbandonLectureArticle>("ignoré"));
+  Ptr<IResultat> r(Nouveau<TErreurAbandonLectureArticle>("ignoré"));
   EXPECT_TRUE(Supports<IAbandonLectureArticle>(r));
   EXPECT_TRUE(r->EstErreur());
   EXPECT_EQ(r->GetMessage(), "ignoré");
-  EXPECT_FALSE(Supports<IAbandonLectureArticle>(Ptr<IResultat>(Creer<TErreur>("autre"))));
+  EXPECT_FALSE(Supports<IAbandonLectureArticle>(Ptr<IResultat>(Nouveau<TErreur>("autre"))));
 }
 
 // --- over the wire -------------------------------------------------------------------
 
 TEST(ResultatsNetBase, LInformationDIndexSuitLaPartieResultat) {
   Aller a;
-  Ptr<IResultat> r(Creer<TResultatBaseModificationImpossible>(nullptr, "i"));
+  Ptr<IResultat> r(Nouveau<TResultatBaseModificationImpossible>(nullptr, "i"));
   a.f->EcrireObjet(r.get(), TFSTout::Class());
   const QByteArray nom = "TRESULTATBASEMODIFICATIONIMPOSSIBLE";
   std::vector<uint8_t> attendu{uint8_t(nom.size()), 0, 0, 0};
@@ -232,13 +231,14 @@ TEST(ResultatsNetBase, LInformationDIndexSuitLaPartieResultat) {
 
 TEST(ResultatsNetBase, LesRefusFontLAllerRetour) {
   OptionDebug debug(true);
-  TNetXiTest* netXi = Creer<TNetXiTest>("COURS");
+  const auto netXiDetenu = NouveauDetenu<TNetXiTest>("COURS");
+  TNetXiTest* netXi = netXiDetenu.get();
   Aller a;
-  Ptr<IResultat> creation(Creer<TResultatBaseCreationImpossible>(netXi, "TIndexComparaison [Nom]"));
-  creation->AjouterResultat(Ptr<IResultat>(Creer<TResultatBaseArticleInexistant>(netXi)).get());
-  Ptr<IResultat> modification(Creer<TResultatBaseModificationImpossible>(netXi));
-  Ptr<IResultat> parDefaut(Creer<TResultatBaseArticleParDefaut>(netXi));
-  Ptr<IResultat> abandon(Creer<TErreurAbandonLectureArticle>("sauté"));
+  Ptr<IResultat> creation(Nouveau<TResultatBaseCreationImpossible>(netXi, "TIndexComparaison [Nom]"));
+  creation->AjouterResultat(Ptr<IResultat>(Nouveau<TResultatBaseArticleInexistant>(netXi)).get());
+  Ptr<IResultat> modification(Nouveau<TResultatBaseModificationImpossible>(netXi));
+  Ptr<IResultat> parDefaut(Nouveau<TResultatBaseArticleParDefaut>(netXi));
+  Ptr<IResultat> abandon(Nouveau<TErreurAbandonLectureArticle>("sauté"));
   for (const Ptr<IResultat>& r : {creation, modification, parDefaut, abandon}) a.f->EcrireObjet(r.get(), TFSTout::Class());
   a.Rembobiner();
 
@@ -266,7 +266,6 @@ TEST(ResultatsNetBase, LesRefusFontLAllerRetour) {
   EXPECT_TRUE(Supports<IAbandonLectureArticle>(lu));
   EXPECT_EQ(lu->GetMessage(), "sauté");
   EXPECT_EQ(a.flux->Restant(), 0);
-  netXi->Free();
 }
 
 TEST(ResultatsNetBase, ChaqueExceptionRevientAvecSaClasseEtSonResultat) {
@@ -295,8 +294,8 @@ TEST(ResultatsNetBase, ChaqueExceptionRevientAvecSaClasseEtSonResultat) {
   for (const EResultatClass* classe : classes) {
     SCOPED_TRACE(classe->ClassNameAscii());
     EXPECT_TRUE(classe->InheritsFrom(&EExceptionNet::Class()));
-    Ptr<IResultat> parent(Creer<TErreur>("Erreur écriture base"));
-    parent->AjouterResultat(Ptr<IResultat>(Creer<TResultatBaseSuppressionImpossible>()).get());
+    Ptr<IResultat> parent(Nouveau<TErreur>("Erreur écriture base"));
+    parent->AjouterResultat(Ptr<IResultat>(Nouveau<TResultatBaseSuppressionImpossible>()).get());
     std::unique_ptr<EResultat> envoyee(classe->CreateResultat(parent.get()));
     EXPECT_EQ(envoyee->Message(), "Erreur écriture base");
 
@@ -328,7 +327,7 @@ TEST(ResultatsNetBase, SeuleLExceptionDArretDemandeLArretDuServeur) {
 }
 
 TEST(ResultatsNetBase, LesAbandonsGardentLeursChamps) {
-  Ptr<IResultat> r(Creer<TErreur>("choix"));
+  Ptr<IResultat> r(Nouveau<TErreur>("choix"));
   EExceptionAbandonPourRecuperationBackup backup("Base.sauv", r.get());
   EXPECT_EQ(backup.NomFichierBackup(), "Base.sauv");
   EXPECT_EQ(backup.Message(), "choix");

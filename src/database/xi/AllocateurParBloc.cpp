@@ -74,7 +74,7 @@ TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement) const
 
 void TAllocateurParBloc::Clear() {
   while (FDernierBloc) {
-    TypeBlocMemoire* bloc = FDernierBloc;
+    TypePtrBlocMemoire bloc = FDernierBloc;
     FDernierBloc = bloc->BlocPrecedent;
     FNbElementsProchaineAlloc = bloc->NbElems;
     std::free(bloc);
@@ -120,7 +120,7 @@ void TAllocateurRawObjects::DetruireObjet(void* AObjet) {
 }
 
 void TAllocateurRawObjects::DetruireTousLesObjets() {
-  for (TypeBlocMemoire* bloc = DernierBloc(); bloc; bloc = bloc->BlocPrecedent) {
+  for (TypePtrBlocMemoire bloc = DernierBloc(); bloc; bloc = bloc->BlocPrecedent) {
     // Of the newest block, only the elements handed out so far count.
     const int32_t utilises = bloc == DernierBloc() ? bloc->NbElems - NbElemsAvantNouvelleAlloc() : bloc->NbElems;
     for (int32_t i = 0; i < utilises; ++i) {

@@ -50,12 +50,14 @@ class TAllocateurParBloc : public TObject {
   std::vector<int32_t> TaillesBlocs() const;
 
  protected:
+  struct TypeBlocMemoire;
+  using TypePtrBlocMemoire = TypeBlocMemoire*;
   struct TypeBlocMemoire {
     uint8_t* Adresse;                   // the first element
     int32_t NbElems;
-    TypeBlocMemoire* BlocPrecedent;     // the next older block
+    TypePtrBlocMemoire BlocPrecedent;   // the next older block
   };
-  TypeBlocMemoire* DernierBloc() const { return FDernierBloc; }
+  TypePtrBlocMemoire DernierBloc() const { return FDernierBloc; }
   int32_t NbElemsAvantNouvelleAlloc() const { return FNbElemsAvantNouvelleAlloc; }
   int32_t OffsetOwner() const { return FOffsetOwner; }
   void SetOffsetOwner(int32_t AOffset) { FOffsetOwner = AOffset; }
@@ -63,7 +65,7 @@ class TAllocateurParBloc : public TObject {
   TAllocateurParBloc* Proprietaire(const void* AElement) const;
 
  private:
-  TypeBlocMemoire* FDernierBloc = nullptr;
+  TypePtrBlocMemoire FDernierBloc = nullptr;
   int32_t FNbElemsAlloues = 0;
   int32_t FTailleBloc;
   int32_t FOffsetOwner = 0;  // 0: elements have no owner slot

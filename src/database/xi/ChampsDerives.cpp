@@ -1,6 +1,7 @@
 #include "database/xi/ChampsDerives.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "database/xi/TriFusion.h"
@@ -8,20 +9,6 @@
 namespace ks {
 
 namespace {
-// A scratch record of the table, released however the work ends.
-class TTamponRecord {
- public:
-  explicit TTamponRecord(TCustomXi* ATable) : FTable(ATable), FRecord(ATable->AllouerBuffer()) {}
-  TTamponRecord(const TTamponRecord&) = delete;
-  TTamponRecord& operator=(const TTamponRecord&) = delete;
-  ~TTamponRecord() { FTable->LibererBuffer(FRecord); }
-  void* Record() const { return FRecord; }
-
- private:
-  TCustomXi* FTable;
-  void* FRecord;
-};
-
 int32_t ComparerNombres(uint32_t A, uint32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 }  // namespace
 
@@ -71,7 +58,7 @@ void TChampTri::Recalculer() {
 void TChampTri::TrierEtRenumeroter() {
   const int32_t nombre = int32_t(FOrdre.size());
   TMergeSort<uint32_t>::SortRange(FOrdre.data(), nombre, &ComparerNumeros, this, 0, nombre);
-  TTamponRecord tampon(FTable);
+  const TTamponRecord tampon(*FTable);
   uint32_t rang = 0;
   for (uint32_t numero : FOrdre) {
     FTable->Description().Copier(FTable->ContenuParNumero(numero), tampon.Record());
@@ -129,28 +116,19 @@ TCalculChampBool::TCalculChampBool(TCustomXi* ATable, int32_t AOffsetBool, TFonc
                                    void* AContexte)
     : TObjetInterfacable(true), FTable(ATable), FOffsetBool(AOffsetBool), FPredicat(APredicat), FContexte(AContexte) {}
 
-void TCalculChampBool::Calculer(uint32_t ANumero) {
+void TCalculChampBool::Calculer(uint32_t ANumero, std::optional<TTamponRecord>& ATampon) {
   const uint8_t valeur = FPredicat(FContexte, ANumero) ? 1 : 0;
   const void* record = FTable->ContenuParNumero(ANumero);
   if ((LireOctetA(record, FOffsetBool) != 0) == (valeur != 0)) return;
-  if (!FTampon) FTampon = FTable->AllouerBuffer();
-  FTable->Description().Copier(record, FTampon);
-  EcrireOctetA(FTampon, FOffsetBool, valeur);
-  FTable->Modifier(ANumero, FTampon);
-}
-
-void TCalculChampBool::LibererTampon() {
-  if (FTampon) FTable->LibererBuffer(std::exchange(FTampon, nullptr));
+  if (!ATampon) ATampon.emplace(*FTable);
+  FTable->Description().Copier(record, ATampon->Record());
+  EcrireOctetA(ATampon->Record(), FOffsetBool, valeur);
+  FTable->Modifier(ANumero, ATampon->Record());
 }
 
 void TCalculChampBool::Recalculer() {
-  try {
-    for (uint32_t numero : FTable->Numeros()) Calculer(numero);
-  } catch (...) {
-    LibererTampon();
-    throw;
-  }
-  LibererTampon();
+  std::optional<TTamponRecord> tampon;
+  for (uint32_t numero : FTable->Numeros()) Calculer(numero, tampon);
 }
 
 TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable, int32_t AOffsetBool,
@@ -159,26 +137,21 @@ TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable, int3
     : TCalculChampBool(ATable, AOffsetBool, APredicat, AContexte), FOffsetParent(AOffsetParent) {}
 
 void TCalculChampBoolAvecParente::Recalculer() {
-  const std::vector<uint32_t> numeros = FTable->GetNumerosArticles();
+  const TCardinalDynArray numeros = FTable->GetNumerosArticles();
   if (numeros.empty()) return;
   std::vector<uint8_t> vus(std::size_t(numeros.back()) + 1, 0);
-  std::vector<uint32_t> chaine;
-  try {
-    for (uint32_t numero : numeros) {
-      // The article and its ancestors not yet computed, upwards; then computed downwards.
-      chaine.clear();
-      for (uint32_t n = numero; n != 0 && n < vus.size() && !vus[n] && FTable->ArticleExiste(n);
-           n = LireCardinalA(FTable->ContenuParNumero(n), FOffsetParent)) {
-        vus[n] = 1;
-        chaine.push_back(n);
-      }
-      for (auto it = chaine.rbegin(); it != chaine.rend(); ++it) Calculer(*it);
+  TCardinalDynArray chaine;
+  std::optional<TTamponRecord> tampon;
+  for (uint32_t numero : numeros) {
+    // The article and its ancestors not yet computed, upwards; then computed downwards.
+    chaine.clear();
+    for (uint32_t n = numero; n != 0 && n < vus.size() && !vus[n] && FTable->ArticleExiste(n);
+         n = LireCardinalA(FTable->ContenuParNumero(n), FOffsetParent)) {
+      vus[n] = 1;
+      chaine.push_back(n);
     }
-  } catch (...) {
-    LibererTampon();
-    throw;
+    for (auto it = chaine.rbegin(); it != chaine.rend(); ++it) Calculer(*it, tampon);
   }
-  LibererTampon();
 }
 
 }  // namespace ks

@@ -13,11 +13,12 @@
 // when something is out of date: a rank field is rewritten when the order it
 // shows is broken, a Boolean field where its value changed.
 //
-// Threads: the table's. Ownership: the helpers are counted objects, made with
-// Creer and self-freeing (they go with their last reference); they do not own
-// their table, which must outlive them.
+// Threads: the table's. Ownership: the helpers are self-freeing counted
+// objects, made with Nouveau<T> (they go with their last reference); they do
+// not own their table, which must outlive them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "database/xi/ListesValeurs.h"
@@ -60,7 +61,7 @@ class TChampTri : public TObjetInterfacable, public virtual IChampTri {
   // the articles and rewrites every rank 1, 2, 3 ... through Modifier.
   void Recalculer() override;
   // The order last found (article numbers); empty before the first Recalculer.
-  const std::vector<uint32_t>& Ordre() const { return FOrdre; }
+  const TCardinalDynArray& Ordre() const { return FOrdre; }
 
  protected:
   // Negative, 0 or positive as the live article A sorts before, with or after the live article B.
@@ -79,7 +80,7 @@ class TChampTri : public TObjetInterfacable, public virtual IChampTri {
   static int32_t ComparerNumeros(void* AContexte, const uint32_t& A, const uint32_t& B);
   void TrierEtRenumeroter();
 
-  std::vector<uint32_t> FOrdre;
+  TCardinalDynArray FOrdre;
 };
 
 // A rank field following a tree of the records.
@@ -119,16 +120,14 @@ class TCalculChampBool : public TObjetInterfacable, public virtual IMajChampBool
   void Recalculer() override;
 
  protected:
-  // Computes the article's field; writes it when it changed.
-  void Calculer(uint32_t ANumero);
-  // Releases the scratch buffer, when one was taken.
-  void LibererTampon();
+  // Computes the article's field; writes it when it changed, through the
+  // scratch record ATampon (taken at the first write of a Recalculer).
+  void Calculer(uint32_t ANumero, std::optional<TTamponRecord>& ATampon);
 
   TCustomXi* FTable;
   int32_t FOffsetBool;
   TFonctionPredicatArticle FPredicat;
   void* FContexte;
-  void* FTampon = nullptr;  // the scratch record, during a Recalculer
 };
 
 // A Boolean field computed for a parent before its children.

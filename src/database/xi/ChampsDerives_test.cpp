@@ -50,9 +50,9 @@ class THookModifications : public THookXi {
 };
 
 struct Arbre {
-  Table t;
-  THookModifications* journal = Creer<THookModifications>(&t);
-  Arbre() { t.AjouterHook(journal); }
+  const Detenu<Table> tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  THookModifications* journal = t.NouveauHook<THookModifications>();
   // The modifications seen since the last call.
   V Modifies() { return std::exchange(journal->Modifies, {}); }
   R Rangs() const {
@@ -82,7 +82,7 @@ TEST(ChampTri, LeRangNEstReecritQueQuandLOrdreEstRompu) {
   a.t.Creer(B(30));
   a.t.Creer(B(10));
   a.t.Creer(B(20));
-  Ptr<IChampTri> tri = Creer<TChampTri>(&a.t, OffsetRang, &ParCle, nullptr);
+  Ptr<IChampTri> tri = Nouveau<TChampTri>(&a.t, OffsetRang, &ParCle, nullptr);
   tri->Recalculer();
   EXPECT_EQ(a.Rangs(), (R{3, 1, 2}));
   EXPECT_EQ(a.Modifies(), (V{2, 3, 1})) << "every rank, in order, through Modifier";
@@ -110,7 +110,7 @@ TEST(ChampTri, LeRangNEstReecritQueQuandLOrdreEstRompu) {
 TEST(ChampTri, LesClesEgalesSeRangentParNumero) {
   Arbre a;
   a.t.Creer(B(5));
-  Ptr<IChampTri> tri = Creer<TChampTri>(&a.t, OffsetRang, &ParCle, nullptr);
+  Ptr<IChampTri> tri = Nouveau<TChampTri>(&a.t, OffsetRang, &ParCle, nullptr);
   tri->Recalculer();
   EXPECT_EQ(a.Rangs(), R{0}) << "a single article is not ranked";
   EXPECT_TRUE(a.Modifies().empty());
@@ -140,8 +140,7 @@ TEST(ChampTriAvecParente, LesEnfantsSuiventLeurParentEtLesFreresLeurOrdre) {
   const uint32_t D = a.t.Creer(B(0, 2));
   const uint32_t F = a.t.Creer(B(9, 4));
   const uint32_t G = a.t.Creer(B(0, 2));
-  auto* tri = Creer<TChampTriAvecParente>(&a.t, OffsetRang, &ParCle, nullptr, OffsetParent);
-  Ptr<IChampTri> reference = tri;
+  const auto tri = Nouveau<TChampTriAvecParente>(&a.t, OffsetRang, &ParCle, nullptr, OffsetParent);
   tri->Recalculer();
   EXPECT_EQ(tri->Ordre(), (V{Bb, F, A, D, G, C, E}));
   EXPECT_EQ(a.Rangs(), (R{7, 3, 6, 1, 4, 2, 5}));
@@ -167,7 +166,7 @@ TEST(CalculChampBool, NEcritQueLesChampsQuiChangent) {
   Arbre a;
   for (int32_t cle = 1; cle <= 5; ++cle) a.t.Creer(B(cle));
   Seuil seuil{&a.t, 2};
-  Ptr<IMajChampBool> maj = Creer<TCalculChampBool>(&a.t, OffsetActif, &Seuil::Depasse, &seuil);
+  Ptr<IMajChampBool> maj = Nouveau<TCalculChampBool>(&a.t, OffsetActif, &Seuil::Depasse, &seuil);
   maj->Recalculer();
   EXPECT_EQ(a.Actifs(), (V{3, 4, 5}));
   EXPECT_EQ(a.Modifies(), (V{3, 4, 5}));
@@ -203,9 +202,9 @@ TEST(CalculChampBoolAvecParente, LeParentEstCalculeAvantLEnfantQuelleQueSoitLaNu
         a.t.Creer(B(0, parent, noeud == 0));
       }
       Ptr<IMajChampBool> maj =
-          avecParente ? Ptr<IMajChampBool>(Creer<TCalculChampBoolAvecParente>(&a.t, OffsetActif, &MarqueOuParentActif,
+          avecParente ? Ptr<IMajChampBool>(Nouveau<TCalculChampBoolAvecParente>(&a.t, OffsetActif, &MarqueOuParentActif,
                                                                               &a.t, OffsetParent))
-                      : Ptr<IMajChampBool>(Creer<TCalculChampBool>(&a.t, OffsetActif, &MarqueOuParentActif, &a.t));
+                      : Ptr<IMajChampBool>(Nouveau<TCalculChampBool>(&a.t, OffsetActif, &MarqueOuParentActif, &a.t));
       maj->Recalculer();
       const bool tousActifs = a.t.Lire(numeros[0]).Actif && a.t.Lire(numeros[1]).Actif && a.t.Lire(numeros[2]).Actif;
       if (avecParente) {

@@ -19,7 +19,7 @@ void TJournalRollback::InitNewTrans() {
 
 void TJournalRollback::PopTrans() {
   TTransaction* niveau = FTransactionCourante;
-  if (TypeOpRollback* restauration = niveau->FullBackup; restauration && restauration->Op1 >= 0) {
+  if (TOpRollback restauration = niveau->FullBackup; restauration && restauration->Op1 >= 0) {
     std::free(reinterpret_cast<void*>(restauration->Op2));
     restauration->Op1 = -1;
     restauration->Op2 = 0;
@@ -30,7 +30,7 @@ void TJournalRollback::PopTrans() {
   --FNbTrans;
 }
 
-TypeOpRollback* TJournalRollback::Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
+TOpRollback TJournalRollback::Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
   auto* op = static_cast<TypeOpRollback*>(Allouer());
   *op = TypeOpRollback{AGenre, FOp, AOp1, AOp2};
   FOp = op;
@@ -38,7 +38,7 @@ TypeOpRollback* TJournalRollback::Empiler(TypeGenreRollback AGenre, int32_t AOp1
 }
 
 void TJournalRollback::Depiler() {
-  TypeOpRollback* op = FOp;
+  TOpRollback op = FOp;
   FOp = op->Next;
   Liberer(op);
 }

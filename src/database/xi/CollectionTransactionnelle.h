@@ -36,9 +36,11 @@ enum class TypeGenreRollback : uint8_t { opInsert, opDel, opMove, opRestore, opS
 
 // One undo entry: the operation and two operands (a position or a saved
 // count; a value, a position or the saved storage).
+struct TypeOpRollback;
+using TOpRollback = TypeOpRollback*;
 struct TypeOpRollback {
   TypeGenreRollback Genre;
-  TypeOpRollback* Next;  // the entry below
+  TOpRollback Next;  // the entry below
   int32_t Op1;
   uintptr_t Op2;
 };
@@ -46,8 +48,8 @@ struct TypeOpRollback {
 // One open level.
 struct TTransaction {
   TTransaction* Next;          // the enclosing level
-  TypeOpRollback* PrevOp;      // the top entry when the level began
-  TypeOpRollback* FullBackup;  // this level's restore entry, or nil
+  TOpRollback PrevOp;      // the top entry when the level began
+  TOpRollback FullBackup;  // this level's restore entry, or nil
 };
 
 // The undo stack of one collection; its entries come from its own blocks.
@@ -64,12 +66,12 @@ class TJournalRollback : public TAllocateurParBloc {
   // Pops the innermost level (freeing its restore entry's storage if any).
   void PopTrans();
   // A new entry on top.
-  TypeOpRollback* Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2);
+  TOpRollback Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2);
   // Gives the top entry back.
   void Depiler();
 
   int32_t FNbBackups = 0;
-  TypeOpRollback* FOp = nullptr;
+  TOpRollback FOp = nullptr;
   TTransaction* FTransactionCourante = nullptr;
   int32_t FNbTrans = 0;
 };
@@ -332,7 +334,7 @@ void TCollection_Transactionnelle<T>::Commit() {
     return;
   }
   TTransaction* niveau = j->FTransactionCourante;
-  if (TypeOpRollback* restauration = niveau->FullBackup) {
+  if (TOpRollback restauration = niveau->FullBackup) {
     TTransaction* englobant = niveau->Next;
     if (!englobant->FullBackup) {
       englobant->FullBackup = restauration;

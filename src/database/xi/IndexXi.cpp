@@ -32,7 +32,7 @@ void TIndexCreation_::Suivant(int32_t& ARang, uint32_t& ANumero) {
   ANumero = NumeroDeRang(ARang);
 }
 
-std::vector<uint32_t> TIndexCreation_::TousLesNumeros() { return Table()->GetNumerosArticles(); }
+TCardinalDynArray TIndexCreation_::TousLesNumeros() { return Table()->GetNumerosArticles(); }
 
 int32_t TIndexCreation_::NbNumeros() { return Table()->NombreArticles(); }
 
@@ -76,25 +76,43 @@ int32_t TIndexComparaison_::ComparerChamps(void* AContexte, const void* ARecord,
   return static_cast<TComparateurChamps*>(AContexte)->ComparerArticles(ARecord, ACle, AK);
 }
 
-TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
-                                       std::unique_ptr<TComparateurChamps> AComparateur)
-    : TIndexXi(ATable, &ComparerChamps, nullptr, std::move(AComparateur)), FMode(AMode), FIndexAssocie(AIndexAssocie) {
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparaison_> AIndexAssocie,
+                                       const TDeclIndex& AMode, std::unique_ptr<TComparateurChamps> AComparateur)
+    : TIndexXi(ATable, &ComparerChamps, nullptr, std::move(AComparateur)),
+      FMode(AMode),
+      FIndexAssocie(std::move(AIndexAssocie)) {
   auto* comparateur = static_cast<TComparateurChamps*>(Aide());
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
-  ATable->AjouterHook(this);
   IndexerExistants();
 }
 
-TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
-                                       TFonctionComparaisonIndex AComparaison, void* AContexte,
-                                       std::vector<TInfoChamp*> AChamps)
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparaison_> AIndexAssocie,
+                                       const TDeclIndex& AMode, TFonctionComparaisonIndex AComparaison,
+                                       void* AContexte, std::vector<TInfoChamp*> AChamps)
     : TIndexXi(ATable, AComparaison, AContexte),
       FChamps(std::move(AChamps)),
       FMode(AMode),
-      FIndexAssocie(AIndexAssocie) {
-  ATable->AjouterHook(this);
+      FIndexAssocie(std::move(AIndexAssocie)) {
   IndexerExistants();
+}
+
+void TIndexComparaison_::AfterConstruction() {
+  TIndexXi::AfterConstruction();
+  // Attached first, so it is asked before this index; last here, so nothing
+  // can fail once it is on the table.
+  if (FIndexAssocie) Table()->AjouterHookDetenuAilleurs(FIndexAssocie.get());
+}
+
+void TIndexComparaison_::LibererAssocie() {
+  if (!FIndexAssocie) return;
+  Table()->RetirerHook(FIndexAssocie.get());  // never the table's: answers nil
+  FIndexAssocie.reset();
+}
+
+void TIndexComparaison_::Destroy() {
+  LibererAssocie();
+  TIndexXi::Destroy();
 }
 
 void TIndexComparaison_::IndexerExistants() {
@@ -103,7 +121,10 @@ void TIndexComparaison_::IndexerExistants() {
   for (uint32_t numero : Table()->Numeros()) FEnAttente.Add(numero);
 }
 
-TIndexComparaison_::~TIndexComparaison_() = default;
+TIndexComparaison_::~TIndexComparaison_() {
+  // Deleted without Free (a construction that failed): the associate still goes first.
+  LibererAssocie();
+}
 
 bool TIndexComparaison_::EstSimple() const {
   return FMode.Fonction == &TAuxDeclIndex::DeclIndexUnique || FMode.Fonction == &TAuxDeclIndex::DeclIndexNonUnique;
@@ -214,9 +235,9 @@ int32_t TIndexComparaison_::NombreCle(const void* ACle, int32_t AK) {
   return nombre;
 }
 
-std::vector<uint32_t> TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
+TCardinalDynArray TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
   bool egal;
-  std::vector<uint32_t> numeros;
+  TCardinalDynArray numeros;
   for (int32_t rang = RangCle(ACle, AK, egal); rang <= FListeTriee.Count(); ++rang) {
     const uint32_t numero = FListeTriee.GetVal(rang - 1);
     if (Comparer(RecordDe(numero), ACle, AK) != 0) break;
@@ -284,7 +305,7 @@ TypeTableauDoublons TIndexComparaison_::Doublons() {
   return groupes;
 }
 
-std::vector<uint32_t> TIndexComparaison_::TrierNumeros(const std::vector<uint32_t>& ANumeros, bool ASansDoublons) {
+TCardinalDynArray TIndexComparaison_::TrierNumeros(const TCardinalDynArray& ANumeros, bool ASansDoublons) {
   std::vector<TArticleXi_*> articles;
   for (uint32_t numero : ANumeros)
     if (TArticleXi_* article = Table()->GetArticle(numero))
@@ -292,7 +313,7 @@ std::vector<uint32_t> TIndexComparaison_::TrierNumeros(const std::vector<uint32_
   if (articles.size() > 1)
     TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
                                         int32_t(articles.size()));
-  std::vector<uint32_t> tries;
+  TCardinalDynArray tries;
   for (TArticleXi_* article : articles)
     if (!ASansDoublons || tries.empty() || tries.back() != article->FNumero) tries.push_back(article->FNumero);
   return tries;
@@ -338,7 +359,7 @@ int32_t TIndexComparaison_::RangDeNumero(uint32_t ANumero) {
   return FDernierRang;
 }
 
-std::vector<uint32_t> TIndexComparaison_::TousLesNumeros() {
+TCardinalDynArray TIndexComparaison_::TousLesNumeros() {
   IntegrerEnAttente();
   return FListeTriee.Items();
 }
@@ -444,7 +465,7 @@ void TIndexComparaison_::CommitTransaction(TObject*) {
   FListeTriee.Commit();
 }
 
-void TIndexComparaison_::DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) {
+void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
   TypeListeInteger positionsTriee, positionsEnAttente;
@@ -523,12 +544,12 @@ TIndexComparaison_* TrouverIndexSurChamps(const TCustomXi& ATable, const QString
 TIndexComparaisonInterne_* CreerIndexInterne(TCustomXi& ATable, const QStringList& AChamps) {
   auto comparateur = std::make_unique<TComparateurChamps>();
   comparateur->CreerDepuisChamps(AChamps, *ATable.GetInfosChamps());
-  return Creer<TIndexComparaisonInterne_>(&ATable, nullptr, GetDeclIndexStandard(false), std::move(comparateur));
+  return ATable.NouveauHook<TIndexComparaisonInterne_>(nullptr, GetDeclIndexStandard(false), std::move(comparateur));
 }
 
 // --- walks -----------------------------------------------------------------------------------
 
-bool TParcoursIndexXi::PositionnerSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t AK) {
+bool TParcoursIndexXi_::PositionnerSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t AK) {
   FIndex = AIndex;
   FTable = AIndex->Table();
   bool egal;
@@ -538,7 +559,7 @@ bool TParcoursIndexXi::PositionnerSurCle(TIndexComparaison_* AIndex, const void*
   return egal;
 }
 
-void TParcoursIndexXi::PositionnerAuDebut(TIndexXi* AIndex) {
+void TParcoursIndexXi_::PositionnerAuDebut(TIndexXi* AIndex) {
   FIndex = AIndex;
   FTable = AIndex->Table();
   FRang = 1;
@@ -546,7 +567,7 @@ void TParcoursIndexXi::PositionnerAuDebut(TIndexXi* AIndex) {
   FEtat = 0;
 }
 
-bool TParcoursIndexXi::Suivant() {
+bool TParcoursIndexXi_::Suivant() {
   switch (FEtat) {
     case 0:
       if (FNumeroCourant && FTable->ArticleExiste(FNumeroCourant)) {
@@ -565,7 +586,7 @@ bool TParcoursIndexXi::Suivant() {
   return false;
 }
 
-bool TParcoursIndexXi::SuivantEtLire(void* ARecord) {
+bool TParcoursIndexXi_::SuivantEtLire(void* ARecord) {
   const bool suite = Suivant();
   if (FNumeroCourant) FTable->Description().Copier(FTable->ContenuParNumero(FNumeroCourant), ARecord);
   return suite;

@@ -11,11 +11,15 @@
 // or deferred (non-unique: sorted in before the next read, all pending ones in
 // one pass). Order: key fields, then mode, then article number.
 //
-// Threads: the table's. Ownership: the table owns its indexes (hooks); an
-// index owns its field comparer and its associated index.
+// Threads: the table's. Ownership: an index is made first, then attached to
+// its table, which owns it from then on (TCustomXi::NouveauHook does both).
+// An index owns its field comparer and its associated index: it attaches the
+// associate once it is complete itself (AfterConstruction) and detaches it
+// from the table before freeing it, so the table never frees it a second time.
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -46,7 +50,7 @@ class TIndexXi : public THookXi {
   // The rank of ANumero; 0 when it is not in the index.
   virtual int32_t RangDeNumero(uint32_t ANumero) = 0;
   // The numbers in index order.
-  virtual std::vector<uint32_t> TousLesNumeros() = 0;
+  virtual TCardinalDynArray TousLesNumeros() = 0;
   virtual int32_t NbNumeros() = 0;
 
   TObject* DebutTransaction() override { return nullptr; }
@@ -77,12 +81,12 @@ class TIndexCreation_ : public TIndexXi {
   void Suivant(int32_t& ARang, uint32_t& ANumero) override;
   uint32_t NumeroDeRang(int32_t ARang) override;
   int32_t RangDeNumero(uint32_t ANumero) override;
-  std::vector<uint32_t> TousLesNumeros() override;
+  TCardinalDynArray TousLesNumeros() override;
   int32_t NbNumeros() override;
 };
 
 // Groups of equal keys: each lists, in index order, consecutive records.
-using TypeTableauDoublons = std::vector<std::vector<uint32_t>>;
+using TypeTableauDoublons = std::vector<TCardinalDynArray>;
 
 // The mode functions of plain indexes, and the Boolean-field filter.
 class TAuxDeclIndex : public TClasseNonInstanciable {
@@ -114,13 +118,18 @@ struct TDeclIndex {
 class TIndexComparaison_ : public TIndexXi {
   KS_CLASSE(TIndexComparaison_, TIndexXi)
  public:
-  // Keyed by the fields of AComparateur (owned from now on); attaches itself to ATable.
-  TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+  // An index of ATable keyed by the fields of AComparateur (owned from now
+  // on), not attached yet: ATable->NouveauHook<I>(...) makes and attaches it.
+  // AIndexAssocie (may be nil) is an index of the same table not attached
+  // yet, owned by this one from now on.
+  TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparaison_> AIndexAssocie, const TDeclIndex& AMode,
                      std::unique_ptr<TComparateurChamps> AComparateur);
   // With an explicit comparison and its key fields.
-  TIndexComparaison_(TCustomXi* ATable, TIndexComparaison_* AIndexAssocie, const TDeclIndex& AMode,
+  TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparaison_> AIndexAssocie, const TDeclIndex& AMode,
                      TFonctionComparaisonIndex AComparaison, void* AContexte, std::vector<TInfoChamp*> AChamps);
   ~TIndexComparaison_() override;
+  // Attaches the associate to the table (owned by this index).
+  void AfterConstruction() override;
 
   // Rank of the first entry whose first AK key fields are not below ACle's;
   // AEgal when one is equal.
@@ -128,7 +137,7 @@ class TIndexComparaison_ : public TIndexXi {
   // Entries from RangCle on equal to ACle on AK fields.
   int32_t NombreCle(const void* ACle, int32_t AK);
   // Their numbers, in index order.
-  std::vector<uint32_t> Numeros(const void* ACle, int32_t AK);
+  TCardinalDynArray Numeros(const void* ACle, int32_t AK);
   std::vector<TArticleXi_*> Articles(const void* ACle, int32_t AK);
   // The first equal entry's number; 0 when none.
   uint32_t Premier(const void* ACle, int32_t AK);
@@ -138,9 +147,10 @@ class TIndexComparaison_ : public TIndexXi {
   void VerifierTri();
   TypeTableauDoublons Doublons();
   // The live, indexed numbers of ANumeros in index order (without repeats when asked).
-  std::vector<uint32_t> TrierNumeros(const std::vector<uint32_t>& ANumeros, bool ASansDoublons);
+  TCardinalDynArray TrierNumeros(const TCardinalDynArray& ANumeros, bool ASansDoublons);
 
   const std::vector<TInfoChamp*>& Champs() const { return FChamps; }
+  TIndexComparaison_* IndexAssocie() const { return FIndexAssocie.get(); }
   bool EstSimple() const;  // the mode function is one of the two plain ones
   bool EstUnique() const { return FMode.Fonction == &TAuxDeclIndex::DeclIndexUnique; }
   TypeModeIndexation ModeDe(const void* ARecord) const { return FMode.Fonction(FMode.Contexte, ARecord); }
@@ -148,7 +158,7 @@ class TIndexComparaison_ : public TIndexXi {
   void Suivant(int32_t& ARang, uint32_t& ANumero) override;
   uint32_t NumeroDeRang(int32_t ARang) override;
   int32_t RangDeNumero(uint32_t ANumero) override;
-  std::vector<uint32_t> TousLesNumeros() override;
+  TCardinalDynArray TousLesNumeros() override;
   int32_t NbNumeros() override;
 
   bool AvantCreation(uint32_t ANumero, const void* ARecord) override;
@@ -161,10 +171,12 @@ class TIndexComparaison_ : public TIndexXi {
   TObject* DebutTransaction() override;
   void RollbackTransaction(TObject* AEtat) override;
   void CommitTransaction(TObject* AEtat) override;
-  void DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) override;
+  void DebutSuppressionBatch(const TCardinalDynArray& ANumeros) override;
   void FinSuppressionBatch() override;
 
  protected:
+  // Detaches the associate from the table and frees it, then the index.
+  void Destroy() override;
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente();
   // The records the table already holds join the index.
@@ -172,6 +184,7 @@ class TIndexComparaison_ : public TIndexXi {
 
  private:
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
+  void LibererAssocie();
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
   // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero).
   int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
@@ -189,7 +202,7 @@ class TIndexComparaison_ : public TIndexXi {
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FSituation = sRien;
   TDeclIndex FMode;
-  std::unique_ptr<TIndexComparaison_> FIndexAssocie;
+  Detenu<TIndexComparaison_> FIndexAssocie;
   int32_t FDernierRang = 0;
   int32_t FPosition = 0;
   int32_t FRangInsertion = 0;
@@ -224,8 +237,9 @@ TIndexComparaison_* TrouverIndexSurChamps(const TCustomXi& ATable, const QString
 // A plain non-unique internal index on AChamps, attached to ATable.
 TIndexComparaisonInterne_* CreerIndexInterne(TCustomXi& ATable, const QStringList& AChamps);
 
-// A walk along an index.
-struct TParcoursIndexXi {
+// A walk along an index (untyped; the typed walk TParcoursIndexXi<T> adds the
+// current row object).
+struct TParcoursIndexXi_ {
   uint8_t FEtat = 2;  // 0 not started, 1 walking, 2 ended
   int32_t FRang = 0;
   uint32_t FNumeroCourant = 0;
@@ -242,6 +256,53 @@ struct TParcoursIndexXi {
   bool SuivantEtLire(void* ARecord);
 };
 
+// A walk along an index of a table of records T. Each step also keeps the
+// current row object (the empty article once the walk has ended), so a walk
+// drives a range-for loop over the articles:
+//   TParcoursIndexXi<T> parcours;
+//   index->PositionnerAuDebut(parcours);
+//   for (TArticle<T>* article : parcours) ...
+// A walk started on a key goes on past the key's end: the loop compares.
+template <class T>
+struct TParcoursIndexXi : TParcoursIndexXi_ {
+  TArticle<T>* FArticle = nullptr;  // the current row object; nil before the first step
+
+  // Steps (Suivant) and keeps the current row object; false once ended.
+  bool MoveNext() {
+    const bool suite = Suivant();
+    if (FTable)
+      FArticle = reinterpret_cast<TArticle<T>*>(FTable->GetArticle(FNumeroCourant, TypeModeRecherche::rmVide));
+    return suite;
+  }
+  TArticle<T>* Current() const { return FArticle; }
+  // MoveNext, then copies the current record into ARecord when there is one.
+  bool SuivantEtLire(T& ARecord) {
+    const bool suite = MoveNext();
+    if (suite) ARecord = FArticle->Contenu;
+    return suite;
+  }
+
+  // Range-for: begin() takes the first step.
+  class TIterateur {
+   public:
+    explicit TIterateur(TParcoursIndexXi* AParcours) : FParcours(AParcours) {}
+    TArticle<T>* operator*() const { return FParcours->FArticle; }
+    TIterateur& operator++() {
+      FParcours->MoveNext();
+      return *this;
+    }
+    bool operator!=(std::default_sentinel_t) const { return FParcours->FEtat != 2; }
+
+   private:
+    TParcoursIndexXi* FParcours;
+  };
+  TIterateur begin() {
+    MoveNext();
+    return TIterateur(this);
+  }
+  std::default_sentinel_t end() const { return {}; }
+};
+
 // A sorted index of a table of records T: typed keys and walks.
 template <class T>
 class TIndexComparaison : public TIndexComparaison_ {
@@ -255,7 +316,7 @@ class TIndexComparaison : public TIndexComparaison_ {
     return articles;
   }
   int32_t RangCle(const T& ACle, int32_t AK, bool& AEgal) { return TIndexComparaison_::RangCle(&ACle, AK, AEgal); }
-  std::vector<uint32_t> Numeros(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Numeros(&ACle, AK); }
+  TCardinalDynArray Numeros(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Numeros(&ACle, AK); }
   uint32_t Premier(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::Premier(&ACle, AK); }
   // The first equal entry's number, its record copied into ACle; 0 when none.
   uint32_t PremierEtLire(T& ACle, int32_t AK = 0) {
@@ -264,6 +325,16 @@ class TIndexComparaison : public TIndexComparaison_ {
     return n;
   }
   int32_t NombreCle(const T& ACle, int32_t AK = 0) { return TIndexComparaison_::NombreCle(&ACle, AK); }
+  // Starts AParcours at the first entry not below ACle (AK fields); true when one is equal.
+  bool PositionnerSurCle(const T& ACle, int32_t AK, TParcoursIndexXi<T>& AParcours) {
+    AParcours.FArticle = nullptr;
+    return AParcours.PositionnerSurCle(this, &ACle, AK);
+  }
+  // Starts AParcours at the first entry.
+  void PositionnerAuDebut(TParcoursIndexXi<T>& AParcours) {
+    AParcours.FArticle = nullptr;
+    AParcours.PositionnerAuDebut(this);
+  }
 };
 
 }  // namespace ks

@@ -26,10 +26,14 @@ using V = std::vector<uint32_t>;
 
 TypeEleve E(const QString& nom, int32_t age = 0, bool actif = true) { return TypeEleve{nom, age, actif}; }
 
-Index* CreerIndex(Table& t, const QStringList& champs, const TDeclIndex& mode) {
+std::unique_ptr<TComparateurChamps> Comparateur(Table& t, const QStringList& champs) {
   auto comparateur = std::make_unique<TComparateurChamps>();
   comparateur->CreerDepuisChamps(champs, *t.GetInfosChamps());
-  return Creer<Index>(&t, nullptr, mode, std::move(comparateur));
+  return comparateur;
+}
+
+Index* CreerIndex(Table& t, const QStringList& champs, const TDeclIndex& mode) {
+  return t.NouveauHook<Index>(nullptr, mode, Comparateur(t, champs));
 }
 
 // Turns on the order check of every index for the test's duration.
@@ -40,7 +44,8 @@ struct VerificationDesIndex {
 
 TEST(IndexUnique, RefuseUnDoublonEtIgnoreUneModificationSansChangementDeCle) {
   VerificationDesIndex verif;
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
   EXPECT_EQ(t.Creer(E("Martin")), 1u);
   EXPECT_EQ(t.Creer(E("Durand")), 2u);
@@ -64,7 +69,8 @@ TEST(IndexUnique, RefuseUnDoublonEtIgnoreUneModificationSansChangementDeCle) {
 
 TEST(IndexNonUnique, LesClesEgalesSortentParNumero) {
   VerificationDesIndex verif;
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
   for (int32_t age : {30, 20, 30, 20, 10}) t.Creer(E("x", age));
   EXPECT_EQ(ages->TousLesNumeros(), (V{5, 2, 4, 1, 3}));
@@ -82,7 +88,8 @@ TEST(IndexNonUnique, LesClesEgalesSortentParNumero) {
 }
 
 TEST(IndexNonUnique, LesInsertionsDiffereesSeRetablissentAuRollback) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
   t.Creer(E("a", 5));
   t.Creer(E("b", 1));  // pending until the next read
@@ -97,7 +104,8 @@ TEST(IndexNonUnique, LesInsertionsDiffereesSeRetablissentAuRollback) {
 }
 
 TEST(IndexFiltre, NIndexeQueLesEnregistrementsRetenus) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* inactifs = CreerIndex(t, {"Nom"}, CreerDeclIndex(t, "!Actif", false));
   EXPECT_FALSE(inactifs->EstSimple());
   t.Creer(E("a", 0, false));
@@ -112,7 +120,8 @@ TEST(IndexFiltre, NIndexeQueLesEnregistrementsRetenus) {
 }
 
 TEST(Index, RangCleSurUnePartieDeLaCle) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* index = CreerIndex(t, {"Nom", "Age"}, GetDeclIndexStandard(true));
   t.Creer(E("b", 2));
   t.Creer(E("a", 9));
@@ -139,7 +148,8 @@ TEST(Index, RangCleSurUnePartieDeLaCle) {
 TEST(IndexCreation, RangsEtNumerosContreUnCalculNaif) {
   std::mt19937 alea(7);
   for (int essai = 0; essai < 30; ++essai) {
-    Table t;
+    const auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
     const int nombre = 5 + int(alea() % 60);
     for (int i = 0; i < nombre; ++i) t.Creer(E("x", i));
     for (int i = 0; i < nombre / 2; ++i) t.Supprimer(1 + alea() % uint32_t(nombre));
@@ -157,7 +167,8 @@ TEST(IndexCreation, RangsEtNumerosContreUnCalculNaif) {
       }
   }
   // The example of holes {2, 5} among 8 numbers.
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   for (int i = 0; i < 8; ++i) t.Creer(E("x"));
   t.Supprimer(2);
   t.Supprimer(5);
@@ -167,7 +178,8 @@ TEST(IndexCreation, RangsEtNumerosContreUnCalculNaif) {
 }
 
 TEST(Index, RendreUniqueOuNonUnique) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(false));
   t.Creer(E("a"));
   t.Creer(E("a"));
@@ -215,7 +227,8 @@ TEST(Index, VerifierTriTrouveLesListesCorrompues) {
        false, ""},
   };
   for (const Cas& c : cas) {
-    Table t;
+    const auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
     Index* index = CreerIndex(t, {"Nom"}, CreerDeclIndex(t, c.filtre, c.unique));
     if (c.unique) {
       t.Creer(E("a"));
@@ -238,7 +251,8 @@ TEST(Index, VerifierTriTrouveLesListesCorrompues) {
 
 TEST(Index, UneSuppressionEnLotArreteeGardeLesArticlesRestants) {
   VerificationDesIndex verif;
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* unique = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
   for (int i = 1; i <= 100; ++i) t.Creer(E(QString("n%1").arg(i, 3, 10, QLatin1Char('0')), i % 7));
@@ -265,7 +279,8 @@ TEST(Index, UneSuppressionEnLotArreteeGardeLesArticlesRestants) {
 
 TEST(Index, SuppressionEnLotDeNombreuxEnAttente) {
   VerificationDesIndex verif;
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
   for (int i = 0; i < 1000; ++i) t.Creer(E("x", i % 10));
   V numeros;
@@ -277,7 +292,8 @@ TEST(Index, SuppressionEnLotDeNombreuxEnAttente) {
 }
 
 TEST(Index, UnIndexCreeSurUneTableRemplieLaPrendEnCompte) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   for (int age : {3, 1, 2}) t.Creer(E("x", age));
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(true));
   EXPECT_EQ(ages->TousLesNumeros(), (V{2, 3, 1}));
@@ -285,7 +301,8 @@ TEST(Index, UnIndexCreeSurUneTableRemplieLaPrendEnCompte) {
 }
 
 TEST(Index, RechercheEtIndexInterne) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, {"Nom", "Age"}, GetDeclIndexStandard(true));
   Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
   EXPECT_EQ(TrouverIndexSurChamps(t, {"Nom"}), noms);
@@ -299,10 +316,11 @@ TEST(Index, RechercheEtIndexInterne) {
 }
 
 TEST(ParcoursIndex, DepuisUneCleOuLeDebut) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
   for (const char* nom : {"d", "b", "a", "c"}) t.Creer(E(nom));
-  TParcoursIndexXi parcours;
+  TParcoursIndexXi_ parcours;
   const TypeEleve cle = E("b");
   EXPECT_TRUE(parcours.PositionnerSurCle(noms, &cle, 0));
   QStringList lus;
@@ -323,14 +341,16 @@ TEST(ParcoursIndex, DepuisUneCleOuLeDebut) {
   t.Modifier(3, E("e"));            // "a" leaves the front: "b" is now at rank 1
   EXPECT_FALSE(parcours.Suivant());
 
-  Table vide;
+  const auto tableVide = NouveauDetenu<Table>();
+  Table& vide = *tableVide;
   Index* rien = CreerIndex(vide, {"Nom"}, GetDeclIndexStandard(true));
   parcours.PositionnerAuDebut(rien);
   EXPECT_FALSE(parcours.Suivant());
 }
 
 TEST(Index, VidageEtDestructionDeLaTable) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(false));
   t.Creer(E("a"));
   t.InitTrans();
@@ -340,6 +360,127 @@ TEST(Index, VidageEtDestructionDeLaTable) {
   EXPECT_EQ(noms->TousLesNumeros(), V{1});
   t.InitTrans();
   t.Creer(E("b"));  // the table's end rolls the level back and frees its indexes (asan checks)
+}
+
+TEST(ParcoursIndex, LeParcoursTypeGardeLArticleCourant) {
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
+  for (const char* nom : {"d", "b", "a", "c"}) t.Creer(E(nom));
+
+  TParcoursIndexXi<TypeEleve> parcours;
+  noms->PositionnerAuDebut(parcours);
+  QStringList lus;
+  V numeros;
+  for (TArticle<TypeEleve>* article : parcours) {
+    lus << article->Contenu.Nom;
+    numeros.push_back(article->Entete.FNumero);
+  }
+  EXPECT_EQ(lus, (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(numeros, (V{3, 2, 4, 1}));
+  EXPECT_EQ(parcours.Current(), reinterpret_cast<const TArticle<TypeEleve>*>(t.ArticleVide()))
+      << "an ended walk holds the empty article";
+  EXPECT_FALSE(parcours.MoveNext());
+
+  EXPECT_FALSE(noms->PositionnerSurCle(E("bb"), 0, parcours)) << "no equal key";
+  TypeEleve lu;
+  ASSERT_TRUE(parcours.SuivantEtLire(lu));
+  EXPECT_EQ(lu.Nom, "c") << "from the first key not below";
+  EXPECT_EQ(parcours.Current()->Entete.FNumero, 4u);
+  ASSERT_TRUE(parcours.MoveNext());
+  EXPECT_EQ(parcours.Current()->Contenu.Nom, "d");
+  EXPECT_FALSE(parcours.SuivantEtLire(lu));
+
+  const auto tableVide = NouveauDetenu<Table>();
+  Index* rien = CreerIndex(*tableVide, {"Nom"}, GetDeclIndexStandard(true));
+  rien->PositionnerAuDebut(parcours);
+  int tours = 0;
+  for (TArticle<TypeEleve>* article : parcours) tours += article != nullptr;
+  EXPECT_EQ(tours, 0);
+}
+
+// An index whose construction fails after its base part is built.
+class TIndexQuiEchoue : public Index {
+  KS_CLASSE(TIndexQuiEchoue, Index)
+ public:
+  TIndexQuiEchoue(TCustomXi* ATable, Detenu<TIndexComparaison_> AAssocie, std::unique_ptr<TComparateurChamps> AComp)
+      : Index(ATable, std::move(AAssocie), GetDeclIndexStandard(true), std::move(AComp)) {
+    throw Exception("construction impossible");
+  }
+};
+
+TEST(IndexAssocie, DetenuParSonIndexEtDetacheAvantDEtreLibere) {
+  // Run under the asan preset: each index is freed once, whatever closes the table.
+  for (const bool niveauOuvert : {false, true}) {
+    auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
+    auto associe = NouveauDetenu<Index>(&t, nullptr, GetDeclIndexStandard(false), Comparateur(t, {"Age"}));
+    Index* ages = associe.get();
+    Index* noms = t.NouveauHook<Index>(std::move(associe), GetDeclIndexStandard(true), Comparateur(t, {"Nom"}));
+    EXPECT_EQ(noms->IndexAssocie(), ages);
+    EXPECT_EQ(t.Hooks(), (THooks{ages, noms})) << "the associate is attached first";
+    EXPECT_TRUE(noms->DetenuParSaTable());
+    EXPECT_FALSE(ages->DetenuParSaTable()) << "its index owns it";
+
+    t.Creer(E("b", 30));
+    t.Creer(E("a", 10));
+    t.InitTrans();
+    t.Creer(E("c", 20));
+    t.InitTrans();
+    t.Modifier(1, E("b", 5));
+    t.Commit();
+    EXPECT_EQ(ages->TousLesNumeros(), (V{1, 2, 3})) << "the associate follows the table";
+    EXPECT_EQ(noms->TousLesNumeros(), (V{2, 1, 3}));
+    if (!niveauOuvert) {
+      t.Rollback();
+      EXPECT_EQ(ages->TousLesNumeros(), (V{2, 1}));
+    }
+    tableT.reset();
+  }
+
+  // Detaching the index takes its associate off the table with it.
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  auto associe = NouveauDetenu<Index>(&t, nullptr, GetDeclIndexStandard(false), Comparateur(t, {"Age"}));
+  Index* noms = t.NouveauHook<Index>(std::move(associe), GetDeclIndexStandard(true), Comparateur(t, {"Nom"}));
+  t.InitTrans();
+  t.Creer(E("a", 1));
+  Detenu<THookXi> retire = t.RetirerHook(noms);
+  ASSERT_EQ(retire.get(), noms) << "the caller owns it again";
+  retire.reset();
+  EXPECT_TRUE(t.Hooks().empty());
+  t.Rollback();
+  EXPECT_EQ(t.NombreArticles(), 0);
+}
+
+TEST(IndexAssocie, UnIndexQuiNeSeConstruitPasNEstJamaisAttache) {
+  // Run under the asan preset: a hook attached by a constructor that then
+  // failed would be called on freed memory by the next change.
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  EXPECT_THROW(t.NouveauHook<TIndexQuiEchoue>(
+                   NouveauDetenu<Index>(&t, nullptr, GetDeclIndexStandard(false), Comparateur(t, {"Age"})),
+                   Comparateur(t, {"Nom"})),
+               Exception);
+  EXPECT_TRUE(t.Hooks().empty());
+  EXPECT_EQ(t.Creer(E("a")), 1u);
+  EXPECT_TRUE(t.Supprimer(1));
+}
+
+TEST(Index, VidageDeDebogageDansLOrdreDUnIndex) {
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  Index* noms = CreerIndex(t, {"Nom"}, GetDeclIndexStandard(true));
+  t.Creer(E("b", 2));
+  t.Creer(E("a", 1));
+  t.Creer(E("c", 3));
+  const QStringList parNom = TDbgXi::Lire(TDbgXi::ContenuArticles(t, 2, 2, noms));
+  EXPECT_EQ(parNom, (QStringList{"1", "b", "2", "True", "3", "c", "3", "True"}));
+  const QStringList parCreation = TDbgXi::Lire(TDbgXi::ContenuArticles(t, 2, 2));
+  EXPECT_EQ(parCreation.mid(0, 2), (QStringList{"2", "a"}));
+  EXPECT_EQ(TDbgXi::Lire(TDbgXi::ContenuArticles(t, 3, 2, noms)).mid(4, 2), (QStringList{"0", "<>"}))
+      << "past the last rank: an article that does not exist";
+  TDbgXi::HookVide();
 }
 
 }  // namespace

@@ -193,8 +193,8 @@ template class TTableauValeurs<TObject*>;
 // ---------------------------------------------------------------------------
 // TypeListeCardinal
 
-void TypeListeCardinal::SetItems(const std::vector<uint32_t>& ASource) {
-  FItems = std::make_shared<std::vector<uint32_t>>(ASource);
+void TypeListeCardinal::SetItems(const TCardinalDynArray& ASource) {
+  FItems = std::make_shared<TCardinalDynArray>(ASource);
   FCount = int32_t(ASource.size());
 }
 
@@ -205,7 +205,7 @@ void TypeListeCardinal::Append(const TypeListeCardinal& AListe) {
 }
 
 void TypeListeCardinal::RemoveEvery(std::span<const uint32_t> ATableau, bool AFromEnd) {
-  const std::vector<uint32_t> valeurs(ATableau.begin(), ATableau.end());
+  const TCardinalDynArray valeurs(ATableau.begin(), ATableau.end());
   for (uint32_t x : valeurs) TBase::RemoveOnce(x, AFromEnd);
 }
 
@@ -214,13 +214,13 @@ void TypeListeCardinal::Assign(const TypeListeCardinal& AListe) {
     RendreUnique();
     return;
   }
-  FItems = AListe.FItems ? std::make_shared<std::vector<uint32_t>>(*AListe.FItems) : nullptr;
+  FItems = AListe.FItems ? std::make_shared<TCardinalDynArray>(*AListe.FItems) : nullptr;
   FCount = AListe.FCount;
 }
 
 void TypeListeCardinal::AddNoDup(std::span<const uint32_t> ATableau) {
-  std::vector<uint32_t> presents = Items();
-  std::vector<uint32_t> nouveaux(ATableau.begin(), ATableau.end());
+  TCardinalDynArray presents = Items();
+  TCardinalDynArray nouveaux(ATableau.begin(), ATableau.end());
   std::sort(presents.begin(), presents.end());
   std::sort(nouveaux.begin(), nouveaux.end());
   std::size_t curseur = 0;
@@ -265,15 +265,15 @@ void TypeListeInteger::SetItem(int32_t N, int32_t X) {
 // ---------------------------------------------------------------------------
 // TypeEnsembleCardinal
 
-TypeEnsembleCardinal TypeEnsembleCardinal::SurValeurs(std::vector<uint32_t>&& AValeurs) {
+TypeEnsembleCardinal TypeEnsembleCardinal::SurValeurs(TCardinalDynArray&& AValeurs) {
   TypeEnsembleCardinal e;
   e.FCount = int32_t(AValeurs.size());
-  if (e.FCount > 0) e.FItems = std::make_shared<std::vector<uint32_t>>(std::move(AValeurs));
+  if (e.FCount > 0) e.FItems = std::make_shared<TCardinalDynArray>(std::move(AValeurs));
   return e;
 }
 
 TypeEnsembleCardinal TypeEnsembleCardinal::EnsembleDe(std::span<const uint32_t> ATableau) {
-  std::vector<uint32_t> valeurs(ATableau.begin(), ATableau.end());
+  TCardinalDynArray valeurs(ATableau.begin(), ATableau.end());
   std::sort(valeurs.begin(), valeurs.end());
   valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
   return SurValeurs(std::move(valeurs));
@@ -325,14 +325,14 @@ int32_t TypeEnsembleCardinal::Add(std::span<const uint32_t> ATableau) {
 }
 
 void TypeEnsembleCardinal::AddNotSorted(std::span<const uint32_t> ATableau) {
-  const std::vector<uint32_t> valeurs(ATableau.begin(), ATableau.end());
+  const TCardinalDynArray valeurs(ATableau.begin(), ATableau.end());
   for (uint32_t x : valeurs) Add(x);
 }
 
 void TypeEnsembleCardinal::Assign(std::span<const uint32_t> ATableau) {
-  const std::vector<uint32_t> valeurs(ATableau.begin(), ATableau.end());
+  const TCardinalDynArray valeurs(ATableau.begin(), ATableau.end());
   FCount = 0;
-  FItems = valeurs.empty() ? nullptr : std::make_shared<std::vector<uint32_t>>(valeurs.size());
+  FItems = valeurs.empty() ? nullptr : std::make_shared<TCardinalDynArray>(valeurs.size());
   for (uint32_t x : valeurs) Add(x);
 }
 
@@ -360,7 +360,7 @@ bool operator==(const TypeEnsembleCardinal& A, const TypeEnsembleCardinal& B) {
 }
 
 TypeEnsembleCardinal operator+(const TypeEnsembleCardinal& A, const TypeEnsembleCardinal& B) {
-  std::vector<uint32_t> r;
+  TCardinalDynArray r;
   r.reserve(std::size_t(A.Count()) + std::size_t(B.Count()));
   const uint32_t *a = A.begin(), *b = B.begin();
   while (a != A.end() && b != B.end()) {
@@ -379,7 +379,7 @@ TypeEnsembleCardinal operator+(const TypeEnsembleCardinal& A, const TypeEnsemble
 }
 
 TypeEnsembleCardinal operator-(const TypeEnsembleCardinal& A, const TypeEnsembleCardinal& B) {
-  std::vector<uint32_t> r;
+  TCardinalDynArray r;
   r.reserve(std::size_t(A.Count()));
   int32_t borne = 0;
   for (uint32_t x : A) {
@@ -390,7 +390,7 @@ TypeEnsembleCardinal operator-(const TypeEnsembleCardinal& A, const TypeEnsemble
 }
 
 TypeEnsembleCardinal operator*(const TypeEnsembleCardinal& A, const TypeEnsembleCardinal& B) {
-  std::vector<uint32_t> r;
+  TCardinalDynArray r;
   r.reserve(std::size_t(std::min(A.Count(), B.Count())));
   const uint32_t *a = A.begin(), *b = B.begin();
   while (a != A.end() && b != B.end()) {
@@ -442,16 +442,16 @@ void ReduireFraction(uint32_t& ANumerateur, uint32_t& ADenominateur) {
   ADenominateur /= d;
 }
 
-std::vector<uint32_t> TableauOuvertEnCardinalDynArray(std::span<const uint32_t> ATableau) {
-  return std::vector<uint32_t>(ATableau.begin(), ATableau.end());
+TCardinalDynArray TableauOuvertEnCardinalDynArray(std::span<const uint32_t> ATableau) {
+  return TCardinalDynArray(ATableau.begin(), ATableau.end());
 }
-std::vector<uint32_t> TableauOuvertEnCardinalDynArray(std::initializer_list<uint32_t> ATableau) {
+TCardinalDynArray TableauOuvertEnCardinalDynArray(std::initializer_list<uint32_t> ATableau) {
   return ATableau;
 }
-std::vector<int32_t> TableauOuvertEnIntegerDynArray(std::span<const int32_t> ATableau) {
-  return std::vector<int32_t>(ATableau.begin(), ATableau.end());
+TIntegerDynArray TableauOuvertEnIntegerDynArray(std::span<const int32_t> ATableau) {
+  return TIntegerDynArray(ATableau.begin(), ATableau.end());
 }
-std::vector<int32_t> TableauOuvertEnIntegerDynArray(std::initializer_list<int32_t> ATableau) {
+TIntegerDynArray TableauOuvertEnIntegerDynArray(std::initializer_list<int32_t> ATableau) {
   return ATableau;
 }
 std::vector<QString> TableauOuvertEnStringDynArray(std::span<const QString> ATableau) {
@@ -460,10 +460,10 @@ std::vector<QString> TableauOuvertEnStringDynArray(std::span<const QString> ATab
 std::vector<QString> TableauOuvertEnStringDynArray(std::initializer_list<QString> ATableau) {
   return ATableau;
 }
-std::vector<uint8_t> TableauOuvertEnByteDynArray(std::span<const uint8_t> ATableau) {
-  return std::vector<uint8_t>(ATableau.begin(), ATableau.end());
+TByteDynArray TableauOuvertEnByteDynArray(std::span<const uint8_t> ATableau) {
+  return TByteDynArray(ATableau.begin(), ATableau.end());
 }
-std::vector<uint8_t> TableauOuvertEnByteDynArray(std::initializer_list<uint8_t> ATableau) {
+TByteDynArray TableauOuvertEnByteDynArray(std::initializer_list<uint8_t> ATableau) {
   return ATableau;
 }
 

@@ -29,6 +29,7 @@
 
 #include "core/objects/Exception.h"
 #include "core/objects/Objet.h"
+#include "core/objects/TypesDeBase.h"
 #include "core/types/TypeInfo.h"
 
 namespace ks {
@@ -98,6 +99,10 @@ extern template class TTableauValeurs<uint32_t>;
 extern template class TTableauValeurs<int32_t>;
 extern template class TTableauValeurs<TObject*>;
 
+// The arrays the lists answer (Items): TCardinalDynArray and TIntegerDynArray
+// (core/objects/TypesDeBase.h), and arrays of object references.
+using TObjectDynArray = std::vector<TObject*>;
+
 // A comparison of two cardinals: negative, 0 or positive.
 using TComparaisonCardinal = std::function<int32_t(uint32_t, uint32_t)>;
 
@@ -120,9 +125,9 @@ class TypeListeCardinal : private TTableauValeurs<uint32_t> {
 
   // Trims the array to Count() and answers it, shared: the list copies it
   // before its next write while the answer is held.
-  std::shared_ptr<const std::vector<uint32_t>> _ItemsByRef() { return ItemsByRef(); }
+  std::shared_ptr<const TCardinalDynArray> _ItemsByRef() { return ItemsByRef(); }
   // Becomes a copy of ASource.
-  void SetItems(const std::vector<uint32_t>& ASource);
+  void SetItems(const TCardinalDynArray& ASource);
 
   // Appends X; answers its position.
   int32_t Append(uint32_t X) { return TBase::Append(X); }
@@ -262,7 +267,7 @@ class TypeEnsembleCardinal : private TTableauValeurs<uint32_t> {
   using TBase::value_type;
 
   // As TypeListeCardinal::_ItemsByRef.
-  std::shared_ptr<const std::vector<uint32_t>> _ItemsByRef() { return ItemsByRef(); }
+  std::shared_ptr<const TCardinalDynArray> _ItemsByRef() { return ItemsByRef(); }
 
   // Adds X at its place; false when it was there already.
   bool Add(uint32_t X);
@@ -310,7 +315,7 @@ class TypeEnsembleCardinal : private TTableauValeurs<uint32_t> {
   // The set of the values of ATableau.
   static TypeEnsembleCardinal EnsembleDe(std::span<const uint32_t> ATableau);
   // A set over AValeurs, already strictly ascending.
-  static TypeEnsembleCardinal SurValeurs(std::vector<uint32_t>&& AValeurs);
+  static TypeEnsembleCardinal SurValeurs(TCardinalDynArray&& AValeurs);
 };
 
 // ---------------------------------------------------------------------------
@@ -323,14 +328,14 @@ uint32_t PlusGrandDiviseurCommun(uint32_t A, uint32_t B);
 void ReduireFraction(uint32_t& ANumerateur, uint32_t& ADenominateur);
 
 // A new vector holding the values of the open array.
-std::vector<uint32_t> TableauOuvertEnCardinalDynArray(std::span<const uint32_t> ATableau);
-std::vector<uint32_t> TableauOuvertEnCardinalDynArray(std::initializer_list<uint32_t> ATableau);
-std::vector<int32_t> TableauOuvertEnIntegerDynArray(std::span<const int32_t> ATableau);
-std::vector<int32_t> TableauOuvertEnIntegerDynArray(std::initializer_list<int32_t> ATableau);
+TCardinalDynArray TableauOuvertEnCardinalDynArray(std::span<const uint32_t> ATableau);
+TCardinalDynArray TableauOuvertEnCardinalDynArray(std::initializer_list<uint32_t> ATableau);
+TIntegerDynArray TableauOuvertEnIntegerDynArray(std::span<const int32_t> ATableau);
+TIntegerDynArray TableauOuvertEnIntegerDynArray(std::initializer_list<int32_t> ATableau);
 std::vector<QString> TableauOuvertEnStringDynArray(std::span<const QString> ATableau);
 std::vector<QString> TableauOuvertEnStringDynArray(std::initializer_list<QString> ATableau);
-std::vector<uint8_t> TableauOuvertEnByteDynArray(std::span<const uint8_t> ATableau);
-std::vector<uint8_t> TableauOuvertEnByteDynArray(std::initializer_list<uint8_t> ATableau);
+TByteDynArray TableauOuvertEnByteDynArray(std::span<const uint8_t> ATableau);
+TByteDynArray TableauOuvertEnByteDynArray(std::initializer_list<uint8_t> ATableau);
 
 // ---------------------------------------------------------------------------
 

@@ -13,19 +13,20 @@ void TObjetTransactionnel::Destroy() {
 
 void TObjetTransactionnel::Sauvegarder() {
   if (FNbTransEnAttente == 0) return;
-  TObjetTransactionnel* copie = CopierEtat();
+  Detenu<TObjetTransactionnel> copie = CopierEtat();
   copie->FNbTransEnAttente = FNbTransEnAttente - 1;
-  copie->FSauvegarde = FSauvegarde;
-  FSauvegarde = copie;
+  copie->FSauvegarde = std::move(FSauvegarde);
+  FSauvegarde = std::move(copie);
   FNbTransEnAttente = 0;
 }
 
-void TObjetTransactionnel::LibererCopie(TObjetTransactionnel* ACopie) {
-  ACopie->LibererSauvegarde();
-  // Detached first: a copy's own pending count and chain belong to this object now.
-  ACopie->FNbTransEnAttente = 0;
-  ACopie->FSauvegarde = nullptr;
-  ACopie->Free();
+void TObjetTransactionnel::LibererCopie() {
+  Detenu<TObjetTransactionnel> copie = std::move(FSauvegarde);
+  // Detached first: the copy's own chain belongs to this object now, and its
+  // pending count was taken or is spent.
+  FSauvegarde = std::move(copie->FSauvegarde);
+  copie->FNbTransEnAttente = 0;
+  copie->LibererSauvegarde();
 }
 
 void TObjetTransactionnel::Commit() {
@@ -33,14 +34,12 @@ void TObjetTransactionnel::Commit() {
     --FNbTransEnAttente;
     return;
   }
-  TObjetTransactionnel* copie = FSauvegarde;
-  if (!copie) return;
-  if (copie->FNbTransEnAttente > 0) {
-    --copie->FNbTransEnAttente;
+  if (!FSauvegarde) return;
+  if (FSauvegarde->FNbTransEnAttente > 0) {
+    --FSauvegarde->FNbTransEnAttente;
     return;
   }
-  FSauvegarde = copie->FSauvegarde;
-  LibererCopie(copie);
+  LibererCopie();
 }
 
 void TObjetTransactionnel::Rollback() {
@@ -48,44 +47,40 @@ void TObjetTransactionnel::Rollback() {
     --FNbTransEnAttente;
     return;
   }
-  TObjetTransactionnel* copie = FSauvegarde;
-  if (!copie) {
+  if (!FSauvegarde) {
     AnnulerSansSauvegarde();
     return;
   }
-  AffecterDepuis(*copie);
-  FNbTransEnAttente = copie->FNbTransEnAttente;
-  FSauvegarde = copie->FSauvegarde;
-  LibererCopie(copie);
+  AffecterDepuis(*FSauvegarde);
+  FNbTransEnAttente = FSauvegarde->FNbTransEnAttente;
+  LibererCopie();
 }
 
 // ---------------------------------------------------------------------------
 
-TCollectionSingletonsTransactionnels::~TCollectionSingletonsTransactionnels() {
-  for (TObjetTransactionnel* s : FSingletons) s->Free();
-}
+TCollectionSingletonsTransactionnels::~TCollectionSingletonsTransactionnels() = default;
 
-void TCollectionSingletonsTransactionnels::Ajouter(TObjetTransactionnel* ASingleton) {
+void TCollectionSingletonsTransactionnels::Ajouter(Detenu<TObjetTransactionnel>&& ASingleton) {
   if (Singleton(ASingleton->ClassType())) throw EListError(QStringLiteral("Doublons non autorisés"));
-  FSingletons.push_back(ASingleton);
+  FSingletons.push_back(std::move(ASingleton));
 }
 
 TObjetTransactionnel* TCollectionSingletonsTransactionnels::Singleton(const TClass& AClasse) const {
-  for (TObjetTransactionnel* s : FSingletons)
-    if (&s->ClassType() == &AClasse) return s;
+  for (const auto& s : FSingletons)
+    if (&s->ClassType() == &AClasse) return s.get();
   return nullptr;
 }
 
 void TCollectionSingletonsTransactionnels::Initialiser() {
-  for (TObjetTransactionnel* s : FSingletons) s->Initialiser();
+  for (const auto& s : FSingletons) s->Initialiser();
 }
 
 void TCollectionSingletonsTransactionnels::Commit() {
-  for (TObjetTransactionnel* s : FSingletons) s->Commit();
+  for (const auto& s : FSingletons) s->Commit();
 }
 
 void TCollectionSingletonsTransactionnels::Rollback() {
-  for (TObjetTransactionnel* s : FSingletons) s->Rollback();
+  for (const auto& s : FSingletons) s->Rollback();
 }
 
 void ExecuterGestionnaireArticlesInitiaux(IGestionnaireArticlesInitiaux* AGestionnaire, const TCustomXi& ATable,

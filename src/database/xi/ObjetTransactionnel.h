@@ -11,7 +11,9 @@
 // transaction (caches holding table levels of their own).
 // IGestionnaireArticlesInitiaux: the records a new table must contain.
 //
-// Threads: the base's (main) thread.
+// Threads: the base's (main) thread. Ownership: transactional objects are
+// explicitly freed (NouveauDetenu<T>()); an object owns the chain of its saved
+// copies, the collection owns its singletons.
 #pragma once
 
 #include <memory>
@@ -40,21 +42,23 @@ class TObjetTransactionnel : public TObjetInterfacable {
   virtual void Rollback();
 
   int32_t NbTransEnAttente() const { return FNbTransEnAttente; }
-  const TObjetTransactionnel* Sauvegarde() const { return FSauvegarde; }
+  const TObjetTransactionnel* Sauvegarde() const { return FSauvegarde.get(); }
 
  protected:
   void Destroy() override;
   // A new object of the same class holding a copy of this one's state.
-  virtual TObjetTransactionnel* CopierEtat() const = 0;
+  virtual Detenu<TObjetTransactionnel> CopierEtat() const = 0;
   // Before the object's first change in a pending level: the copy of the
   // state before the level, chained to the enclosing level's copy.
   void Sauvegarder();
 
  private:
-  void LibererCopie(TObjetTransactionnel* ACopie);
+  // Takes the copy of the current level out of the chain (its own copy
+  // becomes this object's) and releases it.
+  void LibererCopie();
 
   int32_t FNbTransEnAttente = 0;
-  TObjetTransactionnel* FSauvegarde = nullptr;  // owned
+  Detenu<TObjetTransactionnel> FSauvegarde;
 };
 
 class TCollectionSingletonsTransactionnels : public TObject {
@@ -65,8 +69,9 @@ class TCollectionSingletonsTransactionnels : public TObject {
   TCollectionSingletonsTransactionnels& operator=(const TCollectionSingletonsTransactionnels&) = delete;
   ~TCollectionSingletonsTransactionnels() override;
 
-  // Adds the singleton of its class (owned from now on); EListError when the class has one.
-  void Ajouter(TObjetTransactionnel* ASingleton);
+  // Adds the singleton of its class, owned from now on; EListError when the
+  // class has one (ASingleton then stays the caller's).
+  void Ajouter(Detenu<TObjetTransactionnel>&& ASingleton);
   // The singleton of AClasse, or nil.
   TObjetTransactionnel* Singleton(const TClass& AClasse) const;
   int32_t Nombre() const { return int32_t(FSingletons.size()); }
@@ -76,7 +81,7 @@ class TCollectionSingletonsTransactionnels : public TObject {
   void Rollback();
 
  private:
-  std::vector<TObjetTransactionnel*> FSingletons;  // in the order they were added
+  std::vector<Detenu<TObjetTransactionnel>> FSingletons;  // in the order they were added
 };
 
 class TInfosTransactionSupplementaire : public TObject {

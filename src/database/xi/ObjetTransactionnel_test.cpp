@@ -28,8 +28,8 @@ class TCompteur : public TObjetTransactionnel {
   static inline int SauvegardesLiberees = 0;
 
  protected:
-  TObjetTransactionnel* CopierEtat() const override {
-    auto* copie = Creer<TCompteur>();
+  Detenu<TObjetTransactionnel> CopierEtat() const override {
+    auto copie = NouveauDetenu<TCompteur>();
     copie->Valeur = Valeur;
     copie->Nom = Nom;
     return copie;
@@ -37,7 +37,7 @@ class TCompteur : public TObjetTransactionnel {
 };
 
 TEST(ObjetTransactionnel, NiveauxFusionnesCommitEnChaineEtRollback) {
-  auto* c = Creer<TCompteur>();
+  auto c = NouveauDetenu<TCompteur>();
   c->InitTrans();
   c->InitTrans();
   c->Changer(1, "un");
@@ -71,16 +71,17 @@ TEST(ObjetTransactionnel, NiveauxFusionnesCommitEnChaineEtRollback) {
   EXPECT_EQ(c->AnnulationsSansSauvegarde, 1);
   c->InitTrans();
   c->Changer(6);
-  c->Free();  // an open level is rolled back; no copy leaks (asan)
+  c.reset();  // an open level is rolled back; no copy leaks (asan)
 }
 
 TEST(CollectionSingletons, UnParClasseVisitesDansLOrdre) {
   TCollectionSingletonsTransactionnels collection;
-  auto* c = Creer<TCompteur>();
-  collection.Ajouter(c);
-  auto* second = Creer<TCompteur>();
-  EXPECT_THROW(collection.Ajouter(second), EListError);
-  second->Free();  // refused: still the caller's
+  auto detenu = NouveauDetenu<TCompteur>();
+  TCompteur* c = detenu.get();
+  collection.Ajouter(std::move(detenu));
+  Detenu<TObjetTransactionnel> second = NouveauDetenu<TCompteur>();
+  EXPECT_THROW(collection.Ajouter(std::move(second)), EListError);
+  EXPECT_NE(second, nullptr) << "refused: still the caller's";
   EXPECT_EQ(collection.Singleton(TCompteur::Class()), c);
   EXPECT_EQ(collection.Singleton(TObjetTransactionnel::Class()), nullptr);
   c->InitTrans();
@@ -106,10 +107,11 @@ TEST(ArticlesInitiaux, AvantCreerPuisApresSeulementSansLeDrapeau) {
   struct L {
     int32_t v;
   };
-  TXi<L> table;
+  const auto detenue = NouveauDetenu<TXi<L>>();
+  TXi<L>& table = *detenue;
   table.Creer(L{1});
   QStringList journal;
-  auto* g = Creer<TGestionnaireEssai>();
+  const Ptr<TGestionnaireEssai> g = Nouveau<TGestionnaireEssai>();
   g->Journal = &journal;
   Ptr<IGestionnaireArticlesInitiaux> gestionnaire(g);
   ExecuterGestionnaireArticlesInitiaux(gestionnaire.get(), table, false);

@@ -30,7 +30,7 @@ TCustomXi::TCustomXi(const TDescriptionArticle& ADescription)
   FArticleVide = static_cast<TArticleXi_*>(std::malloc(std::size_t(FAllocateurArticles->TailleElement())));
   if (!FArticleVide) throw std::bad_alloc();
   FDescription.Article.Construire(FArticleVide);
-  FIndexCreation = ks::Creer<TIndexCreation_>(this);
+  FIndexCreation = NouveauDetenu<TIndexCreation_>(this);
 }
 
 TCustomXi::~TCustomXi() {
@@ -43,12 +43,19 @@ void TCustomXi::Destroy() {
     Rollback();
   }
   FNbTransEnAttente = 0;
-  for (THookXi* hook : std::exchange(FHooks, {})) hook->Free();
+  FHookRefus = nullptr;
+  // One by one from the last attached, each taken out of the list before it
+  // goes: freeing a hook may detach another (an index frees its associate).
+  while (!FHooks.empty()) {
+    THookXi* hook = FHooks.back();
+    FHooks.pop_back();
+    if (std::exchange(hook->FDetenuParSaTable, false)) hook->Free();
+  }
   if (FArticleVide) {
     FDescription.Article.Detruire(FArticleVide);
     std::free(std::exchange(FArticleVide, nullptr));
   }
-  if (FIndexCreation) std::exchange(FIndexCreation, nullptr)->Free();
+  FIndexCreation.reset();
   FAllocateurBackups->Clear();
   FAllocateurArticles->Clear();
   FAllocateurBuffers->Clear();
@@ -88,8 +95,8 @@ bool TCustomXi::TryLireArticle(uint32_t ANumero, void* ARecord) const {
   return article != FArticleVide && article->FNumero == ANumero;
 }
 
-std::vector<uint32_t> TCustomXi::GetNumerosArticles() const {
-  std::vector<uint32_t> numeros;
+TCardinalDynArray TCustomXi::GetNumerosArticles() const {
+  TCardinalDynArray numeros;
   numeros.reserve(std::size_t(FNbArticles));
   for (uint32_t n : Numeros()) numeros.push_back(n);
   return numeros;
@@ -154,12 +161,31 @@ TCustomXi::TEnumerateurNumerosArticlesXi TCustomXi::TNumerosArticlesXi::begin() 
 
 // --- hooks -----------------------------------------------------------------------
 
-void TCustomXi::AjouterHook(THookXi* AHook) { FHooks.push_back(AHook); }
+THookXi* TCustomXi::AjouterHook(Detenu<THookXi> AHook) {
+  FHooks.push_back(AHook.get());  // when this throws, the owner frees the hook
+  AHook->FDetenuParSaTable = true;
+  return AHook.release();
+}
 
-void TCustomXi::RetirerHook(THookXi* AHook) { std::erase(FHooks, AHook); }
+void TCustomXi::AjouterHookDetenuAilleurs(THookXi* AHook) { FHooks.push_back(AHook); }
 
-std::vector<THookXi*> TCustomXi::GetHooksRefusantCreation(const void* ARecord) {
-  std::vector<THookXi*> refus;
+Detenu<THookXi> TCustomXi::RetirerHook(THookXi* AHook) {
+  const auto it = std::find(FHooks.begin(), FHooks.end(), AHook);
+  if (it == FHooks.end()) return nullptr;
+  const std::size_t position = std::size_t(it - FHooks.begin());
+  FHooks.erase(it);
+  // The levels kept the hooks' states by position: this one's goes with it.
+  for (TInfosTransaction* niveau = FInfosTransaction; niveau; niveau = niveau->FEtatSauve->FInfosTransaction) {
+    auto& etats = niveau->FEtatSauve->FEtatsHooks;
+    if (position < etats.size()) etats.erase(etats.begin() + std::ptrdiff_t(position));
+  }
+  if (FHookRefus == AHook) FHookRefus = nullptr;
+  if (!std::exchange(AHook->FDetenuParSaTable, false)) return nullptr;
+  return Detenu<THookXi>(AHook);
+}
+
+THooks TCustomXi::GetHooksRefusantCreation(const void* ARecord) {
+  THooks refus;
   const uint32_t numero = ProchainNumero();
   for (THookXi* hook : FHooks)
     if (!hook->AvantCreation(numero, ARecord)) refus.push_back(hook);
@@ -287,27 +313,33 @@ void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANivea
   }
 }
 
-uint32_t TCustomXi::SupprimerListe(const std::vector<uint32_t>& ANumeros) {
+namespace {
+// Brings the hooks out of a deletion batch however the deletions end.
+class TFinBatch {
+ public:
+  explicit TFinBatch(const THooks* AHooks) : FHooks(AHooks) {}
+  TFinBatch(const TFinBatch&) = delete;
+  TFinBatch& operator=(const TFinBatch&) = delete;
+  ~TFinBatch() {
+    if (FHooks)
+      for (THookXi* hook : *FHooks) hook->FinSuppressionBatch();
+  }
+
+ private:
+  const THooks* FHooks;
+};
+}  // namespace
+
+uint32_t TCustomXi::SupprimerListe(const TCardinalDynArray& ANumeros) {
   const bool enBatch = ANumeros.size() > 70;
   if (enBatch) {
     Materialiser();
     for (THookXi* hook : FHooks) hook->DebutSuppressionBatch(ANumeros);
   }
-  uint32_t echec = 0;
-  try {
-    for (uint32_t numero : ANumeros)
-      if (!Supprimer(numero)) {
-        echec = numero;
-        break;
-      }
-  } catch (...) {
-    if (enBatch)
-      for (THookXi* hook : FHooks) hook->FinSuppressionBatch();
-    throw;
-  }
-  if (enBatch)
-    for (THookXi* hook : FHooks) hook->FinSuppressionBatch();
-  return echec;
+  const TFinBatch fin(enBatch ? &FHooks : nullptr);
+  for (uint32_t numero : ANumeros)
+    if (!Supprimer(numero)) return numero;
+  return 0;
 }
 
 void TCustomXi::Vider() {
@@ -350,7 +382,7 @@ void TCustomXi::Materialiser() {
   std::unique_ptr<TEtatXi> etat = CreerEtat();
   SauverEtat(*etat);
   etat->FEtatsHooks.reserve(FHooks.size());
-  for (THookXi* hook : FHooks) etat->FEtatsHooks.push_back(hook->DebutTransaction());
+  for (THookXi* hook : FHooks) etat->FEtatsHooks.emplace_back(hook->DebutTransaction());
   FNumerosLibres.InitTrans();
   FArticles.InitTrans();
   auto* niveau = new TInfosTransaction;
@@ -398,10 +430,8 @@ void TCustomXi::Commit() {
   FInfosTransaction = sauve->FInfosTransaction;
   FNumerosLibres.Commit();
   FArticles.Commit();
-  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i) {
-    FHooks[i]->CommitTransaction(sauve->FEtatsHooks[i]);
-    delete sauve->FEtatsHooks[i];
-  }
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
+    FHooks[i]->CommitTransaction(sauve->FEtatsHooks[i].get());
 }
 
 void TCustomXi::Rollback() {
@@ -420,10 +450,9 @@ void TCustomXi::Rollback() {
   for (TArticleXi_* article : niveau->FCrees) DetruireArticle(article);
   std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
   delete niveau;
-  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i) {
-    FHooks[i]->RollbackTransaction(sauve->FEtatsHooks[i]);
-    delete sauve->FEtatsHooks[i];
-  }
+  FInfosTransaction = sauve->FInfosTransaction;  // never left pointing at the level gone
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
+    FHooks[i]->RollbackTransaction(sauve->FEtatsHooks[i].get());
   FNumerosLibres.Rollback();
   RestaurerEtat(*sauve);
   FArticles.Rollback();
@@ -431,11 +460,10 @@ void TCustomXi::Rollback() {
 
 // --- the set that follows its table ---------------------------------------------------
 
-namespace {
 class TWrapperCollection : public THookXi {
   KS_CLASSE(TWrapperCollection, THookXi)
  public:
-  TWrapperCollection(TCustomXi* ATable, TEnsemble_Transactionnel* AEnsemble) : THookXi(ATable), FEnsemble(AEnsemble) {}
+  TWrapperCollection(TCustomXi* ATable, TEnsembleNumerosArticles* AEnsemble) : THookXi(ATable), FEnsemble(AEnsemble) {}
   void ApresSuppression(uint32_t ANumero) override { FEnsemble->Remove(ANumero); }
   void AvantVidage() override { FEnsemble->Clear(); }
   TObject* DebutTransaction() override {
@@ -445,19 +473,30 @@ class TWrapperCollection : public THookXi {
   void RollbackTransaction(TObject*) override { FEnsemble->Rollback(); }
   void CommitTransaction(TObject*) override { FEnsemble->Commit(); }
 
- private:
-  TEnsemble_Transactionnel* FEnsemble;
-};
-}  // namespace
+ protected:
+  // Freed by its table's end: the set is left on its own.
+  void Destroy() override {
+    if (FEnsemble) {
+      FEnsemble->FTable = nullptr;
+      FEnsemble->FWrapper = nullptr;
+    }
+    THookXi::Destroy();
+  }
 
-TEnsembleNumerosArticles::TEnsembleNumerosArticles(TCustomXi* ATable)
-    : FTable(ATable), FWrapper(Creer<TWrapperCollection>(ATable, this)) {
-  FTable->AjouterHook(FWrapper);
+ private:
+  friend class TEnsembleNumerosArticles;
+  TEnsembleNumerosArticles* FEnsemble;
+};
+
+TEnsembleNumerosArticles::TEnsembleNumerosArticles(TCustomXi* ATable) : FTable(ATable) {
+  // Attached last, once the set is complete: nothing after it can fail.
+  FWrapper = static_cast<TWrapperCollection*>(FTable->AjouterHook(NouveauDetenu<TWrapperCollection>(ATable, this)));
 }
 
 TEnsembleNumerosArticles::~TEnsembleNumerosArticles() {
-  FTable->RetirerHook(FWrapper);
-  FWrapper->Free();
+  if (!FTable) return;
+  Detenu<THookXi> wrapper = FTable->RetirerHook(FWrapper);
+  FWrapper->FEnsemble = nullptr;
 }
 
 // --- debug dumps ---------------------------------------------------------------------
@@ -476,22 +515,23 @@ QByteArray Emballer(const TDebugStream& AFlux) {
 }
 }  // namespace
 
+// A dump that raises gives no buffer: the debugger that asked shows nothing.
 QByteArray TDbgXi::NomsChamps(const TCustomXi& ATable) {
   try {
     TDebugStream flux;
     if (const TInfosChamps* infos = ATable.GetInfosChamps()) infos->AjouterNomsChamps(flux, TypeModeFiltreChamps::mfStd);
     return Emballer(flux);
-  } catch (...) {
+  } catch (const Exception&) {
     return {};
   }
 }
 
-QByteArray TDbgXi::ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre) {
+QByteArray TDbgXi::ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre, TIndexXi* AIndex) {
   try {
     TDebugStream flux;
     const TInfosChamps* infos = ATable.GetInfosChamps();
     for (int32_t r = ARang; r < ARang + ANombre; ++r) {
-      const uint32_t numero = ATable.NumeroDeRangCreation(r);
+      const uint32_t numero = AIndex ? AIndex->NumeroDeRang(r) : ATable.NumeroDeRangCreation(r);
       flux.AjouterChaine(QString::number(numero));
       if (const void* record = ATable.GetDonneesArticle(numero); record && infos)
         infos->AjouterStrContenu(record, flux, TypeModeFiltreChamps::mfStd);
@@ -501,7 +541,7 @@ QByteArray TDbgXi::ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32
         flux.AjouterChaine(QStringLiteral("<article inexistant>"));
     }
     return Emballer(flux);
-  } catch (...) {
+  } catch (const Exception&) {
     return {};
   }
 }

@@ -16,14 +16,22 @@
 // restores records, numbers, hooks and counters exactly.
 //
 // Threads: one thread (the server's main thread); no lock.
-// Ownership: the table owns its articles, hooks, allocators and levels.
+// Ownership: the table owns its articles, allocators and levels, and the
+// hooks attached with AjouterHook (handed over as Detenu, freed with the
+// table). A hook is made first and attached once complete (NouveauHook does
+// both), so a hook whose construction fails was never attached. A hook owned
+// elsewhere (an index's associate) is attached without ownership and its
+// owner detaches it before freeing it. Tables themselves are explicitly freed
+// objects: hold them in a Detenu (NouveauDetenu<T>()).
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/objects/TypesDeBase.h"
 #include "core/serialisation/InfosChamps.h"
 #include "database/xi/AllocateurParBloc.h"
 #include "database/xi/CollectionTransactionnelle.h"
@@ -31,6 +39,7 @@
 namespace ks {
 
 class TCustomXi;
+class TIndexXi;
 class TIndexCreation_;
 
 // The header of an article object; the record follows it.
@@ -87,12 +96,14 @@ TDescriptionArticle DecrireArticle() {
   return d;
 }
 
-// A hook of one table.
+// A hook of one table: made for it (explicitly freed), then attached.
 class THookXi : public TObjetInterfacable {
   KS_CLASSE(THookXi, TObjetInterfacable)
  public:
   explicit THookXi(TCustomXi* ATable) : TObjetInterfacable(false), FTable(ATable) {}
   TCustomXi* Table() const { return FTable; }
+  // Attached by AjouterHook: the table frees it.
+  bool DetenuParSaTable() const { return FDetenuParSaTable; }
 
   virtual bool AvantCreation(uint32_t ANumero, const void* ARecord) { return true; }
   virtual void ApresCreation(uint32_t ANumero) {}
@@ -107,12 +118,17 @@ class THookXi : public TObjetInterfacable {
   virtual void CommitTransaction(TObject* AEtat) = 0;
   // A deletion of many articles begins (sorted indexes enter batch mode with
   // the places of these numbers) and ends.
-  virtual void DebutSuppressionBatch(const std::vector<uint32_t>& ANumeros) {}
+  virtual void DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {}
   virtual void FinSuppressionBatch() {}
 
  private:
+  friend class TCustomXi;
   TCustomXi* FTable;
+  bool FDetenuParSaTable = false;
 };
+
+// The hooks of a table, in attachment order.
+using THooks = std::vector<THookXi*>;
 
 class EExceptionArticleInexistant : public Exception {
   KS_CLASSE(EExceptionArticleInexistant, Exception)
@@ -151,7 +167,9 @@ struct TEtatXi {
   class TInfosTransaction* FInfosTransaction = nullptr;
   uint32_t FNbTransEnAttente = 0;
   int32_t FNbArticles = 0;
-  std::vector<TObject*> FEtatsHooks;  // what each hook's DebutTransaction answered
+  // What each hook's DebutTransaction answered (owned), by position in the
+  // hook list; a hook detached meanwhile takes its entry with it.
+  std::vector<std::unique_ptr<TObject>> FEtatsHooks;
 };
 
 // One materialised level.
@@ -194,7 +212,7 @@ class TCustomXi : public TObjetInterfacable {
   // Deletes the article; false when absent (-3).
   virtual bool Supprimer(uint32_t ANumero);
   // Deletes in order; the first number that could not be deleted, 0 when all were.
-  virtual uint32_t SupprimerListe(const std::vector<uint32_t>& ANumeros);
+  virtual uint32_t SupprimerListe(const TCardinalDynArray& ANumeros);
   virtual bool ArticleModifiable(uint32_t ANumero) { return true; }
   virtual bool ArticleSupprimable(uint32_t ANumero) { return true; }
   // Deletes every article.
@@ -208,14 +226,28 @@ class TCustomXi : public TObjetInterfacable {
   bool EnTransaction() const { return FInfosTransaction || FNbTransEnAttente > 0; }
 
   // --- hooks ---------------------------------------------------------------
-  // Attaches at the end; the table owns the hook from now on.
-  void AjouterHook(THookXi* AHook);
-  // Detaches (the caller owns it again).
-  void RetirerHook(THookXi* AHook);
-  const std::vector<THookXi*>& Hooks() const { return FHooks; }
+  // Attaches at the end; the table owns the hook from now on and frees it
+  // with itself. Answers it.
+  THookXi* AjouterHook(Detenu<THookXi> AHook);
+  // Makes a hook of this table (H's constructor takes the table, then AArgs)
+  // and attaches it; answers it, owned by the table.
+  template <class H, class... A>
+  H* NouveauHook(A&&... AArgs) {
+    Detenu<H> hook = NouveauDetenu<H>(this, std::forward<A>(AArgs)...);
+    H* h = hook.get();
+    AjouterHook(std::move(hook));
+    return h;
+  }
+  // Attaches at the end a hook owned elsewhere (an index's associate): its
+  // owner detaches it (RetirerHook) before freeing it.
+  void AjouterHookDetenuAilleurs(THookXi* AHook);
+  // Detaches; the open levels drop what they kept for it. Answers the hook
+  // when the table owned it (the caller owns it again), nil otherwise.
+  Detenu<THookXi> RetirerHook(THookXi* AHook);
+  const THooks& Hooks() const { return FHooks; }
   THookXi* HookRefus() const { return FHookRefus; }
   // The hooks whose AvantCreation refuses ARecord with ProchainNumero.
-  std::vector<THookXi*> GetHooksRefusantCreation(const void* ARecord);
+  THooks GetHooksRefusantCreation(const void* ARecord);
 
   // --- lookups -------------------------------------------------------------
   int32_t NombreArticles() const { return FNbArticles; }
@@ -240,7 +272,7 @@ class TCustomXi : public TObjetInterfacable {
   // true when the number denotes a live article.
   bool TryLireArticle(uint32_t ANumero, void* ARecord) const;
   // Every live number, ascending.
-  std::vector<uint32_t> GetNumerosArticles() const;
+  TCardinalDynArray GetNumerosArticles() const;
   // The smallest hole, else NombreArticles() + 1.
   uint32_t ProchainNumero() const;
   // The number of rank ARang (1-based) in creation order; 0 outside 1..NombreArticles().
@@ -249,7 +281,7 @@ class TCustomXi : public TObjetInterfacable {
   // it; 0 when it is no live article.
   int32_t RangDeNumeroCreation(uint32_t ANumero) const;
   // The creation-order index (not one of the hooks).
-  TIndexCreation_* IndexCreation() const { return FIndexCreation; }
+  TIndexCreation_* IndexCreation() const { return FIndexCreation.get(); }
   int32_t NombreTrous() const { return FNumerosLibres.Count(); }
   // The field descriptions of the record (built on first use; nullptr when not described).
   const TInfosChamps* GetInfosChamps() const;
@@ -258,8 +290,11 @@ class TCustomXi : public TObjetInterfacable {
   int32_t NbTransactionsEnAttente() const { return int32_t(FNbTransEnAttente); }
   // Backup copies alive (tests and diagnostics).
   int32_t NbSauvegardes() const { return FAllocateurBackups->NbElemsAlloues(); }
+  // Scratch record buffers lent (tests and diagnostics).
+  int32_t NbBuffers() const { return FAllocateurBuffers->NbElemsAlloues(); }
 
-  // A scratch record buffer (an empty record) and its release.
+  // A scratch record buffer (an empty record) and its release; TTamponRecord
+  // pairs them.
   void* AllouerBuffer();
   void LibererBuffer(void* ARecord);
   // The empty record: managed fields released, the record zeroed.
@@ -311,12 +346,12 @@ class TCustomXi : public TObjetInterfacable {
   std::unique_ptr<TAllocateurRawObjects> FAllocateurArticles;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBuffers;
   int32_t FNbArticles = 0;
-  std::vector<THookXi*> FHooks;
+  THooks FHooks;
   TListeArticlesXi FArticles;
   TArticleXi_* FArticleVide = nullptr;
   TEnsemble_Transactionnel FNumerosLibres;
   mutable std::unique_ptr<TInfosChamps> FInfosChamps;
-  TIndexCreation_* FIndexCreation = nullptr;  // owned
+  Detenu<TIndexCreation_> FIndexCreation;
   THookXi* FHookRefus = nullptr;
   uint32_t FNbTransEnAttente = 0;
 };
@@ -324,6 +359,7 @@ class TCustomXi : public TObjetInterfacable {
 // A table of records T: the typed accessors.
 template <class T>
 class TXi : public TCustomXi {
+  KS_CLASSE(TXi, TCustomXi)
  public:
   TXi() : TCustomXi(DecrireArticle<T>()) {}
 
@@ -340,6 +376,26 @@ class TXi : public TCustomXi {
   const T& LireOuVide(uint32_t ANumero) const {
     return *static_cast<const T*>(Contenu(GetArticle(ANumero, TypeModeRecherche::rmVide)));
   }
+};
+
+// A scratch record buffer of a table (an empty record on loan from its
+// buffer allocator), given back however the work ends.
+class TTamponRecord {
+ public:
+  explicit TTamponRecord(TCustomXi& ATable) : FTable(ATable), FRecord(ATable.AllouerBuffer()) {}
+  TTamponRecord(const TTamponRecord&) = delete;
+  TTamponRecord& operator=(const TTamponRecord&) = delete;
+  ~TTamponRecord() { FTable.LibererBuffer(FRecord); }
+  void* Record() const { return FRecord; }
+  // The buffer as a record of the table's row type T.
+  template <class T>
+  T& Comme() const {
+    return *static_cast<T*>(FRecord);
+  }
+
+ private:
+  TCustomXi& FTable;
+  void* FRecord;
 };
 
 // A level opened on one table: closes it one way or the other, then forgets it.
@@ -370,29 +426,41 @@ inline void EcrireOctetA(void* ARecord, int32_t APosition, uint8_t AValeur) {
   static_cast<uint8_t*>(ARecord)[APosition] = AValeur;
 }
 
+class TWrapperCollection;
+
 // A set of article numbers that follows its table: deleted articles leave
 // it, emptying the table empties it, and it opens, commits and rolls back its
-// levels with the table's.
+// levels with the table's. It attaches a hook (its wrapper) to the table;
+// whichever goes first, the set or the table, the other is told: the set
+// detaches and frees its wrapper, the table's end leaves the set on its own.
 class TEnsembleNumerosArticles : public TEnsemble_Transactionnel {
  public:
   explicit TEnsembleNumerosArticles(TCustomXi* ATable);
   ~TEnsembleNumerosArticles() override;
+  // The table followed; nil once it has gone.
+  TCustomXi* Table() const { return FTable; }
 
  private:
+  friend class TWrapperCollection;
   TCustomXi* FTable;
-  THookXi* FWrapper;
+  TWrapperCollection* FWrapper = nullptr;  // owned by the table
 };
 
 // Debug dumps of a table: a buffer of the marker 0xDEADBEEF, a 32-bit length
-// and that many bytes of length-prefixed strings.
+// and that many bytes of length-prefixed strings. A dump that fails (an
+// Exception) gives no buffer.
 class TDbgXi : public TClasseNonInstanciable {
   KS_CLASSE(TDbgXi, TClasseNonInstanciable)
  public:
+  // Does nothing: a fixed place for a debugger to stop or call into.
+  static void HookVide() {}
   // The field descriptions of the table's record.
   static QByteArray NomsChamps(const TCustomXi& ATable);
-  // For ANombre articles from ARang (1-based) in creation order: the number,
-  // then the record's fields as text (or a line saying the article does not exist).
-  static QByteArray ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre);
+  // For ANombre articles from ARang (1-based) of AIndex, or of creation order
+  // when AIndex is nil: the number, then the record's fields as text (or a
+  // line saying the article does not exist).
+  static QByteArray ContenuArticles(const TCustomXi& ATable, int32_t ARang, int32_t ANombre,
+                                    TIndexXi* AIndex = nullptr);
   // The strings of a dump; empty when the buffer is not one.
   static QStringList Lire(const QByteArray& ADump);
 };

@@ -78,7 +78,7 @@ bool TImplReferencement::EstValide(const void* ARecord) const {
   } else if (!cible->ArticleExiste(numero)) {
     return false;
   }
-  const std::vector<uint32_t>& interdites = ValeursInterdites(ARecord);
+  const TListeValInterdites& interdites = ValeursInterdites(ARecord);
   return std::find(interdites.begin(), interdites.end(), numero) == interdites.end();
 }
 
@@ -109,16 +109,10 @@ QString TImplReferencement::ToString() const {
 
 void TImplReferencement::Chercher(const std::function<void(void*)>& ARemplir, uint32_t ANumeroArticle, bool AIgnorer,
                                   TypeListeCardinal& AResultat) const {
-  void* scratch = FOwner->AllouerBuffer();
-  try {
-    ARemplir(scratch);
-    for (uint32_t n : FIndexRecherche_->Numeros(scratch, FNbChamps))
-      if (!AIgnorer || n != ANumeroArticle) AResultat.Append(n);
-  } catch (...) {
-    FOwner->LibererBuffer(scratch);
-    throw;
-  }
-  FOwner->LibererBuffer(scratch);
+  const TTamponRecord cle(*FOwner);
+  ARemplir(cle.Record());
+  for (uint32_t n : FIndexRecherche_->Numeros(cle.Record(), FNbChamps))
+    if (!AIgnorer || n != ANumeroArticle) AResultat.Append(n);
 }
 
 TReferencementSimple::TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner,
@@ -208,8 +202,8 @@ void TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDe
   }
 }
 
-const std::vector<uint32_t>& TReferencementParGenre::ValeursInterdites(const void* ARecord) const {
-  static const std::vector<uint32_t> aucune;
+const TListeValInterdites& TReferencementParGenre::ValeursInterdites(const void* ARecord) const {
+  static const TListeValInterdites aucune;
   const int32_t genre = Genre(ARecord);
   return genre < FMaxValGenre ? FValsInterdites[std::size_t(genre)] : aucune;
 }
@@ -247,7 +241,7 @@ void TXiClientServeur_::AssurerIndexIdent() {
 }
 
 void TXiClientServeur_::Destroy() {
-  for (TReferencement* r : std::exchange(FReferencements, {})) delete r;
+  FReferencements.clear();
   FReferencementsEntrants.clear();
   FPersistance = nullptr;
   TXiCourant::Destroy();
@@ -281,11 +275,9 @@ void TXiClientServeur_::DefinirIdentContenu(void* ARecord, uint32_t AIdent) cons
 uint32_t TXiClientServeur_::NumeroDepuisIdent(uint32_t AIdent) {
   AssurerIndexIdent();
   if (!FIndexIdent) return 0;
-  void* scratch = AllouerBuffer();
-  EcrireCardinalA(scratch, FOffsetIdent, AIdent);
-  const uint32_t numero = FIndexIdent->Premier(scratch, 0);
-  LibererBuffer(scratch);
-  return numero;
+  const TTamponRecord cle(*this);
+  EcrireCardinalA(cle.Record(), FOffsetIdent, AIdent);
+  return FIndexIdent->Premier(cle.Record(), 0);
 }
 
 uint32_t TXiClientServeur_::IdentDepuisNumero(uint32_t ANumero) const {
@@ -308,33 +300,49 @@ uint32_t TXiClientServeur_::IdentDepuisNumeroExistant(uint32_t ANumero) const {
 
 // --- checked operations -------------------------------------------------------------------------
 
-uint32_t TXiClientServeur_::CreerArticle(const void* ARecord) {
+namespace {
+// A creation's ident, written into the caller's record: a creation that does
+// not end with an article gives the ident back and the record its old value.
+class TIdentProvisoire {
+ public:
+  TIdentProvisoire(uint32_t& ADernierIdent, void* ARecord, int32_t AOffset)
+      : FDernierIdent(ADernierIdent), FRecord(ARecord), FOffset(AOffset), FAncien(LireCardinalA(ARecord, AOffset)) {
+    EcrireCardinalA(FRecord, FOffset, ++FDernierIdent);
+  }
+  TIdentProvisoire(const TIdentProvisoire&) = delete;
+  TIdentProvisoire& operator=(const TIdentProvisoire&) = delete;
+  ~TIdentProvisoire() {
+    if (FGarde) return;
+    --FDernierIdent;
+    EcrireCardinalA(FRecord, FOffset, FAncien);
+  }
+  void Garder() { FGarde = true; }
+
+ private:
+  uint32_t& FDernierIdent;
+  void* FRecord;
+  int32_t FOffset;
+  uint32_t FAncien;
+  bool FGarde = false;
+};
+}  // namespace
+
+uint32_t TXiClientServeur_::CreerArticle(void* ARecord) {
   TReferencements invalides = ReferencementsInvalides(ARecord);
   if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
   if (FPersistance) return FPersistance->Creer(ARecord);
   AssurerIndexIdent();
-  uint32_t numero;
-  if (FIndexIdent) {
-    // The level's copy is taken before the ident, so that a rollback gives it back.
-    Materialiser();
-    void* avecIdent = AllouerBuffer();
-    FDescription.Copier(ARecord, avecIdent);
-    EcrireCardinalA(avecIdent, FOffsetIdent, NouvelIdent());
-    try {
-      numero = Creer(avecIdent);
-    } catch (...) {
-      LibererBuffer(avecIdent);
-      --FDernierIdent;
-      throw;
-    }
-    LibererBuffer(avecIdent);
-  } else {
-    numero = Creer(ARecord);
+  if (!FIndexIdent) {
+    const uint32_t numero = Creer(ARecord);
+    if (numero == 0) throw EExceptionCreationImpossible(this);
+    return numero;
   }
-  if (numero == 0) {
-    if (FIndexIdent) --FDernierIdent;
-    throw EExceptionCreationImpossible(this);
-  }
+  // The level's copy is taken before the ident, so that a rollback gives it back.
+  Materialiser();
+  TIdentProvisoire ident(FDernierIdent, ARecord, FOffsetIdent);
+  const uint32_t numero = Creer(ARecord);
+  if (numero == 0) throw EExceptionCreationImpossible(this);
+  ident.Garder();
   return numero;
 }
 
@@ -342,8 +350,8 @@ bool TXiClientServeur_::ModifierArticle(uint32_t ANumero, const void* ARecord) {
   ControlerArticleExiste(ANumero);
   const void* actuel = ContenuParNumero(ANumero);
   TReferencements invalides;
-  for (TReferencement* r : FReferencements)
-    if (!r->MemeReference(ARecord, actuel) && !r->EstValide(ARecord)) invalides.push_back(r);
+  for (const auto& r : FReferencements)
+    if (!r->MemeReference(ARecord, actuel) && !r->EstValide(ARecord)) invalides.push_back(r.get());
   if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
   if (IdentDepuisNumero(ANumero) != IdentContenu(ARecord)) throw EExceptionModificationIdent();
   const bool fait = FPersistance ? FPersistance->Modifier(ANumero, ARecord) : Modifier(ANumero, ARecord);
@@ -359,7 +367,7 @@ bool TXiClientServeur_::SupprimerArticle(uint32_t ANumero) {
   return true;
 }
 
-void TXiClientServeur_::SupprimerArticles(const std::vector<uint32_t>& ANumeros) {
+void TXiClientServeur_::SupprimerArticles(const TCardinalDynArray& ANumeros) {
   // Every number is checked before anything is deleted: a refused list leaves the table as it was.
   for (uint32_t n : ANumeros) {
     if (n != 0 && ArticleEstReference(n))
@@ -375,21 +383,30 @@ void TXiClientServeur_::SupprimerArticles(const std::vector<uint32_t>& ANumeros)
 
 // --- references --------------------------------------------------------------------------------
 
-void TXiClientServeur_::AjouterReferencement(TReferencement* AReferencement) {
-  FReferencements.push_back(AReferencement);
-  AReferencement->Enregistrer();
+void TXiClientServeur_::AjouterReferencement(std::unique_ptr<TReferencement> AReferencement) {
+  FReferencements.push_back(std::move(AReferencement));
+  FReferencements.back()->Enregistrer();
+}
+
+TReferencements TXiClientServeur_::Referencements() const {
+  TReferencements references;
+  references.reserve(FReferencements.size());
+  for (const auto& r : FReferencements) references.push_back(r.get());
+  return references;
 }
 
 void TXiClientServeur_::DeclarerReferencement(const QString& AChamp, TXiClientServeur_* ATableCible,
                                               bool ANullAutorise) {
   for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
-    if (champ) AjouterReferencement(new TReferencementSimple(champ, this, ATableCible, ANullAutorise, false));
+    if (champ)
+      AjouterReferencement(std::make_unique<TReferencementSimple>(champ, this, ATableCible, ANullAutorise, false));
 }
 
 void TXiClientServeur_::DeclarerReferencementParIdent(const QString& AChamp, TXiClientServeur_* ATableCible,
                                                       bool ANullAutorise) {
   for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
-    if (champ) AjouterReferencement(new TReferencementSimple(champ, this, ATableCible, ANullAutorise, true));
+    if (champ)
+      AjouterReferencement(std::make_unique<TReferencementSimple>(champ, this, ATableCible, ANullAutorise, true));
 }
 
 void TXiClientServeur_::DeclarerReferencementParGenre(const TTypeInfo* AGenre, bool AParIdent, bool ANullAutorise,
@@ -404,13 +421,14 @@ void TXiClientServeur_::DeclarerReferencementParGenre(const TTypeInfo* AGenre, b
       FAssocParGenre ? FAssocParGenre->Tables(AGenre) : std::vector<TXiClientServeur_*>{};
   for (TInfoChamp* champ : GetInfosChamps()->GetChamps(AChamp))
     if (champ)
-      AjouterReferencement(new TReferencementParGenre(champ, this, genre, AGenre, tables, ANullAutorise, AParIdent));
+      AjouterReferencement(
+          std::make_unique<TReferencementParGenre>(champ, this, genre, AGenre, tables, ANullAutorise, AParIdent));
 }
 
 TReferencements TXiClientServeur_::ReferencementsInvalides(const void* ARecord) const {
   TReferencements invalides;
-  for (TReferencement* r : FReferencements)
-    if (!r->EstValide(ARecord)) invalides.push_back(r);
+  for (const auto& r : FReferencements)
+    if (!r->EstValide(ARecord)) invalides.push_back(r.get());
   return invalides;
 }
 
@@ -465,14 +483,14 @@ std::vector<TXiClientServeur_*> TXiClientServeur_::GetTablesReferencantes() cons
 }
 
 std::vector<TXiClientServeur_*> TXiClientServeur_::TablesCiblesDuChamp(const TInfoChamp* AChamp) const {
-  for (TReferencement* r : FReferencements)
+  for (const auto& r : FReferencements)
     if (r->Champ() == AChamp) return r->TablesCibles();
   return {};
 }
 
 bool TXiClientServeur_::ReferenceDuChamp(const TInfoChamp* AChamp, const void* ARecord, uint32_t& ANumero,
                                          TXiClientServeur_*& ATable) const {
-  for (TReferencement* r : FReferencements)
+  for (const auto& r : FReferencements)
     if (r->Champ() == AChamp) {
       ANumero = r->ValeurReference(ARecord);
       ATable = r->TableCible(ARecord);

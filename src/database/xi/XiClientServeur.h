@@ -14,6 +14,8 @@
 //
 // Threads: the main thread, like every Xi table. Ownership: a table owns the
 // references declared on its fields; the kind association is shared by the base.
+// Tables are explicitly freed objects (NouveauDetenu<T>()): the ident index
+// is made once the table is complete (AfterConstruction).
 #pragma once
 
 #include <map>
@@ -27,6 +29,8 @@ namespace ks {
 class TXiClientServeur_;
 class TReferencement;
 using TReferencements = std::vector<TReferencement*>;
+// The article numbers a reference may not point at.
+using TListeValInterdites = TCardinalDynArray;
 
 // The persistence of a table (the base-file layer implements it).
 struct IPersistanceXi : virtual IInterface {
@@ -34,7 +38,7 @@ struct IPersistanceXi : virtual IInterface {
   virtual uint32_t Creer(const void* ARecord) = 0;
   virtual bool Modifier(uint32_t ANumero, const void* ARecord) = 0;
   virtual bool Supprimer(uint32_t ANumero) = 0;
-  virtual void SupprimerBatch(const std::vector<uint32_t>& ANumeros) = 0;
+  virtual void SupprimerBatch(const TCardinalDynArray& ANumeros) = 0;
   virtual QString Nom() = 0;
 
  protected:
@@ -163,7 +167,7 @@ class TImplReferencement : public TReferencement {
   void Renumeroter(void* ARecord, TFonctionRenumerotation AFonction, void* AContexte) const override;
   QString ToString() const override;
   // Article numbers the record may not refer to.
-  virtual const std::vector<uint32_t>& ValeursInterdites(const void* ARecord) const = 0;
+  virtual const TListeValInterdites& ValeursInterdites(const void* ARecord) const = 0;
   // The target as text.
   virtual QString NomCible() const = 0;
 
@@ -196,10 +200,10 @@ class TReferencementSimple : public TImplReferencement {
   std::vector<TXiClientServeur_*> TablesCibles() const override { return {FTableDest}; }
   void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle, TypeListeCardinal& AResultat,
                                bool AIgnorerAutoreference) const override;
-  const std::vector<uint32_t>& ValeursInterdites(const void*) const override { return FValsInterdites; }
+  const TListeValInterdites& ValeursInterdites(const void*) const override { return FValsInterdites; }
   QString NomCible() const override;
 
-  std::vector<uint32_t> FValsInterdites;
+  TListeValInterdites FValsInterdites;
 
  private:
   TXiClientServeur_* FTableDest;
@@ -220,10 +224,10 @@ class TReferencementParGenre : public TImplReferencement {
   std::vector<TXiClientServeur_*> TablesCibles() const override;
   void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle, TypeListeCardinal& AResultat,
                                bool AIgnorerAutoreference) const override;
-  const std::vector<uint32_t>& ValeursInterdites(const void* ARecord) const override;
+  const TListeValInterdites& ValeursInterdites(const void* ARecord) const override;
   QString NomCible() const override;
 
-  std::vector<std::vector<uint32_t>> FValsInterdites;  // by kind value
+  std::vector<TListeValInterdites> FValsInterdites;  // by kind value
 
  private:
   uint8_t Genre(const void* ARecord) const { return LireOctetA(ARecord, FChampGenre->FOffset); }
@@ -262,10 +266,14 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   uint32_t IdentDepuisNumeroExistant(uint32_t ANumero) const;
 
   // --- checked operations ---
-  uint32_t CreerArticle(const void* ARecord);
+  // Creates an article from ARecord once its references are checked; with an
+  // ident index, ARecord receives the new ident first (and keeps it: the
+  // caller learns it). A refusal raises and leaves the table and ARecord as
+  // they were; the ident is given back.
+  uint32_t CreerArticle(void* ARecord);
   bool ModifierArticle(uint32_t ANumero, const void* ARecord);
   bool SupprimerArticle(uint32_t ANumero);
-  void SupprimerArticles(const std::vector<uint32_t>& ANumeros);
+  void SupprimerArticles(const TCardinalDynArray& ANumeros);
 
   // --- references ---
   // Run by the base once every table exists (empty here), then the hook after it.
@@ -286,7 +294,8 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   bool ReferenceDuChamp(const TInfoChamp* AChamp, const void* ARecord, uint32_t& ANumero,
                         TXiClientServeur_*& ATable) const;
 
-  const TReferencements& Referencements() const { return FReferencements; }
+  // The references declared on this table's fields (owned by it).
+  TReferencements Referencements() const;
   const TReferencements& ReferencementsEntrants() const { return FReferencementsEntrants; }
   void SetAssocParGenre(TAssocParGenreValeurEtTable* AAssoc) { FAssocParGenre = AAssoc; }
   void SetReferenceNulleToleree(bool AValeur) { FReferenceNulleToleree = AValeur; }
@@ -314,8 +323,7 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   friend class TReferencementSimple;
   friend class TReferencementParGenre;
   void AssurerIndexIdent();
-  void AjouterReferencement(TReferencement* AReferencement);
-  TReferencements Entrants(uint32_t ANumero) const;
+  void AjouterReferencement(std::unique_ptr<TReferencement> AReferencement);
 
   int32_t FOffsetIdent = -1;
   uint32_t FDernierIdent = 0;
@@ -323,7 +331,7 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   bool FIndexIdentFait = false;
   TAssocParGenreValeurEtTable* FAssocParGenre = nullptr;
   bool FReferenceNulleToleree = false;
-  TReferencements FReferencements;  // owned
+  std::vector<std::unique_ptr<TReferencement>> FReferencements;
   TReferencements FReferencementsEntrants;
   Ptr<IPersistanceXi> FPersistance;
   TInfoChamp* FChampIdent = nullptr;
@@ -339,12 +347,14 @@ class TXiClientServeur : public TXiClientServeur_ {
   // The raw operations.
   uint32_t Ajouter(const T& ARecord) { return TXiClientServeur_::Creer(&ARecord); }
   bool MettreAJour(uint32_t ANumero, const T& ARecord) { return TXiClientServeur_::Modifier(ANumero, &ARecord); }
-  // The checked ones.
-  uint32_t CreerArticle(const T& ARecord) { return TXiClientServeur_::CreerArticle(&ARecord); }
+  // The checked ones; the creation writes the new ident into ARecord.
+  uint32_t CreerArticle(T& ARecord) { return TXiClientServeur_::CreerArticle(&ARecord); }
   bool ModifierArticle(uint32_t ANumero, const T& ARecord) { return TXiClientServeur_::ModifierArticle(ANumero, &ARecord); }
   using TXiClientServeur_::CreerArticle;
   using TXiClientServeur_::ModifierArticle;
-  void InitialiserNouvelArticle(void* ARecord) override { *static_cast<T*>(ARecord) = T{}; }
+  // Sets ARecord to what a creation starts from, through InitialiserNouveau.
+  void InitialiserNouvelArticle(void* ARecord) final { InitialiserNouveau(*static_cast<T*>(ARecord)); }
+  void InitialiserNouvelArticle(T& ARecord) { InitialiserNouveau(ARecord); }
 
   // The article object, or nil.
   bool TryGetArticle(uint32_t ANumero, TArticle<T>*& AArticle) const {
@@ -359,15 +369,18 @@ class TXiClientServeur : public TXiClientServeur_ {
     if (!TryLireArticle(ANumero, &ARecord)) throw EExceptionArticleInexistant(this, ANumero);
   }
   const T& Lire(uint32_t ANumero) const { return GetArticleExistant(ANumero)->Contenu; }
-  // An index on field names, unique or not (attached to the table).
+  // An index on field names, unique or not (attached to the table, which owns it).
   TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique) {
     auto comparateur = std::make_unique<TComparateurChamps>();
     comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
-    return ks::Creer<TIndexComparaison<T>>(this, nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
+    return NouveauHook<TIndexComparaison<T>>(nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
   }
   T& Fenetre() { return *static_cast<T*>(GestionCourant()->PointeurFenetre()); }
 
  protected:
+  // The record a creation starts from: the empty record here; a table whose
+  // new records have other defaults overrides it.
+  virtual void InitialiserNouveau(T& ARecord) { ARecord = T{}; }
   TIndexComparaison_* CreerIndexIdent(bool AUnique) override { return CreerIndex({QStringLiteral("ident")}, AUnique); }
   std::unique_ptr<TGestionCourant_> CreerGestionCourant() override {
     return std::make_unique<TGestionCourant<T>>(this);

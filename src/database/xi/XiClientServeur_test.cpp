@@ -55,10 +55,18 @@ class TTableEnfants : public TXiClientServeur<TypeEnfant> {
   }
 };
 
+// Creates an article from a copy of ARecord (which receives the ident).
+template <class T>
+uint32_t CreerCopie(TXiClientServeur<T>& ATable, T ARecord) {
+  return ATable.CreerArticle(ARecord);
+}
+
 // Two tables declared the way a base does it.
 struct Base {
-  TTableParents* parents = Creer<TTableParents>();
-  TTableEnfants* enfants = Creer<TTableEnfants>();
+  const Detenu<TTableParents> detenuParents = NouveauDetenu<TTableParents>();
+  const Detenu<TTableEnfants> detenuEnfants = NouveauDetenu<TTableEnfants>();
+  TTableParents* parents = detenuParents.get();
+  TTableEnfants* enfants = detenuEnfants.get();
   TAssocParGenreValeurEtTable assoc;
   TIndexComparaison<TypeEnfant>* noms = nullptr;
   Base() {
@@ -70,10 +78,6 @@ struct Base {
       t->DeclarerReferencements();
       t->ApresDeclarerReferencements();
     }
-  }
-  ~Base() {
-    enfants->Free();
-    parents->Free();
   }
   TypeEnfant Enfant(const QString& nom, uint32_t parent) {
     TypeEnfant e{};
@@ -96,13 +100,15 @@ QString MessageDe(const std::function<void()>& f) {
 TEST(XiClientServeur, LesIdentsNeSontJamaisReutilises) {
   Base b;
   auto* p = b.parents;
-  EXPECT_EQ(p->CreerArticle(TypeParent{99, "a"}), 1u);
+  TypeParent a{99, "a"};
+  EXPECT_EQ(p->CreerArticle(a), 1u);
   EXPECT_EQ(p->Lire(1).Ident, 1u) << "the table gives the ident, whatever the record held";
-  p->CreerArticle(TypeParent{0, "b"});
-  p->CreerArticle(TypeParent{0, "c"});
+  EXPECT_EQ(a.Ident, 1u) << "and the caller's record holds it";
+  CreerCopie(*p, TypeParent{0, "b"});
+  CreerCopie(*p, TypeParent{0, "c"});
   EXPECT_EQ(p->NumeroDepuisIdent(3), 3u);
   p->SupprimerArticle(p->NumeroDepuisIdent(2));
-  const uint32_t n = p->CreerArticle(TypeParent{0, "d"});
+  const uint32_t n = CreerCopie(*p, TypeParent{0, "d"});
   EXPECT_EQ(p->IdentDepuisNumero(n), 4u);
   EXPECT_EQ(p->NumeroDepuisIdent(2), 0u);
   EXPECT_THROW(p->NumeroDepuisIdentExistant(2), EExceptionArticleInexistant);
@@ -111,30 +117,85 @@ TEST(XiClientServeur, LesIdentsNeSontJamaisReutilises) {
 
   // A creation refused by a unique index gives its ident back.
   const uint32_t parent = 1;
-  b.enfants->CreerArticle(b.Enfant("x", parent));
-  EXPECT_THROW(b.enfants->CreerArticle(b.Enfant("x", parent)), EExceptionCreationImpossible);
-  EXPECT_EQ(b.enfants->Lire(b.enfants->CreerArticle(b.Enfant("y", parent))).Ident, 2u);
+  CreerCopie(*b.enfants, b.Enfant("x", parent));
+  TypeEnfant doublon = b.Enfant("x", parent);
+  doublon.Ident = 77;
+  EXPECT_THROW(b.enfants->CreerArticle(doublon), EExceptionCreationImpossible);
+  EXPECT_EQ(doublon.Ident, 77u) << "a refused record is left as it was";
+  EXPECT_EQ(b.enfants->Lire(CreerCopie(*b.enfants, b.Enfant("y", parent))).Ident, 2u);
 
   p->InitTrans();
-  p->CreerArticle(TypeParent{0, "e"});
-  p->CreerArticle(TypeParent{0, "f"});
+  CreerCopie(*p, TypeParent{0, "e"});
+  CreerCopie(*p, TypeParent{0, "f"});
   EXPECT_EQ(p->DernierIdent(), 6u);
   p->Rollback();
-  EXPECT_EQ(p->Lire(p->CreerArticle(TypeParent{0, "g"})).Ident, 5u) << "a rollback gives idents back";
+  EXPECT_EQ(p->Lire(CreerCopie(*p, TypeParent{0, "g"})).Ident, 5u) << "a rollback gives idents back";
+}
+
+// Idents under a non-unique index, new records named "nouveau", and a hook
+// that raises on a creation when asked to.
+class TTableAIdentsNonUniques : public TXiClientServeur<TypeParent> {
+  KS_CLASSE(TTableAIdentsNonUniques, TXiClientServeur<TypeParent>)
+ protected:
+  int32_t ModeIndexIdent() const override { return 2; }
+  void InitialiserNouveau(TypeParent& ARecord) override { ARecord = TypeParent{0, "nouveau"}; }
+};
+
+class THookQuiLeve : public THookXi {
+  KS_CLASSE(THookQuiLeve, THookXi)
+ public:
+  using THookXi::THookXi;
+  bool Lever = false;
+  bool AvantCreation(uint32_t, const void*) override {
+    if (Lever) throw Exception("refus brutal");
+    return true;
+  }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+};
+
+TEST(XiClientServeur, UneRechercheOuUneCreationQuiLevePerdRien) {
+  const auto tableT = NouveauDetenu<TTableAIdentsNonUniques>();
+  TTableAIdentsNonUniques& t = *tableT;
+  for (const char* nom : {"a", "b", "c"}) CreerCopie(t, TypeParent{0, nom});
+  ASSERT_EQ(t.NumeroDepuisIdent(2), 2u);
+  // The sorted idents broken behind the index's back, then one more pending:
+  // the next lookup sorts it in, checks the order and raises.
+  const_cast<TypeParent&>(t.Lire(1)).Ident = 9;
+  CreerCopie(t, TypeParent{0, "d"});
+  OptionsLibrairies.xi.verifindexes = true;
+  EXPECT_THROW(t.NumeroDepuisIdent(2), Exception);
+  InitialiserOptionsLibrairies();
+  EXPECT_EQ(t.NbBuffers(), 0) << "the lookup's scratch record is given back";
+
+  auto* hook = t.NouveauHook<THookQuiLeve>();
+  hook->Lever = true;
+  TypeParent e{33, "e"};
+  EXPECT_THROW(t.CreerArticle(e), Exception);
+  EXPECT_EQ(t.DernierIdent(), 4u) << "the ident is given back";
+  EXPECT_EQ(e.Ident, 33u) << "and the record is left as it was";
+  EXPECT_EQ(t.NombreArticles(), 4);
+  EXPECT_EQ(t.NbBuffers(), 0);
+
+  TCustomXi& brute = t;
+  TypeParent nouveau{5, "x"};
+  brute.InitialiserNouvelArticle(&nouveau);
+  EXPECT_EQ(nouveau.Nom, "nouveau") << "a table gives its new records their defaults";
+  EXPECT_EQ(nouveau.Ident, 0u);
 }
 
 TEST(XiClientServeur, UneTableSansIdentNAPasDIndexDIdent) {
-  auto* t = Creer<TXiClientServeur<TypeSansIdent>>();
+  const auto t = NouveauDetenu<TXiClientServeur<TypeSansIdent>>();
   EXPECT_FALSE(t->AIdent());
-  const uint32_t n = t->CreerArticle(TypeSansIdent{42, 7});
+  const uint32_t n = CreerCopie(*t, TypeSansIdent{42, 7});
   EXPECT_EQ(t->Lire(n).Ident, 42) << "the record's fields are kept as given";
   EXPECT_EQ(t->NumeroDepuisIdent(42), 0u);
-  t->Free();
 }
 
 TEST(XiClientServeur, ReferencesVerifieesALaCreation) {
   Base b;
-  b.parents->CreerArticle(TypeParent{0, "p1"});
+  CreerCopie(*b.parents, TypeParent{0, "p1"});
   struct Cas {
     const char* nom;
     std::function<void(TypeEnfant&)> regler;
@@ -164,14 +225,14 @@ TEST(XiClientServeur, ReferencesVerifieesALaCreation) {
     }
   }
   b.enfants->SetReferenceNulleToleree(true);
-  EXPECT_NE(b.enfants->CreerArticle(b.Enfant("nul", 0)), 0u) << "tolerated null references";
+  EXPECT_NE(CreerCopie(*b.enfants, b.Enfant("nul", 0)), 0u) << "tolerated null references";
 }
 
 TEST(XiClientServeur, ModificationsVerifiees) {
   Base b;
-  b.parents->CreerArticle(TypeParent{0, "p1"});
-  b.parents->CreerArticle(TypeParent{0, "p2"});
-  const uint32_t n = b.enfants->CreerArticle(b.Enfant("e", 2));
+  CreerCopie(*b.parents, TypeParent{0, "p1"});
+  CreerCopie(*b.parents, TypeParent{0, "p2"});
+  const uint32_t n = CreerCopie(*b.enfants, b.Enfant("e", 2));
   TypeEnfant e = b.enfants->Lire(n);
 
   e.Parent = 9;
@@ -197,9 +258,9 @@ TEST(XiClientServeur, ModificationsVerifiees) {
 
 TEST(XiClientServeur, SuppressionDUnArticleReference) {
   Base b;
-  b.parents->CreerArticle(TypeParent{0, "p1"});
-  b.parents->CreerArticle(TypeParent{0, "p2"});
-  const uint32_t e1 = b.enfants->CreerArticle(b.Enfant("e1", 1));
+  CreerCopie(*b.parents, TypeParent{0, "p1"});
+  CreerCopie(*b.parents, TypeParent{0, "p2"});
+  const uint32_t e1 = CreerCopie(*b.enfants, b.Enfant("e1", 1));
   TypeEnfant e2 = b.Enfant("e2", 2);
   e2.ParentIdent = 1;
   b.enfants->CreerArticle(e2);
@@ -231,8 +292,8 @@ TEST(XiClientServeur, SuppressionDUnArticleReference) {
 
 TEST(XiClientServeur, SuppressionEnLotPuisParentsToujoursReferences) {
   Base b;
-  for (int i = 0; i < 50; ++i) b.parents->CreerArticle(TypeParent{0, QString("p%1").arg(i)});
-  for (int i = 0; i < 2000; ++i) b.enfants->CreerArticle(b.Enfant(QString("e%1").arg(i), uint32_t(1 + i % 50)));
+  for (int i = 0; i < 50; ++i) CreerCopie(*b.parents, TypeParent{0, QString("p%1").arg(i)});
+  for (int i = 0; i < 2000; ++i) CreerCopie(*b.enfants, b.Enfant(QString("e%1").arg(i), uint32_t(1 + i % 50)));
   std::vector<uint32_t> numeros;
   for (uint32_t n = 1; n <= 2000; n += 10) numeros.push_back(n);
   b.enfants->SupprimerArticles(numeros);
@@ -284,12 +345,12 @@ class TPersistanceEssai : public TObjetInterfacable, public virtual IPersistance
 
 TEST(XiClientServeur, AvecUnePersistanceLesOperationsVerifieesPassentParElle) {
   Base b;
-  b.parents->CreerArticle(TypeParent{0, "p1"});
-  auto* persistance = Creer<TPersistanceEssai>();
+  CreerCopie(*b.parents, TypeParent{0, "p1"});
+  const Ptr<TPersistanceEssai> persistance = Nouveau<TPersistanceEssai>();
   Ptr<IPersistanceXi> ref(persistance);
-  b.parents->SetPersistance(persistance);
+  b.parents->SetPersistance(persistance.get());
   EXPECT_EQ(b.parents->GetPersistance(), ref);
-  EXPECT_EQ(b.parents->CreerArticle(TypeParent{0, "p2"}), 41u);
+  EXPECT_EQ(CreerCopie(*b.parents, TypeParent{0, "p2"}), 41u);
   b.parents->ModifierArticle(1, b.parents->Lire(1));
   b.parents->SupprimerArticle(1);
   b.parents->SupprimerArticles({1});

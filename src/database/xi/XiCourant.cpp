@@ -165,7 +165,7 @@ bool TXiCourant::Supprimer(uint32_t ANumero) {
   return fait;
 }
 
-uint32_t TXiCourant::SupprimerListe(const std::vector<uint32_t>& ANumeros) {
+uint32_t TXiCourant::SupprimerListe(const TCardinalDynArray& ANumeros) {
   const uint32_t echec = TCustomXi::SupprimerListe(ANumeros);
   OterCourantSiSupprime(ANumeros.data(), ANumeros.size());
   Publier(FStatut);

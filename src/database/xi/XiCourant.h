@@ -44,7 +44,7 @@ int32_t ResultatDerniereOperationXi();
 
 // A stack of article numbers: room for 10 at first, growing by half plus one when full.
 struct TypePile {
-  std::vector<uint32_t> FItems = std::vector<uint32_t>(10);
+  TCardinalDynArray FItems = TCardinalDynArray(10);
   int32_t FCount = 0;
 
   void Empiler(uint32_t ANumero);
@@ -129,7 +129,7 @@ class TXiCourant : public TCustomXi {
   bool Modifier(uint32_t ANumero, const void* ARecord) override;
   // As the table's; the current article, once deleted, leaves the window.
   bool Supprimer(uint32_t ANumero) override;
-  uint32_t SupprimerListe(const std::vector<uint32_t>& ANumeros) override;
+  uint32_t SupprimerListe(const TCardinalDynArray& ANumeros) override;
   // As the table's; nothing is current any more.
   void Vider() override;
   // As the table's, then reloads the current article (which may have gone).

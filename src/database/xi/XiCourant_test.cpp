@@ -25,7 +25,7 @@ TypeCarte C(const QString& nom, int32_t valeur = 0, bool visible = true) { retur
 Index* CreerIndex(Table& t, const TDeclIndex& mode) {
   auto comparateur = std::make_unique<TComparateurChamps>();
   comparateur->CreerDepuisChamps({"Nom"}, *t.GetInfosChamps());
-  return Creer<Index>(&t, nullptr, mode, std::move(comparateur));
+  return t.NouveauHook<Index>(nullptr, mode, std::move(comparateur));
 }
 
 // Three cards numbered d = 1, f = 2, b = 3: by name, b (3), d (1), f (2); f is not visible.
@@ -38,7 +38,8 @@ class Curseur : public ::testing::Test {
   }
   bool FenetreVide() { return t.Fenetre().Nom.isEmpty() && t.Fenetre().Valeur == 0 && !t.Fenetre().Visible; }
 
-  Table t;
+  const Detenu<Table> tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   Index* noms = CreerIndex(t, GetDeclIndexStandard(true));
   Index* visibles = CreerIndex(t, CreerDeclIndex(t, "Visible", true));  // b and d
   TGestionCourant_& c = *t.GestionCourant();
@@ -228,7 +229,8 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
   int32_t auDepart = -1, apres = -1;
   std::thread autre([&] {
     auDepart = ResultatDerniereOperationXi();
-    Table u;
+    const auto tableU = NouveauDetenu<Table>();
+    Table& u = *tableU;
     u.Creer(C("z"));
     u.GestionCourant()->Acceder(1);
     apres = ResultatDerniereOperationXi();
@@ -241,17 +243,17 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
 
 TEST(XiCourant, SeLibereAvecUnNiveauOuvertEtUnArticleCourant) {
   // Run under the asan preset: the manager goes before the table's last rollback.
-  auto* t = Creer<Table>();
+  auto t = NouveauDetenu<Table>();
   t->Creer(C("a"));
   t->InitTrans();
   t->Fenetre() = C("b", 2);
   t->GestionCourant()->CreerEtAcceder();
-  t->Free();
+  t.reset();
 
-  TXiCourant sansGestion(DecrireArticle<TypeCarte>());
-  EXPECT_EQ(sansGestion.GestionCourant(), nullptr);
+  const auto sansGestion = NouveauDetenu<TXiCourant>(DecrireArticle<TypeCarte>());
+  EXPECT_EQ(sansGestion->GestionCourant(), nullptr);
   const TypeCarte carte = C("a");
-  EXPECT_EQ(sansGestion.Creer(&carte), 1u);
+  EXPECT_EQ(sansGestion->Creer(&carte), 1u);
 }
 
 }  // namespace

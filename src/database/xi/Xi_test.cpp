@@ -20,6 +20,8 @@ using essai::TypeLigne;
 TypeLigne L(int32_t v, const QString& nom = {}) { return TypeLigne{v, nom.isEmpty() ? QString::number(v) : nom}; }
 
 class Table : public TXi<TypeLigne> {
+  KS_CLASSE(Table, TXi<TypeLigne>)
+
  public:
   // Creates one article per value; answers their numbers.
   std::vector<uint32_t> Remplir(std::initializer_list<int32_t> AValeurs) {
@@ -81,7 +83,8 @@ class THookJournal : public THookXi {
 };
 
 TEST(Xi, NumerotationAvecTrousReutilises) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   EXPECT_EQ(t.Remplir({10, 20, 30}), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(t.Supprimer(2));
   EXPECT_EQ(t.ProchainNumero(), 2u);
@@ -90,7 +93,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(t.Creer(L(40)), 2u) << "the smallest hole first";
   EXPECT_EQ(t.NombreTrous(), 0);
 
-  Table u;
+  const auto tableU = NouveauDetenu<Table>();
+  Table& u = *tableU;
   u.Remplir({1, 2, 3, 4, 5});
   u.Supprimer(4);
   u.Supprimer(5);
@@ -99,7 +103,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(u.Creer(L(7)), 5u) << "dead slots are refilled";
   EXPECT_EQ(u.Valeurs(), (std::vector<int32_t>{1, 2, 3, 6, 7}));
 
-  Table v;
+  const auto tableV = NouveauDetenu<Table>();
+  Table& v = *tableV;
   v.Remplir({1, 2, 3, 4, 5, 6});
   v.Supprimer(2);
   v.Supprimer(5);
@@ -113,7 +118,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
 }
 
 TEST(Xi, RecherchesDUnNumeroAbsent) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1, 2});
   t.Supprimer(1);
   EXPECT_EQ(t.GetArticle(1, TypeModeRecherche::rmNil), nullptr);
@@ -149,13 +155,12 @@ TEST(Xi, RecherchesDUnNumeroAbsent) {
 }
 
 TEST(Xi, StatutsEtHooksDansLOrdre) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   QStringList journal;
-  auto* a = Creer<THookJournal>(&t, "a", &journal);
-  auto* b = Creer<THookJournal>(&t, "b", &journal);
+  t.NouveauHook<THookJournal>("a", &journal);
+  auto* b = t.NouveauHook<THookJournal>("b", &journal);
   b->Refuser = [](int32_t v) { return v < 0; };
-  t.AjouterHook(a);
-  t.AjouterHook(b);
 
   EXPECT_EQ(t.Creer(L(1)), 1u);
   EXPECT_EQ(t.Statut(), StatutCree);
@@ -187,7 +192,8 @@ TEST(Xi, StatutsEtHooksDansLOrdre) {
 }
 
 TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1});
   t.InitTrans();
   t.InitTrans();
@@ -212,7 +218,8 @@ TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
 }
 
 TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1, 2, 3, 4, 5, 6, 7});
   t.InitTrans();
   t.Modifier(7, L(70, "premier"));
@@ -232,7 +239,8 @@ TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
 }
 
 TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1});
   t.InitTrans();
   const uint32_t n = t.Creer(L(2));
@@ -247,7 +255,8 @@ TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
 
 TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
   {
-    Table t;
+    const auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -261,7 +270,8 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    Table t;
+    const auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -277,7 +287,8 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    Table t;
+    const auto tableT = NouveauDetenu<Table>();
+    Table& t = *tableT;
     t.Remplir({1, 2, 3});
     t.InitTrans();
     t.Supprimer(2);
@@ -292,9 +303,10 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
 }
 
 TEST(Xi, ViderDansEtHorsDesNiveaux) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   QStringList journal;
-  t.AjouterHook(Creer<THookJournal>(&t, "h", &journal));
+  t.NouveauHook<THookJournal>("h", &journal);
   t.Remplir({1, 2, 3});
   t.InitTrans();
   t.Vider();
@@ -308,10 +320,10 @@ TEST(Xi, ViderDansEtHorsDesNiveaux) {
 }
 
 TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   QStringList journal;
-  auto* hook = Creer<THookJournal>(&t, "i", &journal);
-  t.AjouterHook(hook);
+  auto* hook = t.NouveauHook<THookJournal>("i", &journal);
   for (int i = 1; i <= 100; ++i) t.Creer(L(i));
   std::vector<uint32_t> numeros;
   for (uint32_t n = 1; n <= 71; ++n) numeros.push_back(n == 40 ? 500 : n);
@@ -328,7 +340,8 @@ TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
 }
 
 TEST(Xi, EnsembleQuiSuitSaTable) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1, 2, 3});
   TEnsembleNumerosArticles selection(&t);
   selection.Add(1);
@@ -342,8 +355,84 @@ TEST(Xi, EnsembleQuiSuitSaTable) {
   EXPECT_EQ(selection.Count(), 0);
 }
 
+TEST(Xi, EnsembleEtTableSeQuittentDansLesDeuxOrdres) {
+  // Run under the asan preset.
+  {
+    auto tableT = NouveauDetenu<Table>();
+    tableT->Remplir({1, 2, 3});
+    auto selection = std::make_unique<TEnsembleNumerosArticles>(tableT.get());
+    selection->Add(2);
+    tableT->InitTrans();
+    tableT->Supprimer(2);
+    selection.reset();  // inside a level: the table forgets the set's state for it
+    EXPECT_TRUE(tableT->Hooks().empty());
+    tableT->Rollback();
+    EXPECT_EQ(tableT->Valeurs(), (std::vector<int32_t>{1, 2, 3}));
+  }
+  auto tableT = NouveauDetenu<Table>();
+  tableT->Remplir({1, 2});
+  TEnsembleNumerosArticles selection(tableT.get());
+  selection.Add(1);
+  tableT->InitTrans();
+  tableT->Supprimer(1);
+  tableT.reset();  // the table goes first: its open level is rolled back, the set is left on its own
+  EXPECT_EQ(selection.Table(), nullptr);
+  EXPECT_EQ(selection.Items(), std::vector<uint32_t>{1});
+  selection.Add(7);
+  EXPECT_EQ(selection.Count(), 2);
+}
+
+// What a hook keeps for a level: the name of the hook that made it.
+class TEtatNomme : public TObject {
+  KS_CLASSE(TEtatNomme, TObject)
+ public:
+  explicit TEtatNomme(QString ANom) : FNom(std::move(ANom)) {}
+  QString FNom;
+};
+
+// Notes which state each level end hands it.
+class THookAEtat : public THookXi {
+  KS_CLASSE(THookAEtat, THookXi)
+ public:
+  THookAEtat(TCustomXi* ATable, QString ANom, QStringList* AJournal)
+      : THookXi(ATable), FNom(std::move(ANom)), FJournal(AJournal) {}
+  TObject* DebutTransaction() override { return new TEtatNomme(FNom); }
+  void CommitTransaction(TObject* AEtat) override {
+    *FJournal << FNom + ".Commit(" + static_cast<TEtatNomme*>(AEtat)->FNom + ")";
+  }
+  void RollbackTransaction(TObject* AEtat) override {
+    *FJournal << FNom + ".Rollback(" + static_cast<TEtatNomme*>(AEtat)->FNom + ")";
+  }
+
+ private:
+  QString FNom;
+  QStringList* FJournal;
+};
+
+TEST(Xi, UnHookRetireEnCoursDeNiveauEmporteSonEtat) {
+  // Run under the asan preset: every state a level kept is freed once.
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  QStringList journal;
+  auto* a = t.NouveauHook<THookAEtat>("a", &journal);
+  t.NouveauHook<THookAEtat>("b", &journal);
+  t.NouveauHook<THookAEtat>("c", &journal);
+  t.InitTrans();
+  t.Remplir({1});
+  t.InitTrans();
+  t.Remplir({2});
+  t.RetirerHook(a).reset();
+  t.Commit();
+  t.Rollback();
+  EXPECT_EQ(journal, (QStringList{"b.Commit(b)", "c.Commit(c)", "b.Rollback(b)", "c.Rollback(c)"}))
+      << "each hook is handed its own state";
+  EXPECT_EQ(t.NombreArticles(), 0);
+  EXPECT_EQ(t.RetirerHook(a), nullptr) << "no longer attached";
+}
+
 TEST(Xi, TransactionEtChampsParPosition) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({1});
   TypeTransactionXi trans{t.InitTrans()};
   t.Modifier(1, L(2));
@@ -361,7 +450,8 @@ TEST(Xi, TransactionEtChampsParPosition) {
 }
 
 TEST(Xi, VidagesDeDebogage) {
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   t.Remplir({5, 6});
   t.Supprimer(1);
   EXPECT_EQ(TDbgXi::Lire(TDbgXi::NomsChamps(t)), (QStringList{"Valeur @0 : tkInteger", "Nom @8 : tkUString"}));
@@ -372,7 +462,8 @@ TEST(Xi, VidagesDeDebogage) {
 TEST(Xi, UnEnregistrementGereSeCopieEtSeRetablitSansFuite) {
   // Run under the asan preset: strings in live, backed-up, deleted and
   // rolled-back records are all released.
-  Table t;
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
   for (int i = 0; i < 50; ++i) t.Creer(L(i, QString(100, QLatin1Char('x'))));
   t.InitTrans();
   for (uint32_t n = 1; n <= 50; n += 2) t.Modifier(n, L(-1, QString(200, QLatin1Char('y'))));
