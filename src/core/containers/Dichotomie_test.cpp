@@ -22,9 +22,8 @@ TEST(Dichotomie, TrouveLElementOuLaPlaceOuIlSInsere) {
   };
   for (const auto& c : cas) {
     int32_t position = -1;
-    const bool trouve =
-        Dichotomie(c.Debut, int32_t(liste.size()), [&](int32_t APlace) { return liste[std::size_t(APlace)] - c.Valeur; },
-                   position);
+    auto comparer = [&](int32_t APlace) { return liste[std::size_t(APlace)] - c.Valeur; };
+    const bool trouve = Dichotomie(c.Debut, int32_t(liste.size()), comparer, position);
     EXPECT_EQ(trouve, c.Trouve) << c.Valeur << " from " << c.Debut;
     EXPECT_EQ(position, c.Position) << c.Valeur << " from " << c.Debut;
   }

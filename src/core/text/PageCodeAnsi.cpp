@@ -11,18 +11,18 @@ namespace ks {
 
 namespace {
 
-struct FermerConvertisseur {
+struct FermerConvertisseurPage {
   void operator()(UConverter* c) const { ucnv_close(c); }
 };
 
 // A code page's converter, and for the pages that write the nearest form of
 // what they lack, the transliterator that brings those characters to it.
 struct TPageCode {
-  std::unique_ptr<UConverter, FermerConvertisseur> FConvertisseur;
+  std::unique_ptr<UConverter, FermerConvertisseurPage> FConvertisseur;
   std::unique_ptr<icu::Transliterator> FApproche;
 };
 
-enum class TPage : uint8_t { Ansi, Oem850, UsAscii };
+enum class TPageConnue : uint8_t { Ansi, Oem850, UsAscii };
 
 TPageCode OuvrirPage(const char* ANom, bool AApprocher) {
   TPageCode page;
@@ -48,25 +48,27 @@ TPageCode OuvrirPage(const char* ANom, bool AApprocher) {
 }
 
 // The converters of this thread, one per page, opened on first use.
-TPageCode& Page(TPage APage) {
+TPageCode& PageDuThread(TPageConnue APage) {
   thread_local std::array<TPageCode, 3> pages;
   thread_local std::array<bool, 3> ouvertes{};
   const auto k = std::size_t(APage);
   if (!ouvertes[k]) {
     ouvertes[k] = true;
     switch (APage) {
-      case TPage::Ansi: pages[k] = OuvrirPage("windows-1252", false); break;
-      case TPage::Oem850: pages[k] = OuvrirPage("ibm-850", true); break;
-      case TPage::UsAscii: pages[k] = OuvrirPage("US-ASCII", true); break;
+      case TPageConnue::Ansi: pages[k] = OuvrirPage("windows-1252", false); break;
+      case TPageConnue::Oem850: pages[k] = OuvrirPage("ibm-850", true); break;
+      case TPageConnue::UsAscii: pages[k] = OuvrirPage("US-ASCII", true); break;
     }
   }
   return pages[k];
 }
 
-TPage PageDe(TypePageCode APage) { return APage == TypePageCode::pcOem850 ? TPage::Oem850 : TPage::UsAscii; }
+TPageConnue PageConnueDe(TypePageCode APage) {
+  return APage == TypePageCode::pcOem850 ? TPageConnue::Oem850 : TPageConnue::UsAscii;
+}
 
 // AUnites written in the page; empty when the page cannot be opened.
-QByteArray Ecrire(TPageCode& APage, const UChar* AUnites, int32_t ANombre) {
+QByteArray EcrireDansLaPage(TPageCode& APage, const UChar* AUnites, int32_t ANombre) {
   UConverter* c = APage.FConvertisseur.get();
   if (!c || ANombre <= 0) return {};
   ucnv_reset(c);
@@ -78,7 +80,7 @@ QByteArray Ecrire(TPageCode& APage, const UChar* AUnites, int32_t ANombre) {
 }
 
 // AOctets read in the page; empty when the page cannot be opened.
-QString Lire(TPageCode& APage, const char* AOctets, int32_t ATaille) {
+QString LireDansLaPage(TPageCode& APage, const char* AOctets, int32_t ATaille) {
   UConverter* c = APage.FConvertisseur.get();
   if (!c || ATaille <= 0) return {};
   ucnv_reset(c);
@@ -116,23 +118,26 @@ char16_t ApresLecture850(char16_t c) {
 }  // namespace
 
 QByteArray ChaineEnAnsi(const QString& ATexte) {
-  return Ecrire(Page(TPage::Ansi), reinterpret_cast<const UChar*>(ATexte.utf16()), int32_t(ATexte.size()));
+  return EcrireDansLaPage(PageDuThread(TPageConnue::Ansi), reinterpret_cast<const UChar*>(ATexte.utf16()),
+                          int32_t(ATexte.size()));
 }
 
-QString AnsiEnChaine(const char* AOctets, int32_t ATaille) { return Lire(Page(TPage::Ansi), AOctets, ATaille); }
+QString AnsiEnChaine(const char* AOctets, int32_t ATaille) {
+  return LireDansLaPage(PageDuThread(TPageConnue::Ansi), AOctets, ATaille);
+}
 
 QString AnsiEnChaine(const QByteArray& AOctets) { return AnsiEnChaine(AOctets.constData(), int32_t(AOctets.size())); }
 
 QByteArray ChaineEnPageCode(const QString& ATexte, TypePageCode APage) {
   if (ATexte.isEmpty()) return {};
-  TPageCode& page = Page(PageDe(APage));
+  TPageCode& page = PageDuThread(PageConnueDe(APage));
   if (!page.FConvertisseur) return {};
   QString texte = ATexte.normalized(QString::NormalizationForm_C);
   if (APage == TypePageCode::pcOem850)
     for (QChar& c : texte) c = QChar(AvantEcriture850(c.unicode()));
   icu::UnicodeString u(reinterpret_cast<const UChar*>(texte.utf16()), int32_t(texte.size()));
   if (page.FApproche) page.FApproche->transliterate(u);
-  return Ecrire(page, u.getBuffer(), u.length());
+  return EcrireDansLaPage(page, u.getBuffer(), u.length());
 }
 
 QString PageCodeEnChaine(const QByteArray& AOctets, TypePageCode APage) {
@@ -145,7 +150,7 @@ QString PageCodeEnChaine(const QByteArray& AOctets, TypePageCode APage) {
     }
     return resultat;
   }
-  QString resultat = Lire(Page(TPage::Oem850), AOctets.constData(), int32_t(AOctets.size()));
+  QString resultat = LireDansLaPage(PageDuThread(TPageConnue::Oem850), AOctets.constData(), int32_t(AOctets.size()));
   for (QChar& ch : resultat) ch = QChar(ApresLecture850(ch.unicode()));
   return resultat;
 }

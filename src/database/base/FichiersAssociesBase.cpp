@@ -7,31 +7,34 @@ namespace ks {
 
 namespace {
 
-constexpr QChar cSeparateur = QLatin1Char('/');
+constexpr QChar cSeparateurChemin = QLatin1Char('/');
 
-QString Joindre(const QString& ARepertoire, const QString& ANom) {
-  return (ARepertoire.endsWith(cSeparateur) ? ARepertoire : ARepertoire + cSeparateur) + ANom;
+QString JoindreAuDossier(const QString& ARepertoire, const QString& ANom) {
+  return (ARepertoire.endsWith(cSeparateurChemin) ? ARepertoire : ARepertoire + cSeparateurChemin) + ANom;
 }
 
 // The folder part of a path, with its final '/' (empty when there is none).
-QString PartieRepertoire(const QString& AChemin) { return AChemin.left(AChemin.lastIndexOf(cSeparateur) + 1); }
+QString DossierDuChemin(const QString& AChemin) { return AChemin.left(AChemin.lastIndexOf(cSeparateurChemin) + 1); }
 
 // The file name part of a path without its extension (from the last '.').
-QString NomSansExtension(const QString& AChemin) {
-  const QString nom = AChemin.mid(AChemin.lastIndexOf(cSeparateur) + 1);
+QString NomSansExtensionDuChemin(const QString& AChemin) {
+  const QString nom = AChemin.mid(AChemin.lastIndexOf(cSeparateurChemin) + 1);
   const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
   return point < 0 ? nom : nom.left(point);
 }
 
-QString Hexa(uint32_t AValeur, int AChiffres) {
+QString EnHexaMinuscule(uint32_t AValeur, int AChiffres) {
   return QString::number(AValeur, 16).rightJustified(AChiffres, QLatin1Char('0'));
 }
 
 QString NomFichierUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
                               const QString& AExtension) {
-  const QString repertoire = Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS"));
-  const QString genreNumero = Joindre(repertoire, Hexa(AGenre, 2) + QLatin1Char('_') + Hexa(ANumero, 8));
-  const QString nom = genreNumero + QLatin1Char('_') + Hexa(AVariante, 2) + QLatin1Char('.') + AExtension;
+  const QString repertoire =
+      JoindreAuDossier(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS"));
+  const QString genreNumero =
+      JoindreAuDossier(repertoire, EnHexaMinuscule(AGenre, 2) + QLatin1Char('_') + EnHexaMinuscule(ANumero, 8));
+  const QString nom =
+      genreNumero + QLatin1Char('_') + EnHexaMinuscule(AVariante, 2) + QLatin1Char('.') + AExtension;
   const QString ancien = genreNumero + QLatin1Char('.') + AExtension;
   if (TFile::Exists(ancien) && !TPath::Exists(nom)) DeplacerFichier(ancien, nom);
   return nom;
@@ -40,13 +43,15 @@ QString NomFichierUtilisateur(const QString& ANomFichierBase, uint8_t AGenre, ui
 }  // namespace
 
 QString RepertoireAssocieBase(const QString& ANomFichierBase) {
-  return PartieRepertoire(ANomFichierBase) + NomRepertoireAssocieBase(ANomFichierBase);
+  return DossierDuChemin(ANomFichierBase) + NomRepertoireAssocieBase(ANomFichierBase);
 }
 
-QString NomRepertoireAssocieBase(const QString& ANomFichierBase) { return NomSansExtension(ANomFichierBase).trimmed(); }
+QString NomRepertoireAssocieBase(const QString& ANomFichierBase) {
+  return NomSansExtensionDuChemin(ANomFichierBase).trimmed();
+}
 
 QString MasqueFichiersParametresUtilisateurs(const QString& ANomFichierBase) {
-  return Joindre(Joindre(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS")),
+  return JoindreAuDossier(JoindreAuDossier(RepertoireAssocieBase(ANomFichierBase), QStringLiteral("UTILISATEURS")),
                  QStringLiteral("*.*"));
 }
 
@@ -60,10 +65,10 @@ QString NomFichierDesImpressions(const QString& ANomFichierBase, uint8_t AGenre,
 }
 
 QString NomFichierExportAutoIcal(const QString& ANomFichierBase, bool ACreerRepertoire) {
-  const QString sansExtension = PartieRepertoire(ANomFichierBase) + NomSansExtension(ANomFichierBase);
-  const QString repertoire = Joindre(sansExtension, QStringLiteral("ICAL"));
+  const QString sansExtension = DossierDuChemin(ANomFichierBase) + NomSansExtensionDuChemin(ANomFichierBase);
+  const QString repertoire = JoindreAuDossier(sansExtension, QStringLiteral("ICAL"));
   if (ACreerRepertoire) TDirectory::CreateDirectory(repertoire);
-  return Joindre(repertoire, QStringLiteral("ExportAutoIcal.xml"));
+  return JoindreAuDossier(repertoire, QStringLiteral("ExportAutoIcal.xml"));
 }
 
 bool SupprimerFichierBase(const QString& ANomFichierBase) {
