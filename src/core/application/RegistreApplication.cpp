@@ -108,6 +108,10 @@ bool AppliquerPlacementEnregistre(TRegistre& ARegistre, TypeFenetre& AFenetre, c
   const bool maximisee = valeurs[0] == 1;
   const TBords rect{valeurs[2], valeurs[1], valeurs[4], valeurs[3]};
   if (!maximisee && !DansBureau(rect, ABureau)) return false;
+  // A maximised window skips the desktop check: its saved edges must still
+  // make a rectangle whose sides an int holds.
+  const int64_t largeur = int64_t(rect.R) - rect.L, hauteur = int64_t(rect.B) - rect.T;
+  if (largeur < INT32_MIN || largeur > INT32_MAX || hauteur < INT32_MIN || hauteur > INT32_MAX) return false;
   AFenetre.Normal = QRect(rect.L, rect.T, rect.R - rect.L, rect.B - rect.T);
   AFenetre.Maximisee = maximisee;
   return true;

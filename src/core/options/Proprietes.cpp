@@ -645,6 +645,9 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProprietes) {
       throw EExceptionSauvegardeurXML(Format(QStringLiteral("Tag de type inconnu : %s"), nomType));
     const auto type = TypeTypeProp(trouve - std::begin(NomsTypes));
     const QString nom = enfant.Attribut(QStringLiteral("nom"));
+    // Stored under an empty name, the value would be listed under a path that
+    // can be neither found nor removed.
+    if (nom.isEmpty()) throw EExceptionSauvegardeurXML(Format(QStringLiteral("Propriété sans nom : %s"), nomType));
     const QString texteValeur = enfant.Attribut(QStringLiteral("val"));
 
     TypeValeurProp valeur;

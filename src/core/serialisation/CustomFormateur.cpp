@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <memory>
 
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
@@ -141,18 +142,55 @@ TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClas
   return instanciateur->Instancier();
 }
 
+namespace {
+// Counts the objects being read one inside another, and refuses to go deeper
+// than a stream of any real base could need: the read would exhaust the stack.
+class TNiveauLectureObjet {
+ public:
+  explicit TNiveauLectureObjet(int32_t& AProfondeur) : FProfondeur(AProfondeur) {
+    if (FProfondeur >= TCustomFormateur::ProfondeurObjetsMax) throw TCustomFormateur::ErreurLecture();
+    ++FProfondeur;
+  }
+  TNiveauLectureObjet(const TNiveauLectureObjet&) = delete;
+  TNiveauLectureObjet& operator=(const TNiveauLectureObjet&) = delete;
+  ~TNiveauLectureObjet() { --FProfondeur; }
+
+ private:
+  int32_t& FProfondeur;
+};
+
+// An object made by an instantiator, freed unless it is handed on.
+struct TLibererObjetLu {
+  void operator()(TObject* AObjet) const { LibererObjet(AObjet); }
+};
+using TObjetLu = std::unique_ptr<TObject, TLibererObjetLu>;
+
+Exception ErreurObjetNonInterfacable() {
+  return Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
+}
+}  // namespace
+
 Ptr<IInterface> TCustomFormateur::LireObjet(const TCustomFormatSerialisationClass& Format) {
+  const TNiveauLectureObjet niveau(FProfondeurLecture);
   Ptr<IInterface> resultat;
   DansUneSection(
       !FSansSections,
       [&] {
-        TObject* objet = LireEtInstancier(Format);
+        TObjetLu objet(LireEtInstancier(Format));
         if (!objet) return;
-        resultat = Supports<IInterface>(objet);
+        // Only a counted object can be handed back as a reference: anything
+        // else (a serialisable exception named where an object belongs) could
+        // never be freed by whoever holds the answer.
+        auto* compte = dynamic_cast<TObjetInterfacable*>(objet.get());
+        if (!compte) throw ErreurObjetNonInterfacable();
+        resultat = Supports<IInterface>(objet.release());
         if (!resultat) {
-          LibererObjet(objet);
-          throw Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
+          compte->Free();
+          throw ErreurObjetNonInterfacable();
         }
+        // Counted from now on: it goes with its last reference, also when the
+        // read below fails, instead of living on unreachable.
+        compte->Liberer();
         Format.DeserialiserObjet(resultat.get(), this);
       },
       this, true, QStringLiteral("Objet"));
@@ -171,23 +209,24 @@ void TCustomFormateur::EcrireInstance(TObject* Instance, const TCustomFormatSeri
 }
 
 TObject* TCustomFormateur::LireInstance(const TCustomFormatSerialisationClass& Format) {
-  TObject* objet = nullptr;
-  try {
-    DansUneSection(
-        !FSansSections,
-        [&] {
-          objet = LireEtInstancier(Format);
-          if (!objet) return;
-          Ptr<IInterface> interface = Supports<IInterface>(objet);
-          if (!interface) throw Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
-          Format.DeserialiserObjet(interface.get(), this);
-        },
-        this, true, QStringLiteral("Objet"));
-  } catch (...) {
-    if (objet) LibererObjet(objet);
-    throw;
-  }
-  return objet;
+  const TNiveauLectureObjet niveau(FProfondeurLecture);
+  TObjetLu objet;
+  DansUneSection(
+      !FSansSections,
+      [&] {
+        objet.reset(LireEtInstancier(Format));
+        if (!objet) return;
+        // The instance is handed to the caller without a reference: a
+        // self-freeing one would go with the reference taken to read it.
+        if (auto* compte = dynamic_cast<TObjetInterfacable*>(objet.get()); compte && compte->EstAutoLibere())
+          throw Exception(QStringLiteral("La classe %1 se libère seule : elle ne se lit pas comme une instance")
+                              .arg(objet->ClassName()));
+        Ptr<IInterface> interface = Supports<IInterface>(objet.get());
+        if (!interface) throw ErreurObjetNonInterfacable();
+        Format.DeserialiserObjet(interface.get(), this);
+      },
+      this, true, QStringLiteral("Objet"));
+  return objet.release();
 }
 
 int32_t TCustomFormateur::EcrireClasse(const TClass* Classe) {

@@ -58,6 +58,10 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   void EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) override;
   TObject* LireInstance(const TCustomFormatSerialisationClass& Format) override;
 
+  // Objects read one inside another beyond this depth are a read error: no
+  // real stream nests them that deep, and a forged one would exhaust the stack.
+  static constexpr int32_t ProfondeurObjetsMax = 500;
+
   // The object operations make no section calls from now on.
   void SansSections() { FSansSections = true; }
   static EReadError ErreurLecture();
@@ -83,6 +87,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   TypeEncodageFormateur FEncodage;
   Ptr<IInterface> FContexteSerialisation;
   bool FSansSections = false;
+  int32_t FProfondeurLecture = 0;  // objects being read, one inside another
 };
 
 }  // namespace ks

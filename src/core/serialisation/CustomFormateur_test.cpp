@@ -44,6 +44,23 @@ class TAGarder : public TObjetSerialisable {
   int32_t Valeur = 0;
 };
 
+// Not self-freeing, and counts its destructions.
+class TCompte : public TObjetSerialisable {
+  KS_CLASSE(TCompte, TObjetSerialisable)
+ public:
+  using TObjetSerialisable::TObjetSerialisable;
+  void Serialiser(IFormatter* F, const TCustomFormatSerialisationClass& Format) override { F->EcrireInteger(Valeur); }
+  void Deserialiser(IFormatter* F, const TCustomFormatSerialisationClass& Format) override { F->LireInteger(Valeur); }
+  int32_t Valeur = 0;
+  static inline int Destructions = 0;
+
+ protected:
+  void Destroy() override {
+    ++Destructions;
+    TObjetSerialisable::Destroy();
+  }
+};
+
 // Makes objects without IInterface.
 class TInstanciateurBrut : public TCustomInstanciateur {
   KS_CLASSE(TInstanciateurBrut, TCustomInstanciateur)
@@ -164,6 +181,81 @@ TEST_F(FormatObjets, LectureEnCoursDeFinAvecExceptionsCoupees) {
   const TClass* classe = &TObject::Class();
   EXPECT_EQ(formateur->LireClasse(classe), -1);
   EXPECT_EQ(classe, &TObject::Class());
+}
+
+TEST_F(FormatObjets, LireObjetConfieAuComptageLObjetQuiNeSeLiberaitPasSeul) {
+  // Only a reference is handed back: an object that would not free itself
+  // goes with the last one, also when its read fails half-way.
+  Detenu<TCompte> original = NouveauDetenu<TCompte>(false);
+  original->Valeur = 7;
+  formateur->EcrireObjet(original->AsIInterface(), TFSTout::Class());
+  original.reset();
+  const int avant = TCompte::Destructions;
+  for (const bool tronque : {false, true}) {
+    SCOPED_TRACE(tronque);
+    if (tronque) flux->SetSize(flux->Size() - 2);
+    flux->SetPosition(0);
+    if (tronque) {
+      EXPECT_THROW(formateur->LireObjet(TFSTout::Class()), EReadError);
+    } else {
+      Ptr<IInterface> lu = formateur->LireObjet(TFSTout::Class());
+      ASSERT_TRUE(lu);
+    }
+  }
+  EXPECT_EQ(TCompte::Destructions, avant + 2) << "each object read went with its reference";
+}
+
+TEST_F(FormatObjets, LireObjetRefuseCeQueSaReferenceNePeutLiberer) {
+  // A serialisable exception does not count its references: named where an
+  // object belongs, it is refused and freed (the asan preset checks it).
+  EExceptionSerialisable e(QStringLiteral("en travers"));
+  formateur->EcrireInstance(&e, TFSTout::Class());
+  flux->SetPosition(0);
+  EXPECT_EQ(MessageDe([&] { formateur->LireObjet(TFSTout::Class()); }),
+            "On ne sait desérialiser que des objets interfaçables");
+}
+
+TEST_F(FormatObjets, LireInstanceRefuseLesClassesQuiSeLiberentSeules) {
+  // Read as an instance, a self-freeing object would be gone before its
+  // reader got it. Whole or cut short, the stream is refused and nothing is
+  // used after being freed (the asan preset checks it).
+  Ptr<IInterface> erreur = Nouveau<TErreur>(QStringLiteral("Disque plein"));
+  formateur->EcrireObjet(erreur.get(), TFSTout::Class());
+  const int64_t taille = flux->Size();
+  for (const int64_t coupe : {int64_t(0), int64_t(4), taille - 16}) {
+    SCOPED_TRACE(coupe);
+    flux->SetSize(taille - coupe);
+    flux->SetPosition(0);
+    if (coupe == 0) {
+      EXPECT_EQ(MessageDe([&] { formateur->LireInstance(TFSTout::Class()); }),
+                "La classe TErreur se libère seule : elle ne se lit pas comme une instance");
+    } else {
+      EXPECT_THROW(formateur->LireInstance(TFSTout::Class()), Exception);
+    }
+  }
+}
+
+TEST_F(FormatObjets, LaProfondeurDesObjetsLusEstBornee) {
+  // Results nested in results: as deep as the bound reads, one more is a read
+  // error instead of a stack overflow.
+  for (const int32_t niveaux : {TCustomFormateur::ProfondeurObjetsMax, TCustomFormateur::ProfondeurObjetsMax + 1}) {
+    SCOPED_TRACE(niveaux);
+    Ptr<IResultat> racine = Nouveau<TErreur>(QStringLiteral("0"));
+    IResultat* feuille = racine.get();
+    for (int32_t i = 1; i < niveaux; ++i) {
+      Ptr<IResultat> enfant = Nouveau<TErreur>(QString::number(i));
+      feuille->AjouterResultat(enfant.get());
+      feuille = enfant.get();
+    }
+    flux->Clear();
+    formateur->EcrireObjet(racine.get(), TFSTout::Class());
+    flux->SetPosition(0);
+    if (niveaux > TCustomFormateur::ProfondeurObjetsMax) {
+      EXPECT_THROW(formateur->LireObjet(TFSTout::Class()), EReadError);
+    } else {
+      EXPECT_TRUE(formateur->LireObjet(TFSTout::Class()));
+    }
+  }
 }
 
 }  // namespace

@@ -374,8 +374,11 @@ void TArrayOfString::SetElement(int32_t APosition, const QString& AValeur) {
 
 void TArrayOfString::InsererA(const QString& AValeur, int32_t APosition) {
   const int32_t nombre = GetNombreElements();
-  // A full storage grows by the step (by one place at least).
-  if (nombre >= FTaille) FTaille = nombre + std::max(IncrementTaille(), 1);
+  // A full storage grows by the step (by one place at least). The step may
+  // come from a stream: the sum stops at the largest length instead of
+  // overflowing.
+  if (nombre >= FTaille)
+    FTaille = int32_t(std::min<int64_t>(INT32_MAX, int64_t(nombre) + std::max(IncrementTaille(), 1)));
   FElements.insert(FElements.begin() + APosition, AValeur);
 }
 

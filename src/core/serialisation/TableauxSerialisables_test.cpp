@@ -489,6 +489,21 @@ TEST_F(TableauxSerialisables, LeParametreDeComparaisonVoyageCommeObjet) {
   EXPECT_EQ(relu->ModeComparaison(), 1);
 }
 
+TEST_F(TableauxSerialisables, UnPasDeCroissanceLuSansBorneNeDebordePas) {
+  // The step comes from the stream: the largest one makes the storage as long
+  // as it can be, without overflowing (the asan preset checks the arithmetic).
+  QByteArray octets = FormeStockee(1, false, false, true, {"a"});
+  octets.replace(4, 4, QByteArray::fromHex("FF FF FF 7F"));
+  Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
+  BancBinaire b;
+  b.Charger(octets);
+  TFSTout::Class().DeserialiserObjet(t.get(), b.formateur);
+  ASSERT_EQ(t->IncrementTaille(), 0x7FFFFFFF);
+  t->Ajouter("b");
+  EXPECT_EQ(t->GetTaille(), 0x7FFFFFFF);
+  EXPECT_EQ(Elements(t.get()), QStringList({"a", "b"}));
+}
+
 TEST_F(TableauxSerialisables, UnFluxForgeOuTronqueEstUneErreurDeLecture) {
   // A count far above what remains allocates nothing.
   QByteArray forge = FormeStockee(0, false, false, true, {});

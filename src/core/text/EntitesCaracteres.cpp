@@ -1,5 +1,6 @@
 #include "core/text/EntitesCaracteres.h"
 
+#include <QHash>
 #include <QStringView>
 #include <algorithm>
 
@@ -222,21 +223,43 @@ QString DecoderEntites(const QString& ATexte, const TEntitesSgml& AEntites, bool
 QString EncoderCaracteresHorsEncodage(const QString& ATexte, const TEncodage* AEncodage,
                                       const TEntitesSgml& AEntites) {
   const TEncodage* encodage = AEncodage ? AEncodage : TEncodage::ANSI();
-  QString resultat = ATexte;
-  // Each round takes one character out of the text for good, so there are
-  // never more rounds than characters; the bound only guards that reasoning.
-  for (qsizetype tours = ATexte.size(); tours >= 0; --tours) {
-    const QString converti = ConvertirParEncodage(resultat, encodage);
-    if (converti == resultat) break;
-    qsizetype i = 0;
-    const qsizetype commun = std::min(resultat.size(), converti.size());
-    while (i < commun && resultat[i] == converti[i]) ++i;
-    if (i >= resultat.size()) break;
+  // One pass, left to right. A character the encoding does not give back is
+  // replaced by its entity wherever it stands, as is every later occurrence;
+  // a character whose entity would hold it again stops the encoding of new
+  // characters (those already met are still replaced). Each distinct
+  // character is converted once.
+  QHash<uint32_t, QString> remplaces;
+  QHash<uint32_t, bool> representables;
+  bool arrete = false;
+  QString resultat;
+  resultat.reserve(ATexte.size());
+  for (qsizetype i = 0; i < ATexte.size();) {
     qsizetype longueur;
-    const uint32_t code = CaractereEn(resultat, i, longueur);
-    const QString entite = AEntites.EntiteDuCaractere(code);
-    if (entite.contains(QStringView(resultat).mid(i, longueur))) break;
-    resultat = RemplacerCaractere(resultat, code, entite);
+    const uint32_t code = CaractereEn(ATexte, i, longueur);
+    const QStringView caractere = QStringView(ATexte).mid(i, longueur);
+    i += longueur;
+    if (const auto remplace = remplaces.constFind(code); remplace != remplaces.constEnd()) {
+      resultat += *remplace;
+      continue;
+    }
+    if (!arrete) {
+      auto representable = representables.constFind(code);
+      if (representable == representables.constEnd()) {
+        const QString seul = caractere.toString();
+        representable = representables.insert(code, ConvertirParEncodage(seul, encodage) == seul);
+      }
+      if (!*representable) {
+        const QString entite = AEntites.EntiteDuCaractere(code);
+        if (entite.contains(caractere)) {
+          arrete = true;
+        } else {
+          remplaces.insert(code, entite);
+          resultat += entite;
+          continue;
+        }
+      }
+    }
+    resultat += caractere;
   }
   return resultat;
 }

@@ -164,6 +164,10 @@ TEST(EntitesCaracteres, DecoderEntitesDonneLesCaracteresAuDelaDeFFFFDeLaTable) {
 TEST(EntitesCaracteres, EncoderCaracteresHorsEncodage) {
   TEntitesXml html;
   html.SetVal(233, QStringLiteral("&eacute;"));
+  // An entity that holds its own character stops the encoding of characters
+  // not met before it.
+  TEntitesXml arret;
+  arret.SetVal(233, QStringLiteral("é"));
   const TEntitesXml xml;
   const struct {
     const char* Texte;
@@ -183,6 +187,8 @@ TEST(EntitesCaracteres, EncoderCaracteresHorsEncodage) {
       {"œuvre …", TEncodage::ASCII(), &xml, "&#339;uvre &#8230;"},
       {"e\u0301", TEncodage::ASCII(), &xml, "e&#769;"},
       {"", TEncodage::ASCII(), &xml, ""},
+      {"àé à€", TEncodage::ASCII(), &arret, "&#224;é &#224;€"},
+      {"éàé", TEncodage::ASCII(), &arret, "éàé"},
   };
   for (const auto& c : cas)
     EXPECT_EQ(EncoderCaracteresHorsEncodage(U(c.Texte), c.Encodage, *c.Table), U(c.Resultat)) << c.Texte;
