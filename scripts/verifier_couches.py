@@ -8,7 +8,8 @@ src/database. Besides the folders:
   - core/Core.h and core/Core.cpp start and end the whole library: Core.cpp may
     include any folder; a test (*_test.cpp) of any folder may include Core.h
     (to end and restart the library), no other file may.
-  - core/testing/ holds what tests share: only tests and testing/ itself
+  - core/testing/ holds what tests share: only tests (and fuzz targets,
+    *_fuzz.cpp, which count as tests here) and testing/ itself
     include it, and a shared header counts at the level of the highest folder
     it includes (directly or through another testing/ header), so a test never
     reaches above its own folder through it.
@@ -86,7 +87,7 @@ def main():
 
     for chemin, liste in includes.items():
         d = dossier_de(chemin)
-        est_test = chemin.endswith("_test.cpp")
+        est_test = chemin.endswith(("_test.cpp", "_fuzz.cpp"))
         for ligne, inclus in liste:
             ou = f"src/{chemin}:{ligne}: includes {inclus}"
             if inclus.startswith("database/"):

@@ -26,7 +26,9 @@ uint32_t CodeEntiteNumerique(const QString& AChaine, qsizetype AEt, qsizetype AP
   if (i < lu.size() && (lu[i] == u'+' || lu[i] == u'-')) ++i;
   if (i < lu.size() && (lu[i] == u'x' || lu[i] == u'X')) lu[i] = u'$';
   int32_t code = -1;
-  if (!TryStrToInt(lu, code) || code < 0 || code > 0xFFFF)
+  // Any code point: the encoding routines write a character beyond FFFF as
+  // one entity of its code, which must read back.
+  if (!TryStrToInt(lu, code) || code < 0 || code > 0x10FFFF)
     throw EConvertError(Format(QStringLiteral("L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d"), nombre,
                                AChaine, int64_t(AEt + 1)));
   return uint32_t(code);
@@ -78,24 +80,6 @@ uint32_t CaractereEn(const QString& ATexte, qsizetype AIndex, qsizetype& ALongue
   }
   ALongueur = 1;
   return c.unicode();
-}
-
-// ATexte with every occurrence of the character ACode (a whole surrogate
-// pair counting as one character, never one of its halves) replaced by
-// ARemplacement.
-QString RemplacerCaractere(const QString& ATexte, uint32_t ACode, const QString& ARemplacement) {
-  QString resultat;
-  resultat.reserve(ATexte.size());
-  for (qsizetype i = 0; i < ATexte.size();) {
-    qsizetype longueur;
-    const uint32_t code = CaractereEn(ATexte, i, longueur);
-    if (code == ACode)
-      resultat += ARemplacement;
-    else
-      resultat += QStringView(ATexte).mid(i, longueur);
-    i += longueur;
-  }
-  return resultat;
 }
 
 QString Separateur(TTextLineBreakStyle AStyle) {

@@ -72,15 +72,17 @@ QString EchapperCaracteresXml(const QString& ATexte, bool AAvecGuillemets);
 // ATexte with its entities turned into the characters they stand for,
 // through AEntites. With AGarderAscii the entities of a code below 128 stay
 // (under their names when AEntites has one), so that markup stays harmless.
-// A code above FFFF, which only a table can give, becomes its surrogate pair.
+// A code above FFFF (up to 10FFFF, by a table or as a number) becomes its
+// surrogate pair.
 // Raises EConvertError as RemplacerNomsEntitesParCodes.
 QString DecoderEntites(const QString& ATexte, const TEntitesSgml& AEntites, bool AGarderAscii);
 
 // ATexte with every character that AEncodage cannot carry written as its
 // entity of AEntites (a character beyond FFFF as one entity of its code).
-// The first character the round trip through AEncodage changes is replaced,
-// then the next, so a letter that the conversion merges with the combining
-// accent after it counts as changed too. Nil stands for ANSI.
+// Characters are taken from the left, each judged by its own round trip
+// through AEncodage (the converters here never merge neighbours); one whose
+// entity would hold it again stops the replacement of characters not met
+// before it. One pass over the text. Nil stands for ANSI.
 QString EncoderCaracteresHorsEncodage(const QString& ATexte, const TEncodage* AEncodage,
                                       const TEntitesSgml& AEntites);
 

@@ -108,7 +108,7 @@ TEST(EntitesCaracteres, UneEntiteNonTermineeInvalideOuInconnueEstRefusee) {
       {"&LT;", true, "L'entité '&LT;' est inconnue"},
       {"Tom & Jerry;", true, "L'entité '& Jerry;' est inconnue"},
       {"a &lt; b &amp", true, "Une entité n'est pas terminée dans la chaîne 'a &lt; b &amp' à la position 10"},
-      {"x&#65536;", true, "L'entité '&#65536;' est invalide, chaîne 'x&#65536;', position 2"},
+      {"x&#1114112;", true, "L'entité '&#1114112;' est invalide, chaîne 'x&#1114112;', position 2"},
       {"&#-1;", true, "L'entité '&#-1;' est invalide, chaîne '&#-1;', position 1"},
       {"&#;", true, "L'entité '&#;' est invalide, chaîne '&#;', position 1"},
       {"&#12a;", true, "L'entité '&#12a;' est invalide, chaîne '&#12a;', position 1"},
@@ -157,8 +157,8 @@ TEST(EntitesCaracteres, DecoderEntitesDonneLesCaracteresAuDelaDeFFFFDeLaTable) {
   TEntitesXml table;
   table.SetVal(128512, QStringLiteral("&sourire;"));
   EXPECT_EQ(DecoderEntites(QStringLiteral("a&sourire;b"), table, true), U("a😀b"));
-  // Written as a number, the code must not pass FFFF.
-  EXPECT_FALSE(MessageErreur([&] { DecoderEntites(QStringLiteral("&#128512;"), table, false); }).isEmpty());
+  // Written as a number too, as the encoding routines write it.
+  EXPECT_EQ(DecoderEntites(QStringLiteral("&#128512;&#x10FFFF;"), table, false), U("😀\U0010FFFF"));
 }
 
 TEST(EntitesCaracteres, EncoderCaracteresHorsEncodage) {

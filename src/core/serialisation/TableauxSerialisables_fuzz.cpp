@@ -1,0 +1,83 @@
+// Fuzz target of the serialisable arrays and typed parameters read in place
+// (what a reader does with an object it already has). The first byte chooses
+// the object; the rest is its stored form for the binary formatter. An array
+// whose read is refused is left empty; what is read writes bytes that read
+// and write again the same.
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/Parametres.h"
+#include "core/serialisation/TableauxSerialisables.h"
+#include "core/system/Stream.h"
+#include "core/testing/Fuzz.h"
+
+namespace {
+
+using namespace ks;
+
+Ptr<IInterface> Nouvel(uint8_t AGenre) {
+  switch (AGenre % 8) {
+    case 0: {
+      Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
+      t->Ajouter(QStringLiteral("avant"));
+      return t;
+    }
+    case 1: return TParametreBooleen::Creer(true, QStringLiteral("P"));
+    case 2: return TParametreCardinal::Creer(7, QStringLiteral("P"));
+    case 3: return TParametreInt64::Creer(7, QStringLiteral("P"));
+    case 4: return TParametreInteger::Creer(7, QStringLiteral("P"));
+    case 5: return TParametreIntegerArray::Creer({7}, QStringLiteral("P"));
+    case 6: return TParametreReal::Creer(0.5, QStringLiteral("P"));
+    default: return TParametreString::Creer(QStringLiteral("avant"), QStringLiteral("P"));
+  }
+}
+
+QByteArray Ecrire(IInterface* AObjet) {
+  auto* flux = new TMemoryStream;
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TFSTout::Class().SerialiserObjet(AObjet, f.get());
+  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+}
+
+// Reads AOctets into AObjet; false when refused.
+bool Lire(IInterface* AObjet, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  try {
+    TFSTout::Class().DeserialiserObjet(AObjet, f.get());
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+KS_FUZZ(TableauxSerialisables) {
+  if (Taille == 0) return;
+  const Ptr<IInterface> objet = Nouvel(Donnees[0]);
+  if (!Lire(objet.get(), ks::fuzz::Octets(Donnees + 1, Taille - 1))) {
+    if (auto* tableau = dynamic_cast<ks::TCustomArray*>(objet.get()))
+      KS_FUZZ_VERIFIER(tableau->GetNombreElements() == 0);
+    return;
+  }
+  const QByteArray ecrit = Ecrire(objet.get());
+  const Ptr<IInterface> relu = Nouvel(Donnees[0]);
+  KS_FUZZ_VERIFIER(Lire(relu.get(), ecrit));
+  KS_FUZZ_VERIFIER(Ecrire(relu.get()) == ecrit);
+}
+
+KS_FUZZ_GRAINES(TableauxSerialisables) {
+  Ptr<TArrayOfString> tableau = Nouveau<TArrayOfString>(true);
+  for (const char* s : {"été", "", "b", "a"}) tableau->Ajouter(QString::fromUtf8(s));
+  tableau->Trier(0, TParametreInteger::Creer(1, QStringLiteral("Mode")).get());
+  const Ptr<IInterface> objets[] = {
+      tableau,
+      TParametreBooleen::Creer(false, QStringLiteral("ABool")),
+      TParametreCardinal::Creer(4294967295u, QStringLiteral("ACard")),
+      TParametreInt64::Creer(INT64_MIN, QStringLiteral("AInt64")),
+      TParametreInteger::Creer(-3, QStringLiteral("ANombre")),
+      TParametreIntegerArray::Creer({1, -1, 7}, QStringLiteral("ATableau")),
+      TParametreReal::Creer(-0.25, QStringLiteral("AReel")),
+      TParametreString::Creer(QStringLiteral("Hélène"), QStringLiteral("ATexte")),
+  };
+  for (uint8_t genre = 0; genre < 8; ++genre) Graines.append(char(genre) + Ecrire(objets[genre].get()));
+}
