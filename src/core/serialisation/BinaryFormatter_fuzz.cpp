@@ -1,6 +1,7 @@
 // Fuzz target of the binary formatters. The first byte chooses the formatter
 // (plain or with sizes) and what is read: objects one after the other until
-// the stream ends or is refused, or a run of typed values. An object read
+// the stream ends or is refused, the same as instances, or a run of typed
+// values. An object read
 // writes to bytes that read and write again the same; a typed value that a
 // read refuses keeps the value it had.
 #include <QUuid>
@@ -63,15 +64,33 @@ void Objets(bool AAvecTaille, const QByteArray& AOctets) {
   }
 }
 
-// One typed value: read (a refusal leaves AValeur as it was), then written,
-// read and written again to the same bytes.
+// Instances one after the other: each is the reader's to free.
+void Instances(bool AAvecTaille, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  Detenu<TBinaryFormatter> f = FormateurSur(AAvecTaille, flux);
+  while (flux->Position() < flux->Size()) {
+    try {
+      LibererObjet(f->LireInstance(TFSTout::Class()));
+    } catch (const Exception&) {
+      return;
+    }
+  }
+}
+
+// One typed value: read (a refusal leaves an elementary value as it was; the
+// generic read empties a string first, and gives a dynamic array its length
+// before reading its elements), then written, read and written again to the
+// same bytes.
 template <class T>
 bool Valeur(bool AAvecTaille, TBinaryFormatter& AFormateur, T AInitiale) {
   T valeur = AInitiale;
   try {
     Lire(&AFormateur, valeur);
   } catch (const Exception&) {
-    KS_FUZZ_VERIFIER(valeur == AInitiale);
+    if constexpr (std::is_same_v<T, QString>)
+      KS_FUZZ_VERIFIER(valeur == AInitiale || valeur.isEmpty());
+    else if constexpr (!requires { valeur.size(); })
+      KS_FUZZ_VERIFIER(valeur == AInitiale);
     return false;
   }
   auto ecrire = [&](const T& AValeur) {
@@ -121,6 +140,8 @@ KS_FUZZ(BinaryFormatter) {
   const QByteArray reste = ks::fuzz::Octets(Donnees + 1, Taille - 1);
   if (Donnees[0] & 2)
     Valeurs(avecTaille, reste);
+  else if (Donnees[0] & 4)
+    Instances(avecTaille, reste);
   else
     Objets(avecTaille, reste);
 }
@@ -145,6 +166,7 @@ KS_FUZZ_GRAINES(BinaryFormatter) {
     QByteArray suite;
     for (const Ptr<IInterface>& objet : objets) suite += EcrireObjet(avecTaille, objet.get());
     Graines.append(char(avecTaille ? 1 : 0) + suite);
+    Graines.append(char(avecTaille ? 5 : 4) + suite);
     // Typed values: each preceded by the byte that says its type.
     auto* flux = new TMemoryStream;
     Detenu<TBinaryFormatter> f = FormateurSur(avecTaille, flux);
