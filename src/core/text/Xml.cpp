@@ -88,6 +88,25 @@ xmlAttr* TrouverAttribut(const xmlNode* ANoeud, const QString& ANom) {
 
 void IgnorerErreur(void*, xmlErrorPtr) {}
 
+void IgnorerErreurGenerique(void*, const char*, ...) {}
+
+// While it lives, what libxml2 reports outside the parser's context (the
+// encoding layer's input errors) is dropped instead of printed: the parse
+// answers them as its own error. The handler is the thread's own.
+class TSilenceLibXml {
+ public:
+  TSilenceLibXml() : FAncienne(xmlGenericError), FContexte(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, IgnorerErreurGenerique);
+  }
+  TSilenceLibXml(const TSilenceLibXml&) = delete;
+  TSilenceLibXml& operator=(const TSilenceLibXml&) = delete;
+  ~TSilenceLibXml() { xmlSetGenericErrorFunc(FContexte, FAncienne); }
+
+ private:
+  xmlGenericErrorFunc FAncienne;
+  void* FContexte;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -330,6 +349,7 @@ std::unique_ptr<TDocumentXml> TDocumentXml::ChargerOctets(const QByteArray& ADon
   // No network, no external DTD, entities left as references; errors are
   // kept for the message instead of being printed.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  const TSilenceLibXml silence;
   xmlDoc* document =
       xmlCtxtReadMemory(contexte.get(), ADonnees.constData(), int(ADonnees.size()), nullptr, nullptr, options);
   if (!document)

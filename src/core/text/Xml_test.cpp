@@ -144,6 +144,15 @@ TEST(Xml, UnTexteMalFormeEstRefuseAvecSaLigne) {
   }
 }
 
+TEST(Xml, UnCodageIllisibleEstUneErreurQuiNeSImprimePas) {
+  // The encoding layer of libxml2 reports outside the parser: a server fed
+  // hostile files must not fill its error output with it.
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(TDocumentXml::ChargerOctets("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x92\x92\xc2\xdd\x80\xff</a>"),
+               EXmlErreur);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(Xml, UnFichierSeLitEtUnFichierAbsentEstRefuse) {
   QTemporaryDir dossier;
   const QString chemin = dossier.filePath("essai.xml");
