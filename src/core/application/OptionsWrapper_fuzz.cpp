@@ -43,7 +43,7 @@ KS_FUZZ(OptionsWrapper) {
   static QTemporaryDir dossier;
   TEmplacementFichiersOptions::Definir(dossier.filePath(QStringLiteral("KsServeur")));
   // A parameter on the command line: the file is read without asking.
-  const test::TLigneDeCommandeTest ligne({QStringLiteral("-fuzz")});
+  const test::TLigneDeCommandeTest ligne({QStringLiteral("KsServeur"), QStringLiteral("-fuzz")});
   TPage avant;
   const QString fichier = avant.page.FichierSauvegarde();
   if (!Ecrire(fichier, fuzz::Octets(Donnees, Taille))) return;
