@@ -105,8 +105,9 @@ TEST(UtilitairesProcessus, ExecuterEtAttendreRendLeCodeDeSortieOuArreteAuDelai) 
       {"sans attente, sans limite", "sh", "-c \"exit 3\"", cDelaiInfini, false, true, 3, 10000},
       {"avec attente, délai 0 = sans limite", "sh", "-c \"sleep 0.2; exit 4\"", 0, true, true, 4, 10000},
       {"avec attente, arrêté au délai", "sleep", "30", 200, true, false, cCodeSortieDelaiEcoule, 10000},
-      {"sans attente, délai 0 = seulement tester", "sleep", "30", 0, false, false, 0, 10000},
-      {"sans attente, délai écoulé: laissé en vie", "sleep", "30", 100, false, false, 0, 10000},
+      // Left running (briefly: ctest waits for what holds the test's output).
+      {"sans attente, délai 0 = seulement tester", "sleep", "1", 0, false, false, 0, 10000},
+      {"sans attente, délai écoulé: laissé en vie", "sleep", "1", 100, false, false, 0, 10000},
       {"terminé par un signal", "sh", "-c \"kill -TERM $$\"", cDelaiInfini, false, true, 128 + 15, 10000},
       {"programme introuvable", "ks-programme-qui-n-existe-pas", "", cDelaiInfini, false, false, 0, 10000},
   };
@@ -146,7 +147,7 @@ TEST(UtilitairesProcessus, UneAttenteInterrompueLeveEAbort) {
   Ptr<TAttenteComptee> attente = Nouveau<TAttenteComptee>();
   attente->Interrompre();
   uint32_t code = 77;
-  EXPECT_THROW(ExecuterEtAttendre("sleep", "30", {}, 0, attente.get(), code), EAbort);
+  EXPECT_THROW(ExecuterEtAttendre("sleep", "1", {}, 0, attente.get(), code), EAbort);
   EXPECT_EQ(attente->Journal, QStringList({"début", "fin"}));
 }
 
