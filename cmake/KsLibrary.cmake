@@ -1,7 +1,28 @@
+# ctest runs a test executable as a few shards (GoogleTest's GTEST_TOTAL_SHARDS
+# and GTEST_SHARD_INDEX), one for every KS_TEST_FILES_PER_SHARD test files, so
+# that starting a process is paid once per shard rather than once per test,
+# and ctest -j still spreads the work. A failing shard's output names the
+# failing tests; run one with <exe> --gtest_filter=Suite.Test.
+set(KS_TEST_FILES_PER_SHARD 8 CACHE STRING "Test files per ctest entry of a test executable")
+
+function(ks_add_test_shards target)
+  list(LENGTH ARGN files)
+  math(EXPR shards "(${files} + ${KS_TEST_FILES_PER_SHARD} - 1) / ${KS_TEST_FILES_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${target}/${index} COMMAND ${target})
+    set_tests_properties(${target}/${index} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
 # ks_add_library(<name> SOURCES ... TESTS ... LIBS ... [TEST_LIBS ...]
 #                [INIT_HEADER <header> INIT <function> FIN <function>])
 # One static library per area; its *_test.cpp files form one GoogleTest
-# executable <name>_tests, registered with ctest, whose main initialises the
+# executable <name>_tests, registered with ctest in shards, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
 # tests and finalises it (FIN) after them.
 function(ks_add_library name)
@@ -22,7 +43,6 @@ function(ks_add_library name)
     target_compile_options(${name}_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/src/core/testing/Affichage.h)
     target_link_libraries(${name}_tests PRIVATE ${name} ${KS_TEST_LIBS} GTest::gtest GTest::gmock)
     target_precompile_headers(${name}_tests REUSE_FROM ${name})
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ks_add_test_shards(${name}_tests ${KS_TESTS})
   endif()
 endfunction()
