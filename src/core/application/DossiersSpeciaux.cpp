@@ -24,12 +24,12 @@ namespace ks {
 
 namespace {
 
-constexpr QChar cSeparateur = u'/';
+constexpr QChar cSeparateurDossier = u'/';
 
-QByteArray Encoder(const QString& AChemin) { return QFile::encodeName(AChemin); }
+QByteArray NomSysteme(const QString& AChemin) { return QFile::encodeName(AChemin); }
 
 QString SansSeparateurFinal(QString AChemin) {
-  while (AChemin.size() > 1 && AChemin.endsWith(cSeparateur)) AChemin.chop(1);
+  while (AChemin.size() > 1 && AChemin.endsWith(cSeparateurDossier)) AChemin.chop(1);
   return AChemin;
 }
 
@@ -37,21 +37,21 @@ QString SansSeparateurFinal(QString AChemin) {
 // are dropped); AChemin alone when ANom has nothing else.
 QString Ajouter(const QString& AChemin, const QString& ANom) {
   qsizetype debut = 0, fin = ANom.size();
-  while (debut < fin && ANom[debut] == cSeparateur) ++debut;
-  while (fin > debut && ANom[fin - 1] == cSeparateur) --fin;
+  while (debut < fin && ANom[debut] == cSeparateurDossier) ++debut;
+  while (fin > debut && ANom[fin - 1] == cSeparateurDossier) --fin;
   if (debut == fin) return AChemin;
   QString chemin = SansSeparateurFinal(AChemin);
-  if (!chemin.endsWith(cSeparateur)) chemin += cSeparateur;
+  if (!chemin.endsWith(cSeparateurDossier)) chemin += cSeparateurDossier;
   return chemin + ANom.mid(debut, fin - debut);
 }
 
-QString AvecSeparateurFinal(const QString& AChemin) {
-  return AChemin.endsWith(cSeparateur) ? AChemin : AChemin + cSeparateur;
+QString DossierAvecSeparateurFinal(const QString& AChemin) {
+  return AChemin.endsWith(cSeparateurDossier) ? AChemin : AChemin + cSeparateurDossier;
 }
 
 // A name from outside made one folder name.
 QString NomDeDossier(QString ANom) {
-  ANom.replace(cSeparateur, u'_');
+  ANom.replace(cSeparateurDossier, u'_');
   ANom.replace(QChar(u'\0'), u'_');
   if (ANom == QStringLiteral(".")) return QStringLiteral("_");
   if (ANom == QStringLiteral("..")) return QStringLiteral("__");
@@ -82,11 +82,11 @@ QString LireSurcharge(TRegistre& ARegistre, const QString& AValeur) {
   return !ARegistre.WasError() && QDir::isAbsolutePath(valeur) ? SansSeparateurFinal(valeur) : QString();
 }
 
-QString CheminProgramme() { return QCoreApplication::applicationFilePath(); }
+QString CheminExecutable() { return QCoreApplication::applicationFilePath(); }
 
 // The program's file name with the extension ".xcfg" in place of its own.
 QString NomFichierProgrammeXcfg() {
-  const QString nom = QFileInfo(CheminProgramme()).fileName();
+  const QString nom = QFileInfo(CheminExecutable()).fileName();
   const qsizetype point = nom.lastIndexOf(u'.');
   return (point > 0 ? nom.left(point) : nom) + QStringLiteral(".xcfg");
 }
@@ -97,7 +97,7 @@ QString NomFichierProgrammeXcfg() {
 class TVerrouFichier {
  public:
   explicit TVerrouFichier(const QString& AChemin) {
-    const QByteArray chemin = Encoder(AChemin);
+    const QByteArray chemin = NomSysteme(AChemin);
     FHandle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
     if (FHandle >= 0)
       ::fchmod(FHandle, 0660);
@@ -165,10 +165,10 @@ bool CreerDossierProtege(const QString& AChemin) {
   // because mkdir's mode is narrowed by the umask and cannot carry the
   // set-group-ID bit.
   auto creer = [](const QString& ADossier) {
-    const QByteArray dossier = Encoder(ADossier);
+    const QByteArray dossier = NomSysteme(ADossier);
     if (::mkdir(dossier.constData(), 0770) == 0) ::chmod(dossier.constData(), 02770);
   };
-  for (qsizetype fin = chemin.indexOf(cSeparateur, 1); fin != -1; fin = chemin.indexOf(cSeparateur, fin + 1))
+  for (qsizetype fin = chemin.indexOf(cSeparateurDossier, 1); fin != -1; fin = chemin.indexOf(cSeparateurDossier, fin + 1))
     creer(chemin.left(fin));
   creer(chemin);
   return TDirectory::Exists(chemin);
@@ -235,7 +235,7 @@ QString TDossierSpecial::DossierApplication(const QString& ANomDossierApplicatio
     chemin = RepertoireExecutable();
   }
   if (AOptions & cDossierPays) chemin = Ajouter(chemin, FInformation->CodeLangue().toUpper());
-  chemin = AvecSeparateurFinal(Ajouter(chemin, ASousDossier));
+  chemin = DossierAvecSeparateurFinal(Ajouter(chemin, ASousDossier));
   if (AOptions & cDossierCreer) CreerDossierProtege(chemin);
   return chemin;
 }
@@ -257,7 +257,7 @@ QString TDossierSpecial::DossierContexte(IContexteExecution* AContexte) {
     case TypeGenreContexteExecution::GCE_Aucun:
       return Dossier(cRacineDonneesCommunes, N::NDS_AppliVersionnee, cDossierCreer, {});
   }
-  return AvecSeparateurFinal(Ajouter(Ajouter(dossier, genre), NomDeDossier(AContexte->GetNom())));
+  return DossierAvecSeparateurFinal(Ajouter(Ajouter(dossier, genre), NomDeDossier(AContexte->GetNom())));
 }
 
 bool TDossierSpecial::SetDossierDonneesApplication(const QString& ADossier) {
@@ -270,10 +270,10 @@ bool TDossierSpecial::SetDossierDonneesApplication(const QString& ADossier) {
 
 QString CheminPersistanceParametres(const QString& ACheminOuDossier) {
   if (ACheminOuDossier.isEmpty()) {
-    const QFileInfo programme(CheminProgramme());
+    const QFileInfo programme(CheminExecutable());
     return Ajouter(programme.path(), NomFichierProgrammeXcfg());
   }
-  if (ACheminOuDossier.endsWith(cSeparateur)) return ACheminOuDossier + NomFichierProgrammeXcfg();
+  if (ACheminOuDossier.endsWith(cSeparateurDossier)) return ACheminOuDossier + NomFichierProgrammeXcfg();
   return ACheminOuDossier;
 }
 

@@ -18,7 +18,7 @@ struct TEtatRegistre {
   std::unordered_set<uintptr_t> EnCours;
 };
 
-TEtatRegistre& Registre() {
+TEtatRegistre& ThreadsEnregistres() {
   static TEtatRegistre* const etat = new TEtatRegistre;
   return *etat;
 }
@@ -29,7 +29,7 @@ struct TGardeThread {
   uintptr_t Numero = 0;
   ~TGardeThread() {
     if (Numero == 0) return;
-    TEtatRegistre& registre = Registre();
+    TEtatRegistre& registre = ThreadsEnregistres();
     std::lock_guard verrou(registre.Verrou);
     registre.EnCours.erase(Numero);
   }
@@ -37,7 +37,7 @@ struct TGardeThread {
 thread_local TGardeThread gardeThread;
 
 // Frees an object of either family.
-void LibererObjet(TObject* AObjet) {
+void LibererObjetDetenu(TObject* AObjet) {
   if (auto* compte = dynamic_cast<TObjetInterfacable*>(AObjet))
     compte->Free();
   else
@@ -49,7 +49,7 @@ void LibererObjet(TObject* AObjet) {
 uintptr_t TRegistreThreads::NumeroThreadCourant() {
   TGardeThread& garde = gardeThread;
   if (garde.Numero == 0) {
-    TEtatRegistre& registre = Registre();
+    TEtatRegistre& registre = ThreadsEnregistres();
     std::lock_guard verrou(registre.Verrou);
     const uintptr_t numero = ++registre.DernierNumero;
     registre.EnCours.insert(numero);
@@ -59,7 +59,7 @@ uintptr_t TRegistreThreads::NumeroThreadCourant() {
 }
 
 bool TRegistreThreads::EstThreadTermine(uintptr_t ANumero) {
-  TEtatRegistre& registre = Registre();
+  TEtatRegistre& registre = ThreadsEnregistres();
   std::lock_guard verrou(registre.Verrou);
   return ANumero != 0 && ANumero <= registre.DernierNumero && !registre.EnCours.contains(ANumero);
 }
@@ -70,7 +70,7 @@ TListeObjets::~TListeObjets() {
   if (!FOwnsObjects) return;
   std::vector<TObject*> objets;
   objets.swap(FObjets);
-  for (TObject* objet : objets) LibererObjet(objet);
+  for (TObject* objet : objets) LibererObjetDetenu(objet);
 }
 
 int TListeObjets::Ajouter(TObject* AObjet) {
@@ -86,7 +86,7 @@ int TListeObjets::IndexOf(const TObject* AObjet) const {
 void TListeObjets::Supprimer(int AIndex) {
   TObject* objet = Objet(AIndex);
   FObjets.erase(FObjets.begin() + AIndex);
-  if (FOwnsObjects) LibererObjet(objet);
+  if (FOwnsObjects) LibererObjetDetenu(objet);
 }
 
 TObject* TListeObjets::Objet(int AIndex) const {
@@ -151,7 +151,7 @@ int TStockageParThread::NombreConteneurs() {
 }
 
 void TStockageParThread::LibererConteneur(TObject* AConteneur, bool /*ADuThreadCourant*/, bool /*AThreadTermine*/) {
-  LibererObjet(AConteneur);
+  LibererObjetDetenu(AConteneur);
 }
 
 void TStockageParThread::LibererConteneursThreadsTermines(const std::vector<TObject*>& AConteneurs) {

@@ -64,10 +64,10 @@ class TThreadTest : public TThreadTraitementLongBloquant {
 
 // Records the completion: what the job raised, on which thread; then ends the
 // loop.
-class TServiceTest : public TServiceTraitementLongBloquantThreadSecondaire {
-  KS_CLASSE(TServiceTest, TServiceTraitementLongBloquantThreadSecondaire)
+class TServiceFinTravail : public TServiceTraitementLongBloquantThreadSecondaire {
+  KS_CLASSE(TServiceFinTravail, TServiceTraitementLongBloquantThreadSecondaire)
  public:
-  TServiceTest() : TServiceTraitementLongBloquantThreadSecondaire(true) {}
+  TServiceFinTravail() : TServiceTraitementLongBloquantThreadSecondaire(true) {}
 
   QString Message;
   int Terminaisons = 0;
@@ -92,7 +92,7 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
   SurBlocage([&bloque] {
     if (!bloque.try_wait()) bloque.count_down();
   });
-  auto* service = Creer<TServiceTest>();
+  auto* service = Creer<TServiceFinTravail>();
   const Ptr<IServiceQuarn> garde(service);
   // The job ends only once the main thread sleeps: only its own wake can end
   // that sleep.
@@ -113,7 +113,7 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
 }
 
 TEST_F(TraitementsDifferes, UnTravailAnnuleEstAttenduSansTerminaison) {
-  auto* service = Creer<TServiceTest>();
+  auto* service = Creer<TServiceFinTravail>();
   const Ptr<IServiceQuarn> garde(service);
   bool fini = false;
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadTest>([&fini] {
@@ -199,10 +199,10 @@ TEST_F(TraitementsDifferes, UneUrlIllisibleEstUneErreurHttp) {
 // Deferred work.
 
 // Writes its name in the journal at each idle pass.
-class TServiceJournal : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceJournal, TServiceQuarnNonReentrant)
+class TServiceJournalIdle : public TServiceQuarnNonReentrant {
+  KS_CLASSE(TServiceJournalIdle, TServiceQuarnNonReentrant)
  public:
-  explicit TServiceJournal(QStringList* AJournal) : FJournal(AJournal) {}
+  explicit TServiceJournalIdle(QStringList* AJournal) : FJournal(AJournal) {}
   bool Invoquer() override {
     *FJournal << "idle";
     return true;
@@ -212,13 +212,13 @@ class TServiceJournal : public TServiceQuarnNonReentrant {
   QStringList* FJournal;
 };
 
-struct TAppel {
+struct TAppelDiffere {
   QStringList* Journal;
   QString Nom;
   std::function<void()> Action;
 };
 void Appeler(void* APointeur) {
-  auto* appel = static_cast<TAppel*>(APointeur);
+  auto* appel = static_cast<TAppelDiffere*>(APointeur);
   *appel->Journal << appel->Nom;
   if (appel->Action) appel->Action();
 }
@@ -226,11 +226,11 @@ void Appeler(void* APointeur) {
 TEST_F(TraitementsDifferes, LesTraitementsDifferesPassentUnParPassageIdle) {
   auto* gestion = Creer<TGestionTraitementDiffere>();
   const Ptr<IGestionTraitementDiffere> garde(gestion);
-  auto* idle = Creer<TServiceJournal>(&Journal);
+  auto* idle = Creer<TServiceJournalIdle>(&Journal);
   const Ptr<IServiceQuarn> gardeIdle(idle);
   TS::Ajouter(idle, TypeDeclenchementServiceQuarn::dsqIdle, TypePrioriteServiceQuarn::psqEnDernier, true);
-  TAppel c1{&Journal, "c1", {}};
-  TAppel c2{&Journal, "c2", [] { TB::Terminer(); }};
+  TAppelDiffere c1{&Journal, "c1", {}};
+  TAppelDiffere c2{&Journal, "c2", [] { TB::Terminer(); }};
   TB::Poster([&] {
     Journal << "message";
     EXPECT_TRUE(gestion->AjouterCallback(&Appeler, &c1));
@@ -265,7 +265,7 @@ TEST_F(TraitementsDifferes, UnTraitementNonPretAttendEtUnTraitementQuiLeveNEstPa
   const Ptr<IGestionTraitementDiffere> garde(gestion);
   auto* traitement = Creer<TTraitementTest>();
   const Ptr<ITraitementDiffere> gardeTraitement(traitement);
-  TAppel c{&Journal, "c", {}};
+  TAppelDiffere c{&Journal, "c", {}};
   gestion->AjouterTraitement(traitement);
   gestion->AjouterCallback(&Appeler, &c);
 
@@ -354,7 +354,7 @@ TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
 }
 
 TEST_F(TraitementsDifferes, LaDestructionDuGestionnaireLibereSansExecuter) {
-  TAppel c{&Journal, "c", {}};
+  TAppelDiffere c{&Journal, "c", {}};
   {
     auto* gestion = Creer<TGestionTraitementDiffere>();
     const Ptr<IGestionTraitementDiffere> garde(gestion);

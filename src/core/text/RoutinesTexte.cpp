@@ -790,14 +790,14 @@ QStringList LireTexteDelimite(const QString& ATexte, const TOptionsTexteDelimite
 
 namespace {
 
-struct FermerConvertisseur {
+struct FermerConvertisseurPage {
   void operator()(UConverter* c) const { ucnv_close(c); }
 };
 
 // A code page's converter, and the transliterator that brings to their
 // nearest form the characters the page lacks.
 struct TPageCode {
-  std::unique_ptr<UConverter, FermerConvertisseur> FConvertisseur;
+  std::unique_ptr<UConverter, FermerConvertisseurPage> FConvertisseur;
   std::unique_ptr<icu::Transliterator> FApproche;
 };
 
@@ -897,21 +897,21 @@ QString PageCodeEnChaine(const QByteArray& AOctets, TypePageCode APage) {
 
 namespace {
 
-struct FermerCollateur {
+struct FermerCollateurTri {
   void operator()(UCollator* c) const { ucol_close(c); }
 };
-using TCollateur = std::unique_ptr<UCollator, FermerCollateur>;
+using TCollateurTri = std::unique_ptr<UCollator, FermerCollateurTri>;
 
 // The collator of one combination of options (case and accents ignored or
 // not, word sort or not), opened on first use.
 UCollator* Collateur(bool ASansCasse, bool ASansAccents, bool ATriMots) {
-  thread_local std::array<TCollateur, 8> collateurs;
+  thread_local std::array<TCollateurTri, 8> collateurs;
   thread_local std::array<bool, 8> ouverts{};
   const std::size_t k = std::size_t(ASansCasse) | std::size_t(ASansAccents) << 1 | std::size_t(ATriMots) << 2;
   if (!ouverts[k]) {
     ouverts[k] = true;
     UErrorCode erreur = U_ZERO_ERROR;
-    TCollateur c(ucol_open("fr_FR", &erreur));
+    TCollateurTri c(ucol_open("fr_FR", &erreur));
     if (U_FAILURE(erreur)) {
       erreur = U_ZERO_ERROR;
       c.reset(ucol_open("", &erreur));  // the root collation still sorts sensibly

@@ -17,15 +17,15 @@ namespace ks {
 namespace {
 
 using essai::TypeCarte;
-using Table = TXiCourantT<TypeCarte>;
-using Index = TIndexComparaison<TypeCarte>;
+using TableCartes = TXiCourantT<TypeCarte>;
+using IndexCartes = TIndexComparaison<TypeCarte>;
 
 TypeCarte C(const QString& nom, int32_t valeur = 0, bool visible = true) { return TypeCarte{nom, valeur, visible}; }
 
-Index* CreerIndex(Table& t, const TDeclIndex& mode) {
+IndexCartes* CreerIndex(TableCartes& t, const TDeclIndex& mode) {
   auto comparateur = std::make_unique<TComparateurChamps>();
   comparateur->CreerDepuisChamps({"Nom"}, *t.GetInfosChamps());
-  return Creer<Index>(&t, nullptr, mode, std::move(comparateur));
+  return Creer<IndexCartes>(&t, nullptr, mode, std::move(comparateur));
 }
 
 // Three cards numbered d = 1, f = 2, b = 3: by name, b (3), d (1), f (2); f is not visible.
@@ -38,9 +38,9 @@ class Curseur : public ::testing::Test {
   }
   bool FenetreVide() { return t.Fenetre().Nom.isEmpty() && t.Fenetre().Valeur == 0 && !t.Fenetre().Visible; }
 
-  Table t;
-  Index* noms = CreerIndex(t, GetDeclIndexStandard(true));
-  Index* visibles = CreerIndex(t, CreerDeclIndex(t, "Visible", true));  // b and d
+  TableCartes t;
+  IndexCartes* noms = CreerIndex(t, GetDeclIndexStandard(true));
+  IndexCartes* visibles = CreerIndex(t, CreerDeclIndex(t, "Visible", true));  // b and d
   TGestionCourant_& c = *t.GestionCourant();
 };
 
@@ -228,7 +228,7 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
   int32_t auDepart = -1, apres = -1;
   std::thread autre([&] {
     auDepart = ResultatDerniereOperationXi();
-    Table u;
+    TableCartes u;
     u.Creer(C("z"));
     u.GestionCourant()->Acceder(1);
     apres = ResultatDerniereOperationXi();
@@ -241,7 +241,7 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
 
 TEST(XiCourant, SeLibereAvecUnNiveauOuvertEtUnArticleCourant) {
   // Run under the asan preset: the manager goes before the table's last rollback.
-  auto* t = Creer<Table>();
+  auto* t = Creer<TableCartes>();
   t->Creer(C("a"));
   t->InitTrans();
   t->Fenetre() = C("b", 2);

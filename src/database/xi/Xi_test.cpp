@@ -19,7 +19,7 @@ using essai::TypeLigne;
 
 TypeLigne L(int32_t v, const QString& nom = {}) { return TypeLigne{v, nom.isEmpty() ? QString::number(v) : nom}; }
 
-class Table : public TXi<TypeLigne> {
+class TableLignes : public TXi<TypeLigne> {
  public:
   // Creates one article per value; answers their numbers.
   std::vector<uint32_t> Remplir(std::initializer_list<int32_t> AValeurs) {
@@ -81,7 +81,7 @@ class THookJournal : public THookXi {
 };
 
 TEST(Xi, NumerotationAvecTrousReutilises) {
-  Table t;
+  TableLignes t;
   EXPECT_EQ(t.Remplir({10, 20, 30}), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(t.Supprimer(2));
   EXPECT_EQ(t.ProchainNumero(), 2u);
@@ -90,7 +90,7 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(t.Creer(L(40)), 2u) << "the smallest hole first";
   EXPECT_EQ(t.NombreTrous(), 0);
 
-  Table u;
+  TableLignes u;
   u.Remplir({1, 2, 3, 4, 5});
   u.Supprimer(4);
   u.Supprimer(5);
@@ -99,7 +99,7 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(u.Creer(L(7)), 5u) << "dead slots are refilled";
   EXPECT_EQ(u.Valeurs(), (std::vector<int32_t>{1, 2, 3, 6, 7}));
 
-  Table v;
+  TableLignes v;
   v.Remplir({1, 2, 3, 4, 5, 6});
   v.Supprimer(2);
   v.Supprimer(5);
@@ -113,7 +113,7 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
 }
 
 TEST(Xi, RecherchesDUnNumeroAbsent) {
-  Table t;
+  TableLignes t;
   t.Remplir({1, 2});
   t.Supprimer(1);
   EXPECT_EQ(t.GetArticle(1, TypeModeRecherche::rmNil), nullptr);
@@ -149,7 +149,7 @@ TEST(Xi, RecherchesDUnNumeroAbsent) {
 }
 
 TEST(Xi, StatutsEtHooksDansLOrdre) {
-  Table t;
+  TableLignes t;
   QStringList journal;
   auto* a = Creer<THookJournal>(&t, "a", &journal);
   auto* b = Creer<THookJournal>(&t, "b", &journal);
@@ -187,7 +187,7 @@ TEST(Xi, StatutsEtHooksDansLOrdre) {
 }
 
 TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
-  Table t;
+  TableLignes t;
   t.Remplir({1});
   t.InitTrans();
   t.InitTrans();
@@ -212,7 +212,7 @@ TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
 }
 
 TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
-  Table t;
+  TableLignes t;
   t.Remplir({1, 2, 3, 4, 5, 6, 7});
   t.InitTrans();
   t.Modifier(7, L(70, "premier"));
@@ -232,7 +232,7 @@ TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
 }
 
 TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
-  Table t;
+  TableLignes t;
   t.Remplir({1});
   t.InitTrans();
   const uint32_t n = t.Creer(L(2));
@@ -247,7 +247,7 @@ TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
 
 TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
   {
-    Table t;
+    TableLignes t;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -261,7 +261,7 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    Table t;
+    TableLignes t;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -277,7 +277,7 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    Table t;
+    TableLignes t;
     t.Remplir({1, 2, 3});
     t.InitTrans();
     t.Supprimer(2);
@@ -292,7 +292,7 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
 }
 
 TEST(Xi, ViderDansEtHorsDesNiveaux) {
-  Table t;
+  TableLignes t;
   QStringList journal;
   t.AjouterHook(Creer<THookJournal>(&t, "h", &journal));
   t.Remplir({1, 2, 3});
@@ -308,7 +308,7 @@ TEST(Xi, ViderDansEtHorsDesNiveaux) {
 }
 
 TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
-  Table t;
+  TableLignes t;
   QStringList journal;
   auto* hook = Creer<THookJournal>(&t, "i", &journal);
   t.AjouterHook(hook);
@@ -328,7 +328,7 @@ TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
 }
 
 TEST(Xi, EnsembleQuiSuitSaTable) {
-  Table t;
+  TableLignes t;
   t.Remplir({1, 2, 3});
   TEnsembleNumerosArticles selection(&t);
   selection.Add(1);
@@ -343,7 +343,7 @@ TEST(Xi, EnsembleQuiSuitSaTable) {
 }
 
 TEST(Xi, TransactionEtChampsParPosition) {
-  Table t;
+  TableLignes t;
   t.Remplir({1});
   TypeTransactionXi trans{t.InitTrans()};
   t.Modifier(1, L(2));
@@ -361,7 +361,7 @@ TEST(Xi, TransactionEtChampsParPosition) {
 }
 
 TEST(Xi, VidagesDeDebogage) {
-  Table t;
+  TableLignes t;
   t.Remplir({5, 6});
   t.Supprimer(1);
   EXPECT_EQ(TDbgXi::Lire(TDbgXi::NomsChamps(t)), (QStringList{"Valeur @0 : tkInteger", "Nom @8 : tkUString"}));
@@ -372,7 +372,7 @@ TEST(Xi, VidagesDeDebogage) {
 TEST(Xi, UnEnregistrementGereSeCopieEtSeRetablitSansFuite) {
   // Run under the asan preset: strings in live, backed-up, deleted and
   // rolled-back records are all released.
-  Table t;
+  TableLignes t;
   for (int i = 0; i < 50; ++i) t.Creer(L(i, QString(100, QLatin1Char('x'))));
   t.InitTrans();
   for (uint32_t n = 1; n <= 50; n += 2) t.Modifier(n, L(-1, QString(200, QLatin1Char('y'))));
