@@ -18,7 +18,7 @@ int32_t LongueurApresCroissance(int32_t ACount) {
 }
 
 // Ascending as unsigned values.
-int32_t ComparerCardinaux(uint32_t A, uint32_t B) {
+int32_t OrdreCroissantCardinaux(uint32_t A, uint32_t B) {
   return A < B ? -1 : (A > B ? 1 : 0);
 }
 
@@ -237,7 +237,7 @@ void TypeListeCardinal::SortInPlace(const TComparaisonCardinal& AComp) {
   if (AComp)
     TriRapide(FItems->data(), 0, FCount - 1, AComp);
   else
-    TriRapide(FItems->data(), 0, FCount - 1, ComparerCardinaux);
+    TriRapide(FItems->data(), 0, FCount - 1, OrdreCroissantCardinaux);
 }
 
 TypeListeCardinal operator+(const TypeListeCardinal& A, const TypeListeCardinal& B) {
