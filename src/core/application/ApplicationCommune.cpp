@@ -50,7 +50,6 @@ const QString cNamespaceVerificationXml = QStringLiteral("urn:quarnsolvane:verif
 
 }  // namespace application_commune
 
-using namespace application_commune;
 
 // ---------------------------------------------------------------------------
 
@@ -92,7 +91,7 @@ void TApplicationCommuneQuarn::VerifierServicesXml() {
     TDocumentXml document;
     TNoeudXml racine = document.CreerElementDocument(QStringLiteral("racine"));
     TNoeudXml element = racine.AjouterElement(QStringLiteral("element"));
-    element.SetAttribut(QStringLiteral("xmlns"), cNamespaceVerificationXml);
+    element.SetAttribut(QStringLiteral("xmlns"), application_commune::cNamespaceVerificationXml);
     element.SetTexte(QStringLiteral("valeur"));
     // Read back from its bytes: the namespace declaration becomes the
     // element's namespace.
@@ -101,7 +100,7 @@ void TApplicationCommuneQuarn::VerifierServicesXml() {
       detail = QStringLiteral("Entête XML manquant");
     } else {
       std::unique_ptr<TDocumentXml> relu = TDocumentXml::ChargerOctets(octets);
-      relu->DeclarerEspaceDeNoms(QStringLiteral("truc"), cNamespaceVerificationXml);
+      relu->DeclarerEspaceDeNoms(QStringLiteral("truc"), application_commune::cNamespaceVerificationXml);
       const TNoeudXml parPrefixe = relu->SelectionnerPremier(QStringLiteral("//truc:element/text()"));
       const TNoeudXml parNom = relu->SelectionnerPremier(QStringLiteral("//*[name()='element']/text()"));
       if (!parPrefixe || parPrefixe.Valeur() != QLatin1String("valeur") || !parNom ||
@@ -119,7 +118,7 @@ void TApplicationCommuneQuarn::VerifierFormatDate() {}
 
 bool TApplicationCommuneQuarn::IsModeExclusifInfo(TypeInfoModeExclusif AInfo) {
   Ptr<IConsultationEtatModeExclusif> etat;
-  const bool recense = TDictionnaire::TryGetParTypeInfo(etat);
+  const bool recense = application_commune::TDictionnaire::TryGetParTypeInfo(etat);
   switch (AInfo) {
     case TypeInfoModeExclusif::IME_PassageModeExclusifSupporte:
       return recense;
@@ -148,20 +147,20 @@ void TApplicationCommuneQuarn::Initialize() {
   VerifierServicesXml();
   VerifierFormatDate();
   Ptr<IGestionnaireInterlocuteurs> interlocuteurs = Nouveau<TGestionnaireInterlocuteurs>();
-  TDictionnaire::AjouterExtension(IGestionnaireInterlocuteurs::IID, interlocuteurs.get());
+  application_commune::TDictionnaire::AjouterExtension(IGestionnaireInterlocuteurs::IID, interlocuteurs.get());
 }
 
 void TApplicationCommuneQuarn::LancerApplication() {
   TApplicationDBQuarn::LancerApplication();
   Ptr<IModeCommit> mode;
-  if (TDictionnaire::TryGetParTypeInfo(mode)) return;
+  if (application_commune::TDictionnaire::TryGetParTypeInfo(mode)) return;
   mode = Nouveau<TModeCommitApplication>();
-  TDictionnaire::AjouterExtension(IModeCommit::IID, mode.get());
+  application_commune::TDictionnaire::AjouterExtension(IModeCommit::IID, mode.get());
 }
 
 void TApplicationCommuneQuarn::Finalize() {
-  TDictionnaire::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-  TDictionnaire::SupprimerExtension(IModeCommit::IID);
+  application_commune::TDictionnaire::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+  application_commune::TDictionnaire::SupprimerExtension(IModeCommit::IID);
   TApplicationDBQuarn::Finalize();
 }
 
@@ -178,20 +177,20 @@ bool TApplicationCommuneQuarn::ReserverInstance(const QString& ANom, const QStri
 // ---------------------------------------------------------------------------
 
 Ptr<IGestionMessageSimple> TApplicationCommuneGraphique::CreerGestionMessageSimple() {
-  return Nouveau<TGestionMessageSimpleSansEcran>();
+  return Nouveau<application_commune::TGestionMessageSimpleSansEcran>();
 }
 
 void TApplicationCommuneGraphique::Initialize() {
   Ptr<IGestionMessageSimple> gestion = CreerGestionMessageSimple();
   Ptr<IPileGestionMessageSimple> pile = Nouveau<TPileGestionMessageSimple>(gestion.get());
-  TDictionnaire::AjouterExtension(IPileGestionMessageSimple::IID, pile.get());
+  application_commune::TDictionnaire::AjouterExtension(IPileGestionMessageSimple::IID, pile.get());
   TApplicationCommuneQuarn::Initialize();
   InstallerGestionnaireAssertion();
 
   // The maker's common folder is made for the service's group (2770): only
   // that group may write there; nothing is opened to other accounts.
   Ptr<IDossierSpecial> dossiers;
-  if (!TDictionnaire::TryGetParTypeInfo(dossiers)) return;
+  if (!application_commune::TDictionnaire::TryGetParTypeInfo(dossiers)) return;
   const QString dossier = dossiers->Dossier(cRacineDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe,
                                             cDossierCreer, QString());
   if (dossier.isEmpty() || TFile::DroitReelDEcrireDansRepertoire(dossier)) return;
@@ -202,14 +201,14 @@ void TApplicationCommuneGraphique::Initialize() {
 }
 
 void TApplicationCommuneGraphique::Finalize() {
-  TDictionnaire::SupprimerExtension(IPileGestionMessageSimple::IID);
+  application_commune::TDictionnaire::SupprimerExtension(IPileGestionMessageSimple::IID);
   DesinstallerGestionnaireAssertion();
   TApplicationCommuneQuarn::Finalize();
 }
 
 void TApplicationCommuneGraphique::AfficherMessage(const QString& ATitre, const QString& AMessage) {
   Ptr<IInformationApplication> information;
-  const QString legende = TDictionnaire::TryGetParTypeInfo(information) ? information->Titre() : QString();
+  const QString legende = application_commune::TDictionnaire::TryGetParTypeInfo(information) ? information->Titre() : QString();
   AfficherInformation(ATitre + QStringLiteral("\r\n\r\n") + AMessage, legende);
 }
 

@@ -18,14 +18,14 @@
 namespace ks {
 namespace {
 
-using TDictionnaire = TSingletonDictionnaireExtensions;
+using TDictionnaireCouches = TSingletonDictionnaireExtensions;
 
 // Records the registrations and removals of the extension dictionary by
 // interface name.
 class TObservateurEssai : public TObservateurExtensions {
  public:
-  TObservateurEssai() { FAncien = TDictionnaire::DictionnairePourModifier().DefinirObservateur(this); }
-  ~TObservateurEssai() override { TDictionnaire::DictionnairePourModifier().DefinirObservateur(FAncien); }
+  TObservateurEssai() { FAncien = TDictionnaireCouches::DictionnairePourModifier().DefinirObservateur(this); }
+  ~TObservateurEssai() override { TDictionnaireCouches::DictionnairePourModifier().DefinirObservateur(FAncien); }
   void ExtensionAjoutee(const TGUID& AGuid) override { Journal << "+" + Nom(AGuid); }
   void ExtensionSupprimee(const TGUID& AGuid) override { Journal << "-" + Nom(AGuid); }
   QStringList Journal;
@@ -75,12 +75,12 @@ class ApplicationCommune : public ::testing::Test {
     for (const TGUID& guid : {IInformationApplication::IID, IDossierSpecial::IID, IPileGestionMessageSimple::IID,
                               IListePersistanceParametresApplicatif::IID, IGestionnaireInterlocuteurs::IID,
                               IModeCommit::IID})
-      TDictionnaire::SupprimerExtension(guid);
+      TDictionnaireCouches::SupprimerExtension(guid);
     TRacineDonnees::Finaliser();
   }
   static bool Recensee(const TGUID& AGuid) {
     Ptr<IInterface> extension;
-    return TDictionnaire::TryGetNonType(AGuid, extension);
+    return TDictionnaireCouches::TryGetNonType(AGuid, extension);
   }
   QTemporaryDir FTemp;
 };
@@ -103,12 +103,12 @@ TEST_F(ApplicationCommune, LesCouchesRecensentPuisRetirentDansLOrdre) {
 TEST_F(ApplicationCommune, LancerApplicationGardeLeModeCommitDUnMode) {
   TApplicationCommuneEssai application;
   Ptr<IModeCommit> mode = Nouveau<TModeCommitApplication>();
-  TDictionnaire::AjouterExtension(IModeCommit::IID, mode.get());
+  TDictionnaireCouches::AjouterExtension(IModeCommit::IID, mode.get());
   application.Initialize();
   TObservateurEssai observateur;
   application.LancerApplication();
   EXPECT_TRUE(observateur.Journal.isEmpty()) << observateur.Journal.join(' ').toStdString();
-  EXPECT_EQ(TDictionnaire::GetParTypeInfo<IModeCommit>().get(), mode.get());
+  EXPECT_EQ(TDictionnaireCouches::GetParTypeInfo<IModeCommit>().get(), mode.get());
   application.Finalize();
   EXPECT_FALSE(Recensee(IModeCommit::IID));
 }
@@ -148,10 +148,10 @@ TEST_F(ApplicationCommune, IsModeExclusifInfoSelonLEtatPublie) {
     SCOPED_TRACE(c.Etat);
     if (c.Publie) {
       Ptr<IConsultationEtatModeExclusif> etat = Nouveau<TEtatModeExclusifEssai>(c.Consultation, c.Exclusif);
-      TDictionnaire::AjouterExtension(IConsultationEtatModeExclusif::IID, etat.get());
+      TDictionnaireCouches::AjouterExtension(IConsultationEtatModeExclusif::IID, etat.get());
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(application.IsModeExclusifInfo(infos[i]), c.Reponses[i]) << i;
-    TDictionnaire::SupprimerExtension(IConsultationEtatModeExclusif::IID);
+    TDictionnaireCouches::SupprimerExtension(IConsultationEtatModeExclusif::IID);
   }
   EXPECT_TRUE(application.ChangeModeExclusif(true, QString(), true));
 }

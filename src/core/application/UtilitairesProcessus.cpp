@@ -201,9 +201,34 @@ bool AttendreFin(int APidfd, int AArret, int ADelaiMs) {
   return r > 0 && (attentes[0].revents & POLLIN);
 }
 
+
+// A value of a desktop entry: its line breaks and backslashes escaped.
+QString ValeurEntreeBureau(const QString& AValeur) {
+  QString valeur;
+  for (QChar c : AValeur) {
+    if (c == u'\\') valeur += QStringLiteral("\\\\");
+    else if (c == u'\n') valeur += QStringLiteral("\\n");
+    else if (c == u'\r') valeur += QStringLiteral("\\r");
+    else if (c == u'\t') valeur += QStringLiteral("\\t");
+    else valeur += c;
+  }
+  return valeur;
+}
+
+// One argument of the Exec key: quoted, with '"', '`', '$' and '\' escaped,
+// and '%' doubled (field codes).
+QString ArgumentExec(const QString& AArgument) {
+  QString argument = QStringLiteral("\"");
+  for (QChar c : AArgument) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') argument += u'\\';
+    if (c == u'%') argument += u'%';
+    argument += c;
+  }
+  return argument + u'"';
+}
+
 }  // namespace utilitaires_processus
 
-using namespace utilitaires_processus;
 
 // ---------------------------------------------------------------------------
 
@@ -218,7 +243,7 @@ bool InstanceDejaLancee(const QString& ANom, const QString& AClasseFenetre) {
   const QString nom = ANom.isEmpty() ? QFileInfo(CheminExecutable()).completeBaseName() : ANom;
   const QString dossier = DossierInstances();
   if (dossier.isEmpty() || !CreerDossierProtege(dossier)) return false;
-  const QByteArray chemin = QFile::encodeName(dossier + NomFichierInstance(nom));
+  const QByteArray chemin = QFile::encodeName(dossier + utilitaires_processus::NomFichierInstance(nom));
   // The lock file holds nothing: only its lock matters, and a crash gives it
   // back with the process.
   const int handle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
@@ -231,8 +256,8 @@ bool InstanceDejaLancee(const QString& ANom, const QString& AClasseFenetre) {
     ::close(handle);
     return erreur == EAGAIN || erreur == EACCES;
   }
-  std::lock_guard<std::mutex> garde(VerrouInstances());
-  HandlesInstancesTenues().push_back(handle);
+  std::lock_guard<std::mutex> garde(utilitaires_processus::VerrouInstances());
+  utilitaires_processus::HandlesInstancesTenues().push_back(handle);
   return false;
 }
 
@@ -250,9 +275,9 @@ QString TexteCompletResultat(IResultat* AResultat) {
 }
 
 TBoiteMessage DefinirBoiteMessage(TBoiteMessage AGestionnaire) {
-  std::lock_guard<std::mutex> garde(VerrouBoite());
-  TBoiteMessage ancien = std::move(BoiteMessage());
-  BoiteMessage() = std::move(AGestionnaire);
+  std::lock_guard<std::mutex> garde(utilitaires_processus::VerrouBoite());
+  TBoiteMessage ancien = std::move(utilitaires_processus::BoiteMessage());
+  utilitaires_processus::BoiteMessage() = std::move(AGestionnaire);
   return ancien;
 }
 
@@ -260,8 +285,8 @@ int32_t AfficherMessageAvecBoutons(const QString& ATitre, const QString& ATexte,
                                    const TypeNomsBoutons& ABoutons) {
   TBoiteMessage boite;
   {
-    std::lock_guard<std::mutex> garde(VerrouBoite());
-    boite = BoiteMessage();
+    std::lock_guard<std::mutex> garde(utilitaires_processus::VerrouBoite());
+    boite = utilitaires_processus::BoiteMessage();
   }
   if (!boite) return cReponseNon;
   return boite(ATitre, ATexte, AStyle, ABoutons);
@@ -273,8 +298,8 @@ int32_t AfficherMessageAvecBoutons(const QString& ATitre, const QString& ATexte,
 
 int32_t DemanderActionAssertion(const QString& ATitre, const QString& ATexte, const QString& AConfirmation) {
   struct TNiveau {
-    TNiveau() { ++NiveauQuestionsAssertion; }
-    ~TNiveau() { --NiveauQuestionsAssertion; }
+    TNiveau() { ++utilitaires_processus::NiveauQuestionsAssertion; }
+    ~TNiveau() { --utilitaires_processus::NiveauQuestionsAssertion; }
   } niveau;
   TypeNomsBoutons boutons;
   boutons.Noms[cReponseOui - 1] = QStringLiteral("Arrêter (INT3)");
@@ -304,20 +329,20 @@ int32_t DemanderActionAssertion(const QString& ATitre, const QString& ATexte, co
 }
 
 void EchecAssertion(const QString& AMessage, const QString& AFichier, int32_t ALigne, uintptr_t AAdresse) {
-  GestionnaireAssertionCourant.load()(AMessage, AFichier, ALigne, AAdresse);
+  utilitaires_processus::GestionnaireAssertionCourant.load()(AMessage, AFichier, ALigne, AAdresse);
 }
 
 void InstallerGestionnaireAssertion() {
-  TGestionnaireAssertion courant = GestionnaireAssertionCourant.load();
-  if (courant == &GestionnaireAssertionApplication) return;
-  GestionnaireAssertionPrecedent.store(courant);
-  GestionnaireAssertionCourant.store(&GestionnaireAssertionApplication);
+  TGestionnaireAssertion courant = utilitaires_processus::GestionnaireAssertionCourant.load();
+  if (courant == &utilitaires_processus::GestionnaireAssertionApplication) return;
+  utilitaires_processus::GestionnaireAssertionPrecedent.store(courant);
+  utilitaires_processus::GestionnaireAssertionCourant.store(&utilitaires_processus::GestionnaireAssertionApplication);
 }
 
 void DesinstallerGestionnaireAssertion() {
-  if (GestionnaireAssertionCourant.load() != &GestionnaireAssertionApplication) return;
-  const TGestionnaireAssertion precedent = GestionnaireAssertionPrecedent.exchange(nullptr);
-  GestionnaireAssertionCourant.store(precedent ? precedent : &GestionnaireAssertionStandard);
+  if (utilitaires_processus::GestionnaireAssertionCourant.load() != &utilitaires_processus::GestionnaireAssertionApplication) return;
+  const TGestionnaireAssertion precedent = utilitaires_processus::GestionnaireAssertionPrecedent.exchange(nullptr);
+  utilitaires_processus::GestionnaireAssertionCourant.store(precedent ? precedent : &utilitaires_processus::GestionnaireAssertionStandard);
 }
 
 bool DebuggerPresent() {
@@ -340,34 +365,6 @@ QString DossierRaccourcis(uint8_t APlace) {
   return dossier.endsWith(u'/') ? dossier : dossier + u'/';
 }
 
-namespace utilitaires_processus {
-
-// A value of a desktop entry: its line breaks and backslashes escaped.
-QString ValeurEntreeBureau(const QString& AValeur) {
-  QString valeur;
-  for (QChar c : AValeur) {
-    if (c == u'\\') valeur += QStringLiteral("\\\\");
-    else if (c == u'\n') valeur += QStringLiteral("\\n");
-    else if (c == u'\r') valeur += QStringLiteral("\\r");
-    else if (c == u'\t') valeur += QStringLiteral("\\t");
-    else valeur += c;
-  }
-  return valeur;
-}
-
-// One argument of the Exec key: quoted, with '"', '`', '$' and '\' escaped,
-// and '%' doubled (field codes).
-QString ArgumentExec(const QString& AArgument) {
-  QString argument = QStringLiteral("\"");
-  for (QChar c : AArgument) {
-    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') argument += u'\\';
-    if (c == u'%') argument += u'%';
-    argument += c;
-  }
-  return argument + u'"';
-}
-
-}  // namespace utilitaires_processus
 
 TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& ACible, const QString& AArguments,
                                            const QString& ASousDossier, uint8_t APlace,
@@ -381,14 +378,14 @@ TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& A
     const QString fichier = dossier + QFileInfo(ANom + QStringLiteral(".desktop")).fileName();
     if (QFileInfo::exists(fichier) || QFileInfo(fichier).isSymLink())
       return TypeRetourCreationRaccourci::ECR_RaccourciDejaExistant;
-    QString exec = ArgumentExec(ACible);
-    for (const QString& argument : QProcess::splitCommand(AArguments)) exec += u' ' + ArgumentExec(argument);
+    QString exec = utilitaires_processus::ArgumentExec(ACible);
+    for (const QString& argument : QProcess::splitCommand(AArguments)) exec += u' ' + utilitaires_processus::ArgumentExec(argument);
     QString texte = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
-    texte += QStringLiteral("Name=") + ValeurEntreeBureau(QFileInfo(ANom).fileName()) + u'\n';
-    if (!ADescription.isEmpty()) texte += QStringLiteral("Comment=") + ValeurEntreeBureau(ADescription) + u'\n';
-    texte += QStringLiteral("Exec=") + ValeurEntreeBureau(exec) + u'\n';
-    if (!ADossierTravail.isEmpty()) texte += QStringLiteral("Path=") + ValeurEntreeBureau(ADossierTravail) + u'\n';
-    if (!AIcone.isEmpty()) texte += QStringLiteral("Icon=") + ValeurEntreeBureau(AIcone) + u'\n';
+    texte += QStringLiteral("Name=") + utilitaires_processus::ValeurEntreeBureau(QFileInfo(ANom).fileName()) + u'\n';
+    if (!ADescription.isEmpty()) texte += QStringLiteral("Comment=") + utilitaires_processus::ValeurEntreeBureau(ADescription) + u'\n';
+    texte += QStringLiteral("Exec=") + utilitaires_processus::ValeurEntreeBureau(exec) + u'\n';
+    if (!ADossierTravail.isEmpty()) texte += QStringLiteral("Path=") + utilitaires_processus::ValeurEntreeBureau(ADossierTravail) + u'\n';
+    if (!AIcone.isEmpty()) texte += QStringLiteral("Icon=") + utilitaires_processus::ValeurEntreeBureau(AIcone) + u'\n';
     texte += QStringLiteral("Terminal=false\n");
     // Written beside and renamed into place: after a crash the shortcut is
     // either whole or absent.
@@ -422,7 +419,7 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
   if (AAttente) AAttente->AttenteEnCours(true);
   const uint32_t debut = Horloge().Ticks();
   // No shell runs: the parameters are only split.
-  const pid_t pid = Demarrer(AFichier, QProcess::splitCommand(AParametres), ADossier);
+  const pid_t pid = utilitaires_processus::Demarrer(AFichier, QProcess::splitCommand(AParametres), ADossier);
   if (pid < 0) return false;
   const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
 
@@ -434,13 +431,13 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
       do r = ::waitpid(pid, &statut, ADelaiMs == cDelaiInfini ? 0 : WNOHANG);
       while (r < 0 && errno == EINTR);
       termine = r == pid;
-      if (termine) AExitCode = CodeSortie(statut);
+      if (termine) AExitCode = utilitaires_processus::CodeSortie(statut);
     } else {
       const int delai = ADelaiMs > uint32_t(INT32_MAX) ? INT32_MAX : int(ADelaiMs);
-      termine = AttendreFin(pidfd, -1, delai) && Termine(pid, AExitCode);
+      termine = utilitaires_processus::AttendreFin(pidfd, -1, delai) && utilitaires_processus::Termine(pid, AExitCode);
     }
     if (pidfd >= 0) ::close(pidfd);
-    if (!termine) RecolterPlusTard(pid);
+    if (!termine) utilitaires_processus::RecolterPlusTard(pid);
     return termine;
   }
 
@@ -449,7 +446,7 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
   const int arret = ::eventfd(0, EFD_CLOEXEC);
   std::thread veilleur([pidfd, arret, AAttente, ADelaiMs] {
     const int delai = ADelaiMs == 0 ? -1 : (ADelaiMs > uint32_t(INT32_MAX) ? INT32_MAX : int(ADelaiMs));
-    if (pidfd >= 0 && arret >= 0) AttendreFin(pidfd, arret, delai);
+    if (pidfd >= 0 && arret >= 0) utilitaires_processus::AttendreFin(pidfd, arret, delai);
     AAttente->Reveiller();
   });
   struct TFinVeilleur {
@@ -471,11 +468,11 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
     pid_t Pid;
     bool Faite = false;
     ~TRecolte() {
-      if (!Faite) RecolterPlusTard(Pid);
+      if (!Faite) utilitaires_processus::RecolterPlusTard(Pid);
     }
   } recolte{pid};
   for (;;) {
-    if (Termine(pid, AExitCode)) {
+    if (utilitaires_processus::Termine(pid, AExitCode)) {
       recolte.Faite = true;
       return true;
     }
@@ -494,9 +491,9 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
 }
 
 bool OuvrirDansExplorateur(const QString& ADossier) {
-  const pid_t pid = Demarrer(QStringLiteral("xdg-open"), QStringList{ADossier}, {});
+  const pid_t pid = utilitaires_processus::Demarrer(QStringLiteral("xdg-open"), QStringList{ADossier}, {});
   if (pid < 0) return false;
-  RecolterPlusTard(pid);
+  utilitaires_processus::RecolterPlusTard(pid);
   return true;
 }
 

@@ -20,8 +20,6 @@
 namespace ks {
 namespace {
 
-using test::EcrireFichier;
-using test::LireFichier;
 
 // The second process of the single-instance tests: this test program run
 // again with only the test below, which asks for the name in
@@ -32,7 +30,7 @@ TEST(UtilitairesProcessusEnfant, DemandeUnNom) {
   if (nom.isEmpty()) GTEST_SKIP() << "only as the second process of InstanceDejaLancee's tests";
   TRacineDonnees::Definir(qEnvironmentVariable("KS_TEST_INSTANCE_RACINE"));
   const bool reponse = InstanceDejaLancee(nom, {});
-  EcrireFichier(qEnvironmentVariable("KS_TEST_INSTANCE_RESULTAT"), reponse ? "1" : "0");
+  test::EcrireFichier(qEnvironmentVariable("KS_TEST_INSTANCE_RESULTAT"), reponse ? "1" : "0");
   TRacineDonnees::Finaliser();
 }
 
@@ -55,11 +53,17 @@ class UtilitairesProcessusInstance : public ::testing::Test {
     qputenv("KS_TEST_INSTANCE_NOM", ANom.toUtf8());
     qputenv("KS_TEST_INSTANCE_RACINE", FTemp.filePath("donnees").toUtf8());
     qputenv("KS_TEST_INSTANCE_RESULTAT", resultat.toUtf8());
+    // The child runs its one test whatever shard this process is.
+    const QByteArray shards = qgetenv("GTEST_TOTAL_SHARDS"), index = qgetenv("GTEST_SHARD_INDEX");
+    qunsetenv("GTEST_TOTAL_SHARDS");
+    qunsetenv("GTEST_SHARD_INDEX");
     uint32_t code = 99;
     EXPECT_TRUE(ExecuterEtAttendre(CheminExecutable(), "--gtest_filter=UtilitairesProcessusEnfant.DemandeUnNom", {},
                                    60000, nullptr, code));
     EXPECT_EQ(code, 0u);
-    return QString::fromLatin1(LireFichier(resultat));
+    if (!shards.isNull()) qputenv("GTEST_TOTAL_SHARDS", shards);
+    if (!index.isNull()) qputenv("GTEST_SHARD_INDEX", index);
+    return QString::fromLatin1(test::LireFichier(resultat));
   }
   QTemporaryDir FTemp;
 };
@@ -128,7 +132,7 @@ TEST(UtilitairesProcessus, ExecuterEtAttendreDansLeDossierDonneEtSansVerbeInconn
   ASSERT_TRUE(temp.isValid());
   uint32_t code = 77;
   ASSERT_TRUE(ExecuterEtAttendre("sh", "-c \"pwd > 'sortie du test'\"", temp.path(), cDelaiInfini, nullptr, code));
-  EXPECT_EQ(LireFichier(temp.filePath("sortie du test")).trimmed(), QFile::encodeName(QDir(temp.path()).canonicalPath()));
+  EXPECT_EQ(test::LireFichier(temp.filePath("sortie du test")).trimmed(), QFile::encodeName(QDir(temp.path()).canonicalPath()));
   // No elevation here: nothing is started.
   EXPECT_FALSE(ExecuterEtAttendre("sh", "-c \"touch lance\"", temp.path(), cDelaiInfini, nullptr, code, 1, "runas"));
   EXPECT_EQ(code, 0u);
@@ -185,14 +189,14 @@ TEST_F(UtilitairesProcessusRaccourci, UnRaccourciEstUnFichierDesktopCreeUneFois)
   EXPECT_EQ(CreerRaccourci("dossier/Serveur 2", "/opt/ks/Ks Serveur", "-port 4999 \"Mon $HOME\" 100%", {},
                            cRaccourciBureau, "/srv/ks", "Le serveur\nde données", "ks"),
             TypeRetourCreationRaccourci::ECR_OK);
-  EXPECT_EQ(LireFichier(bureau + "Serveur 2.desktop"),
+  EXPECT_EQ(test::LireFichier(bureau + "Serveur 2.desktop"),
             "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Serveur 2\nComment=Le serveur\\nde données\n"
             "Exec=\"/opt/ks/Ks Serveur\" \"-port\" \"4999\" \"Mon \\\\$HOME\" \"100%%\"\nPath=/srv/ks\nIcon=ks\n"
             "Terminal=false\n");
   // A second time: left as it is.
   EXPECT_EQ(CreerRaccourci("Serveur 2", "/autre", {}, {}, cRaccourciBureau, {}, {}, {}),
             TypeRetourCreationRaccourci::ECR_RaccourciDejaExistant);
-  EXPECT_TRUE(LireFichier(bureau + "Serveur 2.desktop").contains("Ks Serveur"));
+  EXPECT_TRUE(test::LireFichier(bureau + "Serveur 2.desktop").contains("Ks Serveur"));
 
   // A missing sub-folder is not made.
   EXPECT_EQ(CreerRaccourci("Serveur", "/opt/ks/KsServeur", {}, "Absent", cRaccourciBureau, {}, {}, {}),

@@ -37,11 +37,10 @@ QString CommentaireEnvoye(const QString& ACommentaire) {
 
 }  // namespace rapport_erreur
 
-using namespace rapport_erreur;
 
 QString AdresseRapportErreur() {
   const TypeOptionsCommunProduitsRapportErreurTest& test = OptionsCommunProduits.RapportErreurTest;
-  return test.urlactive ? test.url : cAdresseRapportParDefaut;
+  return test.urlactive ? test.url : rapport_erreur::cAdresseRapportParDefaut;
 }
 
 QString NomCompletMachine() {
@@ -122,13 +121,13 @@ QByteArray TServiceRapportErreur::Document(const TypeDonneesRapportErreur& ADonn
   AjouterElementTexteXml(client, QStringLiteral("Os"), ADonnees.Systeme);
   AjouterElementTexteXml(racine, QStringLiteral("ClassName"), ADonnees.NomClasse);
   AjouterElementTexteXml(racine, QStringLiteral("CauseTechnique"), ADonnees.Message);
-  AjouterElementTexteXml(racine, QStringLiteral("Commentaire"), CommentaireEnvoye(ADonnees.Commentaire));
+  AjouterElementTexteXml(racine, QStringLiteral("Commentaire"), rapport_erreur::CommentaireEnvoye(ADonnees.Commentaire));
   AjouterElementTexteXml(racine, QStringLiteral("FormatDecimal"), ADonnees.SeparateurDecimal);
   AjouterElementTexteXml(racine, QStringLiteral("DateMachine"), DateHeureXmlRapport(ADonnees.Moment));
   AjouterElementTexteXml(racine, QStringLiteral("AffichageCourant"), ADonnees.AffichageCourant);
-  AjouterElementTexteXml(racine, QStringLiteral("Debug"), Booleen(ADonnees.Debug));
-  AjouterElementTexteXml(racine, QStringLiteral("DisqueDistant"), Booleen(ADonnees.DisqueDistant));
-  AjouterElementTexteXml(racine, QStringLiteral("Admin"), Booleen(ADonnees.Admin));
+  AjouterElementTexteXml(racine, QStringLiteral("Debug"), rapport_erreur::Booleen(ADonnees.Debug));
+  AjouterElementTexteXml(racine, QStringLiteral("DisqueDistant"), rapport_erreur::Booleen(ADonnees.DisqueDistant));
+  AjouterElementTexteXml(racine, QStringLiteral("Admin"), rapport_erreur::Booleen(ADonnees.Admin));
   return document.EnOctets();
 }
 

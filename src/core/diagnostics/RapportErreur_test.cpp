@@ -21,7 +21,7 @@
 namespace ks {
 namespace {
 
-TypeDonneesRapportErreur DonneesEssai() {
+TypeDonneesRapportErreur DonneesRapportEssai() {
   TypeDonneesRapportErreur d;
   d.IdClient = "";
   d.NomMachine = "poste12.ecole.example";
@@ -40,13 +40,13 @@ TypeDonneesRapportErreur DonneesEssai() {
 
 // Each element's path and text, in document order; attributes after the
 // element's name.
-QStringList Parcours(const TNoeudXml& ANoeud, const QString& AChemin = {}) {
+QStringList ParcoursRapportXml(const TNoeudXml& ANoeud, const QString& AChemin = {}) {
   QStringList lignes;
   for (const TNoeudXml& enfant : ANoeud.ElementsEnfants()) {
     const QString chemin = AChemin.isEmpty() ? enfant.Nom() : AChemin + '/' + enfant.Nom();
     const std::vector<TNoeudXml> petits = enfant.ElementsEnfants();
     lignes << (petits.empty() ? chemin + '=' + enfant.Texte() : chemin);
-    lignes << Parcours(enfant, chemin);
+    lignes << ParcoursRapportXml(enfant, chemin);
   }
   return lignes;
 }
@@ -54,7 +54,7 @@ QStringList Parcours(const TNoeudXml& ANoeud, const QString& AChemin = {}) {
 TEST(RapportErreur, LeDocumentSuitLOrdreEtNeNommePasLaMachine) {
   Ptr<TServiceRapportErreur> service =
       Nouveau<TServiceRapportErreur>("KALOSTRENNIUM", "00000000", TypeVersion{13, 0, 2}, "fr", "Serveur");
-  const QByteArray octets = service->Document(DonneesEssai());
+  const QByteArray octets = service->Document(DonneesRapportEssai());
   EXPECT_TRUE(octets.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << octets.constData();
   EXPECT_FALSE(octets.contains("poste12")) << octets.constData();
   std::unique_ptr<TDocumentXml> document = TDocumentXml::ChargerOctets(octets);
@@ -66,7 +66,7 @@ TEST(RapportErreur, LeDocumentSuitLOrdreEtNeNommePasLaMachine) {
   EXPECT_EQ(produit.Attribut("NomComposant"), "Serveur");
   EXPECT_EQ(produit.Attribut("PaysDistrib"), "fr");
   const QString empreinte = QString::fromLatin1(HacherSHA256Chaine("poste12.ecole.example").toHex());
-  EXPECT_EQ(Parcours(racine),
+  EXPECT_EQ(ParcoursRapportXml(racine),
             QStringList({"IdentificationErreur", "IdentificationErreur/Produit",
                          "IdentificationErreur/Produit/TypeVersion", "IdentificationErreur/Produit/TypeVersion/Numero=13",
                          "IdentificationErreur/Produit/TypeVersion/Numero=0",

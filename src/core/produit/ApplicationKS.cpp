@@ -15,23 +15,22 @@ namespace application_ks {
 using TDictionnaire = TSingletonDictionnaireExtensions;
 }  // namespace application_ks
 
-using namespace application_ks;
 
 Ptr<IJournauxEvenements> TApplicationKS::CreerJournaux() { return Nouveau<TJournaux>(); }
 
 void TApplicationKS::Initialize() {
   TApplicationCommuneGraphique::Initialize();
   Ptr<IJournauxEvenements> journaux = CreerJournaux();
-  TDictionnaire::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+  application_ks::TDictionnaire::AjouterExtension(IJournauxEvenements::IID, journaux.get());
   Ptr<IInformationApplication> information;
-  if (TDictionnaire::TryGetParTypeInfo(information))
+  if (application_ks::TDictionnaire::TryGetParTypeInfo(information))
     TRegistreApplication::Creer(information->Version(), information->NomProduit());
 }
 
 void TApplicationKS::LancerApplication() {
   TApplicationCommuneGraphique::LancerApplication();
   Ptr<IJournauxEvenements> journaux;
-  if (!TDictionnaire::TryGetParTypeInfo(journaux)) return;
+  if (!application_ks::TDictionnaire::TryGetParTypeInfo(journaux)) return;
   journaux->CreerJournauxParDefaut();
   for (const TypeCategorieJournalProduit& categorie : CategoriesJournalProduit)
     journaux->DeclarerCategorieJournaux(QString::fromUtf8(categorie.Cle), QString::fromUtf8(categorie.Nom),
@@ -39,7 +38,7 @@ void TApplicationKS::LancerApplication() {
 }
 
 void TApplicationKS::Finalize() {
-  TDictionnaire::SupprimerExtension(IJournauxEvenements::IID);
+  application_ks::TDictionnaire::SupprimerExtension(IJournauxEvenements::IID);
   TApplicationCommuneGraphique::Finalize();
 }
 
@@ -54,7 +53,7 @@ TypeRetourCreationRaccourci TApplicationKS::CreerRaccourciServeurSecondaire(uint
 QString TApplicationKS::StrTitreApplicationKS() {
   Ptr<IInformationApplication> information;
   QString titre;
-  if (TDictionnaire::TryGetParTypeInfo(information))
+  if (application_ks::TDictionnaire::TryGetParTypeInfo(information))
     titre = information->LibelleVersionProduit(information->Version(), 4, cLibelleAvecTitre | cLibelleAvecChaineVS);
   if (TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant())
     titre += QStringLiteral(" - Lancé à distance");
@@ -81,7 +80,7 @@ void AfficherErreurCritiqueEtTerminerApplication(const QString& ATitre, const QS
   } terminer;
   if (!AMessage.isEmpty()) AfficherInformation(AMessage, ATitre);
   Ptr<IJournauxEvenements> journaux;
-  if (TDictionnaire::TryGetParTypeInfo(journaux))
+  if (application_ks::TDictionnaire::TryGetParTypeInfo(journaux))
     journaux->EcrireEvenementJournaux(
         QStringLiteral("Application"), RS_PrioriteInfo(), QStringLiteral("Arrêt de l'application"),
         QStringLiteral("Arrêt de l'application pour erreur critique (\"%1\", \"%2\")").arg(ATitre, AMessage), 1);

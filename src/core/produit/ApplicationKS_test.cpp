@@ -21,7 +21,7 @@
 namespace ks {
 namespace {
 
-using TDictionnaire = TSingletonDictionnaireExtensions;
+using TDictionnaireProduit = TSingletonDictionnaireExtensions;
 
 // The system log of these tests: records the events' identifiers and texts.
 class TSortieSystemeKS : public TObjetInterfacable, public virtual ISortieJournalSysteme {
@@ -76,7 +76,7 @@ class ApplicationKS : public ::testing::Test {
 
 TEST_F(ApplicationKS, LesCategoriesDuProduitSontDeclareesDansLesDeuxJournaux) {
   FApplication->LancerApplication();
-  Ptr<IJournauxEvenements> journaux = TDictionnaire::GetParTypeInfo<IJournauxEvenements>();
+  Ptr<IJournauxEvenements> journaux = TDictionnaireProduit::GetParTypeInfo<IJournauxEvenements>();
   for (TypeGenreJournalEvenement genre : {TypeGenreJournalEvenement::GJE_HTML, TypeGenreJournalEvenement::GJE_Windows}) {
     Ptr<IJournalEvenements> journal = journaux->Journal(genre);
     ASSERT_TRUE(journal);
@@ -107,14 +107,14 @@ TEST_F(ApplicationKS, UneErreurCritiqueSansMessageEstJournaliseeEtTermine) {
       "Arrêt de l'application pour erreur critique (\"Base perdue\", \"\")"))
       << FApplication->Sortie->Evenements.back().second.toStdString();
   const QString journalHtml =
-      TDictionnaire::GetParTypeInfo<IJournauxEvenements>()->NomFichierJournal(TypeGenreJournalEvenement::GJE_HTML);
+      TDictionnaireProduit::GetParTypeInfo<IJournauxEvenements>()->NomFichierJournal(TypeGenreJournalEvenement::GJE_HTML);
   EXPECT_TRUE(QString::fromUtf8(test::LireFichier(journalHtml)).contains("pour erreur critique"));
   EXPECT_TRUE(ApplicationEnTerminaison());
 }
 
 TEST_F(ApplicationKS, UneErreurCritiqueTermineMemeSansJournauxNiAffichage) {
   DefinirApplicationEnTerminaison(false);
-  TDictionnaire::SupprimerExtension(IJournauxEvenements::IID);
+  TDictionnaireProduit::SupprimerExtension(IJournauxEvenements::IID);
   AfficherErreurCritiqueEtTerminerApplication("Titre", "Disque plein");
   ASSERT_EQ(FApplication->Messages->Appels.size(), 1u);
   EXPECT_EQ(FApplication->Messages->Appels[0].Texte, "Disque plein");
@@ -132,7 +132,7 @@ TEST_F(ApplicationKS, LeTitreDitLeLancementADistance) {
                       {true, false, " - Lancé à distance"},
                       {false, true, " - Lancé à distance *"},
                       {true, true, " - Lancé à distance - Lancé à distance *"}};
-  const QString titre = Ptr<IInformationApplication>(TDictionnaire::GetParTypeInfo<IInformationApplication>())
+  const QString titre = Ptr<IInformationApplication>(TDictionnaireProduit::GetParTypeInfo<IInformationApplication>())
                             ->LibelleVersionProduit({13, 0, 2, 1}, 4, cLibelleAvecTitre | cLibelleAvecChaineVS);
   EXPECT_FALSE(titre.isEmpty());
   for (const TCas& c : cas) {
