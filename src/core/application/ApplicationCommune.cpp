@@ -31,9 +31,8 @@ class TGestionMessageSimpleSansEcran : public TObjetInterfacable, public virtual
     if (AAfficher) Ecrire(ATexte, ATitre);
     return ReponseParDefautMessageSimple(AType);
   }
-  int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre,
-                                   TypeMessageSimple, TypeBoutonsMessage, QObject*, bool, bool, uint8_t,
-                                   uint32_t) override {
+  int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre, TypeMessageSimple,
+                                   TypeBoutonsMessage, QObject*, bool, bool, uint8_t, uint32_t) override {
     if (AAfficher) Ecrire(ATexte, ATitre);
     return ResultatModalAucun;
   }
@@ -49,7 +48,6 @@ class TGestionMessageSimpleSansEcran : public TObjetInterfacable, public virtual
 const QString cNamespaceVerificationXml = QStringLiteral("urn:quarnsolvane:verification-xml");
 
 }  // namespace application_commune
-
 
 // ---------------------------------------------------------------------------
 
@@ -164,8 +162,7 @@ void TApplicationCommuneQuarn::Finalize() {
   TApplicationDBQuarn::Finalize();
 }
 
-bool TApplicationCommuneQuarn::ReserverInstance(const QString& ANom, const QString& AClasseFenetre,
-                                                int32_t ANombre) {
+bool TApplicationCommuneQuarn::ReserverInstance(const QString& ANom, const QString& AClasseFenetre, int32_t ANombre) {
   const QString nom = ANom.isEmpty() ? Nom() : ANom;
   for (int32_t i = 1; i <= ANombre; ++i) {
     const QString nomPlace = i == 1 ? nom : nom + QString::number(i);
@@ -191,8 +188,8 @@ void TApplicationCommuneGraphique::Initialize() {
   // that group may write there; nothing is opened to other accounts.
   Ptr<IDossierSpecial> dossiers;
   if (!application_commune::TDictionnaire::TryGetParTypeInfo(dossiers)) return;
-  const QString dossier = dossiers->Dossier(cRacineDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe,
-                                            cDossierCreer, QString());
+  const QString dossier =
+      dossiers->Dossier(cRacineDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe, cDossierCreer, QString());
   if (dossier.isEmpty() || TFile::DroitReelDEcrireDansRepertoire(dossier)) return;
   AfficherErreur(
       QStringLiteral("Vous devez avoir les droits en écriture sur le dossier \"%1\" pour continuer.").arg(dossier),
@@ -208,7 +205,8 @@ void TApplicationCommuneGraphique::Finalize() {
 
 void TApplicationCommuneGraphique::AfficherMessage(const QString& ATitre, const QString& AMessage) {
   Ptr<IInformationApplication> information;
-  const QString legende = application_commune::TDictionnaire::TryGetParTypeInfo(information) ? information->Titre() : QString();
+  const QString legende =
+      application_commune::TDictionnaire::TryGetParTypeInfo(information) ? information->Titre() : QString();
   AfficherInformation(ATitre + QStringLiteral("\r\n\r\n") + AMessage, legende);
 }
 

@@ -109,8 +109,12 @@ void GestionnaireAssertionApplication(const QString& AMessage, const QString& AF
       }
       if (DebuggerPresent())
         std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Assertion non valide %1(%2) :%3").arg(AFichier).arg(ALigne).arg(AMessage)
-                         .toLocal8Bit().constData());
+                     QStringLiteral("Assertion non valide %1(%2) :%3")
+                         .arg(AFichier)
+                         .arg(ALigne)
+                         .arg(AMessage)
+                         .toLocal8Bit()
+                         .constData());
       const QString lieu = QStringLiteral("%1 (ligne %2)").arg(QFileInfo(AFichier).fileName()).arg(ALigne);
       QString texteMessage = AMessage;
       QString titre;
@@ -201,16 +205,20 @@ bool AttendreFin(int APidfd, int AArret, int ADelaiMs) {
   return r > 0 && (attentes[0].revents & POLLIN);
 }
 
-
 // A value of a desktop entry: its line breaks and backslashes escaped.
 QString ValeurEntreeBureau(const QString& AValeur) {
   QString valeur;
   for (QChar c : AValeur) {
-    if (c == u'\\') valeur += QStringLiteral("\\\\");
-    else if (c == u'\n') valeur += QStringLiteral("\\n");
-    else if (c == u'\r') valeur += QStringLiteral("\\r");
-    else if (c == u'\t') valeur += QStringLiteral("\\t");
-    else valeur += c;
+    if (c == u'\\')
+      valeur += QStringLiteral("\\\\");
+    else if (c == u'\n')
+      valeur += QStringLiteral("\\n");
+    else if (c == u'\r')
+      valeur += QStringLiteral("\\r");
+    else if (c == u'\t')
+      valeur += QStringLiteral("\\t");
+    else
+      valeur += c;
   }
   return valeur;
 }
@@ -228,7 +236,6 @@ QString ArgumentExec(const QString& AArgument) {
 }
 
 }  // namespace utilitaires_processus
-
 
 // ---------------------------------------------------------------------------
 
@@ -340,9 +347,12 @@ void InstallerGestionnaireAssertion() {
 }
 
 void DesinstallerGestionnaireAssertion() {
-  if (utilitaires_processus::GestionnaireAssertionCourant.load() != &utilitaires_processus::GestionnaireAssertionApplication) return;
+  if (utilitaires_processus::GestionnaireAssertionCourant.load() !=
+      &utilitaires_processus::GestionnaireAssertionApplication)
+    return;
   const TGestionnaireAssertion precedent = utilitaires_processus::GestionnaireAssertionPrecedent.exchange(nullptr);
-  utilitaires_processus::GestionnaireAssertionCourant.store(precedent ? precedent : &utilitaires_processus::GestionnaireAssertionStandard);
+  utilitaires_processus::GestionnaireAssertionCourant.store(
+      precedent ? precedent : &utilitaires_processus::GestionnaireAssertionStandard);
 }
 
 bool DebuggerPresent() {
@@ -365,11 +375,9 @@ QString DossierRaccourcis(uint8_t APlace) {
   return dossier.endsWith(u'/') ? dossier : dossier + u'/';
 }
 
-
 TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& ACible, const QString& AArguments,
-                                           const QString& ASousDossier, uint8_t APlace,
-                                           const QString& ADossierTravail, const QString& ADescription,
-                                           const QString& AIcone) {
+                                           const QString& ASousDossier, uint8_t APlace, const QString& ADossierTravail,
+                                           const QString& ADescription, const QString& AIcone) {
   try {
     const QString dossierPlace = DossierRaccourcis(APlace);
     if (dossierPlace.isEmpty() || !QFileInfo(dossierPlace).isDir()) return TypeRetourCreationRaccourci::ECR_OK;
@@ -379,12 +387,15 @@ TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& A
     if (QFileInfo::exists(fichier) || QFileInfo(fichier).isSymLink())
       return TypeRetourCreationRaccourci::ECR_RaccourciDejaExistant;
     QString exec = utilitaires_processus::ArgumentExec(ACible);
-    for (const QString& argument : QProcess::splitCommand(AArguments)) exec += u' ' + utilitaires_processus::ArgumentExec(argument);
+    for (const QString& argument : QProcess::splitCommand(AArguments))
+      exec += u' ' + utilitaires_processus::ArgumentExec(argument);
     QString texte = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     texte += QStringLiteral("Name=") + utilitaires_processus::ValeurEntreeBureau(QFileInfo(ANom).fileName()) + u'\n';
-    if (!ADescription.isEmpty()) texte += QStringLiteral("Comment=") + utilitaires_processus::ValeurEntreeBureau(ADescription) + u'\n';
+    if (!ADescription.isEmpty())
+      texte += QStringLiteral("Comment=") + utilitaires_processus::ValeurEntreeBureau(ADescription) + u'\n';
     texte += QStringLiteral("Exec=") + utilitaires_processus::ValeurEntreeBureau(exec) + u'\n';
-    if (!ADossierTravail.isEmpty()) texte += QStringLiteral("Path=") + utilitaires_processus::ValeurEntreeBureau(ADossierTravail) + u'\n';
+    if (!ADossierTravail.isEmpty())
+      texte += QStringLiteral("Path=") + utilitaires_processus::ValeurEntreeBureau(ADossierTravail) + u'\n';
     if (!AIcone.isEmpty()) texte += QStringLiteral("Icon=") + utilitaires_processus::ValeurEntreeBureau(AIcone) + u'\n';
     texte += QStringLiteral("Terminal=false\n");
     // Written beside and renamed into place: after a crash the shortcut is
@@ -392,7 +403,8 @@ TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& A
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly)) return TypeRetourCreationRaccourci::ECR_EchecCreation;
     const QByteArray octets = texte.toUtf8();
-    if (sortie.write(octets) != octets.size() || !sortie.commit()) return TypeRetourCreationRaccourci::ECR_EchecCreation;
+    if (sortie.write(octets) != octets.size() || !sortie.commit())
+      return TypeRetourCreationRaccourci::ECR_EchecCreation;
     return QFileInfo::exists(fichier) ? TypeRetourCreationRaccourci::ECR_OK
                                       : TypeRetourCreationRaccourci::ECR_EchecCreation;
   } catch (const Exception&) {
@@ -402,9 +414,9 @@ TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& A
 
 // ---------------------------------------------------------------------------
 
-bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, const QString& ADossier,
-                        uint32_t ADelaiMs, IAttenteRetourAsynchrone* AAttente, uint32_t& AExitCode,
-                        int32_t AAfficher, const QString& AVerbe) {
+bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, const QString& ADossier, uint32_t ADelaiMs,
+                        IAttenteRetourAsynchrone* AAttente, uint32_t& AExitCode, int32_t AAfficher,
+                        const QString& AVerbe) {
   (void)AAfficher;
   AExitCode = 0;
   if (!AVerbe.isEmpty() && AVerbe.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0) return false;

@@ -87,8 +87,8 @@ inline constexpr int32_t cReponseNon = 7;
 
 // Who shows the boxes: given the caption, the text, the style and the
 // button names, answers the button chosen.
-using TBoiteMessage =
-    std::function<int32_t(const QString& ATitre, const QString& ATexte, uint32_t AStyle, const TypeNomsBoutons& ABoutons)>;
+using TBoiteMessage = std::function<int32_t(const QString& ATitre, const QString& ATexte, uint32_t AStyle,
+                                            const TypeNomsBoutons& ABoutons)>;
 // Installs AGestionnaire (empty: none) and answers the one it replaces.
 TBoiteMessage DefinirBoiteMessage(TBoiteMessage AGestionnaire);
 
@@ -169,9 +169,8 @@ QString DossierRaccourcis(uint8_t APlace);
 // without anything made when the place has no folder, or the folder does not
 // exist; ECR_ErreurSysteme when an exception escaped.
 TypeRetourCreationRaccourci CreerRaccourci(const QString& ANom, const QString& ACible, const QString& AArguments,
-                                           const QString& ASousDossier, uint8_t APlace,
-                                           const QString& ADossierTravail, const QString& ADescription,
-                                           const QString& AIcone);
+                                           const QString& ASousDossier, uint8_t APlace, const QString& ADossierTravail,
+                                           const QString& ADescription, const QString& AIcone);
 
 // ---------------------------------------------------------------------------
 // Other programs.
@@ -198,9 +197,9 @@ inline constexpr uint32_t cDelaiInfini = 0xFFFFFFFFu;
 // the elevation "runas") is not offered here and nothing is started. False,
 // AExitCode 0, when nothing could be started. AAfficher (the show command)
 // is not used: the programs started have no window to show.
-bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, const QString& ADossier,
-                        uint32_t ADelaiMs, IAttenteRetourAsynchrone* AAttente, uint32_t& AExitCode,
-                        int32_t AAfficher = 1, const QString& AVerbe = {});
+bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, const QString& ADossier, uint32_t ADelaiMs,
+                        IAttenteRetourAsynchrone* AAttente, uint32_t& AExitCode, int32_t AAfficher = 1,
+                        const QString& AVerbe = {});
 
 // Asks the desktop to open ADossier in a file manager (xdg-open), without
 // waiting; False when that could not be started.

@@ -37,7 +37,6 @@ QString CommentaireEnvoye(const QString& ACommentaire) {
 
 }  // namespace rapport_erreur
 
-
 QString AdresseRapportErreur() {
   const TypeOptionsCommunProduitsRapportErreurTest& test = OptionsCommunProduits.RapportErreurTest;
   return test.urlactive ? test.url : rapport_erreur::cAdresseRapportParDefaut;
@@ -87,17 +86,18 @@ QString DateHeureXmlRapport(const QDateTime& AMoment) {
   if (decalage == 0) return texte + u'Z';
   const int minutes = std::abs(decalage) / 60;
   return texte + (decalage < 0 ? u'-' : u'+') +
-         QStringLiteral("%1:%2")
-             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                     .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+         QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------------------
 
 TServiceRapportErreur::TServiceRapportErreur(QString ANomProduit, QString AAdresseErreur, TypeVersion AVersion,
                                              QString APaysDistrib, QString ANomComposant)
-    : FNomProduit(std::move(ANomProduit)), FNomComposant(std::move(ANomComposant)),
-      FPaysDistrib(std::move(APaysDistrib)), FVersion(std::move(AVersion)), FAdresseErreur(std::move(AAdresseErreur)) {}
+    : FNomProduit(std::move(ANomProduit)),
+      FNomComposant(std::move(ANomComposant)),
+      FPaysDistrib(std::move(APaysDistrib)),
+      FVersion(std::move(AVersion)),
+      FAdresseErreur(std::move(AAdresseErreur)) {}
 
 QByteArray TServiceRapportErreur::Document(const TypeDonneesRapportErreur& ADonnees) const {
   TDocumentXml document;
@@ -109,19 +109,20 @@ QByteArray TServiceRapportErreur::Document(const TypeDonneesRapportErreur& ADonn
   produit.SetAttribut(QStringLiteral("NomComposant"), FNomComposant);
   produit.SetAttribut(QStringLiteral("PaysDistrib"), FPaysDistrib);
   TNoeudXml version = produit.AjouterElement(QStringLiteral("TypeVersion"));
-  for (uint8_t numero : FVersion.Numeros) AjouterElementTexteXml(version, QStringLiteral("Numero"), QString::number(numero));
+  for (uint8_t numero : FVersion.Numeros)
+    AjouterElementTexteXml(version, QStringLiteral("Numero"), QString::number(numero));
   AjouterElementTexteXml(produit, QStringLiteral("AdresseErreur"), FAdresseErreur);
   TNoeudXml client = racine.AjouterElement(QStringLiteral("IdentificationClient"));
   AjouterElementTexteXml(client, QStringLiteral("IdClient"), ADonnees.IdClient);
   // The machine is recognised from one report to the next, never named.
-  AjouterElementTexteXml(client, QStringLiteral("IdMachine"),
-                         ADonnees.NomMachine.isEmpty()
-                             ? QString()
-                             : QString::fromLatin1(HacherSHA256Chaine(ADonnees.NomMachine).toHex()));
+  AjouterElementTexteXml(
+      client, QStringLiteral("IdMachine"),
+      ADonnees.NomMachine.isEmpty() ? QString() : QString::fromLatin1(HacherSHA256Chaine(ADonnees.NomMachine).toHex()));
   AjouterElementTexteXml(client, QStringLiteral("Os"), ADonnees.Systeme);
   AjouterElementTexteXml(racine, QStringLiteral("ClassName"), ADonnees.NomClasse);
   AjouterElementTexteXml(racine, QStringLiteral("CauseTechnique"), ADonnees.Message);
-  AjouterElementTexteXml(racine, QStringLiteral("Commentaire"), rapport_erreur::CommentaireEnvoye(ADonnees.Commentaire));
+  AjouterElementTexteXml(racine, QStringLiteral("Commentaire"),
+                         rapport_erreur::CommentaireEnvoye(ADonnees.Commentaire));
   AjouterElementTexteXml(racine, QStringLiteral("FormatDecimal"), ADonnees.SeparateurDecimal);
   AjouterElementTexteXml(racine, QStringLiteral("DateMachine"), DateHeureXmlRapport(ADonnees.Moment));
   AjouterElementTexteXml(racine, QStringLiteral("AffichageCourant"), ADonnees.AffichageCourant);
@@ -155,8 +156,7 @@ Ptr<TServiceRapportErreur> TGestionRapportErreur::CreerService() {
                                         FInformation->CodeProcess());
 }
 
-TypeDonneesRapportErreur TGestionRapportErreur::DonneesRapport(const Exception& AException,
-                                                               const QString& ACommentaire,
+TypeDonneesRapportErreur TGestionRapportErreur::DonneesRapport(const Exception& AException, const QString& ACommentaire,
                                                                const QDateTime& AMoment) {
   TypeDonneesRapportErreur donnees;
   donnees.NomMachine = NomCompletMachine();

@@ -15,7 +15,6 @@ namespace application_ks {
 using TDictionnaire = TSingletonDictionnaireExtensions;
 }  // namespace application_ks
 
-
 Ptr<IJournauxEvenements> TApplicationKS::CreerJournaux() { return Nouveau<TJournaux>(); }
 
 void TApplicationKS::Initialize() {
@@ -33,8 +32,8 @@ void TApplicationKS::LancerApplication() {
   if (!application_ks::TDictionnaire::TryGetParTypeInfo(journaux)) return;
   journaux->CreerJournauxParDefaut();
   for (const TypeCategorieJournalProduit& categorie : CategoriesJournalProduit)
-    journaux->DeclarerCategorieJournaux(QString::fromUtf8(categorie.Cle), QString::fromUtf8(categorie.Nom),
-                                        QString(), categorie.NumeroMessage, true, 1, 1);
+    journaux->DeclarerCategorieJournaux(QString::fromUtf8(categorie.Cle), QString::fromUtf8(categorie.Nom), QString(),
+                                        categorie.NumeroMessage, true, 1, 1);
 }
 
 void TApplicationKS::Finalize() {
