@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -456,16 +457,27 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
   // A watcher wakes the main thread when the program ends or the delay
   // elapses; the main thread handles messages meanwhile.
   const int arret = ::eventfd(0, EFD_CLOEXEC);
-  std::thread veilleur([pidfd, arret, AAttente, ADelaiMs] {
-    const int delai = ADelaiMs == 0 ? -1 : (ADelaiMs > uint32_t(INT32_MAX) ? INT32_MAX : int(ADelaiMs));
-    if (pidfd >= 0 && arret >= 0) utilitaires_processus::AttendreFin(pidfd, arret, delai);
-    AAttente->Reveiller();
+  std::atomic<bool> fini{false};
+  std::thread veilleur([pidfd, arret, AAttente, ADelaiMs, &fini] {
+    if (pidfd >= 0 && arret >= 0) {
+      const int delai = ADelaiMs == 0 ? -1 : (ADelaiMs > uint32_t(INT32_MAX) ? INT32_MAX : int(ADelaiMs));
+      utilitaires_processus::AttendreFin(pidfd, arret, delai);
+      AAttente->Reveiller();
+      return;
+    }
+    // Without a process descriptor, the main thread is woken every 50 ms to look.
+    while (!fini.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      AAttente->Reveiller();
+    }
   });
   struct TFinVeilleur {
     std::thread& Veilleur;
+    std::atomic<bool>& Fini;
     int Arret;
     int Pidfd;
     ~TFinVeilleur() {
+      Fini.store(true);
       if (Arret >= 0) {
         const uint64_t un = 1;
         (void)!::write(Arret, &un, sizeof un);
@@ -474,7 +486,7 @@ bool ExecuterEtAttendre(const QString& AFichier, const QString& AParametres, con
       if (Arret >= 0) ::close(Arret);
       if (Pidfd >= 0) ::close(Pidfd);
     }
-  } finVeilleur{veilleur, arret, pidfd};
+  } finVeilleur{veilleur, fini, arret, pidfd};
   // An interrupted wait leaves the program running: it is reaped when it ends.
   struct TRecolte {
     pid_t Pid;
