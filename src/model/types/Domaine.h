@@ -4,7 +4,7 @@
 // that happens in some weeks and not in others carries a week set.
 //
 // Layout (what files and the network hold): 8 bytes, the 7 bytes of
-// FSemaines then the byte FEmpty. Read as one little-endian 64-bit value V,
+// FSemaines then the byte FEmpty (TOctetsDomaine). Read as one little-endian 64-bit value V,
 // bit n of V is week n. Only bits 1 to 52 are ever set: every operation here
 // keeps its result within the mask of the valid weeks, 0x001FFFFFFFFFFFFE,
 // so FEmpty stays 0 and the empty set is the value 0. The formatters write
@@ -35,22 +35,37 @@ using TypeIntervalleDomaineHebdomadaire = uint8_t;
 using TypeDomaineHebdomadaire = TSet<TypeIntervalleDomaineHebdomadaire, 1, 52>;
 static_assert(sizeof(TypeDomaineHebdomadaire) == 7);
 
-struct alignas(8) TypeDomaine {
+// The stored bytes of a week set: the weeks, then a byte that is always 0.
+struct TOctetsDomaine {
   TypeDomaineHebdomadaire FSemaines;
-  uint8_t FEmpty = 0;  // always 0
+  uint8_t FEmpty = 0;
+};
+static_assert(sizeof(TOctetsDomaine) == 8);
+
+// Held as the one 64-bit value its 8 bytes make, the Int64 the formatters
+// write (the compilers keep such a value in a register, which they do not
+// always do for a record of bytes).
+struct alignas(8) TypeDomaine {
+  int64_t FValeur = 0;
 
   // The valid weeks, 1 to 52.
   static constexpr uint64_t cMasque = 0x001FFFFFFFFFFFFEull;
 
   constexpr TypeDomaine() = default;
   // The 7 bytes of ASemaines; bits that name no week (0, 53 to 55) are dropped.
-  constexpr TypeDomaine(const TypeDomaineHebdomadaire& ASemaines) : FSemaines(ASemaines) {
-    *this = DepuisValeur(Valeur());
-  }
+  constexpr TypeDomaine(const TypeDomaineHebdomadaire& ASemaines)
+      : FValeur(int64_t(std::bit_cast<uint64_t>(TOctetsDomaine{ASemaines, 0}) & cMasque)) {}
   // The set whose bit n is week n of AValeur, kept to weeks 1 to 52.
-  static constexpr TypeDomaine DepuisValeur(uint64_t AValeur) { return std::bit_cast<TypeDomaine>(AValeur & cMasque); }
+  static constexpr TypeDomaine DepuisValeur(uint64_t AValeur) {
+    TypeDomaine d;
+    d.FValeur = int64_t(AValeur & cMasque);
+    return d;
+  }
   // The 8 bytes as one 64-bit value.
-  constexpr uint64_t Valeur() const { return std::bit_cast<uint64_t>(*this); }
+  constexpr uint64_t Valeur() const { return uint64_t(FValeur); }
+  // The stored fields: the weeks, and the last byte (0).
+  constexpr TypeDomaineHebdomadaire FSemaines() const { return std::bit_cast<TOctetsDomaine>(FValeur).FSemaines; }
+  constexpr uint8_t FEmpty() const { return uint8_t(Valeur() >> 56); }
 
   // Same weeks among 1 to 52.
   friend constexpr bool operator==(const TypeDomaine& A, const TypeDomaine& B) {
@@ -71,7 +86,7 @@ struct alignas(8) TypeDomaine {
     return DepuisValeur(A.Valeur() & B.Valeur());
   }
 
-  constexpr void Vider() { *this = TypeDomaine(); }
+  constexpr void Vider() { FValeur = 0; }
   // All 8 bytes are 0.
   constexpr bool EstVide() const { return Valeur() == 0; }
   // Week ASemaine (1 to 52) added, removed, tested; any other number leaves
@@ -91,11 +106,8 @@ struct alignas(8) TypeDomaine {
   constexpr bool EstDisjoint(const TypeDomaine& ADomaine) const {
     return (Valeur() & ADomaine.Valeur() & cMasque) == 0;
   }
-  // The number of weeks (population count of the two 32-bit halves).
-  constexpr int32_t NombreSemaines() const {
-    const uint64_t v = Valeur() & cMasque;
-    return std::popcount(uint32_t(v)) + std::popcount(uint32_t(v >> 32));
-  }
+  // The number of weeks (population count).
+  constexpr int32_t NombreSemaines() const { return std::popcount(Valeur() & cMasque); }
   // The lowest, resp. highest, week; 0 for the empty set.
   constexpr uint32_t PremiereSemaine() const {
     const uint64_t v = Valeur() & cMasque;
@@ -177,7 +189,7 @@ class TStringReprDomaine : public TStringReprDecl {
 KS_TYPE_RECORD_AVEC(TypeDomaine,
                     (TAttributs{DefaultComparer::De<TComparerDomaine>(), DefaultSerializer::De<TSerializerDomaine>(),
                                 DefaultStringRepr::De<TStringReprDomaine>()}),
-                    FSemaines, FEmpty)
+                    FValeur)
 
 // ---------------------------------------------------------------------------
 // One integer per week of the year.

@@ -214,7 +214,10 @@ TEST(Domaine, FormeBinaire) {
   banc.ChargerHexa("FF FF FF FF FF FF FF FF");
   EXPECT_EQ(TSerializerDomaine::SerialiserDomaine(TypeModeSerialisation::mDeserialise, &relu, banc.formateur), 8);
   EXPECT_EQ(relu.Valeur(), TypeDomaine::cMasque);
-  EXPECT_EQ(relu.FEmpty, 0);
+  EXPECT_EQ(relu.FEmpty(), 0);
+  EXPECT_TRUE(relu.FSemaines().Contient(52));
+  EXPECT_FALSE(relu.FSemaines().Contient(53));
+  EXPECT_EQ(TypeDomaine(Semaines({1, 52}).FSemaines()), Semaines({1, 52}));
 }
 
 TEST(Domaine, ValeursHebdomadaires) {
