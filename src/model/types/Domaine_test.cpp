@@ -9,23 +9,12 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
+#include "model/testing/DomainesTest.h"
 
 namespace ks {
 namespace {
 
-// The week set of the given weeks; {a, -b} is the range a..b.
-TypeDomaine Semaines(std::initializer_list<int32_t> ASemaines) {
-  TypeDomaine d;
-  int32_t precedente = 0;
-  for (const int32_t s : ASemaines) {
-    if (s < 0)
-      d.AjouterIntervalle(precedente, -s);
-    else
-      d.AjouterSemaine(s);
-    precedente = s;
-  }
-  return d;
-}
+using test::Semaines;
 
 // A week set whose 8 bytes are exactly AValeur, stray bits included.
 TypeDomaine Brut(uint64_t AValeur) { return std::bit_cast<TypeDomaine>(AValeur); }
