@@ -22,11 +22,11 @@ namespace {
 
 using TB = TBouclePrincipale;
 using TS = TServicesApplication;
-constexpr auto Boucle = TypeDeclenchementServiceQuarn::dsqBouclePrincApp;
-constexpr auto Idle = TypeDeclenchementServiceQuarn::dsqIdle;
-constexpr auto EnPremier = TypePrioriteServiceQuarn::psqEnPremier;
-constexpr auto Indifferent = TypePrioriteServiceQuarn::psqIndifferent;
-constexpr auto EnDernier = TypePrioriteServiceQuarn::psqEnDernier;
+constexpr auto DeclenchementBoucle = TypeDeclenchementServiceQuarn::dsqBouclePrincApp;
+constexpr auto DeclenchementIdle = TypeDeclenchementServiceQuarn::dsqIdle;
+constexpr auto PrioriteEnPremier = TypePrioriteServiceQuarn::psqEnPremier;
+constexpr auto PrioriteIndifferente = TypePrioriteServiceQuarn::psqIndifferent;
+constexpr auto PrioriteEnDernier = TypePrioriteServiceQuarn::psqEnDernier;
 
 using TServiceJournal = test::TServiceJournal;
 using TGestionErreurs = test::TGestionMessagesTest;
@@ -49,7 +49,7 @@ class BouclePrincipale : public ::testing::Test {
   }
 
   TServiceJournal* Service(const QString& ANom, TypeDeclenchementServiceQuarn ADeclenchement,
-                           TypePrioriteServiceQuarn APriorite = Indifferent) {
+                           TypePrioriteServiceQuarn APriorite = PrioriteIndifferente) {
     Ptr<TServiceJournal> service = Nouveau<TServiceJournal>(ANom, &Journal);
     FServices.emplace_back(service);
     TS::Ajouter(service.get(), ADeclenchement, APriorite, true);
@@ -81,7 +81,7 @@ class BouclePrincipale : public ::testing::Test {
 TEST_F(BouclePrincipale, LesMessagesPassentUnParUnEtLesServicesAttendentLaFileVide) {
   Poster("m1");
   Poster("m2");
-  TServiceJournal* s = Service("s", Boucle);
+  TServiceJournal* s = Service("s", DeclenchementBoucle);
   s->Action = [this](int AAppel) {
     if (AAppel == 1) Poster("m3");  // arrives while the queue is empty
     if (AAppel == 2) TB::Terminer();
@@ -95,12 +95,12 @@ TEST_F(BouclePrincipale, LesMessagesPassentUnParUnEtLesServicesAttendentLaFileVi
 }
 
 TEST_F(BouclePrincipale, LesServicesDUnDeclenchementPassentParPriorite) {
-  Service("dernier", Boucle, EnDernier)->Action = [](int) {
+  Service("dernier", DeclenchementBoucle, PrioriteEnDernier)->Action = [](int) {
     TB::Terminer();
     return true;
   };
-  Service("indifferent", Boucle, Indifferent);
-  Service("premier", Boucle, EnPremier);
+  Service("indifferent", DeclenchementBoucle, PrioriteIndifferente);
+  Service("premier", DeclenchementBoucle, PrioriteEnPremier);
 
   TB::Executer();
 
@@ -108,9 +108,9 @@ TEST_F(BouclePrincipale, LesServicesDUnDeclenchementPassentParPriorite) {
 }
 
 TEST_F(BouclePrincipale, LeThreadNAttendQueQuandChaqueServiceIdleAFini) {
-  Service("a", Idle);
-  Service("b", Idle)->Action = [](int AAppel) { return AAppel >= 3; };
-  Service("s", Boucle)->Action = [](int AAppel) {
+  Service("a", DeclenchementIdle);
+  Service("b", DeclenchementIdle)->Action = [](int AAppel) { return AAppel >= 3; };
+  Service("s", DeclenchementBoucle)->Action = [](int AAppel) {
     if (AAppel == 4) TB::Terminer();
     return true;
   };
@@ -124,7 +124,7 @@ TEST_F(BouclePrincipale, LeThreadNAttendQueQuandChaqueServiceIdleAFini) {
 }
 
 TEST_F(BouclePrincipale, UnMessageTraiteNeLaissePasPasserLIdle) {
-  Service("i", Idle);
+  Service("i", DeclenchementIdle);
   Poster("m1");
   Poster("m2", [] { TB::Terminer(); });
 

@@ -17,10 +17,10 @@ namespace ks {
 
 namespace {
 
-constexpr QChar cSeparateur = u'/';
+constexpr QChar cSeparateurDossier = u'/';
 
 QString SansSeparateurFinal(QString AChemin) {
-  while (AChemin.size() > 1 && AChemin.endsWith(cSeparateur)) AChemin.chop(1);
+  while (AChemin.size() > 1 && AChemin.endsWith(cSeparateurDossier)) AChemin.chop(1);
   return AChemin;
 }
 
@@ -28,21 +28,21 @@ QString SansSeparateurFinal(QString AChemin) {
 // are dropped); AChemin alone when ANom has nothing else.
 QString Ajouter(const QString& AChemin, const QString& ANom) {
   qsizetype debut = 0, fin = ANom.size();
-  while (debut < fin && ANom[debut] == cSeparateur) ++debut;
-  while (fin > debut && ANom[fin - 1] == cSeparateur) --fin;
+  while (debut < fin && ANom[debut] == cSeparateurDossier) ++debut;
+  while (fin > debut && ANom[fin - 1] == cSeparateurDossier) --fin;
   if (debut == fin) return AChemin;
   QString chemin = SansSeparateurFinal(AChemin);
-  if (!chemin.endsWith(cSeparateur)) chemin += cSeparateur;
+  if (!chemin.endsWith(cSeparateurDossier)) chemin += cSeparateurDossier;
   return chemin + ANom.mid(debut, fin - debut);
 }
 
-QString AvecSeparateurFinal(const QString& AChemin) {
-  return AChemin.endsWith(cSeparateur) ? AChemin : AChemin + cSeparateur;
+QString DossierAvecSeparateurFinal(const QString& AChemin) {
+  return AChemin.endsWith(cSeparateurDossier) ? AChemin : AChemin + cSeparateurDossier;
 }
 
 // A name from outside made one folder name.
 QString NomDeDossier(QString ANom) {
-  ANom.replace(cSeparateur, u'_');
+  ANom.replace(cSeparateurDossier, u'_');
   ANom.replace(QChar(u'\0'), u'_');
   if (ANom == QStringLiteral(".")) return QStringLiteral("_");
   if (ANom == QStringLiteral("..")) return QStringLiteral("__");
@@ -177,7 +177,7 @@ QString TDossierSpecial::DossierApplication(const QString& ANomDossierApplicatio
     chemin = RepertoireExecutable();
   }
   if (AOptions & cDossierPays) chemin = Ajouter(chemin, FInformation->CodeLangue().toUpper());
-  chemin = AvecSeparateurFinal(Ajouter(chemin, ASousDossier));
+  chemin = DossierAvecSeparateurFinal(Ajouter(chemin, ASousDossier));
   if (AOptions & cDossierCreer) CreerDossierProtege(chemin);
   return chemin;
 }
@@ -199,7 +199,7 @@ QString TDossierSpecial::DossierContexte(IContexteExecution* AContexte) {
     case TypeGenreContexteExecution::GCE_Aucun:
       return Dossier(cRacineDonneesCommunes, N::NDS_AppliVersionnee, cDossierCreer, {});
   }
-  return AvecSeparateurFinal(Ajouter(Ajouter(dossier, genre), NomDeDossier(AContexte->GetNom())));
+  return DossierAvecSeparateurFinal(Ajouter(Ajouter(dossier, genre), NomDeDossier(AContexte->GetNom())));
 }
 
 bool TDossierSpecial::SetDossierDonneesApplication(const QString& ADossier) {
@@ -215,7 +215,7 @@ QString CheminPersistanceParametres(const QString& ACheminOuDossier) {
     const QFileInfo programme(CheminExecutable());
     return Ajouter(programme.path(), NomFichierProgrammeXcfg());
   }
-  if (ACheminOuDossier.endsWith(cSeparateur)) return ACheminOuDossier + NomFichierProgrammeXcfg();
+  if (ACheminOuDossier.endsWith(cSeparateurDossier)) return ACheminOuDossier + NomFichierProgrammeXcfg();
   return ACheminOuDossier;
 }
 

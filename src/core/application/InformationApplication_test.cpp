@@ -77,7 +77,7 @@ TEST(TypeVersion, DescriptionDeType) {
 }
 
 // A binary formatter over its own memory stream.
-struct BancBinaire {
+struct BancOctets {
   TMemoryStream* flux = new TMemoryStream;
   Detenu<TBinaryFormatter> possede = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
   TBinaryFormatter* formateur = possede.get();
@@ -100,7 +100,7 @@ TEST(TypeVersion, FormeBinaireOctetParOctet) {
       {{13, 0, 2}, "03000000" "0d000000" "00000000" "02000000"},
   };
   for (const auto& c : cas) {
-    BancBinaire banc;
+    BancOctets banc;
     EXPECT_EQ(c.Version.Serialiser(banc.formateur), int32_t(std::strlen(c.Hexa) / 2));
     EXPECT_EQ(banc.Octets().toHex(), c.Hexa);
     banc.flux->SetPosition(0);
@@ -111,7 +111,7 @@ TEST(TypeVersion, FormeBinaireOctetParOctet) {
 }
 
 TEST(TypeVersion, UnNombreLuNeGardeQueSonOctetBas) {
-  BancBinaire banc;
+  BancOctets banc;
   banc.Charger(QByteArray::fromHex("02000000" "2c010000" "ff000000"));
   TypeVersion v;
   v.Deserialiser(banc.formateur);
@@ -119,7 +119,7 @@ TEST(TypeVersion, UnNombreLuNeGardeQueSonOctetBas) {
 }
 
 TEST(TypeVersion, UnCompteQueLeFluxNeContientPasEstRefuse) {
-  BancBinaire banc;
+  BancOctets banc;
   banc.Charger(QByteArray::fromHex("e8030000" "01000000"));  // 1000 numbers announced
   TypeVersion v{1, 2};
   EXPECT_THROW(v.Deserialiser(banc.formateur), EReadError);

@@ -317,7 +317,7 @@ class TServiceInterfacesTest : public TServiceInterfaces {
   Ptr<IResultat> TraiterElements() override { return {}; }
 };
 
-struct TAbonne {
+struct TAbonneErreurs {
   std::vector<IResultat*> Recus;
   void SurErreur(IResultat* AErreur) { Recus.push_back(AErreur); }
 };
@@ -359,13 +359,13 @@ TEST(ServicesSurStockage, LErreurDuTraitementVaAChaqueAbonneSansEtreLevee) {
     SCOPED_TRACE(c.Nom);
     const Ptr<TServiceObjetsTest> service = Nouveau<TServiceObjetsTest>(false);
     if (c.AvecErreur) service->Erreur = Ptr<IResultat>(Nouveau<TErreur>("en erreur"));
-    std::vector<TAbonne> abonnes(std::size_t(c.NombreAbonnes));
-    for (TAbonne& abonne : abonnes) service->SurErreur().Ajouter(Methode<&TAbonne::SurErreur>(&abonne));
+    std::vector<TAbonneErreurs> abonnes(std::size_t(c.NombreAbonnes));
+    for (TAbonneErreurs& abonne : abonnes) service->SurErreur().Ajouter(Methode<&TAbonneErreurs::SurErreur>(&abonne));
 
     EXPECT_TRUE(service->Invoquer());
     const std::vector<IResultat*> attendu =
         c.AvecErreur ? std::vector<IResultat*>{service->Erreur.get()} : std::vector<IResultat*>{};
-    for (const TAbonne& abonne : abonnes) EXPECT_EQ(abonne.Recus, attendu);
+    for (const TAbonneErreurs& abonne : abonnes) EXPECT_EQ(abonne.Recus, attendu);
   }
 }
 

@@ -18,7 +18,7 @@ struct TEtatRegistre {
   std::unordered_set<uintptr_t> EnCours;
 };
 
-TEtatRegistre& Registre() {
+TEtatRegistre& ThreadsEnregistres() {
   static TEtatRegistre* const etat = new TEtatRegistre;
   return *etat;
 }
@@ -29,7 +29,7 @@ struct TGardeThread {
   uintptr_t Numero = 0;
   ~TGardeThread() {
     if (Numero == 0) return;
-    TEtatRegistre& registre = Registre();
+    TEtatRegistre& registre = ThreadsEnregistres();
     std::lock_guard verrou(registre.Verrou);
     registre.EnCours.erase(Numero);
   }
@@ -41,7 +41,7 @@ thread_local TGardeThread gardeThread;
 uintptr_t TRegistreThreads::NumeroThreadCourant() {
   TGardeThread& garde = gardeThread;
   if (garde.Numero == 0) {
-    TEtatRegistre& registre = Registre();
+    TEtatRegistre& registre = ThreadsEnregistres();
     std::lock_guard verrou(registre.Verrou);
     const uintptr_t numero = ++registre.DernierNumero;
     registre.EnCours.insert(numero);
@@ -51,7 +51,7 @@ uintptr_t TRegistreThreads::NumeroThreadCourant() {
 }
 
 bool TRegistreThreads::EstThreadTermine(uintptr_t ANumero) {
-  TEtatRegistre& registre = Registre();
+  TEtatRegistre& registre = ThreadsEnregistres();
   std::lock_guard verrou(registre.Verrou);
   return ANumero != 0 && ANumero <= registre.DernierNumero && !registre.EnCours.contains(ANumero);
 }

@@ -65,10 +65,10 @@ class TThreadTest : public TThreadTraitementLongBloquant {
 
 // Records the completion: what the job raised, on which thread; then ends the
 // loop.
-class TServiceTest : public TServiceTraitementLongBloquantThreadSecondaire {
-  KS_CLASSE(TServiceTest, TServiceTraitementLongBloquantThreadSecondaire)
+class TServiceFinTravail : public TServiceTraitementLongBloquantThreadSecondaire {
+  KS_CLASSE(TServiceFinTravail, TServiceTraitementLongBloquantThreadSecondaire)
  public:
-  TServiceTest() : TServiceTraitementLongBloquantThreadSecondaire(true) {}
+  TServiceFinTravail() : TServiceTraitementLongBloquantThreadSecondaire(true) {}
 
   QString Message;
   int Terminaisons = 0;
@@ -93,7 +93,7 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
   SurBlocage([&bloque] {
     if (!bloque.try_wait()) bloque.count_down();
   });
-  const Ptr<TServiceTest> service = Nouveau<TServiceTest>();
+  const Ptr<TServiceFinTravail> service = Nouveau<TServiceFinTravail>();
   // The job ends only once the main thread sleeps: only its own wake can end
   // that sleep.
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadTest>([&bloque] {
@@ -113,7 +113,7 @@ TEST_F(TraitementsDifferes, LaFinDUnTravailReveilleLaBoucleQuiLeTermineAvecSonEx
 }
 
 TEST_F(TraitementsDifferes, UnTravailAnnuleEstAttenduSansTerminaison) {
-  const Ptr<TServiceTest> service = Nouveau<TServiceTest>();
+  const Ptr<TServiceFinTravail> service = Nouveau<TServiceFinTravail>();
   bool fini = false;
   service->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadTest>([&fini] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -196,10 +196,10 @@ TEST_F(TraitementsDifferes, UneUrlIllisibleEstUneErreurHttp) {
 // Deferred work.
 
 // Writes its name in the journal at each idle pass.
-class TServiceJournal : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceJournal, TServiceQuarnNonReentrant)
+class TServiceJournalIdle : public TServiceQuarnNonReentrant {
+  KS_CLASSE(TServiceJournalIdle, TServiceQuarnNonReentrant)
  public:
-  explicit TServiceJournal(QStringList* AJournal) : FJournal(AJournal) {}
+  explicit TServiceJournalIdle(QStringList* AJournal) : FJournal(AJournal) {}
   bool Invoquer() override {
     *FJournal << "idle";
     return true;
@@ -209,23 +209,23 @@ class TServiceJournal : public TServiceQuarnNonReentrant {
   QStringList* FJournal;
 };
 
-struct TAppel {
+struct TAppelDiffere {
   QStringList* Journal;
   QString Nom;
   std::function<void()> Action;
 };
 void Appeler(void* APointeur) {
-  auto* appel = static_cast<TAppel*>(APointeur);
+  auto* appel = static_cast<TAppelDiffere*>(APointeur);
   *appel->Journal << appel->Nom;
   if (appel->Action) appel->Action();
 }
 
 TEST_F(TraitementsDifferes, LesTraitementsDifferesPassentUnParPassageIdle) {
   const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
-  const Ptr<TServiceJournal> idle = Nouveau<TServiceJournal>(&Journal);
+  const Ptr<TServiceJournalIdle> idle = Nouveau<TServiceJournalIdle>(&Journal);
   TS::Ajouter(idle.get(), TypeDeclenchementServiceQuarn::dsqIdle, TypePrioriteServiceQuarn::psqEnDernier, true);
-  TAppel c1{&Journal, "c1", {}};
-  TAppel c2{&Journal, "c2", [] { TB::Terminer(); }};
+  TAppelDiffere c1{&Journal, "c1", {}};
+  TAppelDiffere c2{&Journal, "c2", [] { TB::Terminer(); }};
   TB::Poster([&] {
     Journal << "message";
     EXPECT_TRUE(gestion->AjouterCallback(&Appeler, &c1));
@@ -258,7 +258,7 @@ class TTraitementTest : public TObjetInterfacable, public virtual ITraitementDif
 TEST_F(TraitementsDifferes, UnTraitementNonPretAttendEtUnTraitementQuiLeveNEstPasRepris) {
   const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
   const Ptr<TTraitementTest> traitement = Nouveau<TTraitementTest>();
-  TAppel c{&Journal, "c", {}};
+  TAppelDiffere c{&Journal, "c", {}};
   gestion->AjouterTraitement(traitement.get());
   gestion->AjouterCallback(&Appeler, &c);
 
@@ -374,7 +374,7 @@ TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
 }
 
 TEST_F(TraitementsDifferes, LaDestructionDuGestionnaireLibereSansExecuter) {
-  TAppel c{&Journal, "c", {}};
+  TAppelDiffere c{&Journal, "c", {}};
   {
     const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
     gestion->AjouterCallback(&Appeler, &c);

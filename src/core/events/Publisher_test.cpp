@@ -17,9 +17,9 @@ class TPublisherTest : public TPublisherStd {
 };
 
 // Writes "name:sub/path" in the journal, then runs its action if it has one.
-class TAbonne {
+class TAbonneEvenements {
  public:
-  TAbonne(QString ANom, QStringList* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
+  TAbonneEvenements(QString ANom, QStringList* AJournal) : FNom(std::move(ANom)), FJournal(AJournal) {}
   void SurEvenement(TPublisher* ASender, std::span<const QString> AEvenement, void* AArg) {
     QStringList elements(AEvenement.begin(), AEvenement.end());
     *FJournal << FNom + ":" + elements.join(QChar(u'/'));
@@ -28,9 +28,9 @@ class TAbonne {
     if (Action) Action(*this);
   }
   void SurAutreEvenement(TPublisher*, std::span<const QString>, void*) { *FJournal << FNom + "+"; }
-  TypeCallbackNotification Callback() { return Methode<&TAbonne::SurEvenement>(this); }
+  TypeCallbackNotification Callback() { return Methode<&TAbonneEvenements::SurEvenement>(this); }
 
-  std::function<void(TAbonne&)> Action;
+  std::function<void(TAbonneEvenements&)> Action;
   TPublisher* FDernierEmetteur = nullptr;
 
  private:
@@ -74,13 +74,13 @@ TEST(Publisher, LaCleDUnTexteEstSaLongueurEtSesTroisDerniersCaracteres) {
 
 TEST(Publisher, AbonnerDeuxFoisLeMemeCallbackAuMemeCheminRepondFauxEtNeLivreQuUneFois) {
   QStringList journal;
-  TAbonne a("a", &journal), b("b", &journal);
+  TAbonneEvenements a("a", &journal), b("b", &journal);
   TPublisherTest publisher;
   EXPECT_TRUE(publisher.Abonner(a.Callback(), {"XICS", "TXiCours"}));
   EXPECT_FALSE(publisher.Abonner(a.Callback(), {"XICS", "TXiCours"}));
-  EXPECT_FALSE(publisher.Abonner(Methode<&TAbonne::SurEvenement>(&a), {"XICS", "TXiCours"}))
+  EXPECT_FALSE(publisher.Abonner(Methode<&TAbonneEvenements::SurEvenement>(&a), {"XICS", "TXiCours"}))
       << "a pointer built again the same way is the same callback";
-  EXPECT_TRUE(publisher.Abonner(Methode<&TAbonne::SurAutreEvenement>(&a), {"XICS", "TXiCours"}))
+  EXPECT_TRUE(publisher.Abonner(Methode<&TAbonneEvenements::SurAutreEvenement>(&a), {"XICS", "TXiCours"}))
       << "another method of the same object";
   EXPECT_TRUE(publisher.Abonner(b.Callback(), {"XICS", "TXiCours"}));
   EXPECT_TRUE(publisher.AbonnerATout(a.Callback()));
@@ -96,7 +96,7 @@ TEST(Publisher, AbonnerDeuxFoisLeMemeCallbackAuMemeCheminRepondFauxEtNeLivreQuUn
 
 TEST(Publisher, NotifierAppelleDuNoeudLePlusProfondJusquALaRacineAvecLaSuiteDuChemin) {
   QStringList journal;
-  TAbonne exact("exact", &journal), table("table", &journal), xi("xi", &journal), tout("tout", &journal),
+  TAbonneEvenements exact("exact", &journal), table("table", &journal), xi("xi", &journal), tout("tout", &journal),
       autreTable("autreTable", &journal), plusLoin("plusLoin", &journal), second("second", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
@@ -137,7 +137,7 @@ TEST(Publisher, NotifierAppelleDuNoeudLePlusProfondJusquALaRacineAvecLaSuiteDuCh
 
 TEST(Publisher, UnCheminDesactiveNeLivreRienPasMemeAuxAbonnesDeLaRacine) {
   QStringList journal;
-  TAbonne table("table", &journal), xi("xi", &journal), tout("tout", &journal);
+  TAbonneEvenements table("table", &journal), xi("xi", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   publisher.Abonner(xi.Callback(), {"XICS"});
@@ -176,7 +176,7 @@ TEST(Publisher, UnCheminDesactiveNeLivreRienPasMemeAuxAbonnesDeLaRacine) {
 
 TEST(Publisher, InhiberEvenementsBaseFaitTaireLaFamilleAPIQuAutantDeReactivationsRendent) {
   QStringList journal;
-  TAbonne api("api", &journal), tout("tout", &journal);
+  TAbonneEvenements api("api", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   publisher.Abonner(api.Callback(), {cFamilleEvenementsApi});
@@ -203,7 +203,7 @@ TEST(Publisher, InhiberEvenementsBaseFaitTaireLaFamilleAPIQuAutantDeReactivation
 
 TEST(Publisher, UnCompteurNegatifResteActifEtDemandeDavantageDeDesactivations) {
   QStringList journal;
-  TAbonne tout("tout", &journal);
+  TAbonneEvenements tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   const struct Etape {
@@ -227,7 +227,7 @@ TEST(Publisher, UnCompteurNegatifResteActifEtDemandeDavantageDeDesactivations) {
 
 TEST(Publisher, DesabonnerAgitSurLeNoeudLePlusProfondQueLeCheminAtteint) {
   QStringList journal;
-  TAbonne a("a", &journal), b("b", &journal), c("c", &journal);
+  TAbonneEvenements a("a", &journal), b("b", &journal), c("c", &journal);
   TPublisherTest publisher;
   publisher.Abonner(a.Callback(), {"XICS"});
   publisher.Abonner(b.Callback(), {"XICS"});
@@ -238,7 +238,7 @@ TEST(Publisher, DesabonnerAgitSurLeNoeudLePlusProfondQueLeCheminAtteint) {
       << "the path reaches [XICS], where a is subscribed";
   EXPECT_EQ(Arbre(publisher.Racine()), "(XICS*2(TXiCours*1))");
   EXPECT_FALSE(publisher.Desabonner(a.Callback(), {"XICS", "TXiSalles"})) << "no longer at the node reached";
-  EXPECT_FALSE(publisher.Desabonner(Methode<&TAbonne::SurAutreEvenement>(&b), {"XICS"}));
+  EXPECT_FALSE(publisher.Desabonner(Methode<&TAbonneEvenements::SurAutreEvenement>(&b), {"XICS"}));
   EXPECT_FALSE(publisher.Desabonner(b.Callback(), {})) << "the root holds no callback";
   EXPECT_TRUE(publisher.Desabonner(b.Callback(), {"XICS"}));
 
@@ -248,7 +248,7 @@ TEST(Publisher, DesabonnerAgitSurLeNoeudLePlusProfondQueLeCheminAtteint) {
 
 TEST(Publisher, DesabonnerLeDernierCallbackDUneFeuilleEnleveLesAncetresVidesMaisJamaisLaRacine) {
   QStringList journal;
-  TAbonne a("a", &journal), b("b", &journal);
+  TAbonneEvenements a("a", &journal), b("b", &journal);
   TPublisherTest publisher;
   publisher.Abonner(a.Callback(), {"XICS", "TXiCours", "ApresCreation", "15"});
   publisher.Abonner(a.Callback(), {"XICS", "TXiCours", "ApresModification"});
@@ -261,7 +261,7 @@ TEST(Publisher, DesabonnerLeDernierCallbackDUneFeuilleEnleveLesAncetresVidesMais
 
   const struct Etape {
     std::vector<QString> Chemin;
-    TAbonne* Abonne;
+    TAbonneEvenements* Abonne;
     QString Arbre;
   } etapes[] = {
       {{"XICS", "TXiCours", "ApresCreation", "15"}, &a,
@@ -291,7 +291,7 @@ TEST(Publisher, DesabonnerLeDernierCallbackDUneFeuilleEnleveLesAncetresVidesMais
 
 TEST(Publisher, UnCallbackQuiSeDesabonnePendantLaLivraisonLaisseLaRemonteeSaine) {
   QStringList journal;
-  TAbonne feuille("feuille", &journal), soeur("soeur", &journal), milieu("milieu", &journal),
+  TAbonneEvenements feuille("feuille", &journal), soeur("soeur", &journal), milieu("milieu", &journal),
       tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
@@ -300,11 +300,11 @@ TEST(Publisher, UnCallbackQuiSeDesabonnePendantLaLivraisonLaisseLaRemonteeSaine)
   publisher.Abonner(soeur.Callback(), {"XICS", "TXiCours", "ApresCreation", "15"});
   // Both callbacks of the leaf leave, and the first also takes out the one
   // of the node above: the whole chain below the root is left empty.
-  feuille.Action = [&](TAbonne& moi) {
+  feuille.Action = [&](TAbonneEvenements& moi) {
     EXPECT_TRUE(publisher.Desabonner(moi.Callback(), {"XICS", "TXiCours", "ApresCreation", "15"}));
     EXPECT_TRUE(publisher.Desabonner(milieu.Callback(), {"XICS", "TXiCours"}));
   };
-  soeur.Action = [&](TAbonne& moi) {
+  soeur.Action = [&](TAbonneEvenements& moi) {
     EXPECT_TRUE(publisher.Desabonner(moi.Callback(), {"XICS", "TXiCours", "ApresCreation", "15"}));
   };
 
@@ -320,14 +320,14 @@ TEST(Publisher, UnCallbackQuiSeDesabonnePendantLaLivraisonLaisseLaRemonteeSaine)
 
 TEST(Publisher, PendantLaLivraisonDesabonnerPasseLesNoeudsLaissesVides) {
   QStringList journal;
-  TAbonne table("table", &journal), xi("xi", &journal), tout("tout", &journal);
+  TAbonneEvenements table("table", &journal), xi("xi", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   publisher.Abonner(xi.Callback(), {"XICS"});
   publisher.Abonner(table.Callback(), {"XICS", "TXiCours"});
   // The node [XICS, TXiCours] is left empty; the path then reaches [XICS],
   // as it does once that node is pruned.
-  table.Action = [&](TAbonne& moi) {
+  table.Action = [&](TAbonneEvenements& moi) {
     EXPECT_TRUE(publisher.Desabonner(moi.Callback(), {"XICS", "TXiCours"}));
     EXPECT_TRUE(publisher.Desabonner(xi.Callback(), {"XICS", "TXiCours"}));
     EXPECT_FALSE(publisher.Desabonner(xi.Callback(), {"XICS", "TXiCours", "ApresCreation"}));
@@ -340,10 +340,10 @@ TEST(Publisher, PendantLaLivraisonDesabonnerPasseLesNoeudsLaissesVides) {
 
 TEST(Publisher, UnAbonnementPendantLaLivraisonAttendLaLivraisonSuivante) {
   QStringList journal;
-  TAbonne a("a", &journal), nouveau("nouveau", &journal), tout("tout", &journal);
+  TAbonneEvenements a("a", &journal), nouveau("nouveau", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.Abonner(a.Callback(), {"XICS"});
-  a.Action = [&](TAbonne&) {
+  a.Action = [&](TAbonneEvenements&) {
     EXPECT_TRUE(publisher.Abonner(nouveau.Callback(), {"XICS"}));
     EXPECT_TRUE(publisher.AbonnerATout(tout.Callback()));
     // Many new children for the root while the climb is under way.
@@ -362,19 +362,19 @@ TEST(Publisher, UnAbonnementPendantLaLivraisonAttendLaLivraisonSuivante) {
 
 TEST(Publisher, UneLivraisonImbriqueeNElaguePasAvantLaFinDeLaLivraisonExterieure) {
   QStringList journal;
-  TAbonne externe("externe", &journal), interne("interne", &journal), tout("tout", &journal);
+  TAbonneEvenements externe("externe", &journal), interne("interne", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   publisher.Abonner(externe.Callback(), {"XICS", "TXiCours"});
   publisher.Abonner(interne.Callback(), {"PARAMBASE", "TParametresArchivage"});
-  interne.Action = [&](TAbonne& moi) {
+  interne.Action = [&](TAbonneEvenements& moi) {
     // Empties both branches, the one of the outer delivery included.
     publisher.Desabonner(moi.Callback(), {"PARAMBASE", "TParametresArchivage"});
     publisher.Desabonner(externe.Callback(), {"XICS", "TXiCours"});
     publisher.ActivationEvenement({"XICS", "TXiCours", "ApresCreation"}, false);
     publisher.ActivationEvenement({"XICS", "TXiCours", "ApresCreation"}, true);
   };
-  externe.Action = [&](TAbonne&) { publisher.Notifier({"PARAMBASE", "TParametresArchivage"}, nullptr); };
+  externe.Action = [&](TAbonneEvenements&) { publisher.Notifier({"PARAMBASE", "TParametresArchivage"}, nullptr); };
 
   publisher.Notifier({"XICS", "TXiCours", "ApresCreation"}, nullptr);
   EXPECT_EQ(journal, (QStringList{"externe:ApresCreation", "interne:", "tout:PARAMBASE/TParametresArchivage",
@@ -384,12 +384,12 @@ TEST(Publisher, UneLivraisonImbriqueeNElaguePasAvantLaFinDeLaLivraisonExterieure
 
 TEST(Publisher, UnCallbackQuiLeveArreteLaLivraisonEtLElagageAPourtantLieu) {
   QStringList journal;
-  TAbonne feuille("feuille", &journal), suivant("suivant", &journal), tout("tout", &journal);
+  TAbonneEvenements feuille("feuille", &journal), suivant("suivant", &journal), tout("tout", &journal);
   TPublisherTest publisher;
   publisher.AbonnerATout(tout.Callback());
   publisher.Abonner(feuille.Callback(), {"XICS", "TXiCours"});
   publisher.Abonner(suivant.Callback(), {"XICS", "TXiCours"});
-  feuille.Action = [&](TAbonne& moi) {
+  feuille.Action = [&](TAbonneEvenements& moi) {
     publisher.Desabonner(moi.Callback(), {"XICS", "TXiCours"});
     publisher.Desabonner(suivant.Callback(), {"XICS", "TXiCours"});
     throw std::runtime_error("abonné en erreur");
@@ -407,7 +407,7 @@ TEST(Publisher, UnCallbackQuiLeveArreteLaLivraisonEtLElagageAPourtantLieu) {
 
 TEST(Publisher, DetruireLePublisherLibereToutLArbreSansPrevenirLesAbonnes) {
   QStringList journal;
-  TAbonne a("a", &journal);
+  TAbonneEvenements a("a", &journal);
   {
     TPublisherTest publisher;
     for (int i = 0; i < 20; ++i) publisher.Abonner(a.Callback(), {"XICS", QString::number(i), "ApresCreation"});

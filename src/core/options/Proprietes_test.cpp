@@ -39,7 +39,7 @@ TypeByteSet Ensemble(std::initializer_list<uint8_t> AMembres) {
   return ensemble;
 }
 
-const QByteArray cDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const QByteArray cDeclarationXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 // ---------------------------------------------------------------------------
 // Paths
@@ -478,7 +478,7 @@ TEST(ProprietesXml, LeFormatEcritEstExact) {
   p.SetValeur("j", TValeurProp::CreateBlob(octets, 2), false);
   p.SetValeur("k", TValeurProp::CreateBlobVide(), false);
   p.Ajouter("l", 45000.5);
-  EXPECT_EQ(EnXml(p), cDeclaration +
+  EXPECT_EQ(EnXml(p), cDeclarationXml +
                           "<Options>"
                           "<Proprietes nom=\"a\"><Integer nom=\"i\" val=\"-5\"/><Proprietes nom=\"vide\"/></Proprietes>"
                           "<Cardinal nom=\"b\" val=\"4294967295\"/>"
@@ -583,7 +583,7 @@ TEST(ProprietesXml, UnArbreEcritPuisLuEstEgalValeurParValeur) {
 }
 
 TEST(ProprietesXml, LaLectureAccepteLesFormesDuTexte) {
-  const QByteArray texte = cDeclaration +
+  const QByteArray texte = cDeclarationXml +
                            "<Options>\n"
                            "  <Boolean nom=\"b1\" val=\"1\"/>\n"
                            "  <Boolean nom=\"b2\" val=\"TRUE\"/>\n"
@@ -655,7 +655,7 @@ TEST(ProprietesXml, LaLectureRefuseCeQuElleNeComprendPasEtGardeCeQuiPrecede) {
        "Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)"},
   };
   for (const Cas& c : cas) {
-    const auto document = TDocumentXml::ChargerOctets(cDeclaration + "<Options><Integer nom=\"premier\" val=\"1\"/>" +
+    const auto document = TDocumentXml::ChargerOctets(cDeclarationXml + "<Options><Integer nom=\"premier\" val=\"1\"/>" +
                                                       c.Element + "<Integer nom=\"dernier\" val=\"3\"/></Options>");
     TProprietes p;
     QString classe, message;

@@ -23,9 +23,8 @@ namespace {
 
 using namespace essai;
 
-using test::Banc;
-using BancBinaire = Banc<TBinaryFormatter>;
-using BancTaille = Banc<TBinaryFormatterWithSize>;
+using BancBinaire = test::Banc<TBinaryFormatter>;
+using BancTaille = test::Banc<TBinaryFormatterWithSize>;
 
 QByteArray Hexa(const char* texte) { return QByteArray::fromHex(texte); }
 

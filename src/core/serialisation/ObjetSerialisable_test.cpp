@@ -210,17 +210,17 @@ TEST(ObjetSerialisable, LObjetDonneLaMetaInfoDeSaClasse) {
 }
 
 // A class whose meta-information is declared by the first test that asks.
-class TMetaCible : public TObjetSerialisable {
-  KS_CLASSE(TMetaCible, TObjetSerialisable)
+class TMetaCibleSerialisable : public TObjetSerialisable {
+  KS_CLASSE(TMetaCibleSerialisable, TObjetSerialisable)
  public:
   using TObjetSerialisable::TObjetSerialisable;
 };
 
 TEST(ObjetSerialisable, UnSecondInstanciateurEstRefuse) {
-  Ptr<IMetaInfoClasse> meta = TMetaCible::Class().DeclarerMetaInfoClasse();
+  Ptr<IMetaInfoClasse> meta = TMetaCibleSerialisable::Class().DeclarerMetaInfoClasse();
   Ptr<IInstanciateur> premier = Supports<IInstanciateur>(meta);
   ASSERT_TRUE(premier);
-  Ptr<IAvecConteneur> second = Nouveau<TInstanciateurObjetSerialisable>(&TMetaCible::Class());
+  Ptr<IAvecConteneur> second = Nouveau<TInstanciateurObjetSerialisable>(&TMetaCibleSerialisable::Class());
   EXPECT_FALSE(meta->DeclarerExtension(IInstanciateur::IID, second.get()));
   EXPECT_EQ(Supports<IInstanciateur>(meta), premier);
 }

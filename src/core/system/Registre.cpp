@@ -76,7 +76,7 @@ QStringList PartiesChemin(const QString& AChemin) {
   return chemin.split(u'/', Qt::SkipEmptyParts);
 }
 
-QString Joindre(const QString& AGroupe, const QString& ANom) {
+QString JoindreCle(const QString& AGroupe, const QString& ANom) {
   return AGroupe.isEmpty() ? ANom : AGroupe + u'/' + ANom;
 }
 
@@ -100,7 +100,7 @@ QString GroupeDeClef(QSettings& AFichier, const QString& AChemin, bool& AExiste)
       AFichier.endGroup();
       AExiste = !nom.isEmpty();
     }
-    groupe = Joindre(groupe, AExiste ? nom : partie);
+    groupe = JoindreCle(groupe, AExiste ? nom : partie);
   }
   return groupe;
 }
@@ -154,7 +154,7 @@ int32_t TRegistre::LireEntier(const QString& ANomValeur, int32_t ADefaut) {
   }
   const QString nom = NomDeValeur(fichier, groupe, ANomValeur);
   bool ok = false;
-  const qlonglong valeur = nom.isEmpty() ? 0 : TexteDeValeur(fichier.value(Joindre(groupe, nom))).toLongLong(&ok, 10);
+  const qlonglong valeur = nom.isEmpty() ? 0 : TexteDeValeur(fichier.value(JoindreCle(groupe, nom))).toLongLong(&ok, 10);
   if (!ok || valeur < std::numeric_limits<int32_t>::min() || valeur > std::numeric_limits<uint32_t>::max()) {
     Echec(MessageValeurAbsente(ANomValeur, FRacine));
     return ADefaut;
@@ -173,7 +173,7 @@ QString TRegistre::LireTexte(const QString& AFichier, const QString& Path, const
     return {};
   }
   const QString nom = NomDeValeur(fichier, groupe, Key);
-  QString texte = nom.isEmpty() ? QString() : TexteDeValeur(fichier.value(Joindre(groupe, nom)));
+  QString texte = nom.isEmpty() ? QString() : TexteDeValeur(fichier.value(JoindreCle(groupe, nom)));
   if (nom.isEmpty() || texte.size() * 2 > cTailleTamponValeur) {
     Echec(MessageValeurAbsente(Key, Path));
     return {};
@@ -201,7 +201,7 @@ void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QS
   bool existe = false;
   const QString groupe = GroupeDeClef(fichier, Path, existe);
   const QString nom = existe ? NomDeValeur(fichier, groupe, Key) : QString();
-  fichier.setValue(Joindre(groupe, nom.isEmpty() ? Key : nom), Value);
+  fichier.setValue(JoindreCle(groupe, nom.isEmpty() ? Key : nom), Value);
   fichier.sync();
   if (fichier.status() != QSettings::NoError)
     Echec(QStringLiteral("RegSetValueEx failed for path \"%1\" key \"%2\"").arg(Path, Key));

@@ -1,6 +1,8 @@
-// The main of every test executable (compiled into each one): the library
-// under test, and what it builds on, is initialised once before the tests and
-// finalised after them, as the program does, inside a QCoreApplication.
+// The main of every test executable, included by the main the build generates
+// for each one (which defines KS_TEST_INIT_HEADER, KS_TEST_INIT and
+// KS_TEST_FIN): the library under test, and what it builds on, is initialised
+// once before the tests and finalised after them, as the program does, inside
+// a QCoreApplication.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

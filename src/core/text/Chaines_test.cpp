@@ -10,7 +10,7 @@
 namespace ks {
 namespace {
 
-QString U(const char* ATexte) { return QString::fromUtf8(ATexte); }
+QString Utf8(const char* ATexte) { return QString::fromUtf8(ATexte); }
 
 // ---------------------------------------------------------------------------
 // Text routines
@@ -33,7 +33,7 @@ TEST(Chaines, DecouperChaineEtAssemblerChaines) {
       {"abc", "", -1, {"abc"}},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(DecouperChaine(U(c.Texte), U(c.Separateur), c.Maximum), c.Pieces)
+    EXPECT_EQ(DecouperChaine(Utf8(c.Texte), Utf8(c.Separateur), c.Maximum), c.Pieces)
         << c.Texte << " by " << c.Separateur << " max " << c.Maximum;
 
   EXPECT_EQ(AssemblerChaines(QStringLiteral(", "), {"a", "", "b"}), QStringLiteral("a, , b"));
@@ -57,12 +57,12 @@ TEST(Chaines, ExtraireJusquACaractereEtJusquASousChaine) {
       {"abc", "", "abc", ""},
   };
   for (const auto& c : cas) {
-    const QString separateur = U(c.Separateur);
-    QString texte = U(c.Texte);
+    const QString separateur = Utf8(c.Separateur);
+    QString texte = Utf8(c.Texte);
     const QString partie = separateur.size() == 1 ? ExtraireJusquACaractere(texte, separateur[0])
                                                   : ExtraireJusquASousChaine(texte, separateur);
-    EXPECT_EQ(partie, U(c.Partie)) << c.Texte << " by " << c.Separateur;
-    EXPECT_EQ(texte, U(c.Reste)) << c.Texte << " by " << c.Separateur;
+    EXPECT_EQ(partie, Utf8(c.Partie)) << c.Texte << " by " << c.Separateur;
+    EXPECT_EQ(texte, Utf8(c.Reste)) << c.Texte << " by " << c.Separateur;
   }
 }
 
@@ -79,11 +79,11 @@ TEST(Chaines, SupprimerBlancsNeRetireQueLesEspacesEtTabulations) {
       {"", 0, 0, 0, ""},
   };
   for (const auto& c : cas) {
-    QString gauche = U(c.Texte), droite = U(c.Texte), deux = U(c.Texte);
+    QString gauche = Utf8(c.Texte), droite = Utf8(c.Texte), deux = Utf8(c.Texte);
     EXPECT_EQ(SupprimerBlancsAGauche(gauche), c.Gauche) << c.Texte;
     EXPECT_EQ(SupprimerBlancsADroite(droite), c.Droite) << c.Texte;
     EXPECT_EQ(SupprimerBlancs(deux), c.Total) << c.Texte;
-    EXPECT_EQ(deux, U(c.Resultat)) << c.Texte;
+    EXPECT_EQ(deux, Utf8(c.Resultat)) << c.Texte;
   }
 }
 
@@ -108,7 +108,7 @@ TEST(Chaines, PetitesRoutinesDeCaracteres) {
   EXPECT_FALSE(CaractereDansEnsemble(u'B', QStringLiteral("abc")));
 
   EXPECT_FALSE(ContientCaractereNonAscii(QStringLiteral("abc\x7F")));
-  EXPECT_TRUE(ContientCaractereNonAscii(U("abcé")));
+  EXPECT_TRUE(ContientCaractereNonAscii(Utf8("abcé")));
   EXPECT_FALSE(ContientCaractereNonAscii(QString()));
 }
 
@@ -124,8 +124,8 @@ TEST(Chaines, SerialiserTableauChainesEchappeSeparateurEtEchappement) {
       {{}, ""},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(SerialiserTableauChaines(c.Tableau, u';', u'\\'), U(c.Texte)) << c.Texte;
-    EXPECT_EQ(DeserialiserTableauChaines(U(c.Texte), u';', u'\\'), c.Tableau) << c.Texte;
+    EXPECT_EQ(SerialiserTableauChaines(c.Tableau, u';', u'\\'), Utf8(c.Texte)) << c.Texte;
+    EXPECT_EQ(DeserialiserTableauChaines(Utf8(c.Texte), u';', u'\\'), c.Tableau) << c.Texte;
   }
   // Any escaped character is taken as it is.
   EXPECT_EQ(DeserialiserTableauChaines(QStringLiteral("\\x\\y;"), u';', u'\\'), QStringList{"xy"});
@@ -134,10 +134,10 @@ TEST(Chaines, SerialiserTableauChainesEchappeSeparateurEtEchappement) {
 TEST(Chaines, DeserialiserTableauChainesRefuseUneChaineTronquee) {
   for (const char* texte : {"a;b", "a;b\\", "\\", "a;b\\;"}) {
     try {
-      DeserialiserTableauChaines(U(texte), u';', u'\\');
+      DeserialiserTableauChaines(Utf8(texte), u';', u'\\');
       ADD_FAILURE() << texte << " was accepted";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), U("Chaîne de caractères tronquée")) << texte;
+      EXPECT_EQ(e.Message(), Utf8("Chaîne de caractères tronquée")) << texte;
     }
   }
 }
@@ -153,11 +153,11 @@ TEST(Chaines, NomFichierValideEtNormalisation) {
       {"日本.txt", ".txt"},
       {"", ""},
   };
-  for (const auto& c : noms) EXPECT_EQ(NomFichierValide(U(c.Texte)), U(c.Nom)) << c.Texte;
+  for (const auto& c : noms) EXPECT_EQ(NomFichierValide(Utf8(c.Texte)), Utf8(c.Nom)) << c.Texte;
 
-  const QString texte = U("ÉtÉ Œ");
-  EXPECT_EQ(NormaliserSelonModeComparaison(texte, 1), U("été œ"));
-  EXPECT_EQ(NormaliserSelonModeComparaison(texte, 3), U("ete oe"));
+  const QString texte = Utf8("ÉtÉ Œ");
+  EXPECT_EQ(NormaliserSelonModeComparaison(texte, 1), Utf8("été œ"));
+  EXPECT_EQ(NormaliserSelonModeComparaison(texte, 3), Utf8("ete oe"));
   for (int mode : {0, 2, 4}) EXPECT_EQ(NormaliserSelonModeComparaison(texte, mode), texte) << mode;
 }
 
@@ -171,8 +171,8 @@ TEST(Chaines, ComparerChainesSansCasseNiAccents) {
       {"œuvre", "OEUVRE", 0},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(ComparerChainesSansCasseNiAccents(U(c.A), U(c.B)), c.Attendu) << c.A << " / " << c.B;
-    EXPECT_EQ(ComparerChainesSansCasseNiAccents(U(c.B), U(c.A)), -c.Attendu) << c.B << " / " << c.A;
+    EXPECT_EQ(ComparerChainesSansCasseNiAccents(Utf8(c.A), Utf8(c.B)), c.Attendu) << c.A << " / " << c.B;
+    EXPECT_EQ(ComparerChainesSansCasseNiAccents(Utf8(c.B), Utf8(c.A)), -c.Attendu) << c.B << " / " << c.A;
   }
 }
 
@@ -201,7 +201,7 @@ TEST(Chaines, DetecterEncodageTamponLitLaMarqueDOrdreDesOctets) {
 }
 
 TEST(Chaines, LesEncodagesEcriventEtRelisent) {
-  const QString texte = U("Été € œ 日");
+  const QString texte = Utf8("Été € œ 日");
   const struct {
     TEncodage* Encodage;
     QByteArray Octets;
@@ -216,8 +216,8 @@ TEST(Chaines, LesEncodagesEcriventEtRelisent) {
   };
   for (const auto& c : cas) {
     EXPECT_EQ(c.Encodage->GetBytes(texte).toHex(' '), c.Octets.toHex(' ')) << c.Encodage->PageCode();
-    EXPECT_EQ(c.Encodage->GetString(c.Octets), U(c.Relu)) << c.Encodage->PageCode();
-    EXPECT_EQ(ConvertirParEncodage(texte, c.Encodage), U(c.Relu)) << c.Encodage->PageCode();
+    EXPECT_EQ(c.Encodage->GetString(c.Octets), Utf8(c.Relu)) << c.Encodage->PageCode();
+    EXPECT_EQ(ConvertirParEncodage(texte, c.Encodage), Utf8(c.Relu)) << c.Encodage->PageCode();
   }
   // A byte-order mark read is a character of the text.
   EXPECT_EQ(TEncodage::UTF8()->GetString(QByteArray("\xEF\xBB\xBF" "a")), QChar(0xFEFF) + QStringLiteral("a"));
@@ -228,15 +228,15 @@ TEST(Chaines, LibererEncodageNeLibereQueLesEncodagesObtenus) {
   TEncodage* oem = TEncodage::GetEncoding(850);
   ASSERT_NE(oem, nullptr);
   EXPECT_FALSE(TEncodage::EstStandard(oem));
-  EXPECT_EQ(oem->GetBytes(U("é€")), QByteArray("\x82?"));
-  EXPECT_EQ(oem->GetString(QByteArray("\x82\x9C")), U("é£"));
+  EXPECT_EQ(oem->GetBytes(Utf8("é€")), QByteArray("\x82?"));
+  EXPECT_EQ(oem->GetString(QByteArray("\x82\x9C")), Utf8("é£"));
   LibererEncodage(oem);  // freed: the leak checker of the asan build would see it otherwise
   EXPECT_EQ(oem, nullptr);
 
   TEncodage* utf8 = TEncodage::UTF8();
   LibererEncodage(utf8);
   EXPECT_EQ(utf8, nullptr);
-  EXPECT_EQ(TEncodage::UTF8()->GetBytes(U("é")), QByteArray("\xC3\xA9")) << "a shared encoding stays";
+  EXPECT_EQ(TEncodage::UTF8()->GetBytes(Utf8("é")), QByteArray("\xC3\xA9")) << "a shared encoding stays";
 
   EXPECT_EQ(TEncodage::GetEncoding(1234), nullptr);
 }
@@ -256,7 +256,7 @@ TEST(ListeChaines, LesPositionsNegativesComptentDepuisLaFin) {
     int32_t Position;
     const char* Chaine;
   } cas[] = {{0, "a"}, {2, "c"}, {-1, "c"}, {-3, "a"}};
-  for (const auto& c : cas) EXPECT_EQ(l.GetVal(c.Position), U(c.Chaine)) << c.Position;
+  for (const auto& c : cas) EXPECT_EQ(l.GetVal(c.Position), Utf8(c.Chaine)) << c.Position;
 
   TypeListeString m = l;
   m.SetItem(-2, QStringLiteral("x"));
@@ -270,7 +270,7 @@ TEST(ListeChaines, LireOuEcrireHorsDeLaListeLeveERangeError) {
       l.GetVal(p);
       ADD_FAILURE() << p << " was read";
     } catch (const ERangeError& e) {
-      EXPECT_EQ(e.Message(), U("Erreur de vérification d'étendue"));
+      EXPECT_EQ(e.Message(), Utf8("Erreur de vérification d'étendue"));
     }
     EXPECT_THROW(l.SetItem(p, QStringLiteral("x")), ERangeError) << p;
   }
@@ -296,7 +296,7 @@ TEST(ListeChaines, IndexOfEtLastIndexOf) {
       {true, "x", 0, -4},   {true, "a", 10, 2},
   };
   for (const auto& c : cas) {
-    const int32_t p = c.DepuisLaFin ? l.LastIndexOf(U(c.Chaine), c.Borne) : l.IndexOf(U(c.Chaine), c.Borne);
+    const int32_t p = c.DepuisLaFin ? l.LastIndexOf(Utf8(c.Chaine), c.Borne) : l.IndexOf(Utf8(c.Chaine), c.Borne);
     EXPECT_EQ(p, c.Attendu) << (c.DepuisLaFin ? "LastIndexOf " : "IndexOf ") << c.Chaine << " " << c.Borne;
   }
   EXPECT_TRUE(l.Contains(QStringLiteral("b")));
@@ -355,7 +355,7 @@ TEST(ListeChaines, InsertDeleteEtMovePosDecalentLesChaines) {
   };
   for (const auto& c : cas) {
     TypeListeString l = Liste({"a", "b", "c", "d"});
-    const QString operation = U(c.Operation);
+    const QString operation = Utf8(c.Operation);
     if (operation == u"Insert") {
       l.Insert(c.A, QStringLiteral("x"));
     } else if (operation == u"Delete") {

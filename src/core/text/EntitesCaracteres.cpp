@@ -86,14 +86,14 @@ QString Separateur(TTextLineBreakStyle AStyle) {
   return AStyle == TTextLineBreakStyle::tlbsLF ? QStringLiteral("\n") : QStringLiteral("\r\n");
 }
 
-bool EstBlanc(QChar ACaractere) { return ACaractere == u' ' || ACaractere == u'\t'; }
+bool EstEspaceOuTabulation(QChar ACaractere) { return ACaractere == u' ' || ACaractere == u'\t'; }
 
 // One line without separator, cut at ALargeur (>= 1).
 void CouperLigne(QStringView ALigne, const QString& ASeparateur, qsizetype ALargeur, QString& AResultat) {
   while (ALigne.size() > ALargeur) {
     qsizetype coupe = ALargeur;
     for (qsizetype j = ALargeur - 1; j >= 0; --j)
-      if (EstBlanc(ALigne[j])) {
+      if (EstEspaceOuTabulation(ALigne[j])) {
         coupe = j + 1;
         break;
       }

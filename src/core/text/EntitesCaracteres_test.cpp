@@ -7,7 +7,7 @@
 namespace ks {
 namespace {
 
-QString U(const char* ATexte) { return QString::fromUtf8(ATexte); }
+QString DeUtf8(const char* ATexte) { return QString::fromUtf8(ATexte); }
 
 // The message of the EConvertError raised by AAction; empty when none is.
 template <class F>
@@ -36,8 +36,8 @@ TEST(EntitesCaracteres, EntiteDuCaractereNommeeSinonNumerique) {
       {0, "&#0;", "&#0;"},       {128512, "&#128512;", "&#128512;"},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(sgml.EntiteDuCaractere(c.Code), U(c.Sgml)) << c.Code;
-    EXPECT_EQ(xml.EntiteDuCaractere(c.Code), U(c.Xml)) << c.Code;
+    EXPECT_EQ(sgml.EntiteDuCaractere(c.Code), DeUtf8(c.Sgml)) << c.Code;
+    EXPECT_EQ(xml.EntiteDuCaractere(c.Code), DeUtf8(c.Xml)) << c.Code;
   }
 }
 
@@ -73,7 +73,7 @@ TEST(EntitesCaracteres, RemplacerNomsEntitesParCodes) {
       {"&#60;&#x3C;&#X3c;&#$3C;&#0x3C;&#0;&#65535;&#00065;", "&#60;&#x3C;&#X3c;&#$3C;&#0x3C;&#0;&#65535;&#00065;"},
       {"x&lt;&lt;y", "x&#60;&#60;y"},
   };
-  for (const auto& c : cas) EXPECT_EQ(xml.RemplacerNomsEntitesParCodes(U(c.Texte)), U(c.Resultat)) << c.Texte;
+  for (const auto& c : cas) EXPECT_EQ(xml.RemplacerNomsEntitesParCodes(DeUtf8(c.Texte)), DeUtf8(c.Resultat)) << c.Texte;
 }
 
 TEST(EntitesCaracteres, RemplacerCodesEntitesParNoms) {
@@ -92,8 +92,8 @@ TEST(EntitesCaracteres, RemplacerCodesEntitesParNoms) {
       {"", "", ""},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(sgml.RemplacerCodesEntitesParNoms(U(c.Texte)), U(c.Sgml)) << c.Texte;
-    EXPECT_EQ(xml.RemplacerCodesEntitesParNoms(U(c.Texte)), U(c.Xml)) << c.Texte;
+    EXPECT_EQ(sgml.RemplacerCodesEntitesParNoms(DeUtf8(c.Texte)), DeUtf8(c.Sgml)) << c.Texte;
+    EXPECT_EQ(xml.RemplacerCodesEntitesParNoms(DeUtf8(c.Texte)), DeUtf8(c.Xml)) << c.Texte;
   }
 }
 
@@ -117,11 +117,11 @@ TEST(EntitesCaracteres, UneEntiteNonTermineeInvalideOuInconnueEstRefusee) {
       {"&#60;&#abc;", false, "L'entité '&#abc;' est invalide, chaîne '&#60;&#abc;', position 6"},
   };
   for (const auto& c : cas) {
-    const QString texte = U(c.Texte);
+    const QString texte = DeUtf8(c.Texte);
     EXPECT_EQ(MessageErreur([&] {
                 c.NomsEnCodes ? xml.RemplacerNomsEntitesParCodes(texte) : xml.RemplacerCodesEntitesParNoms(texte);
               }),
-              U(c.Message))
+              DeUtf8(c.Message))
         << c.Texte;
   }
 }
@@ -146,8 +146,8 @@ TEST(EntitesCaracteres, DecoderEntitesAvecEtSansLesCodesAscii) {
       {"", "", ""},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(DecoderEntites(U(c.Texte), xml, false), U(c.SansAscii)) << c.Texte;
-    EXPECT_EQ(DecoderEntites(U(c.Texte), xml, true), U(c.AvecAscii)) << c.Texte;
+    EXPECT_EQ(DecoderEntites(DeUtf8(c.Texte), xml, false), DeUtf8(c.SansAscii)) << c.Texte;
+    EXPECT_EQ(DecoderEntites(DeUtf8(c.Texte), xml, true), DeUtf8(c.AvecAscii)) << c.Texte;
   }
   EXPECT_EQ(MessageErreur([&] { DecoderEntites(QStringLiteral("a&nbsp;"), xml, false); }),
             QStringLiteral("L'entité '&nbsp;' est inconnue"));
@@ -156,9 +156,9 @@ TEST(EntitesCaracteres, DecoderEntitesAvecEtSansLesCodesAscii) {
 TEST(EntitesCaracteres, DecoderEntitesDonneLesCaracteresAuDelaDeFFFFDeLaTable) {
   TEntitesXml table;
   table.SetVal(128512, QStringLiteral("&sourire;"));
-  EXPECT_EQ(DecoderEntites(QStringLiteral("a&sourire;b"), table, true), U("a😀b"));
+  EXPECT_EQ(DecoderEntites(QStringLiteral("a&sourire;b"), table, true), DeUtf8("a😀b"));
   // Written as a number too, as the encoding routines write it.
-  EXPECT_EQ(DecoderEntites(QStringLiteral("&#128512;&#x10FFFF;"), table, false), U("😀\U0010FFFF"));
+  EXPECT_EQ(DecoderEntites(QStringLiteral("&#128512;&#x10FFFF;"), table, false), DeUtf8("😀\U0010FFFF"));
 }
 
 TEST(EntitesCaracteres, EncoderCaracteresHorsEncodage) {
@@ -191,12 +191,12 @@ TEST(EntitesCaracteres, EncoderCaracteresHorsEncodage) {
       {"éàé", TEncodage::ASCII(), &arret, "éàé"},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(EncoderCaracteresHorsEncodage(U(c.Texte), c.Encodage, *c.Table), U(c.Resultat)) << c.Texte;
+    EXPECT_EQ(EncoderCaracteresHorsEncodage(DeUtf8(c.Texte), c.Encodage, *c.Table), DeUtf8(c.Resultat)) << c.Texte;
 }
 
 TEST(EntitesCaracteres, EncoderPuisDecoderRendLeTexte) {
   const TEntitesXml xml;
-  const QString texte = U("Hélène a 5 € et « guillemets » ☺");
+  const QString texte = DeUtf8("Hélène a 5 € et « guillemets » ☺");
   const QString encode = EncoderCaracteresHorsEncodage(texte, TEncodage::ASCII(), xml);
   EXPECT_FALSE(ContientCaractereNonAscii(encode));
   EXPECT_EQ(DecoderEntites(encode, xml, false), texte);
@@ -216,7 +216,7 @@ TEST(EntitesCaracteres, EchapperCaracteresXml) {
       {"&amp;", false, "&amp;amp;"},
       {"", true, ""},
   };
-  for (const auto& c : cas) EXPECT_EQ(EchapperCaracteresXml(U(c.Texte), c.AvecGuillemets), U(c.Resultat)) << c.Texte;
+  for (const auto& c : cas) EXPECT_EQ(EchapperCaracteresXml(DeUtf8(c.Texte), c.AvecGuillemets), DeUtf8(c.Resultat)) << c.Texte;
 }
 
 TEST(EntitesCaracteres, SautsDeLigne) {
@@ -237,9 +237,9 @@ TEST(EntitesCaracteres, SautsDeLigne) {
       {"", "", ""},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(AjusterSautsDeLigne(U(c.Texte), TTextLineBreakStyle::tlbsLF), U(c.EnLF)) << c.Texte;
-    EXPECT_EQ(AjusterSautsDeLigne(U(c.Texte), TTextLineBreakStyle::tlbsCRLF), U(c.EnCRLF)) << c.Texte;
-    EXPECT_EQ(AjusterSautsDeLigneDefaut(U(c.Texte)), U(c.EnCRLF)) << c.Texte;
+    EXPECT_EQ(AjusterSautsDeLigne(DeUtf8(c.Texte), TTextLineBreakStyle::tlbsLF), DeUtf8(c.EnLF)) << c.Texte;
+    EXPECT_EQ(AjusterSautsDeLigne(DeUtf8(c.Texte), TTextLineBreakStyle::tlbsCRLF), DeUtf8(c.EnCRLF)) << c.Texte;
+    EXPECT_EQ(AjusterSautsDeLigneDefaut(DeUtf8(c.Texte)), DeUtf8(c.EnCRLF)) << c.Texte;
   }
 }
 
@@ -271,7 +271,7 @@ TEST(EntitesCaracteres, CouperLignes) {
       {"ab😀cd", "/", 3, "ab/😀c/d"},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(CouperLignes(U(c.Texte), U(c.Separateur), c.Largeur), U(c.Resultat)) << c.Texte << " at " << c.Largeur;
+    EXPECT_EQ(CouperLignes(DeUtf8(c.Texte), DeUtf8(c.Separateur), c.Largeur), DeUtf8(c.Resultat)) << c.Texte << " at " << c.Largeur;
 
   EXPECT_EQ(CouperLignesStyle(QStringLiteral("aaa bbb ccc"), 4, TTextLineBreakStyle::tlbsLF),
             QStringLiteral("aaa \nbbb \nccc"));

@@ -13,7 +13,7 @@ namespace {
 
 using test::EcrireFichier;
 
-QString U(const char* ATexte) { return QString::fromUtf8(ATexte); }
+QString TexteUtf8(const char* ATexte) { return QString::fromUtf8(ATexte); }
 
 QByteArray Octets(const TMemoryStream& AFlux) {
   return QByteArray(reinterpret_cast<const char*>(AFlux.Memory()), qsizetype(AFlux.Contenu().size()));
@@ -37,12 +37,12 @@ TEST(FluxTexte, EcrireContenuMetLaMarqueDeLEncodagePuisLeTexte) {
   };
   for (const auto& c : cas) {
     TFluxMemoireTexte flux;
-    EXPECT_EQ(flux.EcrireContenu(U("aé"), c.Encodage), c.Octets.size());
+    EXPECT_EQ(flux.EcrireContenu(TexteUtf8("aé"), c.Encodage), c.Octets.size());
     EXPECT_EQ(Octets(flux), c.Octets);
     // Read back with any default, or the same one when there is no mark.
     QString lu;
     EXPECT_EQ(flux.LireContenu(lu, c.Encodage ? c.Encodage : TEncodage::ANSI()), c.Octets.size());
-    EXPECT_EQ(lu, U("aé"));
+    EXPECT_EQ(lu, TexteUtf8("aé"));
     EXPECT_EQ(flux.Position(), flux.Size());
   }
 }
@@ -94,7 +94,7 @@ TEST(FluxTexte, LireContenuSuitLaMarqueSinonLEncodageParDefaut) {
     flux.Seek(0, TSeekOrigin::soEnd);  // read from the start all the same
     QString lu = QStringLiteral("avant");
     EXPECT_EQ(flux.LireContenu(lu, c.Defaut), c.Octets.size()) << c.Texte;
-    EXPECT_EQ(lu, U(c.Texte));
+    EXPECT_EQ(lu, TexteUtf8(c.Texte));
   }
 }
 
@@ -111,13 +111,13 @@ TEST(FluxTexte, FichierTexteLuAvecSaMarque) {
   ASSERT_TRUE(dossier.isValid());
   const QString chemin = dossier.filePath(QStringLiteral("texte.txt"));
   TFluxMemoireTexte ecrit;
-  ecrit.EcrireContenu(U("première ligne\r\nseconde ☺"), TEncodage::Unicode());
+  ecrit.EcrireContenu(TexteUtf8("première ligne\r\nseconde ☺"), TEncodage::Unicode());
   EcrireFichier(chemin, Octets(ecrit));
 
   TFichierTexte fichier(chemin, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfRefusEcriture);
   QString lu;
   EXPECT_EQ(fichier.LireContenu(lu, TEncodage::ANSI()), ecrit.Size());
-  EXPECT_EQ(lu, U("première ligne\r\nseconde ☺"));
+  EXPECT_EQ(lu, TexteUtf8("première ligne\r\nseconde ☺"));
 }
 
 // ---------------------------------------------------------------------------
@@ -132,14 +132,14 @@ TEST(FluxTexte, RessourceTexteLueEtEnLectureSeule) {
   TRessourceTexte ressource(chemin);
   QString lu;
   EXPECT_EQ(ressource.LireContenu(lu, TEncodage::ANSI()), 8);
-  EXPECT_EQ(lu, U("été"));
+  EXPECT_EQ(lu, TexteUtf8("été"));
 
   ressource.SetPosition(0);
   EXPECT_EQ(ressource.Write("x", 1), 0);
   EXPECT_THROW(ressource.SetSize(0), EStreamError);
   EXPECT_EQ(ressource.Size(), 8);
   ressource.LireContenu(lu, nullptr);
-  EXPECT_EQ(lu, U("été"));
+  EXPECT_EQ(lu, TexteUtf8("été"));
 }
 
 TEST(FluxTexte, RessourceAbsenteOuIllisibleRefusee) {

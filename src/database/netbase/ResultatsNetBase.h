@@ -25,7 +25,7 @@
 
 #include "core/application/InformationApplication.h"
 #include "core/serialisation/Resultat.h"
-#include "database/xi/XiClientServeur.h"
+#include "database/xi/PersistanceXi.h"
 
 namespace ks {
 

@@ -19,7 +19,7 @@ namespace ks {
 namespace {
 
 using essai::TypeBranche;
-using Table = TXi<TypeBranche>;
+using TableBranches = TXi<TypeBranche>;
 using V = std::vector<uint32_t>;
 using R = std::vector<int32_t>;
 
@@ -50,8 +50,8 @@ class THookModifications : public THookXi {
 };
 
 struct Arbre {
-  const Detenu<Table> tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const Detenu<TableBranches> tableT = NouveauDetenu<TableBranches>();
+  TableBranches& t = *tableT;
   THookModifications* journal = t.NouveauHook<THookModifications>();
   // The modifications seen since the last call.
   V Modifies() { return std::exchange(journal->Modifies, {}); }
@@ -75,7 +75,7 @@ struct Arbre {
   }
 };
 
-Table* TableDe(void* contexte) { return static_cast<Table*>(contexte); }
+TableBranches* TableDe(void* contexte) { return static_cast<TableBranches*>(contexte); }
 
 TEST(ChampTri, LeRangNEstReecritQueQuandLOrdreEstRompu) {
   Arbre a;
@@ -154,7 +154,7 @@ TEST(ChampTriAvecParente, LesEnfantsSuiventLeurParentEtLesFreresLeurOrdre) {
 }
 
 struct Seuil {
-  Table* t;
+  TableBranches* t;
   int32_t valeur;
   static bool Depasse(void* contexte, uint32_t n) {
     auto* s = static_cast<Seuil*>(contexte);
@@ -183,7 +183,7 @@ TEST(CalculChampBool, NEcritQueLesChampsQuiChangent) {
 
 // Active when marked or when its parent is.
 bool MarqueOuParentActif(void* contexte, uint32_t n) {
-  const Table& t = *TableDe(contexte);
+  const TableBranches& t = *TableDe(contexte);
   const TypeBranche& b = t.Lire(n);
   return b.Marque || (b.Parent != 0 && t.Lire(b.Parent).Actif);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "database/xi/PersistanceXi.h"
 #include "database/xi/XiCourant.h"
 
 namespace ks {
@@ -31,19 +32,6 @@ class TReferencement;
 using TReferencements = std::vector<TReferencement*>;
 // The article numbers a reference may not point at.
 using TListeValInterdites = TCardinalDynArray;
-
-// The persistence of a table (the base-file layer implements it).
-struct IPersistanceXi : virtual IInterface {
-  KS_INTERFACE(IPersistanceXi, "{5B8D1E2F-3A47-4C69-8E05-7F2A9D4C6B31}")
-  virtual uint32_t Creer(const void* ARecord) = 0;
-  virtual bool Modifier(uint32_t ANumero, const void* ARecord) = 0;
-  virtual bool Supprimer(uint32_t ANumero) = 0;
-  virtual void SupprimerBatch(const TCardinalDynArray& ANumeros) = 0;
-  virtual QString Nom() = 0;
-
- protected:
-  ~IPersistanceXi() = default;
-};
 
 struct IXiClientServeur : virtual IInterface {
   KS_INTERFACE(IXiClientServeur, "{6C9E2F30-4B58-4D7A-9F16-803BAE5D7C42}")

@@ -17,15 +17,15 @@ namespace ks {
 namespace {
 
 using essai::TypeCarte;
-using Table = TXiCourantT<TypeCarte>;
-using Index = TIndexComparaison<TypeCarte>;
+using TableCartes = TXiCourantT<TypeCarte>;
+using IndexCartes = TIndexComparaison<TypeCarte>;
 
 TypeCarte C(const QString& nom, int32_t valeur = 0, bool visible = true) { return TypeCarte{nom, valeur, visible}; }
 
-Index* CreerIndex(Table& t, const TDeclIndex& mode) {
+IndexCartes* CreerIndex(TableCartes& t, const TDeclIndex& mode) {
   auto comparateur = std::make_unique<TComparateurChamps>();
   comparateur->CreerDepuisChamps({"Nom"}, *t.GetInfosChamps());
-  return t.NouveauHook<Index>(nullptr, mode, std::move(comparateur));
+  return t.NouveauHook<IndexCartes>(nullptr, mode, std::move(comparateur));
 }
 
 // Three cards numbered d = 1, f = 2, b = 3: by name, b (3), d (1), f (2); f is not visible.
@@ -38,10 +38,10 @@ class Curseur : public ::testing::Test {
   }
   bool FenetreVide() { return t.Fenetre().Nom.isEmpty() && t.Fenetre().Valeur == 0 && !t.Fenetre().Visible; }
 
-  const Detenu<Table> tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
-  Index* noms = CreerIndex(t, GetDeclIndexStandard(true));
-  Index* visibles = CreerIndex(t, CreerDeclIndex(t, "Visible", true));  // b and d
+  const Detenu<TableCartes> tableT = NouveauDetenu<TableCartes>();
+  TableCartes& t = *tableT;
+  IndexCartes* noms = CreerIndex(t, GetDeclIndexStandard(true));
+  IndexCartes* visibles = CreerIndex(t, CreerDeclIndex(t, "Visible", true));  // b and d
   TGestionCourant_& c = *t.GestionCourant();
 };
 
@@ -229,8 +229,8 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
   int32_t auDepart = -1, apres = -1;
   std::thread autre([&] {
     auDepart = ResultatDerniereOperationXi();
-    const auto tableU = NouveauDetenu<Table>();
-    Table& u = *tableU;
+    const auto tableU = NouveauDetenu<TableCartes>();
+    TableCartes& u = *tableU;
     u.Creer(C("z"));
     u.GestionCourant()->Acceder(1);
     apres = ResultatDerniereOperationXi();
@@ -243,7 +243,7 @@ TEST_F(Curseur, LeResultatEstPropreAChaqueThread) {
 
 TEST(XiCourant, SeLibereAvecUnNiveauOuvertEtUnArticleCourant) {
   // Run under the asan preset: the manager goes before the table's last rollback.
-  auto t = NouveauDetenu<Table>();
+  auto t = NouveauDetenu<TableCartes>();
   t->Creer(C("a"));
   t->InitTrans();
   t->Fenetre() = C("b", 2);

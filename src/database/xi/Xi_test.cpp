@@ -19,8 +19,8 @@ using essai::TypeLigne;
 
 TypeLigne L(int32_t v, const QString& nom = {}) { return TypeLigne{v, nom.isEmpty() ? QString::number(v) : nom}; }
 
-class Table : public TXi<TypeLigne> {
-  KS_CLASSE(Table, TXi<TypeLigne>)
+class TableLignes : public TXi<TypeLigne> {
+  KS_CLASSE(TableLignes, TXi<TypeLigne>)
 
  public:
   // Creates one article per value; answers their numbers.
@@ -83,8 +83,8 @@ class THookJournal : public THookXi {
 };
 
 TEST(Xi, NumerotationAvecTrousReutilises) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   EXPECT_EQ(t.Remplir({10, 20, 30}), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(t.Supprimer(2));
   EXPECT_EQ(t.ProchainNumero(), 2u);
@@ -93,8 +93,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(t.Creer(L(40)), 2u) << "the smallest hole first";
   EXPECT_EQ(t.NombreTrous(), 0);
 
-  const auto tableU = NouveauDetenu<Table>();
-  Table& u = *tableU;
+  const auto tableU = NouveauDetenu<TableLignes>();
+  TableLignes& u = *tableU;
   u.Remplir({1, 2, 3, 4, 5});
   u.Supprimer(4);
   u.Supprimer(5);
@@ -103,8 +103,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
   EXPECT_EQ(u.Creer(L(7)), 5u) << "dead slots are refilled";
   EXPECT_EQ(u.Valeurs(), (std::vector<int32_t>{1, 2, 3, 6, 7}));
 
-  const auto tableV = NouveauDetenu<Table>();
-  Table& v = *tableV;
+  const auto tableV = NouveauDetenu<TableLignes>();
+  TableLignes& v = *tableV;
   v.Remplir({1, 2, 3, 4, 5, 6});
   v.Supprimer(2);
   v.Supprimer(5);
@@ -118,8 +118,8 @@ TEST(Xi, NumerotationAvecTrousReutilises) {
 }
 
 TEST(Xi, RecherchesDUnNumeroAbsent) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1, 2});
   t.Supprimer(1);
   EXPECT_EQ(t.GetArticle(1, TypeModeRecherche::rmNil), nullptr);
@@ -155,8 +155,8 @@ TEST(Xi, RecherchesDUnNumeroAbsent) {
 }
 
 TEST(Xi, StatutsEtHooksDansLOrdre) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   QStringList journal;
   t.NouveauHook<THookJournal>("a", &journal);
   auto* b = t.NouveauHook<THookJournal>("b", &journal);
@@ -192,8 +192,8 @@ TEST(Xi, StatutsEtHooksDansLOrdre) {
 }
 
 TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1});
   t.InitTrans();
   t.InitTrans();
@@ -218,8 +218,8 @@ TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
 }
 
 TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1, 2, 3, 4, 5, 6, 7});
   t.InitTrans();
   t.Modifier(7, L(70, "premier"));
@@ -239,8 +239,8 @@ TEST(Xi, RollbackRendLesEnregistrementsEtLesNumeros) {
 }
 
 TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1});
   t.InitTrans();
   const uint32_t n = t.Creer(L(2));
@@ -255,8 +255,8 @@ TEST(Xi, CreeEtSupprimeDansLeMemeNiveau) {
 
 TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
   {
-    const auto tableT = NouveauDetenu<Table>();
-    Table& t = *tableT;
+    const auto tableT = NouveauDetenu<TableLignes>();
+    TableLignes& t = *tableT;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -270,8 +270,8 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    const auto tableT = NouveauDetenu<Table>();
-    Table& t = *tableT;
+    const auto tableT = NouveauDetenu<TableLignes>();
+    TableLignes& t = *tableT;
     t.Remplir({1, 2});
     t.InitTrans();
     t.Modifier(1, L(10));
@@ -287,8 +287,8 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
     EXPECT_EQ(t.NbSauvegardes(), 0);
   }
   {
-    const auto tableT = NouveauDetenu<Table>();
-    Table& t = *tableT;
+    const auto tableT = NouveauDetenu<TableLignes>();
+    TableLignes& t = *tableT;
     t.Remplir({1, 2, 3});
     t.InitTrans();
     t.Supprimer(2);
@@ -303,8 +303,8 @@ TEST(Xi, NiveauxImbriquesDansLesDeuxOrdres) {
 }
 
 TEST(Xi, ViderDansEtHorsDesNiveaux) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   QStringList journal;
   t.NouveauHook<THookJournal>("h", &journal);
   t.Remplir({1, 2, 3});
@@ -320,8 +320,8 @@ TEST(Xi, ViderDansEtHorsDesNiveaux) {
 }
 
 TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   QStringList journal;
   auto* hook = t.NouveauHook<THookJournal>("i", &journal);
   for (int i = 1; i <= 100; ++i) t.Creer(L(i));
@@ -340,8 +340,8 @@ TEST(Xi, SupprimerListeAuDelaDe70PasseLesIndexEnModeBatch) {
 }
 
 TEST(Xi, EnsembleQuiSuitSaTable) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1, 2, 3});
   TEnsembleNumerosArticles selection(&t);
   selection.Add(1);
@@ -358,7 +358,7 @@ TEST(Xi, EnsembleQuiSuitSaTable) {
 TEST(Xi, EnsembleEtTableSeQuittentDansLesDeuxOrdres) {
   // Run under the asan preset.
   {
-    auto tableT = NouveauDetenu<Table>();
+    auto tableT = NouveauDetenu<TableLignes>();
     tableT->Remplir({1, 2, 3});
     auto selection = std::make_unique<TEnsembleNumerosArticles>(tableT.get());
     selection->Add(2);
@@ -369,7 +369,7 @@ TEST(Xi, EnsembleEtTableSeQuittentDansLesDeuxOrdres) {
     tableT->Rollback();
     EXPECT_EQ(tableT->Valeurs(), (std::vector<int32_t>{1, 2, 3}));
   }
-  auto tableT = NouveauDetenu<Table>();
+  auto tableT = NouveauDetenu<TableLignes>();
   tableT->Remplir({1, 2});
   TEnsembleNumerosArticles selection(tableT.get());
   selection.Add(1);
@@ -411,8 +411,8 @@ class THookAEtat : public THookXi {
 
 TEST(Xi, UnHookRetireEnCoursDeNiveauEmporteSonEtat) {
   // Run under the asan preset: every state a level kept is freed once.
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   QStringList journal;
   auto* a = t.NouveauHook<THookAEtat>("a", &journal);
   t.NouveauHook<THookAEtat>("b", &journal);
@@ -431,8 +431,8 @@ TEST(Xi, UnHookRetireEnCoursDeNiveauEmporteSonEtat) {
 }
 
 TEST(Xi, TransactionEtChampsParPosition) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({1});
   TypeTransactionXi trans{t.InitTrans()};
   t.Modifier(1, L(2));
@@ -450,8 +450,8 @@ TEST(Xi, TransactionEtChampsParPosition) {
 }
 
 TEST(Xi, VidagesDeDebogage) {
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   t.Remplir({5, 6});
   t.Supprimer(1);
   EXPECT_EQ(TDbgXi::Lire(TDbgXi::NomsChamps(t)), (QStringList{"Valeur @0 : tkInteger", "Nom @8 : tkUString"}));
@@ -462,8 +462,8 @@ TEST(Xi, VidagesDeDebogage) {
 TEST(Xi, UnEnregistrementGereSeCopieEtSeRetablitSansFuite) {
   // Run under the asan preset: strings in live, backed-up, deleted and
   // rolled-back records are all released.
-  const auto tableT = NouveauDetenu<Table>();
-  Table& t = *tableT;
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
   for (int i = 0; i < 50; ++i) t.Creer(L(i, QString(100, QLatin1Char('x'))));
   t.InitTrans();
   for (uint32_t n = 1; n <= 50; n += 2) t.Modifier(n, L(-1, QString(200, QLatin1Char('y'))));
