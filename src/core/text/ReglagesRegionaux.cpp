@@ -32,7 +32,7 @@ QChar SeparateurDuMotif(const QString& AMotif, QChar ADefaut) {
 }
 
 // The state, made with the French settings on first use. Called under the lock.
-TEtatReglages& Etat() {
+TEtatReglages& ReglagesEnVigueur() {
   std::unique_ptr<TEtatReglages>& etat = EtatReglages();
   if (!etat) {
     const QLocale francais(QLocale::French, QLocale::France);
@@ -67,18 +67,18 @@ TFormatSettings FormatSettingsDeLocale(const QLocale& ALocale) {
 
 TFormatSettings FormatSettingsUtilisateur() {
   std::lock_guard verrou(VerrouReglages());
-  return Etat().Reglages;
+  return ReglagesEnVigueur().Reglages;
 }
 
 QLocale LocaleUtilisateur() {
   std::lock_guard verrou(VerrouReglages());
-  return Etat().Locale;
+  return ReglagesEnVigueur().Locale;
 }
 
 void DefinirLocaleUtilisateur(const QLocale& ALocale) {
   TFormatSettings reglages = FormatSettingsDeLocale(ALocale);
   std::lock_guard verrou(VerrouReglages());
-  TEtatReglages& etat = Etat();
+  TEtatReglages& etat = ReglagesEnVigueur();
   etat.Locale = ALocale;
   etat.Reglages = std::move(reglages);
 }

@@ -20,21 +20,21 @@ QString RS_LettreHeure() { return QStringLiteral("h"); }
 
 namespace {
 
-constexpr double cJoursExtremes = 10'000'000.0;
+constexpr double cJoursExtremesCalendrier = 10'000'000.0;
 
 // a div b and a mod b rounded towards minus infinity (b > 0).
-int64_t DivisionEntiere(int64_t a, int64_t b) { return a / b - (a % b < 0); }
-int64_t Modulo(int64_t a, int64_t b) { return (a % b + b) % b; }
+int64_t DivisionVersLeBas(int64_t a, int64_t b) { return a / b - (a % b < 0); }
+int64_t ModuloPositif(int64_t a, int64_t b) { return (a % b + b) % b; }
 
 // The product day (1 Monday to 7 Sunday) of a day; day 0 was a Saturday.
-int32_t JourISO(int64_t AJour) { return int32_t(Modulo(AJour + 5, 7)) + 1; }
+int32_t JourISODuJour(int64_t AJour) { return int32_t(ModuloPositif(AJour + 5, 7)) + 1; }
 
-bool Bissextile(int32_t AAnnee) { return AAnnee % 4 == 0 && (AAnnee % 100 != 0 || AAnnee % 400 == 0); }
+bool AnneeBissextile(int32_t AAnnee) { return AAnnee % 4 == 0 && (AAnnee % 100 != 0 || AAnnee % 400 == 0); }
 
 // The position of a date in its year, from 1.
-int32_t JourDeLAnnee(int32_t AAnnee, int32_t AMois, int32_t AJour) {
+int32_t RangDuJourDansLAnnee(int32_t AAnnee, int32_t AMois, int32_t AJour) {
   static constexpr int32_t avant[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  return avant[AMois - 1] + AJour + (AMois > 2 && Bissextile(AAnnee));
+  return avant[AMois - 1] + AJour + (AMois > 2 && AnneeBissextile(AAnnee));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ int32_t JourDeLAnnee(int32_t AAnnee, int32_t AMois, int32_t AJour) {
 int64_t JourDeDate(TDateTime ADate) {
   const double d = double(ADate);
   if (std::isnan(d)) return 0;
-  if (d >= cJoursExtremes) return int64_t(cJoursExtremes);
-  if (d <= -cJoursExtremes) return -int64_t(cJoursExtremes);
+  if (d >= cJoursExtremesCalendrier) return int64_t(cJoursExtremesCalendrier);
+  if (d <= -cJoursExtremesCalendrier) return -int64_t(cJoursExtremesCalendrier);
   return int64_t(d);
 }
 
@@ -52,8 +52,8 @@ int64_t JourDeDate(TDateTime ADate) {
 void TMethodesCalendrier::DateEnSemaineEtJour(TDateTime ADate, TDateTime ADatePremierJourSemaine1,
                                               int32_t& ASemaine, int32_t& AJour) {
   const int64_t n = JourDeDate(ADate) - JourDeDate(ADatePremierJourSemaine1);
-  ASemaine = int32_t(DivisionEntiere(n, 7) + 1);
-  AJour = int32_t(Modulo(n, 7));
+  ASemaine = int32_t(DivisionVersLeBas(n, 7) + 1);
+  AJour = int32_t(ModuloPositif(n, 7));
 }
 
 int32_t TMethodesCalendrier::NumeroSemaine(TDateTime ADate, TDateTime ADatePremierJourSemaine1) {
@@ -64,7 +64,7 @@ int32_t TMethodesCalendrier::NumeroSemaine(TDateTime ADate, TDateTime ADatePremi
 
 TDateTime TMethodesCalendrier::LundiLePlusProche(TDateTime ADate) {
   const int64_t jour = JourDeDate(ADate);
-  const int32_t k = JourISO(jour);
+  const int32_t k = JourISODuJour(jour);
   return double(jour + (k <= 4 ? 1 - k : 8 - k));
 }
 
@@ -85,10 +85,10 @@ QString TMethodesCalendrier::JourPlateformeToStr(int32_t AJourPlateforme, bool N
 int32_t TMethodesCalendrier::NumeroSemaineISO(TDateTime ADate) {
   const int64_t jour = JourDeDate(ADate);
   // The week belongs to the year of its Thursday.
-  const int64_t jeudi = jour - JourISO(jour) + 4;
+  const int64_t jeudi = jour - JourISODuJour(jour) + 4;
   int32_t annee, mois, j;
   DecodeDate(double(jeudi), annee, mois, j);
-  return (JourDeLAnnee(annee, mois, j) - 1) / 7 + 1;
+  return (RangDuJourDansLAnnee(annee, mois, j) - 1) / 7 + 1;
 }
 
 bool TMethodesCalendrier::TryLundiDeSemaineISO(int32_t AAnnee, int32_t ASemaine, TDateTime& ALundi) {
@@ -97,13 +97,13 @@ bool TMethodesCalendrier::TryLundiDeSemaineISO(int32_t AAnnee, int32_t ASemaine,
   if (ASemaine > NumeroSemaineISO(EncodeDate(AAnnee, 12, 28))) return false;
   // 4 January is always in week 1.
   const int64_t quatreJanvier = JourDeDate(EncodeDate(AAnnee, 1, 4));
-  ALundi = double(quatreJanvier - JourISO(quatreJanvier) + 1 + 7 * int64_t(ASemaine - 1));
+  ALundi = double(quatreJanvier - JourISODuJour(quatreJanvier) + 1 + 7 * int64_t(ASemaine - 1));
   return true;
 }
 
 // ---------------------------------------------------------------------------
 
-int32_t TJourKS::JourKSDuJourDeDate(TDateTime ALaDate) { return JourISO(JourDeDate(ALaDate)); }
+int32_t TJourKS::JourKSDuJourDeDate(TDateTime ALaDate) { return JourISODuJour(JourDeDate(ALaDate)); }
 
 TDateTime TJourKS::DateDuJourKSDeLaMemeSemaineQueDate(int32_t AJourKS, TDateTime ALaDate) {
   return double(ALaDate) + double(AJourKS - JourKSDuJourDeDate(ALaDate));

@@ -13,7 +13,7 @@ namespace ks {
 namespace {
 
 // Monday 31 August 2015 (ISO week 36).
-const TDateTime cPremiereDate = EncodeDate(2015, 8, 31);
+const TDateTime cPremiereDateCalendrier = EncodeDate(2015, 8, 31);
 
 class Calendrier : public ::testing::Test {
  protected:
@@ -21,7 +21,7 @@ class Calendrier : public ::testing::Test {
 };
 
 TEST_F(Calendrier, SemaineEtJourDUneDate) {
-  const double p = cPremiereDate;
+  const double p = cPremiereDateCalendrier;
   const struct {
     double Date;
     int32_t Semaine, Jour;
@@ -32,18 +32,18 @@ TEST_F(Calendrier, SemaineEtJourDUneDate) {
   };
   for (const auto& c : cas) {
     int32_t semaine = 99, jour = 99;
-    TMethodesCalendrier::DateEnSemaineEtJour(c.Date, cPremiereDate, semaine, jour);
+    TMethodesCalendrier::DateEnSemaineEtJour(c.Date, cPremiereDateCalendrier, semaine, jour);
     EXPECT_EQ(semaine, c.Semaine) << c.Date - p;
     EXPECT_EQ(jour, c.Jour) << c.Date - p;
-    EXPECT_EQ(TMethodesCalendrier::NumeroSemaine(c.Date, cPremiereDate), c.Semaine);
+    EXPECT_EQ(TMethodesCalendrier::NumeroSemaine(c.Date, cPremiereDateCalendrier), c.Semaine);
   }
   // A first date with a time of day counts from its day; a damaged date
   // (NaN, far beyond any calendar) gives a week, never an overflow.
   EXPECT_EQ(TMethodesCalendrier::NumeroSemaine(p + 7, p + 0.9), 2);
   int32_t semaine, jour;
-  TMethodesCalendrier::DateEnSemaineEtJour(std::numeric_limits<double>::quiet_NaN(), cPremiereDate, semaine, jour);
+  TMethodesCalendrier::DateEnSemaineEtJour(std::numeric_limits<double>::quiet_NaN(), cPremiereDateCalendrier, semaine, jour);
   EXPECT_LT(semaine, 1);
-  TMethodesCalendrier::DateEnSemaineEtJour(1e300, cPremiereDate, semaine, jour);
+  TMethodesCalendrier::DateEnSemaineEtJour(1e300, cPremiereDateCalendrier, semaine, jour);
   EXPECT_GT(semaine, 52);
   EXPECT_EQ(JourDeDate(-1e300), -10'000'000);
 }
@@ -52,7 +52,7 @@ TEST_F(Calendrier, LundiLePlusProche) {
   // Monday 31 August 2015 to Sunday 6 September, at noon.
   const int32_t decalages[] = {0, -1, -2, -3, 3, 2, 1};
   for (int32_t i = 0; i < 7; ++i) {
-    const double date = double(cPremiereDate) + i + 0.5;
+    const double date = double(cPremiereDateCalendrier) + i + 0.5;
     EXPECT_EQ(double(TMethodesCalendrier::LundiLePlusProche(date)), std::floor(date) + decalages[i]) << i;
     EXPECT_EQ(TJourKS::JourKSDuJourDeDate(TMethodesCalendrier::LundiLePlusProche(date)), 1);
   }
@@ -79,15 +79,15 @@ TEST_F(Calendrier, SemainesISO) {
   EXPECT_FALSE(TMethodesCalendrier::TryLundiDeSemaineISO(0, 1, lundi));
   EXPECT_FALSE(TMethodesCalendrier::TryLundiDeSemaineISO(10000, 1, lundi));
 
-  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(1, cPremiereDate, false), "1");
-  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(1, cPremiereDate, true), "36");
-  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(18, cPremiereDate, true), "53");
-  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(19, cPremiereDate, true), "1");
+  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(1, cPremiereDateCalendrier, false), "1");
+  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(1, cPremiereDateCalendrier, true), "36");
+  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(18, cPremiereDateCalendrier, true), "53");
+  EXPECT_EQ(TMethodesCalendrier::NumeroSemaineEnChaine(19, cPremiereDateCalendrier, true), "1");
 }
 
 TEST_F(Calendrier, JoursDuProduitEtDatesDansLaSemaine) {
   // From Monday 31 August 2015: product days 1 to 7.
-  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(TJourKS::JourKSDuJourDeDate(double(cPremiereDate) + i + 0.3), i + 1);
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(TJourKS::JourKSDuJourDeDate(double(cPremiereDateCalendrier) + i + 0.3), i + 1);
   EXPECT_EQ(TJourKS::JourKSDuJourDeDate(EncodeDate(1899, 12, 30)), 6) << "day 0, a Saturday";
   EXPECT_EQ(TJourKS::JourKSDuJourDeDate(EncodeDate(1800, 1, 1)), 3) << "a Wednesday, before day 0";
   EXPECT_EQ(TJourKS::IJourKSEnIJourOuvreDesLibrairies(1), 0);

@@ -17,7 +17,7 @@ namespace {
 using test::Semaines;
 
 // A week set whose 8 bytes are exactly AValeur, stray bits included.
-TypeDomaine Brut(uint64_t AValeur) { return std::bit_cast<TypeDomaine>(AValeur); }
+TypeDomaine DomaineBrut(uint64_t AValeur) { return std::bit_cast<TypeDomaine>(AValeur); }
 
 TEST(Domaine, LaFormeTexteSeRelitALIdentique) {
   const struct {
@@ -94,7 +94,7 @@ TEST(Domaine, LesOperateursNeVoientQueLesSemainesUnACinquanteDeux) {
   EXPECT_FALSE(a.EstDisjoint(b));
   EXPECT_TRUE(a.EstDisjoint(Semaines({11, -52})));
 
-  const TypeDomaine abime = Brut(a.Valeur() | 0xFFE0000000000001ull);
+  const TypeDomaine abime = DomaineBrut(a.Valeur() | 0xFFE0000000000001ull);
   EXPECT_EQ(abime, a);
   EXPECT_TRUE(a >= abime);
   EXPECT_EQ(abime.NombreSemaines(), 10);
@@ -102,9 +102,9 @@ TEST(Domaine, LesOperateursNeVoientQueLesSemainesUnACinquanteDeux) {
   EXPECT_EQ((abime + cDomaineVide).Valeur(), a.Valeur());
   EXPECT_EQ((abime * cDomaineComplet).Valeur(), a.Valeur());
   EXPECT_EQ((abime - b).Valeur(), (a - b).Valeur());
-  EXPECT_EQ(Brut(0xFFE0000000000001ull), cDomaineVide);
-  EXPECT_FALSE(Brut(0xFFE0000000000001ull).EstVide()) << "EstVide looks at all 8 bytes";
-  EXPECT_EQ(Brut(0xFFE0000000000001ull).ToString(), "[]");
+  EXPECT_EQ(DomaineBrut(0xFFE0000000000001ull), cDomaineVide);
+  EXPECT_FALSE(DomaineBrut(0xFFE0000000000001ull).EstVide()) << "EstVide looks at all 8 bytes";
+  EXPECT_EQ(DomaineBrut(0xFFE0000000000001ull).ToString(), "[]");
 
   const auto semaines = std::bit_cast<TypeDomaineHebdomadaire>(std::array<uint8_t, 7>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   EXPECT_EQ(TypeDomaine(semaines).Valeur(), TypeDomaine::cMasque) << "bits 0 and 53 to 55 carry no week";
@@ -183,7 +183,7 @@ TEST(Domaine, ComparaisonDesValeurs) {
   const TypeDomaine un = Semaines({1}), deux = Semaines({2}), tard = Semaines({52});
   EXPECT_EQ(TComparerDomaine::ComparerDomaines(&un, &deux), -1);
   EXPECT_EQ(TComparerDomaine::ComparerDomaines(&tard, &deux), 1);
-  const TypeDomaine abime = Brut(un.Valeur() | 1);
+  const TypeDomaine abime = DomaineBrut(un.Valeur() | 1);
   EXPECT_EQ(TComparerDomaine::ComparerDomaines(&abime, &un), 0);
   EXPECT_EQ(TStringReprDomaine().ToStringRepr(&tard), "[52]");
 }

@@ -11,9 +11,9 @@
 namespace ks {
 namespace {
 
-constexpr double cInfini = std::numeric_limits<double>::infinity();
-const double cNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double cMinute = 1.0 / 1440;
+constexpr double cInfiniDuree = std::numeric_limits<double>::infinity();
+const double cNaNDuree = std::numeric_limits<double>::quiet_NaN();
+constexpr double cMinuteDuree = 1.0 / 1440;
 
 // Equal within max(1E-12 x the smaller absolute value, 1E-12).
 TEST(Duree, ComparaisonAvecLaToleranceDesReels) {
@@ -23,7 +23,7 @@ TEST(Duree, ComparaisonAvecLaToleranceDesReels) {
   } cas[] = {
       {1, 1 + 1e-13, 0},   {1, 1 + 1e-11, -1},     {1e6, 1e6 + 1e-7, 0}, {1e6, 1e6 + 1e-5, -1},
       {0, 1e-13, 0},       {0, 2e-12, -1},         {2, 1, 1},            {-1, -1 - 1e-13, 0},
-      {cInfini, cInfini, 0}, {cInfini, 1e300, 1}, {-cInfini, 0, -1},
+      {cInfiniDuree, cInfiniDuree, 0}, {cInfiniDuree, 1e300, 1}, {-cInfiniDuree, 0, -1},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(TypeDuree(c.A).ComparerAvec(TypeDuree(c.B)), c.Attendu) << c.A << " " << c.B;
@@ -32,14 +32,14 @@ TEST(Duree, ComparaisonAvecLaToleranceDesReels) {
     EXPECT_EQ(TypeDuree(c.A) < TypeDuree(c.B), c.Attendu < 0);
     EXPECT_EQ(TypeDuree(c.A) > c.B, c.Attendu > 0);
   }
-  EXPECT_TRUE(TypeDuree(cInfini).EstInfinie());
-  EXPECT_TRUE(TypeDuree(cNaN).EstNAN());
+  EXPECT_TRUE(TypeDuree(cInfiniDuree).EstInfinie());
+  EXPECT_TRUE(TypeDuree(cNaNDuree).EstNAN());
   EXPECT_FALSE(TypeDuree(1).EstInfinie() || TypeDuree(1).EstNAN());
-  EXPECT_FALSE(TypeDuree(cNaN) == TypeDuree(cNaN)) << "NaN equals nothing";
-  EXPECT_FALSE(TypeDuree(cNaN) == TypeDuree(0));
+  EXPECT_FALSE(TypeDuree(cNaNDuree) == TypeDuree(cNaNDuree)) << "NaN equals nothing";
+  EXPECT_FALSE(TypeDuree(cNaNDuree) == TypeDuree(0));
 
   // The comparison the type carries: identical bytes first (NaN included).
-  const TypeDuree nan(cNaN), un(1), presque(1 + 1e-13), deux(2);
+  const TypeDuree nan(cNaNDuree), un(1), presque(1 + 1e-13), deux(2);
   EXPECT_EQ(TComparerDuree::ComparerDurees(&nan, &nan), 0);
   EXPECT_EQ(TComparerDuree::ComparerDurees(&un, &presque), 0);
   EXPECT_EQ(TComparerDuree::ComparerDurees(&un, &deux), -1);
@@ -64,9 +64,9 @@ TEST(Duree, UnitesDeLaGrille) {
       {0.5, 20, 10}, {0.125, 20, 3}, {-0.125, 20, -2}, {0.12, 20, 2}, {-0.13, 20, -3}, {1e12, 1440, 2147483647},
   };
   for (const auto& c : cas) EXPECT_EQ(DureeEnUnites(TypeDuree(c.Jours), c.UnitesParJour), c.Unites) << c.Jours;
-  EXPECT_THROW(DureeEnUnites(TypeDuree(cNaN), 20), EOverflow);
+  EXPECT_THROW(DureeEnUnites(TypeDuree(cNaNDuree), 20), EOverflow);
 
-  EXPECT_TRUE(DureeDepuisUnites(1440, 90) == TypeDuree(90 * cMinute));
+  EXPECT_TRUE(DureeDepuisUnites(1440, 90) == TypeDuree(90 * cMinuteDuree));
   EXPECT_TRUE(DureeDepuisUnitesReel(20, 2.5) == TypeDuree(0.125));
 }
 
@@ -80,18 +80,18 @@ TEST(Duree, CentiemesDHeureEnMinutes) {
       {100, 60},  {150, 90},  {102, 61},  {1002, 601},  {-2, -1},     {-150, -90},
   };
   for (const auto& c : cas)
-    EXPECT_NEAR(DureeDepuisCentiemesDHeure(c.Centiemes).FValeur / cMinute, c.Minutes, 1e-9) << c.Centiemes;
+    EXPECT_NEAR(DureeDepuisCentiemesDHeure(c.Centiemes).FValeur / cMinuteDuree, c.Minutes, 1e-9) << c.Centiemes;
 
-  EXPECT_TRUE(ArrondirDureeCentiemes(TypeDuree(cNaN)).EstNAN());
+  EXPECT_TRUE(ArrondirDureeCentiemes(TypeDuree(cNaNDuree)).EstNAN());
   EXPECT_EQ(ArrondirDureeCentiemes(TypeDuree(223697)).FValeur, 223697) << "beyond the limit, unchanged";
-  EXPECT_TRUE(ArrondirDureeCentiemes(TypeDuree(cInfini)).EstInfinie());
+  EXPECT_TRUE(ArrondirDureeCentiemes(TypeDuree(cInfiniDuree)).EstInfinie());
 
   // Continuous and increasing.
   double precedent = 0;
   for (double c = 0; c <= 2000; c += 0.125) {
     const double v = DureeDepuisCentiemesDHeure(c).FValeur;
     EXPECT_GE(v, precedent) << c;
-    EXPECT_LT(v - precedent, 0.5 * cMinute) << c;
+    EXPECT_LT(v - precedent, 0.5 * cMinuteDuree) << c;
     precedent = v;
   }
 }

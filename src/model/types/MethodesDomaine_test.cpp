@@ -17,7 +17,7 @@ namespace {
 
 using test::Semaines;
 
-std::vector<uint32_t> Liste(const QString& ATexte) {
+std::vector<uint32_t> ListeSemainesLue(const QString& ATexte) {
   TypeListeCardinal liste;
   liste.Append(99);
   TMethodesDomaine::LireListeSemaines(ATexte, liste);
@@ -85,7 +85,7 @@ TEST_F(MethodesDomaine, TexteDeListe) {
       {"[-2147483648..5]", {}},
       {"[5..]", {}},
   };
-  for (const auto& c : cas) EXPECT_EQ(Liste(QString::fromUtf8(c.Texte)), c.Attendu) << c.Texte;
+  for (const auto& c : cas) EXPECT_EQ(ListeSemainesLue(QString::fromUtf8(c.Texte)), c.Attendu) << c.Texte;
 }
 
 TEST_F(MethodesDomaine, SemainesDUnTexteDeListe) {
