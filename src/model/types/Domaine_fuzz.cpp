@@ -2,7 +2,8 @@
 // ("[1..3,5]") and the list texts ("[50..2]", planning or calendar weeks).
 // Any text is read or refused without going past weeks 1 to 52; a text that
 // reads gives a set whose own text reads back to it; a list has at most 53
-// numbers per part of the text, so that no range runs away.
+// numbers per part of the text (between "," and "."), so that no range runs
+// away.
 #include "core/testing/Fuzz.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/ListesValeurs.h"
@@ -24,7 +25,7 @@ KS_FUZZ(Domaine) {
 
   TypeListeCardinal liste;
   TMethodesDomaine::LireListeSemaines(texte, liste);
-  KS_FUZZ_VERIFIER(liste.Count() <= 53 * (texte.count(u',') + 1));
+  KS_FUZZ_VERIFIER(liste.Count() <= 53 * (texte.count(u',') + texte.count(u'.') + 1));
   TypeDomaine attendu;
   for (const uint32_t n : liste)
     if (n <= 52) attendu.AjouterSemaine(int32_t(n));
@@ -47,4 +48,5 @@ KS_FUZZ_GRAINES(Domaine) {
   Graines.append(TMethodesDomaine::ToStrDomaine(d, true, EncodeDate(2015, 8, 31)).toUtf8());
   Graines.append(QByteArray("[50..2]"));
   Graines.append(QByteArray(" [ 3 , 5..7 ,1..3..5] "));
+  Graines.append(QByteArray("[1.53.1.53]"));
 }

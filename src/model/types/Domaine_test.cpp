@@ -209,6 +209,26 @@ TEST(Domaine, FormeBinaire) {
   EXPECT_EQ(TypeDomaine(Semaines({1, 52}).FSemaines()), Semaines({1, 52}));
 }
 
+// Generic code (rows, parameters, dumps) finds how a week set compares,
+// writes and shows itself in its description.
+TEST(Domaine, DescriptionDuType) {
+  const TTypeInfo* type = TypeInfo<TypeDomaine>();
+  EXPECT_EQ(type->Taille, sizeof(TypeDomaine));
+  ASSERT_EQ(type->Champs.size(), 1u);
+  EXPECT_EQ(type->Champs[0].Offset, 0u);
+  EXPECT_EQ(type->Champs[0].Type->Taille, 8u);
+  EXPECT_EQ(GetComparateurParDefaut(type, 8), &TComparerDomaine::ComparerDomaines);
+  EXPECT_EQ(GetSerialiseurParDefaut(type, 8), &TSerializerDomaine::SerialiserDomaine);
+  const TypeDomaine d = Semaines({2, -4});
+  ASSERT_TRUE(GetStringReprParDefaut(type, 8));
+  EXPECT_EQ(GetStringReprParDefaut(type, 8)->ToStringRepr(&d), "[2..4]");
+
+  const TTypeInfo* tableau = TypeInfo<TypeFixedArrayOfValeurHebdomadaire>();
+  EXPECT_EQ(tableau->Taille, 52 * sizeof(int32_t));
+  ASSERT_EQ(tableau->Champs.size(), 1u);
+  EXPECT_EQ(tableau->Champs[0].Type->NombreElements, 52);
+}
+
 TEST(Domaine, ValeursHebdomadaires) {
   TypeFixedArrayOfValeurHebdomadaire t;
   t.Remplir(7, Semaines({2, -4, 52}));

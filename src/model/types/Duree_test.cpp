@@ -45,6 +45,13 @@ TEST(Duree, ComparaisonAvecLaToleranceDesReels) {
   EXPECT_EQ(TComparerDuree::ComparerDurees(&un, &deux), -1);
 }
 
+TEST(Duree, DescriptionsDesTypes) {
+  const TTypeInfo* duree = TypeInfo<TypeDuree>();
+  EXPECT_EQ(duree->Taille, 8u);
+  ASSERT_EQ(duree->Champs.size(), 1u);
+  EXPECT_EQ(GetComparateurParDefaut(duree, 8), &TComparerDuree::ComparerDurees);
+}
+
 TEST(Duree, Operations) {
   const TypeDuree h(1.0 / 24);
   EXPECT_TRUE(h * 24 == TypeDuree(1));

@@ -36,6 +36,15 @@ TEST(IntervallesDates, AppartenanceEtInclusion) {
   EXPECT_EQ(vide, CreerIntervalleDateTime(0.0, 0.0));
 }
 
+TEST(IntervallesDates, Description) {
+  const TTypeInfo* type = TypeInfo<TypeIntervalDateTime>();
+  EXPECT_EQ(type->Taille, 16u);
+  ASSERT_EQ(type->Champs.size(), 2u);
+  EXPECT_EQ(type->Champs[0].Nom, "DateDebut");
+  EXPECT_EQ(type->Champs[1].Offset, 8u);
+  EXPECT_EQ(type->Champs[1].Type, TypeInfo<TDateTime>());
+}
+
 TEST(IntervallesDates, IntersectionsDansLOrdreDesPaires) {
   const TypeIntervalDateTime a[] = {JoursDeMars(1, 10), JoursDeMars(20, 25)};
   const TypeIntervalDateTime b[] = {JoursDeMars(5, 22), JoursDeMars(9, 9), JoursDeMars(26, 30)};
