@@ -4,7 +4,6 @@
 // Threads: plain values.
 #pragma once
 
-#include <QString>
 #include <span>
 #include <vector>
 
