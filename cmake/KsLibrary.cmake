@@ -33,22 +33,31 @@ function(ks_precompile target kind)
 endfunction()
 
 # ks_add_library(<name> SOURCES ... TESTS ... LIBS ... [TEST_LIBS ...]
-#                [INIT_HEADER <header> INIT <function> FIN <function>])
+#                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE])
 # One static library per area; its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest in shards, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
-# tests and finalises it (FIN) after them.
+# tests and finalises it (FIN) after them. GRAPHIQUE: a screen library (Qt
+# Widgets); its tests run inside a QApplication (offscreen under ctest), and it
+# has no precompiled header (its few sources do not pay for one, and the
+# Widgets flags would not match the shared ones).
 function(ks_add_library name)
-  cmake_parse_arguments(KS "" "INIT_HEADER;INIT;FIN" "SOURCES;TESTS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN" "SOURCES;TESTS;LIBS;TEST_LIBS" ${ARGN})
   add_library(${name} STATIC ${KS_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${KS_LIBS})
-  ks_precompile(${name} LIBRARY ${PROJECT_SOURCE_DIR}/src/core/Pch.h)
+  if(NOT KS_GRAPHIQUE)
+    ks_precompile(${name} LIBRARY ${PROJECT_SOURCE_DIR}/src/core/Pch.h)
+  endif()
   if(KS_BUILD_TESTS AND KS_TESTS)
     if(NOT KS_INIT_HEADER)
       set(KS_INIT_HEADER core/Core.h)
       set(KS_INIT InitialiserCore)
       set(KS_FIN FinaliserCore)
+    endif()
+    set(KS_TEST_GRAPHIQUE 0)
+    if(KS_GRAPHIQUE)
+      set(KS_TEST_GRAPHIQUE 1)
     endif()
     # The main names the library's initialisation in a generated file rather
     # than in definitions on the command line, which would differ from one
@@ -59,15 +68,18 @@ function(ks_add_library name)
 #define KS_TEST_INIT_HEADER "@KS_INIT_HEADER@"
 #define KS_TEST_INIT @KS_INIT@
 #define KS_TEST_FIN @KS_FIN@
+#define KS_TEST_GRAPHIQUE @KS_TEST_GRAPHIQUE@
 #include "core/testing/TestMain.cpp"
 ]])
     add_executable(${name}_tests ${KS_TESTS} ${main})
     target_link_libraries(${name}_tests PRIVATE ${name} ${KS_TEST_LIBS} GTest::gtest GTest::gmock)
     # The tests' precompiled header adds GoogleTest and how the tests print Qt
     # values (testing/Affichage.h, in every test file).
-    ks_precompile(${name}_tests TESTS
-      ${PROJECT_SOURCE_DIR}/src/core/Pch.h <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/src/core/testing/Affichage.h)
-    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    if(NOT KS_GRAPHIQUE)
+      ks_precompile(${name}_tests TESTS
+        ${PROJECT_SOURCE_DIR}/src/core/Pch.h <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/src/core/testing/Affichage.h)
+    endif()
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR KS_GRAPHIQUE)
       target_compile_options(${name}_tests PRIVATE -include ${PROJECT_SOURCE_DIR}/src/core/testing/Affichage.h)
     endif()
     ks_add_test_shards(${name}_tests ${KS_TESTS})

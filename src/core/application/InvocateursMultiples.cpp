@@ -23,4 +23,9 @@ void TGestionnaireInvocateursMultiples::GetInvocateurMultiple(const TInfoTypeEve
   AInvocateur = it->second.get();
 }
 
+TGestionnaireInvocateursMultiplesCS::TGestionnaireInvocateursMultiplesCS()
+    : FListeProxies(std::make_unique<TListeProxiesServicesInvocables>()) {}
+
+TGestionnaireInvocateursMultiplesCS::~TGestionnaireInvocateursMultiplesCS() = default;
+
 }  // namespace ks

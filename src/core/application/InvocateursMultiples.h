@@ -260,6 +260,16 @@ class TListeProxiesServicesInvocables : public TObject {
 // published services.
 class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMultiples {
   KS_CLASSE(TGestionnaireInvocateursMultiplesCS, TGestionnaireInvocateursMultiples)
+ public:
+  TGestionnaireInvocateursMultiplesCS();
+  ~TGestionnaireInvocateursMultiplesCS() override;
+
+  // The proxy list the manager made and owns (never nil): the caller neither
+  // frees it nor keeps it beyond the manager's life.
+  TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies.get(); }
+
+ private:
+  std::unique_ptr<TListeProxiesServicesInvocables> FListeProxies;
 };
 
 }  // namespace ks

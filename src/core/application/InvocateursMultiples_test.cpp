@@ -191,3 +191,17 @@ TEST(InvocateursMultiples, UnTypeQuiNEstPasUnPointeurDeMethodeNAPasDInvocateur) 
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(InvocateursMultiples, LeGestionnaireCSRepondSaListeDeProxies) {
+  TGestionnaireInvocateursMultiplesCS premier;
+  TGestionnaireInvocateursMultiplesCS second;
+  ASSERT_NE(premier.ListeProxies(), nullptr);
+  EXPECT_EQ(premier.ListeProxies(), premier.ListeProxies());  // always the one it made
+  EXPECT_NE(premier.ListeProxies(), second.ListeProxies());
+}
+
+}  // namespace
+}  // namespace ks

@@ -2,10 +2,14 @@
 // for each one (which defines KS_TEST_INIT_HEADER, KS_TEST_INIT and
 // KS_TEST_FIN): the library under test, and what it builds on, is initialised
 // once before the tests and finalised after them, as the program does, inside
-// a QCoreApplication.
+// a QCoreApplication (a QApplication for a screen library, KS_TEST_GRAPHIQUE,
+// whose tests run on the offscreen platform that ctest sets).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#if KS_TEST_GRAPHIQUE
+#include <QApplication>
+#endif
 
 #include KS_TEST_INIT_HEADER
 
@@ -19,7 +23,11 @@ class EnvironnementKs : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   // The event loop some units wait in; no display is needed.
+#if KS_TEST_GRAPHIQUE
+  QApplication application(argc, argv);
+#else
   QCoreApplication application(argc, argv);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new EnvironnementKs);
   return RUN_ALL_TESTS();
