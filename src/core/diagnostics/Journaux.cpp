@@ -17,8 +17,12 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Horloge.h"
 #include "core/text/RoutinesTexte.h"
+#include "core/objects/ChainesRessources.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Journaux, TailleMaximaleAtteinte, "Taille maximale atteinte")
+KS_CHAINE_RESSOURCE(Journaux, SauvegardeDansFichier, "Sauvegarde dans le fichier : ")
 
 QString RS_PrioriteInfo() { return QStringLiteral("Informations"); }
 QString RS_PrioriteWarning() { return QStringLiteral("Avertissement"); }
@@ -421,8 +425,8 @@ void TJournalEvenementsHTML::Rotation(const QString& AProcessus, const QString& 
   EcrirePage(*flux);
   const TCategorie* interne = Categorie(cCategorieInterne);
   Ajouter(TexteEvenement(AProcessus, interne ? interne->FNom : cCategorieInterne, RS_PrioriteInfo(),
-                         QStringLiteral("Taille maximale atteinte"),
-                         QStringLiteral("Sauvegarde dans le fichier : ") + nomSauvegarde, ADate, AHeure));
+                         Journaux_RS_TailleMaximaleAtteinte(),
+                         Journaux_RS_SauvegardeDansFichier() + nomSauvegarde, ADate, AHeure));
   SupprimerSauvegardeAncienne();
 }
 

@@ -21,8 +21,11 @@
 
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
+#include "core/objects/ChainesRessources.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Fichiers, DisqueInaccessible, "Le disque est inaccessible.")
 
 namespace {
 
@@ -179,7 +182,7 @@ EDiskStatus StatutDeLErreur(int AErreur) {
 // The texts of the states; only DS_UnKnown has its own, the others take the
 // system's text for the error.
 QString TexteStatut(EDiskStatus AStatut) {
-  return AStatut == EDiskStatus::DS_UnKnown ? QStringLiteral("Le disque est inaccessible.") : QString();
+  return AStatut == EDiskStatus::DS_UnKnown ? Fichiers_RS_DisqueInaccessible() : QString();
 }
 
 }  // namespace

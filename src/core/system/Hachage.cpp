@@ -6,8 +6,12 @@
 
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
+#include "core/objects/ChainesRessources.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Hachage, EchecService, "Le service de hachage a échoué")
+KS_CHAINE_RESSOURCE(Hachage, TailleInattendue, "La valeur de hachage n'a pas la taille attendue")
 
 namespace {
 const EVP_MD* Algorithme(TypeAlgoHachage AAlgo) {
@@ -25,7 +29,7 @@ struct LibererContexte {
 using TContexte = std::unique_ptr<EVP_MD_CTX, LibererContexte>;
 
 [[noreturn]] void EchecFournisseur() {
-  throw Exception(QStringLiteral("Le service de hachage a échoué"));
+  throw Exception(Hachage_RS_EchecService());
 }
 
 // Hashes what ALire supplies, block by block.
@@ -40,7 +44,7 @@ QByteArray Hacher(TypeAlgoHachage AAlgo, int32_t ATailleAttendue, Lire&& ALire) 
   unsigned int taille = 0;
   if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) EchecFournisseur();
   if (int32_t(taille) != ATailleAttendue)
-    throw Exception(QStringLiteral("La valeur de hachage n'a pas la taille attendue"));
+    throw Exception(Hachage_RS_TailleInattendue());
   return QByteArray(reinterpret_cast<const char*>(empreinte), int(taille));
 }
 }  // namespace

@@ -9,8 +9,11 @@
 #include <limits>
 
 #include "core/system/Horloge.h"
+#include "core/objects/ChainesRessources.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Mathematique, DebordementFlottant, "Débordement de virgule flottante")
 
 namespace {
 
@@ -33,7 +36,7 @@ inline uint32_t Crc32Octet(uint32_t ACrc, uint8_t AOctet) {
 }
 
 [[noreturn]] void DeclencherDebordement() {
-  throw EOverflow(QStringLiteral("Débordement de virgule flottante"));
+  throw EOverflow(Mathematique_RS_DebordementFlottant());
 }
 
 template <class T>
