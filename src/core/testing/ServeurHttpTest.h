@@ -20,18 +20,26 @@
 
 namespace ks::test {
 
+// A socket listening on 127.0.0.1, on a free port given in APort (0 when it
+// could not listen); -1 when none could be made.
+inline int EcouterBoucleLocale(int AFile, uint16_t& APort) {
+  APort = 0;
+  const int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in adresse = {};
+  adresse.sin_family = AF_INET;
+  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t taille = sizeof adresse;
+  if (ecoute >= 0 && bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), taille) == 0 && listen(ecoute, AFile) == 0 &&
+      getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille) == 0)
+    APort = ntohs(adresse.sin_port);
+  return ecoute;
+}
+
 class TServeurHttpTest {
  public:
   explicit TServeurHttpTest(QByteArray AReponse) : FReponse(std::move(AReponse)) {
-    FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse = {};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    if (FEcoute < 0 || bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || listen(FEcoute, 1) != 0 ||
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-      return;
-    FPort = ntohs(adresse.sin_port);
+    FEcoute = EcouterBoucleLocale(1, FPort);
+    if (!FPort) return;
     FThread = std::thread([this] { Servir(); });
   }
   TServeurHttpTest(const TServeurHttpTest&) = delete;
@@ -94,15 +102,8 @@ class TServeurHttpTest {
 class TServeurHttpTestChemins {
  public:
   explicit TServeurHttpTestChemins(std::map<QByteArray, QByteArray> AReponses) : FReponses(std::move(AReponses)) {
-    FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse = {};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    if (FEcoute < 0 || bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || listen(FEcoute, 4) != 0 ||
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-      return;
-    FPort = ntohs(adresse.sin_port);
+    FEcoute = EcouterBoucleLocale(4, FPort);
+    if (!FPort) return;
     FThread = std::thread([this] { Servir(); });
   }
   TServeurHttpTestChemins(const TServeurHttpTestChemins&) = delete;
