@@ -9,9 +9,9 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

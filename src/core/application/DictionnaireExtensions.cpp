@@ -1,11 +1,12 @@
 #include "core/application/DictionnaireExtensions.h"
 
-#include "core/system/ThreadPrincipal.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/system/ThreadPrincipal.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(DictionnaireExtensions, ModificationHorsThreadPrincipal, "Le dictionnaire des extensions ne se modifie que depuis le thread principal")
+KS_CHAINE_RESSOURCE(DictionnaireExtensions, ModificationHorsThreadPrincipal,
+                    "Le dictionnaire des extensions ne se modifie que depuis le thread principal")
 KS_CHAINE_RESSOURCE(DictionnaireExtensions, ExtensionNonRecensee, "Extension non recensée %1")
 
 TDictionnaireExtensions::~TDictionnaireExtensions() = default;

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Hachage.h"
 #include "core/system/Registre.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "core/application/LigneDeCommande.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Guid.h"
 #include "core/serialisation/CustomFormateur.h"
 #include "core/serialisation/Formatter.h"
 #include "core/system/Fichiers.h"
 #include "core/system/Hachage.h"
 #include "core/text/Collation.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -1,9 +1,9 @@
 #include "core/application/MessagesSimples.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/ThreadPrincipal.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -5,11 +5,11 @@
 
 #include "core/application/LigneDeCommande.h"
 #include "core/application/MessagesSimples.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -4,9 +4,9 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/http/ClientHttp.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

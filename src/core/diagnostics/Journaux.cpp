@@ -12,12 +12,12 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/containers/AssociationMaps.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/serialisation/FormateurTexte.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Horloge.h"
 #include "core/text/RoutinesTexte.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -10,12 +10,12 @@
 
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/LigneDeCommande.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Horloge.h"
 #include "core/system/Registre.h"
 #include "core/text/Chaines.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -8,13 +8,17 @@
 #include <memory>
 #include <mutex>
 
-#include "core/system/Fichiers.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/system/Fichiers.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationSquid, "L'authentification Windows a échoué car vous utilisez la version %1 de Squid qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
-KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationProxy, "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%1")
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationSquid,
+                    "L'authentification Windows a échoué car vous utilisez la version %1 de Squid qui ne gère pas "
+                    "HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationProxy,
+                    "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version "
+                    "1.1\r\nEntêtes HTTP :\r\n%1")
 KS_CHAINE_RESSOURCE(ClientHttp, EchecRequete, "Échec de la requête http")
 KS_CHAINE_RESSOURCE(ClientHttp, EchecRequeteCode, "Échec de la requête http (0x%1) : %2")
 

@@ -1,7 +1,8 @@
-#include "core/objects/ChainesRessources.h"
 
 #include <algorithm>
 #include <atomic>
+
+#include "core/objects/ChainesRessources.h"
 
 // The bounds of the section, given by the linker; weak, so that a program
 // that links no resource string still links.

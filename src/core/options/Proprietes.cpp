@@ -6,16 +6,17 @@
 #include <limits>
 
 #include "core/containers/Dichotomie.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(Proprietes, TypeMismatch, "Type mismatch : %d attendu %d trouvé")
 KS_CHAINE_RESSOURCE(Proprietes, TailleEnsembleIncorrecte, "Taille d'ensemble incorrecte : %d (de 0 à 32 octets)")
 KS_CHAINE_RESSOURCE(Proprietes, SeparateurMalPlace, "Séparateur \"%s\" mal placé dans \"%s\"")
-KS_CHAINE_RESSOURCE(Proprietes, PathInvalideSansAccent, "Path invalide : sous-propriete de type %d et non %d (tvProprietes)")
+KS_CHAINE_RESSOURCE(Proprietes, PathInvalideSansAccent,
+                    "Path invalide : sous-propriete de type %d et non %d (tvProprietes)")
 KS_CHAINE_RESSOURCE(Proprietes, PathInvalide, "Path invalide : sous-propriété de type %d et non %d (tvProprietes)")
 KS_CHAINE_RESSOURCE(Proprietes, FlottantIncorrect, "'%s' n'est pas une valeur en virgule flottante correcte")
 KS_CHAINE_RESSOURCE(Proprietes, BooleenIncorrect, "'%s' n'est pas une valeur booléenne")

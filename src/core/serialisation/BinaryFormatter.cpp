@@ -4,12 +4,13 @@
 #include <bit>
 #include <cstring>
 
-#include "core/system/Stream.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/system/Stream.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(BinaryFormatter, ElementsSansTypeInfo, "Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
+KS_CHAINE_RESSOURCE(BinaryFormatter, ElementsSansTypeInfo,
+                    "Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
 
 static_assert(std::endian::native == std::endian::little, "the binary layout is the little-endian memory image");
 

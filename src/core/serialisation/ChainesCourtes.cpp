@@ -1,13 +1,15 @@
 #include "core/serialisation/ChainesCourtes.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/Collation.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatible, "Une chaîne courte de taille %1 ne peut être traitée en tant que TypeChaineCourte%2")
-KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatibleAnsi, "Une chaîne courte ANSI de taille %1 ne peut être traitée en tant que TypeChaineCourte%2Ansi")
+KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatible,
+                    "Une chaîne courte de taille %1 ne peut être traitée en tant que TypeChaineCourte%2")
+KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatibleAnsi,
+                    "Une chaîne courte ANSI de taille %1 ne peut être traitée en tant que TypeChaineCourte%2Ansi")
 
 QString ChaineCourteEnChaine(uint16_t ALongueur, const char16_t* ACaracteres, int32_t ACapacite) {
   if (ALongueur > ACapacite)

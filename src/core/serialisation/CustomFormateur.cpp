@@ -4,18 +4,20 @@
 #include <QStringEncoder>
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(CustomFormateur, MetaInfoIncompletes, "Les méta-informations de nom \"%1\" sont incomplètes ou manquantes.")
+KS_CHAINE_RESSOURCE(CustomFormateur, MetaInfoIncompletes,
+                    "Les méta-informations de nom \"%1\" sont incomplètes ou manquantes.")
 KS_CHAINE_RESSOURCE(CustomFormateur, SansMetaInfoClasse, "L'interface ne supporte pas IAvecMetaInfoClasse")
 KS_CHAINE_RESSOURCE(CustomFormateur, SansInstanciateur, "Pas d'instanciateur pour les méta-informations de nom %1")
 KS_CHAINE_RESSOURCE(CustomFormateur, SeulementInterfacables, "On ne sait desérialiser que des objets interfaçables")
 KS_CHAINE_RESSOURCE(CustomFormateur, SansIInterface, "La classe %1 n'implémente pas IInterface")
-KS_CHAINE_RESSOURCE(CustomFormateur, AutoLiberationInstance, "La classe %1 se libère seule : elle ne se lit pas comme une instance")
+KS_CHAINE_RESSOURCE(CustomFormateur, AutoLiberationInstance,
+                    "La classe %1 se libère seule : elle ne se lit pas comme une instance")
 KS_CHAINE_RESSOURCE(CustomFormateur, PasUneClasse, "Le type %1 n'est pas une classe")
 KS_CHAINE_RESSOURCE(CustomFormateur, EcritureTypeInconnu, "%1.Write () ne sait pas écrire une donnée de type %2")
 KS_CHAINE_RESSOURCE(CustomFormateur, LectureTypeInconnu, "%1.Read () ne sait pas lire une donnée de type %2")

@@ -3,16 +3,17 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(FormateurTexte, DebordementEntier, "Débordement d'entier")
 KS_CHAINE_RESSOURCE(FormateurTexte, FlottantIncorrect, "'%s' n'est pas une valeur en virgule flottante correcte")
 KS_CHAINE_RESSOURCE(FormateurTexte, BooleenIncorrect, "'%s' n'est pas une valeur booléenne")
-KS_CHAINE_RESSOURCE(FormateurTexte, NombreCaracteresInattendu, "L'expression \"%s\" n'a pas le nombre de caractères attendu.")
+KS_CHAINE_RESSOURCE(FormateurTexte, NombreCaracteresInattendu,
+                    "L'expression \"%s\" n'a pas le nombre de caractères attendu.")
 KS_CHAINE_RESSOURCE(FormateurTexte, MauvaisFormat, "Mauvais format")
 KS_CHAINE_RESSOURCE(FormateurTexte, GuidIncorrect, "'%s' n'est pas une valeur de GUID correcte")
 

@@ -1,13 +1,17 @@
 #include "core/serialisation/InfosChamps.h"
 
 #include <cstring>
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(InfosChamps, ChampInexistant, "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées ! : ")
+KS_CHAINE_RESSOURCE(InfosChamps, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
 KS_CHAINE_RESSOURCE(InfosChamps, ContenuInvalide, "<Invalide, exception dans TInfoChamp.StrContenuChamp>")
-KS_CHAINE_RESSOURCE(InfosChamps, SansComparateur, "Erreur lors de la création de l'index : par de comparateur pour le champ \"%1\"")
+KS_CHAINE_RESSOURCE(InfosChamps, SansComparateur,
+                    "Erreur lors de la création de l'index : par de comparateur pour le champ \"%1\"")
 
 void TDebugStream::AjouterChaine(const QString& AChaine) {
   const QByteArray octets = AChaine.toUtf8();

@@ -19,9 +19,9 @@
 #include <cstring>
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {

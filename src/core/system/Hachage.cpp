@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

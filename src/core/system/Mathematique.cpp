@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/system/Horloge.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/system/Horloge.h"
 
 namespace ks {
 

@@ -1,7 +1,7 @@
 #include "core/system/ReferencementMutuel.h"
 
-#include "core/objects/Exception.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 
 namespace ks {
 

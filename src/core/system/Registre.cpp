@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <limits>
 #include <mutex>
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {

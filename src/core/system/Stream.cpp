@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/objects/Exception.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 
 namespace ks {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/text/PageCodeAnsi.h"
 #include "core/containers/TriRapide.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "core/objects/Exception.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ChainesAleatoires, EchecGenerateur, "Le générateur aléatoire du système a échoué")
-KS_CHAINE_RESSOURCE(ChainesAleatoires, PasAssezDeCaracteres, "Pas assez de caractères possibles pour le texte aléatoire demandé")
+KS_CHAINE_RESSOURCE(ChainesAleatoires, PasAssezDeCaracteres,
+                    "Pas assez de caractères possibles pour le texte aléatoire demandé")
 
 namespace {
 

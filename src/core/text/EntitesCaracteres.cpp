@@ -4,13 +4,15 @@
 #include <QStringView>
 #include <algorithm>
 
-#include "core/text/RoutinesTexte.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNonTerminee, "Une entité n'est pas terminée dans la chaîne '%0:s' à la position %1:d")
-KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNumeriqueInvalide, "L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d")
+KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNonTerminee,
+                    "Une entité n'est pas terminée dans la chaîne '%0:s' à la position %1:d")
+KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNumeriqueInvalide,
+                    "L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d")
 KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteInconnue, "L'entité '%s' est inconnue")
 
 namespace {

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/text/RoutinesTexte.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(FluxTexte, RessourceNonTrouvee, "Ressource %s non trouvée")
-KS_CHAINE_RESSOURCE(FluxTexte, FluxRessourceLectureSeule, "Impossible d'écrire dans un flux de ressource en lecture seule")
+KS_CHAINE_RESSOURCE(FluxTexte, FluxRessourceLectureSeule,
+                    "Impossible d'écrire dans un flux de ressource en lecture seule")
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Mathematique.h"
 #include "core/text/Collation.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

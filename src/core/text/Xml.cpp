@@ -9,6 +9,7 @@
 #include <QFile>
 #include <climits>
 #include <mutex>
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {

@@ -14,7 +14,8 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ModuleDeRessources, HttpsRequis, "Mise à jour du module de langue refusée : %1 n'est pas une adresse https")
+KS_CHAINE_RESSOURCE(ModuleDeRessources, HttpsRequis,
+                    "Mise à jour du module de langue refusée : %1 n'est pas une adresse https")
 KS_CHAINE_RESSOURCE(ModuleDeRessources, CleAbsente,
                     "Mise à jour du module de langue refusée : aucune clé de vérification n'est configurée")
 KS_CHAINE_RESSOURCE(ModuleDeRessources, SignatureInvalide,

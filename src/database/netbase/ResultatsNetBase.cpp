@@ -1,16 +1,17 @@
 #include "database/netbase/ResultatsNetBase.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Formatter.h"
 #include "core/text/RoutinesTexte.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ResultatsNetBase, LectureFichierImpossible, "Lecture de ce fichier de données impossible !")
 KS_CHAINE_RESSOURCE(ResultatsNetBase, LectureBaseImpossible, "Lecture de la base impossible")
-KS_CHAINE_RESSOURCE(ResultatsNetBase, InstallerDerniereVersion, "Pour pouvoir ouvrir cette base, vous devez installer la dernière version de")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, InstallerDerniereVersion,
+                    "Pour pouvoir ouvrir cette base, vous devez installer la dernière version de")
 KS_CHAINE_RESSOURCE(ResultatsNetBase, MenuAide, "Aide(?)")
 KS_CHAINE_RESSOURCE(ResultatsNetBase, MenuMiseAJour, "Mise à jour...")
 KS_CHAINE_RESSOURCE(ResultatsNetBase, MettezAJour, "Mettez à jour %s !")

@@ -1,9 +1,11 @@
 #include "database/xi/CollectionTransactionnelle.h"
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(CollectionTransactionnelle, OperationInterditeBatch, "Opération interdite en mode batch suppression")
+KS_CHAINE_RESSOURCE(CollectionTransactionnelle, OperationInterditeBatch,
+                    "Opération interdite en mode batch suppression")
 KS_CHAINE_RESSOURCE(CollectionTransactionnelle, BatchImbriques, "modes batch imbriqués")
 
 void EchecModeBatch() { throw EModeBatchInterdit(CollectionTransactionnelle_RS_OperationInterditeBatch()); }

@@ -1,12 +1,14 @@
 #include "database/xi/IndexXi.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/TriFusion.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(IndexXi, ChampInexistant, "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées ! : ")
+KS_CHAINE_RESSOURCE(IndexXi, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
 KS_CHAINE_RESSOURCE(IndexXi, ErreurTri, "Erreur de tri !")
 KS_CHAINE_RESSOURCE(IndexXi, ErreurTriModeIndexation, "Erreur de tri (mode indexation) !")
 KS_CHAINE_RESSOURCE(IndexXi, ErreurTriDoublon, "Erreur de tri (doublon) !")

@@ -1,7 +1,7 @@
 #include "database/xi/ObjetTransactionnel.h"
 
-#include "core/objects/Exception.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 
 namespace ks {
 

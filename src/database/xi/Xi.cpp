@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/IndexXi.h"
-#include "core/objects/ChainesRessources.h"
 
 namespace ks {
 

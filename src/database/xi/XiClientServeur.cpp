@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "core/options/OptionsLibrairies.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/options/OptionsLibrairies.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(XiClientServeur, ChampInexistant, "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées ! : ")
+KS_CHAINE_RESSOURCE(XiClientServeur, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
 KS_CHAINE_RESSOURCE(XiClientServeur, ErreurReferencement, "Erreur de référencement")
 KS_CHAINE_RESSOURCE(XiClientServeur, SuppressionArticleReference, "Tentative de suppression d'un article référencé")
 KS_CHAINE_RESSOURCE(XiClientServeur, ModificationChampProtege, "Tentative de modification d'un champ protégé")
