@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/containers/Dichotomie.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -14,22 +15,8 @@ int32_t TypeEnsembleString::Comparer(const QString& A, const QString& B) {
 }
 
 bool TypeEnsembleString::Dichotomy(const QString& X, int32_t& AOuInserer, int32_t ABorneInf) const {
-  int32_t bas = std::max(ABorneInf, int32_t(0));
-  int32_t haut = Count() - 1;
-  while (bas <= haut) {
-    const int32_t milieu = int32_t((uint32_t(bas) + uint32_t(haut)) >> 1);
-    const int32_t c = Comparer(FListe.GetVal(milieu), X);
-    if (c < 0) {
-      bas = milieu + 1;
-    } else if (c > 0) {
-      haut = milieu - 1;
-    } else {
-      AOuInserer = milieu;
-      return true;
-    }
-  }
-  AOuInserer = bas;
-  return false;
+  return ks::Dichotomie(std::max(ABorneInf, int32_t(0)), Count(),
+                        [this, &X](int32_t k) { return Comparer(FListe.GetVal(k), X); }, AOuInserer);
 }
 
 bool TypeEnsembleString::Contains(const QString& X) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "core/containers/Dichotomie.h"
 #include "core/containers/TriRapide.h"
 
 namespace ks {
@@ -281,21 +282,8 @@ TypeEnsembleCardinal TypeEnsembleCardinal::EnsembleDe(std::span<const uint32_t> 
 
 bool TypeEnsembleCardinal::Dichotomy(uint32_t X, int32_t& AOuInserer, int32_t ABorneInf) const {
   const uint32_t* d = begin();
-  int32_t bas = std::max(ABorneInf, int32_t(0));
-  int32_t haut = FCount - 1;
-  while (bas <= haut) {
-    const int32_t milieu = int32_t((uint32_t(bas) + uint32_t(haut)) >> 1);
-    if (d[milieu] < X) {
-      bas = milieu + 1;
-    } else if (d[milieu] > X) {
-      haut = milieu - 1;
-    } else {
-      AOuInserer = milieu;
-      return true;
-    }
-  }
-  AOuInserer = bas;
-  return false;
+  return ks::Dichotomie(std::max(ABorneInf, int32_t(0)), FCount,
+                        [d, X](int32_t k) { return d[k] < X ? -1 : (d[k] > X ? 1 : 0); }, AOuInserer);
 }
 
 bool TypeEnsembleCardinal::Contains(uint32_t X) const {
