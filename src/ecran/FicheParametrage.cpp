@@ -21,26 +21,44 @@
 
 #include "core/application/OptionsWrapper.h"
 #include "core/application/RegistreApplication.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/Collation.h"
 #include "ecran/PageDemonstration.h"
 
 namespace ks {
 
+// The texts the window shows.
+KS_CHAINE_RESSOURCE(FicheParametrage, Titre, "Configuration")
+KS_CHAINE_RESSOURCE(FicheParametrage, EnteteIdentifiant, "Identifiant")
+KS_CHAINE_RESSOURCE(FicheParametrage, EnteteDescription, "Description")
+KS_CHAINE_RESSOURCE(FicheParametrage, EnteteType, "Type")
+KS_CHAINE_RESSOURCE(FicheParametrage, EnteteValeur, "Valeur")
+KS_CHAINE_RESSOURCE(FicheParametrage, ValeursParDefaut, "Réinitialiser les valeurs par defaut")
+KS_CHAINE_RESSOURCE(FicheParametrage, Sauvegarder, "Sauvegarder")
+KS_CHAINE_RESSOURCE(FicheParametrage, SauvegarderOptions, "Sauvegarder les options")
+KS_CHAINE_RESSOURCE(FicheParametrage, SupprimerSauvegarde, "Supprimer sauvegarde")
+KS_CHAINE_RESSOURCE(FicheParametrage, Exemple, "Exemple")
+KS_CHAINE_RESSOURCE(FicheParametrage, Ok, "Ok")
+KS_CHAINE_RESSOURCE(FicheParametrage, Annuler, "Annuler")
+KS_CHAINE_RESSOURCE(FicheParametrage, Fermer, "Fermer")
+KS_CHAINE_RESSOURCE(FicheParametrage, ValeurParDefaut, "Valeur par défaut")
+KS_CHAINE_RESSOURCE(FicheParametrage, JeuxDeTests, "Jeux de tests")
+
 namespace FicheParametrage {
 
 // The columns: names, header texts, initial widths and widening weights.
 struct ColonneFiche {
   const char* Nom;
-  const char* Entete;
+  const TChaineRessource* Entete;
   int LargeurInitiale;
   int Poids;
 };
 constexpr std::array<ColonneFiche, 4> ColonnesFiche{{
-    {"colProp", "Identifiant", 150, 3},
-    {"colDesc", "Description", 250, 2},
-    {"colType", "Type", 70, 2},
-    {"colVal", "Valeur", 120, 2},
+    {"colProp", &FicheParametrage_RS_EnteteIdentifiant, 150, 3},
+    {"colDesc", &FicheParametrage_RS_EnteteDescription, 250, 2},
+    {"colType", &FicheParametrage_RS_EnteteType, 70, 2},
+    {"colVal", &FicheParametrage_RS_EnteteValeur, 120, 2},
 }};
 
 // The widths the next window starts from (the process's lifetime).
@@ -135,7 +153,7 @@ std::array<int, 4> TQSFicheParametrageQuarn::LargeursColonnes() { return FichePa
 TQSFicheParametrageQuarn::TQSFicheParametrageQuarn(QWidget* AParent) : QDialog(AParent) {
   using namespace FicheParametrage;
   setObjectName(QStringLiteral("QSFicheParametrageQuarn"));
-  setWindowTitle(QStringLiteral("Configuration"));
+  setWindowTitle(FicheParametrage_RS_Titre());
   FSaisieValeurs = Nouveau<TSaisieValeursFiche>();
 
   auto* disposition = new QVBoxLayout(this);
@@ -163,7 +181,7 @@ TQSFicheParametrageQuarn::TQSFicheParametrageQuarn(QWidget* AParent) : QDialog(A
   FListeParam->horizontalHeader()->setStretchLastSection(false);
   const std::array<int, 4> largeurs = LargeursFiche();
   for (int colonne = 0; colonne < int(ColonnesFiche.size()); ++colonne) {
-    auto* entete = new QTableWidgetItem(QString::fromUtf8(ColonnesFiche[colonne].Entete));
+    auto* entete = new QTableWidgetItem((*ColonnesFiche[colonne].Entete)());
     entete->setData(Qt::UserRole, QString::fromUtf8(ColonnesFiche[colonne].Nom));
     FListeParam->setHorizontalHeaderItem(colonne, entete);
     FListeParam->setColumnWidth(colonne, largeurs[colonne]);
@@ -176,14 +194,14 @@ TQSFicheParametrageQuarn::TQSFicheParametrageQuarn(QWidget* AParent) : QDialog(A
   panelDefauts->setObjectName(QStringLiteral("PanelValeursParDefaut"));
   auto* dispositionDefauts = new QHBoxLayout(panelDefauts);
   dispositionDefauts->setContentsMargins(0, 0, 0, 0);
-  auto* btnDefauts = new QPushButton(QStringLiteral("Réinitialiser les valeurs par defaut"), panelDefauts);
+  auto* btnDefauts = new QPushButton(FicheParametrage_RS_ValeursParDefaut(), panelDefauts);
   btnDefauts->setObjectName(QStringLiteral("BtnValeursParDefaut"));
-  auto* btnSave = new QPushButton(QStringLiteral("Sauvegarder"), panelDefauts);
+  auto* btnSave = new QPushButton(FicheParametrage_RS_Sauvegarder(), panelDefauts);
   btnSave->setObjectName(QStringLiteral("BtnSave"));
-  btnSave->setToolTip(QStringLiteral("Sauvegarder les options"));
-  auto* btnSupprimer = new QPushButton(QStringLiteral("Supprimer sauvegarde"), panelDefauts);
+  btnSave->setToolTip(FicheParametrage_RS_SauvegarderOptions());
+  auto* btnSupprimer = new QPushButton(FicheParametrage_RS_SupprimerSauvegarde(), panelDefauts);
   btnSupprimer->setObjectName(QStringLiteral("BtnSupprimerSauvegarde"));
-  btnSupprimer->setToolTip(QStringLiteral("Sauvegarder les options"));
+  btnSupprimer->setToolTip(FicheParametrage_RS_SauvegarderOptions());
   dispositionDefauts->addWidget(btnDefauts);
   dispositionDefauts->addWidget(btnSave);
   dispositionDefauts->addWidget(btnSupprimer);
@@ -193,11 +211,11 @@ TQSFicheParametrageQuarn::TQSFicheParametrageQuarn(QWidget* AParent) : QDialog(A
   panelBouton->setObjectName(QStringLiteral("PanelBouton"));
   auto* dispositionBoutons = new QHBoxLayout(panelBouton);
   dispositionBoutons->setContentsMargins(0, 0, 0, 0);
-  FBtnDemo = new QPushButton(QStringLiteral("Exemple"), panelBouton);
+  FBtnDemo = new QPushButton(FicheParametrage_RS_Exemple(), panelBouton);
   FBtnDemo->setObjectName(QStringLiteral("BtnDemo"));
-  FBtnFermer = new QPushButton(QStringLiteral("Ok"), panelBouton);
+  FBtnFermer = new QPushButton(FicheParametrage_RS_Ok(), panelBouton);
   FBtnFermer->setObjectName(QStringLiteral("BtnFermer"));
-  FBtnAnnuler = new QPushButton(QStringLiteral("Annuler"), panelBouton);
+  FBtnAnnuler = new QPushButton(FicheParametrage_RS_Annuler(), panelBouton);
   FBtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
   dispositionBoutons->addWidget(FBtnDemo);
   dispositionBoutons->addStretch(1);
@@ -207,7 +225,7 @@ TQSFicheParametrageQuarn::TQSFicheParametrageQuarn(QWidget* AParent) : QDialog(A
 
   FPopUpListe = new QMenu(this);
   FPopUpListe->setObjectName(QStringLiteral("PopUpListe"));
-  QAction* cmdDefaut = FPopUpListe->addAction(QStringLiteral("Valeur par défaut"));
+  QAction* cmdDefaut = FPopUpListe->addAction(FicheParametrage_RS_ValeurParDefaut());
   cmdDefaut->setObjectName(QStringLiteral("CmdValeurParDefaut"));
   FListeParam->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -256,7 +274,7 @@ void TQSFicheParametrageQuarn::AjouterPage(TOptionsWrapper* APage) {
 void TQSFicheParametrageQuarn::PasserEnModeImmediat() {
   FModeImmediat = true;
   FBtnAnnuler->hide();
-  FBtnFermer->setText(QStringLiteral("Fermer"));
+  FBtnFermer->setText(FicheParametrage_RS_Fermer());
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -408,7 +426,7 @@ void TQSFicheParametrageQuarn::done(int AResultat) {
 void TQSFicheParametrageQuarn::Demonstration() {
   TOptionsWrapperTest page(QStringLiteral("Test"));
   page.Initialiser();
-  if (page.Editer(QStringLiteral("Jeux de tests"), false) == QDialog::Accepted) page.Valider();
+  if (page.Editer(FicheParametrage_RS_JeuxDeTests(), false) == QDialog::Accepted) page.Valider();
 }
 
 TQSFicheParametrageQuarn* CreerFicheParametrage(const QString& ATitre, bool ADemoVisible) {
