@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/Collation.h"
+#include "ecran/Fantome.h"
 #include "ecran/PageDemonstration.h"
 
 namespace ks {
@@ -117,9 +117,8 @@ class TListeParametrageFiche : public QTableWidget {
 const QString NomPlacementFiche = QStringLiteral("TQSFicheParametrageQuarn");
 
 QList<QRect> EcransFiche() {
-  QList<QRect> ecrans;
-  for (const QScreen* ecran : QGuiApplication::screens()) ecrans << ecran->geometry();
-  return ecrans;
+  const std::vector<QRect> ecrans = EcransApplication();
+  return QList<QRect>(ecrans.begin(), ecrans.end());
 }
 
 }  // namespace FicheParametrage
@@ -292,6 +291,7 @@ void TQSFicheParametrageQuarn::ChoisirPage(int AIndex) {
 void TQSFicheParametrageQuarn::showEvent(QShowEvent* AEvenement) {
   if (!AEvenement->spontaneous()) {
     using namespace FicheParametrage;
+    FLargeursMemorisees = false;
     TypeFenetre fenetre{NomPlacementFiche, geometry(), isMaximized()};
     if (RestaurerPlacementFenetre(fenetre, TypeModePosition::mpCentreFichePrincipale, {}, QString(), EcransFiche())) {
       setGeometry(fenetre.Normal);
