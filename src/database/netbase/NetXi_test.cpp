@@ -1,0 +1,441 @@
+#include "database/netbase/NetXi.h"
+
+#include <gtest/gtest.h>
+
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/testing/FormateursTest.h"
+#include "database/netbase/ResultatsNetBase.h"
+#include "database/testing/BaseEssai.h"
+
+namespace ks {
+namespace netxi_test {
+
+// The stored layout of a room.
+struct TypeSalleStockee {
+  uint32_t Ident;
+  QString Nom;
+  int32_t Capacite;
+};
+KS_TYPE_RECORD(TypeSalleStockee, Ident, Nom, Capacite)
+
+class TInfosBaseNetXi : public TObjetInterfacable, public virtual IInfosNetBase {
+  KS_CLASSE(TInfosBaseNetXi, TObjetInterfacable)
+  KS_INTERFACES(IInfosNetBase)
+ public:
+  TInfosBaseNetXi() : TObjetInterfacable(true) {}
+  uint32_t EtatsBase = 0;
+  TypeVersion GetVersionFichier() override { return {}; }
+  TypeVersion GetVersionDonnees() override { return {}; }
+  uint32_t Etats() override { return EtatsBase; }
+};
+
+class TSessionNetXi : public TNetSessionDeTravail {
+  KS_CLASSE(TSessionNetXi, TNetSessionDeTravail)
+ public:
+  using TNetSessionDeTravail::TNetSessionDeTravail;
+  bool EstActive() override { return true; }
+};
+
+QString NumerosTexte(std::span<const uint32_t> ANumeros) {
+  QStringList t;
+  for (uint32_t n : ANumeros) t << QString::number(n);
+  return t.join(',');
+}
+
+// The descriptor of the rooms: names listed in NomsSansConversion cannot be
+// stored, names in NomsAbandonnes are skipped when read; every hook is
+// written down.
+class TNetXiSalles : public TNetXi {
+  KS_CLASSE(TNetXiSalles, TNetXi)
+ public:
+  using TNetXi::TNetXi;
+  QStringList Journal;
+  QStringList NomsSansConversion;
+  QStringList NomsAbandonnes;
+
+  Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool AChiffre) override {
+    return GetSerialisateurEnregistrement<TypeSalleStockee>(sizeof(TypeSalleStockee), AChiffre);
+  }
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi) override {
+    const auto& stockee = *static_cast<const TypeSalleStockee*>(AEnregistrement);
+    if (NomsAbandonnes.contains(stockee.Nom)) {
+      AErreur = Nouveau<TErreurAbandonLectureArticle>(QStringLiteral("abandon"));
+      return;
+    }
+    if (!ARecord) return;
+    auto& salle = *static_cast<essai::TypeSalle*>(ARecord);
+    salle.Ident = stockee.Ident;
+    salle.Nom = stockee.Nom;
+    salle.Capacite = stockee.Capacite;
+  }
+  void ConvertirEnEnregistrement(const void* ARecord, void* AEnregistrement, Ptr<IResultat>& AErreur, uint32_t,
+                                 bool) override {
+    const auto& salle = *static_cast<const essai::TypeSalle*>(ARecord);
+    if (NomsSansConversion.contains(salle.Nom)) {
+      AErreur = Nouveau<TErreur>(QStringLiteral("conversion refusée"));
+      return;
+    }
+    auto& stockee = *static_cast<TypeSalleStockee*>(AEnregistrement);
+    stockee.Ident = salle.Ident;
+    stockee.Nom = salle.Nom;
+    stockee.Capacite = salle.Capacite;
+  }
+  void AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void*,
+                      std::span<const uint32_t> ANumeros) override {
+    Journal << QStringLiteral("Avant %1 %2 [%3]").arg(int(AAction)).arg(ANumero).arg(NumerosTexte(ANumeros));
+  }
+  void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override {
+    Journal << QStringLiteral("Notifier %1 %2").arg(int(AAction)).arg(ANumero);
+  }
+  void EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) override {
+    QStringList existants;
+    for (uint32_t n : ANumeros) existants << (Table()->ArticleExiste(n) ? "oui" : "non");
+    Journal << QStringLiteral("Commande %1 [%2] %3").arg(int(AAction)).arg(NumerosTexte(ANumeros), existants.join(','));
+  }
+  void AvantTraitementCommande(TypeActionNetXi AAction, uint32_t ANumero) override {
+    Journal << QStringLiteral("AvantCommande %1 %2").arg(int(AAction)).arg(ANumero);
+  }
+  void ApresTraitementCommande(TypeActionNetXi AAction, uint32_t ANumero) override {
+    Journal << QStringLiteral("ApresCommande %1 %2").arg(int(AAction)).arg(ANumero);
+  }
+};
+
+struct TSessionCompteur {
+  int Changements = 0;
+  void SurChangement(ISessionDeTravail*) { ++Changements; }
+};
+
+// A rooms table with its descriptor installed as its persistence.
+struct BancNetXi {
+  Ptr<TInfosBaseNetXi> infos = Nouveau<TInfosBaseNetXi>();
+  TGestionnaireInvocateursMultiples invocateurs;
+  Ptr<TSessionNetXi> session = Nouveau<TSessionNetXi>(&invocateurs, nullptr);
+  Detenu<essai::TTableSalles> table = NouveauDetenu<essai::TTableSalles>();
+  Detenu<TNetXiSalles> netxi = NouveauDetenu<TNetXiSalles>(infos.get(), TypeVersion{}, session.get(),
+                                                           QStringLiteral("SALLES"), table.get(), nullptr);
+  TSessionCompteur compteur;
+
+  BancNetXi() {
+    invocateurs.GetInvocateurMultiple<TSessionDeTravailChangeEvent>().Ajouter(
+        Methode<&TSessionCompteur::SurChangement>(&compteur));
+  }
+  uint32_t Ajouter(const QString& ANom, int32_t ACapacite) {
+    essai::TypeSalle s{0, ANom, ACapacite};
+    return table->CreerArticle(s);
+  }
+  QStringList Noms() const {
+    QStringList noms;
+    for (uint32_t n : table->Numeros()) noms << table->Lire(n).Nom;
+    return noms;
+  }
+};
+
+QStringList MessagesDe(IResultat* R) {
+  QStringList messages;
+  if (!R) return messages;
+  messages << R->GetMessage();
+  for (const Ptr<IResultat>& e : R->GetTousLesResultats()) messages << e->GetMessage();
+  return messages;
+}
+
+// Reads ABanc's table from AHexa; the messages of the read's errors (empty when none).
+QStringList LireTable(BancNetXi& ABanc, const char* AHexa) {
+  test::Banc<TBinaryFormatter> flux;
+  flux.ChargerHexa(AHexa);
+  try {
+    ABanc.netxi->Deserialiser(flux.formateur, TFSTout::Class());
+  } catch (EExceptionDeserializationNetDonnee& e) {
+    return MessagesDe(e.GetResultat().get());
+  }
+  return {};
+}
+
+// A table of two rooms as it is stored, written by hand from the layout:
+// ident counter 3, two records; "Bé" is three bytes of UTF-8.
+constexpr const char* TableSallesOr =
+    "03 00 00 00 02 00 00 00"                               // head: counter 3, 2 records
+    "41 72 54 69 01 00 00 00 01 00 00 00 41 0A 00 00 00"    // "ArTi", ident 1, "A", 10
+    "41 72 54 69 03 00 00 00 03 00 00 00 42 C3 A9 14 00 00 00";  // "ArTi", ident 3, "Bé", 20
+
+}  // namespace netxi_test
+
+using netxi_test::BancNetXi;
+using netxi_test::LireTable;
+
+TEST(NetXi, UneTableSEcritOctetPourOctetSelonLeFormat) {
+  BancNetXi banc;
+  banc.Ajouter("A", 10);
+  const uint32_t b = banc.Ajouter("B", 15);
+  banc.Ajouter("Bé", 20);
+  banc.table->SupprimerArticle(b);
+  test::Banc<TBinaryFormatter> flux;
+  banc.netxi->Serialiser(flux.formateur, TFSTout::Class());
+  EXPECT_EQ(flux.Hexa(), QByteArray::fromHex(netxi_test::TableSallesOr).toHex(' ').toUpper());
+}
+
+TEST(NetXi, UneTableSeRelitDepuisSesOctets) {
+  BancNetXi banc;
+  EXPECT_TRUE(LireTable(banc, netxi_test::TableSallesOr).isEmpty());
+  EXPECT_EQ(banc.Noms(), QStringList({"A", "Bé"}));
+  EXPECT_EQ(banc.table->DernierIdent(), 3u);
+  EXPECT_EQ(banc.table->NumeroDepuisIdent(3), 2u);
+  EXPECT_EQ(banc.netxi->NombreArticlesAnnonce(), 2);
+  // What is read is not a change made by a user.
+  EXPECT_TRUE(banc.netxi->Journal.isEmpty());
+  EXPECT_EQ(banc.compteur.Changements, 0);
+}
+
+TEST(NetXi, UnArticleNonConvertiEstEcritAnEcEtRelitCommeUneErreur) {
+  BancNetXi source;
+  source.Ajouter("A", 1);
+  source.Ajouter("B", 2);
+  source.Ajouter("C", 3);
+  source.netxi->NomsSansConversion << "B";
+  test::Banc<TBinaryFormatter> flux;
+  QStringList erreursEcriture;
+  try {
+    source.netxi->Serialiser(flux.formateur, TFSTout::Class());
+  } catch (EExceptionSerializationNetDonnee& e) {
+    erreursEcriture = netxi_test::MessagesDe(e.GetResultat().get());
+  }
+  EXPECT_EQ(erreursEcriture, QStringList({"Erreur de sérialisation NetDonnee SALLES",
+                                          "Erreur écriture données de la table SALLES", "conversion refusée"}));
+  // "ArTi" A, "AnEc" alone, "ArTi" C.
+  EXPECT_EQ(flux.Hexa(), QByteArray::fromHex("03 00 00 00 03 00 00 00"
+                                             "41 72 54 69 01 00 00 00 01 00 00 00 41 01 00 00 00"
+                                             "41 6E 45 63"
+                                             "41 72 54 69 03 00 00 00 01 00 00 00 43 03 00 00 00")
+                             .toHex(' ')
+                             .toUpper());
+
+  BancNetXi cible;
+  const QString hexa = flux.Hexa();
+  EXPECT_EQ(LireTable(cible, hexa.toLatin1().constData()),
+            QStringList({"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+                         "SALLES - Article non écrit"}));
+  EXPECT_EQ(cible.Noms(), QStringList({"A", "C"}));
+}
+
+TEST(NetXi, RelectureDesIdents) {
+  struct Cas {
+    const char* Nom;
+    const char* Hexa;
+    QStringList Erreurs;
+    QStringList Noms;
+    uint32_t Compteur;
+  } cas[] = {
+      {"un ident 0 n'est pas créé",
+       "78 00 00 00 01 00 00 00 41 72 54 69 00 00 00 00 01 00 00 00 58 01 00 00 00",
+       {"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+        "LireArticle SALLES : Erreur de convertion", "LireArticle SALLES : Ident = 0"},
+       {},
+       120},
+      {"un ident au-delà du compteur le relève",
+       "78 00 00 00 01 00 00 00 41 72 54 69 F4 01 00 00 01 00 00 00 59 02 00 00 00",
+       {},
+       {"Y"},
+       500},
+      {"un ident en double est refusé par l'index des idents",
+       "05 00 00 00 02 00 00 00 41 72 54 69 02 00 00 00 01 00 00 00 58 01 00 00 00"
+       "41 72 54 69 02 00 00 00 01 00 00 00 59 01 00 00 00",
+       {"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+        "LireArticle SALLES : Erreur de convertion"},
+       {"X"},
+       5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    BancNetXi banc;
+    QStringList erreurs = LireTable(banc, c.Hexa);
+    // The refusing hook's text is the index's own; only its prefix is fixed.
+    if (erreurs.size() == 4 && c.Erreurs.size() == 3) {
+      EXPECT_TRUE(erreurs[3].startsWith("LireArticle SALLES : Erreur de création - ")) << erreurs[3].toStdString();
+      erreurs.removeLast();
+    }
+    EXPECT_EQ(erreurs, c.Erreurs);
+    EXPECT_EQ(banc.Noms(), c.Noms);
+    EXPECT_EQ(banc.table->DernierIdent(), c.Compteur);
+  }
+}
+
+TEST(NetXi, UnMarqueurInconnuArreteLaLecture) {
+  BancNetXi banc;
+  // Two records announced, one present, then foreign bytes.
+  test::Banc<TBinaryFormatter> flux;
+  flux.ChargerHexa("03 00 00 00 02 00 00 00 41 72 54 69 01 00 00 00 01 00 00 00 41 0A 00 00 00 DE AD BE EF");
+  const QString message = test::MessageDe([&] { banc.netxi->Deserialiser(flux.formateur, TFSTout::Class()); });
+  EXPECT_EQ(message, "SALLES - Canary article non vérifié (décalage ?)");
+  // A stream that ends where a marker is expected stops the same way.
+  BancNetXi court;
+  flux.ChargerHexa("03 00 00 00 01 00 00 00 41 72");
+  EXPECT_THROW(court.netxi->Deserialiser(flux.formateur, TFSTout::Class()), EExceptionLectureFichier);
+  flux.ChargerHexa("03 00 00");
+  EXPECT_THROW(court.netxi->Deserialiser(flux.formateur, TFSTout::Class()), EExceptionLectureStream);
+}
+
+TEST(NetXi, UnAbandonDeConversionSauteLArticleSansErreur) {
+  BancNetXi banc;
+  banc.netxi->NomsAbandonnes << "A";
+  EXPECT_TRUE(LireTable(banc, netxi_test::TableSallesOr).isEmpty());
+  EXPECT_EQ(banc.Noms(), QStringList({"Bé"}));
+}
+
+// --- the business services' path ---------------------------------------------------------
+
+TEST(NetXi, CreerModifierSupprimerEnregistrentMarquentEtNotifient) {
+  BancNetXi banc;
+  essai::TypeSalle salle{0, "A", 10};
+  const uint32_t a = banc.table->CreerArticle(salle);
+  EXPECT_EQ(salle.Ident, 1u);  // the caller learns the ident
+  EXPECT_EQ(banc.table->DernierIdent(), 1u);
+  salle.Capacite = 11;
+  banc.table->ModifierArticle(a, salle);
+  banc.table->SupprimerArticle(a);
+  EXPECT_EQ(banc.netxi->Journal, QStringList({"Avant 0 0 []", "Commande 0 [1] oui", "Notifier 0 1",
+                                              "Avant 1 1 []", "Commande 1 [1] oui", "Notifier 1 1",
+                                              "Avant 2 1 []", "Commande 2 [1] oui", "Notifier 2 1"}));
+  EXPECT_TRUE(banc.session->EstMarquee());
+  EXPECT_EQ(banc.compteur.Changements, 1);
+}
+
+TEST(NetXi, UnRefusLaisseTableCompteurEtRecordCommeIlsEtaient) {
+  BancNetXi banc;
+  banc.table->CreerIndex({QStringLiteral("Nom")}, true);
+  banc.Ajouter("A", 1);
+  const uint32_t b = banc.Ajouter("B", 2);
+  banc.netxi->Journal.clear();
+
+  essai::TypeSalle doublon{77, "A", 3};
+  uint32_t numero = 0;
+  const Ptr<IResultat> refus = banc.netxi->CreerArticle(&doublon, numero);
+  ASSERT_TRUE(refus);
+  auto* creation = dynamic_cast<TResultatBaseCreationImpossible*>(refus.get());
+  ASSERT_NE(creation, nullptr);
+  EXPECT_TRUE(creation->AvecInfosIndex());  // refused by a hook: a cancellation
+  EXPECT_TRUE(creation->EstAnnulation());
+  EXPECT_EQ(creation->NomNetXi(), "SALLES");
+  EXPECT_EQ(doublon.Ident, 77u);
+  EXPECT_EQ(banc.table->DernierIdent(), 2u);
+  EXPECT_EQ(banc.table->NombreArticles(), 2);
+
+  essai::TypeSalle renomme = banc.table->Lire(b);
+  renomme.Nom = "A";
+  const Ptr<IResultat> refusModif = banc.netxi->ModifierArticle(b, &renomme);
+  auto* modification = dynamic_cast<TResultatBaseModificationImpossible*>(refusModif.get());
+  ASSERT_NE(modification, nullptr);
+  EXPECT_TRUE(modification->AvecInfosIndex());
+  EXPECT_EQ(banc.table->Lire(b).Nom, "B");
+
+  const Ptr<IResultat> refusSupp = banc.netxi->SupprimerArticle(99);
+  EXPECT_NE(dynamic_cast<TResultatBaseSuppressionImpossible*>(refusSupp.get()), nullptr);
+  // No refused change was recorded or notified.
+  EXPECT_EQ(banc.netxi->Journal, QStringList({"Avant 0 0 []", "Avant 1 2 []", "Avant 2 99 []"}));
+
+  // The interface raises the refusal.
+  EXPECT_THROW(banc.netxi->Creer(&doublon), EResultatAnnulation);
+  EXPECT_THROW(banc.netxi->Supprimer(99), EResultat);
+}
+
+TEST(NetXi, LaSuppressionEnLotEnregistreUneCommandeSansMarquerNiNotifier) {
+  BancNetXi banc;
+  const uint32_t a = banc.Ajouter("A", 1);
+  banc.Ajouter("B", 2);
+  const uint32_t c = banc.Ajouter("C", 3);
+  banc.session->Fermer();
+  banc.netxi->Journal.clear();
+  const int changements = banc.compteur.Changements;
+  banc.table->SupprimerArticles({a, c});
+  EXPECT_EQ(banc.Noms(), QStringList({"B"}));
+  EXPECT_EQ(banc.netxi->Journal, QStringList({"Avant 2 0 [1,3]", "Commande 2 [1,3] oui,oui"}));
+  EXPECT_FALSE(banc.session->EstMarquee());
+  EXPECT_EQ(banc.compteur.Changements, changements);
+}
+
+// --- commands applied to the table ---------------------------------------------------------
+
+TEST(NetXi, TraiterCommande) {
+  BancNetXi banc;
+  const uint32_t a = banc.Ajouter("A", 1);
+  banc.netxi->Journal.clear();
+  Ptr<IResultat> erreur;
+
+  netxi_test::TypeSalleStockee stockee{9, "Z", 5};
+  banc.netxi->TraiterCommande(&stockee, TypeActionNetXi::Modification, erreur, 42);  // absent ident: ignored
+  EXPECT_FALSE(erreur);
+  EXPECT_TRUE(banc.netxi->Journal.isEmpty());
+
+  banc.netxi->TraiterCommande(&stockee, TypeActionNetXi::Creation, erreur, 9);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(banc.table->DernierIdent(), 9u);  // raised to the record's ident
+  const uint32_t z = banc.table->NumeroDepuisIdent(9);
+  ASSERT_NE(z, 0u);
+  EXPECT_EQ(banc.netxi->Journal,
+            QStringList({"AvantCommande 0 0", "Avant 0 0 []", QString("Notifier 0 %1").arg(z),
+                         QString("ApresCommande 0 %1").arg(z)}));
+
+  // In reading mode the hooks are not run.
+  banc.infos->EtatsBase = 1u << EtatNetBaseLecture;
+  banc.netxi->Journal.clear();
+  netxi_test::TypeSalleStockee modif{1, "A2", 4};
+  banc.netxi->TraiterCommande(&modif, TypeActionNetXi::Modification, erreur, 1);
+  banc.netxi->TraiterCommande(nullptr, TypeActionNetXi::Suppression, erreur, 9);
+  EXPECT_FALSE(erreur);
+  EXPECT_TRUE(banc.netxi->Journal.isEmpty());
+  EXPECT_EQ(banc.Noms(), QStringList({"A2"}));
+  EXPECT_EQ(banc.table->Lire(a).Capacite, 4);
+  // Commands do not mark the session: only the user's changes do.
+  EXPECT_EQ(banc.compteur.Changements, 1);
+}
+
+TEST(NetXi, TraiterSuppressionBatchEssaieChaqueArticle) {
+  BancNetXi banc;
+  const uint32_t a = banc.Ajouter("A", 1);
+  const uint32_t b = banc.Ajouter("B", 2);
+  banc.netxi->Journal.clear();
+  Ptr<IResultat> erreur;
+  banc.netxi->TraiterSuppressionBatch({a, 50, b}, erreur);
+  EXPECT_EQ(banc.table->NombreArticles(), 0);
+  EXPECT_EQ(netxi_test::MessagesDe(erreur.get()),
+            QStringList({"Impossible de supprimer articles en batch",
+                         "Impossible de supprimer un article (SALLES) - Erreur = 3"}));
+  EXPECT_EQ(banc.netxi->Journal,
+            QStringList({"Avant 2 0 [1,50,2]", "AvantCommande 2 1", "ApresCommande 2 1", "AvantCommande 2 50",
+                         "AvantCommande 2 2", "ApresCommande 2 2"}));
+}
+
+TEST(NetXi, LeDescripteurNEstPasLaPersistanceDUneCopieDeTravail) {
+  auto infos = Nouveau<netxi_test::TInfosBaseNetXi>();
+  infos->EtatsBase = 1u << EtatNetBaseCopieDeTravail;
+  Detenu<essai::TTableSalles> table = NouveauDetenu<essai::TTableSalles>();
+  {
+    Detenu<netxi_test::TNetXiSalles> netxi =
+        NouveauDetenu<netxi_test::TNetXiSalles>(infos.get(), TypeVersion{}, nullptr, "SALLES", table.get(), nullptr);
+    EXPECT_FALSE(table->GetPersistance());
+  }
+  infos->EtatsBase = 0;
+  {
+    Detenu<netxi_test::TNetXiSalles> netxi =
+        NouveauDetenu<netxi_test::TNetXiSalles>(infos.get(), TypeVersion{}, nullptr, "SALLES", table.get(), nullptr);
+    EXPECT_EQ(table->GetPersistance().get(), static_cast<IPersistanceXi*>(netxi.get()));
+  }
+  EXPECT_FALSE(table->GetPersistance());
+}
+
+TEST(NetXi, PersistancePourIdentsAutomatiques) {
+  Detenu<essai::TTableSalles> table = NouveauDetenu<essai::TTableSalles>();
+  table->CreerIndex({QStringLiteral("Nom")}, true);
+  table->SetPersistance(Nouveau<TPersistanceBidonPourIdentsAuto>(table.get()).get());
+  EXPECT_EQ(table->GetPersistance()->Nom(), "TTableSalles_tmp");
+  essai::TypeSalle a{0, "A", 1};
+  table->CreerArticle(a);
+  EXPECT_EQ(a.Ident, 1u);
+  essai::TypeSalle doublon{0, "A", 2};
+  EXPECT_THROW(table->CreerArticle(doublon), EExceptionCreationImpossible);
+  EXPECT_EQ(table->DernierIdent(), 1u);  // the ident is given back
+  EXPECT_EQ(doublon.Ident, 0u);
+  EXPECT_THROW(table->GetPersistance()->Supprimer(7), EExceptionArticleInexistant);
+  table->SetPersistance(nullptr);
+}
+
+}  // namespace ks
