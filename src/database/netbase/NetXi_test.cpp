@@ -353,3 +353,96 @@ TEST(NetXi, PersistancePourIdentsAutomatiques) {
 }
 
 }  // namespace ks
+
+namespace ks {
+namespace netxi_test {
+// A post-read action that writes down the records it runs on, active only
+// for the names it is given, and raises for "Boum".
+class TActionEssai : public TActionPostLectureArticle {
+  KS_CLASSE(TActionEssai, TActionPostLectureArticle)
+ public:
+  TActionEssai(essai::TTableSalles* ATable, QStringList* AJournal)
+      : TActionPostLectureArticle(nullptr), FTable(ATable), FJournal(AJournal) {}
+  void Executer(uint32_t ANumero, Ptr<IResultat>&) override {
+    const QString nom = FTable->Lire(ANumero).Nom;
+    if (nom == "Boum") throw Exception(QStringLiteral(" : boum"));
+    *FJournal << nom;
+  }
+
+ private:
+  essai::TTableSalles* FTable;
+  QStringList* FJournal;
+};
+
+// A converter run after the rooms are read.
+class TConvertisseurSalles : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TConvertisseurSalles, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  TConvertisseurSalles() : TObjetInterfacable(false) {}
+  void TraiterPostTable(const TClass* AClasse, Ptr<IResultat>& E) override {
+    E = Nouveau<TErreur>(QStringLiteral("converti ") + AClasse->ClassName());
+  }
+};
+}  // namespace netxi_test
+
+TEST(NetXi, ActionsPostLectureEtConvertisseursPostTable) {
+  BancNetXi source;
+  source.Ajouter("A", 1);
+  source.Ajouter("Boum", 2);
+  source.Ajouter("C", 3);
+  test::Banc<TBinaryFormatter> flux;
+  source.netxi->Serialiser(flux.formateur, TFSTout::Class());
+
+  BancNetXi cible;
+  QStringList journal;
+  auto action = std::make_unique<netxi_test::TActionEssai>(cible.table.get(), &journal);
+  netxi_test::TActionEssai* a = action.get();
+  cible.netxi->AjouterActionPostLecture(std::move(action));
+  // Reset before each record: an action activated once does not run on the next ones.
+  a->Activer();
+  EXPECT_TRUE(LireTable(cible, flux.Hexa().toLatin1().constData()).isEmpty());
+  EXPECT_TRUE(journal.isEmpty());
+
+  // An action active on every record: its exception becomes the record's error.
+  class TActionToujours : public netxi_test::TActionEssai {
+   public:
+    using netxi_test::TActionEssai::TActionEssai;
+    void Init() override { Activer(); }
+  };
+  BancNetXi cible2;
+  cible2.netxi->AjouterActionPostLecture(std::make_unique<TActionToujours>(cible2.table.get(), &journal));
+  TDictionnaireConvertisseurs convertisseurs;
+  convertisseurs.AjouterConvertisseurPostTable("C", NouveauDetenu<netxi_test::TConvertisseurSalles>(),
+                                               {&essai::TTableSalles::Class()});
+  cible2.netxi->SetConvertisseurs(&convertisseurs);
+  EXPECT_EQ(LireTable(cible2, flux.Hexa().toLatin1().constData()),
+            QStringList({"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+                         "LireArticle SALLES : Erreur de convertion",
+                         "Exception TActionPostLectureArticle.DoExecuter : boum",
+                         "Erreur convertisseurs PostTable SALLES", "Erreurs", "converti TTableSalles"}));
+  EXPECT_EQ(journal, QStringList({"A", "C"}));
+  EXPECT_EQ(cible2.Noms(), QStringList({"A", "Boum", "C"}));
+  cible2.netxi->SetConvertisseurs(nullptr);
+}
+
+TEST(NetXi, EnvoiPartielEcritLesIdentsDeLEnsemble) {
+  BancNetXi banc;
+  banc.Ajouter("A", 1);
+  banc.Ajouter("B", 2);
+  banc.Ajouter("C", 3);
+  banc.netxi->SetEnvoiPartiel(true);
+  banc.netxi->Idents().Add(3);
+  banc.netxi->Idents().Add(1);
+  test::Banc<TBinaryFormatter> flux;
+  banc.netxi->Serialiser(flux.formateur, TFSTout::Class());
+  banc.netxi->SetEnvoiPartiel(false);
+  EXPECT_EQ(banc.netxi->Idents().Count(), 0);  // emptied when switched off
+
+  BancNetXi cible;
+  EXPECT_TRUE(LireTable(cible, flux.Hexa().toLatin1().constData()).isEmpty());
+  EXPECT_EQ(cible.Noms(), QStringList({"A", "C"}));
+  EXPECT_EQ(cible.table->DernierIdent(), 3u);
+}
+
+}  // namespace ks
