@@ -7,6 +7,7 @@
 #include "database/netbase/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
 #include "database/testing/NetXiEssai.h"
+#include "database/xi/ObjetTransactionnel.h"
 
 namespace ks {
 namespace netxi_test {
@@ -443,6 +444,49 @@ TEST(NetXi, EnvoiPartielEcritLesIdentsDeLEnsemble) {
   EXPECT_TRUE(LireTable(cible, flux.Hexa().toLatin1().constData()).isEmpty());
   EXPECT_EQ(cible.Noms(), QStringList({"A", "C"}));
   EXPECT_EQ(cible.table->DernierIdent(), 3u);
+}
+
+}  // namespace ks
+
+namespace ks {
+namespace netxi_test {
+// Writes down the flag of each creation of initial records.
+class TInitiauxNetXi : public TGestionnaireArticlesInitiaux {
+  KS_CLASSE(TInitiauxNetXi, TGestionnaireArticlesInitiaux)
+ public:
+  explicit TInitiauxNetXi(QStringList& AJournal) : FJournal(AJournal) {}
+  void CreerArticlesInitiaux(bool AFlag) override { FJournal << (AFlag ? "Creer vrai" : "Creer faux"); }
+
+ private:
+  QStringList& FJournal;
+};
+}  // namespace netxi_test
+
+TEST(NetXi, ArticlesInitiauxApresLectureSelonLesEtatsDeLaBase) {
+  struct Cas {
+    std::vector<int> Etats;
+    QStringList Attendu;
+  } cas[] = {
+      {{}, {"Creer faux"}},
+      {{EtatNetBaseSansArticlesInitiaux}, {}},
+      {{EtatNetBaseFluxRecu}, {"Creer vrai"}},
+      {{EtatNetBaseFluxRecu, EtatNetBaseFluxRecuComplet}, {"Creer faux"}},
+      {{EtatNetBaseFluxRecu, EtatNetBaseSansInitiaux21}, {"Creer faux"}},
+  };
+  for (const Cas& c : cas) {
+    auto base = NouvelleBaseXi<essai::TBaseEssai>();
+    QStringList journal;
+    base->DeclarerGestionnaireArticlesInitiaux(essai::TTableSalles::Class(),
+                                               Nouveau<netxi_test::TInitiauxNetXi>(journal).get());
+    auto infos = Nouveau<essai::TInfosBaseNetXi>();
+    for (int e : c.Etats) infos->EtatsBase |= 1u << e;
+    Detenu<essai::TNetXiSalles> netxi = NouveauDetenu<essai::TNetXiSalles>(
+        infos.get(), TypeVersion{}, nullptr, QStringLiteral("SALLES"), base->Salles, base.get());
+    test::Banc<TBinaryFormatter> flux;
+    flux.ChargerHexa("00 00 00 00 00 00 00 00");
+    netxi->Deserialiser(flux.formateur, TFSTout::Class());
+    EXPECT_EQ(journal, c.Attendu) << c.Etats.size();
+  }
 }
 
 }  // namespace ks
