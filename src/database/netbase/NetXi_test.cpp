@@ -490,3 +490,25 @@ TEST(NetXi, ArticlesInitiauxApresLectureSelonLesEtatsDeLaBase) {
 }
 
 }  // namespace ks
+
+namespace ks {
+namespace netxi_test {
+// A descriptor class that asks for enciphered records.
+class TNetXiSallesChiffrees : public essai::TNetXiSalles {
+  KS_CLASSE(TNetXiSallesChiffrees, essai::TNetXiSalles)
+ public:
+  using essai::TNetXiSalles::TNetXiSalles;
+  bool ChiffrementActif() override { return true; }
+};
+}  // namespace netxi_test
+
+TEST(NetXi, UnDescripteurQuiDemandeLeChiffrementEstRefuse) {
+  // The program carries no cipher key: such a descriptor is never made.
+  Detenu<essai::TTableSalles> table = NouveauDetenu<essai::TTableSalles>();
+  EXPECT_THROW(NouveauDetenu<netxi_test::TNetXiSallesChiffrees>(nullptr, TypeVersion{}, nullptr,
+                                                                 QStringLiteral("SALLES"), table.get(), nullptr),
+               EExceptionNet);
+  EXPECT_FALSE(table->GetPersistance());
+}
+
+}  // namespace ks
