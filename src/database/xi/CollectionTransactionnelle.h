@@ -175,6 +175,7 @@ class TCollection_Transactionnelle : public TObject {
     if (FModeBatch) EchecModeBatch();
   }
   void InsererA(int32_t P, T X);
+  void InsererPlusieursA(const int32_t* APositions, const T* AValeurs, int32_t ANombre);
   T SupprimerA(int32_t P);
   void DeplacerA(int32_t I, int32_t J);
   void Journaliser(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
@@ -219,6 +220,15 @@ class TListe_Transactionnelle : public TCollection_Transactionnelle_Cardinal {
   void MovePos(int32_t APos1, int32_t APos2) {
     VerifierModeBatch();
     DeplacerA(APos1, APos2);
+  }
+  // Inserts ANombre values in one pass: AValeurs[i] goes before the element
+  // that stands at APositions[i] now (0..Count(), non-decreasing); values of
+  // one position keep their order. Inside a level, this journals the level's
+  // restore copy (the storage as it was, taken over without copying) instead
+  // of one entry per value, unless the level has one already.
+  void InsererPlusieurs(const int32_t* APositions, const uint32_t* AValeurs, int32_t ANombre) {
+    VerifierModeBatch();
+    InsererPlusieursA(APositions, AValeurs, ANombre);
   }
   // Removes every occurrence, from the end; answers how many.
   int32_t RemoveAll(uint32_t AVal);
@@ -267,6 +277,55 @@ void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
     ++FCount;
   }
   Journaliser(TypeGenreRollback::opDel, P, Operande(X));
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::InsererPlusieursA(const int32_t* APositions, const T* AValeurs,
+                                                        int32_t ANombre) {
+  if (ANombre <= 0) return;
+  const int32_t total = FCount + ANombre;
+  const bool sauver = FJournal && !FJournal->FTransactionCourante->FullBackup;
+  if (sauver || total > FCapacity) {
+    // New storage, the values merged in from the front; the old storage
+    // becomes the level's restore copy, or goes.
+    const int32_t capacite = sauver ? total + total / 4 : total + total / 2;
+    T* items = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(capacite)));
+    if (!items) throw std::bad_alloc();
+    int32_t source = 0;
+    T* cible = items;
+    for (int32_t i = 0; i < ANombre; ++i) {
+      const int32_t p = APositions[i];
+      if (p > source) {
+        std::memcpy(static_cast<void*>(cible), FItems + source, sizeof(T) * std::size_t(p - source));
+        cible += p - source;
+      }
+      *cible++ = AValeurs[i];
+      source = p;
+    }
+    if (FCount > source) std::memcpy(static_cast<void*>(cible), FItems + source, sizeof(T) * std::size_t(FCount - source));
+    T* ancien = FItems;
+    const int32_t ancienNombre = FCount;
+    FItems = items;
+    FCount = total;
+    FCapacity = capacite;
+    if (sauver) {
+      FJournal->FTransactionCourante->FullBackup =
+          FJournal->Empiler(TypeGenreRollback::opRestore, ancienNombre, reinterpret_cast<uintptr_t>(ancien));
+      ++FJournal->FNbBackups;
+    } else {
+      std::free(ancien);
+    }
+    return;
+  }
+  // Room enough and nothing to journal: merged in place from the back.
+  int32_t source = FCount;
+  for (int32_t i = ANombre - 1; i >= 0; --i) {
+    const int32_t p = APositions[i];
+    std::memmove(static_cast<void*>(FItems + p + i + 1), FItems + p, sizeof(T) * std::size_t(source - p));
+    FItems[p + i] = AValeurs[i];
+    source = p;
+  }
+  FCount = total;
 }
 
 template <class T>
