@@ -233,6 +233,41 @@ TEST(CollectionTransactionnelle, LaFusionDonneLesInsertionsUneAUne) {
   }
 }
 
+// A level journals entry by entry up to a share of the list's size, then
+// takes one copy; on an empty list its first change takes the (empty) copy.
+TEST(CollectionTransactionnelle, UnNiveauQuiChangeBeaucoupPrendUneCopie) {
+  TListe_Transactionnelle l;
+  V depart;
+  for (uint32_t i = 1; i <= 1000; ++i) {
+    l.Insert(l.Count(), i);
+    depart.push_back(i);
+  }
+  l.InitTrans();
+  for (int i = 0; i < 40; ++i) l.Delete(0);
+  EXPECT_EQ(l.NbBackups(), 0) << "40 entries: below the share of 1,000";
+  for (int i = 0; i < 40; ++i) l.MovePos(0, l.Count() - 1);
+  EXPECT_EQ(l.NbBackups(), 1);
+  l.InitTrans();
+  l.Delete(5);
+  l.Commit();
+  l.Remplacer(0, 77);
+  l.Rollback();
+  EXPECT_EQ(l.Items(), depart);
+  EXPECT_EQ(l.NbBackups(), 0);
+
+  TListe_Transactionnelle vide;
+  vide.InitTrans();
+  vide.Insert(0, 3);
+  EXPECT_EQ(vide.NbBackups(), 1);
+  vide.Insert(0, 4);
+  vide.InitTrans();
+  vide.Delete(1);
+  vide.Rollback();
+  EXPECT_EQ(vide.Items(), (V{4, 3}));
+  vide.Rollback();
+  EXPECT_EQ(vide.Count(), 0);
+}
+
 TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {
   TListe_Transactionnelle l;
   for (uint32_t i = 1; i <= 1000; ++i) l.Insert(0, i);
