@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include "core/Core.h"
+#include "database/base/ParametresBase.h"
 #include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
@@ -13,6 +14,7 @@ void InitialiserDatabase() {
   InitialiserCore();
   if (compteurInitialisation++ > 0) return;
   DeclarerMetaInfoResultatsNetBase();
+  DeclarerMetaInfoParametresBase();
 }
 
 void FinaliserDatabase() {

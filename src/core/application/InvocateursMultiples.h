@@ -249,4 +249,17 @@ class TGestionnaireInvocateursMultiples : public TObject {
   std::unordered_map<const TInfoTypeEvenement*, std::unique_ptr<TInvocateurMultiple>> FInvocateurs;
 };
 
+// The proxies of the services published on a base (filled by the service
+// layer; the base only holds the list it is given).
+class TListeProxiesServicesInvocables : public TObject {
+  KS_CLASSE(TListeProxiesServicesInvocables, TObject)
+};
+
+// The multicast events of an in-memory base (made and owned by the base).
+// The service layer adds to it what reaches the listeners of the base's
+// published services.
+class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMultiples {
+  KS_CLASSE(TGestionnaireInvocateursMultiplesCS, TGestionnaireInvocateursMultiples)
+};
+
 }  // namespace ks

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/system/Horloge.h"
 #include "core/system/Mathematique.h"
 #include "core/text/Collation.h"
 
@@ -545,6 +546,26 @@ void DecodeTime(TDateTime ADate, int32_t& AHeure, int32_t& AMinute, int32_t& ASe
   AHeure = int32_t(ms / 3600000);
 }
 
+int32_t DayOfWeek(TDateTime ADate) {
+  int64_t jours, ms;
+  Decomposer(ADate, jours, ms);
+  // Day 0, 30 December 1899, was a Saturday.
+  return int32_t(((jours + 6) % 7 + 7) % 7) + 1;
+}
+
+TDateTime Now() {
+  const QDateTime maintenant = Horloge().Maintenant();
+  const QDate jour = maintenant.date();
+  const QTime heure = maintenant.time();
+  return Combiner(Date(jour.year(), jour.month(), jour.day()),
+                  Heure(heure.hour(), heure.minute(), heure.second(), heure.msec()));
+}
+
+TDateTime Today() {
+  const QDate jour = Horloge().Maintenant().date();
+  return Date(jour.year(), jour.month(), jour.day());
+}
+
 QString FormatDateTime(const QString& AFormat, TDateTime ADate, const TFormatSettings& AFormatSettings) {
   int32_t annee, mois, jour, heure, minute, seconde, ms;
   DecodeDate(ADate, annee, mois, jour);
@@ -571,8 +592,22 @@ QString FormatDateTime(const QString& AFormat, TDateTime ADate, const TFormatSet
       i += longueur;
       const bool long_ = longueur >= 2;
       switch (lettre) {
-        case u'd': resultat += nombre(jour, long_ ? 2 : 1); break;
-        case u'm': resultat += nombre(mois, long_ ? 2 : 1); break;
+        case u'd':
+          if (longueur >= 3) {
+            const std::size_t j = std::size_t(DayOfWeek(ADate) - 1);
+            resultat += longueur == 3 ? AFormatSettings.ShortDayNames[j] : AFormatSettings.LongDayNames[j];
+          } else {
+            resultat += nombre(jour, long_ ? 2 : 1);
+          }
+          break;
+        case u'm':
+          if (longueur >= 3) {
+            const std::size_t m = std::size_t(mois - 1);
+            resultat += longueur == 3 ? AFormatSettings.ShortMonthNames[m] : AFormatSettings.LongMonthNames[m];
+          } else {
+            resultat += nombre(mois, long_ ? 2 : 1);
+          }
+          break;
         case u'y': resultat += longueur >= 3 ? nombre(annee, 4) : nombre(annee % 100, 2); break;
         case u'h': resultat += nombre(heure, long_ ? 2 : 1); break;
         case u'n': resultat += nombre(minute, long_ ? 2 : 1); break;

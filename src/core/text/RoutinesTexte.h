@@ -101,9 +101,11 @@ bool TryStrToInt64(const QString& S, int64_t& AValeur);
 // Number and date conventions
 
 // How numbers and dates are written and read. The defaults are the French
-// conventions of the product; callers that need others set the fields.
+// conventions of the product; callers that need others set the fields (or
+// take the settings of a locale, ReglagesRegionaux.h).
 // In ShortDateFormat, "/" stands for DateSeparator; in the time formats, ":"
-// for TimeSeparator.
+// for TimeSeparator. Day names go from Sunday (0) to Saturday (6), month
+// names from January (0) to December (11).
 struct TFormatSettings {
   QChar DecimalSeparator = u',';
   QChar ThousandSeparator = u'\u00A0';  // no-break space
@@ -112,6 +114,21 @@ struct TFormatSettings {
   QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
   QString LongTimeFormat = QStringLiteral("hh:nn:ss");
   QString ShortTimeFormat = QStringLiteral("hh:nn");
+  std::array<QString, 12> ShortMonthNames = {
+      QStringLiteral("janv."), QStringLiteral("févr."), QStringLiteral("mars"), QStringLiteral("avr."),
+      QStringLiteral("mai"),   QStringLiteral("juin"),  QStringLiteral("juil."), QStringLiteral("août"),
+      QStringLiteral("sept."), QStringLiteral("oct."),  QStringLiteral("nov."), QStringLiteral("déc.")};
+  std::array<QString, 12> LongMonthNames = {
+      QStringLiteral("janvier"), QStringLiteral("février"),  QStringLiteral("mars"),     QStringLiteral("avril"),
+      QStringLiteral("mai"),     QStringLiteral("juin"),     QStringLiteral("juillet"),  QStringLiteral("août"),
+      QStringLiteral("septembre"), QStringLiteral("octobre"), QStringLiteral("novembre"), QStringLiteral("décembre")};
+  std::array<QString, 7> ShortDayNames = {QStringLiteral("dim."), QStringLiteral("lun."), QStringLiteral("mar."),
+                                          QStringLiteral("mer."), QStringLiteral("jeu."), QStringLiteral("ven."),
+                                          QStringLiteral("sam.")};
+  std::array<QString, 7> LongDayNames = {QStringLiteral("dimanche"), QStringLiteral("lundi"),
+                                         QStringLiteral("mardi"),    QStringLiteral("mercredi"),
+                                         QStringLiteral("jeudi"),    QStringLiteral("vendredi"),
+                                         QStringLiteral("samedi")};
 };
 
 // ---------------------------------------------------------------------------
@@ -174,13 +191,20 @@ TDateTime EncodeTime(int32_t AHeure, int32_t AMinute, int32_t ASeconde, int32_t 
 // The parts of a date and time, to the nearest millisecond.
 void DecodeDate(TDateTime ADate, int32_t& AAnnee, int32_t& AMois, int32_t& AJour);
 void DecodeTime(TDateTime ADate, int32_t& AHeure, int32_t& AMinute, int32_t& ASeconde, int32_t& AMilliseconde);
+// The day of the week of ADate: 1 Sunday, 2 Monday, ..., 7 Saturday.
+int32_t DayOfWeek(TDateTime ADate);
+// The present date and time of the clock in force (Horloge.h), and its date
+// at midnight.
+TDateTime Now();
+TDateTime Today();
 
-// ADate written after AFormat: d dd (day), m mm (month), yy yyyy (year),
-// h hh (hour), n nn (minute), s ss (second), z zzz (millisecond), "/" the
-// DateSeparator, ":" the TimeSeparator, text between quotes (" or ') as it
-// stands, any other character as itself. Letters may be upper-case; a
-// longer run of one letter takes its longest form (names of days and months
-// are not offered).
+// ADate written after AFormat: d dd (day of the month), ddd dddd (short and
+// long name of the day), m mm (month), mmm mmmm (short and long name of the
+// month), y yy (year on two digits), yyy yyyy (on four), h hh (hour), n nn
+// (minute), s ss (second), z zzz (millisecond), "/" the DateSeparator, ":"
+// the TimeSeparator, text between quotes (" or ') as it stands, any other
+// character as itself. Names come from AFormatSettings. Letters may be
+// upper-case; a longer run of one letter takes its longest form.
 QString FormatDateTime(const QString& AFormat, TDateTime ADate, const TFormatSettings& AFormatSettings);
 // Through ShortDateFormat, LongTimeFormat, and both separated by a space
 // (the time left out at midnight).

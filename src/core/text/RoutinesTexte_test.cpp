@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/system/Mathematique.h"
+#include "core/testing/SystemeTest.h"
 
 namespace ks {
 namespace {
@@ -399,6 +400,9 @@ TEST(RoutinesTexte, FormatDateTimeEcritLesMotifsAvecLesSeparateursDesReglages) {
       {"'le' dd", Francais, "le 05"},
       {"DD/MM/YYYY", Francais, "05/03/2024"},
       {"dd/mm hh:nn", tirets, "05-03 08.04"},
+      {"dddd d mmmm yyyy", Francais, "mardi 5 mars 2024"},
+      {"DDDDDD MMMMM", Francais, "mardi mars"},
+      {"ddd dd mmm yyy", Francais, "mar. 05 mars 2024"},
   };
   for (const auto& c : cas) EXPECT_EQ(FormatDateTime(U(c.Format), t, c.Reglages), U(c.Attendu)) << c.Format;
 
@@ -407,6 +411,31 @@ TEST(RoutinesTexte, FormatDateTimeEcritLesMotifsAvecLesSeparateursDesReglages) {
   EXPECT_EQ(DateTimeToStr(t, Francais), QStringLiteral("05/03/2024 08:04:09"));
   EXPECT_EQ(DateTimeToStr(EncodeDate(2024, 3, 5), Francais), QStringLiteral("05/03/2024"))
       << "the time is left out at midnight";
+
+  TFormatSettings anglais;
+  anglais.ShortMonthNames[0] = QStringLiteral("Jan");
+  anglais.LongDayNames[1] = QStringLiteral("Monday");
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dddd d mmm"), EncodeDate(2015, 1, 5), anglais), "Monday 5 Jan");
+  EXPECT_EQ(FormatDateTime(QStringLiteral("ddd d mmm"), EncodeDate(2015, 1, 5), Francais), U("lun. 5 janv."));
+}
+
+TEST(RoutinesTexte, MaintenantEtAujourdhuiViennentDeLHorlogeEnVigueur) {
+  test::THorlogeTest horloge(QDateTime(QDate(2015, 1, 8), QTime(14, 30, 15, 250)));
+  DefinirHorloge(&horloge);
+  const TDateTime maintenant = Now(), aujourdhui = Today();
+  DefinirHorloge(nullptr);
+  EXPECT_EQ(double(aujourdhui), double(EncodeDate(2015, 1, 8)));
+  EXPECT_DOUBLE_EQ(double(maintenant), double(EncodeDate(2015, 1, 8)) + double(EncodeTime(14, 30, 15, 250)));
+}
+
+TEST(RoutinesTexte, JourDeLaSemaineDimancheUnASamediSept) {
+  // 30 December 1899 (day 0) was a Saturday; dates before it count back.
+  EXPECT_EQ(DayOfWeek(0.0), 7);
+  EXPECT_EQ(DayOfWeek(1.75), 1);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2015, 1, 5)), 2);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 10)), 1);
+  EXPECT_EQ(DayOfWeek(-1.25), 6);
+  EXPECT_EQ(DayOfWeek(EncodeDate(1800, 1, 1)), 4) << "a Wednesday";
 }
 
 TEST(RoutinesTexte, StrToDateStrToTimeEtStrToDateTimeRelisentLesFormatsCourts) {

@@ -75,6 +75,10 @@ void TCollectionSingletonsTransactionnels::Initialiser() {
   for (const auto& s : FSingletons) s->Initialiser();
 }
 
+void TCollectionSingletonsTransactionnels::InitTrans() {
+  for (const auto& s : FSingletons) s->InitTrans();
+}
+
 void TCollectionSingletonsTransactionnels::Commit() {
   for (const auto& s : FSingletons) s->Commit();
 }

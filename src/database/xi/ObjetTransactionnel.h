@@ -77,6 +77,8 @@ class TCollectionSingletonsTransactionnels : public TObject {
   int32_t Nombre() const { return int32_t(FSingletons.size()); }
 
   void Initialiser();
+  // Begins a level on every singleton (a base transaction begins).
+  void InitTrans();
   void Commit();
   void Rollback();
 

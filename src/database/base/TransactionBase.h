@@ -1,0 +1,84 @@
+// The transactions of a base, as the layers above the tables see them.
+//
+// Every change to a base happens inside a transaction. A transaction opens
+// one level on every table of the in-memory base and on its transactional
+// singletons; transactions nest (a new one becomes the base's current one,
+// its parent being the previous current one) and end by Commit or Rollback,
+// the innermost first. A transaction may be a simulation: a change that will
+// be undone; a transaction opened inside a simulation is one too.
+//
+// IBaseTrans is the transaction manager of a base (the persisted base): it
+// makes transactions and keeps the current one. ITransactionBase is one
+// transaction; TTransactionBaseMemoire (TransactionBaseMemoire.h) is the
+// in-memory one, which the persisted base's transaction extends.
+// Listeners hear a transaction begin, commit and roll back through the
+// multicast event TEvenementTransaction of the manager's invokers.
+//
+// Threads: the base's (main) thread; nothing is locked.
+// Ownership: transactions are self-freeing; the manager holds the current
+// one, each transaction its manager and its parent (counted references), so
+// an open transaction lives until it is ended, whoever dropped it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/application/InvocateursMultiples.h"
+#include "core/objects/ObjetInterfacable.h"
+
+namespace ks {
+
+class TInfosTransactionSupplementaire;
+struct ITransactionBase;
+
+// The transaction manager of a base.
+struct IBaseTrans : virtual IInterface {
+  KS_INTERFACE(IBaseTrans, "{E4140DB0-12DE-4179-85D8-2B21C9E741FA}")
+  // Makes a transaction, which becomes the current one.
+  virtual void CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) = 0;
+  // The current transaction; nil when none.
+  virtual void GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) = 0;
+  // Replaces the current transaction (nil allowed).
+  virtual void SetTransactionCourante(ITransactionBase* ATransaction) = 0;
+  // True when the base grants every right or the current transaction is a simulation.
+  virtual bool EnSimulation() = 0;
+  // The base's multicast events (not counted; lives with the base).
+  virtual TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() = 0;
+
+ protected:
+  ~IBaseTrans() = default;
+};
+
+// One transaction.
+struct ITransactionBase : virtual IInterface {
+  KS_INTERFACE(ITransactionBase, "{60E97926-9BFB-4809-9D1D-238CC67D2CCD}")
+  // The nesting level: 0 without parent.
+  virtual int32_t GetNiveau() = 0;
+  // Undoes the transaction and ends it. REQUIRES: it is the current one (else
+  // the inner ones are rolled back with it and Exception
+  // "GestionOubliFinTransaction" is raised).
+  virtual void Rollback() = 0;
+  // Keeps the changes and ends the transaction; same requirement.
+  virtual void Commit() = 0;
+  // A new transaction of the same manager (a simulation when this one is).
+  virtual void CreerSousTransaction(Ptr<ITransactionBase>& ATransaction) = 0;
+  // Appends AInfos, in order; the transaction owns them from now on.
+  virtual void AjouterInfosSupplementaires(std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> AInfos) = 0;
+  // The first attached information named exactly ANom; nil when none.
+  virtual TInfosTransactionSupplementaire* GetInfoSupplementaire(const QString& ANom) = 0;
+  // The parent transaction; nil at level 0.
+  virtual void GetTransactionParente(Ptr<ITransactionBase>& ATransaction) = 0;
+  virtual bool EstSimulation() = 0;
+
+ protected:
+  ~ITransactionBase() = default;
+};
+
+enum class TypeEvenementTransaction : uint8_t { evtTransactionDebut, evtTransactionCommit, evtTransactionRollback };
+
+// A transaction begins, commits or rolls back (fired through the manager's invokers).
+using TEvenementTransaction = TMethode<void(ITransactionBase* ATrans, TypeEvenementTransaction AEvenement)>;
+
+}  // namespace ks

@@ -1,0 +1,152 @@
+#include "database/base/TransactionBaseMemoire.h"
+
+#include <exception>
+
+#include "core/objects/Exception.h"
+#include "database/xi/ObjetTransactionnel.h"
+
+namespace ks {
+
+namespace {
+const QString cMessageOubliFinTransaction = QStringLiteral("GestionOubliFinTransaction");
+}
+
+// Makes the parent current again however the end work goes. When that work
+// raised, a failure of Terminer itself is dropped: the first one goes on.
+class TTransactionBaseMemoire::TFin {
+ public:
+  explicit TFin(TTransactionBaseMemoire& ATransaction)
+      : FTransaction(ATransaction), FExceptions(std::uncaught_exceptions()) {}
+  TFin(const TFin&) = delete;
+  TFin& operator=(const TFin&) = delete;
+  ~TFin() noexcept(false) {
+    if (std::uncaught_exceptions() == FExceptions) {
+      FTransaction.Terminer();
+      return;
+    }
+    try {
+      FTransaction.Terminer();
+    } catch (const Exception&) {
+      // The end work's own failure is the one the caller hears.
+    }
+  }
+
+ private:
+  TTransactionBaseMemoire& FTransaction;
+  int FExceptions;
+};
+
+TTransactionBaseMemoire::TTransactionBaseMemoire(IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi)
+    : TObjetInterfacable(true), FGestionnaire(ABaseTrans), FSimulation(ASimulation), FBaseXi(ABaseXi) {}
+
+TTransactionBaseMemoire::~TTransactionBaseMemoire() = default;
+
+void TTransactionBaseMemoire::AfterConstruction() {
+  FGestionnaire->GetTransactionCourante(FParent);
+  if (FParent) FNiveau = FParent->GetNiveau() + 1;
+  if (!FSimulation && FParent) FSimulation = FParent->EstSimulation();
+
+  // Until the beginning is announced, a failure puts everything back: the
+  // levels opened are closed and the parent is current again. The object is
+  // not whole yet, so the manager's release does not free it.
+  struct TAnnulationDebut {
+    TTransactionBaseMemoire& T;
+    bool Fait = false;
+    ~TAnnulationDebut() {
+      if (Fait) return;
+      T.FTransactionBase.Rollback();
+      T.FGestionnaire->SetTransactionCourante(T.FParent.get());
+    }
+  } annulation{*this};
+  FGestionnaire->SetTransactionCourante(this);
+  TSetupBaseXi::DebuterTransactionBase(*FBaseXi, FTransactionBase);
+  Notifier(TypeEvenementTransaction::evtTransactionDebut);
+  annulation.Fait = true;
+
+  TObjetInterfacable::AfterConstruction();
+}
+
+void TTransactionBaseMemoire::Destroy() {
+  FTransactionBase.Abandonner();
+  for (auto& info : FInfos) info.reset();
+  FInfos.clear();
+  FParent = nullptr;
+  FGestionnaire = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
+  if (TGestionnaireInvocateursMultiples* invocateurs = FGestionnaire->GetGestionnaireInvocateurs())
+    invocateurs->GetInvocateurMultiple<TEvenementTransaction>().Invoquer(this, AEvenement);
+}
+
+void TTransactionBaseMemoire::GestionOubliFinTransaction() {
+  Ptr<ITransactionBase> courante;
+  FGestionnaire->GetTransactionCourante(courante);
+  if (courante && courante->GetNiveau() == FNiveau) return;
+  // Forgotten inner transactions, innermost first: each rollback makes its
+  // parent current. One that does not end is not asked again.
+  while (courante && courante->GetNiveau() > FNiveau) {
+    courante->Rollback();
+    Ptr<ITransactionBase> suivante;
+    FGestionnaire->GetTransactionCourante(suivante);
+    if (suivante.get() == courante.get()) break;
+    courante = std::move(suivante);
+  }
+  FTerminee = true;
+  {
+    TFin fin(*this);
+    EffectuerRollback();
+  }
+  throw Exception(cMessageOubliFinTransaction);
+}
+
+void TTransactionBaseMemoire::Commit() {
+  const Ptr<ITransactionBase> garde(this);  // the manager's reference goes at the end
+  if (FTerminee) throw Exception(cMessageOubliFinTransaction);
+  GestionOubliFinTransaction();
+  FTerminee = true;
+  TFin fin(*this);
+  EffectuerCommit();
+}
+
+void TTransactionBaseMemoire::Rollback() {
+  const Ptr<ITransactionBase> garde(this);
+  if (FTerminee) throw Exception(cMessageOubliFinTransaction);
+  GestionOubliFinTransaction();
+  FTerminee = true;
+  TFin fin(*this);
+  EffectuerRollback();
+}
+
+void TTransactionBaseMemoire::EffectuerCommit() {
+  FTransactionBase.Commit();
+  Notifier(TypeEvenementTransaction::evtTransactionCommit);
+  for (const auto& info : FInfos) info->Commit();
+}
+
+void TTransactionBaseMemoire::EffectuerRollback() {
+  FTransactionBase.Rollback();
+  Notifier(TypeEvenementTransaction::evtTransactionRollback);
+  for (const auto& info : FInfos) info->Rollback(FSimulation);
+}
+
+void TTransactionBaseMemoire::Terminer() { FGestionnaire->SetTransactionCourante(FParent.get()); }
+
+void TTransactionBaseMemoire::CreerSousTransaction(Ptr<ITransactionBase>& ATransaction) {
+  FGestionnaire->CreerTransaction(false, ATransaction);
+}
+
+void TTransactionBaseMemoire::AjouterInfosSupplementaires(
+    std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> AInfos) {
+  FInfos.reserve(FInfos.size() + AInfos.size());
+  for (auto& info : AInfos) FInfos.push_back(std::move(info));
+}
+
+TInfosTransactionSupplementaire* TTransactionBaseMemoire::GetInfoSupplementaire(const QString& ANom) {
+  for (const auto& info : FInfos)
+    if (info->Nom() == ANom) return info.get();
+  return nullptr;
+}
+
+}  // namespace ks

@@ -1,0 +1,14 @@
+#include "model/parametres/TempsGrille.h"
+
+#include "core/text/RoutinesTexte.h"
+#include "model/types/Calendrier.h"
+
+namespace ks {
+
+TypeParametresCreationTemps ParametresCreationParDefaut() {
+  TypeParametresCreationTemps parametres;
+  parametres.PremiereDate = TMethodesCalendrier::LundiLePlusProche(Today());
+  return parametres;
+}
+
+}  // namespace ks

@@ -1,0 +1,47 @@
+// What the planning model reads of the time parameters of a base: the first
+// date (week 1 begins on it), the working days and the places of the grid.
+// The parameter sets themselves belong to the base's parameters; the model
+// sees them through this interface.
+//
+// Threads: main thread only, like the base.
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/Interface.h"
+#include "core/objects/TypesDeBase.h"
+
+namespace ks {
+
+class TJoursOuvres;
+
+// The time parameters of a new base, or of one that is emptied.
+struct TypeParametresCreationTemps {
+  TDateTime PremiereDate;
+  uint8_t JoursOuvres = 126;  // Monday to Saturday
+  int32_t PlacesParHeure = 2;
+  int32_t HeuresParJour = 10;
+};
+
+// The defaults: the first date is the Monday nearest today (the clock in
+// force, core/system/Horloge.h), Monday to Saturday, 2 places an hour, 10
+// hours a day.
+TypeParametresCreationTemps ParametresCreationParDefaut();
+
+struct ITempsGrille : virtual IInterface {
+  KS_INTERFACE(ITempsGrille, "{FF6B4C3D-E6F9-4099-9995-FD2D7476E680}")
+  // The first day of week 1.
+  virtual TDateTime PremiereDate() = 0;
+  // The working days of the grid, owned by the parameters.
+  virtual TJoursOuvres& JoursOuvres() = 0;
+  virtual int32_t GetPlacesParHeure() = 0;
+  // Places per hour x hours per day.
+  virtual int32_t GetPlacesParJour() = 0;
+  // Back to ParametresCreationParDefaut.
+  virtual void ReinitialiserParDefaut() = 0;
+
+ protected:
+  ~ITempsGrille() = default;
+};
+
+}  // namespace ks

@@ -1,0 +1,67 @@
+// Date intervals: TypeIntervalDateTime, from DateDebut to DateFin, both
+// included, and their set operations.
+//
+// Threads: plain values.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "core/objects/TypesDeBase.h"
+#include "core/types/TypeInfo.h"
+
+namespace ks {
+
+struct TypeIntervalDateTime {
+  TDateTime DateDebut;
+  TDateTime DateFin;
+
+  // Both dates 0.
+  void Vider() { *this = TypeIntervalDateTime(); }
+  // Both dates equal.
+  friend bool operator==(const TypeIntervalDateTime& X, const TypeIntervalDateTime& Y) {
+    return double(X.DateDebut) == double(Y.DateDebut) && double(X.DateFin) == double(Y.DateFin);
+  }
+  // X begins before Y.
+  friend bool operator<(const TypeIntervalDateTime& X, const TypeIntervalDateTime& Y) {
+    return double(X.DateDebut) < double(Y.DateDebut);
+  }
+};
+KS_TYPE_RECORD(TypeIntervalDateTime, DateDebut, DateFin)
+
+using TIntervalDatetimeDynArray = std::vector<TypeIntervalDateTime>;
+
+// A growable list of intervals.
+class TypeListeIntervalDatetime {
+ public:
+  int32_t Count() const { return int32_t(FIntervalles.size()); }
+  const TypeIntervalDateTime& operator[](int32_t AIndice) const { return FIntervalles[std::size_t(AIndice)]; }
+  void Ajouter(const TypeIntervalDateTime& AIntervalle) { FIntervalles.push_back(AIntervalle); }
+  void Vider() { FIntervalles.clear(); }
+  const TIntervalDatetimeDynArray& Intervalles() const { return FIntervalles; }
+
+ private:
+  TIntervalDatetimeDynArray FIntervalles;
+};
+
+TypeIntervalDateTime CreerIntervalleDateTime(TDateTime ADateDebut, TDateTime ADateFin);
+// DateDebut <= ADate <= DateFin.
+bool DateDansIntervalle(const TypeIntervalDateTime& AIntervalle, TDateTime ADate);
+// One interval holds ADate.
+bool DateDansIntervalles(std::span<const TypeIntervalDateTime> AIntervalles, TDateTime ADate);
+// AInterieur lies within AExterieur.
+bool IntervalleDansIntervalle(const TypeIntervalDateTime& AInterieur, const TypeIntervalDateTime& AExterieur);
+// As many intervals, equal position by position.
+bool IntervallesIdentiques(std::span<const TypeIntervalDateTime> A, std::span<const TypeIntervalDateTime> B);
+// For each pair (a of A, then b of B) that overlaps, the interval from the
+// later start to the earlier end, in the order of the pairs.
+TIntervalDatetimeDynArray IntersecterIntervallesDates(std::span<const TypeIntervalDateTime> A,
+                                                      std::span<const TypeIntervalDateTime> B);
+// The whole days the intervals of A and B cover (from the day of DateDebut to
+// the day of DateFin), as runs of consecutive days (first day, last day) at
+// midnight, in ascending order. An interval that ends before it begins
+// covers no day.
+TIntervalDatetimeDynArray UnionIntervallesDates(std::span<const TypeIntervalDateTime> A,
+                                                std::span<const TypeIntervalDateTime> B);
+
+}  // namespace ks
