@@ -9,6 +9,7 @@ TDictionnaireExtensions::~TDictionnaireExtensions() = default;
 void TDictionnaireExtensions::Ajouter(const TGUID& AGuid, IInterface* AObjet, const void* AReference) {
   if (FExtensions.contains(AGuid)) throw EListError(QStringLiteral("Doublons non autorisés"));
   FExtensions.emplace(AGuid, TEntree{Ptr<IInterface>(AObjet), AReference});
+  if (FObservateur) FObservateur->ExtensionAjoutee(AGuid);
 }
 
 void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
@@ -18,6 +19,7 @@ void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
   const Ptr<IInterface> objet = it->second.Objet;
   const void* reference = it->second.Reference;
   std::erase_if(FExtensions, [&](const auto& entree) { return entree.second.Reference == reference; });
+  if (FObservateur) FObservateur->ExtensionSupprimee(AGuid);
 }
 
 void* TDictionnaireExtensions::Interroger(const TGUID& AGuid) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -75,6 +76,33 @@ void Verifier(CURLcode ACode, const char* ADetail = nullptr) {
 
 }  // namespace
 
+namespace client_http {
+
+std::mutex& VerrouAutorites() {
+  static std::mutex verrou;
+  return verrou;
+}
+QString& FichierAutorites() {
+  static QString fichier;
+  return fichier;
+}
+
+}  // namespace client_http
+
+void DefinirAutoritesCertification(const QString& AFichierPem) {
+  std::lock_guard<std::mutex> garde(client_http::VerrouAutorites());
+  client_http::FichierAutorites() = AFichierPem;
+}
+
+namespace client_http {
+
+QString AutoritesCertification() {
+  std::lock_guard<std::mutex> garde(VerrouAutorites());
+  return FichierAutorites();
+}
+
+}  // namespace client_http
+
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, const QString& ATexte) : FCode(ACode) {
   if (ACode == 0) {
     SetMessage(QStringLiteral("Échec de la requête http"));
@@ -142,6 +170,8 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
+  const QByteArray autorites = QFile::encodeName(client_http::AutoritesCertification());
+  if (!autorites.isEmpty()) Verifier(curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData()));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, DelaiConnexionMs));
   Verifier(curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L));
