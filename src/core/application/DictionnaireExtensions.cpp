@@ -1,13 +1,18 @@
 #include "core/application/DictionnaireExtensions.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/ThreadPrincipal.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(DictionnaireExtensions, ModificationHorsThreadPrincipal,
+                    "Le dictionnaire des extensions ne se modifie que depuis le thread principal")
+KS_CHAINE_RESSOURCE(DictionnaireExtensions, ExtensionNonRecensee, "Extension non recensée %1")
+
 TDictionnaireExtensions::~TDictionnaireExtensions() = default;
 
 void TDictionnaireExtensions::Ajouter(const TGUID& AGuid, IInterface* AObjet, const void* AReference) {
-  if (FExtensions.contains(AGuid)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (FExtensions.contains(AGuid)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FExtensions.emplace(AGuid, TEntree{Ptr<IInterface>(AObjet), AReference});
   if (FObservateur) FObservateur->ExtensionAjoutee(AGuid);
 }
@@ -72,7 +77,7 @@ TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtens
 TDictionnaireExtensions& TSingletonDictionnaireExtensions::DictionnairePourModifier() {
   TDictionnaireExtensions* dictionnaire = GetDictionnaireExtensions();
   if (!dictionnaire)
-    throw Exception(QStringLiteral("Le dictionnaire des extensions ne se modifie que depuis le thread principal"));
+    throw Exception(DictionnaireExtensions_RS_ModificationHorsThreadPrincipal());
   return *dictionnaire;
 }
 
@@ -99,7 +104,7 @@ void* TSingletonDictionnaireExtensions::Interroger(const TGUID& AGuid) {
 }
 
 void TSingletonDictionnaireExtensions::ErreurNonRecensee(const TGUID& AGuid) {
-  throw Exception(QStringLiteral("Extension non recensée %1").arg(AGuid.ToString()));
+  throw Exception(DictionnaireExtensions_RS_ExtensionNonRecensee().arg(AGuid.ToString()));
 }
 
 void TSingletonDictionnaireExtensions::Finaliser() {

@@ -9,9 +9,19 @@
 #include <memory>
 #include <mutex>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationSquid,
+                    "L'authentification Windows a échoué car vous utilisez la version %1 de Squid qui ne gère pas "
+                    "HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationProxy,
+                    "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version "
+                    "1.1\r\nEntêtes HTTP :\r\n%1")
+KS_CHAINE_RESSOURCE(ClientHttp, EchecRequete, "Échec de la requête http")
+KS_CHAINE_RESSOURCE(ClientHttp, EchecRequeteCode, "Échec de la requête http (0x%1) : %2")
 
 namespace {
 
@@ -105,11 +115,11 @@ QString AutoritesCertification() {
 
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, const QString& ATexte) : FCode(ACode) {
   if (ACode == 0) {
-    SetMessage(QStringLiteral("Échec de la requête http"));
+    SetMessage(ClientHttp_RS_EchecRequete());
     return;
   }
   const QString texte = ATexte.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(ACode))) : ATexte;
-  SetMessage(QStringLiteral("Échec de la requête http (0x%1) : %2")
+  SetMessage(ClientHttp_RS_EchecRequeteCode()
                  .arg(QString::number(ACode, 16).toUpper().rightJustified(8, u'0'), texte));
 }
 
@@ -211,12 +221,10 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   if (!tous.contains(QLatin1String("Proxy-Authenticate: NTLM"))) return;
   for (const char* version : {"2.4", "2.5", "2.6", "2.7", "3.0", "3.1"}) {
     if (tous.contains(QStringLiteral("(squid/") + QLatin1String(version)))
-      throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez la version %1 de Squid "
-                                     "qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+      throw Exception(ClientHttp_RS_AuthentificationSquid()
                           .arg(QLatin1String(version), tous));
   }
-  throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas "
-                                 "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1")
+  throw Exception(ClientHttp_RS_AuthentificationProxy()
                       .arg(tous));
 }
 
