@@ -1,9 +1,18 @@
 #include "database/netbase/NetDonnee.h"
 
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(NetDonnee, ErreurSerialisation, "Erreur de sérialisation NetDonnee %s")
+KS_CHAINE_RESSOURCE(NetDonnee, ErreurDeserialisation, "Erreur de désérialisation NetDonnee %s")
+KS_CHAINE_RESSOURCE(NetDonnee, ChiffrementNonDisponible, "%s : chiffrement des enregistrements non disponible")
+KS_CHAINE_RESSOURCE(NetDonnee, TitreConvertisseursPostLecture,
+                    "---------------------------------------\r\nCONVERTISSEURS TraiterPostLecture")
+KS_CHAINE_RESSOURCE(NetDonnee, TitreErreurs, "Erreurs")
 
 // ---------------------------------------------------------------------------
 // Error gathering.
@@ -42,7 +51,7 @@ void TCustomNetDonnee::SetEnvoiPartiel(bool AValeur) {
 
 void TCustomNetDonnee::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
   TObjetSerialisable::Serialiser(AFormateur, AFormat);
-  const QString titre = Format(QStringLiteral("Erreur de sérialisation NetDonnee %s"), FNom);
+  const QString titre = Format(NetDonnee_RS_ErreurSerialisation(), FNom);
   Ptr<IResultat> parent;
   Ptr<IResultat> erreur;
   AvantEcriture(erreur);
@@ -61,7 +70,7 @@ void TCustomNetDonnee::Serialiser(IFormatter* AFormateur, const TCustomFormatSer
 
 void TCustomNetDonnee::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
   TObjetSerialisable::Deserialiser(AFormateur, AFormat);
-  const QString titre = Format(QStringLiteral("Erreur de désérialisation NetDonnee %s"), FNom);
+  const QString titre = Format(NetDonnee_RS_ErreurDeserialisation(), FNom);
   Ptr<IResultat> parent;
   Ptr<IResultat> erreur;
   AvantLecture(erreur);
@@ -92,7 +101,7 @@ void TCustomNetTable::AfterConstruction() {
   // records is refused rather than given a key built into the program.
   if (FChiffre)
     throw EExceptionNet(
-        Nouveau<TErreur>(Format(QStringLiteral("%s : chiffrement des enregistrements non disponible"), NomDonnee())).get());
+        Nouveau<TErreur>(Format(NetDonnee_RS_ChiffrementNonDisponible(), NomDonnee())).get());
   FSerialisateur = CreerSerialisateurEnregistrement(FChiffre);
   FTampon = NouveauTampon();
 }
@@ -144,7 +153,7 @@ void TNetSessionDeTravail::Fermer() {
 // ---------------------------------------------------------------------------
 
 void TTranslateurCardinal::AjouterTranslation(uint32_t AAncien, uint32_t ANouveau) {
-  if (FTranslations.contains(AAncien)) throw EListError(QStringLiteral("Duplicates not allowed"));
+  if (FTranslations.contains(AAncien)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FTranslations.insert(AAncien, ANouveau);
 }
 
@@ -201,7 +210,7 @@ void TDictionnaireConvertisseurs::Supprimer(const QString& ANom) {
 }
 
 void TDictionnaireConvertisseurs::TraiterPostLecture(Ptr<IResultat>& AErreur) {
-  const QString titre = QStringLiteral("---------------------------------------\r\nCONVERTISSEURS TraiterPostLecture");
+  const QString titre = NetDonnee_RS_TitreConvertisseursPostLecture();
   for (int32_t i = 0; i < FListeConvertisseursPostLecture.Count(); ++i) {
     const Ptr<IConvertisseurPostLecture> convertisseur =
         Supports<IConvertisseurPostLecture>(Get(FListeConvertisseursPostLecture.GetVal(i)));
@@ -227,7 +236,7 @@ void TDictionnaireConvertisseurs::TraiterPostTable(const TClass* AClasseTable, P
     } catch (const Exception&) {
       if (OptionsLibrairies.debug) throw;
     }
-    AjouterErreur(erreur.get(), AErreur, QStringLiteral("Erreurs"));
+    AjouterErreur(erreur.get(), AErreur, NetDonnee_RS_TitreErreurs());
   }
 }
 

@@ -3,12 +3,35 @@
 #include <cstring>
 #include <optional>
 
+#include "core/objects/ChainesRessources.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/ResultatsNetBase.h"
 #include "database/xi/IndexXi.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(NetXi, ExceptionPostLectureArticle, "Exception TActionPostLectureArticle.DoExecuter")
+KS_CHAINE_RESSOURCE(NetXi, ArticleInexistant, "Article inexistant %s (%s)")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureEntete, "%s : Erreur écriture entête")
+KS_CHAINE_RESSOURCE(NetXi, EcritureArticleInexistant, "Demande écriture article inexistant")
+KS_CHAINE_RESSOURCE(NetXi, ExceptionEgal, "Exception = ")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureMarqueur, "%s : Erreur écriture marqueur article")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureDonnees, "Erreur écriture données de la table %s")
+KS_CHAINE_RESSOURCE(NetXi, NombreArticlesEcrits, "%s : %d articles écrits pour %d annoncés")
+KS_CHAINE_RESSOURCE(NetXi, ErreurLectureEntete, "%s : Erreur lecture entête")
+KS_CHAINE_RESSOURCE(NetXi, ErreurChargement, "LireDonnee %s : Erreur chargement")
+KS_CHAINE_RESSOURCE(NetXi, CanaryNonVerifie, "%s - Canary article non vérifié (décalage ?)")
+KS_CHAINE_RESSOURCE(NetXi, ArticleNonEcrit, "%s - Article non écrit")
+KS_CHAINE_RESSOURCE(NetXi, LectureErreurConvertion, "LireArticle %s : Erreur de convertion")
+KS_CHAINE_RESSOURCE(NetXi, LectureIdentNul, "LireArticle %s : Ident = 0")
+KS_CHAINE_RESSOURCE(NetXi, LectureErreurCreation, "LireArticle %s : Erreur de création - %s")
+KS_CHAINE_RESSOURCE(NetXi, ErreurConvertisseursPostTable, "Erreur convertisseurs PostTable %s")
+KS_CHAINE_RESSOURCE(NetXi, CommandeErreurConvertion, "TraiterCommande %s : Erreur de convertion")
+KS_CHAINE_RESSOURCE(NetXi, CreationImpossible, "Impossible de créer un article (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, ModificationImpossible, "Impossible de modifier unarticle (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, SuppressionImpossible, "Impossible de supprimer un article (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, SuppressionBatchImpossible, "Impossible de supprimer articles en batch")
 
 namespace {
 // Raises ARefus's exception (an EResultat of its class) when there is one.
@@ -26,7 +49,7 @@ void TActionPostLectureArticle::DoExecuter(uint32_t ANumero, Ptr<IResultat>& AEr
   try {
     Executer(ANumero, AErreur);
   } catch (const Exception& e) {
-    AErreur = NetXiErreur(QStringLiteral("Exception TActionPostLectureArticle.DoExecuter") + e.Message());
+    AErreur = NetXiErreur(NetXi_RS_ExceptionPostLectureArticle() + e.Message());
   }
 }
 
@@ -69,7 +92,7 @@ QString TNetXi::NomClasseTable() { return FTable ? FTable->ClassName() : QString
 int32_t TNetXi::NombreEnregistrements() { return FTable ? FTable->NombreArticles() : 0; }
 
 QString TNetXi::TexteArticleInexistant() {
-  return Format(QStringLiteral("Article inexistant %s (%s)"), NomDonnee(), ClassName());
+  return Format(NetXi_RS_ArticleInexistant(), NomDonnee(), ClassName());
 }
 
 QString TNetXi::TexteHookRefus() const {
@@ -133,13 +156,13 @@ void TNetXi::EcrireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     ecrit = false;
   }
   if (!ecrit)
-    throw EExceptionEcritureFichier(NetXiErreur(Format(QStringLiteral("%s : Erreur écriture entête"), NomDonnee())).get());
+    throw EExceptionEcritureFichier(NetXiErreur(Format(NetXi_RS_ErreurEcritureEntete(), NomDonnee())).get());
 }
 
 void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResultat>& AErreur) {
   const void* record = FTable->GetDonneesArticle(ANumero);
   if (!record) {
-    AErreur = NetXiErreur(QStringLiteral("Demande écriture article inexistant"));
+    AErreur = NetXiErreur(NetXi_RS_EcritureArticleInexistant());
     return;
   }
   Ptr<IResultat> erreur;
@@ -149,7 +172,7 @@ void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResult
     const Ptr<IResultat> resultat = e.GetResultat();
     erreur = NetXiErreur(resultat ? resultat->GetMessage() : e.Message());
   } catch (const Exception& e) {
-    erreur = NetXiErreur(QStringLiteral("Exception = ") + e.Message());
+    erreur = NetXiErreur(NetXi_RS_ExceptionEgal() + e.Message());
   }
   bool ecrit = false;
   try {
@@ -159,14 +182,14 @@ void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResult
   }
   if (!ecrit)
     throw EExceptionEcritureFichier(
-        NetXiErreur(Format(QStringLiteral("%s : Erreur écriture marqueur article"), NomDonnee())).get());
+        NetXiErreur(Format(NetXi_RS_ErreurEcritureMarqueur(), NomDonnee())).get());
   AErreur = erreur;
   if (!erreur) EcrireEnregistrement(AFormateur, TamponEnregistrement());
 }
 
 void TNetXi::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   if (!FTable) return;
-  const QString titre = Format(QStringLiteral("Erreur écriture données de la table %s"), NomDonnee());
+  const QString titre = Format(NetXi_RS_ErreurEcritureDonnees(), NomDonnee());
   if (GetEnvoiPartiel()) {
     for (uint32_t ident : FIdents) {
       const uint32_t numero = FTable->NumeroDepuisIdent(ident);
@@ -186,7 +209,7 @@ void TNetXi::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   }
   if (ecrits != FNombreArticles)
     throw EExceptionEcritureFichier(
-        NetXiErreur(Format(QStringLiteral("%s : %d articles écrits pour %d annoncés"), NomDonnee(), ecrits,
+        NetXiErreur(Format(NetXi_RS_NombreArticlesEcrits(), NomDonnee(), ecrits,
                            FNombreArticles))
             .get());
 }
@@ -203,7 +226,7 @@ void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     lu = false;
   }
   if (!lu)
-    throw EExceptionLectureStream(NetXiErreur(Format(QStringLiteral("%s : Erreur lecture entête"), NomDonnee())).get());
+    throw EExceptionLectureStream(NetXiErreur(Format(NetXi_RS_ErreurLectureEntete(), NomDonnee())).get());
   uint32_t compteur = 0;
   int32_t nombre = 0;
   std::memcpy(&compteur, entete, 4);
@@ -213,7 +236,7 @@ void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 }
 
 void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
-  const QString titre = Format(QStringLiteral("LireDonnee %s : Erreur chargement"), NomDonnee());
+  const QString titre = Format(NetXi_RS_ErreurChargement(), NomDonnee());
   for (int32_t i = 0; i < FNombreArticles; ++i) {
     Ptr<IResultat> erreur;
     LireArticle(AFormateur, erreur);
@@ -235,15 +258,15 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   }
   if (!lu || (marqueur != MarqueurArticleEcrit && marqueur != MarqueurArticleNonEcrit))
     throw EExceptionLectureFichier(
-        NetXiErreur(Format(QStringLiteral("%s - Canary article non vérifié (décalage ?)"), NomDonnee())).get());
+        NetXiErreur(Format(NetXi_RS_CanaryNonVerifie(), NomDonnee())).get());
   if (marqueur == MarqueurArticleNonEcrit) {
-    AErreur = NetXiErreur(Format(QStringLiteral("%s - Article non écrit"), NomDonnee()));
+    AErreur = NetXiErreur(Format(NetXi_RS_ArticleNonEcrit(), NomDonnee()));
     return;
   }
 
   LireEnregistrement(AFormateur, TamponEnregistrement());
   for (const auto& action : FActionsPostLecture) action->Init();
-  const QString titreConversion = Format(QStringLiteral("LireArticle %s : Erreur de convertion"), NomDonnee());
+  const QString titreConversion = Format(NetXi_RS_LectureErreurConvertion(), NomDonnee());
   try {
     Ptr<IResultat> conversion;
     ConvertirTamponEnArticle(record, conversion, TypeActionNetXi::Creation);
@@ -255,14 +278,14 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 
     const uint32_t ident = FTable->IdentContenu(record);
     if (ident == 0) {
-      AjouterErreur(NetXiErreur(Format(QStringLiteral("LireArticle %s : Ident = 0"), NomDonnee())).get(), AErreur,
+      AjouterErreur(NetXiErreur(Format(NetXi_RS_LectureIdentNul(), NomDonnee())).get(), AErreur,
                     titreConversion);
       return;
     }
     if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
     const uint32_t numero = FTable->Creer(record);
     if (numero == 0) {
-      AjouterErreur(NetXiErreur(Format(QStringLiteral("LireArticle %s : Erreur de création - %s"), NomDonnee(),
+      AjouterErreur(NetXiErreur(Format(NetXi_RS_LectureErreurCreation(), NomDonnee(),
                                        TexteHookRefus()))
                         .get(),
                     AErreur, titreConversion);
@@ -292,7 +315,7 @@ void TNetXi::ApresLecture(Ptr<IResultat>& AErreur) {
   if (FConvertisseurs && FTable) {
     Ptr<IResultat> erreur;
     FConvertisseurs->TraiterPostTable(&FTable->ClassType(), erreur);
-    AjouterErreurFormat(erreur.get(), AErreur, QStringLiteral("Erreur convertisseurs PostTable %s"), NomDonnee());
+    AjouterErreurFormat(erreur.get(), AErreur, NetXi_RS_ErreurConvertisseursPostTable(), NomDonnee());
   }
 }
 
@@ -420,7 +443,7 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
     Ptr<IResultat> conversion;
     ConvertirEnArticle(AEnregistrement, record, conversion, AAction);
     AjouterErreur(conversion.get(), AErreur,
-                  Format(QStringLiteral("TraiterCommande %s : Erreur de convertion"), NomDonnee()));
+                  Format(NetXi_RS_CommandeErreurConvertion(), NomDonnee()));
   }
   if (!lecture) {
     try {
@@ -437,7 +460,7 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
         const uint32_t ident = FTable->IdentContenu(record);
         if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
       } else {
-        echec = NetXiErreur(Format(QStringLiteral("Impossible de créer un article (%s) - Erreur = %d"), NomDonnee(),
+        echec = NetXiErreur(Format(NetXi_RS_CreationImpossible(), NomDonnee(),
                                    -FTable->Statut()));
       }
       break;
@@ -446,13 +469,13 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
       const uint32_t ident = FTable->IdentContenu(record);
       if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
       if (!FTable->Modifier(numero, record))
-        echec = NetXiErreur(Format(QStringLiteral("Impossible de modifier unarticle (%s) - Erreur = %d"), NomDonnee(),
+        echec = NetXiErreur(Format(NetXi_RS_ModificationImpossible(), NomDonnee(),
                                    -FTable->Statut()));
       break;
     }
     case TypeActionNetXi::Suppression:
       if (!FTable->Supprimer(numero))
-        echec = NetXiErreur(Format(QStringLiteral("Impossible de supprimer un article (%s) - Erreur = %d"),
+        echec = NetXiErreur(Format(NetXi_RS_SuppressionImpossible(),
                                    NomDonnee(), -FTable->Statut()));
       break;
   }
@@ -466,7 +489,7 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
       Ptr<IResultat> apres;
       ApresCreationArticleLu(AEnregistrement, numero, apres, record);
       AjouterErreur(apres.get(), AErreur,
-                    Format(QStringLiteral("TraiterCommande %s : Erreur de convertion"), NomDonnee()));
+                    Format(NetXi_RS_CommandeErreurConvertion(), NomDonnee()));
     }
   } else {
     NotifierOperation(AAction, AAction == TypeActionNetXi::Suppression ? 0 : numero);
@@ -482,7 +505,7 @@ void TNetXi::TraiterSuppressionBatch(const TCardinalDynArray& ANumeros, Ptr<IRes
   } catch (const Exception&) {
     // A descriptor's hook never stops the command.
   }
-  const QString titre = QStringLiteral("Impossible de supprimer articles en batch");
+  const QString titre = NetXi_RS_SuppressionBatchImpossible();
   for (uint32_t numero : ANumeros) {
     if (!lecture) {
       try {
@@ -492,7 +515,7 @@ void TNetXi::TraiterSuppressionBatch(const TCardinalDynArray& ANumeros, Ptr<IRes
       }
     }
     if (!FTable->Supprimer(numero)) {
-      AjouterErreur(NetXiErreur(Format(QStringLiteral("Impossible de supprimer un article (%s) - Erreur = %d"),
+      AjouterErreur(NetXiErreur(Format(NetXi_RS_SuppressionImpossible(),
                                        NomDonnee(), -FTable->Statut()))
                         .get(),
                     AErreur, titre);
