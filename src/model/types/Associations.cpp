@@ -16,7 +16,8 @@ int32_t ComparerDomainesParSemaines(const TypeDomaine& A, const TypeDomaine& B) 
 template <class V>
 TAssociationCardinal<V>::TAssociationCardinal(V AValeurDefaut, bool AClesUniques, bool AProprietaire,
                                               bool AIndexParValeur)
-    : FValeurDefaut(AValeurDefaut),
+    : TObjetInterfacable(true),
+      FValeurDefaut(AValeurDefaut),
       FClesUniques(AClesUniques),
       FProprietaire(AProprietaire),
       FIndexParValeur(AIndexParValeur) {}
