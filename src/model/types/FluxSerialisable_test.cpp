@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/objects/MetaInfo.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 
@@ -43,6 +44,18 @@ TEST(FluxSerialisable, LectureRefuseeNeChangeRien) {
     EXPECT_EQ(flux->Flux().Size(), 3) << hexa;
     EXPECT_EQ(flux->Flux().Position(), 3) << hexa;
   }
+}
+
+// The class is known by its name once the model is initialised, and its
+// instantiator makes a stream.
+TEST(FluxSerialisable, InstanciableParSonNom) {
+  Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TFLUXSERIALISABLE"));
+  ASSERT_TRUE(meta);
+  Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
+  ASSERT_TRUE(instanciateur);
+  TObject* objet = instanciateur->Instancier();
+  EXPECT_EQ(objet->ClassName(), QStringLiteral("TFluxSerialisable"));
+  LibererObjet(objet);
 }
 
 }  // namespace
