@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "model/testing/SondesTest.h"
+
 namespace ks {
 namespace {
-
-class TSondeTableau : public TObject {
-  KS_CLASSE(TSondeTableau, TObject)
- public:
-  explicit TSondeTableau(int32_t& ADetruits) : FDetruits(ADetruits) {}
-  ~TSondeTableau() override { ++FDetruits; }
-
- private:
-  int32_t& FDetruits;
-};
 
 TEST(ArrayOfObject, UnTableauProprietaireLibereCeQuiLeQuitte) {
   int32_t detruits = 0;
   Ptr<TArrayOfObject> t = Nouveau<TArrayOfObject>();
   t->SetLibererElements(true);
-  TObject* a = new TSondeTableau(detruits);
-  TObject* b = new TSondeTableau(detruits);
-  TObject* c = new TSondeTableau(detruits);
+  TObject* a = new test::TSondeDestruction(detruits);
+  TObject* b = new test::TSondeDestruction(detruits);
+  TObject* c = new test::TSondeDestruction(detruits);
   t->Ajouter(a);
   t->Ajouter(b);
   t->Ajouter(c);
@@ -30,7 +22,7 @@ TEST(ArrayOfObject, UnTableauProprietaireLibereCeQuiLeQuitte) {
   t->Deplacer(0, 2);  // moved, not freed
   EXPECT_EQ(detruits, 0);
   EXPECT_EQ(t->GetElement(2), a);
-  t->SetElement(2, new TSondeTableau(detruits));  // a replaced: freed
+  t->SetElement(2, new test::TSondeDestruction(detruits));  // a replaced: freed
   EXPECT_EQ(detruits, 1);
   t->Supprimer(0);  // b deleted: freed
   EXPECT_EQ(detruits, 2);

@@ -2,30 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "model/testing/DomainesTest.h"
+#include "model/testing/SondesTest.h"
+
 namespace ks {
 namespace {
-
-// An object that counts its destructions.
-class TSondeAssociation : public TObject {
-  KS_CLASSE(TSondeAssociation, TObject)
- public:
-  explicit TSondeAssociation(int32_t& ADetruits) : FDetruits(ADetruits) {}
-  ~TSondeAssociation() override { ++FDetruits; }
-
- private:
-  int32_t& FDetruits;
-};
-
-TypeDomaine SemainesAssociation(std::initializer_list<int32_t> ASemaines) {
-  TypeDomaine d;
-  for (int32_t s : ASemaines) d.AjouterSemaine(s);
-  return d;
-}
 
 class AssociationObjet : public ::testing::TestWithParam<bool> {
  protected:
   int32_t detruits = 0;
-  TObject* Sonde() { return new TSondeAssociation(detruits); }
+  TObject* Sonde() { return new test::TSondeDestruction(detruits); }
 };
 
 // With and without the value index: lookups, replacement, removal and the
@@ -102,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(AvecEtSansIndexParValeur, AssociationObjet, ::testing::
 TEST(AssociationObjetIndexValeur, ParcoursDesValeursDistinctes) {
   int32_t detruits = 0;
   Ptr<TAssociationCardinalObjet> a = Nouveau<TAssociationCardinalObjet>(false, true);
-  TSondeAssociation x(detruits), y(detruits);
+  test::TSondeDestruction x(detruits), y(detruits);
   a->SetValeur(1, &y);
   a->SetValeur(2, &x);
   a->SetValeur(3, &y);
@@ -119,11 +105,11 @@ TEST(AssociationObjetIndexValeur, ParcoursDesValeursDistinctes) {
 // Many insertions and removals around a small live set reuse the slots.
 TEST(AssociationDomaine, LesSlotsLibresSontReutilises) {
   Ptr<TAssociationCardinalDomaine> a = Nouveau<TAssociationCardinalDomaine>();
-  for (uint32_t k = 0; k < 50; ++k) a->SetValeur(k, SemainesAssociation({int32_t(k % 52) + 1}));
+  for (uint32_t k = 0; k < 50; ++k) a->SetValeur(k, test::Semaines({int32_t(k % 52) + 1}));
   const int32_t nbSlots = a->NombreSlots();
   for (uint32_t k = 50; k < 5000; ++k) {
     a->SupprimerCle(k - 50);
-    a->SetValeur(k, SemainesAssociation({int32_t(k % 52) + 1}));
+    a->SetValeur(k, test::Semaines({int32_t(k % 52) + 1}));
   }
   EXPECT_EQ(a->NombreSlots(), nbSlots);
   EXPECT_EQ(a->NombreCouples(), 50);
@@ -132,21 +118,21 @@ TEST(AssociationDomaine, LesSlotsLibresSontReutilises) {
 TEST(AssociationDomaine, AjoutEtRetraitDeSemaines) {
   Ptr<TAssociationCardinalDomaine> a = Nouveau<TAssociationCardinalDomaine>();
   TypeDomaine res;
-  a->AjouterSemainesACle(4, SemainesAssociation({1, 2}), res);
-  a->AjouterSemainesACle(4, SemainesAssociation({5}), res);
-  EXPECT_EQ(res, SemainesAssociation({1, 2, 5}));
-  a->AjouterSemainesACle(9, SemainesAssociation({2}), res);
-  a->EnleverSemainesDeTout(SemainesAssociation({2}));
-  EXPECT_EQ(a->CouplesCardinalDomaine(), (TypeCardinalDomaineDynArray{{4, SemainesAssociation({1, 5})}}));
+  a->AjouterSemainesACle(4, test::Semaines({1, 2}), res);
+  a->AjouterSemainesACle(4, test::Semaines({5}), res);
+  EXPECT_EQ(res, test::Semaines({1, 2, 5}));
+  a->AjouterSemainesACle(9, test::Semaines({2}), res);
+  a->EnleverSemainesDeTout(test::Semaines({2}));
+  EXPECT_EQ(a->CouplesCardinalDomaine(), (TypeCardinalDomaineDynArray{{4, test::Semaines({1, 5})}}));
   a->EnleverSemainesDeTout(cDomaineComplet);
   EXPECT_EQ(a->NombreCouples(), 0);
 }
 
 TEST(AssociationDomaine, ComparaisonParLaPlusBasseSemaineDifferente) {
-  EXPECT_EQ(ComparerDomainesParSemaines(SemainesAssociation({2}), SemainesAssociation({3})), -1);
-  EXPECT_EQ(ComparerDomainesParSemaines(SemainesAssociation({1, 5}), SemainesAssociation({1, 3})), 1);
-  EXPECT_EQ(ComparerDomainesParSemaines(SemainesAssociation({52}), SemainesAssociation({52})), 0);
-  EXPECT_EQ(ComparerDomainesParSemaines(cDomaineVide, SemainesAssociation({52})), 1);
+  EXPECT_EQ(ComparerDomainesParSemaines(test::Semaines({2}), test::Semaines({3})), -1);
+  EXPECT_EQ(ComparerDomainesParSemaines(test::Semaines({1, 5}), test::Semaines({1, 3})), 1);
+  EXPECT_EQ(ComparerDomainesParSemaines(test::Semaines({52}), test::Semaines({52})), 0);
+  EXPECT_EQ(ComparerDomainesParSemaines(cDomaineVide, test::Semaines({52})), 1);
 }
 
 TEST(MappingCardinalInteger, ValeursEtCopiesIndependantes) {

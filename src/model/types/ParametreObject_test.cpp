@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "model/testing/SondesTest.h"
+
 namespace ks {
 namespace {
-
-class TSondeParametre : public TObject {
-  KS_CLASSE(TSondeParametre, TObject)
- public:
-  explicit TSondeParametre(int32_t& ADetruits) : FDetruits(ADetruits) {}
-  ~TSondeParametre() override { ++FDetruits; }
-
- private:
-  int32_t& FDetruits;
-};
 
 TEST(ParametreObject, LeParametreProprietaireLibereLAncienneValeur) {
   int32_t detruits = 0;
   {
-    Ptr<IParametreObject> p = TParametreObject::Creer(new TSondeParametre(detruits), QStringLiteral("Objet"));
+    Ptr<IParametreObject> p = TParametreObject::Creer(new test::TSondeDestruction(detruits), QStringLiteral("Objet"));
     p->SetLiberer(true);
-    TObject* second = new TSondeParametre(detruits);
+    TObject* second = new test::TSondeDestruction(detruits);
     p->SetValeur(second);
     EXPECT_EQ(detruits, 1);
     p->SetValeur(second);  // the object it holds: nothing freed
@@ -29,7 +21,7 @@ TEST(ParametreObject, LeParametreProprietaireLibereLAncienneValeur) {
   }
   EXPECT_EQ(detruits, 2);
 
-  TSondeParametre pile(detruits);
+  test::TSondeDestruction pile(detruits);
   {
     Ptr<IParametreObject> p = TParametreObject::Creer(&pile, QStringLiteral("Emprunt"));
     p->SetValeur(nullptr);
@@ -43,7 +35,7 @@ TEST(MethodesObject, ComparaisonDesAdressesEtVidage) {
   EXPECT_EQ(TMethodesObject::Comparer(&objets[0], &objets[1], nullptr, 0), -1);
   EXPECT_EQ(TMethodesObject::Comparer(&objets[0], &objets[1], nullptr, 1), 1);
   EXPECT_EQ(TMethodesObject::Comparer(&objets[1], &objets[1], nullptr, 1), 0);
-  TObject* o = new TSondeParametre(detruits);
+  TObject* o = new test::TSondeDestruction(detruits);
   TObject* copie = o;
   TMethodesObject::Vider(copie, false);
   EXPECT_EQ(copie, nullptr);
