@@ -14,6 +14,8 @@
 #include "core/Core.h"
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/objects/Exception.h"
+#include "core/translation/ChangementDeLangue.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ int main(int argc, char** argv) {
   });
 
   ks::InitialiserCore();
+  // The texts of the language configured beside the program (KsServeur.lng);
+  // without a configuration, the built-in French texts.
+  try {
+    ks::TChangementDeLangue::ChargerModuleParDefaut();
+  } catch (const ks::Exception& e) {
+    std::fprintf(stderr, "KsServeur: %s\n", e.what());
+    ks::FinaliserCore();
+    return 1;
+  }
   std::printf("KsServeur %s\n", KS_VERSION);
   std::fflush(stdout);
   // The finalisation pass frees the application.

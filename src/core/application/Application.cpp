@@ -9,10 +9,13 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Application, ApplicationNonInitialisee, "Quarn Solvane : Application non initialisée")
 
 using TDictionnaire = TSingletonDictionnaireExtensions;
 
@@ -180,7 +183,7 @@ bool TInstanceApplicationQuarn::SetApplicationQuarn(TApplicationQuarn* AApplicat
 }
 
 TApplicationQuarn* TInstanceApplicationQuarn::GetApplicationQuarn() {
-  if (!Instance()) throw Exception(QStringLiteral("Quarn Solvane : Application non initialisée"));
+  if (!Instance()) throw Exception(Application_RS_ApplicationNonInitialisee());
   return Instance().get();
 }
 

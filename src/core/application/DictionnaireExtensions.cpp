@@ -1,14 +1,20 @@
 #include "core/application/DictionnaireExtensions.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/ThreadPrincipal.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(DictionnaireExtensions, ModificationHorsThreadPrincipal,
+                    "Le dictionnaire des extensions ne se modifie que depuis le thread principal")
+KS_CHAINE_RESSOURCE(DictionnaireExtensions, ExtensionNonRecensee, "Extension non recensée %1")
+
 TDictionnaireExtensions::~TDictionnaireExtensions() = default;
 
 void TDictionnaireExtensions::Ajouter(const TGUID& AGuid, IInterface* AObjet, const void* AReference) {
-  if (FExtensions.contains(AGuid)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (FExtensions.contains(AGuid)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FExtensions.emplace(AGuid, TEntree{Ptr<IInterface>(AObjet), AReference});
+  if (FObservateur) FObservateur->ExtensionAjoutee(AGuid);
 }
 
 void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
@@ -18,6 +24,7 @@ void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
   const Ptr<IInterface> objet = it->second.Objet;
   const void* reference = it->second.Reference;
   std::erase_if(FExtensions, [&](const auto& entree) { return entree.second.Reference == reference; });
+  if (FObservateur) FObservateur->ExtensionSupprimee(AGuid);
 }
 
 void* TDictionnaireExtensions::Interroger(const TGUID& AGuid) {
@@ -70,7 +77,7 @@ TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtens
 TDictionnaireExtensions& TSingletonDictionnaireExtensions::DictionnairePourModifier() {
   TDictionnaireExtensions* dictionnaire = GetDictionnaireExtensions();
   if (!dictionnaire)
-    throw Exception(QStringLiteral("Le dictionnaire des extensions ne se modifie que depuis le thread principal"));
+    throw Exception(DictionnaireExtensions_RS_ModificationHorsThreadPrincipal());
   return *dictionnaire;
 }
 
@@ -97,7 +104,7 @@ void* TSingletonDictionnaireExtensions::Interroger(const TGUID& AGuid) {
 }
 
 void TSingletonDictionnaireExtensions::ErreurNonRecensee(const TGUID& AGuid) {
-  throw Exception(QStringLiteral("Extension non recensée %1").arg(AGuid.ToString()));
+  throw Exception(DictionnaireExtensions_RS_ExtensionNonRecensee().arg(AGuid.ToString()));
 }
 
 void TSingletonDictionnaireExtensions::Finaliser() {

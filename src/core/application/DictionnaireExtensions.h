@@ -11,12 +11,23 @@
 
 #include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 
 namespace ks {
+
+// Told of every change of a dictionary (tests record the order of the
+// registrations with it).
+struct TObservateurExtensions {
+  virtual ~TObservateurExtensions() = default;
+  // AGuid was added.
+  virtual void ExtensionAjoutee(const TGUID& AGuid) = 0;
+  // AGuid was removed (asked for, and present).
+  virtual void ExtensionSupprimee(const TGUID& AGuid) = 0;
+};
 
 class TDictionnaireExtensions : public TObject {
   KS_CLASSE(TDictionnaireExtensions, TObject)
@@ -52,6 +63,11 @@ class TDictionnaireExtensions : public TObject {
 
   int Nombre() const { return int(FExtensions.size()); }
 
+  // Installs AObservateur (not owned; nil: none) and answers the one it replaces.
+  TObservateurExtensions* DefinirObservateur(TObservateurExtensions* AObservateur) {
+    return std::exchange(FObservateur, AObservateur);
+  }
+
  private:
   struct TEntree {
     Ptr<IInterface> Objet;
@@ -60,6 +76,7 @@ class TDictionnaireExtensions : public TObject {
   void Ajouter(const TGUID& AGuid, IInterface* AObjet, const void* AReference);
 
   std::unordered_map<TGUID, TEntree> FExtensions;
+  TObservateurExtensions* FObservateur = nullptr;
 };
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable {

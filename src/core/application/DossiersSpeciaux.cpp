@@ -8,12 +8,16 @@
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Hachage.h"
 #include "core/system/Registre.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(DossiersSpeciaux, ErreurLectureFichierXml, "Erreur Lecture Fichier XML")
+KS_CHAINE_RESSOURCE(DossiersSpeciaux, RacineInvalide, "root invalide")
 
 namespace {
 
@@ -264,11 +268,11 @@ void TPersistanceParametresApplicatif::Charger() {
         try {
           FDocument = TDocumentXml::ChargerOctets(octets);
         } catch (const EXmlErreur&) {
-          FErreurChargement = QStringLiteral("Erreur Lecture Fichier XML");
+          FErreurChargement = DossiersSpeciaux_RS_ErreurLectureFichierXml();
           TFile::Delete(FNomFichier);
         }
         if (FDocument && FDocument->ElementDocument().Nom() != QStringLiteral("ROOT")) {
-          FErreurChargement = QStringLiteral("root invalide");
+          FErreurChargement = DossiersSpeciaux_RS_RacineInvalide();
           FDocument.reset();
         }
       }
@@ -326,7 +330,7 @@ bool TListePersistanceParametresApplicatif::Get(TypeNiveauDossierSpecial ANiveau
 
 void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplicatif* APersistance) {
   if (!FPersistances.emplace(APersistance->Niveau(), APersistance).second)
-    throw EListError(QStringLiteral("Doublons non autorisés"));
+    throw EListError(Exception_RS_DoublonsNonAutorises());
 }
 
 }  // namespace ks

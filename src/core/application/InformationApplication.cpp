@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/application/LigneDeCommande.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Guid.h"
 #include "core/serialisation/CustomFormateur.h"
 #include "core/serialisation/Formatter.h"
@@ -14,6 +15,9 @@
 #include "core/text/Collation.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(InformationApplication, TexteXmlIncorrect, "Texte XML incorrect (ligne %1, colonne %2) : %3")
+KS_CHAINE_RESSOURCE(InformationApplication, EntierIncorrect, "'%1' n'est pas une valeur entière correcte")
 
 // ---------------------------------------------------------------------------
 // Products and kinds of application.
@@ -114,7 +118,7 @@ const QString cElementVersion = QStringLiteral("TypeVersion");
 const QString cElementNumero = QStringLiteral("Numero");
 
 [[noreturn]] void NoeudIncorrect(const QXmlStreamReader& ALecteur) {
-  throw Exception(QStringLiteral("Texte XML incorrect (ligne %1, colonne %2) : %3")
+  throw Exception(InformationApplication_RS_TexteXmlIncorrect()
                       .arg(ALecteur.lineNumber())
                       .arg(ALecteur.columnNumber())
                       .arg(ALecteur.errorString()));
@@ -133,7 +137,7 @@ bool AllerALElement(QXmlStreamReader& ALecteur) {
 int32_t EntierDepuisTexte(const QString& ATexte) {
   bool ok = false;
   const int32_t valeur = ATexte.toInt(&ok, 10);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(ATexte));
+  if (!ok) throw EConvertError(InformationApplication_RS_EntierIncorrect().arg(ATexte));
   return valeur;
 }
 

@@ -1,10 +1,14 @@
 #include "core/application/MessagesSimples.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/ThreadPrincipal.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(MessagesSimples, IndexHorsLimites, "Index de liste hors limites (-1)")
+KS_CHAINE_RESSOURCE(MessagesSimples, GestionnaireAbsent, "Gestionnaire de messages absent")
 
 int32_t ReponseParDefautMessageSimple(TypeMessageSimple AType) {
   switch (AType) {
@@ -24,7 +28,7 @@ TPileGestionMessageSimple::TPileGestionMessageSimple(IGestionMessageSimple* APre
 }
 
 Ptr<IGestionMessageSimple> TPileGestionMessageSimple::Sommet() const {
-  if (FPile.empty()) throw EListError(QStringLiteral("Index de liste hors limites (-1)"));
+  if (FPile.empty()) throw EListError(MessagesSimples_RS_IndexHorsLimites());
   return FPile.back();
 }
 
@@ -48,12 +52,12 @@ int32_t TPileGestionMessageSimple::AfficherMessageTemporise(bool AAfficher, cons
 bool TPileGestionMessageSimple::GetOption() { return false; }
 
 void TPileGestionMessageSimple::Empiler(IGestionMessageSimple* AGestion) {
-  if (!AGestion) throw EListError(QStringLiteral("Gestionnaire de messages absent"));
+  if (!AGestion) throw EListError(MessagesSimples_RS_GestionnaireAbsent());
   FPile.emplace_back(AGestion);
 }
 
 void TPileGestionMessageSimple::Depiler() {
-  if (FPile.empty()) throw EListError(QStringLiteral("Index de liste hors limites (-1)"));
+  if (FPile.empty()) throw EListError(MessagesSimples_RS_IndexHorsLimites());
   // Released after it left the stack: its release may call back into it.
   Ptr<IGestionMessageSimple> sommet = std::move(FPile.back());
   FPile.pop_back();

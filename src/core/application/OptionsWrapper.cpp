@@ -5,12 +5,18 @@
 
 #include "core/application/LigneDeCommande.h"
 #include "core/application/MessagesSimples.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(OptionsWrapper, TitreModification, "Modification de %1 (%2)")
+KS_CHAINE_RESSOURCE(OptionsWrapper, LireFichierEnRelease,
+                    "Voulez-vous lire le fichier xml (%1) d'options alors que le logiciel a été compilé en mode "
+                    "release\r\net que le fichier xml ne contient pas forcément les options de production ?")
 
 using enum TypeTypeProp;
 
@@ -273,7 +279,7 @@ bool TOptionsWrapper::EditerOptionNumero(int32_t ANumero, QObject* AParent) {
   }
   if (!FOptionSaisiesDiverses) return true;
   const TAutreInfo* info = AutreInfo(path);
-  const QString titre = QStringLiteral("Modification de %1 (%2)").arg(path, StrType(ANumero));
+  const QString titre = OptionsWrapper_RS_TitreModification().arg(path, StrType(ANumero));
   if (FOptionSaisiesDiverses->SaisirValeur(valeur, titre, info ? info->MinEnum : 0,
                                             info ? info->ListeEnum : TypeListeString(), AParent))
     FValeurOptions->Affecter(path, valeur);
@@ -315,9 +321,7 @@ void TOptionsWrapper::FromFile() {
   const QString fichier = FichierSauvegarde();
   if (!TFile::Exists(fichier)) return;
   if (TLigneDeCommande::ParamCount() == 0) {
-    const QString question = "Voulez-vous lire le fichier xml (" + ClassName() +
-                             ") d'options alors que le logiciel a été compilé en mode release\r\n"
-                             "et que le fichier xml ne contient pas forcément les options de production ?";
+    const QString question = OptionsWrapper_RS_LireFichierEnRelease().arg(ClassName());
     TypeBoutonsMessage boutons{TypeBoutonMessage::bmOui, TypeBoutonMessage::bmNon};
     if (AfficherMessageSimple(true, question, QString(), TypeMessageSimple::tmsErreur, boutons, nullptr, false, false,
                               0) != ResultatModalOui)

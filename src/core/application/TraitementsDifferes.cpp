@@ -4,10 +4,16 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/http/ClientHttp.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(TraitementsDifferes, UrlInvalide, "URL invalide : %1")
+KS_CHAINE_RESSOURCE(TraitementsDifferes, TraitementEnCours, "Un traitement est déjà en cours")
+KS_CHAINE_RESSOURCE(TraitementsDifferes, TraitementInterrompu, "Le traitement a été interrompu.")
+KS_CHAINE_RESSOURCE(TraitementsDifferes, FermetureEnCours, "Fermeture de l'application en cours")
 
 using TDeclenchement = TypeDeclenchementServiceQuarn;
 using TPriorite = TypePrioriteServiceQuarn;
@@ -46,7 +52,7 @@ void TThreadRequeteHttp::Executer() {
   const QUrl url(FUrl, QUrl::StrictMode);
   const QString schema = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (schema != QLatin1String("http") && schema != QLatin1String("https")))
-    throw EExceptionWinhttp(3, QStringLiteral("URL invalide : %1").arg(FUrl));  // libcurl's malformed URL
+    throw EExceptionWinhttp(3, TraitementsDifferes_RS_UrlInvalide().arg(FUrl));  // libcurl's malformed URL
   const bool https = schema == QLatin1String("https");
   TClientHttp client(nullptr, url.host(), uint16_t(url.port(https ? 443 : 80)));
   QString chemin = url.path(QUrl::FullyEncoded);
@@ -60,7 +66,7 @@ void TThreadRequeteHttp::Executer() {
 
 void TServiceTraitementLongBloquantThreadSecondaire::Lancer(PtrThread<> AThread) {
   if (!AThread) return;
-  if (FThread) throw Exception(QStringLiteral("Un traitement est déjà en cours"));
+  if (FThread) throw Exception(TraitementsDifferes_RS_TraitementEnCours());
   FThread = std::move(AThread);
   TServicesApplication::Ajouter(this, TDeclenchement::dsqIdle, TPriorite::psqIndifferent, true);
 }
@@ -184,7 +190,7 @@ void TGestionTraitementDiffere::RecenserMenu(TElementMenu* AMenu) {
 
 void TGestionTraitementDiffere::RecenserElementMenu(TElementMenu* AElement) {
   if (!AElement) return;
-  if (FMenus.contains(AElement->Name)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (FMenus.contains(AElement->Name)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FMenus.insert(AElement->Name, AElement);
 }
 
@@ -227,8 +233,8 @@ bool TGestionTraitementDiffere::Etape() {
 // Waits.
 
 void TAttenteRetourAsynchrone::TraiterMessages() {
-  if (FInterrompu.load() != 0) throw EAbort(QStringLiteral("Le traitement a été interrompu."));
-  if (ApplicationEnTerminaison()) throw EAbort(QStringLiteral("Fermeture de l'application en cours"));
+  if (FInterrompu.load() != 0) throw EAbort(TraitementsDifferes_RS_TraitementInterrompu());
+  if (ApplicationEnTerminaison()) throw EAbort(TraitementsDifferes_RS_FermetureEnCours());
   TBouclePrincipale::TraiterMessageOuAttendre();
 }
 

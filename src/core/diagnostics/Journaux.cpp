@@ -12,6 +12,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/containers/AssociationMaps.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/serialisation/FormateurTexte.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -19,6 +20,9 @@
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Journaux, TailleMaximaleAtteinte, "Taille maximale atteinte")
+KS_CHAINE_RESSOURCE(Journaux, SauvegardeDansFichier, "Sauvegarde dans le fichier : ")
 
 QString RS_PrioriteInfo() { return QStringLiteral("Informations"); }
 QString RS_PrioriteWarning() { return QStringLiteral("Avertissement"); }
@@ -421,8 +425,8 @@ void TJournalEvenementsHTML::Rotation(const QString& AProcessus, const QString& 
   EcrirePage(*flux);
   const TCategorie* interne = Categorie(cCategorieInterne);
   Ajouter(TexteEvenement(AProcessus, interne ? interne->FNom : cCategorieInterne, RS_PrioriteInfo(),
-                         QStringLiteral("Taille maximale atteinte"),
-                         QStringLiteral("Sauvegarde dans le fichier : ") + nomSauvegarde, ADate, AHeure));
+                         Journaux_RS_TailleMaximaleAtteinte(),
+                         Journaux_RS_SauvegardeDansFichier() + nomSauvegarde, ADate, AHeure));
   SupprimerSauvegardeAncienne();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/LigneDeCommande.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Horloge.h"
@@ -17,6 +18,9 @@
 #include "core/text/Chaines.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Traces, TraceDesactivee, "Trace désactivée.")
+KS_CHAINE_RESSOURCE(Traces, TraceActivee, "Trace activée (%d).")
 
 namespace {
 
@@ -103,15 +107,15 @@ void TTraceSimple::Activer(int32_t aNiveau) {
   FNiveauActivation = aNiveau;
   if (!FTracesControle) return;
   if (aNiveau <= 0)
-    EcrireLigne(QStringLiteral("Trace désactivée."));
+    EcrireLigne(Traces_RS_TraceDesactivee());
   else
-    EcrireLigne(Format(QStringLiteral("Trace activée (%d)."), aNiveau));
+    EcrireLigne(Format(Traces_RS_TraceActivee(), aNiveau));
 }
 
 void TTraceSimple::Desactiver() {
   std::lock_guard verrou(verrouEcriture);
   if (FNiveauActivation == 0) return;
-  if (FTracesControle && FNiveauActivation >= 1) EcrireLigne(QStringLiteral("Trace désactivée."));
+  if (FTracesControle && FNiveauActivation >= 1) EcrireLigne(Traces_RS_TraceDesactivee());
   FNiveauActivation = 0;
 }
 

@@ -2,15 +2,26 @@
 
 #include <curl/curl.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <memory>
 #include <mutex>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationSquid,
+                    "L'authentification Windows a échoué car vous utilisez la version %1 de Squid qui ne gère pas "
+                    "HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+KS_CHAINE_RESSOURCE(ClientHttp, AuthentificationProxy,
+                    "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version "
+                    "1.1\r\nEntêtes HTTP :\r\n%1")
+KS_CHAINE_RESSOURCE(ClientHttp, EchecRequete, "Échec de la requête http")
+KS_CHAINE_RESSOURCE(ClientHttp, EchecRequeteCode, "Échec de la requête http (0x%1) : %2")
 
 namespace {
 
@@ -75,13 +86,40 @@ void Verifier(CURLcode ACode, const char* ADetail = nullptr) {
 
 }  // namespace
 
+namespace client_http {
+
+std::mutex& VerrouAutorites() {
+  static std::mutex verrou;
+  return verrou;
+}
+QString& FichierAutorites() {
+  static QString fichier;
+  return fichier;
+}
+
+}  // namespace client_http
+
+void DefinirAutoritesCertification(const QString& AFichierPem) {
+  std::lock_guard<std::mutex> garde(client_http::VerrouAutorites());
+  client_http::FichierAutorites() = AFichierPem;
+}
+
+namespace client_http {
+
+QString AutoritesCertification() {
+  std::lock_guard<std::mutex> garde(VerrouAutorites());
+  return FichierAutorites();
+}
+
+}  // namespace client_http
+
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, const QString& ATexte) : FCode(ACode) {
   if (ACode == 0) {
-    SetMessage(QStringLiteral("Échec de la requête http"));
+    SetMessage(ClientHttp_RS_EchecRequete());
     return;
   }
   const QString texte = ATexte.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(ACode))) : ATexte;
-  SetMessage(QStringLiteral("Échec de la requête http (0x%1) : %2")
+  SetMessage(ClientHttp_RS_EchecRequeteCode()
                  .arg(QString::number(ACode, 16).toUpper().rightJustified(8, u'0'), texte));
 }
 
@@ -142,6 +180,8 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
+  const QByteArray autorites = QFile::encodeName(client_http::AutoritesCertification());
+  if (!autorites.isEmpty()) Verifier(curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData()));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, DelaiConnexionMs));
   Verifier(curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L));
@@ -181,12 +221,10 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   if (!tous.contains(QLatin1String("Proxy-Authenticate: NTLM"))) return;
   for (const char* version : {"2.4", "2.5", "2.6", "2.7", "3.0", "3.1"}) {
     if (tous.contains(QStringLiteral("(squid/") + QLatin1String(version)))
-      throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez la version %1 de Squid "
-                                     "qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%2")
+      throw Exception(ClientHttp_RS_AuthentificationSquid()
                           .arg(QLatin1String(version), tous));
   }
-  throw Exception(QStringLiteral("L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas "
-                                 "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1")
+  throw Exception(ClientHttp_RS_AuthentificationProxy()
                       .arg(tous));
 }
 

@@ -44,6 +44,12 @@ class EExceptionWinhttp : public Exception {
   uint32_t FCode;
 };
 
+// The certificate authorities that requests trust: the system's store (an
+// empty path, the default), or only those of the PEM file AFichierPem (tests
+// trust their own local server so). Certificates are verified either way.
+// Any thread.
+void DefinirAutoritesCertification(const QString& AFichierPem);
+
 class TClientHttp : public TObject {
   KS_CLASSE(TClientHttp, TObject)
  public:

@@ -1,5 +1,6 @@
 #include "core/objects/ClasseFinalisable.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -16,7 +17,10 @@ ListeFinalisations& Liste() {
   static ListeFinalisations liste;
   return liste;
 }
+std::atomic<int> passesEnCours{0};
 }  // namespace
+
+bool TClasseFinalisable::FinalisationEnCours() { return passesEnCours.load() > 0; }
 
 void TClasseFinalisable::EnregistrerFinalisation(const TClasseFinalisableClass& Classe) {
   auto& l = Liste();
@@ -32,6 +36,10 @@ int TClasseFinalisable::NombreEnregistres() {
 
 void TClasseFinalisable::ExecuterFinalisations() {
   auto& l = Liste();
+  ++passesEnCours;
+  struct TFinPasse {
+    ~TFinPasse() { --passesEnCours; }
+  } finPasse;
   int reenregistrements = 0;
   for (;;) {
     const TClasseFinalisableClass* classe;

@@ -48,6 +48,8 @@ class TClasseFinalisable : public TClasseNonInstanciable {
   static void ExecuterFinalisations();
   // How many holders wait for finalisation (tests).
   static int NombreEnregistres();
+  // True while the finalisation pass runs (any thread may ask).
+  static bool FinalisationEnCours();
 };
 
 }  // namespace ks

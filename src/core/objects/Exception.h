@@ -9,9 +9,18 @@
 #include <exception>
 #include <string>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Objet.h"
 
 namespace ks {
+
+// The platform's messages, raised by many units.
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, TranstypageIncorrect)
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, InterfaceNonSupportee)
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, DoublonsNonAutorises)
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, ErreurLectureFlux)
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, ErreurEcritureFlux)
+KS_CHAINE_RESSOURCE_EXTERNE(Exception, VerificationEtendue)
 
 class Exception : public TObject, public std::exception {
   KS_CLASSE(Exception, TObject)
@@ -43,7 +52,7 @@ class EAbort : public Exception {
 class EInvalidCast : public Exception {
   KS_CLASSE(EInvalidCast, Exception)
  public:
-  explicit EInvalidCast(QString AMessage = QStringLiteral("Transtypage de classe incorrect"))
+  explicit EInvalidCast(QString AMessage = Exception_RS_TranstypageIncorrect())
       : Exception(std::move(AMessage)) {}
 };
 
@@ -51,7 +60,7 @@ class EInvalidCast : public Exception {
 class EIntfCastError : public Exception {
   KS_CLASSE(EIntfCastError, Exception)
  public:
-  explicit EIntfCastError(QString AMessage = QStringLiteral("Interface non supportée"))
+  explicit EIntfCastError(QString AMessage = Exception_RS_InterfaceNonSupportee())
       : Exception(std::move(AMessage)) {}
 };
 
@@ -96,7 +105,7 @@ class ERangeError : public Exception {
  public:
   using Exception::Exception;
   // The runtime's range-check error: a position outside its list.
-  static ERangeError VerificationEtendue() { return ERangeError(QStringLiteral("Erreur de vérification d'étendue")); }
+  static ERangeError VerificationEtendue() { return ERangeError(Exception_RS_VerificationEtendue()); }
 };
 
 }  // namespace ks

@@ -6,10 +6,27 @@
 #include <limits>
 
 #include "core/containers/Dichotomie.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Proprietes, TypeMismatch, "Type mismatch : %d attendu %d trouvé")
+KS_CHAINE_RESSOURCE(Proprietes, TailleEnsembleIncorrecte, "Taille d'ensemble incorrecte : %d (de 0 à 32 octets)")
+KS_CHAINE_RESSOURCE(Proprietes, SeparateurMalPlace, "Séparateur \"%s\" mal placé dans \"%s\"")
+KS_CHAINE_RESSOURCE(Proprietes, PathInvalideSansAccent,
+                    "Path invalide : sous-propriete de type %d et non %d (tvProprietes)")
+KS_CHAINE_RESSOURCE(Proprietes, PathInvalide, "Path invalide : sous-propriété de type %d et non %d (tvProprietes)")
+KS_CHAINE_RESSOURCE(Proprietes, FlottantIncorrect, "'%s' n'est pas une valeur en virgule flottante correcte")
+KS_CHAINE_RESSOURCE(Proprietes, BooleenIncorrect, "'%s' n'est pas une valeur booléenne")
+KS_CHAINE_RESSOURCE(Proprietes, HexadecimalIncorrect, "Valeur hexadécimale incorrecte pour \"%s\"")
+KS_CHAINE_RESSOURCE(Proprietes, TailleBlobIncorrecte, "Taille de blob incorrecte : %d")
+KS_CHAINE_RESSOURCE(Proprietes, ValeurAbsente, "Valeur de propriété absente")
+KS_CHAINE_RESSOURCE(Proprietes, ProprieteNonTrouvee, "Propriété non trouvée : %s")
+KS_CHAINE_RESSOURCE(Proprietes, NumeroInexistant, "Propriété numéro %d inexistante")
+KS_CHAINE_RESSOURCE(Proprietes, TagTypeInconnu, "Tag de type inconnu : %s")
+KS_CHAINE_RESSOURCE(Proprietes, ProprieteSansNom, "Propriété sans nom : %s")
 
 namespace {
 
@@ -23,7 +40,7 @@ constexpr const char16_t* NomsTypes[] = {u"Integer", u"Cardinal",   u"Int64", u"
 
 [[noreturn]] void ErreurType(TypeTypeProp AAttendu, TypeTypeProp ATrouve) {
   throw EExceptionProprieteTypeMismatch(
-      Format(QStringLiteral("Type mismatch : %d attendu %d trouvé"), int32_t(AAttendu), int32_t(ATrouve)));
+      Format(Proprietes_RS_TypeMismatch(), int32_t(AAttendu), int32_t(ATrouve)));
 }
 
 void VerifierType(const TypeValeurProp& AValeur, TypeTypeProp AAttendu) {
@@ -33,14 +50,14 @@ void VerifierType(const TypeValeurProp& AValeur, TypeTypeProp AAttendu) {
 // A set holds 32 bytes: a larger size would read or write past it.
 void VerifierTailleEnsemble(int32_t ATaille) {
   if (ATaille < 0 || ATaille > TailleEnsemble)
-    throw EExceptionPropriete(Format(QStringLiteral("Taille d'ensemble incorrecte : %d (de 0 à 32 octets)"), ATaille));
+    throw EExceptionPropriete(Format(Proprietes_RS_TailleEnsembleIncorrecte(), ATaille));
 }
 
 // Cuts APath at its first point.
 void DecouperPath(const QString& APath, QString& ANom, QString& AReste) {
   if (APath.startsWith(u'.'))
     throw EExceptionProprietePathInvalide(
-        Format(QStringLiteral("Séparateur \"%s\" mal placé dans \"%s\""), QStringLiteral("."), APath));
+        Format(Proprietes_RS_SeparateurMalPlace(), QStringLiteral("."), APath));
   const qsizetype point = APath.indexOf(u'.');
   if (point < 0) {
     ANom = APath;
@@ -55,8 +72,8 @@ void DecouperPath(const QString& APath, QString& ANom, QString& AReste) {
 // each their own spelling of the message.
 [[noreturn]] void ErreurPasSousArbre(TypeTypeProp ATrouve, bool AEnEcriture) {
   const QString format = AEnEcriture
-                             ? QStringLiteral("Path invalide : sous-propriete de type %d et non %d (tvProprietes)")
-                             : QStringLiteral("Path invalide : sous-propriété de type %d et non %d (tvProprietes)");
+                             ? Proprietes_RS_PathInvalideSansAccent()
+                             : Proprietes_RS_PathInvalide();
   throw EExceptionProprietePathInvalide(Format(format, int32_t(ATrouve), int32_t(tvProprietes)));
 }
 
@@ -81,7 +98,7 @@ Extended LireTexteReel(const QString& S) {
   if (S == u"-INF") return -std::numeric_limits<Extended>::infinity();
   Extended valeur;
   if (!TryStrToFloat(S, valeur, FormatReels()))
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur en virgule flottante correcte"), S));
+    throw EConvertError(Format(Proprietes_RS_FlottantIncorrect(), S));
   return valeur;
 }
 
@@ -89,7 +106,7 @@ double LireTexteDate(const QString& S) {
   const Extended valeur = LireTexteReel(S);
   const double date = double(valeur);
   if (std::isinf(date) && !std::isinf(valeur))
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur en virgule flottante correcte"), S));
+    throw EConvertError(Format(Proprietes_RS_FlottantIncorrect(), S));
   return date;
 }
 
@@ -99,7 +116,7 @@ bool LireBooleen(const QString& S) {
   if (TryStrToFloat(S, nombre, FormatReels())) return nombre != 0;
   if (S.compare(u"True", Qt::CaseInsensitive) == 0) return true;
   if (S.compare(u"False", Qt::CaseInsensitive) == 0) return false;
-  throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur booléenne"), S));
+  throw EConvertError(Format(Proprietes_RS_BooleenIncorrect(), S));
 }
 
 // Every line break (CR LF, lone LF, lone CR) as CR LF.
@@ -143,7 +160,7 @@ bool DepuisHexadecimal(const QString& ATexte, QByteArray& AOctets) {
 }
 
 [[noreturn]] void ErreurHexadecimal(const QString& ANom) {
-  throw EExceptionSauvegardeurXML(Format(QStringLiteral("Valeur hexadécimale incorrecte pour \"%s\""), ANom));
+  throw EExceptionSauvegardeurXML(Format(Proprietes_RS_HexadecimalIncorrect(), ANom));
 }
 
 bool EstBlanc(const QString& ATexte) {
@@ -268,7 +285,7 @@ std::unique_ptr<TValeurProp> TValeurProp::CreateSet(int32_t ATaille, const void*
 }
 
 std::unique_ptr<TValeurProp> TValeurProp::CreateBlob(const void* ABuffer, int32_t ATaille) {
-  if (ATaille < 0) throw EExceptionPropriete(Format(QStringLiteral("Taille de blob incorrecte : %d"), ATaille));
+  if (ATaille < 0) throw EExceptionPropriete(Format(Proprietes_RS_TailleBlobIncorrecte(), ATaille));
   std::unique_ptr<TValeurProp> valeur(new TValeurProp);
   valeur->FValeur.TypeProp = tvBlob;
   if (ATaille > 0) valeur->FValeur.VBuffer = QByteArray(static_cast<const char*>(ABuffer), ATaille);
@@ -349,7 +366,7 @@ bool TProprietes::Chercher(const QString& ANom, int32_t& APosition) const {
 }
 
 void TProprietes::SetValeur(const QString& APath, std::unique_ptr<TValeurProp> AValeur, bool AModifiable) {
-  if (!AValeur) throw EExceptionPropriete(QStringLiteral("Valeur de propriété absente"));
+  if (!AValeur) throw EExceptionPropriete(Proprietes_RS_ValeurAbsente());
   QString nom, reste;
   DecouperPath(APath, nom, reste);
   int32_t position;
@@ -377,7 +394,7 @@ void TProprietes::SetValeur(const QString& APath, std::unique_ptr<TValeurProp> A
   }
 
   if (present) {
-    if (!AModifiable) throw EListError(QStringLiteral("Doublons non autorisés"));
+    if (!AModifiable) throw EListError(Exception_RS_DoublonsNonAutorises());
     FProps[std::size_t(position)].Valeur = std::move(AValeur);  // the previous value is freed
     return;
   }
@@ -448,7 +465,7 @@ QByteArray TProprietes::GetBlob(const QString& APath) const {
 TypeValeurProp TProprietes::GetAvecException(const QString& APath) const {
   TypeValeurProp valeur;
   if (!TrouverValeur(APath, valeur))
-    throw EExceptionProprieteInexistante(Format(QStringLiteral("Propriété non trouvée : %s"), APath));
+    throw EExceptionProprieteInexistante(Format(Proprietes_RS_ProprieteNonTrouvee(), APath));
   return valeur;
 }
 
@@ -487,7 +504,7 @@ bool TProprietes::Supprimer(const QString& APath, bool ASupprimerSousProprietesV
 
 void TProprietes::GetPropNumero(int32_t ANumero, QString& ANom, TypeValeurProp& AValeur) const {
   if (ANumero < 0 || ANumero >= NbProprietes())
-    throw EExceptionProprieteInexistante(Format(QStringLiteral("Propriété numéro %d inexistante"), ANumero));
+    throw EExceptionProprieteInexistante(Format(Proprietes_RS_NumeroInexistant(), ANumero));
   const TEntree& entree = FProps[std::size_t(ANumero)];
   ANom = entree.Nom;
   AValeur = entree.Valeur->Valeur();
@@ -642,12 +659,12 @@ int32_t TSauvegardeurXML::Lire(TProprietes& AProprietes) {
     const auto trouve = std::find_if(std::begin(NomsTypes), std::end(NomsTypes),
                                      [&](const char16_t* ANomType) { return nomType == QStringView(ANomType); });
     if (nomType.isEmpty() || trouve == std::end(NomsTypes))
-      throw EExceptionSauvegardeurXML(Format(QStringLiteral("Tag de type inconnu : %s"), nomType));
+      throw EExceptionSauvegardeurXML(Format(Proprietes_RS_TagTypeInconnu(), nomType));
     const auto type = TypeTypeProp(trouve - std::begin(NomsTypes));
     const QString nom = enfant.Attribut(QStringLiteral("nom"));
     // Stored under an empty name, the value would be listed under a path that
     // can be neither found nor removed.
-    if (nom.isEmpty()) throw EExceptionSauvegardeurXML(Format(QStringLiteral("Propriété sans nom : %s"), nomType));
+    if (nom.isEmpty()) throw EExceptionSauvegardeurXML(Format(Proprietes_RS_ProprieteSansNom(), nomType));
     const QString texteValeur = enfant.Attribut(QStringLiteral("val"));
 
     TypeValeurProp valeur;

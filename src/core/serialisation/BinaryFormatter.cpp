@@ -4,9 +4,13 @@
 #include <bit>
 #include <cstring>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Stream.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(BinaryFormatter, ElementsSansTypeInfo,
+                    "Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
 
 static_assert(std::endian::native == std::endian::little, "the binary layout is the little-endian memory image");
 
@@ -158,7 +162,7 @@ int32_t TBinaryFormatter::Write(const void* Valeur, const TTypeInfo* Type) {
     case TTypeKind::tkEnumeration: {
       const uint32_t ordinal = Type->OrdinalNonSigne(Valeur);
       if (GetAvecExceptions() && HorsIntervalle(Type, ordinal))
-        throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+        throw ERangeError(Exception_RS_ErreurEcritureFlux());
       return EcrireLongWord(ordinal);
     }
     case TTypeKind::tkSet: return EcrireEnsemble(Valeur, Type);
@@ -172,7 +176,7 @@ int32_t TBinaryFormatter::Read(void* Valeur, const TTypeInfo* Type) {
     case TTypeKind::tkEnumeration: {
       uint32_t ordinal = 0;
       const int32_t r = LireLongWord(ordinal);
-      if (r > 0 && HorsIntervalle(Type, ordinal)) throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+      if (r > 0 && HorsIntervalle(Type, ordinal)) throw ERangeError(Exception_RS_ErreurLectureFlux());
       if (r >= 0) Type->SetOrdinal(Valeur, ordinal);
       return r;
     }
@@ -186,7 +190,7 @@ int32_t TBinaryFormatter::EcrireEnsemble(const void* Valeur, const TTypeInfo* Ty
   const DispositionEnsemble d = Disposition(Type);
   const auto* octets = static_cast<const uint8_t*>(Valeur);
   if (GetAvecExceptions() && BitsHorsIntervalle(d, octets))
-    throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+    throw ERangeError(Exception_RS_ErreurEcritureFlux());
   return EcrireOctets(octets, d.Octets);
 }
 
@@ -194,14 +198,14 @@ int32_t TBinaryFormatter::LireEnsemble(void* Valeur, const TTypeInfo* Type) {
   const DispositionEnsemble d = Disposition(Type);
   std::vector<uint8_t> octets(std::size_t(d.Octets));
   const int32_t r = LireOctets(octets.data(), d.Octets);
-  if (r > 0 && BitsHorsIntervalle(d, octets.data())) throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+  if (r > 0 && BitsHorsIntervalle(d, octets.data())) throw ERangeError(Exception_RS_ErreurLectureFlux());
   if (r >= 0) std::memcpy(Valeur, octets.data(), octets.size());
   return r;
 }
 
 int32_t TBinaryFormatter::EcrireTableau(const void* Valeur, const TTypeInfo* Type) {
   if (!Type->TypeElement)
-    throw Exception(QStringLiteral("Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
+    throw Exception(BinaryFormatter_RS_ElementsSansTypeInfo()
                         .arg(Type->Nom));
   const int64_t longueur = Type->LongueurTableau(Valeur);
   int32_t total = EcrireLongInt(int32_t(longueur));
@@ -213,7 +217,7 @@ int32_t TBinaryFormatter::EcrireTableau(const void* Valeur, const TTypeInfo* Typ
 
 int32_t TBinaryFormatter::LireTableau(void* Valeur, const TTypeInfo* Type) {
   if (!Type->TypeElement)
-    throw Exception(QStringLiteral("Les éléments d'un tableau de type %1 n'ont pas d'informations de type à l'exécution")
+    throw Exception(BinaryFormatter_RS_ElementsSansTypeInfo()
                         .arg(Type->Nom));
   int32_t longueur = 0;
   int32_t total = LireLongInt(longueur);

@@ -1,13 +1,19 @@
 #include "core/serialisation/ChainesCourtes.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/Collation.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatible,
+                    "Une chaîne courte de taille %1 ne peut être traitée en tant que TypeChaineCourte%2")
+KS_CHAINE_RESSOURCE(ChainesCourtes, TailleIncompatibleAnsi,
+                    "Une chaîne courte ANSI de taille %1 ne peut être traitée en tant que TypeChaineCourte%2Ansi")
+
 QString ChaineCourteEnChaine(uint16_t ALongueur, const char16_t* ACaracteres, int32_t ACapacite) {
   if (ALongueur > ACapacite)
-    throw Exception(QStringLiteral("Une chaîne courte de taille %1 ne peut être traitée en tant que TypeChaineCourte%2")
+    throw Exception(ChainesCourtes_RS_TailleIncompatible()
                         .arg(ALongueur)
                         .arg(ACapacite));
   return QString(reinterpret_cast<const QChar*>(ACaracteres), ALongueur);
@@ -33,7 +39,7 @@ int32_t SerialiserChaineCourte(int32_t ACapacite, TypeModeSerialisation AMode, u
 QByteArray ChaineCourteAnsiEnChaineAnsi(uint8_t ALongueur, const char* ACaracteres, int32_t ACapacite) {
   if (ALongueur > ACapacite)
     throw Exception(
-        QStringLiteral("Une chaîne courte ANSI de taille %1 ne peut être traitée en tant que TypeChaineCourte%2Ansi")
+        ChainesCourtes_RS_TailleIncompatibleAnsi()
             .arg(ALongueur)
             .arg(ACapacite));
   return QByteArray(ACaracteres, ALongueur);

@@ -4,10 +4,23 @@
 #include <QStringEncoder>
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(CustomFormateur, MetaInfoIncompletes,
+                    "Les méta-informations de nom \"%1\" sont incomplètes ou manquantes.")
+KS_CHAINE_RESSOURCE(CustomFormateur, SansMetaInfoClasse, "L'interface ne supporte pas IAvecMetaInfoClasse")
+KS_CHAINE_RESSOURCE(CustomFormateur, SansInstanciateur, "Pas d'instanciateur pour les méta-informations de nom %1")
+KS_CHAINE_RESSOURCE(CustomFormateur, SeulementInterfacables, "On ne sait desérialiser que des objets interfaçables")
+KS_CHAINE_RESSOURCE(CustomFormateur, SansIInterface, "La classe %1 n'implémente pas IInterface")
+KS_CHAINE_RESSOURCE(CustomFormateur, AutoLiberationInstance,
+                    "La classe %1 se libère seule : elle ne se lit pas comme une instance")
+KS_CHAINE_RESSOURCE(CustomFormateur, PasUneClasse, "Le type %1 n'est pas une classe")
+KS_CHAINE_RESSOURCE(CustomFormateur, EcritureTypeInconnu, "%1.Write () ne sait pas écrire une donnée de type %2")
+KS_CHAINE_RESSOURCE(CustomFormateur, LectureTypeInconnu, "%1.Read () ne sait pas lire une donnée de type %2")
 
 QByteArray Encoder(TypeEncodageFormateur AEncodage, const QString& ATexte) {
   if (AEncodage == TypeEncodageFormateur::UTF16LE) {
@@ -53,10 +66,10 @@ void TCustomFormateur::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
-EReadError TCustomFormateur::ErreurLecture() { return EReadError(QStringLiteral("Erreur de lecture du flux")); }
+EReadError TCustomFormateur::ErreurLecture() { return EReadError(Exception_RS_ErreurLectureFlux()); }
 
 EWriteError TCustomFormateur::ErreurEcriture() {
-  return EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+  return EWriteError(Exception_RS_ErreurEcritureFlux());
 }
 
 int32_t TCustomFormateur::EchecLecture() {
@@ -107,7 +120,7 @@ int32_t TCustomFormateur::LireMetaInfo(Ptr<IMetaInfo>& MetaInfo) {
   MetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(texte);
   if (!MetaInfo)
     throw Exception(
-        QStringLiteral("Les méta-informations de nom \"%1\" sont incomplètes ou manquantes.").arg(texte));
+        CustomFormateur_RS_MetaInfoIncompletes().arg(texte));
   return r;
 }
 
@@ -120,7 +133,7 @@ void TCustomFormateur::EcrireObjet(IInterface* Objet, const TCustomFormatSeriali
           return;
         }
         Ptr<IAvecMetaInfoClasse> avecMeta = Supports<IAvecMetaInfoClasse>(Objet);
-        if (!avecMeta) throw Exception(QStringLiteral("L'interface ne supporte pas IAvecMetaInfoClasse"));
+        if (!avecMeta) throw Exception(CustomFormateur_RS_SansMetaInfoClasse());
         {
           TVerrouMetaInfo verrou;
           Ptr<IMetaInfoClasse> meta = avecMeta->GetMetaInfoClasse();
@@ -138,7 +151,7 @@ TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClas
   if (!meta) return nullptr;
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   if (!instanciateur)
-    throw Exception(QStringLiteral("Pas d'instanciateur pour les méta-informations de nom %1").arg(meta->GetNom()));
+    throw Exception(CustomFormateur_RS_SansInstanciateur().arg(meta->GetNom()));
   return instanciateur->Instancier();
 }
 
@@ -166,7 +179,7 @@ struct TLibererObjetLu {
 using TObjetLu = std::unique_ptr<TObject, TLibererObjetLu>;
 
 Exception ErreurObjetNonInterfacable() {
-  return Exception(QStringLiteral("On ne sait desérialiser que des objets interfaçables"));
+  return Exception(CustomFormateur_RS_SeulementInterfacables());
 }
 }  // namespace
 
@@ -204,7 +217,7 @@ void TCustomFormateur::EcrireInstance(TObject* Instance, const TCustomFormatSeri
   }
   Ptr<IInterface> objet = Supports<IInterface>(Instance);
   if (!objet)
-    throw Exception(QStringLiteral("La classe %1 n'implémente pas IInterface").arg(Instance->ClassName()));
+    throw Exception(CustomFormateur_RS_SansIInterface().arg(Instance->ClassName()));
   EcrireObjet(objet.get(), Format);
 }
 
@@ -219,7 +232,7 @@ TObject* TCustomFormateur::LireInstance(const TCustomFormatSerialisationClass& F
         // The instance is handed to the caller without a reference: a
         // self-freeing one would go with the reference taken to read it.
         if (auto* compte = dynamic_cast<TObjetInterfacable*>(objet.get()); compte && compte->EstAutoLibere())
-          throw Exception(QStringLiteral("La classe %1 se libère seule : elle ne se lit pas comme une instance")
+          throw Exception(CustomFormateur_RS_AutoLiberationInstance()
                               .arg(objet->ClassName()));
         Ptr<IInterface> interface = Supports<IInterface>(objet.get());
         if (!interface) throw ErreurObjetNonInterfacable();
@@ -245,7 +258,7 @@ int32_t TCustomFormateur::LireClasse(const TClass*& Classe) {
     return r;
   }
   Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
-  if (!metaClasse) throw Exception(QStringLiteral("Le type %1 n'est pas une classe").arg(meta->GetNom()));
+  if (!metaClasse) throw Exception(CustomFormateur_RS_PasUneClasse().arg(meta->GetNom()));
   Classe = metaClasse->GetClasse();
   return r;
 }
@@ -287,7 +300,7 @@ int32_t TCustomFormateur::Write(const void* V, const TTypeInfo* Type) {
     case TTypeKind::tkUString: return EcrireString(Valeur<QString>(V));
     default: break;
   }
-  throw Exception(QStringLiteral("%1.Write () ne sait pas écrire une donnée de type %2")
+  throw Exception(CustomFormateur_RS_EcritureTypeInconnu()
                       .arg(ClassName(), NomTypeKind(Type->Kind)));
 }
 
@@ -317,7 +330,7 @@ int32_t TCustomFormateur::Read(void* V, const TTypeInfo* Type) {
       return LireString(Cible<QString>(V));
     default: break;
   }
-  throw Exception(QStringLiteral("%1.Read () ne sait pas lire une donnée de type %2")
+  throw Exception(CustomFormateur_RS_LectureTypeInconnu()
                       .arg(ClassName(), NomTypeKind(Type->Kind)));
 }
 

@@ -3,10 +3,19 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(FormateurTexte, DebordementEntier, "Débordement d'entier")
+KS_CHAINE_RESSOURCE(FormateurTexte, FlottantIncorrect, "'%s' n'est pas une valeur en virgule flottante correcte")
+KS_CHAINE_RESSOURCE(FormateurTexte, BooleenIncorrect, "'%s' n'est pas une valeur booléenne")
+KS_CHAINE_RESSOURCE(FormateurTexte, NombreCaracteresInattendu,
+                    "L'expression \"%s\" n'a pas le nombre de caractères attendu.")
+KS_CHAINE_RESSOURCE(FormateurTexte, MauvaisFormat, "Mauvais format")
+KS_CHAINE_RESSOURCE(FormateurTexte, GuidIncorrect, "'%s' n'est pas une valeur de GUID correcte")
 
 namespace {
 
@@ -14,7 +23,7 @@ const QString TexteVrai = QStringLiteral("true");
 const QString TexteFaux = QStringLiteral("false");
 const QString FormatDateHeure = QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss");
 
-EConvertError DebordementEntier() { return EConvertError(QStringLiteral("Débordement d'entier")); }
+EConvertError DebordementEntier() { return EConvertError(FormateurTexte_RS_DebordementEntier()); }
 
 // The text as a real with "." as decimal separator, over the whole range and
 // to the precision of an Extended (a value beyond the range of a double is
@@ -22,7 +31,7 @@ EConvertError DebordementEntier() { return EConvertError(QStringLiteral("Débord
 Extended TexteEnExtended(const QString& S, const TFormatSettings& AFormat) {
   Extended valeur;
   if (!TryStrToFloat(S, valeur, AFormat))
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur en virgule flottante correcte"), S));
+    throw EConvertError(Format(FormateurTexte_RS_FlottantIncorrect(), S));
   return valeur;
 }
 
@@ -68,7 +77,7 @@ int32_t TCustomFormateurTexte::LireBoolean(bool& Valeur) {
   else if (texte == TexteFaux)
     Valeur = false;
   else
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur booléenne"), texte));
+    throw EConvertError(Format(FormateurTexte_RS_BooleenIncorrect(), texte));
   return r;
 }
 
@@ -80,7 +89,7 @@ int32_t TCustomFormateurTexte::LireChar(char16_t& Valeur) {
   if (r < 0) return r;
   if (texte.size() != 1)
     throw EConvertError(
-        Format(QStringLiteral("L'expression \"%s\" n'a pas le nombre de caractères attendu."), texte));
+        Format(FormateurTexte_RS_NombreCaracteresInattendu(), texte));
   Valeur = texte[0].unicode();
   return r;
 }
@@ -177,7 +186,7 @@ int32_t TCustomFormateurTexte::LireDateTime(TDateTime& Valeur) {
   qsizetype i = 0;
   for (int k = 0; k < 6; ++k) {
     while (i < texte.size() && !(texte[i] >= u'0' && texte[i] <= u'9')) ++i;
-    if (i >= texte.size()) throw Exception(QStringLiteral("Mauvais format"));
+    if (i >= texte.size()) throw Exception(FormateurTexte_RS_MauvaisFormat());
     champs[k] = StrToInt(texte.mid(i, Chiffres[k]));
     i += Chiffres[k];
   }
@@ -203,7 +212,7 @@ int32_t TCustomFormateurTexte::LireGUID(TGUID& Valeur) {
   const int32_t r = LireTexte(texte);
   if (r < 0) return r;
   if (!TGUID::Analyser(texte, Valeur))
-    throw EConvertError(Format(QStringLiteral("'%s' n'est pas une valeur de GUID correcte"), texte));
+    throw EConvertError(Format(FormateurTexte_RS_GuidIncorrect(), texte));
   return r;
 }
 
@@ -212,7 +221,7 @@ int32_t TCustomFormateurTexte::Write(const void* Valeur, const TTypeInfo* Type) 
   const uint32_t ordinal = Type->OrdinalNonSigne(Valeur);
   if (int64_t(ordinal) < Type->MinValue || int64_t(ordinal) > Type->MaxValue ||
       ordinal >= uint32_t(Type->NomsEnum.size()))
-    throw ERangeError(QStringLiteral("Erreur d'écriture dans le flux"));
+    throw ERangeError(Exception_RS_ErreurEcritureFlux());
   return EcrireTexte(Type->NomsEnum[int(ordinal)]);
 }
 
@@ -225,7 +234,7 @@ int32_t TCustomFormateurTexte::Read(void* Valeur, const TTypeInfo* Type) {
   qsizetype ordinal = Type->NomsEnum.size() - 1;
   while (ordinal >= 0 && Type->NomsEnum[ordinal].compare(texte, Qt::CaseInsensitive) != 0) --ordinal;
   if (ordinal < 0 || ordinal < Type->MinValue || ordinal > Type->MaxValue)
-    throw ERangeError(QStringLiteral("Erreur de lecture du flux"));
+    throw ERangeError(Exception_RS_ErreurLectureFlux());
   Type->SetOrdinal(Valeur, uint32_t(ordinal));
   return r;
 }

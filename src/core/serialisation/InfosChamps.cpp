@@ -2,7 +2,16 @@
 
 #include <cstring>
 
+#include "core/objects/ChainesRessources.h"
+
 namespace ks {
+
+KS_CHAINE_RESSOURCE(InfosChamps, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
+KS_CHAINE_RESSOURCE(InfosChamps, ContenuInvalide, "<Invalide, exception dans TInfoChamp.StrContenuChamp>")
+KS_CHAINE_RESSOURCE(InfosChamps, SansComparateur,
+                    "Erreur lors de la création de l'index : par de comparateur pour le champ \"%1\"")
 
 void TDebugStream::AjouterChaine(const QString& AChaine) {
   const QByteArray octets = AChaine.toUtf8();
@@ -51,7 +60,7 @@ QString TInfoChamp::StrContenuChamp(const void* AData) const {
     return TexteValeur(valeur, FTypeInfo);
   } catch (...) {
     // Any exception, as the debug dumps want: a field that cannot be shown never stops the dump.
-    return QStringLiteral("<Invalide, exception dans TInfoChamp.StrContenuChamp>");
+    return InfosChamps_RS_ContenuInvalide();
   }
 }
 
@@ -169,12 +178,11 @@ void TComparateurChamps::CreerDepuisChamps(const QStringList& AChamps, const TIn
     TInfoChamp* champ = AInfosChamps.GetInfoChamp(nom);
     if (!champ)
       throw EExceptionErreurCreationIndex(
-          QStringLiteral("Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non "
-                         "renseignées ! : ")
+          InfosChamps_RS_ChampInexistant()
               .arg(nom));
     if (!champ->FComparateur)
       throw EExceptionErreurCreationIndex(
-          QStringLiteral("Erreur lors de la création de l'index : par de comparateur pour le champ \"%1\"").arg(nom));
+          InfosChamps_RS_SansComparateur().arg(nom));
     entrees.push_back({champ, champ->FOffset, champ->FComparateur, inverse});
   }
   FComparateurs = std::move(entrees);
@@ -188,7 +196,7 @@ void TComparateurChamps::CreerDepuisInfosChamps(const std::vector<TInfoChamp*>& 
   for (TInfoChamp* champ : ATableauChamps) {
     if (!champ || !champ->FComparateur)
       throw EExceptionErreurCreationIndex(
-          QStringLiteral("Erreur lors de la création de l'index : par de comparateur pour le champ \"%1\"")
+          InfosChamps_RS_SansComparateur()
               .arg(champ ? champ->FNomChamp : QString()));
     entrees.push_back({champ, champ->FOffset, champ->FComparateur, false});
   }

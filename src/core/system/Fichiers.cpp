@@ -19,10 +19,13 @@
 #include <cstring>
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Fichiers, DisqueInaccessible, "Le disque est inaccessible.")
 
 namespace {
 
@@ -179,7 +182,7 @@ EDiskStatus StatutDeLErreur(int AErreur) {
 // The texts of the states; only DS_UnKnown has its own, the others take the
 // system's text for the error.
 QString TexteStatut(EDiskStatus AStatut) {
-  return AStatut == EDiskStatus::DS_UnKnown ? QStringLiteral("Le disque est inaccessible.") : QString();
+  return AStatut == EDiskStatus::DS_UnKnown ? Fichiers_RS_DisqueInaccessible() : QString();
 }
 
 }  // namespace

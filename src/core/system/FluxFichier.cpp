@@ -11,7 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/objects/ChainesRessources.h"
+
 namespace ks {
+
+KS_CHAINE_RESSOURCE(FluxFichier, FichierEnCoursUtilisation, "fichier en cours d'utilisation")
+KS_CHAINE_RESSOURCE(FluxFichier, CreationImpossible, "Impossible de créer le fichier %1 (%2)")
+KS_CHAINE_RESSOURCE(FluxFichier, OuvertureImpossible, "Impossible d'ouvrir le fichier %1 (%2)")
+KS_CHAINE_RESSOURCE(FluxFichier, TailleImpossible, "Impossible de changer la taille du fichier %1 (%2)")
 
 namespace {
 
@@ -66,7 +73,7 @@ int AppliquerPartage(int AHandle, bool AEcriture, TypePartageFichier APartage) {
 }
 
 QString Raison(int ACode) {
-  return ACode == EAGAIN ? QStringLiteral("fichier en cours d'utilisation") : qt_error_string(ACode);
+  return ACode == EAGAIN ? FluxFichier_RS_FichierEnCoursUtilisation() : qt_error_string(ACode);
 }
 
 int Ouvrir(const QByteArray& AChemin, int AFlags, mode_t AMode = 0) {
@@ -133,9 +140,9 @@ TFileStream::TFileStream(const QString& AFileName, TypeOuvertureFichier AOuvertu
   const bool ecriture = AOuverture != TypeOuvertureFichier::ofLecture;
   const auto echec = [&](int ACode) {
     if (creation)
-      throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)").arg(AFileName, Raison(ACode)),
+      throw EFCreateError(FluxFichier_RS_CreationImpossible().arg(AFileName, Raison(ACode)),
                           ACode);
-    throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1 (%2)").arg(AFileName, Raison(ACode)), ACode);
+    throw EFOpenError(FluxFichier_RS_OuvertureImpossible().arg(AFileName, Raison(ACode)), ACode);
   };
   // Never O_TRUNC here: a file is emptied only once the sharing admitted us.
   TDescripteur handle{
@@ -195,7 +202,7 @@ void TFileStream::SetSize(int64_t NewSize) {
   if (::ftruncate(FHandle, off_t(NewSize)) != 0) {
     const int e = errno;
     throw EFileStreamError(
-        QStringLiteral("Impossible de changer la taille du fichier %1 (%2)").arg(FFileName, Raison(e)), e);
+        FluxFichier_RS_TailleImpossible().arg(FFileName, Raison(e)), e);
   }
   if (Position() > NewSize) Seek(NewSize, TSeekOrigin::soBeginning);
 }

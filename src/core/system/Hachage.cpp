@@ -1,13 +1,18 @@
 #include "core/system/Hachage.h"
 
 #include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Hachage, EchecService, "Le service de hachage a échoué")
+KS_CHAINE_RESSOURCE(Hachage, TailleInattendue, "La valeur de hachage n'a pas la taille attendue")
 
 namespace {
 const EVP_MD* Algorithme(TypeAlgoHachage AAlgo) {
@@ -25,7 +30,7 @@ struct LibererContexte {
 using TContexte = std::unique_ptr<EVP_MD_CTX, LibererContexte>;
 
 [[noreturn]] void EchecFournisseur() {
-  throw Exception(QStringLiteral("Le service de hachage a échoué"));
+  throw Exception(Hachage_RS_EchecService());
 }
 
 // Hashes what ALire supplies, block by block.
@@ -40,7 +45,7 @@ QByteArray Hacher(TypeAlgoHachage AAlgo, int32_t ATailleAttendue, Lire&& ALire) 
   unsigned int taille = 0;
   if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) EchecFournisseur();
   if (int32_t(taille) != ATailleAttendue)
-    throw Exception(QStringLiteral("La valeur de hachage n'a pas la taille attendue"));
+    throw Exception(Hachage_RS_TailleInattendue());
   return QByteArray(reinterpret_cast<const char*>(empreinte), int(taille));
 }
 }  // namespace
@@ -81,5 +86,21 @@ QByteArray HacherSHA256Tampon(const void* ADonnees, int64_t ATaille) {
   return HacherTampon(TypeAlgoHachage::CALG_SHA_256, ADonnees, ATaille, 32);
 }
 QByteArray HacherSHA256Chaine(const QString& ATexte) { return HacherChaine(TypeAlgoHachage::CALG_SHA_256, ATexte, 32); }
+
+bool VerifierSignatureDetachee(const QByteArray& AClePublique, const QByteArray& ADonnees,
+                               const QByteArray& ASignature) {
+  const auto* der = reinterpret_cast<const unsigned char*>(AClePublique.constData());
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> cle(d2i_PUBKEY(nullptr, &der, long(AClePublique.size())),
+                                                          &EVP_PKEY_free);
+  if (!cle) return false;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexte(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!contexte) return false;
+  const int type = EVP_PKEY_get_base_id(cle.get());
+  const EVP_MD* resume = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
+  if (EVP_DigestVerifyInit(contexte.get(), nullptr, resume, nullptr, cle.get()) != 1) return false;
+  return EVP_DigestVerify(contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
+                          size_t(ASignature.size()), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
+                          size_t(ADonnees.size())) == 1;
+}
 
 }  // namespace ks

@@ -30,4 +30,12 @@ QByteArray HacherMD5Flux(TStream& AFlux);
 QByteArray HacherSHA256Tampon(const void* ADonnees, int64_t ATaille);
 QByteArray HacherSHA256Chaine(const QString& ATexte);
 
+// Whether ASignature is a valid detached signature of ADonnees by the key
+// whose public part is AClepublique (DER SubjectPublicKeyInfo): Ed25519 or
+// Ed448 signing the bytes themselves, any other key (RSA PKCS#1 v1.5, ECDSA)
+// their SHA-256 digest. False for an unreadable key or a bad signature;
+// never raises.
+bool VerifierSignatureDetachee(const QByteArray& AClePublique, const QByteArray& ADonnees,
+                               const QByteArray& ASignature);
+
 }  // namespace ks

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Horloge.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Mathematique, DebordementFlottant, "Débordement de virgule flottante")
 
 namespace {
 
@@ -33,7 +36,7 @@ inline uint32_t Crc32Octet(uint32_t ACrc, uint8_t AOctet) {
 }
 
 [[noreturn]] void DeclencherDebordement() {
-  throw EOverflow(QStringLiteral("Débordement de virgule flottante"));
+  throw EOverflow(Mathematique_RS_DebordementFlottant());
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "core/system/ReferencementMutuel.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
@@ -15,7 +16,7 @@ void TReferencementMutuelDInterfaces::SetLienInterfaces(const TGUID& AGuid, TLie
     FAssociations.erase(AGuid);
     return;
   }
-  if (!FAssociations.emplace(AGuid, ALien).second) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (!FAssociations.emplace(AGuid, ALien).second) throw EListError(Exception_RS_DoublonsNonAutorises());
 }
 
 TLienInterfaces::TLienInterfaces(TReferencementMutuelDInterfaces* ARegistre, const TGUID& AGuid)

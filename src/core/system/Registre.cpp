@@ -7,7 +7,15 @@
 #include <limits>
 #include <mutex>
 
+#include "core/objects/ChainesRessources.h"
+
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Registre, CleNonTrouvee, "Key \"%1\" not found in path \"%2\"")
+KS_CHAINE_RESSOURCE(Registre, EchecOuvertureCle, "Échec à l'ouverture de la clé de registre \"%1\". Erreur #%2")
+KS_CHAINE_RESSOURCE(Registre, EchecOpenKey, "OpenKey failed for path \"%1\"")
+KS_CHAINE_RESSOURCE(Registre, EchecCreateKey, "CreateKey failed for path \"%1\"")
+KS_CHAINE_RESSOURCE(Registre, EchecSetValue, "RegSetValueEx failed for path \"%1\" key \"%2\"")
 
 // ---------------------------------------------------------------------------
 // The hives.
@@ -130,7 +138,7 @@ int CodeErreurOuverture(const QSettings& AFichier) {
 }
 
 QString MessageValeurAbsente(const QString& AValeur, const QString& AClef) {
-  return QStringLiteral("Key \"%1\" not found in path \"%2\"").arg(AValeur, AClef);
+  return Registre_RS_CleNonTrouvee().arg(AValeur, AClef);
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ int32_t TRegistre::LireEntier(const QString& ANomValeur, int32_t ADefaut) {
   bool existe = false;
   const QString groupe = GroupeDeClef(fichier, FRacine, existe);
   if (fichier.status() != QSettings::NoError || !existe) {
-    Echec(QStringLiteral("Échec à l'ouverture de la clé de registre \"%1\". Erreur #%2")
+    Echec(Registre_RS_EchecOuvertureCle()
               .arg(FRacine)
               .arg(CodeErreurOuverture(fichier)));
     return ADefaut;
@@ -169,7 +177,7 @@ QString TRegistre::LireTexte(const QString& AFichier, const QString& Path, const
   bool existe = false;
   const QString groupe = GroupeDeClef(fichier, Path, existe);
   if (fichier.status() != QSettings::NoError || !existe) {
-    Echec(QStringLiteral("OpenKey failed for path \"%1\"").arg(Path));
+    Echec(Registre_RS_EchecOpenKey().arg(Path));
     return {};
   }
   const QString nom = NomDeValeur(fichier, groupe, Key);
@@ -195,7 +203,7 @@ void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QS
   fErrorMessage.clear();
   QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
   if (!fichier.isWritable()) {
-    Echec(QStringLiteral("CreateKey failed for path \"%1\"").arg(Path));
+    Echec(Registre_RS_EchecCreateKey().arg(Path));
     return;
   }
   bool existe = false;
@@ -204,7 +212,7 @@ void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QS
   fichier.setValue(JoindreCle(groupe, nom.isEmpty() ? Key : nom), Value);
   fichier.sync();
   if (fichier.status() != QSettings::NoError)
-    Echec(QStringLiteral("RegSetValueEx failed for path \"%1\" key \"%2\"").arg(Path, Key));
+    Echec(Registre_RS_EchecSetValue().arg(Path, Key));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
@@ -25,8 +26,8 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
   uint8_t tampon[64 * 1024];
   while (Count > 0) {
     const int32_t n = int32_t(std::min<int64_t>(Count, sizeof tampon));
-    if (Source.Read(tampon, n) != n) throw EReadError(QStringLiteral("Erreur de lecture du flux"));
-    if (Write(tampon, n) != n) throw EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+    if (Source.Read(tampon, n) != n) throw EReadError(Exception_RS_ErreurLectureFlux());
+    if (Write(tampon, n) != n) throw EWriteError(Exception_RS_ErreurEcritureFlux());
     Count -= n;
   }
   return total;

@@ -7,10 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/text/PageCodeAnsi.h"
 #include "core/containers/TriRapide.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Chaines, ChaineTronquee, "Chaîne de caractères tronquée")
 
 // ---------------------------------------------------------------------------
 // Text routines
@@ -117,7 +120,7 @@ QString SerialiserTableauChaines(const QStringList& ATableau, QChar ASeparateur,
 }
 
 QStringList DeserialiserTableauChaines(const QString& ATexte, QChar ASeparateur, QChar AEchappement) {
-  auto tronquee = [] { return Exception(QStringLiteral("Chaîne de caractères tronquée")); };
+  auto tronquee = [] { return Exception(Chaines_RS_ChaineTronquee()); };
   QStringList resultat;
   QString courante;
   bool commencee = false;  // characters since the last separator

@@ -4,9 +4,14 @@
 
 #include <vector>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ChainesAleatoires, EchecGenerateur, "Le générateur aléatoire du système a échoué")
+KS_CHAINE_RESSOURCE(ChainesAleatoires, PasAssezDeCaracteres,
+                    "Pas assez de caractères possibles pour le texte aléatoire demandé")
 
 namespace {
 
@@ -30,7 +35,7 @@ int32_t TirerEntier(int32_t ABorne) {
   for (;;) {
     uint32_t tirage = 0;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&tirage), sizeof tirage) != 1)
-      throw Exception(QStringLiteral("Le générateur aléatoire du système a échoué"));
+      throw Exception(ChainesAleatoires_RS_EchecGenerateur());
     if (tirage >= rejet) return int32_t(tirage % borne);
   }
 }
@@ -44,7 +49,7 @@ QChar Piocher(QString& APool, bool ASansRepetition) {
 }
 
 [[noreturn]] void TropDeCaracteres() {
-  throw Exception(QStringLiteral("Pas assez de caractères possibles pour le texte aléatoire demandé"));
+  throw Exception(ChainesAleatoires_RS_PasAssezDeCaracteres());
 }
 
 QString SansObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles) {

@@ -4,14 +4,21 @@
 #include <QStringView>
 #include <algorithm>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNonTerminee,
+                    "Une entité n'est pas terminée dans la chaîne '%0:s' à la position %1:d")
+KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteNumeriqueInvalide,
+                    "L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d")
+KS_CHAINE_RESSOURCE(EntitesCaracteres, EntiteInconnue, "L'entité '%s' est inconnue")
+
 namespace {
 
 [[noreturn]] void ErreurEntiteNonTerminee(const QString& AChaine, qsizetype AEt) {
-  throw EConvertError(Format(QStringLiteral("Une entité n'est pas terminée dans la chaîne '%0:s' à la position %1:d"),
+  throw EConvertError(Format(EntitesCaracteres_RS_EntiteNonTerminee(),
                              AChaine, int64_t(AEt + 1)));
 }
 
@@ -29,7 +36,7 @@ uint32_t CodeEntiteNumerique(const QString& AChaine, qsizetype AEt, qsizetype AP
   // Any code point: the encoding routines write a character beyond FFFF as
   // one entity of its code, which must read back.
   if (!TryStrToInt(lu, code) || code < 0 || code > 0x10FFFF)
-    throw EConvertError(Format(QStringLiteral("L'entité '&#%0:s;' est invalide, chaîne '%1:s', position %2:d"), nombre,
+    throw EConvertError(Format(EntitesCaracteres_RS_EntiteNumeriqueInvalide(), nombre,
                                AChaine, int64_t(AEt + 1)));
   return uint32_t(code);
 }
@@ -139,7 +146,7 @@ QString TEntitesSgml::RemplacerNomsEntitesParCodes(const QString& AChaine) const
       const QString entite = AChaine.mid(AEt, APointVirgule - AEt + 1);
       const auto it = FRevDict.constFind(entite);
       if (it == FRevDict.constEnd())
-        throw EConvertError(Format(QStringLiteral("L'entité '%s' est inconnue"), entite));
+        throw EConvertError(Format(EntitesCaracteres_RS_EntiteInconnue(), entite));
       AResultat += QStringLiteral("&#%1;").arg(*it);
     }
   });

@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(FluxTexte, RessourceNonTrouvee, "Ressource %s non trouvée")
+KS_CHAINE_RESSOURCE(FluxTexte, FluxRessourceLectureSeule,
+                    "Impossible d'écrire dans un flux de ressource en lecture seule")
 
 namespace {
 
@@ -15,11 +20,11 @@ constexpr int64_t cTailleMaximale = std::numeric_limits<int32_t>::max();
 // Bytes moved by one Read or Write.
 constexpr int64_t cTailleBloc = 1 << 20;
 
-EReadError ErreurLecture() { return EReadError(QStringLiteral("Erreur de lecture du flux")); }
-EWriteError ErreurEcriture() { return EWriteError(QStringLiteral("Erreur d'écriture dans le flux")); }
+EReadError ErreurLecture() { return EReadError(Exception_RS_ErreurLectureFlux()); }
+EWriteError ErreurEcriture() { return EWriteError(Exception_RS_ErreurEcritureFlux()); }
 
 std::vector<uint8_t> ChargerRessource(const QString& ANom) {
-  const QString erreur = Format(QStringLiteral("Ressource %s non trouvée"), ANom);
+  const QString erreur = Format(FluxTexte_RS_RessourceNonTrouvee(), ANom);
   QFile fichier(ANom);
   if (!fichier.open(QIODevice::ReadOnly) || fichier.isSequential()) throw EResNotFound(erreur);
   const int64_t taille = fichier.size();
@@ -87,7 +92,7 @@ TRessourceTexte::TRessourceTexte(const QString& ANom) : TMemoryStream(ChargerRes
 int32_t TRessourceTexte::Write(const void*, int32_t) { return 0; }
 
 void TRessourceTexte::SetSize(int64_t) {
-  throw EStreamError(QStringLiteral("Impossible d'écrire dans un flux de ressource en lecture seule"));
+  throw EStreamError(FluxTexte_RS_FluxRessourceLectureSeule());
 }
 
 int64_t TRessourceTexte::LireContenu(QString& AContenu, TEncodage* AEncodageParDefaut) {

@@ -8,11 +8,24 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Horloge.h"
 #include "core/system/Mathematique.h"
 #include "core/text/Collation.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(RoutinesTexte, FormatIncorrect, "Format '%1' incorrect ou incompatible avec l'argument")
+KS_CHAINE_RESSOURCE(RoutinesTexte, ArgumentManquant, "Aucun argument pour le format '%1'")
+KS_CHAINE_RESSOURCE(RoutinesTexte, EntierIncorrect, "'%1' n'est pas une valeur entière correcte")
+KS_CHAINE_RESSOURCE(RoutinesTexte, FlottantIncorrect, "'%1' n'est pas une valeur en virgule flottante correcte")
+KS_CHAINE_RESSOURCE(RoutinesTexte, DebordementFlottant, "Débordement de virgule flottante")
+KS_CHAINE_RESSOURCE(RoutinesTexte, CodageDateIncorrect, "Argument de codage de date incorrect")
+KS_CHAINE_RESSOURCE(RoutinesTexte, CodageHeureIncorrect, "Argument de codage d'heure incorrect")
+KS_CHAINE_RESSOURCE(RoutinesTexte, ValeurIncorrecte, "'%1' n'est pas une %2 correcte")
+KS_CHAINE_RESSOURCE(RoutinesTexte, GenreDate, "date")
+KS_CHAINE_RESSOURCE(RoutinesTexte, GenreHeure, "heure")
+KS_CHAINE_RESSOURCE(RoutinesTexte, GenreDateHeure, "date et heure")
 
 namespace {
 inline bool EstBlancOuControle(QChar c) { return c.unicode() <= 0x20; }
@@ -45,7 +58,7 @@ QString TrimRight(const QString& S) {
 
 QString FormatTableau(const QString& AFormat, std::span<const TArgumentFormat> AArguments) {
   auto incorrect = [&]() -> void {
-    throw EConvertError(QStringLiteral("Format '%1' incorrect ou incompatible avec l'argument").arg(AFormat));
+    throw EConvertError(RoutinesTexte_RS_FormatIncorrect().arg(AFormat));
   };
   const qsizetype n = AFormat.size();
   qsizetype i = 0;
@@ -102,7 +115,7 @@ QString FormatTableau(const QString& AFormat, std::span<const TArgumentFormat> A
     const char16_t type = AFormat[i++].toLower().unicode();
 
     if (index >= AArguments.size())
-      throw EConvertError(QStringLiteral("Aucun argument pour le format '%1'").arg(AFormat));
+      throw EConvertError(RoutinesTexte_RS_ArgumentManquant().arg(AFormat));
     const TArgumentFormat& argument = AArguments[index];
     suivant = index + 1;
 
@@ -186,7 +199,7 @@ bool LireEntier(const QString& S, T& AValeur) {
 }
 
 [[noreturn]] void ErreurEntier(const QString& S) {
-  throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(S));
+  throw EConvertError(RoutinesTexte_RS_EntierIncorrect().arg(S));
 }
 
 }  // namespace
@@ -406,7 +419,7 @@ bool TryStrToFloat(const QString& S, Extended& AValeur, const TFormatSettings& A
 double StrToFloat(const QString& S, const TFormatSettings& AFormat) {
   double valeur;
   if (!TryStrToFloat(S, valeur, AFormat))
-    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(S));
+    throw EConvertError(RoutinesTexte_RS_FlottantIncorrect().arg(S));
   return valeur;
 }
 
@@ -435,7 +448,7 @@ namespace {
 int64_t VersInt64(double AEntier) {
   // 2^63 is exact as a double; the range is [-2^63, 2^63).
   if (!(AEntier >= -9223372036854775808.0 && AEntier < 9223372036854775808.0))
-    throw EOverflow(QStringLiteral("Débordement de virgule flottante"));
+    throw EOverflow(RoutinesTexte_RS_DebordementFlottant());
   return int64_t(AEntier);
 }
 }  // namespace
@@ -521,13 +534,13 @@ void Decomposer(TDateTime ADate, int64_t& AJours, int64_t& AMs) {
 }  // namespace
 
 TDateTime EncodeDate(int32_t AAnnee, int32_t AMois, int32_t AJour) {
-  if (!DateValide(AAnnee, AMois, AJour)) throw EConvertError(QStringLiteral("Argument de codage de date incorrect"));
+  if (!DateValide(AAnnee, AMois, AJour)) throw EConvertError(RoutinesTexte_RS_CodageDateIncorrect());
   return Date(AAnnee, AMois, AJour);
 }
 
 TDateTime EncodeTime(int32_t AHeure, int32_t AMinute, int32_t ASeconde, int32_t AMilliseconde) {
   if (!HeureValide(AHeure, AMinute, ASeconde, AMilliseconde))
-    throw EConvertError(QStringLiteral("Argument de codage d'heure incorrect"));
+    throw EConvertError(RoutinesTexte_RS_CodageHeureIncorrect());
   return Heure(AHeure, AMinute, ASeconde, AMilliseconde);
 }
 
@@ -714,8 +727,8 @@ bool LireHeure(const QString& S, qsizetype& APos, const TFormatSettings& AFormat
   return true;
 }
 
-[[noreturn]] void ErreurDate(const char* AGenre, const QString& S) {
-  throw EConvertError(QStringLiteral("'%1' n'est pas une %2 correcte").arg(S, QString::fromUtf8(AGenre)));
+[[noreturn]] void ErreurDate(const QString& AGenre, const QString& S) {
+  throw EConvertError(RoutinesTexte_RS_ValeurIncorrecte().arg(S, AGenre));
 }
 
 }  // namespace
@@ -723,23 +736,23 @@ bool LireHeure(const QString& S, qsizetype& APos, const TFormatSettings& AFormat
 TDateTime StrToDate(const QString& S, const TFormatSettings& AFormatSettings) {
   qsizetype pos = 0;
   TDateTime date;
-  if (!LireDate(S, pos, AFormatSettings, date) || !FinDeTexte(S, pos)) ErreurDate("date", S);
+  if (!LireDate(S, pos, AFormatSettings, date) || !FinDeTexte(S, pos)) ErreurDate(RoutinesTexte_RS_GenreDate(), S);
   return date;
 }
 
 TDateTime StrToTime(const QString& S, const TFormatSettings& AFormatSettings) {
   qsizetype pos = 0;
   TDateTime heure;
-  if (!LireHeure(S, pos, AFormatSettings, heure) || !FinDeTexte(S, pos)) ErreurDate("heure", S);
+  if (!LireHeure(S, pos, AFormatSettings, heure) || !FinDeTexte(S, pos)) ErreurDate(RoutinesTexte_RS_GenreHeure(), S);
   return heure;
 }
 
 TDateTime StrToDateTime(const QString& S, const TFormatSettings& AFormatSettings) {
   qsizetype pos = 0;
   TDateTime date, heure = 0.0;
-  if (!LireDate(S, pos, AFormatSettings, date)) ErreurDate("date et heure", S);
+  if (!LireDate(S, pos, AFormatSettings, date)) ErreurDate(RoutinesTexte_RS_GenreDateHeure(), S);
   if (!FinDeTexte(S, pos) && (!LireHeure(S, pos, AFormatSettings, heure) || !FinDeTexte(S, pos)))
-    ErreurDate("date et heure", S);
+    ErreurDate(RoutinesTexte_RS_GenreDateHeure(), S);
   return Combiner(date, heure);
 }
 

@@ -10,7 +10,31 @@
 #include <climits>
 #include <mutex>
 
+#include "core/objects/ChainesRessources.h"
+
 namespace ks {
+
+KS_CHAINE_RESSOURCE(Xml, Ligne, " (ligne %1)")
+KS_CHAINE_RESSOURCE(Xml, CaractereInterdit, "Caractère interdit en XML à la position %1")
+KS_CHAINE_RESSOURCE(Xml, NomInvalide, "Nom XML invalide : \"%1\"")
+KS_CHAINE_RESSOURCE(Xml, AttributHorsElement, "Attribut hors d'un élément")
+KS_CHAINE_RESSOURCE(Xml, InsertionHorsElement, "Insertion hors d'un élément")
+KS_CHAINE_RESSOURCE(Xml, ReferenceHorsElement, "Le noeud de référence n'est pas un enfant de l'élément")
+KS_CHAINE_RESSOURCE(Xml, MemoireElement, "Mémoire insuffisante pour créer l'élément")
+KS_CHAINE_RESSOURCE(Xml, MemoireTexte, "Mémoire insuffisante pour créer le texte")
+KS_CHAINE_RESSOURCE(Xml, InsertionInterdite, "Ce noeud ne peut pas être inséré ici")
+KS_CHAINE_RESSOURCE(Xml, InsertionSousLuiMeme, "Un noeud ne peut pas être inséré sous lui-même")
+KS_CHAINE_RESSOURCE(Xml, CopieHorsElement, "Copie hors d'un élément")
+KS_CHAINE_RESSOURCE(Xml, CopieImpossible, "Copie de noeud impossible")
+KS_CHAINE_RESSOURCE(Xml, DocumentTropGrand, "Document XML trop grand")
+KS_CHAINE_RESSOURCE(Xml, MemoireLecture, "Mémoire insuffisante pour lire le XML")
+KS_CHAINE_RESSOURCE(Xml, DocumentIllisible, "Document XML illisible")
+KS_CHAINE_RESSOURCE(Xml, LectureFichierImpossible, "Impossible de lire le fichier %1 (%2)")
+KS_CHAINE_RESSOURCE(Xml, EnregistrementImpossible, "Enregistrement du XML impossible")
+KS_CHAINE_RESSOURCE(Xml, MemoireXPath, "Mémoire insuffisante pour évaluer le XPath")
+KS_CHAINE_RESSOURCE(Xml, ErreurXPath, "XPath \"%1\" : %2")
+KS_CHAINE_RESSOURCE(Xml, ExpressionInvalide, "expression invalide")
+KS_CHAINE_RESSOURCE(Xml, XPathSansNoeuds, "XPath \"%1\" : le résultat n'est pas un ensemble de noeuds")
 
 namespace {
 
@@ -41,7 +65,7 @@ QString Texte(TXml<xmlChar> ATexte) { return Texte(ATexte.get()); }
 QString MessageErreur(const xmlError* AErreur, const QString& ADefaut) {
   if (!AErreur || !AErreur->message) return ADefaut;
   QString message = QString::fromUtf8(AErreur->message).trimmed();
-  if (AErreur->line > 0) message += QStringLiteral(" (ligne %1)").arg(AErreur->line);
+  if (AErreur->line > 0) message += Xml_RS_Ligne().arg(AErreur->line);
   return message;
 }
 
@@ -58,14 +82,14 @@ void VerifierCaracteres(const QString& ATexte) {
     } else if (QChar::isLowSurrogate(c)) {
       permis = false;
     }
-    if (!permis) throw EXmlErreur(QStringLiteral("Caractère interdit en XML à la position %1").arg(i));
+    if (!permis) throw EXmlErreur(Xml_RS_CaractereInterdit().arg(i));
   }
 }
 
 QByteArray NomVerifie(const QString& ANom) {
   QByteArray nom = ANom.toUtf8();
   if (nom.isEmpty() || xmlValidateQName(X(nom), 0) != 0)
-    throw EXmlErreur(QStringLiteral("Nom XML invalide : \"%1\"").arg(ANom));
+    throw EXmlErreur(Xml_RS_NomInvalide().arg(ANom));
   return nom;
 }
 
@@ -176,7 +200,7 @@ QString TNoeudXml::Attribut(const QString& ANom) const {
 }
 
 void TNoeudXml::SetAttribut(const QString& ANom, const QString& AValeur) {
-  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Attribut hors d'un élément"));
+  if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE) throw EXmlErreur(Xml_RS_AttributHorsElement());
   VerifierCaracteres(AValeur);
   const QByteArray valeur = AValeur.toUtf8();
   if (xmlAttr* attribut = TrouverAttribut(FNoeud, ANom)) {
@@ -218,9 +242,9 @@ namespace {
 
 // Checks that AParent can take a child before AReference.
 void VerifierInsertion(const xmlNode* AParent, const xmlNode* AReference) {
-  if (!AParent || AParent->type != XML_ELEMENT_NODE) throw EXmlErreur(QStringLiteral("Insertion hors d'un élément"));
+  if (!AParent || AParent->type != XML_ELEMENT_NODE) throw EXmlErreur(Xml_RS_InsertionHorsElement());
   if (AReference && AReference->parent != AParent)
-    throw EXmlErreur(QStringLiteral("Le noeud de référence n'est pas un enfant de l'élément"));
+    throw EXmlErreur(Xml_RS_ReferenceHorsElement());
 }
 
 // Links the unlinked ANoeud under AParent, before AReference or at the end.
@@ -254,7 +278,7 @@ TNoeudXml TNoeudXml::InsererElement(const QString& ANom, const TNoeudXml& ARefer
     if (espace) local = nom.mid(deuxPoints + 1);
   }
   xmlNode* element = xmlNewDocNode(FNoeud->doc, espace, X(local), nullptr);
-  if (!element) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour créer l'élément"));
+  if (!element) throw EXmlErreur(Xml_RS_MemoireElement());
   return TNoeudXml(Lier(FNoeud, element, AReference.FNoeud));
 }
 
@@ -262,7 +286,7 @@ TNoeudXml TNoeudXml::InsererTexte(const QString& ATexte, const TNoeudXml& ARefer
   VerifierInsertion(FNoeud, AReference.FNoeud);
   VerifierCaracteres(ATexte);
   xmlNode* texte = xmlNewDocText(FNoeud->doc, X(ATexte.toUtf8()));
-  if (!texte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour créer le texte"));
+  if (!texte) throw EXmlErreur(Xml_RS_MemoireTexte());
   return TNoeudXml(Lier(FNoeud, texte, AReference.FNoeud));
 }
 
@@ -270,9 +294,9 @@ TNoeudXml TNoeudXml::InsererNoeud(const TNoeudXml& ANoeud, const TNoeudXml& ARef
   VerifierInsertion(FNoeud, AReference.FNoeud);
   xmlNode* noeud = ANoeud.FNoeud;
   if (!noeud || noeud->doc != FNoeud->doc || noeud->type == XML_ATTRIBUTE_NODE || noeud->type == XML_DOCUMENT_NODE)
-    throw EXmlErreur(QStringLiteral("Ce noeud ne peut pas être inséré ici"));
+    throw EXmlErreur(Xml_RS_InsertionInterdite());
   for (const xmlNode* n = FNoeud; n; n = n->parent)
-    if (n == noeud) throw EXmlErreur(QStringLiteral("Un noeud ne peut pas être inséré sous lui-même"));
+    if (n == noeud) throw EXmlErreur(Xml_RS_InsertionSousLuiMeme());
   if (noeud == AReference.FNoeud) return ANoeud;  // already in place
   xmlUnlinkNode(noeud);
   return TNoeudXml(Lier(FNoeud, noeud, AReference.FNoeud));
@@ -308,9 +332,9 @@ TNoeudXml TNoeudXml::AjouterElement(const QString& ANom) { return InsererElement
 
 TNoeudXml TNoeudXml::AjouterCopie(const TNoeudXml& ASource) {
   if (!FNoeud || FNoeud->type != XML_ELEMENT_NODE || !ASource)
-    throw EXmlErreur(QStringLiteral("Copie hors d'un élément"));
+    throw EXmlErreur(Xml_RS_CopieHorsElement());
   xmlNode* copie = xmlDocCopyNode(ASource.FNoeud, FNoeud->doc, 1);
-  if (!copie) throw EXmlErreur(QStringLiteral("Copie de noeud impossible"));
+  if (!copie) throw EXmlErreur(Xml_RS_CopieImpossible());
   return TNoeudXml(xmlAddChild(FNoeud, copie));
 }
 
@@ -343,9 +367,9 @@ TDocumentXml::~TDocumentXml() { xmlFreeDoc(FDocument); }
 
 std::unique_ptr<TDocumentXml> TDocumentXml::ChargerOctets(const QByteArray& ADonnees) {
   InitialiserLibXml();
-  if (ADonnees.size() > INT_MAX) throw EXmlErreur(QStringLiteral("Document XML trop grand"));
+  if (ADonnees.size() > INT_MAX) throw EXmlErreur(Xml_RS_DocumentTropGrand());
   TXml<xmlParserCtxt> contexte(xmlNewParserCtxt());
-  if (!contexte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour lire le XML"));
+  if (!contexte) throw EXmlErreur(Xml_RS_MemoireLecture());
   // No network, no external DTD, entities left as references; errors are
   // kept for the message instead of being printed.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -353,17 +377,17 @@ std::unique_ptr<TDocumentXml> TDocumentXml::ChargerOctets(const QByteArray& ADon
   xmlDoc* document =
       xmlCtxtReadMemory(contexte.get(), ADonnees.constData(), int(ADonnees.size()), nullptr, nullptr, options);
   if (!document)
-    throw EXmlErreur(MessageErreur(xmlCtxtGetLastError(contexte.get()), QStringLiteral("Document XML illisible")));
+    throw EXmlErreur(MessageErreur(xmlCtxtGetLastError(contexte.get()), Xml_RS_DocumentIllisible()));
   return std::unique_ptr<TDocumentXml>(new TDocumentXml(document));
 }
 
 std::unique_ptr<TDocumentXml> TDocumentXml::ChargerFichier(const QString& AChemin) {
   QFile fichier(AChemin);
   if (!fichier.open(QIODevice::ReadOnly))
-    throw EXmlErreur(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(AChemin, fichier.errorString()));
+    throw EXmlErreur(Xml_RS_LectureFichierImpossible().arg(AChemin, fichier.errorString()));
   const QByteArray donnees = fichier.readAll();
   if (fichier.error() != QFileDevice::NoError)
-    throw EXmlErreur(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(AChemin, fichier.errorString()));
+    throw EXmlErreur(Xml_RS_LectureFichierImpossible().arg(AChemin, fichier.errorString()));
   try {
     return ChargerOctets(donnees);
   } catch (const EXmlErreur& e) {
@@ -390,7 +414,7 @@ QByteArray TDocumentXml::EnOctets() const {
   const char* encodage = FDocument->encoding ? reinterpret_cast<const char*>(FDocument->encoding) : "UTF-8";
   xmlDocDumpMemoryEnc(FDocument, &octets, &taille, encodage);
   TXml<xmlChar> garde(octets);
-  if (!octets) throw EXmlErreur(QStringLiteral("Enregistrement du XML impossible"));
+  if (!octets) throw EXmlErreur(Xml_RS_EnregistrementImpossible());
   return QByteArray(reinterpret_cast<const char*>(octets), taille);
 }
 
@@ -406,7 +430,7 @@ void TDocumentXml::DeclarerEspaceDeNoms(const QString& APrefixe, const QString& 
 
 std::vector<TNoeudXml> TDocumentXml::Selectionner(const QString& AXPath, TNoeudXml AContexte) const {
   TXml<xmlXPathContext> contexte(xmlXPathNewContext(FDocument));
-  if (!contexte) throw EXmlErreur(QStringLiteral("Mémoire insuffisante pour évaluer le XPath"));
+  if (!contexte) throw EXmlErreur(Xml_RS_MemoireXPath());
   // Errors are kept in the context for the message instead of being printed.
   contexte->error = IgnorerErreur;
   contexte->node = AContexte ? AContexte.Noeud() : reinterpret_cast<xmlNode*>(FDocument);
@@ -414,10 +438,10 @@ std::vector<TNoeudXml> TDocumentXml::Selectionner(const QString& AXPath, TNoeudX
   const QByteArray expression = AXPath.toUtf8();
   TXml<xmlXPathObject> resultat(xmlXPathEvalExpression(X(expression), contexte.get()));
   if (!resultat)
-    throw EXmlErreur(QStringLiteral("XPath \"%1\" : %2")
-                         .arg(AXPath, MessageErreur(&contexte->lastError, QStringLiteral("expression invalide"))));
+    throw EXmlErreur(Xml_RS_ErreurXPath()
+                         .arg(AXPath, MessageErreur(&contexte->lastError, Xml_RS_ExpressionInvalide())));
   if (resultat->type != XPATH_NODESET)
-    throw EXmlErreur(QStringLiteral("XPath \"%1\" : le résultat n'est pas un ensemble de noeuds").arg(AXPath));
+    throw EXmlErreur(Xml_RS_XPathSansNoeuds().arg(AXPath));
   std::vector<TNoeudXml> noeuds;
   if (const xmlNodeSet* ensemble = resultat->nodesetval)
     for (int i = 0; i < ensemble->nodeNr; ++i)

@@ -1,5 +1,6 @@
 #include "database/base/BaseXi.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/base/ParametresBase.h"
 #include "database/base/PublisherBaseXi.h"
@@ -7,6 +8,8 @@
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(BaseXi, AucunGestionnaireTransactions, "Aucun gestionnaire de transactions")
 
 // --- the level opened on a whole base --------------------------------------------------
 
@@ -138,7 +141,7 @@ void TBaseXi::CreerArticlesInitiaux(const TClass* AClasse, bool AFlag) {
 // --- companions -----------------------------------------------------------------------
 
 void TBaseXi::AjouterCompagnon(const TClass& AClasse, TObject* ACompagnon, bool ALibererAvecLaBase) {
-  if (FCompagnons.contains(&AClasse)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (FCompagnons.contains(&AClasse)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FCompagnons.emplace(&AClasse, ACompagnon);
   if (ALibererAvecLaBase) FCompagnonsDetenus.push_back(&AClasse);
 }
@@ -151,7 +154,7 @@ TObject* TBaseXi::GetCompagnon(const TClass& AClasse) const {
 // --- transactions ------------------------------------------------------------------------
 
 void TBaseXi::DebuterTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
-  if (!FTransactionBase) throw Exception(QStringLiteral("Aucun gestionnaire de transactions"));
+  if (!FTransactionBase) throw Exception(BaseXi_RS_AucunGestionnaireTransactions());
   FTransactionBase->CreerTransaction(ASimulation, ATransaction);
 }
 

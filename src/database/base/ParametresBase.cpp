@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/MetaInfo.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
@@ -11,10 +12,12 @@
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(ParametresBase, NomParametresInconnu, "Nom de paramètres inconnu")
+
 // --- the dictionary ------------------------------------------------------------------
 
 void TDictionnaireParametres::Ajouter(const QString& ANom, ICustomParametre* AParametre) {
-  if (GetParametre(ANom)) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (GetParametre(ANom)) throw EListError(Exception_RS_DoublonsNonAutorises());
   FParametres.emplace_back(ANom, Ptr<ICustomParametre>(AParametre));
 }
 
@@ -36,7 +39,7 @@ template <class I, class V>
 V TDictionnaireParametres::Get(const QString& ANomParametre) const {
   V valeur{};
   if (!TryGet<I>(ANomParametre, valeur))
-    throw EExceptionLectureFichier(Nouveau<TErreur>(QStringLiteral("Nom de paramètres inconnu")).get());
+    throw EExceptionLectureFichier(Nouveau<TErreur>(ParametresBase_RS_NomParametresInconnu()).get());
   return valeur;
 }
 

@@ -1,12 +1,15 @@
 #include "database/netbase/ContexteSerialisation.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(ContexteSerialisation, ElementIntrouvable, "Elément introuvable : ")
+
 namespace {
 [[noreturn]] void NomAbsent(const QString& ANom) {
-  throw EListError(QStringLiteral("Elément introuvable : ") + ANom);
+  throw EListError(ContexteSerialisation_RS_ElementIntrouvable() + ANom);
 }
 }  // namespace
 

@@ -1,11 +1,25 @@
 #include "database/netbase/ResultatsNetBase.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Formatter.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ResultatsNetBase, LectureFichierImpossible, "Lecture de ce fichier de données impossible !")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, LectureBaseImpossible, "Lecture de la base impossible")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, InstallerDerniereVersion,
+                    "Pour pouvoir ouvrir cette base, vous devez installer la dernière version de")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, MenuAide, "Aide(?)")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, MenuMiseAJour, "Mise à jour...")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, MettezAJour, "Mettez à jour %s !")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, ArticleInexistant, "Article Inexistant")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, ArticleExisteDeja, "Cet article existe déjà")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, ModificationImpossible, "Modification impossible")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, SuppressionImpossible, "Suppression impossible")
+KS_CHAINE_RESSOURCE(ResultatsNetBase, ArticleParDefaut, "Le traitement n'est pas autorisé sur un article par défaut")
 
 // ---------------------------------------------------------------------------
 // Read aborts.
@@ -24,8 +38,8 @@ void EExceptionAbandonLecture::AffecterMessageEtTitre(const QString& AMessage, c
 void EExceptionAbandonLecture::DeterminerMessageEtTitreSelonCause() {
   if (FCause == TypeCauseAbandonLecture::ResterSilencieux) return;
   if (FCause == TypeCauseAbandonLecture::CausePreRenseignee && !Message().isEmpty()) return;
-  AffecterMessageEtTitre(QStringLiteral("Lecture de ce fichier de données impossible !"),
-                         QStringLiteral("Lecture de la base impossible"));
+  AffecterMessageEtTitre(ResultatsNetBase_RS_LectureFichierImpossible(),
+                         ResultatsNetBase_RS_LectureBaseImpossible());
 }
 
 EExceptionAbandonLectureVersionUlterieure::EExceptionAbandonLectureVersionUlterieure(IResultat* AResultat)
@@ -50,13 +64,13 @@ void EExceptionAbandonLectureVersionUlterieure::DeterminerMessageEtTitreSelonCau
     produit = information->NomProduit();
     version = information->LibelleVersionProduit(FVersionLue, 1, 0);
   }
-  QString message = QStringLiteral("Pour pouvoir ouvrir cette base, vous devez installer la dernière version de") +
+  QString message = ResultatsNetBase_RS_InstallerDerniereVersion() +
                     u' ' + version;
   if (FCommandeMAJ)
-    message += Format(QStringLiteral(" (%s > %s)"), QStringLiteral("Aide(?)"), QStringLiteral("Mise à jour..."));
+    message += Format(QStringLiteral(" (%s > %s)"), ResultatsNetBase_RS_MenuAide(), ResultatsNetBase_RS_MenuMiseAJour());
   else
     message += Format(QStringLiteral(" (%s)"), FURLSiteWeb);
-  AffecterMessageEtTitre(message, Format(QStringLiteral("Mettez à jour %s !"), produit));
+  AffecterMessageEtTitre(message, Format(ResultatsNetBase_RS_MettezAJour(), produit));
 }
 
 // ---------------------------------------------------------------------------
@@ -71,7 +85,7 @@ void TResultatBaseOperationTable::Destroy() {
   TResultatBase::Destroy();
 }
 
-QString TResultatBaseArticleInexistant::GetMessage() { return QStringLiteral("Article Inexistant"); }
+QString TResultatBaseArticleInexistant::GetMessage() { return ResultatsNetBase_RS_ArticleInexistant(); }
 
 void TResultatBaseInfosIndex::Serialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) {
   TResultatBaseOperationTable::Serialiser(Formateur, Format);
@@ -90,17 +104,17 @@ QString TResultatBaseInfosIndex::MessageAvecInfosIndex(const QString& AMessage) 
 }
 
 QString TResultatBaseCreationImpossible::GetMessage() {
-  return MessageAvecInfosIndex(QStringLiteral("Cet article existe déjà"));
+  return MessageAvecInfosIndex(ResultatsNetBase_RS_ArticleExisteDeja());
 }
 
 QString TResultatBaseModificationImpossible::GetMessage() {
-  return MessageAvecInfosIndex(QStringLiteral("Modification impossible"));
+  return MessageAvecInfosIndex(ResultatsNetBase_RS_ModificationImpossible());
 }
 
-QString TResultatBaseSuppressionImpossible::GetMessage() { return QStringLiteral("Suppression impossible"); }
+QString TResultatBaseSuppressionImpossible::GetMessage() { return ResultatsNetBase_RS_SuppressionImpossible(); }
 
 QString TResultatBaseArticleParDefaut::GetMessage() {
-  return QStringLiteral("Le traitement n'est pas autorisé sur un article par défaut");
+  return ResultatsNetBase_RS_ArticleParDefaut();
 }
 
 // ---------------------------------------------------------------------------

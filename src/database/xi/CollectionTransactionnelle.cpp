@@ -1,10 +1,16 @@
 #include "database/xi/CollectionTransactionnelle.h"
 
+#include "core/objects/ChainesRessources.h"
+
 namespace ks {
 
-void EchecModeBatch() { throw EModeBatchInterdit(QStringLiteral("Opération interdite en mode batch suppression")); }
+KS_CHAINE_RESSOURCE(CollectionTransactionnelle, OperationInterditeBatch,
+                    "Opération interdite en mode batch suppression")
+KS_CHAINE_RESSOURCE(CollectionTransactionnelle, BatchImbriques, "modes batch imbriqués")
 
-void EchecModesBatchImbriques() { throw EModeBatchInterdit(QStringLiteral("modes batch imbriqués")); }
+void EchecModeBatch() { throw EModeBatchInterdit(CollectionTransactionnelle_RS_OperationInterditeBatch()); }
+
+void EchecModesBatchImbriques() { throw EModeBatchInterdit(CollectionTransactionnelle_RS_BatchImbriques()); }
 
 TJournalRollback::TJournalRollback() : TAllocateurParBloc(int32_t(sizeof(TypeOpRollback)), 3) {}
 

@@ -1,9 +1,19 @@
 #include "database/xi/IndexXi.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/TriFusion.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(IndexXi, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
+KS_CHAINE_RESSOURCE(IndexXi, ErreurTri, "Erreur de tri !")
+KS_CHAINE_RESSOURCE(IndexXi, ErreurTriModeIndexation, "Erreur de tri (mode indexation) !")
+KS_CHAINE_RESSOURCE(IndexXi, ErreurTriDoublon, "Erreur de tri (doublon) !")
+KS_CHAINE_RESSOURCE(IndexXi, ErreurTriNumeros, "Erreur de tri (numéros articles sur tri non unique)")
+KS_CHAINE_RESSOURCE(IndexXi, IndexNonUniformes, "Ne gère pas encore les index non uniformes")
 
 namespace {
 uint8_t Bas7(TypeModeIndexation AMode) { return uint8_t(AMode) & 0x7F; }
@@ -57,8 +67,7 @@ TDeclIndex CreerDeclIndex(const TCustomXi& ATable, const QString& AChamp, bool A
   const TInfoChamp* champ = infos ? infos->GetInfoChamp(nom) : nullptr;
   if (!champ)
     throw EExceptionErreurCreationIndex(
-        QStringLiteral("Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non "
-                       "renseignées ! : ")
+        IndexXi_RS_ChampInexistant()
             .arg(nom));
   const TypeModeIndexation retenu = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
   const TypeModeIndexation ecarte = TypeModeIndexation::modeNonIndexe;
@@ -272,14 +281,14 @@ void TIndexComparaison_::VerifierTri() {
     const void* r1 = RecordDe(n1);
     const void* r2 = RecordDe(n2);
     const int32_t c = Comparer(r1, r2, 0);
-    if (c > 0) throw Exception(QStringLiteral("Erreur de tri !"));
+    if (c > 0) throw Exception(IndexXi_RS_ErreurTri());
     if (c < 0) continue;
     const uint8_t m1 = Bas7(ModeDe(r1));
     const uint8_t m2 = Bas7(ModeDe(r2));
-    if (m1 > m2) throw Exception(QStringLiteral("Erreur de tri (mode indexation) !"));
+    if (m1 > m2) throw Exception(IndexXi_RS_ErreurTriModeIndexation());
     if (m1 < m2) continue;
-    if (m1 == uint8_t(TypeModeIndexation::modeUnique)) throw Exception(QStringLiteral("Erreur de tri (doublon) !"));
-    if (n1 >= n2) throw Exception(QStringLiteral("Erreur de tri (numéros articles sur tri non unique)"));
+    if (m1 == uint8_t(TypeModeIndexation::modeUnique)) throw Exception(IndexXi_RS_ErreurTriDoublon());
+    if (n1 >= n2) throw Exception(IndexXi_RS_ErreurTriNumeros());
   }
 }
 
@@ -517,7 +526,7 @@ void RendreIndexUnique(TIndexComparaison_& AIndex, const std::function<void(cons
 }
 
 void RendreIndexNonUnique(TIndexComparaison_& AIndex) {
-  if (!AIndex.EstUnique()) throw Exception(QStringLiteral("Ne gère pas encore les index non uniformes"));
+  if (!AIndex.EstUnique()) throw Exception(IndexXi_RS_IndexNonUniformes());
   AIndex.DefinirModeIndexation(GetDeclIndexStandard(false));
 }
 

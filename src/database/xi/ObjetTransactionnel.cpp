@@ -1,5 +1,6 @@
 #include "database/xi/ObjetTransactionnel.h"
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
@@ -61,7 +62,7 @@ void TObjetTransactionnel::Rollback() {
 TCollectionSingletonsTransactionnels::~TCollectionSingletonsTransactionnels() = default;
 
 void TCollectionSingletonsTransactionnels::Ajouter(Detenu<TObjetTransactionnel>&& ASingleton) {
-  if (Singleton(ASingleton->ClassType())) throw EListError(QStringLiteral("Doublons non autorisés"));
+  if (Singleton(ASingleton->ClassType())) throw EListError(Exception_RS_DoublonsNonAutorises());
   FSingletons.push_back(std::move(ASingleton));
 }
 

@@ -31,6 +31,12 @@
 
 namespace ks {
 
+// Its messages (TriFusion.cpp).
+KS_CHAINE_RESSOURCE_EXTERNE(TriFusion, ContratViole)
+KS_CHAINE_RESSOURCE_EXTERNE(TriFusion, DebutApresFin)
+KS_CHAINE_RESSOURCE_EXTERNE(TriFusion, DebutNegatif)
+KS_CHAINE_RESSOURCE_EXTERNE(TriFusion, FinApresTableau)
+
 template <class T>
 class TMergeSort {
   // Elements are moved byte-wise, into the array and the scratch buffer.
@@ -71,7 +77,7 @@ class TMergeSort {
     if (ANombre > 0) std::memmove(static_cast<void*>(ADestination), ASource, std::size_t(ANombre) * sizeof(T));
   }
   [[noreturn]] static void ContratViole() {
-    throw Exception(QStringLiteral("Comparison method violates its general contract!"));
+    throw Exception(TriFusion_RS_ContratViole());
   }
 
   // The minimum run length for a range of AN elements.
@@ -128,9 +134,9 @@ class TMergeSort {
 template <class T>
 void TMergeSort<T>::SortRange(T* A, int32_t ALongueurTableau, TComparaison ASort, void* AContexte, int32_t ALow,
                               int32_t AHigh) {
-  if (AHigh < ALow) throw Exception(QStringLiteral("fromIndex > toIndex"));
-  if (ALow < 0) throw Exception(QStringLiteral("fromIndex < 0"));
-  if (AHigh > ALongueurTableau) throw Exception(QStringLiteral("toIndex > arrayLen"));
+  if (AHigh < ALow) throw Exception(TriFusion_RS_DebutApresFin());
+  if (ALow < 0) throw Exception(TriFusion_RS_DebutNegatif());
+  if (AHigh > ALongueurTableau) throw Exception(TriFusion_RS_FinApresTableau());
 
   int32_t restant = AHigh - ALow;
   if (restant < 2) return;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/IndexXi.h"
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(Xi, ArticleInexistant, "Article inexistant")
+
 EExceptionArticleInexistant::EExceptionArticleInexistant(const TCustomXi* ATable, uint32_t AValeur)
     : Exception(OptionsLibrairies.debug && ATable
-                    ? ATable->ClassName() + QStringLiteral(" Article inexistant")
-                    : QStringLiteral("Article inexistant")),
+                    ? ATable->ClassName() + QLatin1Char(' ') + Xi_RS_ArticleInexistant()
+                    : Xi_RS_ArticleInexistant()),
       FTable(ATable),
       FValeur(AValeur) {}
 

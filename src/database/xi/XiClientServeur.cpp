@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(XiClientServeur, ChampInexistant,
+                    "Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non renseignées "
+                    "! : ")
+KS_CHAINE_RESSOURCE(XiClientServeur, ErreurReferencement, "Erreur de référencement")
+KS_CHAINE_RESSOURCE(XiClientServeur, SuppressionArticleReference, "Tentative de suppression d'un article référencé")
+KS_CHAINE_RESSOURCE(XiClientServeur, ModificationChampProtege, "Tentative de modification d'un champ protégé")
+KS_CHAINE_RESSOURCE(XiClientServeur, ModificationArticleImpossible, "Erreur : modification de l'article impossible")
+KS_CHAINE_RESSOURCE(XiClientServeur, CreationArticleImpossible, "Erreur : création de l'article impossible")
+KS_CHAINE_RESSOURCE(XiClientServeur, TableDuGenre, "Table du genre ")
 
 const std::vector<TXiClientServeur_*>& TAssocParGenreValeurEtTable::Tables(const TTypeInfo* AGenre) const {
   static const std::vector<TXiClientServeur_*> aucune;
@@ -19,7 +30,7 @@ QString NomTable(const TObject* ATable) { return ATable ? ATable->ClassName() : 
 }  // namespace
 
 EExceptionReferencementInvalide::EExceptionReferencementInvalide(TReferencements AReferencements)
-    : EOperationImpossibleCS(QStringLiteral("Erreur de référencement")), FReferencements(std::move(AReferencements)) {
+    : EOperationImpossibleCS(XiClientServeur_RS_ErreurReferencement()), FReferencements(std::move(AReferencements)) {
   if (!OptionsLibrairies.debug) return;
   QStringList details;
   for (const TReferencement* r : FReferencements) details << QLatin1Char(' ') + r->ToString();
@@ -28,7 +39,7 @@ EExceptionReferencementInvalide::EExceptionReferencementInvalide(TReferencements
 
 EExceptionReferencementArticleSurSuppression::EExceptionReferencementArticleSurSuppression(
     TXiClientServeur_* ATable, const TReferencements& AEntrants, uint32_t ANumeroArticle)
-    : EOperationImpossibleCS(QStringLiteral("Tentative de suppression d'un article référencé")),
+    : EOperationImpossibleCS(XiClientServeur_RS_SuppressionArticleReference()),
       FTable(ATable),
       FNumeroArticle(ANumeroArticle) {
   if (!OptionsLibrairies.debug || AEntrants.empty()) return;
@@ -44,13 +55,13 @@ EExceptionReferencementArticleSurSuppression::EExceptionReferencementArticleSurS
 }
 
 EExceptionModificationIdent::EExceptionModificationIdent()
-    : Exception(QStringLiteral("Tentative de modification d'un champ protégé") + QStringLiteral(" (ident)")) {}
+    : Exception(XiClientServeur_RS_ModificationChampProtege() + QStringLiteral(" (ident)")) {}
 
 EExceptionModificationImpossible::EExceptionModificationImpossible()
-    : EOperationImpossibleCS(QStringLiteral("Erreur : modification de l'article impossible")) {}
+    : EOperationImpossibleCS(XiClientServeur_RS_ModificationArticleImpossible()) {}
 
 EExceptionCreationImpossible::EExceptionCreationImpossible(const TXiClientServeur_* ATable)
-    : EOperationImpossibleCS(QStringLiteral("Erreur : création de l'article impossible")) {
+    : EOperationImpossibleCS(XiClientServeur_RS_CreationArticleImpossible()) {
   if (OptionsLibrairies.debug) SetMessage(Message() + QStringLiteral("\n\r") + NomTable(ATable));
 }
 
@@ -208,7 +219,7 @@ const TListeValInterdites& TReferencementParGenre::ValeursInterdites(const void*
   return genre < FMaxValGenre ? FValsInterdites[std::size_t(genre)] : aucune;
 }
 
-QString TReferencementParGenre::NomCible() const { return QStringLiteral("Table du genre ") + FChampGenre->FNomChamp; }
+QString TReferencementParGenre::NomCible() const { return XiClientServeur_RS_TableDuGenre() + FChampGenre->FNomChamp; }
 
 // --- the table ------------------------------------------------------------------------------
 
@@ -414,8 +425,7 @@ void TXiClientServeur_::DeclarerReferencementParGenre(const TTypeInfo* AGenre, b
   TInfoChamp* genre = GetInfosChamps()->GetInfoChamp(AChampGenre);
   if (!genre)
     throw EExceptionErreurCreationIndex(
-        QStringLiteral("Erreur lors de la création de l'index : Champ \"%1\" inexistant ou infos RTTI non "
-                       "renseignées ! : ")
+        XiClientServeur_RS_ChampInexistant()
             .arg(AChampGenre));
   const std::vector<TXiClientServeur_*> tables =
       FAssocParGenre ? FAssocParGenre->Tables(AGenre) : std::vector<TXiClientServeur_*>{};

@@ -4,19 +4,28 @@
 #include <bit>
 #include <cmath>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/text/Collation.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
-QString RS_Semaine() { return QStringLiteral("semaine"); }
-QString RS_Du() { return QStringLiteral("du"); }
-QString RS_Au() { return QStringLiteral("au"); }
-QString RS_Le() { return QStringLiteral("le"); }
-QString RS_EntreLe() { return QStringLiteral("entre le"); }
-QString RS_EtLe() { return QStringLiteral("et le"); }
-QString RS_LettreHeure() { return QStringLiteral("h"); }
+KS_CHAINE_RESSOURCE(Calendrier, Semaine, "semaine")
+KS_CHAINE_RESSOURCE(Calendrier, Du, "du")
+KS_CHAINE_RESSOURCE(Calendrier, Au, "au")
+KS_CHAINE_RESSOURCE(Calendrier, Le, "le")
+KS_CHAINE_RESSOURCE(Calendrier, EntreLe, "entre le")
+KS_CHAINE_RESSOURCE(Calendrier, EtLe, "et le")
+KS_CHAINE_RESSOURCE(Calendrier, LettreHeure, "h")
+
+QString RS_Semaine() { return Calendrier_RS_Semaine(); }
+QString RS_Du() { return Calendrier_RS_Du(); }
+QString RS_Au() { return Calendrier_RS_Au(); }
+QString RS_Le() { return Calendrier_RS_Le(); }
+QString RS_EntreLe() { return Calendrier_RS_EntreLe(); }
+QString RS_EtLe() { return Calendrier_RS_EtLe(); }
+QString RS_LettreHeure() { return Calendrier_RS_LettreHeure(); }
 
 namespace {
 

@@ -23,7 +23,8 @@
 
 namespace ks {
 
-// Resource texts of the calendar.
+// Resource texts of the calendar (resource strings Calendrier_RS_..., read
+// through the translation dictionary).
 QString RS_Semaine();      // "semaine"
 QString RS_Du();           // "du"
 QString RS_Au();           // "au"
