@@ -4,9 +4,9 @@
 
 namespace ks {
 
-QString RS_EspaceSecretariat() { return QStringLiteral("Secrétariat"); }
-QString RS_Appariteur() { return QStringLiteral("Appariteur"); }
-QString RS_Utilisateur() { return QStringLiteral("Utilisateur"); }
+KS_CHAINE_RESSOURCE(TextesCours, EspaceSecretariat, "Secrétariat")
+KS_CHAINE_RESSOURCE(TextesCours, Appariteur, "Appariteur")
+KS_CHAINE_RESSOURCE(TextesCours, Utilisateur, "Utilisateur")
 
 QString EtatCoursEnChaine(TypeEtatCours AEtat) {
   if (AEtat == TypeEtatCours::TjsPose) return QStringLiteral("Toujours posé");
@@ -24,16 +24,16 @@ QString RaisonEchecEnChaine(TypeRaisonEchec ARaison) { return IdentifiantEnum(AR
 
 QString EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo AEspace) {
   switch (AEspace) {
-    case TypeEspaceDuruvOvo::edoSecretariat: return RS_EspaceSecretariat();
-    case TypeEspaceDuruvOvo::edoAppariteur: return RS_Appariteur();
+    case TypeEspaceDuruvOvo::edoSecretariat: return TextesCours_RS_EspaceSecretariat();
+    case TypeEspaceDuruvOvo::edoAppariteur: return TextesCours_RS_Appariteur();
     default: return {};
   }
 }
 
 QString GenrePersonnelEnChaine(TypeGenrePersonnel AGenre) {
   switch (AGenre) {
-    case TypeGenrePersonnel::gpAppariteur: return RS_Appariteur();
-    case TypeGenrePersonnel::gpUtilisateur: return RS_Utilisateur();
+    case TypeGenrePersonnel::gpAppariteur: return TextesCours_RS_Appariteur();
+    case TypeGenrePersonnel::gpUtilisateur: return TextesCours_RS_Utilisateur();
     default: return {};
   }
 }

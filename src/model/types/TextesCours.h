@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/types/TypeInfo.h"
 
 namespace ks {
@@ -71,9 +72,10 @@ enum class TypeRaisonEchec : uint8_t {
 KS_TYPE_ENUM(TypeRaisonEchec, Indetermine, AucuneSolution, TropDIndisponibilites, PasAssezPlacesDisponibles,
              DebordementMHH, DebordementMHJ, DebordementMMH, DebordementMMJ, TropDeCoursMemeMatiere)
 
-QString RS_EspaceSecretariat();  // "Secrétariat"
-QString RS_Appariteur();         // "Appariteur"
-QString RS_Utilisateur();        // "Utilisateur"
+// The resource texts of the desk spaces and of the kinds of staff.
+KS_CHAINE_RESSOURCE_EXTERNE(TextesCours, EspaceSecretariat)  // "Secrétariat"
+KS_CHAINE_RESSOURCE_EXTERNE(TextesCours, Appariteur)         // "Appariteur"
+KS_CHAINE_RESSOURCE_EXTERNE(TextesCours, Utilisateur)        // "Utilisateur"
 
 QString EtatCoursEnChaine(TypeEtatCours AEtat);
 QString GenreFractionnementEnChaine(TypeGenreFractionnement AGenre);
