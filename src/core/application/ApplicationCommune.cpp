@@ -9,11 +9,20 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/UtilitairesProcessus.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/text/Xml.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ApplicationCommune, EnteteXmlManquant, "Entête XML manquant")
+KS_CHAINE_RESSOURCE(ApplicationCommune, ErreurSelectionNoeud, "Erreur IDOMNodeSelect")
+KS_CHAINE_RESSOURCE(ApplicationCommune, BibliothequeXmlAbsente, "La bibliothèque XML (libxml2) est introuvable ou trop ancienne.\r\n")
+KS_CHAINE_RESSOURCE(ApplicationCommune, DroitsEcritureDossier, "Vous devez avoir les droits en écriture sur le dossier \"%1\" pour continuer.")
+KS_CHAINE_RESSOURCE(ApplicationCommune, DroitsInsuffisants, "Droits insuffisants")
+KS_CHAINE_RESSOURCE(ApplicationCommune, ErreurBaseDeDonnees, "Erreur Base de données")
 
 namespace application_commune {
 
@@ -53,7 +62,7 @@ const QString cNamespaceVerificationXml = QStringLiteral("urn:quarnsolvane:verif
 
 void TGestionnaireInterlocuteurs::Recenser(const std::vector<int32_t>& ACles, IInterlocuteur* AInterlocuteur) {
   for (int32_t cle : ACles) {
-    if (FInterlocuteurs.contains(cle)) throw EListError(QStringLiteral("Doublons non autorisés"));
+    if (FInterlocuteurs.contains(cle)) throw EListError(Exception_RS_DoublonsNonAutorises());
     FInterlocuteurs.emplace(cle, Ptr<IInterlocuteur>(AInterlocuteur));
   }
 }
@@ -95,7 +104,7 @@ void TApplicationCommuneQuarn::VerifierServicesXml() {
     // element's namespace.
     const QByteArray octets = document.EnOctets();
     if (!octets.startsWith("<?xml")) {
-      detail = QStringLiteral("Entête XML manquant");
+      detail = ApplicationCommune_RS_EnteteXmlManquant();
     } else {
       std::unique_ptr<TDocumentXml> relu = TDocumentXml::ChargerOctets(octets);
       relu->DeclarerEspaceDeNoms(QStringLiteral("truc"), application_commune::cNamespaceVerificationXml);
@@ -103,13 +112,13 @@ void TApplicationCommuneQuarn::VerifierServicesXml() {
       const TNoeudXml parNom = relu->SelectionnerPremier(QStringLiteral("//*[name()='element']/text()"));
       if (!parPrefixe || parPrefixe.Valeur() != QLatin1String("valeur") || !parNom ||
           parNom.Valeur() != QLatin1String("valeur"))
-        detail = QStringLiteral("Erreur IDOMNodeSelect");
+        detail = ApplicationCommune_RS_ErreurSelectionNoeud();
     }
   } catch (const Exception& E) {
     detail = E.Message();
   }
   if (!detail.isEmpty())
-    throw Exception(QStringLiteral("La bibliothèque XML (libxml2) est introuvable ou trop ancienne.\r\n") + detail);
+    throw Exception(ApplicationCommune_RS_BibliothequeXmlAbsente() + detail);
 }
 
 void TApplicationCommuneQuarn::VerifierFormatDate() {}
@@ -192,9 +201,9 @@ void TApplicationCommuneGraphique::Initialize() {
       dossiers->Dossier(cRacineDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe, cDossierCreer, QString());
   if (dossier.isEmpty() || TFile::DroitReelDEcrireDansRepertoire(dossier)) return;
   AfficherErreur(
-      QStringLiteral("Vous devez avoir les droits en écriture sur le dossier \"%1\" pour continuer.").arg(dossier),
+      ApplicationCommune_RS_DroitsEcritureDossier().arg(dossier),
       QString());
-  throw Exception(QStringLiteral("Droits insuffisants"));
+  throw Exception(ApplicationCommune_RS_DroitsInsuffisants());
 }
 
 void TApplicationCommuneGraphique::Finalize() {
@@ -211,7 +220,7 @@ void TApplicationCommuneGraphique::AfficherMessage(const QString& ATitre, const 
 }
 
 void TApplicationCommuneGraphique::SurErreurService(IResultat* AResultat) {
-  AfficherMessage(QStringLiteral("Erreur Base de données"), TexteCompletResultat(AResultat));
+  AfficherMessage(ApplicationCommune_RS_ErreurBaseDeDonnees(), TexteCompletResultat(AResultat));
 }
 
 }  // namespace ks

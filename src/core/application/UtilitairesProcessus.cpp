@@ -30,6 +30,7 @@
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/TraitementsDifferes.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
@@ -39,6 +40,22 @@
 extern char** environ;
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, EchecAssertion, "Echec de l'assertion")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, AssertionNonValideTrace, "Assertion non valide %1(%2) :%3")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, LieuAssertion, "%1 (ligne %2)")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, AucunMessage, "(Aucun message)")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, AssertionNonValide, "Assertion non valide : ")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, ConfirmerDesactivationAssertion, "Etes vous certains de vouloir désactiver cette assertion ?\r\n\r\n%1\r\nLigne : %2")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, Detail, "\r\n\r\nDétail :")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, BoutonArreter, "Arrêter (INT3)")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, BoutonContinuer, "Continuer")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, BoutonToujoursIgnorer, "Tjs ignorer")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, RevenirEcranPrecedent, "\r\n\r\n(Cliquez sur \"Non\" pour revenir à l'écran précédent)")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, Confirmation, "Confirmation")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, OperationImpossible, "Opération impossible")
+KS_CHAINE_RESSOURCE(UtilitairesProcessus, AucunDebugger,
+                    "Aucun débugger n'a été détecté.\r\nVeuiller attacher un debugger au processus actuel.\r\n\r\n%1 (%2)")
 
 namespace utilitaires_processus {
 
@@ -84,7 +101,7 @@ std::set<uintptr_t>& AssertionsIgnorees() {
 }
 
 void GestionnaireAssertionStandard(const QString& AMessage, const QString& AFichier, int32_t ALigne, uintptr_t) {
-  const QString message = AMessage.isEmpty() ? QStringLiteral("Echec de l'assertion") : AMessage;
+  const QString message = AMessage.isEmpty() ? UtilitairesProcessus_RS_EchecAssertion() : AMessage;
   throw EAssertionFailed(QStringLiteral("%1 (%2, ligne %3)").arg(message, AFichier).arg(ALigne));
 }
 
@@ -110,26 +127,26 @@ void GestionnaireAssertionApplication(const QString& AMessage, const QString& AF
       }
       if (DebuggerPresent())
         std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Assertion non valide %1(%2) :%3")
+                     UtilitairesProcessus_RS_AssertionNonValideTrace()
                          .arg(AFichier)
                          .arg(ALigne)
                          .arg(AMessage)
                          .toLocal8Bit()
                          .constData());
-      const QString lieu = QStringLiteral("%1 (ligne %2)").arg(QFileInfo(AFichier).fileName()).arg(ALigne);
+      const QString lieu = UtilitairesProcessus_RS_LieuAssertion().arg(QFileInfo(AFichier).fileName()).arg(ALigne);
       QString texteMessage = AMessage;
       QString titre;
       if (AMessage.isEmpty()) {
-        texteMessage = QStringLiteral("(Aucun message)");
-        titre = QStringLiteral("Assertion non valide : ") + lieu;
+        texteMessage = UtilitairesProcessus_RS_AucunMessage();
+        titre = UtilitairesProcessus_RS_AssertionNonValide() + lieu;
       } else if (AMessage == QLatin1String("Echec de l'assertion")) {
         titre = AMessage;
       } else {
-        titre = QStringLiteral("Assertion non valide : ") + AMessage;
+        titre = UtilitairesProcessus_RS_AssertionNonValide() + AMessage;
       }
       const QString texte = lieu + QStringLiteral("\r\n\r\n") + texteMessage;
       const QString confirmation =
-          QStringLiteral("Etes vous certains de vouloir désactiver cette assertion ?\r\n\r\n%1\r\nLigne : %2")
+          UtilitairesProcessus_RS_ConfirmerDesactivationAssertion()
               .arg(AFichier)
               .arg(ALigne);
       const int32_t action = DemanderActionAssertion(titre, texte, confirmation);
@@ -279,7 +296,7 @@ QString TexteCompletResultat(IResultat* AResultat) {
   if (AResultat->GetTousLesResultats().empty()) return AResultat->GetMessage();
   const QString details = MessageResultatComplet(AResultat, false, QStringLiteral("\r\n"));
   // MessageResultatComplet begins with the result's own message.
-  return AResultat->GetMessage() + QStringLiteral("\r\n\r\nDétail :") + details.mid(AResultat->GetMessage().size());
+  return AResultat->GetMessage() + UtilitairesProcessus_RS_Detail() + details.mid(AResultat->GetMessage().size());
 }
 
 TBoiteMessage DefinirBoiteMessage(TBoiteMessage AGestionnaire) {
@@ -310,23 +327,22 @@ int32_t DemanderActionAssertion(const QString& ATitre, const QString& ATexte, co
     ~TNiveau() { --utilitaires_processus::NiveauQuestionsAssertion; }
   } niveau;
   TypeNomsBoutons boutons;
-  boutons.Noms[cReponseOui - 1] = QStringLiteral("Arrêter (INT3)");
-  boutons.Noms[cReponseNon - 1] = QStringLiteral("Continuer");
-  boutons.Noms[cReponseAnnuler - 1] = QStringLiteral("Tjs ignorer");
+  boutons.Noms[cReponseOui - 1] = UtilitairesProcessus_RS_BoutonArreter();
+  boutons.Noms[cReponseNon - 1] = UtilitairesProcessus_RS_BoutonContinuer();
+  boutons.Noms[cReponseAnnuler - 1] = UtilitairesProcessus_RS_BoutonToujoursIgnorer();
   for (;;) {
     const int32_t reponse =
         AfficherMessageAvecBoutons(ATitre, ATexte, cBoiteOuiNonAnnuler | cBoiteIconeErreur, boutons);
     if (reponse == cReponseAnnuler) {
       const QString question =
-          AConfirmation + QStringLiteral("\r\n\r\n(Cliquez sur \"Non\" pour revenir à l'écran précédent)");
-      if (AfficherMessageAvecBoutons(QStringLiteral("Confirmation"), question, cBoiteOuiNon | cBoiteIconeQuestion) ==
+          AConfirmation + UtilitairesProcessus_RS_RevenirEcranPrecedent();
+      if (AfficherMessageAvecBoutons(UtilitairesProcessus_RS_Confirmation(), question, cBoiteOuiNon | cBoiteIconeQuestion) ==
           cReponseOui)
         return cAssertionIgnorer;
     } else if (reponse == cReponseOui) {
       if (DebuggerPresent()) return cAssertionArreter;
-      AfficherMessageAvecBoutons(QStringLiteral("Opération impossible"),
-                                 QStringLiteral("Aucun débugger n'a été détecté.\r\nVeuiller attacher un debugger "
-                                                "au processus actuel.\r\n\r\n%1 (%2)")
+      AfficherMessageAvecBoutons(UtilitairesProcessus_RS_OperationImpossible(),
+                                 UtilitairesProcessus_RS_AucunDebugger()
                                      .arg(QFileInfo(CheminExecutable()).fileName())
                                      .arg(::getpid()),
                                  cBoiteOK | cBoiteIconeErreur);

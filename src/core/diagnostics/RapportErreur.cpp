@@ -12,6 +12,7 @@
 #include "core/application/LancementADistance.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/OptionsWrapper.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
 #include "core/system/Hachage.h"
@@ -20,6 +21,9 @@
 #include "core/text/Xml.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(RapportErreur, GroupesIllisibles, "Groupes de l'utilisateur illisibles")
+KS_CHAINE_RESSOURCE(RapportErreur, ErreurSurvenue, "Une erreur est survenue")
 
 namespace rapport_erreur {
 
@@ -65,10 +69,10 @@ QString TexteSysteme() {
 bool UtilisateurAdministrateur() {
   if (::geteuid() == 0) return true;
   const int nombre = ::getgroups(0, nullptr);
-  if (nombre < 0) throw Exception(QStringLiteral("Groupes de l'utilisateur illisibles"));
+  if (nombre < 0) throw Exception(RapportErreur_RS_GroupesIllisibles());
   std::vector<gid_t> groupes(size_t(nombre) + 1);
   const int lus = ::getgroups(int(groupes.size()), groupes.data());
-  if (lus < 0) throw Exception(QStringLiteral("Groupes de l'utilisateur illisibles"));
+  if (lus < 0) throw Exception(RapportErreur_RS_GroupesIllisibles());
   groupes.resize(size_t(lus));
   for (const char* nom : {"sudo", "wheel", "admin"}) {
     const group* groupe = ::getgrnam(nom);
@@ -201,7 +205,7 @@ void TGestionRapportErreurAdminServeur::GererException(TObject*, const Exception
       Gestion->FMoment = {};
     }
   } oublier{this};
-  AfficherErreur(AException.Message(), QStringLiteral("Une erreur est survenue"));
+  AfficherErreur(AException.Message(), RapportErreur_RS_ErreurSurvenue());
 }
 
 void TGestionRapportErreurAdminServeur::EnvoyerRapportExceptionAffichee(const QString& ACommentaire) {

@@ -7,9 +7,15 @@
 #include "core/application/MessagesSimples.h"
 #include "core/application/RegistreApplication.h"
 #include "core/diagnostics/Journaux.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ApplicationKS, LanceADistance, " - Lancé à distance")
+KS_CHAINE_RESSOURCE(ApplicationKS, LanceSurDisqueDistant, " - Lancé à distance *")
+KS_CHAINE_RESSOURCE(ApplicationKS, ArretApplication, "Arrêt de l'application")
+KS_CHAINE_RESSOURCE(ApplicationKS, ArretErreurCritique, "Arrêt de l'application pour erreur critique (\"%1\", \"%2\")")
 
 namespace application_ks {
 using TDictionnaire = TSingletonDictionnaireExtensions;
@@ -55,8 +61,8 @@ QString TApplicationKS::StrTitreApplicationKS() {
   if (application_ks::TDictionnaire::TryGetParTypeInfo(information))
     titre = information->LibelleVersionProduit(information->Version(), 4, cLibelleAvecTitre | cLibelleAvecChaineVS);
   if (TSingletonLancementADistance::EstInitialementLanceSurDisqueDistant())
-    titre += QStringLiteral(" - Lancé à distance");
-  if (TSingletonLancementADistance::EstLanceSurDisqueDistant()) titre += QStringLiteral(" - Lancé à distance *");
+    titre += ApplicationKS_RS_LanceADistance();
+  if (TSingletonLancementADistance::EstLanceSurDisqueDistant()) titre += ApplicationKS_RS_LanceSurDisqueDistant();
   return titre;
 }
 
@@ -81,8 +87,8 @@ void AfficherErreurCritiqueEtTerminerApplication(const QString& ATitre, const QS
   Ptr<IJournauxEvenements> journaux;
   if (application_ks::TDictionnaire::TryGetParTypeInfo(journaux))
     journaux->EcrireEvenementJournaux(
-        QStringLiteral("Application"), RS_PrioriteInfo(), QStringLiteral("Arrêt de l'application"),
-        QStringLiteral("Arrêt de l'application pour erreur critique (\"%1\", \"%2\")").arg(ATitre, AMessage), 1);
+        QStringLiteral("Application"), RS_PrioriteInfo(), ApplicationKS_RS_ArretApplication(),
+        ApplicationKS_RS_ArretErreurCritique().arg(ATitre, AMessage), 1);
 }
 
 }  // namespace ks
