@@ -1,6 +1,8 @@
 #include "model/Model.h"
 
 #include "database/Database.h"
+#include "model/types/ArrayOfObject.h"
+#include "model/types/FluxSerialisable.h"
 
 namespace ks {
 
@@ -10,6 +12,10 @@ int compteurInitialisationModel = 0;
 
 void InitialiserModel() {
   InitialiserDatabase();
+  // The model's serialisable classes are readable by name before one is written.
+  TFluxSerialisable::Class().DeclarerMetaInfoClasse();
+  TParametreObject::Class().DeclarerMetaInfoClasse();
+  TArrayOfObject::Class().DeclarerMetaInfoClasse();
   ++compteurInitialisationModel;
 }
 

@@ -416,67 +416,9 @@ bool TArrayOfString::RetirerValeur(const QString& AValeur) { return SupprimerVal
 
 bool TArrayOfString::Chercher(const QString& AValeur, int32_t AMode, bool AEnAvant, int32_t ADebut,
                               int32_t& APosition, IInterface* AParam) const {
-  const int32_t nombre = int32_t(FElements.size());
-  APosition = ADebut;
-  if (ADebut < 0 || ADebut >= nombre) return false;
-  auto comparer = [&](int32_t i) {
+  return ChercherPlace(int32_t(FElements.size()), AMode, AParam, AEnAvant, ADebut, APosition, [&](int32_t i) {
     return TMethodesString::Comparer(AValeur, FElements[std::size_t(i)], AParam, AMode);
-  };
-
-  if (!TrieSelon(AMode, AParam)) {
-    // Linear search from ADebut.
-    APosition = AEnAvant ? nombre : -1;
-    const int32_t pas = AEnAvant ? 1 : -1;
-    for (int32_t i = ADebut; i >= 0 && i < nombre; i += pas) {
-      const int32_t c = comparer(i);
-      if (c == 0) {
-        APosition = i;
-        return true;
-      }
-      if (c != -1 && c != 1) return false;
-    }
-    return false;
-  }
-
-  bool trouve = false;
-  if (AEnAvant) {
-    // Bisection over [ADebut, count): the first place not below the value.
-    int32_t bas = ADebut - 1, haut = nombre;
-    while (bas + 1 < haut) {
-      const int32_t milieu = int32_t((int64_t(bas) + haut) / 2);
-      const int32_t c = comparer(milieu);
-      if (c == -1) {
-        haut = milieu;
-      } else if (c == 0) {
-        haut = milieu;
-        trouve = true;
-      } else if (c == 1) {
-        bas = milieu;
-      } else {
-        break;
-      }
-    }
-    APosition = haut;
-    return trouve;
-  }
-  // Bisection over [0, ADebut]: the last place not above the value.
-  int32_t bas = -1, haut = ADebut + 1;
-  while (bas + 1 < haut) {
-    const int32_t milieu = int32_t((int64_t(bas) + haut) / 2);
-    const int32_t c = comparer(milieu);
-    if (c == -1) {
-      haut = milieu;
-    } else {
-      if (c != 0 && c != 1) {
-        APosition = bas;
-        return false;
-      }
-      bas = milieu;
-      if (c == 0) trouve = true;
-    }
-  }
-  APosition = bas;
-  return trouve;
+  });
 }
 
 bool TArrayOfString::Chercher(const QString& AValeur, bool AEnAvant, int32_t ADebut, int32_t& APosition) const {

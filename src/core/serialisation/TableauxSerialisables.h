@@ -269,6 +269,13 @@ class TCustomArray : public TObjetSerialisable, public virtual IFSPourTrace {
   bool TrieSelon(int32_t AMode, IInterface* AParam) const {
     return FTrie && AMode == FModeComparaison && AParam == FParamComparaison.get();
   }
+  // The search of the member classes over ANombre elements, AComparer(i)
+  // comparing the value sought with element i: a bisection when the array
+  // is sorted by exactly AMode and AParam, else a linear search from ADebut
+  // (the contract of TArrayOfString::Chercher).
+  template <class Comparer>
+  bool ChercherPlace(int32_t ANombre, int32_t AMode, IInterface* AParam, bool AEnAvant, int32_t ADebut,
+                     int32_t& APosition, Comparer&& AComparer) const;
   // Runs Vider before the inherited destruction.
   void Destroy() override;
 
@@ -283,6 +290,69 @@ class TCustomArray : public TObjetSerialisable, public virtual IFSPourTrace {
   bool FToujoursTrie = false;
   bool FDoublonsAutorises = true;
 };
+
+template <class Comparer>
+bool TCustomArray::ChercherPlace(int32_t ANombre, int32_t AMode, IInterface* AParam, bool AEnAvant, int32_t ADebut,
+                                 int32_t& APosition, Comparer&& AComparer) const {
+  const int32_t nombre = ANombre;
+  auto& comparer = AComparer;
+  APosition = ADebut;
+  if (ADebut < 0 || ADebut >= nombre) return false;
+  if (!TrieSelon(AMode, AParam)) {
+    // Linear search from ADebut.
+    APosition = AEnAvant ? nombre : -1;
+    const int32_t pas = AEnAvant ? 1 : -1;
+    for (int32_t i = ADebut; i >= 0 && i < nombre; i += pas) {
+      const int32_t c = comparer(i);
+      if (c == 0) {
+        APosition = i;
+        return true;
+      }
+      if (c != -1 && c != 1) return false;
+    }
+    return false;
+  }
+
+  bool trouve = false;
+  if (AEnAvant) {
+    // Bisection over [ADebut, count): the first place not below the value.
+    int32_t bas = ADebut - 1, haut = nombre;
+    while (bas + 1 < haut) {
+      const int32_t milieu = int32_t((int64_t(bas) + haut) / 2);
+      const int32_t c = comparer(milieu);
+      if (c == -1) {
+        haut = milieu;
+      } else if (c == 0) {
+        haut = milieu;
+        trouve = true;
+      } else if (c == 1) {
+        bas = milieu;
+      } else {
+        break;
+      }
+    }
+    APosition = haut;
+    return trouve;
+  }
+  // Bisection over [0, ADebut]: the last place not above the value.
+  int32_t bas = -1, haut = ADebut + 1;
+  while (bas + 1 < haut) {
+    const int32_t milieu = int32_t((int64_t(bas) + haut) / 2);
+    const int32_t c = comparer(milieu);
+    if (c == -1) {
+      haut = milieu;
+    } else {
+      if (c != 0 && c != 1) {
+        APosition = bas;
+        return false;
+      }
+      bas = milieu;
+      if (c == 0) trouve = true;
+    }
+  }
+  APosition = bas;
+  return trouve;
+}
 
 // --- strings -------------------------------------------------------------------
 
