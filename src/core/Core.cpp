@@ -8,6 +8,7 @@
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/SerialisationXml.h"
 #include "core/serialisation/TableauxSerialisables.h"
 #include "core/system/ThreadPrincipal.h"
 #include "core/translation/Traduction.h"
@@ -28,6 +29,7 @@ void InitialiserCore() {
   DeclarerMetaInfoResultats();
   DeclarerMetaInfoParametres();
   DeclarerMetaInfoTableaux();
+  DeclarerMetaInfoSerialisationXml();
   PreparerServicesTypes();
   // The option records take their defaults, then their saved files apply:
   // the library options first, since the defaults that the later libraries
