@@ -13,11 +13,11 @@ namespace ks {
 namespace {
 
 // An object that counts its destructions.
-class TCompte : public TObject {
-  KS_CLASSE(TCompte, TObject)
+class TCompteStockage : public TObject {
+  KS_CLASSE(TCompteStockage, TObject)
  public:
-  explicit TCompte(std::atomic<int>* ADetruits) : FDetruits(ADetruits) {}
-  ~TCompte() override { ++*FDetruits; }
+  explicit TCompteStockage(std::atomic<int>* ADetruits) : FDetruits(ADetruits) {}
+  ~TCompteStockage() override { ++*FDetruits; }
 
  private:
   std::atomic<int>* FDetruits;
@@ -94,15 +94,15 @@ TEST(StockageParThread, NettoyerRendAuThreadPrincipalLesObjetsDUnThreadTermine) 
   for (const auto& c : cas) {
     SCOPED_TRACE(c.OwnsObjects);
     std::atomic<int> detruits = 0;
-    TCompte* commun = new TCompte(&detruits);
+    TCompteStockage* commun = new TCompteStockage(&detruits);
     auto stockage = std::make_unique<TStockageObjetsParThread>(nullptr, c.OwnsObjects);
     ListeDuThread(*stockage)->Ajouter(commun);
-    TCompte* w1 = nullptr;
-    TCompte* w2 = nullptr;
+    TCompteStockage* w1 = nullptr;
+    TCompteStockage* w2 = nullptr;
     std::thread([&] {
       TListeObjets* liste = ListeDuThread(*stockage);
-      w1 = new TCompte(&detruits);
-      w2 = new TCompte(&detruits);
+      w1 = new TCompteStockage(&detruits);
+      w2 = new TCompteStockage(&detruits);
       liste->Ajouter(w1);
       liste->Ajouter(commun);  // already in the main list
       liste->Ajouter(w2);
@@ -134,7 +134,7 @@ TEST(StockageParThread, NettoyerLaisseLeConteneurDUnThreadEnCours) {
   std::atomic<int> detruits = 0;
   std::latch rempli(1), fin(1);
   std::thread t([&] {
-    ListeDuThread(stockage)->Ajouter(new TCompte(&detruits));
+    ListeDuThread(stockage)->Ajouter(new TCompteStockage(&detruits));
     rempli.count_down();
     fin.wait();
   });
@@ -152,11 +152,11 @@ TEST(StockageParThread, NettoyerLaisseLeConteneurDUnThreadEnCours) {
 TEST(StockageParThread, DetruireLeStockagePendantQuUnThreadTourneNeLiberePasSesObjets) {
   std::atomic<int> detruits = 0;
   auto stockage = std::make_unique<TStockageObjetsParThread>(nullptr, true);
-  ListeDuThread(*stockage)->Ajouter(new TCompte(&detruits));
-  TCompte* duSecondaire = nullptr;
+  ListeDuThread(*stockage)->Ajouter(new TCompteStockage(&detruits));
+  TCompteStockage* duSecondaire = nullptr;
   std::latch rempli(1), fin(1);
   std::thread t([&] {
-    duSecondaire = new TCompte(&detruits);
+    duSecondaire = new TCompteStockage(&detruits);
     ListeDuThread(*stockage)->Ajouter(duSecondaire);
     rempli.count_down();
     fin.wait();  // still running, still using its object
@@ -174,7 +174,7 @@ TEST(StockageParThread, DetruireLeStockageLibereLesObjetsDesThreadsTermines) {
   std::atomic<int> detruits = 0;
   {
     TStockageObjetsParThread stockage(nullptr, true);
-    std::thread([&] { ListeDuThread(stockage)->Ajouter(new TCompte(&detruits)); }).join();
+    std::thread([&] { ListeDuThread(stockage)->Ajouter(new TCompteStockage(&detruits)); }).join();
   }
   EXPECT_EQ(detruits, 1);
 }
@@ -204,7 +204,7 @@ TEST(StockageParThread, TStockageInterfacesDonneLaMemeListeATousLesThreads) {
 TEST(StockageParThread, UneListeRefuseUnePositionHorsDeSesBornes) {
   std::atomic<int> detruits = 0;
   TListeObjets objets;
-  objets.Ajouter(new TCompte(&detruits));
+  objets.Ajouter(new TCompteStockage(&detruits));
   TListeInterfaces interfaces;
   EXPECT_THROW(objets.Objet(1), ERangeError);
   EXPECT_THROW(objets.Supprimer(-1), ERangeError);

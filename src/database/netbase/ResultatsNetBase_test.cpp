@@ -16,7 +16,7 @@ class TNetXiTest : public TObjetInterfacable, public virtual IPersistanceXi {
   KS_INTERFACES(IPersistanceXi)
  public:
   explicit TNetXiTest(QString ANom) : TObjetInterfacable(false), FNom(std::move(ANom)) {}
-  uint32_t Creer(const void*) override { return 0; }
+  uint32_t Creer(void*) override { return 0; }
   bool Modifier(uint32_t, const void*) override { return false; }
   bool Supprimer(uint32_t) override { return false; }
   void SupprimerBatch(const std::vector<uint32_t>&) override {}

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/system/Memoire.h"
+
 namespace ks {
 
 namespace {
 constexpr std::size_t Alignement = alignof(std::max_align_t);
 constexpr std::size_t TailleEntete =
-    (sizeof(TAllocateurParBloc*) * 3 + Alignement - 1) / Alignement * Alignement;  // header rounded for the elements
+    (sizeof(TAllocateurParBloc*) * 4 + Alignement - 1) / Alignement * Alignement;  // header rounded for the elements
 }  // namespace
 
 TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbPremierBloc)
@@ -28,13 +30,24 @@ void* TAllocateurParBloc::Allouer() {
     std::memcpy(&FAddrRecyclage, element, sizeof(void*));
   } else {
     if (FNbElemsAvantNouvelleAlloc == 0) {
-      const int32_t nombre = FNbElementsProchaineAlloc;
-      void* memoire = std::malloc(TailleEntete + std::size_t(FTailleBloc) * std::size_t(nombre));
-      if (!memoire) throw std::bad_alloc();
+      int32_t nombre = FNbElementsProchaineAlloc;
+      const std::size_t octets = TailleEntete + std::size_t(FTailleBloc) * std::size_t(nombre);
+      void* memoire;
+      std::size_t zone = 0;
+      if (octets >= TailleGrandePage) {
+        // Few page faults to fill it; the rounding up holds more elements.
+        zone = TailleGrandeZone(octets);
+        memoire = AllouerGrandeZone(zone);
+        nombre = int32_t((zone - TailleEntete) / std::size_t(FTailleBloc));
+      } else {
+        memoire = std::malloc(octets);
+        if (!memoire) throw std::bad_alloc();
+      }
       auto* bloc = static_cast<TypeBlocMemoire*>(memoire);
       bloc->Adresse = static_cast<uint8_t*>(memoire) + TailleEntete;
       bloc->NbElems = nombre;
       bloc->BlocPrecedent = FDernierBloc;
+      bloc->OctetsZone = zone;
       FDernierBloc = bloc;
       FAddrElementLibre = bloc->Adresse;
       FNbElemsAvantNouvelleAlloc = nombre;
@@ -77,7 +90,10 @@ void TAllocateurParBloc::Clear() {
     TypePtrBlocMemoire bloc = FDernierBloc;
     FDernierBloc = bloc->BlocPrecedent;
     FNbElementsProchaineAlloc = bloc->NbElems;
-    std::free(bloc);
+    if (bloc->OctetsZone)
+      LibererGrandeZone(bloc, bloc->OctetsZone);
+    else
+      std::free(bloc);
   }
   FAddrRecyclage = nullptr;
   FAddrElementLibre = nullptr;

@@ -5,8 +5,10 @@
 // entries; none of them goes through the general heap one by one.
 // TAllocateurParBloc hands out raw elements: released elements are reused
 // last-in first-out before never-used ones; each new block holds half as many
-// elements again plus one (3, 5, 8, 13, ... from a first block of 3); Clear
-// frees every block and starts again from the first block's size.
+// elements again plus one (3, 5, 8, 13, ... from a first block of 3), and a
+// block of 2 MiB or more is a large zone (core/system/Memoire.h) filled with
+// as many elements as its huge pages hold; Clear frees every block and starts
+// again from the first block's size.
 // TAllocateurRawObjects builds objects of one class in such elements and can
 // destroy every live one at once.
 //
@@ -56,6 +58,7 @@ class TAllocateurParBloc : public TObject {
     uint8_t* Adresse;                   // the first element
     int32_t NbElems;
     TypePtrBlocMemoire BlocPrecedent;   // the next older block
+    std::size_t OctetsZone;             // a large zone's size; 0 for the heap
   };
   TypePtrBlocMemoire DernierBloc() const { return FDernierBloc; }
   int32_t NbElemsAvantNouvelleAlloc() const { return FNbElemsAvantNouvelleAlloc; }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
+#include <cstring>
 #include <set>
+#include <vector>
+
+#include "core/system/Memoire.h"
 
 namespace ks {
 namespace {
@@ -40,6 +45,27 @@ TEST(AllocateurParBloc, LesBlocsGrandissentDeMoitiePlusUn) {
     std::reverse(blocs.begin(), blocs.end());
     EXPECT_EQ(blocs, c.blocs) << "first block " << c.premier;
   }
+}
+
+// Once a block reaches 2 MiB it is a large zone that its elements fill
+// whole; its elements are as distinct and as far apart as any.
+TEST(AllocateurParBloc, LesGrandsBlocsRemplissentLeursGrandesPages) {
+  TAllocateurParBloc a(64, 3);
+  std::vector<uint8_t*> elements;
+  for (int i = 0; i < 120'000; ++i) elements.push_back(static_cast<uint8_t*>(a.Allouer()));
+  const std::vector<int32_t> blocs = a.TaillesBlocs();
+  const std::size_t octetsDernier = std::size_t(blocs.front()) * 64;
+  ASSERT_GE(octetsDernier, TailleGrandePage);
+  EXPECT_LT(TailleGrandeZone(octetsDernier) - octetsDernier, 2 * 64u)
+      << "the huge pages are filled but for the block's header";
+  EXPECT_EQ(blocs[1], blocs[2] + blocs[2] / 2 + 1) << "below 2 MiB, the growth is unchanged";
+  std::sort(elements.begin(), elements.end());
+  for (std::size_t i = 1; i < elements.size(); ++i) ASSERT_GE(elements[i] - elements[i - 1], 64);
+  for (uint8_t* e : elements) std::memset(e, 0x3C, 64);
+  a.Clear();
+  EXPECT_TRUE(a.TaillesBlocs().empty());
+  EXPECT_EQ(a.Allouer() != nullptr, true);
+  EXPECT_EQ(a.TaillesBlocs(), std::vector<int32_t>{3});
 }
 
 TEST(AllocateurParBloc, ApresClearLePremierBlocRetrouveSaTaille) {

@@ -3,8 +3,13 @@
 //
 // A collection journals nothing while no transaction is open. Inside one, each
 // change journals the operation that undoes it; a change that touches
-// everything (emptying, or punching holes for a batch of deletions) takes one
-// full copy instead, after which nothing more is journalled for that level.
+// everything (emptying, merging many values in, or punching holes for a batch
+// of deletions) takes one full copy instead, after which nothing more is
+// journalled for that level. So does the first change of a level that finds
+// the collection empty (the copy is empty), and the change that would
+// journal more than a bounded share of the collection's size: a level's
+// journal never outgrows a copy by much, and rolling back never replays more
+// than that share before one restore.
 // Levels nest: committing an inner level hands its undo information to the
 // enclosing one, committing the outermost drops it, rolling back replays it
 // backwards. In batch mode holes (the value 0) stand where elements are to be
@@ -50,6 +55,7 @@ struct TTransaction {
   TTransaction* Next;          // the enclosing level
   TOpRollback PrevOp;      // the top entry when the level began
   TOpRollback FullBackup;  // this level's restore entry, or nil
+  int32_t NbEntrees = 0;   // entries this level journalled one by one
 };
 
 // The undo stack of one collection; its entries come from its own blocks.
@@ -135,6 +141,7 @@ class TCollection_Transactionnelle : public TObject {
   }
   // Replaces the element at APos; answers the previous one (journalled).
   T Remplacer(int32_t APos, T X) {
+    AvantChangement();
     const T ancien = FItems[APos];
     FItems[APos] = X;
     Journaliser(TypeGenreRollback::opSet, APos, Operande(ancien));
@@ -175,10 +182,23 @@ class TCollection_Transactionnelle : public TObject {
     if (FModeBatch) EchecModeBatch();
   }
   void InsererA(int32_t P, T X);
+  void InsererPlusieursA(const int32_t* APositions, const T* AValeurs, int32_t ANombre);
   T SupprimerA(int32_t P);
   void DeplacerA(int32_t I, int32_t J);
   void Journaliser(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
     if (FJournal && !FJournal->FTransactionCourante->FullBackup) FJournal->Empiler(AGenre, AOp1, AOp2);
+  }
+  // Before a change that journals one entry: the level takes its full copy
+  // instead when the collection is empty or the level has journalled its
+  // share already (see the top of this file).
+  void AvantChangement() {
+    if (!FJournal) return;
+    TTransaction* niveau = FJournal->FTransactionCourante;
+    if (niveau->FullBackup) return;
+    if (FCount == 0 || niveau->NbEntrees >= FCount / 32 + 16)
+      SauvegardeComplete(FCount > 0);
+    else
+      ++niveau->NbEntrees;
   }
   static uintptr_t Operande(T X) {
     uintptr_t v = 0;
@@ -220,6 +240,15 @@ class TListe_Transactionnelle : public TCollection_Transactionnelle_Cardinal {
     VerifierModeBatch();
     DeplacerA(APos1, APos2);
   }
+  // Inserts ANombre values in one pass: AValeurs[i] goes before the element
+  // that stands at APositions[i] now (0..Count(), non-decreasing); values of
+  // one position keep their order. Inside a level, this journals the level's
+  // restore copy (the storage as it was, taken over without copying) instead
+  // of one entry per value, unless the level has one already.
+  void InsererPlusieurs(const int32_t* APositions, const uint32_t* AValeurs, int32_t ANombre) {
+    VerifierModeBatch();
+    InsererPlusieursA(APositions, AValeurs, ANombre);
+  }
   // Removes every occurrence, from the end; answers how many.
   int32_t RemoveAll(uint32_t AVal);
   bool Retirer(uint32_t AVal) override { return RemoveAll(AVal) > 0; }
@@ -248,6 +277,7 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
+  AvantChangement();
   if (!FItems) {
     FCapacity = 20;
     FItems = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(FCapacity)));
@@ -270,7 +300,57 @@ void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
 }
 
 template <class T>
+void TCollection_Transactionnelle<T>::InsererPlusieursA(const int32_t* APositions, const T* AValeurs,
+                                                        int32_t ANombre) {
+  if (ANombre <= 0) return;
+  const int32_t total = FCount + ANombre;
+  const bool sauver = FJournal && !FJournal->FTransactionCourante->FullBackup;
+  if (sauver || total > FCapacity) {
+    // New storage, the values merged in from the front; the old storage
+    // becomes the level's restore copy, or goes.
+    const int32_t capacite = sauver ? total + total / 4 : total + total / 2;
+    T* items = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(capacite)));
+    if (!items) throw std::bad_alloc();
+    int32_t source = 0;
+    T* cible = items;
+    for (int32_t i = 0; i < ANombre; ++i) {
+      const int32_t p = APositions[i];
+      if (p > source) {
+        std::memcpy(static_cast<void*>(cible), FItems + source, sizeof(T) * std::size_t(p - source));
+        cible += p - source;
+      }
+      *cible++ = AValeurs[i];
+      source = p;
+    }
+    if (FCount > source) std::memcpy(static_cast<void*>(cible), FItems + source, sizeof(T) * std::size_t(FCount - source));
+    T* ancien = FItems;
+    const int32_t ancienNombre = FCount;
+    FItems = items;
+    FCount = total;
+    FCapacity = capacite;
+    if (sauver) {
+      FJournal->FTransactionCourante->FullBackup =
+          FJournal->Empiler(TypeGenreRollback::opRestore, ancienNombre, reinterpret_cast<uintptr_t>(ancien));
+      ++FJournal->FNbBackups;
+    } else {
+      std::free(ancien);
+    }
+    return;
+  }
+  // Room enough and nothing to journal: merged in place from the back.
+  int32_t source = FCount;
+  for (int32_t i = ANombre - 1; i >= 0; --i) {
+    const int32_t p = APositions[i];
+    std::memmove(static_cast<void*>(FItems + p + i + 1), FItems + p, sizeof(T) * std::size_t(source - p));
+    FItems[p + i] = AValeurs[i];
+    source = p;
+  }
+  FCount = total;
+}
+
+template <class T>
 T TCollection_Transactionnelle<T>::SupprimerA(int32_t P) {
+  AvantChangement();
   const T x = FItems[P];
   std::memmove(static_cast<void*>(FItems + P), FItems + P + 1, sizeof(T) * std::size_t(FCount - P - 1));
   std::memset(static_cast<void*>(FItems + FCount - 1), 0, sizeof(T));
@@ -282,6 +362,7 @@ T TCollection_Transactionnelle<T>::SupprimerA(int32_t P) {
 template <class T>
 void TCollection_Transactionnelle<T>::DeplacerA(int32_t I, int32_t J) {
   if (I == J) return;
+  AvantChangement();
   const T x = FItems[I];
   if (I < J)
     std::memmove(static_cast<void*>(FItems + I), FItems + I + 1, sizeof(T) * std::size_t(J - I));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace ks {
@@ -27,6 +28,9 @@ struct CasTransaction {
 TEST(CollectionTransactionnelle, TableDesComportements) {
   auto ajouter = [](TListe_Transactionnelle& l, std::initializer_list<uint32_t> v) {
     for (uint32_t x : v) l.Insert(l.Count(), x);
+  };
+  auto inserer = [](TListe_Transactionnelle& l, std::vector<int32_t> positions, std::vector<uint32_t> valeurs) {
+    l.InsererPlusieurs(positions.data(), valeurs.data(), int32_t(valeurs.size()));
   };
   const CasTransaction cas[] = {
       {"insertions rolled back", {}, [&](auto& l) { l.InitTrans(); ajouter(l, {1, 2, 3}); l.Rollback(); }, {}, 0},
@@ -72,6 +76,40 @@ TEST(CollectionTransactionnelle, TableDesComportements) {
          l.Rollback();
        },
        {1, 2}, 0},
+      {"merged insertions without a level", {10, 20, 30},
+       [&](auto& l) { inserer(l, {0, 1, 1, 3, 3}, {5, 12, 14, 40, 41}); }, {5, 10, 12, 14, 20, 30, 40, 41}, 0},
+      {"merged insertions rolled back, one restore copy", {10, 20, 30},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Delete(0);
+         inserer(l, {0, 1, 1}, {1, 25, 26});
+         EXPECT_EQ(l.Items(), (V{1, 20, 25, 26, 30}));
+         EXPECT_EQ(l.NbBackups(), 1);
+         l.Insert(0, 7);  // not journalled: the copy covers it
+         inserer(l, {6}, {99});
+         EXPECT_EQ(l.NbBackups(), 1);
+         l.Rollback();
+       },
+       {10, 20, 30}, 0},
+      {"merged insertions into an empty list, nested, inner committed, outer rolled back", {},
+       [&](auto& l) {
+         l.InitTrans();
+         l.InitTrans();
+         inserer(l, {0, 0}, {3, 4});
+         l.Commit();
+         inserer(l, {1}, {9});
+         EXPECT_EQ(l.Items(), (V{3, 9, 4}));
+         l.Rollback();
+       },
+       {}, 0},
+      {"merged insertions committed after a clear", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Clear();
+         inserer(l, {0, 0}, {6, 8});
+         l.Commit();
+       },
+       {6, 8}, 0},
       {"nested clears, inner first level without one", {1},
        [&](auto& l) {
          l.InitTrans();
@@ -158,6 +196,76 @@ TEST(CollectionTransactionnelle, RemplacerSeJournaliseEtLesPointeursSontPris) {
   EXPECT_EQ(l.GetVal(1), &c);
   l.Rollback();
   EXPECT_EQ(l.Items(), (std::vector<int*>{&a, &b}));
+}
+
+// The merge gives what inserting the values one by one gives, whether it
+// merges in place (room enough, nothing to journal) or into new storage.
+TEST(CollectionTransactionnelle, LaFusionDonneLesInsertionsUneAUne) {
+  for (const bool niveau : {false, true}) {
+    for (const int32_t reserve : {0, 400}) {
+      TListe_Transactionnelle fusion, uneAUne;
+      for (uint32_t i = 1; i <= uint32_t(reserve); ++i) fusion.Insert(0, i);
+      for (int32_t i = 0; i < reserve; ++i) fusion.Delete(0);  // capacity kept
+      for (uint32_t i = 0; i < 100; ++i) {
+        fusion.Insert(fusion.Count(), 1000 + i * 10);
+        uneAUne.Insert(uneAUne.Count(), 1000 + i * 10);
+      }
+      if (niveau) {
+        fusion.InitTrans();
+        uneAUne.InitTrans();
+      }
+      std::vector<int32_t> positions;
+      std::vector<uint32_t> valeurs;
+      for (int32_t i = 0; i < 60; ++i) {
+        positions.push_back((i * 37) % 101 < 50 ? i * 5 / 3 : std::min(100, i * 2));
+        valeurs.push_back(5000 + uint32_t(i));
+      }
+      std::sort(positions.begin(), positions.end());
+      for (std::size_t i = 0; i < positions.size(); ++i) uneAUne.Insert(positions[i] + int32_t(i), valeurs[i]);
+      fusion.InsererPlusieurs(positions.data(), valeurs.data(), int32_t(valeurs.size()));
+      EXPECT_EQ(fusion.Items(), uneAUne.Items()) << "level " << niveau << ", reserve " << reserve;
+      if (niveau) {
+        fusion.Rollback();
+        EXPECT_EQ(fusion.Count(), 100);
+        EXPECT_EQ(fusion.GetVal(99), 1990u);
+      }
+    }
+  }
+}
+
+// A level journals entry by entry up to a share of the list's size, then
+// takes one copy; on an empty list its first change takes the (empty) copy.
+TEST(CollectionTransactionnelle, UnNiveauQuiChangeBeaucoupPrendUneCopie) {
+  TListe_Transactionnelle l;
+  V depart;
+  for (uint32_t i = 1; i <= 1000; ++i) {
+    l.Insert(l.Count(), i);
+    depart.push_back(i);
+  }
+  l.InitTrans();
+  for (int i = 0; i < 40; ++i) l.Delete(0);
+  EXPECT_EQ(l.NbBackups(), 0) << "40 entries: below the share of 1,000";
+  for (int i = 0; i < 40; ++i) l.MovePos(0, l.Count() - 1);
+  EXPECT_EQ(l.NbBackups(), 1);
+  l.InitTrans();
+  l.Delete(5);
+  l.Commit();
+  l.Remplacer(0, 77);
+  l.Rollback();
+  EXPECT_EQ(l.Items(), depart);
+  EXPECT_EQ(l.NbBackups(), 0);
+
+  TListe_Transactionnelle vide;
+  vide.InitTrans();
+  vide.Insert(0, 3);
+  EXPECT_EQ(vide.NbBackups(), 1);
+  vide.Insert(0, 4);
+  vide.InitTrans();
+  vide.Delete(1);
+  vide.Rollback();
+  EXPECT_EQ(vide.Items(), (V{4, 3}));
+  vide.Rollback();
+  EXPECT_EQ(vide.Count(), 0);
 }
 
 TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {

@@ -17,6 +17,9 @@ KS_CHAINE_RESSOURCE(IndexXi, IndexNonUniformes, "Ne gère pas encore les index n
 
 namespace {
 uint8_t Bas7(TypeModeIndexation AMode) { return uint8_t(AMode) & 0x7F; }
+// From this many pending entries on, they are merged into the sorted list in
+// one pass rather than inserted one by one.
+constexpr std::size_t SeuilFusionEnAttente = 8;
 }  // namespace
 
 TIndexXi::TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
@@ -218,6 +221,14 @@ void TIndexComparaison_::IntegrerEnAttente() {
     TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
                                         int32_t(articles.size()));
   FEnAttente.Clear();
+  // The places in the list as it stands (the pending entries ascending, each
+  // search starts where the previous one ended), then one merge: one pass
+  // over the list and one journal entry, where inserting them one by one
+  // moved the tail and journalled each.
+  std::vector<int32_t> positions;
+  std::vector<uint32_t> numeros;
+  positions.reserve(articles.size());
+  numeros.reserve(articles.size());
   int32_t rang = 1;
   for (TArticleXi_* article : articles) {
     const void* record = Table()->Contenu(article);
@@ -225,7 +236,13 @@ void TIndexComparaison_::IntegrerEnAttente() {
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
     bool egal;
     rang = BorneInferieure(rang, record, 0, mode, article->FNumero, egal);
-    FListeTriee.Insert(rang - 1, article->FNumero);
+    positions.push_back(rang - 1);
+    numeros.push_back(article->FNumero);
+  }
+  if (numeros.size() < SeuilFusionEnAttente) {
+    for (std::size_t i = 0; i < numeros.size(); ++i) FListeTriee.Insert(positions[i] + int32_t(i), numeros[i]);
+  } else {
+    FListeTriee.InsererPlusieurs(positions.data(), numeros.data(), int32_t(numeros.size()));
   }
   VerifierSiDemande();
 }

@@ -16,7 +16,8 @@ namespace ks {
 // The persistence of a table (the base-file layer implements it).
 struct IPersistanceXi : virtual IInterface {
   KS_INTERFACE(IPersistanceXi, "{5B8D1E2F-3A47-4C69-8E05-7F2A9D4C6B31}")
-  virtual uint32_t Creer(const void* ARecord) = 0;
+  // Creates the record; ARecord receives the new ident (and what the table stored).
+  virtual uint32_t Creer(void* ARecord) = 0;
   virtual bool Modifier(uint32_t ANumero, const void* ARecord) = 0;
   virtual bool Supprimer(uint32_t ANumero) = 0;
   virtual void SupprimerBatch(const TCardinalDynArray& ANumeros) = 0;

@@ -327,7 +327,7 @@ class TPersistanceEssai : public TObjetInterfacable, public virtual IPersistance
  public:
   TPersistanceEssai() : TObjetInterfacable(true) {}
   QStringList Journal;
-  uint32_t Creer(const void*) override {
+  uint32_t Creer(void*) override {
     Journal << "Creer";
     return 41;
   }

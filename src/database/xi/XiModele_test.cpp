@@ -126,8 +126,20 @@ class TEssaiModele {
 
   // Runs ANombre steps; answers the first discrepancy, with the step it came at.
   std::optional<QString> Executer(int ANombre) {
+    int rafale = 0;
     for (int pas = 1; pas <= ANombre; ++pas) {
       std::optional<QString> ecart = Pas();
+      // Now and then a run of steps with nothing read between them: the
+      // non-unique indexes gather pending entries (across levels too), all
+      // sorted in at the next read.
+      if (!ecart && rafale > 0) {
+        --rafale;
+        continue;
+      }
+      if (Hasard(40) == 0) {
+        rafale = int(8 + Hasard(60));
+        Noter(QStringLiteral("(%1 steps unread)").arg(rafale));
+      }
       if (!ecart) ecart = Comparer(pas % 50 == 0);
       if (ecart) return QStringLiteral("step %1: %2").arg(pas).arg(*ecart);
     }
@@ -163,7 +175,7 @@ class TEssaiModele {
 
   void Noter(const QString& AOperation) {
     FJournal.push_back(AOperation);
-    if (FJournal.size() > 15) FJournal.pop_front();
+    if (FJournal.size() > 80) FJournal.pop_front();
   }
 
   TypeLigneModele RecordAuHasard() {

@@ -1,0 +1,29 @@
+#include "core/system/Memoire.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace ks {
+
+void* AllouerGrandeZone(std::size_t AOctets) {
+  const std::size_t taille = TailleGrandeZone(AOctets);
+  // One huge page more, to cut an aligned zone out of the mapping.
+  void* mappe = mmap(nullptr, taille + TailleGrandePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mappe == MAP_FAILED) throw std::bad_alloc();
+  const auto debut = reinterpret_cast<std::uintptr_t>(mappe);
+  const std::uintptr_t aligne = (debut + TailleGrandePage - 1) / TailleGrandePage * TailleGrandePage;
+  if (aligne > debut) munmap(mappe, aligne - debut);
+  const std::uintptr_t fin = debut + taille + TailleGrandePage;
+  if (fin > aligne + taille) munmap(reinterpret_cast<void*>(aligne + taille), fin - (aligne + taille));
+  // Advice only: without huge pages the zone is an ordinary mapping.
+  madvise(reinterpret_cast<void*>(aligne), taille, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligne);
+}
+
+void LibererGrandeZone(void* AZone, std::size_t AOctets) {
+  if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
+}
+
+}  // namespace ks
