@@ -11,11 +11,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "core/Core.h"
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/objects/Exception.h"
-#include "core/translation/ChangementDeLangue.h"
+#include "model/Programme.h"
 
 namespace {
 
@@ -54,14 +53,13 @@ int main(int argc, char** argv) {
     ks::TBouclePrincipale::Terminer();
   });
 
-  ks::InitialiserCore();
-  // The texts of the language configured beside the program (KsServeur.lng);
-  // without a configuration, the built-in French texts.
+  // The libraries, then the texts of the language configured beside the
+  // program (KsServeur.lng); without a valid language module the program
+  // does not start.
   try {
-    ks::TChangementDeLangue::ChargerModuleParDefaut();
+    ks::InitialiserProgramme();
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "KsServeur: %s\n", e.what());
-    ks::FinaliserCore();
     return 1;
   }
   std::printf("KsServeur %s\n", KS_VERSION);
@@ -70,6 +68,6 @@ int main(int argc, char** argv) {
   auto* application = new ks::TApplicationQuarnVcl(nullptr, nullptr);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   application->Execute();
-  ks::FinaliserCore();
+  ks::FinaliserProgramme();
   return 0;
 }

@@ -1,11 +1,14 @@
 #include "core/Core.h"
 
+#include "core/application/OptionsWrapper.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ClasseFinalisable.h"
-#include "core/serialisation/ObjetSerialisable.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/serialisation/Comparateurs.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/SerialisationXml.h"
 #include "core/serialisation/TableauxSerialisables.h"
 #include "core/system/ThreadPrincipal.h"
 #include "core/translation/Traduction.h"
@@ -20,11 +23,23 @@ void InitialiserCore() {
   if (compteurInitialisation++ > 0) return;
   DefinirThreadPrincipal();
   InstallerDictionnaireTraductions();
-  InitialiserOptionsLibrairies();
+  // Every interface and class read by name is declared before the first
+  // object is read from a stream or a message.
   DeclarerMetaInfoInterfacesSerialisation();
   DeclarerMetaInfoResultats();
   DeclarerMetaInfoParametres();
   DeclarerMetaInfoTableaux();
+  DeclarerMetaInfoSerialisationXml();
+  PreparerServicesTypes();
+  // The option records take their defaults, then their saved files apply:
+  // the library options first, since the defaults that the later libraries
+  // choose at their own initialisation read its `debug`.
+  InitialiserOptionsLibrairies();
+  InitialiserOptionsCommunProduits();
+  InitialiserOptionsCommunProduitsFichiersInternet();
+  TOptionsWrapperLibrairies::Class().ChargerDepuisFichier();
+  TOptionsWrapperCommunProduits::Class().ChargerDepuisFichier();
+  TOptionsWrapperCommunProduitsFichiersInternet::Class().ChargerDepuisFichier();
 }
 
 void FinaliserCore() {
@@ -32,6 +47,7 @@ void FinaliserCore() {
   // From here on, messages show their built-in texts: the dictionary goes in
   // the pass and is not made again.
   DefinirChargeurChainesRessources(nullptr);
+  // The holders go in the reverse order of their making.
   TClasseFinalisable::ExecuterFinalisations();
 }
 

@@ -7,9 +7,13 @@
 
 namespace ks {
 
-// Makes the calling thread the main thread, gives the library options their
-// defaults and declares the meta-information the object model reads by name.
-// Counted: only the first of nested calls does the work.
+// Makes the calling thread the main thread, installs the translation
+// dictionary, declares the meta-information the object model reads by name
+// (the later libraries add theirs in their own initialisation, which runs
+// after this one), makes the type services' caches, gives the option records
+// their defaults and then applies their saved files (the library options'
+// `debug` is therefore final when the later libraries choose their own
+// defaults). Counted: only the first of nested calls does the work.
 void InitialiserCore();
 // The last matching call runs the finalisation pass of the process-wide
 // holders (the registry, the extension dictionary, ...).

@@ -220,6 +220,12 @@ const TStringReprDecl* GetStringReprParDefaut(const TTypeInfo* AType, int32_t AT
   return cache.Get(AType, ATaille, &CalculerStringRepr);
 }
 
+void PreparerServicesTypes() {
+  GetComparateurParDefaut(TypeInfo<int32_t>(), sizeof(int32_t));
+  GetSerialiseurParDefaut(TypeInfo<int32_t>(), sizeof(int32_t));
+  GetStringReprParDefaut(TypeInfo<int32_t>(), sizeof(int32_t));
+}
+
 // --- generic rendering -----------------------------------------------------------
 
 QString TexteValeur(const void* V, const TTypeInfo* T) {

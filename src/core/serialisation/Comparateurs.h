@@ -122,6 +122,10 @@ TComparateur_ GetComparateurParDefaut(const TTypeInfo* AType, int32_t ATaille);
 TSerialiseur_ GetSerialiseurParDefaut(const TTypeInfo* AType, int32_t ATaille);
 const TStringReprDecl* GetStringReprParDefaut(const TTypeInfo* AType, int32_t ATaille);
 
+// Makes the three caches with their standard entries (the core's
+// initialisation, on the main thread, before any table is set up).
+void PreparerServicesTypes();
+
 // A readable rendering of a described value (what dumps show without a
 // representation class).
 QString TexteValeur(const void* AValeur, const TTypeInfo* AType);

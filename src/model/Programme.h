@@ -1,0 +1,17 @@
+// Start and end of the server program: the libraries' initialisation, then
+// the language module and the start-up check of the installation.
+#pragma once
+
+namespace ks {
+
+// Initialises the planning model (and so the engine and the core, in that
+// order), loads the language module that the configuration beside the
+// program names, then checks the installation (VerifierModuleDeRessources).
+// When the check fails, what was initialised here is finalised again and the
+// exception ("Installation incorrecte : impossible de charger le module de
+// ressources.") goes on.
+void InitialiserProgramme();
+// Mirrors a successful InitialiserProgramme.
+void FinaliserProgramme();
+
+}  // namespace ks

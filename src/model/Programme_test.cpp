@@ -1,0 +1,42 @@
+#include "model/Programme.h"
+
+#include <gtest/gtest.h>
+
+#include "core/objects/Exception.h"
+#include "core/options/OptionsLibrairies.h"
+#include "core/translation/ChangementDeLangue.h"
+#include "model/Model.h"
+
+namespace ks {
+namespace {
+
+// Gives the program's language configuration back.
+struct TRetablirConfigurationLangue {
+  explicit TRetablirConfigurationLangue(const QString& AConfiguration)
+      : Precedente(TChangementDeLangue::DefinirConfiguration(AConfiguration)) {}
+  ~TRetablirConfigurationLangue() { TChangementDeLangue::DefinirConfiguration(Precedente); }
+  QString Precedente;
+};
+
+TEST(Programme, SansModuleDeRessourcesLeDemarrageEchoueEtNeLaisseRienDInitialise) {
+  {
+    TRetablirConfigurationLangue sansModule{QString()};
+    try {
+      InitialiserProgramme();
+      FinaliserProgramme();
+      FAIL() << "the program started without its resource module";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Installation incorrecte : impossible de charger le module de ressources."));
+    }
+  }
+  // The failed start left the counters as they were: the test program's own
+  // end and start still run the work (the library options get their
+  // defaults again).
+  OptionsLibrairies.debug = true;
+  FinaliserModel();
+  InitialiserModel();
+  EXPECT_FALSE(OptionsLibrairies.debug);
+}
+
+}  // namespace
+}  // namespace ks
