@@ -1,5 +1,7 @@
 #include "model/Programme.h"
 
+#include <QString>
+
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "model/Model.h"
@@ -15,8 +17,14 @@ void InitialiserProgramme() {
       if (!Reussi) FinaliserModel();
     }
   } annuler;
-  TChangementDeLangue::ChargerModuleParDefaut();
-  VerifierModuleDeRessources();
+  // Without a language configuration the program speaks its built-in French
+  // texts, which are always there. A configuration names the module the
+  // installation provides: it must load, or the program stops.
+  const QString module = TChangementDeLangue::NomModulePourLaLocale(QString(), true);
+  if (!module.isEmpty()) {
+    TChangementDeLangue::ChargerModuleDeRessources(module);
+    VerifierModuleDeRessources();
+  }
   annuler.Reussi = true;
 }
 

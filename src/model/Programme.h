@@ -5,9 +5,9 @@
 namespace ks {
 
 // Initialises the planning model (and so the engine and the core, in that
-// order), loads the language module that the configuration beside the
-// program names, then checks the installation (VerifierModuleDeRessources).
-// When the check fails, what was initialised here is finalised again and the
+// order). When a language configuration beside the program names a module,
+// loads it and checks the installation (VerifierModuleDeRessources); without
+// one the built-in texts are the program's language. When the check fails, what was initialised here is finalised again and the
 // exception ("Installation incorrecte : impossible de charger le module de
 // ressources.") goes on.
 void InitialiserProgramme();

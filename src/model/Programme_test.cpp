@@ -18,15 +18,23 @@ struct TRetablirConfigurationLangue {
   QString Precedente;
 };
 
-TEST(Programme, SansModuleDeRessourcesLeDemarrageEchoueEtNeLaisseRienDInitialise) {
+TEST(Programme, SansConfigurationDeLangueLeProgrammeParleSesTextesIntegres) {
+  TRetablirConfigurationLangue sansConfiguration{QString()};
+  ASSERT_NO_THROW(InitialiserProgramme());
+  FinaliserProgramme();
+}
+
+TEST(Programme, UnModuleNommeMaisAbsentArreteLeDemarrageSansRienLaisserDInitialise) {
+  // The configuration names a module the installation lacks: the start says
+  // so and stops.
   {
-    TRetablirConfigurationLangue sansModule{QString()};
+    TRetablirConfigurationLangue configuration{QStringLiteral("Defaut=KsProgrammeEssai.xx.chaines\r\n")};
     try {
       InitialiserProgramme();
       FinaliserProgramme();
-      FAIL() << "the program started without its resource module";
+      FAIL() << "the program started without the module its configuration names";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("Installation incorrecte : impossible de charger le module de ressources."));
+      EXPECT_EQ(e.Message(), QStringLiteral("Fichier .lng incorrect"));
     }
   }
   // The failed start left the counters as they were: the test program's own
