@@ -35,6 +35,31 @@ inline int EcouterBoucleLocale(int AFile, uint16_t& APort) {
   return ecoute;
 }
 
+// Appends to ARequete what ALire(buffer, size) reads (a count, 0 or below at
+// the end) until the request is whole: its head, then the body its
+// Content-Length announces.
+template <class Lecteur>
+void LireRequeteHttp(QByteArray& ARequete, Lecteur&& ALire) {
+  char tampon[4096];
+  qsizetype finEntete = -1;
+  qsizetype attendu = -1;
+  while (attendu < 0 || ARequete.size() < attendu) {
+    const auto lus = ALire(tampon, sizeof tampon);
+    if (lus <= 0) break;
+    ARequete.append(tampon, qsizetype(lus));
+    if (finEntete < 0 && (finEntete = ARequete.indexOf("\r\n\r\n")) >= 0) {
+      qsizetype longueur = 0;
+      const QByteArray entete = ARequete.left(finEntete).toLower();
+      const qsizetype position = entete.indexOf("\r\ncontent-length:");
+      if (position >= 0) {
+        const qsizetype fin = entete.indexOf("\r\n", position + 2);
+        longueur = entete.mid(position + 17, fin < 0 ? -1 : fin - position - 17).trimmed().toLongLong();
+      }
+      attendu = finEntete + 4 + longueur;
+    }
+  }
+}
+
 class TServeurHttpTest {
  public:
   explicit TServeurHttpTest(QByteArray AReponse) : FReponse(std::move(AReponse)) {
@@ -62,24 +87,7 @@ class TServeurHttpTest {
   void Servir() {
     const int client = accept4(FEcoute, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
-    char tampon[4096];
-    qsizetype finEntete = -1;
-    qsizetype attendu = -1;
-    while (attendu < 0 || FRequete.size() < attendu) {
-      const ssize_t lus = read(client, tampon, sizeof tampon);
-      if (lus <= 0) break;
-      FRequete.append(tampon, lus);
-      if (finEntete < 0 && (finEntete = FRequete.indexOf("\r\n\r\n")) >= 0) {
-        qsizetype longueur = 0;
-        const QByteArray entete = FRequete.left(finEntete).toLower();
-        const qsizetype position = entete.indexOf("\r\ncontent-length:");
-        if (position >= 0) {
-          const qsizetype fin = entete.indexOf("\r\n", position + 2);
-          longueur = entete.mid(position + 17, fin < 0 ? -1 : fin - position - 17).trimmed().toLongLong();
-        }
-        attendu = finEntete + 4 + longueur;
-      }
-    }
+    LireRequeteHttp(FRequete, [client](char* ATampon, size_t ATaille) { return read(client, ATampon, ATaille); });
     for (qsizetype ecrits = 0; ecrits < FReponse.size();) {
       const ssize_t n = write(client, FReponse.constData() + ecrits, size_t(FReponse.size() - ecrits));
       if (n <= 0) break;

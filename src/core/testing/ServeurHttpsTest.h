@@ -6,8 +6,6 @@
 // for the exchange and gives the request as received.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -22,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+
+#include "core/testing/ServeurHttpTest.h"
 
 namespace ks::test {
 
@@ -60,15 +60,8 @@ class TServeurHttpsTest {
     X509_free(certificat);
     EVP_PKEY_free(cle);
 
-    FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse = {};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    if (FEcoute < 0 || bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || listen(FEcoute, 1) != 0 ||
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-      return;
-    FPort = ntohs(adresse.sin_port);
+    FEcoute = EcouterBoucleLocale(1, FPort);
+    if (!FPort) return;
     FThread = std::thread([this] { Servir(); });
   }
   TServeurHttpsTest(const TServeurHttpsTest&) = delete;
@@ -98,24 +91,7 @@ class TServeurHttpsTest {
     SSL* ssl = SSL_new(FContexte);
     SSL_set_fd(ssl, client);
     if (SSL_accept(ssl) == 1) {
-      char tampon[4096];
-      qsizetype finEntete = -1;
-      qsizetype attendu = -1;
-      while (attendu < 0 || FRequete.size() < attendu) {
-        const int lus = SSL_read(ssl, tampon, sizeof tampon);
-        if (lus <= 0) break;
-        FRequete.append(tampon, lus);
-        if (finEntete < 0 && (finEntete = FRequete.indexOf("\r\n\r\n")) >= 0) {
-          qsizetype longueur = 0;
-          const QByteArray entete = FRequete.left(finEntete).toLower();
-          const qsizetype position = entete.indexOf("\r\ncontent-length:");
-          if (position >= 0) {
-            const qsizetype fin = entete.indexOf("\r\n", position + 2);
-            longueur = entete.mid(position + 17, fin < 0 ? -1 : fin - position - 17).trimmed().toLongLong();
-          }
-          attendu = finEntete + 4 + longueur;
-        }
-      }
+      LireRequeteHttp(FRequete, [ssl](char* ATampon, size_t ATaille) { return SSL_read(ssl, ATampon, int(ATaille)); });
       SSL_write(ssl, FReponse.constData(), int(FReponse.size()));
       SSL_shutdown(ssl);
     }
