@@ -210,24 +210,34 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
   // A mode that is the same for every record needs no article either.
   const bool modeConstant = EstSimple();
   const uint8_t modeCible = Bas7(AMode);
-  const int32_t borne = FArbre.BorneInferieure([&](uint64_t ACleEntree, uint32_t ANumeroEntree) {
-    const uint64_t cle = ACleEntree & masque;
-    if (cle != cible) return cle < cible;
-    const void* record = nullptr;
-    if (!exacte) {
-      record = RecordDe(ANumeroEntree);
-      if (const int32_t c = Comparer(record, ACle, AK)) return c < 0;
-    }
+  // Past the key: the mode, then the number.
+  auto apresCle = [&](uint32_t ANumeroEntree, const void* ARecord) {
     AEgal = true;
     uint8_t modeEntree;
     if (modeConstant) {
       modeEntree = Bas7(FMode.Fonction(FMode.Contexte, nullptr));
     } else {
-      if (!record) record = RecordDe(ANumeroEntree);
-      modeEntree = Bas7(ModeDe(record));
+      if (!ARecord) ARecord = RecordDe(ANumeroEntree);
+      modeEntree = Bas7(ModeDe(ARecord));
     }
     return !(modeCible < modeEntree || (modeCible == modeEntree && ANumeroEntree >= ANumero));
-  });
+  };
+  auto parArticle = [&](uint32_t ANumeroEntree) {
+    const void* record = RecordDe(ANumeroEntree);
+    if (const int32_t c = Comparer(record, ACle, AK)) return c < 0;
+    return apresCle(ANumeroEntree, record);
+  };
+  int32_t borne;
+  if (masque == 0) {
+    // Nothing abbreviated: the keys in the tree are not read.
+    borne = FArbre.BorneInferieure([&](uint64_t, uint32_t ANumeroEntree) { return parArticle(ANumeroEntree); });
+  } else {
+    borne = FArbre.BorneInferieure([&](uint64_t ACleEntree, uint32_t ANumeroEntree) {
+      const uint64_t cle = ACleEntree & masque;
+      if (cle != cible) return cle < cible;
+      return exacte ? apresCle(ANumeroEntree, nullptr) : parArticle(ANumeroEntree);
+    });
+  }
   return std::max(borne + 1, std::max(ARangDepart, 1));
 }
 
