@@ -181,6 +181,10 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
     noeud = interne->Enfants[haut];
   }
   const auto* feuille = static_cast<const TFeuille*>(noeud);
+  // The entry at the bound is usually read next.
+  FFeuilleCache = feuille;
+  FDebutCache = base;
+  FVersionCache = FVersion;
   int32_t bas = 0;
   int32_t haut = feuille->Nombre - 1;
   while (bas <= haut) {
