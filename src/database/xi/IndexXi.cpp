@@ -287,12 +287,26 @@ int32_t TIndexComparaison_::ComparerArticles(void* AContexte, TArticleXi_* const
 void TIndexComparaison_::IntegrerEnAttente() {
   if (FEnAttente.Count() == 0) return;
   VerifierSiDemande();
-  std::vector<TArticleXi_*> articles;
-  articles.reserve(std::size_t(FEnAttente.Count()));
-  for (uint32_t numero : FEnAttente) articles.push_back(Table()->GetArticle(numero, TypeModeRecherche::rmException));
-  if (articles.size() > 1)
-    TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
-                                        int32_t(articles.size()));
+  // Sorted by abbreviated key first: the articles are read only on a tie,
+  // and not at all when the key is wholly abbreviated and the mode constant
+  // (the numbers then decide). The order is the index's total order.
+  struct TEnAttenteTriee {
+    uint64_t Cle;
+    uint32_t Numero;
+    TArticleXi_* Article;
+  };
+  std::vector<TEnAttenteTriee> attente;
+  attente.reserve(std::size_t(FEnAttente.Count()));
+  for (uint32_t numero : FEnAttente) {
+    TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
+    attente.push_back({Abreger(Table()->Contenu(article)), numero, article});
+  }
+  const bool exacte = !FChamps.empty() && FChamps.size() <= FChampsAbreges.size() && EstSimple();
+  std::sort(attente.begin(), attente.end(), [&](const TEnAttenteTriee& a, const TEnAttenteTriee& b) {
+    if (a.Cle != b.Cle) return a.Cle < b.Cle;
+    if (exacte) return a.Numero < b.Numero;
+    return ComparerArticles(this, a.Article, b.Article) < 0;
+  });
   FEnAttente.Clear();
   // The places in the list as it stands (the pending entries ascending, each
   // search starts where the previous one ended), then one merge: one pass
@@ -300,17 +314,17 @@ void TIndexComparaison_::IntegrerEnAttente() {
   // moved the tail and journalled each.
   std::vector<int32_t> positions;
   std::vector<TEntreeArbreRangs> entrees;
-  positions.reserve(articles.size());
-  entrees.reserve(articles.size());
+  positions.reserve(attente.size());
+  entrees.reserve(attente.size());
   int32_t rang = 1;
-  for (TArticleXi_* article : articles) {
-    const void* record = Table()->Contenu(article);
+  for (const TEnAttenteTriee& e : attente) {
+    const void* record = Table()->Contenu(e.Article);
     const TypeModeIndexation mode = ModeDe(record);
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
     bool egal;
-    rang = BorneInferieure(rang, record, 0, mode, article->FNumero, egal);
+    rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
     positions.push_back(rang - 1);
-    entrees.push_back({Abreger(record), article->FNumero});
+    entrees.push_back({e.Cle, e.Numero});
   }
   // Many at once are merged in one pass (a bulk build of the tree), few go
   // in one by one (the tree decides).
