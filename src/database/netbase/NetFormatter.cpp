@@ -41,6 +41,7 @@ Detenu<TNetFormatter> TNetFormatterClass::CreerSurFormateur(IBinaryFormatter* AF
 Detenu<TNetFormatter> TNetFormatterClass::CreerSurFichier(IFichierNetBase* AFichier) const {
   if (!FCreer) return {};
   IBinaryFormatter* formateurFichier = AFichier->GetFichierOuvert();
+  if (!formateurFichier) return {};  // a closed file has no stream to work on
   formateurFichier->SetEncodage(EncodageFichier());
   return Detenu<TNetFormatter>(FCreer(formateurFichier->GetEncodage(), formateurFichier->GetFlux(), AFichier));
 }

@@ -89,7 +89,8 @@ class TNetFormatterClass : public TClass {
   // nullptr for an abstract class.
   Detenu<TNetFormatter> CreerSurFormateur(IBinaryFormatter* AFormateur) const;
   // A formatter of this class for ABase: the class's encoding is given to the
-  // base file's own formatter, and the new one works on its stream (not owned).
+  // base file's own formatter, and the new one works on its stream (not owned);
+  // nullptr while the file is closed.
   Detenu<TNetFormatter> CreerSurFichier(IFichierNetBase* AFichier) const;
 
   template <class T>
