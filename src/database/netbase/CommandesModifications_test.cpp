@@ -96,6 +96,23 @@ TEST(CommandesModifications, UnMASEcritNomActionPuisLInstantaneEnUnBloc) {
   EXPECT_EQ(tout.Hexa(), attenduTout.toHex(' ').toUpper());
 }
 
+TEST(CommandesModifications, UnSBEcritLeNombrePuisLesIdentsDuMomentDeLEcriture) {
+  CoteBaseCommandes serveur;
+  const uint32_t a = serveur.Ajouter(QStringLiteral("A"), 1);
+  const uint32_t b = serveur.Ajouter(QStringLiteral("B"), 1);
+  serveur.netxi->Supprimer(a);
+  const uint32_t c = serveur.Ajouter(QStringLiteral("C"), 1);  // takes number 1 again, ident 3
+  ASSERT_EQ(c, a);
+  const TCardinalDynArray numeros = {b, c, 7};
+  auto batch = Nouveau<TCommandeSuppressionArticlesBatch>(serveur.netxi.get(), numeros);
+  test::Banc<TBinaryFormatter> banc;
+  TFSFichierCommandes::Class().SerialiserObjet(batch->AsIInterface(), banc.formateur);
+  using namespace commandes_test;
+  // Number 7 has no record: ident 0, which no reader finds.
+  const QByteArray attendu = Chaine("SALLES") + Entier(3) + Entier(2) + Entier(3) + Entier(0);
+  EXPECT_EQ(banc.Hexa(), attendu.toHex(' ').toUpper());
+}
+
 TEST(CommandesModifications, UnMALuNeDecodeSonInstantaneQuAuPremierBesoin) {
   CoteBaseCommandes serveur;
   const uint32_t numero = serveur.Ajouter(QStringLiteral("A"), 10);
