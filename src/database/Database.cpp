@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
+#include "database/netbase/CommandesModifications.h"
 #include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
@@ -15,6 +16,7 @@ void InitialiserDatabase() {
   if (compteurInitialisation++ > 0) return;
   DeclarerMetaInfoResultatsNetBase();
   DeclarerMetaInfoParametresBase();
+  DeclarerMetaInfoCommandesModifications();
 }
 
 void FinaliserDatabase() {
