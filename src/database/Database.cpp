@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/verification/Verification.h"
 
 namespace ks {
 
@@ -15,6 +16,7 @@ void InitialiserDatabase() {
   if (compteurInitialisation++ > 0) return;
   DeclarerMetaInfoResultatsNetBase();
   DeclarerMetaInfoParametresBase();
+  DeclarerMetaInfoVerification();
 }
 
 void FinaliserDatabase() {
