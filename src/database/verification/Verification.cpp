@@ -49,10 +49,26 @@ TOptionsVerificationArticle* OptionsArticle(IOptionsVerification* AOptions) {
 
 Ptr<IErreur> ErreurVerification(const QString& AMessage) { return Nouveau<TErreur>(AMessage); }
 
-}  // namespace verification
+// After a failed test that neither stopped the run nor raised: True when a
+// correction is to be tried, the count of corrections then one more. Without
+// cOptionVerifCorriger the check is done (its continue flag goes down); once
+// the corrections ran out the check is given up with a line saying so,
+// rather than loop for ever on a correction that changes nothing.
+bool CorrectionSuivante(TOptionsVerificationArticle* AOptions, QString& ATexte) {
+  if (!OptionVerif(AOptions->GetOptions(), cOptionVerifCorriger)) {
+    AOptions->FContinuer = false;
+    return false;
+  }
+  if (AOptions->FCorrections >= cNbMaxCorrectionsVerification) {
+    Ptr<IErreur> sansEffet = ErreurVerification(Format(Verification_RS_CorrectionSansEffet(), AOptions->FCorrections));
+    TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(ATexte, sansEffet);
+    return false;
+  }
+  ++AOptions->FCorrections;
+  return true;
+}
 
-using verification::cFinLigneVerification;
-using verification::OptionVerif;
+}  // namespace verification
 
 bool MessageEnAttenteVerification() { return !TBouclePrincipale::FileVide(); }
 
@@ -129,7 +145,7 @@ TImplOptionsVerification::TImplOptionsVerification(uint8_t AOptions, TRapportsVe
 }
 
 Ptr<TRapportVerification> TImplOptionsVerification::GetRapport(const QString& ANom) {
-  if (!OptionVerif(FOptions, cOptionVerifAvecRapports) || !FRapportsParNom) return {};
+  if (!verification::OptionVerif(FOptions, cOptionVerifAvecRapports) || !FRapportsParNom) return {};
   const auto it = FRapportsParNom->find(ANom);
   if (it == FRapportsParNom->end()) throw EListError(Format(Verification_RS_RapportIntrouvable(), ANom));
   return Ptr<TRapportVerification>(it->second);
@@ -210,8 +226,8 @@ Ptr<IErreur> TVerificationUnitaire::ModificationArticle(uint32_t ANumeroArticle,
 
 void TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(QString& AStrErreur, Ptr<IErreur>& AErreurFille) {
   if (!AErreurFille) return;
-  if (!AStrErreur.isEmpty()) AStrErreur += cFinLigneVerification;
-  AStrErreur += MessageResultatComplet(AErreurFille.get(), false, cFinLigneVerification);
+  if (!AStrErreur.isEmpty()) AStrErreur += verification::cFinLigneVerification;
+  AStrErreur += MessageResultatComplet(AErreurFille.get(), false, verification::cFinLigneVerification);
   AErreurFille = nullptr;
 }
 
@@ -252,23 +268,12 @@ void TVerificationArticles::VerifierLArticleNumero(TVerificationArticle* AVerifi
     }
     if (!erreur) break;
     TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
-    if (OptionVerif(options, cOptionVerifArret)) {
+    if (verification::OptionVerif(options, cOptionVerifArret)) {
       AOptions->SetArret(true);
       break;
     }
     if (exceptionAuTest) break;
-    if (!OptionVerif(options, cOptionVerifCorriger)) {
-      AOptions->FContinuer = false;
-      break;
-    }
-    if (AOptions->FCorrections >= cNbMaxCorrectionsVerification) {
-      // The corrections did not make the check pass: give it up rather than loop for ever.
-      Ptr<IErreur> sansEffet =
-          verification::ErreurVerification(Format(Verification_RS_CorrectionSansEffet(), AOptions->FCorrections));
-      TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, sansEffet);
-      break;
-    }
-    ++AOptions->FCorrections;
+    if (!verification::CorrectionSuivante(AOptions, texte)) break;
     try {
       erreur = AVerificateur->Corriger(ANumeroArticle, AOptions);
     } catch (const Exception& e) {
@@ -278,7 +283,7 @@ void TVerificationArticles::VerifierLArticleNumero(TVerificationArticle* AVerifi
     TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(texte, erreur);
   }
   if (texte.isEmpty()) return;
-  if (!AStrErreur.isEmpty()) AStrErreur += cFinLigneVerification;
+  if (!AStrErreur.isEmpty()) AStrErreur += verification::cFinLigneVerification;
   AStrErreur += Format(Verification_RS_LigneArticle(), AVerificateur->ClassName(),
                        AVerificateur->XiObj()->ClassName(), ANumeroArticle, texte);
 }
@@ -327,20 +332,20 @@ Ptr<IErreur> TVerificateurTable::VerifierReferencements(IOptionsVerification* AO
     if (invalides.empty()) continue;
     if (AArticlesEnErreur) enErreur.push_back(numero);
     if (texte.isEmpty())
-      texte = Verification_RS_SeparateurTable() + cFinLigneVerification + Verification_RS_EnteteTable() +
-              GetClassXi() + cFinLigneVerification + Verification_RS_SeparateurTable() + cFinLigneVerification;
+      texte = Verification_RS_SeparateurTable() + verification::cFinLigneVerification + Verification_RS_EnteteTable() +
+              GetClassXi() + verification::cFinLigneVerification + Verification_RS_SeparateurTable() + verification::cFinLigneVerification;
     QString references;
     if (OptionsLibrairies.debug) {
       references = QStringLiteral(" :");
       for (size_t i = 0; i < invalides.size(); ++i)
         references += (i == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + invalides[i]->ToString();
     }
-    texte += Format(Verification_RS_ArticleNumero(), numero) + references + cFinLigneVerification;
-    if (OptionVerif(options, cOptionVerifArret)) {
+    texte += Format(Verification_RS_ArticleNumero(), numero) + references + verification::cFinLigneVerification;
+    if (verification::OptionVerif(options, cOptionVerifArret)) {
       AOptions->SetArret(true);
       break;
     }
-    if (!OptionVerif(options, cOptionVerifCorriger) || FCorrecteursArticles.empty()) continue;
+    if (!verification::OptionVerif(options, cOptionVerifCorriger) || FCorrecteursArticles.empty()) continue;
     for (TReferencement* reference : invalides) {
       if (!FXiObj->ArticleExiste(numero)) break;
       const auto it = FCorrecteursArticles.find(reference->Champ());
@@ -352,7 +357,7 @@ Ptr<IErreur> TVerificateurTable::VerifierReferencements(IOptionsVerification* AO
       } catch (const Exception& e) {
         texte += Format(Verification_RS_LigneExceptionCorrection(), reference->ToString(), e.Message());
       }
-      texte += cFinLigneVerification;
+      texte += verification::cFinLigneVerification;
     }
   }
   if (AArticlesEnErreur && !enErreur.empty()) {
@@ -374,25 +379,15 @@ bool TVerificateurTable::VerifierTable(TOptionsVerificationArticle* AOptions, QS
       Ptr<IErreur> erreur = verificateur->Tester(AOptions);
       if (!erreur) break;
       TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(ATexte, erreur);
-      if (OptionVerif(options, cOptionVerifArret)) {
+      if (verification::OptionVerif(options, cOptionVerifArret)) {
         AOptions->SetArret(true);
         break;
       }
-      if (!OptionVerif(options, cOptionVerifCorriger)) {
-        AOptions->FContinuer = false;
-        break;
-      }
-      if (AOptions->FCorrections >= cNbMaxCorrectionsVerification) {
-        Ptr<IErreur> sansEffet =
-            verification::ErreurVerification(Format(Verification_RS_CorrectionSansEffet(), AOptions->FCorrections));
-        TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(ATexte, sansEffet);
-        break;
-      }
-      ++AOptions->FCorrections;
+      if (!verification::CorrectionSuivante(AOptions, ATexte)) break;
       erreur = verificateur->Corriger(AOptions);
       TVerificationUnitaire::ChainerErreurEtDetruireErreurFille(ATexte, erreur);
     }
-    if (AOptions->GetArret() && OptionVerif(options, cOptionVerifArret)) return true;
+    if (AOptions->GetArret() && verification::OptionVerif(options, cOptionVerifArret)) return true;
   }
   return false;
 }
@@ -416,7 +411,7 @@ Ptr<IErreur> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AOpti
     for (uint32_t numero : FXiObj->GetNumerosArticles()) {
       if (!FXiObj->ArticleExiste(numero)) continue;
       if (std::binary_search(aIgnorer.begin(), aIgnorer.end(), numero)) {
-        texte += Format(Verification_RS_ArticleNonVerifie(), ClassName(), numero) + cFinLigneVerification;
+        texte += Format(Verification_RS_ArticleNonVerifie(), ClassName(), numero) + verification::cFinLigneVerification;
         continue;
       }
       optionsArticle->SetArret(false);
@@ -426,15 +421,15 @@ Ptr<IErreur> TVerificateurTable::VerifierSpecifiques(IOptionsVerification* AOpti
         if (cout) verificateur->FTickCount += Horloge().Ticks() - debut;
         ++appels;
         if (optionsArticle->GetArret()) {
-          finDeTout = OptionVerif(options, cOptionVerifArret);
+          finDeTout = verification::OptionVerif(options, cOptionVerifArret);
           break;
         }
       }
       if (finDeTout || !optionsArticle->FContinuerArticles) break;
       if (appels > cNbAppelsVerificationEntreInterruptions) {
         appels = 0;
-        if (MessageEnAttenteVerification() && !OptionVerif(options, cOptionVerifCorriger) &&
-            !OptionVerif(options, cOptionVerifForcee))
+        if (MessageEnAttenteVerification() && !verification::OptionVerif(options, cOptionVerifCorriger) &&
+            !verification::OptionVerif(options, cOptionVerifForcee))
           break;
       }
     }

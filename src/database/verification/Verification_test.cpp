@@ -7,13 +7,9 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/options/OptionsLibrairies.h"
-#include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
-#include "core/system/Stream.h"
-#include "database/netbase/ContexteSerialisation.h"
-#include "database/netbase/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
-#include "database/testing/NetXiEssai.h"
+#include "database/testing/RapportVerificationEssai.h"
 
 namespace ks::verification_test {
 
@@ -403,35 +399,7 @@ TEST(VerificationOptions, LesRapportsSontNommesEtAnnoncesDansLesOptions) {
   EXPECT_THROW(CreerOptionsVerification(1, {a, Nouveau<TRapportVerification>(QStringLiteral("a"))}), EListError);
 }
 
-// A rooms table with its descriptor, named in a serialisation context.
-struct TBancRapportVerification {
-  TBancRapportVerification() {
-    for (int i = 1; i <= 3; ++i) {
-      TypeSalle s{0, QStringLiteral("S%1").arg(i), i};
-      table->CreerArticle(s);
-    }
-    contexte->SetObjet(QStringLiteral("SALLES"), netxi.get());
-  }
-  QByteArray Ecrire(TRapportVerification* ARapport) {
-    auto* flux = new TMemoryStream;
-    Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-    f->SetContexteSerialisation(contexte.get());
-    ARapport->Serialiser(f.get(), TFSTout::Class());
-    return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-  }
-  void Lire(TRapportVerification* ARapport, const QByteArray& AOctets) {
-    auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
-    Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-    f->SetContexteSerialisation(contexte.get());
-    ARapport->Deserialiser(f.get(), TFSTout::Class());
-  }
-
-  Ptr<essai::TInfosBaseNetXi> infos = Nouveau<essai::TInfosBaseNetXi>();
-  Detenu<essai::TTableSalles> table = NouveauDetenu<essai::TTableSalles>();
-  Detenu<essai::TNetXiSalles> netxi = NouveauDetenu<essai::TNetXiSalles>(
-      infos.get(), TypeVersion{}, nullptr, QStringLiteral("SALLES"), table.get(), nullptr);
-  Ptr<TContexteSerialisation> contexte = Nouveau<TContexteSerialisation>();
-};
+using essai::TBancRapportVerification;
 
 TEST(VerificationRapports, UneListeDeNumerosSeConsolide) {
   TBancRapportVerification banc;
