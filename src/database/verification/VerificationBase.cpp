@@ -63,6 +63,12 @@ void TVerificateurBase::AfterConstruction() {
   DeclarerAutresVerificateurs();
 }
 
+void TVerificateurBase::Destroy() {
+  while (FAutresVerificateurs.Nombre() > 0) FAutresVerificateurs.Supprimer(FAutresVerificateurs.Nombre() - 1);
+  FVerificateursTables.clear();
+  TCustomVerifiable::Destroy();
+}
+
 void TVerificateurBase::AjouterVerificateurTable(std::unique_ptr<TVerificateurTable> AVerificateur) {
   const QString classe = AVerificateur->GetClassXi();
   if (FVerificateursTables.contains(classe)) throw EListError(Exception_RS_DoublonsNonAutorises());

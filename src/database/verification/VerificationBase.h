@@ -138,6 +138,8 @@ class TVerificateurBase : public TCustomVerifiable {
   bool VerifierApresLectureActif() const { return FVerifierApresLecture; }
 
  protected:
+  // Frees the table verifiers and the further verification objects.
+  void Destroy() override;
   // Makes one table verifier per table and adds each (AjouterVerificateurTable).
   virtual void DeclarerVerificateursTables() = 0;
   // Adds the further verification objects (none here).

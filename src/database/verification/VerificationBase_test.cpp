@@ -362,4 +362,13 @@ TEST_F(ServiceVerifiables, SeulsLesVerifiablesSontAcceptesEtChaqueThreadASaListe
   EXPECT_TRUE(Journal.isEmpty());
 }
 
+TEST_F(ServiceVerifiables, UnNouveauServiceRepartDeListesVides) {
+  const Ptr<TVerifiableEssai> verifiable = Nouveau<TVerifiableEssai>(&Journal);
+  EXPECT_TRUE(Service()->Ajouter(verifiable->AsIInterface()));
+  TSingletonVerifiables::Finaliser();
+  EXPECT_FALSE(Service(false));
+  EXPECT_FALSE(Service()->Enlever(verifiable->AsIInterface())) << "the thread's list of the old service is gone";
+  EXPECT_TRUE(Service()->Ajouter(verifiable->AsIInterface()));
+}
+
 }  // namespace ks::verificationbase_test
