@@ -2,7 +2,10 @@
 
 #include <unicode/ucol.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <memory>
 
@@ -91,6 +94,47 @@ int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse) {
   if (!SensibleCasse && ComparerSimplement(A, B, resultat)) return resultat;
   return ComparerTextesParCollateur(A, B, SensibleCasse);
 }
+
+namespace {
+// The sort keys of the texts the calling thread's tables compared last.
+QHash<QString, QByteArray>& CacheClesCollation() {
+  thread_local QHash<QString, QByteArray> cache;
+  return cache;
+}
+
+// The sort key of A under the case-blind collator (the bytes up to its final 0).
+const QByteArray& CleCollation(UCollator* ACollateur, const QString& A) {
+  QHash<QString, QByteArray>& cache = CacheClesCollation();
+  if (const auto it = cache.constFind(A); it != cache.constEnd()) return *it;
+  if (cache.size() >= TailleCacheClesCollation) cache.clear();
+  QByteArray cle(qsizetype(A.size()) * 4 + 16, Qt::Uninitialized);
+  const auto* texte = reinterpret_cast<const UChar*>(A.utf16());
+  int32_t taille = ucol_getSortKey(ACollateur, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()),
+                                   int32_t(cle.size()));
+  if (taille > cle.size()) {
+    cle.resize(taille);
+    taille = ucol_getSortKey(ACollateur, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()),
+                             int32_t(cle.size()));
+  }
+  cle.resize(std::max(taille - 1, 0));  // without the terminating 0
+  return *cache.insert(A, std::move(cle));
+}
+}  // namespace
+
+int32_t ComparerTextesIndex(const QString& A, const QString& B) {
+  int32_t resultat;
+  if (ComparerSimplement(A, B, resultat)) return resultat;
+  UCollator* c = Collateur(true, false, false);
+  if (!c) return ComparerTextesParCollateur(A, B);
+  // The first key is copied (a shared copy): finding the second may empty the cache.
+  const QByteArray cleA = CleCollation(c, A);
+  const QByteArray& cleB = CleCollation(c, B);
+  const int r = std::memcmp(cleA.constData(), cleB.constData(), std::size_t(std::min(cleA.size(), cleB.size())));
+  if (r != 0) return r < 0 ? -1 : 1;
+  return cleA.size() == cleB.size() ? 0 : cleA.size() < cleB.size() ? -1 : 1;
+}
+
+int32_t NombreClesCollationEnCache() { return int32_t(CacheClesCollation().size()); }
 
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse) {
   return ComparerTextesVariante(A, B, !SensibleCasse, false, false);

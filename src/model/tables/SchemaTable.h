@@ -40,8 +40,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <concepts>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "database/xi/XiClientServeur.h"

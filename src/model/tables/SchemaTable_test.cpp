@@ -43,20 +43,9 @@ namespace {
 using essai_schema::TypeElementEssai;
 using essai_schema::TypeFiche;
 
-#define KS_TABLE_ESSAI_SCHEMA(Classe_)                                              \
-  class Classe_ : public TXiSchema<TypeElementEssai> {                              \
-    KS_CLASSE(Classe_, TXiSchema<TypeElementEssai>)                                 \
-   public:                                                                          \
-    static const TSchemaTable& Schema() {                                           \
-      static const TSchemaTable schema{.Classe = QStringLiteral(#Classe_)};         \
-      return schema;                                                                \
-    }                                                                               \
-    explicit Classe_(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}                \
-  };
-KS_TABLE_ESSAI_SCHEMA(TXiPays)
-KS_TABLE_ESSAI_SCHEMA(TXiCopieUtilisateur)
-KS_TABLE_ESSAI_SCHEMA(TXiRessource)
-#undef KS_TABLE_ESSAI_SCHEMA
+KS_TABLE_SCHEMA_VIDE(TXiPays, TypeElementEssai)
+KS_TABLE_SCHEMA_VIDE(TXiCopieUtilisateur, TypeElementEssai)
+KS_TABLE_SCHEMA_VIDE(TXiRessource, TypeElementEssai)
 
 const TSchemaTable& SchemaFicheEssai() {
   static const TSchemaTable schema{

@@ -1,4 +1,4 @@
-// A base for the tests of planning tables: the test says which tables it
+// A base for the tests (and benchmarks) of planning tables: the test says which tables it
 // makes (in table order) and which kind enumerations designate which tables;
 // the base is built the way every base is (NouvelleBaseXi), so references are
 // declared once every table exists.
@@ -9,6 +9,20 @@
 
 #include "database/base/BaseXi.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/tables/SchemaTable.h"
+
+// A table of rows Type_ declaring nothing, of class Classe_ (a stand-in for a
+// table that other tables point at, named as the real one is).
+#define KS_TABLE_SCHEMA_VIDE(Classe_, Type_)                                  \
+  class Classe_ : public ::ks::TXiSchema<Type_> {                             \
+    KS_CLASSE(Classe_, ::ks::TXiSchema<Type_>)                                \
+   public:                                                                    \
+    static const ::ks::TSchemaTable& Schema() {                               \
+      static const ::ks::TSchemaTable schema{.Classe = QStringLiteral(#Classe_)}; \
+      return schema;                                                          \
+    }                                                                         \
+    explicit Classe_(::ks::TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}    \
+  };
 
 namespace ks::test {
 
