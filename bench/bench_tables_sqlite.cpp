@@ -68,6 +68,7 @@ class TXiSeanceBanc : public TXiSchema<TypeSeanceBanc> {
   }
   explicit TXiSeanceBanc(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
   TCardinalDynArray IdentsParCours(uint32_t ACours) { return TrouverNumeros(Index(0), ACours); }
+  uint32_t IdentsParLibelle(const QString& ALibelle) { return TrouverPremier(Index(3), ALibelle); }
   // Every declared index reads: the pending entries are sorted in.
   void LireIndex() {
     for (int32_t i = 0; i < 5; ++i) benchmark::DoNotOptimize(Index(i)->NbNumeros());
@@ -95,7 +96,13 @@ uint32_t CoursRecherche(int i) { return uint32_t(1 + (i * 7919) % NbCours); }
 struct EntreesBancTables {
   std::vector<TypeSeanceBanc> seances;
   std::vector<std::string> libelles;
+  std::vector<QString> clesLibelles;       // the names looked up, in upper case (the index ignores case)
+  std::vector<std::string> clesLibellesSql;
   EntreesBancTables() {
+    for (int i = 0; i < NbCours; ++i) {
+      clesLibellesSql.push_back("SéANCE " + std::to_string((i * 7919) % NbSeances));
+      clesLibelles.push_back(QString::fromStdString(clesLibellesSql.back()));
+    }
     for (int i = 0; i < NbSeances; ++i) {
       libelles.push_back(LibelleSeance(i));
       TypeSeanceBanc s;
@@ -246,6 +253,37 @@ void Sqlite_Numeros(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * NbCours);
 }
 
+// 10,000 finds by name on the unique index, the names in another case
+// ("SéANCE 12" for "Séance 12": SQLite's NOCASE folds ASCII letters only).
+void Xi_RechercheParLibelle(benchmark::State& state) {
+  BaseXiTables b;
+  b.Remplir();
+  const EntreesBancTables& entrees = EntreesTables();
+  for (auto _ : state) {
+    int trouves = 0;
+    for (const QString& cle : entrees.clesLibelles) trouves += b.seances->IdentsParLibelle(cle) != 0;
+    if (trouves != NbCours) state.SkipWithError("rows missed");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * NbCours);
+}
+void Sqlite_RechercheParLibelle(benchmark::State& state) {
+  BaseSqliteTables b;
+  b.Remplir();
+  const EntreesBancTables& entrees = EntreesTables();
+  sqlite3_stmt* s = b.Preparer("SELECT id FROM seance WHERE libelle = ?");
+  for (auto _ : state) {
+    int trouves = 0;
+    for (const std::string& libelle : entrees.clesLibellesSql) {
+      sqlite3_bind_text(s, 1, libelle.c_str(), int(libelle.size()), SQLITE_STATIC);
+      trouves += sqlite3_step(s) == SQLITE_ROW;
+      sqlite3_reset(s);
+    }
+    if (trouves != NbCours) state.SkipWithError("rows missed");
+  }
+  sqlite3_finalize(s);
+  state.SetItemsProcessed(int64_t(state.iterations()) * NbCours);
+}
+
 // The bases are made (their target rows in) and freed outside the timing.
 void Xi_Creation(benchmark::State& state) {
   for (auto _ : state) {
@@ -275,6 +313,8 @@ void Sqlite_Creation(benchmark::State& state) {
 
 BENCHMARK(Xi_Numeros)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_Numeros)->Unit(benchmark::kMillisecond);
+BENCHMARK(Xi_RechercheParLibelle)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_RechercheParLibelle)->Unit(benchmark::kMillisecond);
 BENCHMARK(Xi_Creation)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_Creation)->Unit(benchmark::kMillisecond);
 
@@ -286,12 +326,12 @@ int main(int argc, char** argv) {
   ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   std::printf("\nCPU time, median of the runs (ms); ratio = SQLite / engine (goal: 10x)\n");
-  std::printf("%-10s %12s %12s %10s\n", "line", "engine", "SQLite", "/SQLite");
-  for (const char* ligne : {"Numeros", "Creation"}) {
+  std::printf("%-20s %12s %12s %10s\n", "line", "engine", "SQLite", "/SQLite");
+  for (const char* ligne : {"Numeros", "RechercheParLibelle", "Creation"}) {
     const auto xi = rapporteur.Mediane(std::string("Xi_") + ligne);
     const auto sq = rapporteur.Mediane(std::string("Sqlite_") + ligne);
     if (!xi) continue;
-    std::printf("%-10s %12.3f %12.3f %9.2fx\n", ligne, *xi, sq.value_or(0), sq ? *sq / *xi : 0.0);
+    std::printf("%-20s %12.3f %12.3f %9.2fx\n", ligne, *xi, sq.value_or(0), sq ? *sq / *xi : 0.0);
   }
   ks::FinaliserModel();
   benchmark::Shutdown();

@@ -55,7 +55,7 @@ int32_t TBaseComparer::ComparerShortTexte(const void* A, const void* B) {
 }
 
 int32_t TBaseComparer::ComparerTexte(const void* A, const void* B) {
-  return ComparerTextesIndex(*static_cast<const QString*>(A), *static_cast<const QString*>(B));
+  return ComparerTextes(*static_cast<const QString*>(A), *static_cast<const QString*>(B));
 }
 
 int32_t TBaseComparer::ComparerTGUID(const void* A, const void* B) { return ComparerOctets(A, B, sizeof(TGUID)); }

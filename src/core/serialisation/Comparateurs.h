@@ -47,8 +47,7 @@ class TBaseComparer : public TClasseNonInstanciable {
   static int32_t ComparerReal(const void* A, const void* B);
   // Two one-byte-length ANSI short strings, case-insensitively.
   static int32_t ComparerShortTexte(const void* A, const void* B);
-  // Two strings, case-insensitively, in the one collation's order (the sort
-  // keys of texts the shortcut cannot decide are cached: ComparerTextesIndex).
+  // Two strings, case-insensitively.
   static int32_t ComparerTexte(const void* A, const void* B);
   static int32_t ComparerTGUID(const void* A, const void* B);
   // Two byte arrays: both empty is 0, a shorter one first, else byte by byte.

@@ -2,10 +2,7 @@
 
 #include <unicode/ucol.h>
 
-#include <QByteArray>
-#include <QHash>
 #include <algorithm>
-#include <cstring>
 #include <array>
 #include <memory>
 
@@ -62,15 +59,18 @@ constexpr std::array<uint8_t, 128> TablePoids = [] {
 
 inline uint8_t Poids(char16_t c) { return c < 128 ? TablePoids[c] : 0; }
 
-// Compares without the collator while the texts are made of such characters:
-// the first different weight decides, a text that is a prefix of the other
-// comes first. Answers false (undecided) on any other character.
+// Compares without the collator while the texts are made of such characters,
+// or have the same character at the same place (whatever it is, it weighs
+// the same on both sides at every level): the first different weight
+// decides, a text that is a prefix of the other comes first. Answers false
+// (undecided) where the texts differ by any other character.
 bool ComparerSimplement(const QString& A, const QString& B, int32_t& AResultat) {
   const QChar* a = A.constData();
   const QChar* b = B.constData();
   const qsizetype na = A.size(), nb = B.size();
   const qsizetype n = std::min(na, nb);
   for (qsizetype i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     const uint8_t pa = Poids(a[i].unicode()), pb = Poids(b[i].unicode());
     if (pa == 0 || pb == 0) return false;
     if (pa != pb) {
@@ -94,47 +94,6 @@ int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse) {
   if (!SensibleCasse && ComparerSimplement(A, B, resultat)) return resultat;
   return ComparerTextesParCollateur(A, B, SensibleCasse);
 }
-
-namespace {
-// The sort keys of the texts the calling thread's tables compared last.
-QHash<QString, QByteArray>& CacheClesCollation() {
-  thread_local QHash<QString, QByteArray> cache;
-  return cache;
-}
-
-// The sort key of A under the case-blind collator (the bytes up to its final 0).
-const QByteArray& CleCollation(UCollator* ACollateur, const QString& A) {
-  QHash<QString, QByteArray>& cache = CacheClesCollation();
-  if (const auto it = cache.constFind(A); it != cache.constEnd()) return *it;
-  if (cache.size() >= TailleCacheClesCollation) cache.clear();
-  QByteArray cle(qsizetype(A.size()) * 4 + 16, Qt::Uninitialized);
-  const auto* texte = reinterpret_cast<const UChar*>(A.utf16());
-  int32_t taille = ucol_getSortKey(ACollateur, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()),
-                                   int32_t(cle.size()));
-  if (taille > cle.size()) {
-    cle.resize(taille);
-    taille = ucol_getSortKey(ACollateur, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()),
-                             int32_t(cle.size()));
-  }
-  cle.resize(std::max(taille - 1, 0));  // without the terminating 0
-  return *cache.insert(A, std::move(cle));
-}
-}  // namespace
-
-int32_t ComparerTextesIndex(const QString& A, const QString& B) {
-  int32_t resultat;
-  if (ComparerSimplement(A, B, resultat)) return resultat;
-  UCollator* c = Collateur(true, false, false);
-  if (!c) return ComparerTextesParCollateur(A, B);
-  // The first key is copied (a shared copy): finding the second may empty the cache.
-  const QByteArray cleA = CleCollation(c, A);
-  const QByteArray& cleB = CleCollation(c, B);
-  const int r = std::memcmp(cleA.constData(), cleB.constData(), std::size_t(std::min(cleA.size(), cleB.size())));
-  if (r != 0) return r < 0 ? -1 : 1;
-  return cleA.size() == cleB.size() ? 0 : cleA.size() < cleB.size() ? -1 : 1;
-}
-
-int32_t NombreClesCollationEnCache() { return int32_t(CacheClesCollation().size()); }
 
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse) {
   return ComparerTextesVariante(A, B, !SensibleCasse, false, false);

@@ -15,18 +15,9 @@ namespace ks {
 // accents still count ("e" and "é" differ).
 int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse = false);
 // The same, always through the collator (ComparerTextes takes a shortcut for
-// plain letters, digits and spaces, which gives the same answers).
+// plain letters, digits and spaces, and for the characters two texts share at
+// the same places, which gives the same answers).
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse = false);
-
-// As ComparerTextes without case, for the sort orders of the tables: a text
-// the shortcut cannot decide is compared by its collation sort key, kept in
-// a cache of the calling thread (the keys of the last texts met, at most
-// TailleCacheClesCollation of them; a full cache starts again empty). The
-// answers are the collator's: ICU orders sort keys as it orders the texts.
-int32_t ComparerTextesIndex(const QString& A, const QString& B);
-inline constexpr int32_t TailleCacheClesCollation = 4096;
-// The number of texts whose key the calling thread's cache holds (tests).
-int32_t NombreClesCollationEnCache();
 
 // The collation's variants, each with its own collator (one per thread and
 // variant, opened on first use; the ones above are two of them): case

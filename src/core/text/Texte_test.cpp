@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
-#include <vector>
 
 #include "core/text/Collation.h"
 #include "core/text/PageCodeAnsi.h"
@@ -43,30 +41,24 @@ TEST(Collation, LeRaccourciDonneLesReponsesDuCollateur) {
   }
 }
 
-TEST(Collation, LesClesEnCacheDonnentLesReponsesDuCollateur) {
-  // Texts the shortcut leaves to the collator (accents, ligatures, case,
-  // ignorable and combining characters), more of them than the cache
-  // holds, so that it empties itself on the way: every pair agrees.
-  const char16_t alphabet[] = u"aAeEéÉèœŒß -'\u00AD\u0301.";
+TEST(Collation, LeRaccourciPasseLesCaracteresCommuns) {
+  // Texts that share a prefix of any characters (the names of a table often
+  // do: "Séance 12", "Séance 13") and then differ: both ways agree.
+  const char16_t alphabet[] = u"aAeEéÉœß 09-'\u00AD\u0301.";
   std::mt19937 alea(23);
-  std::vector<QString> textes;
-  for (int i = 0; i < TailleCacheClesCollation + 500; ++i) {
+  auto texte = [&](int ALongueurMax) {
     QString t;
-    const int n = int(alea() % 7);
-    for (int k = 0; k < n; ++k) t += QChar(alphabet[alea() % (std::size(alphabet) - 1)]);
-    textes.push_back(t);
+    const int n = int(alea() % unsigned(ALongueurMax + 1));
+    for (int i = 0; i < n; ++i) t += QChar(alphabet[alea() % (std::size(alphabet) - 1)]);
+    return t;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const QString prefixe = texte(6);
+    const QString a = prefixe + texte(3), b = prefixe + texte(3);
+    ASSERT_EQ(ComparerTextes(a, b), ComparerTextesParCollateur(a, b)) << a.toStdString() << " / " << b.toStdString();
   }
-  int32_t plusGrandCache = 0;
-  for (int i = 0; i < 30000; ++i) {
-    const QString& a = textes[alea() % textes.size()];
-    const QString& b = textes[alea() % textes.size()];
-    ASSERT_EQ(ComparerTextesIndex(a, b), ComparerTextesParCollateur(a, b)) << a.toStdString() << " / " << b.toStdString();
-    plusGrandCache = std::max(plusGrandCache, NombreClesCollationEnCache());
-  }
-  EXPECT_LE(plusGrandCache, TailleCacheClesCollation);
-  EXPECT_GT(plusGrandCache, TailleCacheClesCollation / 2) << "the cache was used";
-  EXPECT_EQ(ComparerTextesIndex(QStringLiteral("Élève"), QStringLiteral("ÉLÈVE")), 0);
-  EXPECT_EQ(ComparerTextesIndex(QStringLiteral("élève"), QStringLiteral("eleve")), 1);
+  EXPECT_EQ(ComparerTextes(QStringLiteral("Séance 12"), QStringLiteral("séance 13")), -1);
+  EXPECT_EQ(ComparerTextes(QStringLiteral("Élève"), QStringLiteral("Élève ")), -1);
 }
 
 TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {
