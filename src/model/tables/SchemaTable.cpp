@@ -13,6 +13,7 @@ KS_CHAINE_RESSOURCE(SchemaTable, CibleInvalide, "Table %1 : la référence du ch
 KS_CHAINE_RESSOURCE(SchemaTable, CorrecteurSansReference,
                     "Table %1 : le correcteur du champ \"%2\" ne corrige aucune référence déclarée")
 KS_CHAINE_RESSOURCE(SchemaTable, TableGardeeInvalide, "Table %1 : la table gardée \"%2\" n'est pas une table")
+KS_CHAINE_RESSOURCE(SchemaTable, AutreTable, "Table %1 : la déclaration est celle de la table %2")
 KS_CHAINE_RESSOURCE(SchemaTable, CleInvalide,
                     "Recherche : la valeur n° %1, de type %2, ne correspond à aucun champ de ce type dans l'index")
 
@@ -32,6 +33,12 @@ bool CheminSchemaCardinal(const TInfosChamps& AInfos, const QString& APath) {
   for (TInfoChamp* c : champs)
     if (c->FTypeInfo != TypeInfo<uint32_t>()) return false;
   return true;
+}
+
+bool ClasseSchemaNommee(const TClass& AClasse, const QByteArray& ANom) {
+  for (const TClass* c = &AClasse; c; c = c->ClassParent())
+    if (ANom == c->ClassNameAscii()) return true;
+  return false;
 }
 
 bool NomSchemaDeTable(const QString& AClasse) { return AClasse.startsWith(QStringLiteral("TXi")) && AClasse.size() > 3; }
@@ -75,14 +82,17 @@ void VerifierSchemaTable(const TSchemaTable& ASchema, const TInfosChamps& AInfos
   }
 }
 
+void VerifierClasseSchemaTable(const TSchemaTable& ASchema, const TClass& AClasse) {
+  if (!ClasseSchemaNommee(AClasse, ASchema.Classe.toLatin1()))
+    throw EExceptionErreurCreationIndex(SchemaTable_RS_AutreTable().arg(AClasse.ClassName(), ASchema.Classe));
+}
+
 TXiClientServeur_* TableDeNomClasse(const TBaseXi* ABase, const QString& AClasse) {
   if (!ABase) return nullptr;
   const QByteArray nom = AClasse.toLatin1();
-  for (int32_t i = 0; i < ABase->NombreTables(); ++i) {
-    TXiClientServeur_* table = ABase->GetTableFromIndex(i);
-    for (const TClass* c = &table->ClassType(); c; c = c->ClassParent())
-      if (nom == c->ClassNameAscii()) return table;
-  }
+  for (int32_t i = 0; i < ABase->NombreTables(); ++i)
+    if (TXiClientServeur_* table = ABase->GetTableFromIndex(i); ClasseSchemaNommee(table->ClassType(), nom))
+      return table;
   return nullptr;
 }
 

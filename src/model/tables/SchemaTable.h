@@ -139,6 +139,10 @@ struct TSchemaTable {
 // EExceptionErreurCreationIndex naming the table and the path otherwise.
 void VerifierSchemaTable(const TSchemaTable& ASchema, const TInfosChamps& AInfosChamps);
 
+// Checks that the declaration is that of the table of class AClasse (the
+// class or one of its ancestors bears the declared name).
+void VerifierClasseSchemaTable(const TSchemaTable& ASchema, const TClass& AClasse);
+
 // The table of the base whose class is named AClasse or derives from a class
 // of that name, the first in table order; nil without base or when none.
 TXiClientServeur_* TableDeNomClasse(const TBaseXi* ABase, const QString& AClasse);
@@ -189,6 +193,7 @@ class TXiSchema : public TXiClientServeur<T> {
   // The ident index, then the declared indexes, in order.
   // The declaration is checked first, so that a table refused has nothing attached.
   void AfterConstruction() override {
+    VerifierClasseSchemaTable(Schema(), this->ClassType());
     VerifierSchemaTable(Schema(), *this->GetInfosChamps());
     TXiClientServeur<T>::AfterConstruction();
     for (const TIndexSchema& index : Schema().Index) FIndex.push_back(this->CreerIndex(index.Champs, index.Unique));

@@ -367,6 +367,7 @@ TEST(SchemaTable, UneDeclarationFausseEstRefuseeALaCreation) {
        {.Classe = "TXiFiche", .References = {ReferenceModifiant("Adresse", ZeroAutorise)}}},
       {"correcteur sans référence", {.Classe = "TXiFiche", .Correcteurs = {CorrecteurZero("Parent")}}},
       {"table gardée mal nommée", {.Classe = "TXiFiche", .TablesGardees = {"Site"}}},
+      {"déclaration d'une autre table", {.Classe = "TXiSite"}},
   };
   for (const Cas& c : cas) {
     EXPECT_THROW(NouveauDetenu<TXiFiche>(nullptr, c.schema), EExceptionErreurCreationIndex) << c.nom;
