@@ -2,7 +2,9 @@
 
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
+#include "database/netbase/CommandesModifications.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/verification/Verification.h"
 
 namespace ks {
 
@@ -15,6 +17,8 @@ void InitialiserDatabase() {
   if (compteurInitialisation++ > 0) return;
   DeclarerMetaInfoResultatsNetBase();
   DeclarerMetaInfoParametresBase();
+  DeclarerMetaInfoCommandesModifications();
+  DeclarerMetaInfoVerification();
 }
 
 void FinaliserDatabase() {

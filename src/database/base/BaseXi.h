@@ -205,6 +205,11 @@ class TBaseXi : public TObject {
   // record of its table, in ascending number, that no record refers to; a
   // deletion that raises is passed over.
   virtual void PurgerArticlesNonReferences();
+  // The base no longer matches what was committed (a replayed command could
+  // not be applied): it is to be verified. The mark stays until cleared.
+  void MarquerPourVerification() { FMarqueePourVerification = true; }
+  void EffacerMarquePourVerification() { FMarqueePourVerification = false; }
+  bool MarqueePourVerification() const { return FMarqueePourVerification; }
 
  protected:
   // The steps of the building, in the order NouvelleBaseXi calls them.
@@ -229,6 +234,7 @@ class TBaseXi : public TObject {
   std::unordered_map<const TClass*, TXiClientServeur_*> FTablesParClasse;
   mutable std::unordered_map<const TClass*, TXiClientServeur_*> FTablesParClasseAncetre;  // lookup cache
   int32_t FOption;
+  bool FMarqueePourVerification = false;
   Ptr<IBaseTrans> FTransactionBase;
   std::vector<Detenu<TParametresBase>> FParametres;
   std::vector<Detenu<TXiClientServeur_>> FTables;
