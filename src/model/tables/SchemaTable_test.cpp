@@ -145,9 +145,11 @@ TEST(SchemaTable, UnNumeroLibereEstRepris_UnIdentJamais) {
   EXPECT_EQ(c, a);
   EXPECT_EQ(b.fiches->Lire(c).Ident, 3u);
 
+  b.fiches->SupprimerArticle(n2);
   TypeFiche lu;
-  lu.Nom = "reste";
-  for (uint32_t numero : {0u, 7u}) {
+  for (uint32_t numero : {0u, n2, 7u}) {
+    lu.Nom = "reste";
+    lu.Ident = 99;
     EXPECT_FALSE(b.fiches->TryLireArticle(numero, &lu)) << numero;
     EXPECT_TRUE(lu.Nom.isEmpty() && lu.Ident == 0) << "a cleared row";
   }
