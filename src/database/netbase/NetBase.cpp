@@ -106,9 +106,9 @@ void TNetBase::Destroy() {
   FConvertisseurs.reset();
   FLectureEcritureCommandes.reset();
   LibererNetDonnees();
-  FFichierNetBase = nullptr;
   FBaseXi = nullptr;
   DeclencherEvenement(TypeEvenementNetBase::evt_DestructionBase);
+  FFichierNetBase = nullptr;
   TObjetInterfacable::Destroy();
 }
 
