@@ -16,6 +16,7 @@
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/verification/VerificationBase.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
@@ -105,6 +106,7 @@ void TNetBase::Destroy() {
   FSession = nullptr;
   FConvertisseurs.reset();
   FLectureEcritureCommandes.reset();
+  SetVerificateur(nullptr);
   LibererNetDonnees();
   FBaseXi = nullptr;
   DeclencherEvenement(TypeEvenementNetBase::evt_DestructionBase);
@@ -260,6 +262,17 @@ bool TNetBase::FichierOuvertValide(bool AReouvrir) {
     return false;
   }
 }
+
+// ---------------------------------------------------------------------------
+// Verification.
+
+void TNetBase::SetVerificateur(Detenu<TVerificateurBase> AVerificateur) {
+  if (FVerificateur) TSingletonVerifiables::Enlever(TSingletonVerifiables::Class(), FVerificateur.get());
+  FVerificateur = std::move(AVerificateur);
+  if (FVerificateur) TSingletonVerifiables::Ajouter(TSingletonVerifiables::Class(), FVerificateur.get());
+}
+
+Ptr<IVerifiable> TNetBase::GetVerifiable() { return FVerificateur.get(); }
 
 // ---------------------------------------------------------------------------
 // Data items.
