@@ -1,5 +1,7 @@
 #include "database/netbase/NetBase.h"
 
+#include <utility>
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -398,6 +400,7 @@ void TNetBase::DeplacerFichiersBase(const QString& ASource, const QString& ADest
     CopierFichiersBase(ASource, ADestination, AErreur, true, fichiers, nullptr);
     return;
   }
+  std::vector<std::pair<QString, QString>> deplaces;
   try {
     const QString repertoireSource = RepertoireAssocieBase(ASource);
     const QString repertoireDestination = RepertoireAssocieBase(ADestination);
@@ -410,9 +413,12 @@ void TNetBase::DeplacerFichiersBase(const QString& ASource, const QString& ADest
       // A move is a rename, or a copy that reached the disk before the source goes.
       if (!netbase::CreerDossierDeNetBase(cible) || !DeplacerFichier(fichier, cible))
         throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), fichier, cible));
+      deplaces.emplace_back(fichier, cible);
     }
   } catch (const Exception& e) {
     AErreur = Nouveau<TErreur>(e.Message());
+    // The files already moved go back: a refused move leaves the base where it was.
+    for (auto it = deplaces.rbegin(); it != deplaces.rend(); ++it) DeplacerFichier(it->second, it->first);
   }
 }
 

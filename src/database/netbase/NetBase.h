@@ -359,7 +359,8 @@ class TNetBase : public TObjetInterfacable,
                                  bool ADepuisDisque, const QStringList& AFichiers, IFichierNetBase* AFichier);
   // The base file (and with AAvecUtilisateurs its users' files) moved when
   // ADeplacer (the base file takes the destination's path, extension
-  // included; failure "Erreur de renommage du fichier %s en %s"), else copied.
+  // included; failure "Erreur de renommage du fichier %s en %s", the files
+  // already moved put back), else copied.
   static void DeplacerFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                    bool ADeplacer, bool AAvecUtilisateurs);
   // AFichier (when given) then every listed file added to AZip; the AND of

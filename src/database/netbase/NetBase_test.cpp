@@ -445,6 +445,14 @@ TEST_F(NetBaseFichiersTest, LeDeplacementEmporteLesFichiersEtLaBasePrendLExtensi
   ASSERT_NE(erreur, nullptr);
   EXPECT_EQ(erreur->GetMessage(),
             QStringLiteral("Erreur de renommage du fichier %1 en %2").arg(Chemin("F/Nom.kal"), Chemin("G/Encore.kal")));
+
+  // A users' file that cannot reach its place: the base file comes back.
+  EcrireFichier(Chemin("I/Cible"), "un fichier à la place du dossier associé");
+  TNetBase::DeplacerFichiersBase(Chemin("G/Autre.sav"), Chemin("I/Cible.kal"), erreur, true, true);
+  ASSERT_NE(erreur, nullptr);
+  EXPECT_EQ(LireFichier(Chemin("G/Autre.sav")), "base");
+  EXPECT_FALSE(TFile::Exists(Chemin("I/Cible.kal")));
+  EXPECT_EQ(LireFichier(Chemin("G/Autre/UTILISATEURS/01_00000001_00.util")), "u1");
 }
 
 TEST_F(NetBaseFichiersTest, RenommerLaBaseRenommeSonRepertoireAssocieOuNeToucheARien) {
