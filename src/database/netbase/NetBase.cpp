@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/events/Publisher.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
@@ -79,12 +80,11 @@ TNetBase::TNetBase(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGest
     : TObjetInterfacable(false),
       FGestionnaireApplication(AGestionnaireApplication),
       FEtats(AFlagsCreation),
-      FBaseXi(nullptr),
+      FBaseXi(ABaseXi),
       FTousDroits(ATousDroits) {
   // A working copy does not keep the instanciator (its source does).
   if (!EtatPresent(AFlagsCreation, EtatNetBaseCopieDeTravail)) FInstanciateur = AInstanciateur;
   if (OptionsLibrairies.netbase.NouvelleBaseCommeExemple) FFlags |= cFlagNetBaseExemple;
-  FBaseXi = ABaseXi;
 }
 
 void TNetBase::AfterConstruction() {

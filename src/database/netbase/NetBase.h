@@ -32,7 +32,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/Publisher.h"
 #include "database/netbase/FichierNetBase.h"
 #include "database/netbase/NetDonnee.h"
 
@@ -48,6 +47,7 @@ struct IContexteSerialisation;
 struct IListeNetFormatterClass;
 struct INetTranslateurNomNetDonnee;
 struct IVerifiable;
+enum class TypeOperationOuverture : uint8_t;  // core/events/Publisher.h
 
 // ---------------------------------------------------------------------------
 // States of the state set (those of NetDonnee.h too).
