@@ -36,6 +36,14 @@ class TFichierNetBaseEssai : public TObjetInterfacable, public virtual IFichierN
   QString GetExtension() override { return QStringLiteral(".kal"); }
   QString GetNomFichier() override { return FNom; }
   IBinaryFormatter* GetFichierOuvert() override { return FOuvert; }
+  void SetNomFichier(const QString& ANom, bool) override { FNom = ANom; }
+  bool EstOuvert() override { return FOuvert != nullptr; }
+  bool Existe() override { return true; }
+  void RemplacerParFichierVide(const QString&, Ptr<IResultat>&) override {}
+  void Copier(const QString&, bool, Ptr<IResultat>&) override {}
+  bool AjouterAZip(TCompresseurZip*) override { return false; }
+  void Reouvrir(bool) override {}
+  void DeclarerNetDonnee(TCustomNetDonnee*) override {}
 
  private:
   QString FNom;
