@@ -1,12 +1,18 @@
-#include "model/tables/ListesPersonnelles.h"
-
+// The seven reference lists of people rows, tested as one table of cases.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <type_traits>
 
 #include "model/base/BaseXiKS.h"
+#include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Province.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks {

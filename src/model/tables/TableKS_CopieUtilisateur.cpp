@@ -1,4 +1,4 @@
-#include "model/tables/CopiesUtilisateurs.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 
 #include "core/text/RoutinesTexte.h"
 
@@ -40,19 +40,6 @@ QString TXiCopieUtilisateur::NomComplet(uint32_t ANumero) {
     if (IBaseUtilisateurs* utilisateurs = FGestionUtilisateurConnecte->BaseUtilisateurs())
       civilite = utilisateurs->CiviliteUtilisateur(copie->NoOriginal);
   return Trim(civilite + QStringLiteral(" %1 %2").arg(copie->Nom, copie->Prenom));
-}
-
-const TSchemaTable& TXiCopieGroupeUtilisateur_Base::Schema() {
-  static const TSchemaTable schema{
-      .Classe = QStringLiteral("TXiCopieGroupeUtilisateur"),
-      .Index = {IndexNonUnique({"Nom"}), IndexNonUnique({"NoOriginal"})},
-  };
-  return schema;
-}
-
-uint32_t TXiCopieGroupeUtilisateur::NumeroCopieParNom(const QString& ANom) {
-  if (ANom.isEmpty()) return 0;
-  return TrouverPremier(IndexNom(), ANom);
 }
 
 }  // namespace ks

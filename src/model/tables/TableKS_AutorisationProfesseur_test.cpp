@@ -1,4 +1,4 @@
-#include "model/tables/AutorisationsProfesseur.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct BaseProfils {
 };
 
 // A new profile: a user's, no right on the client program, the web space's defaults.
-TEST(AutorisationsProfesseur, NouveauProfil) {
+TEST(TableKS_AutorisationProfesseur, NouveauProfil) {
   BaseProfils b;
   TypeAutorisationProfesseur p;
   p.Libelle = "reste";
@@ -67,7 +67,7 @@ TEST(AutorisationsProfesseur, NouveauProfil) {
 }
 
 // Names are unique; one predefined profile at most, neither modifiable nor deletable.
-TEST(AutorisationsProfesseur, UnSeulProfilPredefini) {
+TEST(TableKS_AutorisationProfesseur, UnSeulProfilPredefini) {
   BaseProfils b;
   EXPECT_EQ(b.profils->NumeroProfilPredefini(), 0u);
   const uint32_t a = b.Profil("Standard");
@@ -99,7 +99,7 @@ TEST(AutorisationsProfesseur, UnSeulProfilPredefini) {
 
 // The older rights: every field kept (stray bytes included), the right over
 // the office's absences granted in both elements, even where entry is off.
-TEST(AutorisationsProfesseur, ConversionDesDroitsAvant12_0_1) {
+TEST(TableKS_AutorisationProfesseur, ConversionDesDroitsAvant12_0_1) {
   TypeModeAutorisationProfesseur_Avant12_0_1 ancien;
   for (TypeModeConnectionProfesseur mode : {MCP_KS, DOD_Eda}) {
     TypeRubriqueAutorisationProfesseur_Avant12_0_1& r = ancien[mode];

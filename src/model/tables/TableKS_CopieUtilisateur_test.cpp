@@ -1,10 +1,11 @@
-#include "model/tables/CopiesUtilisateurs.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 
 #include <gtest/gtest.h>
 
 #include "core/testing/Affichage.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/Administre.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks {
@@ -34,7 +35,7 @@ struct BaseCopies {
 // 0 is no user for the user copies (no search), but an ordinary number for
 // the group copies; copies sharing a number coexist, the first in index
 // order is found.
-TEST(CopiesUtilisateurs, RecherchesParNumeroOriginal) {
+TEST(TableKS_CopieUtilisateur, RecherchesParNumeroOriginal) {
   BaseCopies b;
   const uint32_t sansNumero = b.Utilisateur(0, "Sans", "Numero");
   const uint32_t martin = b.Utilisateur(12, "Martin", "Anne");
@@ -57,7 +58,7 @@ TEST(CopiesUtilisateurs, RecherchesParNumeroOriginal) {
   EXPECT_EQ(b.groupes->NumeroCopieParNom(""), 0u);
 }
 
-TEST(CopiesUtilisateurs, UtilisateurCourantEtGroupe) {
+TEST(TableKS_CopieUtilisateur, UtilisateurCourantEtGroupe) {
   BaseCopies b;
   const uint32_t profs = b.Groupe(3, "Professeurs");
   const uint32_t durand = b.Utilisateur(40, "Durand", "Léa", profs);
@@ -79,7 +80,7 @@ TEST(CopiesUtilisateurs, UtilisateurCourantEtGroupe) {
 
 // The civility from the users base, then the last and first names, one blank
 // apart, trimmed at both ends.
-TEST(CopiesUtilisateurs, NomComplet) {
+TEST(TableKS_CopieUtilisateur, NomComplet) {
   BaseCopies b;
   b.base.Gestion->Utilisateurs->Civilites[40] = "Mme";
   b.base.Gestion->Utilisateurs->Civilites[41] = "\t";
@@ -99,7 +100,7 @@ TEST(CopiesUtilisateurs, NomComplet) {
 }
 
 // The kind maps of the base send a user-or-group pair and a modifier to the copies.
-TEST(CopiesUtilisateurs, LesGenresDesignentLesCopies) {
+TEST(TableKS_CopieUtilisateur, LesGenresDesignentLesCopies) {
   BaseCopies b;
   const auto& administres = b.base->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>());
   EXPECT_EQ(administres, (std::vector<TXiClientServeur_*>{b.groupes, b.utilisateurs}));
