@@ -66,6 +66,7 @@ TBaseXiKS::~TBaseXiKS() = default;
 
 ITempsGrille* TBaseXiKS::ParametresTemps() const {
   TParametresBase* temps = Parametres(TypeParametresKS::pkTemps);
+  // Parameter sets are not counted (the engine frees them): the answer outlives the Ptr.
   return temps ? Supports<ITempsGrille>(temps).get() : nullptr;
 }
 

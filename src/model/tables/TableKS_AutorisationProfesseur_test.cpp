@@ -17,11 +17,10 @@ struct BaseProfils {
   TXiAutorisationProfesseur* profils = base->XiAutorisationProfesseur();
 
   uint32_t Profil(const QString& ALibelle, TypeOrigineCreationAutorisationProfesseur AOrigine = OCAPr_Utilisateur) {
-    TypeAutorisationProfesseur p;
-    profils->InitialiserNouvelArticle(p);
-    p.Libelle = ALibelle;
-    p.OrigineCreation = AOrigine;
-    return profils->CreerArticle(p);
+    return test::TBaseKSTest::CreerDepuisDefauts(profils, [&](TypeAutorisationProfesseur& p) {
+      p.Libelle = ALibelle;
+      p.OrigineCreation = AOrigine;
+    });
   }
 };
 
@@ -82,6 +81,8 @@ TEST(TableKS_AutorisationProfesseur, UnSeulProfilPredefini) {
   EXPECT_EQ(b.profils->IndexOrigineCreation()->NbNumeros(), 1);
   EXPECT_EQ(b.profils->LibelleProfil(predefini), "Profil 1");
   EXPECT_EQ(b.profils->LibelleProfil(0), "");
+  // Made from the new-row defaults.
+  EXPECT_EQ(b.profils->Lire(a).Autorisations[DOD_Eda], DroitsParDefautEspaceWeb());
 
   EXPECT_TRUE(b.profils->ArticleModifiable(a));
   EXPECT_TRUE(b.profils->ArticleSupprimable(c));
