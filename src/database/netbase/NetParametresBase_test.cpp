@@ -215,6 +215,18 @@ TEST(NetParametresBase, UnMPEcritCibleNomNumeroNombrePuisChaqueParametreEnSectio
   EXPECT_EQ(journal, ChaineNP("MP") + attendu);
 }
 
+TEST(NetParametresBase, UnMPADeuxParametresDuMemeNomNEstPasCree) {
+  CoteBaseParametres cote;
+  const Ptr<ICustomParametre> parametres[] = {TParametreInteger::Creer(1, QStringLiteral("ADelai")),
+                                              TParametreInteger::Creer(2, QStringLiteral("ADelai"))};
+  QString classe;
+  EXPECT_EQ(test::MessageDe(
+                [&] { Nouveau<TCommandeModificationParametreBase>(cote.item, parametres, 2, QStringLiteral("PROPRIETES")); },
+                &classe),
+            "Doublons non autorisés");
+  EXPECT_EQ(classe, "EListError");
+}
+
 TEST(NetParametresBase, UnMPRejoueChangeLeJeuDeLAutreCoteParLeMemeSetter) {
   CoteBaseParametres serveur;
   serveur.Parametres().SetNomSite(QStringLiteral("Nord é"));
