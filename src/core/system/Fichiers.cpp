@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/magic.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -362,6 +363,19 @@ bool TDirectory::Delete(const QString& APath, bool ARecursive) {
 bool TDirectory::Exists(const QString& APath) {
   struct stat etat {};
   return !APath.isEmpty() && Etat(APath, etat) && S_ISDIR(etat.st_mode);
+}
+
+bool TDirectory::Rename(const QString& AAncien, const QString& ANouveau) {
+  if (AAncien.isEmpty() || ANouveau.isEmpty() || !Exists(AAncien)) return false;
+  const QByteArray ancien = Encoder(AAncien);
+  const QByteArray nouveau = Encoder(ANouveau);
+  // Never over what is there: the kernel refuses atomically where it can.
+  if (::renameat2(AT_FDCWD, ancien.constData(), AT_FDCWD, nouveau.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that flag: checked first, then renamed.
+  struct stat etat {};
+  if (::lstat(nouveau.constData(), &etat) == 0 || errno != ENOENT) return false;
+  return ::rename(ancien.constData(), nouveau.constData()) == 0;
 }
 
 QStringList TDirectory::GetFiles(const QString& APath, const QString& AMasque, bool AUniquementLesFichiers) {

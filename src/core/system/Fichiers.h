@@ -144,6 +144,9 @@ class TDirectory : public TClasseNonInstanciable {
   static bool Delete(const QString& APath, bool ARecursive);
   // True when a folder of that path exists (links followed).
   static bool Exists(const QString& APath);
+  // Renames the folder AAncien to ANouveau (on the same volume); false when
+  // anything is at ANouveau already or the renaming failed.
+  static bool Rename(const QString& AAncien, const QString& ANouveau);
   // The names (without folder) of the entries matching AMasque, in the order
   // of the listing: files only, or with AUniquementLesFichiers false the
   // folders too (a link is a folder when it leads to one).

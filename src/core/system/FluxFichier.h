@@ -72,6 +72,13 @@ class EFOpenError : public EFileStreamError {
   using EFileStreamError::EFileStreamError;
 };
 
+// A file or folder that could not be copied, moved or renamed.
+class EInOutError : public Exception {
+  KS_CLASSE(EInOutError, Exception)
+ public:
+  using Exception::Exception;
+};
+
 class TFileStream : public TStream {
   KS_CLASSE(TFileStream, TStream)
  public:

@@ -10,6 +10,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/CommandesModifications.h"
 #include "database/netbase/FichierNetBase.h"
+#include "database/netbase/NetBase.h"
 #include "database/netbase/NetDonnee.h"
 #include "database/netbase/ResultatsNetBase.h"
 
@@ -138,7 +139,36 @@ bool VersionRaisonnable(const TypeVersion& AVersion) {
   return n.size() == 4 && n[0] < 40 && n[1] < 10 && n[2] < 40;
 }
 
+// What the format reads of a persisted base and gives it.
+class TAccesNetBaseFichier : public TObjetInterfacable, public virtual INetBaseFichier {
+  KS_CLASSE(TAccesNetBaseFichier, TObjetInterfacable)
+  KS_INTERFACES(INetBaseFichier)
+ public:
+  explicit TAccesNetBaseFichier(TNetBase* ANetBase) : TObjetInterfacable(true), FNetBase(ANetBase) {}
+
+  TypeVersion VersionProgramme() override { return FNetBase->VersionProgramme(); }
+  QString GetIdentifiantBase() override { return FNetBase->Identifiant(); }
+  uint32_t GetFlagsBase() override { return FNetBase->Flags(); }
+  int32_t NombreNetDonnees() override { return FNetBase->NombreNetDonnees(); }
+  TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom) override { return FNetBase->GetNetDonneeParNom(ANom); }
+  uint32_t EtatsBase() override { return FNetBase->Etats(); }
+  void SetIdentifiantBase(const QString& AIdentifiant) override { FNetBase->SetIdentifiant(AIdentifiant); }
+  void SetFlagsBase(uint32_t AFlags) override { FNetBase->SetFlags(AFlags); }
+  void SetProduitFichier(uint8_t AProduit) override { FNetBase->SetProduitFichierLu(AProduit); }
+  void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs) override {
+    FNetBase->SetVersions(AVersion, ACreerConvertisseurs);
+  }
+  void ViderBase() override { FNetBase->ViderBase(); }
+
+ private:
+  TNetBase* FNetBase;  // not counted: the file, and so this, lives within the base
+};
+
 }  // namespace netdatabaseformatter
+
+Ptr<INetBaseFichier> AccesNetBaseFichier(TNetBase* ANetBase) {
+  return Nouveau<netdatabaseformatter::TAccesNetBaseFichier>(ANetBase);
+}
 
 TypePaysDistribution PaysDistributionProgramme() { return TypePaysDistribution::FRANCE; }
 

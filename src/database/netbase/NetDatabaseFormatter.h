@@ -58,6 +58,7 @@
 namespace ks {
 
 class TCustomFormatSerialisationClass;
+class TNetBase;
 struct INetBaseFichier;
 
 // The distribution countries; the stored UInt32 is the value.
@@ -85,6 +86,11 @@ inline constexpr int32_t TailleEnteteNetFichier = 4;
 inline constexpr int32_t TailleEnteteNetBase = 48;
 inline constexpr int32_t TailleIdentifiantBase = 38;    // characters kept
 inline constexpr int32_t TailleSignatureProduit = 256;  // the old heads' product signature
+
+// ANetBase as the format sees it: what a base file object answers in
+// GetNetBaseFichier. The answer holds the base without counting it (the file
+// lives within its base).
+Ptr<INetBaseFichier> AccesNetBaseFichier(TNetBase* ANetBase);
 
 // The product kind of a product signature of the old heads.
 uint8_t ProduitDeSignatureAncienne(const QString& ASignature);

@@ -68,11 +68,24 @@ inline constexpr int EtatNetBaseSansArticlesInitiaux = 31;
 
 struct IInfosNetBase : virtual IInterface {
   KS_INTERFACE(IInfosNetBase, "{96B0CBEC-8EF1-40E0-888E-3EE4BA5D33E1}")
+  // The product kind read from the file's head.
+  virtual uint8_t GetProduitFichierLu() = 0;
   // The version of the file being read, and the current data version.
   virtual TypeVersion GetVersionFichier() = 0;
   virtual TypeVersion GetVersionDonnees() = 0;
+  // The version of the running program.
+  virtual TypeVersion GetVersionProgramme() = 0;
   // The state set, one bit per state number.
   virtual uint32_t Etats() = 0;
+  // The all-rights value (every right when not 0).
+  virtual int32_t GetValeurTousDroits() = 0;
+  // A received stream is being read (state 11 without state 12).
+  virtual bool LectureFluxRecu() = 0;
+  // Bits 0 and 1 (a sample base) of the base flags.
+  virtual bool GetFlagBase0() = 0;
+  virtual bool EstBaseExemple() = 0;
+  virtual void SetFlagBase0(bool AValeur) = 0;
+  virtual void SetBaseExemple(bool AValeur) = 0;
 
  protected:
   ~IInfosNetBase() = default;

@@ -68,9 +68,17 @@ class TNetBaseFichierEssai : public TObjetInterfacable, public virtual INetBaseF
   void ViderBase() override { Journal << QStringLiteral("ViderBase"); }
 
   // IInfosNetBase, for the items.
+  uint8_t GetProduitFichierLu() override { return ProduitFichier; }
   TypeVersion GetVersionFichier() override { return VersionFichier; }
   TypeVersion GetVersionDonnees() override { return Version; }
+  TypeVersion GetVersionProgramme() override { return Version; }
   uint32_t Etats() override { return EtatsNetBase; }
+  int32_t GetValeurTousDroits() override { return 0; }
+  bool LectureFluxRecu() override { return EtatPresent(EtatsNetBase, EtatNetBaseFluxRecu); }
+  bool GetFlagBase0() override { return (Flags & 1u) != 0; }
+  bool EstBaseExemple() override { return (Flags & 2u) != 0; }
+  void SetFlagBase0(bool AValeur) override { Flags = AValeur ? (Flags | 1u) : (Flags & ~1u); }
+  void SetBaseExemple(bool AValeur) override { Flags = AValeur ? (Flags | 2u) : (Flags & ~2u); }
 };
 
 class TFichierNetBaseEssai : public TObjetInterfacable, public virtual IFichierNetBase {
@@ -88,6 +96,14 @@ class TFichierNetBaseEssai : public TObjetInterfacable, public virtual IFichierN
   QString GetExtension() override { return QStringLiteral(".kal"); }
   QString GetNomFichier() override { return FNom; }
   IBinaryFormatter* GetFichierOuvert() override { return FOuvert; }
+  void SetNomFichier(const QString& ANom, bool) override { FNom = ANom; }
+  bool EstOuvert() override { return FOuvert != nullptr; }
+  bool Existe() override { return true; }
+  void RemplacerParFichierVide(const QString&, Ptr<IResultat>&) override {}
+  void Copier(const QString&, bool, Ptr<IResultat>&) override {}
+  bool AjouterAZip(TCompresseurZip*) override { return false; }
+  void Reouvrir(bool) override {}
+  void DeclarerNetDonnee(TCustomNetDonnee*) override {}
   INetBaseFichier* GetNetBaseFichier() override { return FBase.get(); }
   void EcrireParametresBase(IBinaryFormatter* AFormateur) override {
     AFormateur->EcrireString(Parametres);

@@ -33,6 +33,16 @@ class TInfosBaseNetXi : public TObjetInterfacable, public virtual IInfosNetBase 
   TypeVersion GetVersionFichier() override { return {}; }
   TypeVersion GetVersionDonnees() override { return {}; }
   uint32_t Etats() override { return EtatsBase; }
+  uint8_t GetProduitFichierLu() override { return 0; }
+  TypeVersion GetVersionProgramme() override { return {}; }
+  int32_t GetValeurTousDroits() override { return 0; }
+  bool LectureFluxRecu() override {
+    return EtatPresent(EtatsBase, EtatNetBaseFluxRecu) && !EtatPresent(EtatsBase, EtatNetBaseFluxRecuComplet);
+  }
+  bool GetFlagBase0() override { return false; }
+  bool EstBaseExemple() override { return false; }
+  void SetFlagBase0(bool) override {}
+  void SetBaseExemple(bool) override {}
 };
 
 class TSessionNetXi : public TNetSessionDeTravail {
@@ -98,6 +108,12 @@ class TNetXiSalles : public TNetXi {
     QStringList existants;
     for (uint32_t n : ANumeros) existants << (Table()->ArticleExiste(n) ? "oui" : "non");
     Journal << QStringLiteral("Commande %1 [%2] %3").arg(int(AAction)).arg(NumerosTexte(ANumeros), existants.join(','));
+  }
+  void EtatActive(int AEtat) override {
+    Journal << QStringLiteral("EtatActive %1 %2").arg(AEtat).arg(EtatPresent(InfosNetBase()->Etats(), AEtat));
+  }
+  void EtatDesactive(int AEtat) override {
+    Journal << QStringLiteral("EtatDesactive %1 %2").arg(AEtat).arg(EtatPresent(InfosNetBase()->Etats(), AEtat));
   }
   void AvantTraitementCommande(TypeActionNetXi AAction, uint32_t ANumero) override {
     Journal << QStringLiteral("AvantCommande %1 %2").arg(int(AAction)).arg(ANumero);

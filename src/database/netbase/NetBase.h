@@ -1,0 +1,414 @@
+// The persisted base: an in-memory base (TBaseXi) whose tables and parameter
+// sets are persisted data items, written to one base file through a base
+// file object and its formatters, with companion files around it.
+//
+// TNetBase holds the state set of the base (32 states in one word, starting
+// as the creation flags), its three versions (data in memory, file on disk,
+// data at the last full save), its identifier (a GUID text renewed when a
+// base is created or converted), its flag word, its data items (by name, and
+// the stored-table descriptors in registration order), and the converters
+// dictionary while an older base is read. It offers IInfosNetBase to its
+// items, IBaseDeDonnees and IControleBase to the rest of the program, and
+// fires TEvenementNetBase through its own multicast manager.
+//
+// The base's files: the base file (Nom.kal in a folder F) and its companion
+// folder F/Nom (the users' settings in F/Nom/UTILISATEURS). Listing, copying,
+// moving, renaming and zipping them are class operations, usable on a base
+// that is not open.
+//
+// Threads: the main thread only; reference counts and events are not
+// protected. Ownership: a base is explicitly freed (NouveauDetenu) by its
+// owner; it owns its data items (freed last registered first), its converters
+// dictionary and its command reader-writer; it holds its instanciator, base
+// file, session and serialisation context counted; it does not own its
+// in-memory base, nor the application's multicast manager.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/events/Publisher.h"
+#include "database/netbase/FichierNetBase.h"
+#include "database/netbase/NetDonnee.h"
+
+namespace ks {
+
+class TBaseXi;
+class TLectureEcritureCommandesModifications;
+class TNetBase;
+class TNetXi;
+class TXiClientServeur_;
+struct IContexteSerialisation;
+struct IListeNetFormatterClass;
+struct INetTranslateurNomNetDonnee;
+
+// ---------------------------------------------------------------------------
+// States of the state set (those of NetDonnee.h too).
+
+inline constexpr int EtatNetBaseEcriture = 1;              // during a write
+inline constexpr int EtatNetBaseCreation = 2;              // creating a new base file
+inline constexpr int EtatNetBasePatchsForces = 3;          // patches applied whatever the versions
+inline constexpr int EtatNetBaseSansVerificateur = 7;      // creation flag: no verifier, no initial records
+inline constexpr int EtatNetBaseEnvoiPartiel = 8;          // only the marked records are sent
+inline constexpr int EtatNetBaseEnregistrerSousCopie = 10;  // a working copy saved under another name
+inline constexpr int EtatNetBaseSansIdentifiant = 13;      // creation flag: the identifier is answered empty
+inline constexpr int EtatNetBaseSauvegardeComplete = 14;   // during a full save
+inline constexpr int EtatNetBaseChargee = 15;              // read or created
+inline constexpr int EtatNetBaseEcritureDebutee = 16;      // cleared at the start of every write
+inline constexpr int EtatNetBasePermutationFichiers = 17;  // files being swapped (save under another name)
+inline constexpr int EtatNetBaseSessionConservee = 18;     // creation flag: a full save keeps the session
+inline constexpr int EtatNetBaseEcritureMemoire = 19;      // writing into a memory stream
+inline constexpr int EtatNetBaseSansApresLecture = 23;     // creation flag: no ApresLecture after a received stream
+
+// Base flag bits.
+inline constexpr uint32_t cFlagNetBase0 = 1u << 0;
+inline constexpr uint32_t cFlagNetBaseExemple = 1u << 1;  // a sample base
+
+// ---------------------------------------------------------------------------
+// Events.
+
+enum class TypeEvenementNetBase : uint8_t {
+  evt_NomBaseChange,
+  evt_ChargementBaseChange,
+  evt_AvantLectureDonnees,
+  evt_FinLectureDonnees,
+  evt_FinLectureBase,
+  evt_FinLectureParametresUtilisateurs,
+  evt_DebutEnregistrerSous,
+  evt_FinEnregistrerSous,
+  evt_DebutEnregistrer,
+  evt_FinEnregistrer,
+  evt_AvantEcritureBase,  // declared at this place; the base never fires it
+  evt_AvantFermetureBase,
+  evt_DestructionBase,
+  evt_ReussiteEcritureBase,
+  evt_EchecEcritureBase,
+};
+
+// Fired on the base's own manager.
+using TEvenementNetBase = TMethode<void(TNetBase*, TypeEvenementNetBase)>;
+// Fired on the application's manager with the in-memory base.
+using TNotifOpenCloseBaseXi = TMethode<void(TBaseXi*, TypeOperationOuverture)>;
+// Told when command recording is switched on.
+using TSurEnregistrementActifNetBase = TMethode<void(TNetBase*)>;
+
+// The invoker of TEvenementNetBase on AGestionnaire (a base's manager).
+TInvocateurMethodes<TEvenementNetBase>& InvocateurEvenementNetBase(TGestionnaireInvocateursMultiples& AGestionnaire);
+
+// ---------------------------------------------------------------------------
+// Interfaces of the base.
+
+struct IBaseDeDonnees : virtual IInterface {
+  KS_INTERFACE(IBaseDeDonnees, "{3B9E7C12-5A4D-4F6B-8E21-C7D0A9F46B38}")
+  // The base grants every right.
+  virtual bool TousDroits() = 0;
+  // A transaction is open (never here; the transactional base says).
+  virtual bool TransactionEnCours() = 0;
+  virtual bool PremiereFois() = 0;
+  // Flushes the base file to disk.
+  virtual void ViderTampons() = 0;
+
+ protected:
+  ~IBaseDeDonnees() = default;
+};
+
+struct IControleBase : virtual IInterface {
+  KS_INTERFACE(IControleBase, "{D51F2A87-0C6E-4B93-A4D8-16E9B3C75F20}")
+  // The first switch: the data server is active.
+  virtual bool GetServeurActif() = 0;
+  virtual void SetServeurActif(bool AValeur) = 0;
+  // The second switch: changes are recorded as commands now. Switching it
+  // on tells the base's listener.
+  virtual bool GetEnregistrementCommandes() = 0;
+  virtual void SetEnregistrementCommandes(bool AValeur) = 0;
+
+ protected:
+  ~IControleBase() = default;
+};
+
+// ---------------------------------------------------------------------------
+// The base instanciator: what the base asks of whoever builds it (the
+// product's instanciators derive from it).
+
+class TCustomInstanciateurBase : public TObjetInterfacable {
+  KS_CLASSE(TCustomInstanciateurBase, TObjetInterfacable)
+ public:
+  // Self-freeing.
+  TCustomInstanciateurBase() : TObjetInterfacable(true) {}
+
+  // After a base was opened or emptied (ViderBase), and before it is closed or destroyed.
+  virtual void ApresOuverture(TNetBase* ANetBase) {}
+  virtual void AvantFermeture(TNetBase* ANetBase) {}
+  // The formatter-class list of the base's files; nil here.
+  virtual Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass();
+  // The serialisation context of the base: an empty context here.
+  virtual Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
+  // The base file object of ANetBase (AGestionnaireApplication: the application's manager, may be nil).
+  virtual Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase,
+                                                   TGestionnaireInvocateursMultiples* AGestionnaireApplication) = 0;
+  // A TNetSessionDeTravail over the base's manager and ANetBase.
+  virtual Ptr<ISessionDeTravail> CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,
+                                                       TNetBase* ANetBase, IControleBase* AControleBase);
+};
+
+// ---------------------------------------------------------------------------
+
+class TNetBase : public TObjetInterfacable,
+                 public virtual IInfosNetBase,
+                 public virtual IBaseDeDonnees,
+                 public virtual IControleBase {
+  KS_CLASSE(TNetBase, TObjetInterfacable)
+  KS_INTERFACES(IInfosNetBase, IBaseDeDonnees, IControleBase)
+ public:
+  // Not self-freeing: make it with NouveauDetenu. ATousDroits: the base
+  // grants every right when not 0; AGestionnaireApplication (may be nil);
+  // AInstanciateur (may be nil; not kept by a working copy); AFlagsCreation:
+  // the initial state set; ABaseXi: the in-memory base (not owned).
+  TNetBase(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+           TCustomInstanciateurBase* AInstanciateur, uint32_t AFlagsCreation, TBaseXi* ABaseXi);
+  // Takes what comes from the instanciator (formatter-class list,
+  // serialisation context, base file, command reader-writer, work session).
+  void AfterConstruction() override;
+  ~TNetBase() override;
+
+  // --- states ---------------------------------------------------------------------
+  bool EtatActif(int AEtat) const { return EtatPresent(FEtats, AEtat); }
+  // Nothing when present; else every table descriptor is told (EtatActive),
+  // the state is added, and for state 8 partial sending goes on in the base file.
+  void ActiverEtat(int AEtat);
+  // Nothing when absent; else the state is removed, for state 8 partial
+  // sending goes off in the base file, and every descriptor is told (EtatDesactive).
+  void DesactiverEtat(int AEtat);
+
+  // --- IInfosNetBase -----------------------------------------------------------------
+  uint8_t GetProduitFichierLu() override { return FProduitFichierLu; }
+  TypeVersion GetVersionFichier() override { return FVersionFichier; }
+  TypeVersion GetVersionDonnees() override { return FVersionDonnees; }
+  TypeVersion GetVersionProgramme() override;
+  uint32_t Etats() override { return FEtats; }
+  int32_t GetValeurTousDroits() override { return FTousDroits; }
+  bool LectureFluxRecu() override;
+  bool GetFlagBase0() override { return (FFlags & cFlagNetBase0) != 0; }
+  bool EstBaseExemple() override { return (FFlags & cFlagNetBaseExemple) != 0; }
+  void SetFlagBase0(bool AValeur) override;
+  void SetBaseExemple(bool AValeur) override;
+
+  // --- IBaseDeDonnees (virtual operations of the base) ----------------------------
+  bool TousDroits() override { return FTousDroits != 0; }
+  bool TransactionEnCours() override { return false; }
+  bool PremiereFois() override { return FPremiereFois; }
+  // Nothing here: the writing of the base flushes its file.
+  void ViderTampons() override {}
+
+  // --- IControleBase ------------------------------------------------------------------
+  bool GetServeurActif() override { return FServeurActif; }
+  void SetServeurActif(bool AValeur) override { FServeurActif = AValeur; }
+  bool GetEnregistrementCommandes() override { return FEnregistrementCommandes; }
+  void SetEnregistrementCommandes(bool AValeur) override;
+
+  // --- the base -----------------------------------------------------------------------
+  // State 15 present.
+  virtual bool EstChargee() { return EtatActif(EtatNetBaseChargee); }
+  // Keeps the in-memory base.
+  virtual void AttacherBaseXi(TBaseXi* ABaseXi) { FBaseXi = ABaseXi; }
+  // Frees the data items and creates them again.
+  virtual void RecreerNetDonnees();
+  // Creates the data items of the base (none here; a product base registers
+  // its descriptors with CreerNetXi).
+  virtual void CreerNetDonnees() {}
+  // Takes AAutre's format product kind and, when the names differ, its file name.
+  virtual void CopierIdentite(TNetBase* AAutre);
+  // A hook called with 4 after a reading and with 10 before a write.
+  virtual void Etape(int32_t AEtape, Ptr<IResultat>& AErreur) {}
+  virtual bool AParametresUtilisateurs(uint8_t AGenre) { return false; }
+  virtual bool ApresParametresUtilisateurs() { return true; }
+  virtual void AvantEcriture() {}
+  virtual void ApresOuverture() {}
+  virtual void ApresEchecOuverture() {}
+
+  // The descriptor of a stored table. When AFabrique is given and the data
+  // version is at least AVersion, the descriptor is made over the in-memory
+  // table of AClasseTable, receives the converters and is registered (and
+  // answered). Otherwise, when the table exists, it gets a
+  // TPersistanceBidonPourIdentsAuto so that it still gives idents; nil is answered.
+  using TFabriqueNetXi = Detenu<TNetXi> (*)(IInfosNetBase*, const TypeVersion&, ISessionDeTravail*, const QString&,
+                                             TXiClientServeur_*, TBaseXi*);
+  virtual TNetXi* CreerNetXi(TFabriqueNetXi AFabrique, const TClass& AClasseTable, const TypeVersion& AVersion,
+                             const QString& ANom);
+  // The same for the descriptor class D (its constructor is TNetXi's).
+  template <class D>
+  D* CreerNetXi(const TClass& AClasseTable, const TypeVersion& AVersion, const QString& ANom) {
+    return static_cast<D*>(CreerNetXi(&FabriquerNetXi<D>, AClasseTable, AVersion, ANom));
+  }
+
+  // Empties every table of the in-memory base and resets its singletons;
+  // sets its default values with its events inhibited; then, unless a
+  // received stream is being read, the instanciator's ApresOuverture runs.
+  virtual void ViderBase();
+
+  // The path (expanded). With AConserverSeulement it is only stored (True);
+  // otherwise the base file takes it: on failure the file gets the old path
+  // back and the answer is False; on success the base takes the file's name.
+  // evt_NomBaseChange when the stored path changed.
+  virtual bool SetNomFichier(const QString& ANomFichier, bool AConserverSeulement);
+  const QString& NomFichier() const { return FNomFichier; }
+  // The display name when one is set, else the file name part of the path.
+  QString NomAffichage() const;
+  void SetNomAffichage(const QString& ANom) { FNomAffichage = ANom; }
+
+  // --- versions -----------------------------------------------------------------------
+  // See the Algorithms of versions in NetBase.cpp: converters for an older
+  // version, a new identifier below the new version cut to 2 numbers, the
+  // data items made again for the new version (freed for an empty one).
+  void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs);
+  const TypeVersion& VersionSauvegarde() const { return FVersionSauvegarde; }
+  void SetVersionFichier(const TypeVersion& AVersion) { FVersionFichier = AVersion; }
+  // The version of the running program (application information; empty without one).
+  virtual TypeVersion VersionProgramme();
+  TDictionnaireConvertisseurs* Convertisseurs() const { return FConvertisseurs.get(); }
+  // Frees the converters dictionary (the reading of an older base is over).
+  void LibererConvertisseurs();
+
+  // --- identity and flags -----------------------------------------------------------
+  // The identifier; empty with state 13.
+  QString Identifiant() const;
+  void SetIdentifiant(const QString& AIdentifiant) { FIdentifiant = AIdentifiant; }
+  // A new GUID text.
+  void NouvelIdentifiant();
+  uint32_t Flags() const { return FFlags; }
+  void SetFlags(uint32_t AFlags) { FFlags = AFlags; }
+  uint8_t ProduitFormat() const { return FProduitFormat; }
+  void SetProduitFormat(uint8_t AProduit) { FProduitFormat = AProduit; }
+  void SetProduitFichierLu(uint8_t AProduit) { FProduitFichierLu = AProduit; }
+  TypeModeOuvertureFichier ModeOuverture() const { return FModeOuverture; }
+  void SetModeOuverture(TypeModeOuvertureFichier AMode) { FModeOuverture = AMode; }
+  bool AutoriserPatchsForces() const { return FAutoriserPatchsForces; }
+  void SetAutoriserPatchsForces(bool AValeur) { FAutoriserPatchsForces = AValeur; }
+  void SetPremiereFois(bool AValeur) { FPremiereFois = AValeur; }
+  void SetSurEnregistrementActif(TSurEnregistrementActifNetBase AEcouteur) { FSurEnregistrementActif = AEcouteur; }
+
+  // --- data items ---------------------------------------------------------------------
+  // Registers ADonnee under its name (owned from now on); a table descriptor
+  // is also appended to the descriptors; the base file is told. A name
+  // already registered raises EListError "Doublons non autorisés" (the item
+  // offered is freed, the registered one stays).
+  TCustomNetDonnee* AjouterNetDonnee(Detenu<TCustomNetDonnee> ADonnee);
+  // The item of that name (translated first for the file version when the
+  // base holds a name translator); nil when none.
+  TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom);
+  // The descriptor at AIndex in registration order.
+  TNetXi* GetNetTableParNum(int32_t AIndex) const { return FNetTables[size_t(AIndex)]; }
+  int32_t NombreNetTables() const { return int32_t(FNetTables.size()); }
+  // The number of registered data items.
+  int32_t NombreNetDonnees() const { return int32_t(FNetDonnees.size()); }
+  TCustomNetDonnee* GetNetDonneeParNum(int32_t AIndex) const { return FNetDonnees[size_t(AIndex)].get(); }
+  // Frees every data item, last registered first.
+  void LibererNetDonnees();
+  void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur);
+
+  // --- what the base holds ----------------------------------------------------------
+  TBaseXi* BaseXi() const { return FBaseXi; }
+  TCustomInstanciateurBase* Instanciateur() const { return FInstanciateur.get(); }
+  IFichierNetBase* GetFichierNetBase() const { return FFichierNetBase.get(); }
+  ISessionDeTravail* Session() const { return FSession.get(); }
+  IContexteSerialisation* ContexteSerialisation() const { return FContexteSerialisation.get(); }
+  IListeNetFormatterClass* ListeNetFormatterClass() const { return FListeNetFormatterClass.get(); }
+  TLectureEcritureCommandesModifications* LectureEcritureCommandes() const { return FLectureEcritureCommandes.get(); }
+  TGestionnaireInvocateursMultiples& Gestionnaire() { return FGestionnaire; }
+  TGestionnaireInvocateursMultiples* GestionnaireApplication() const { return FGestionnaireApplication; }
+  TNetBase* Source() const { return FSource; }
+  // Asks the base file to check (and reopen) its file; False instead of any exception.
+  bool FichierOuvertValide(bool AReouvrir);
+
+  // A working copy: a base of the same class with the creation flags {9},
+  // the same rights, managers, instanciator and in-memory base; it takes
+  // this base's identifier, flags and identity, and its data version.
+  Detenu<TNetBase> CreerCopieTravail();
+
+  // --- the base's files ---------------------------------------------------------------
+  // The ten extensions of companion files, in order.
+  static QStringList ExtensionsFichiersAnnexes();
+  // ANomFichier itself when AFichier is nil (a given base file copies
+  // itself); with AAvecUtilisateurs, every file of the companion folder's
+  // UTILISATEURS folder.
+  static QStringList ListerFichiersBase(const QString& ANomFichier, IFichierNetBase* AFichier, bool AAvecUtilisateurs);
+  // AFichier, when given, first empties an existing destination and copies
+  // itself there (from the disk when ADepuisDisque); then each listed file
+  // that exists is copied to its path with the source's companion folder
+  // replaced by the destination's (unchanged paths skipped, folders made,
+  // existing files overwritten). The first failure stops and is answered in
+  // AErreur ("Erreur de copie du fichier %s en %s"). A destination that is
+  // the source base file itself is refused before anything is touched.
+  static void CopierFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
+                                 bool ADepuisDisque, const QStringList& AFichiers, IFichierNetBase* AFichier);
+  // The base file (and with AAvecUtilisateurs its users' files) moved when
+  // ADeplacer (the base file takes the destination's path, extension
+  // included; failure "Erreur de renommage du fichier %s en %s"), else copied.
+  static void DeplacerFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
+                                   bool ADeplacer, bool AAvecUtilisateurs);
+  // AFichier (when given) then every listed file added to AZip; the AND of
+  // the additions. Any exception raises EExceptionNet with its message.
+  static bool ZipperFichiersBase(TCompresseurZip* AZip, const QStringList& AFichiers, IFichierNetBase* AFichier);
+  // Moves the base file, then its companion folder, when there is one, to
+  // the new base's companion folder. Raises EInOutError; a refusal leaves
+  // both where they were.
+  static void RenommerBase(const QString& AAncienNom, const QString& ANouveauNom);
+
+ protected:
+  // Runs the instanciator's AvantFermeture, lets the session, converters and
+  // command reader-writer go, frees the data items, detaches the in-memory
+  // base and fires evt_DestructionBase last.
+  void Destroy() override;
+  // A new base of this class (CreerCopieTravail); a derived base answers its own class.
+  virtual Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits,
+                                                  TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+                                                  TCustomInstanciateurBase* AInstanciateur, uint32_t AFlagsCreation,
+                                                  TBaseXi* ABaseXi);
+  void DeclencherEvenement(TypeEvenementNetBase AEvenement);
+
+ private:
+  template <class D>
+  static Detenu<TNetXi> FabriquerNetXi(IInfosNetBase* ABase, const TypeVersion& AVersion, ISessionDeTravail* ASession,
+                                       const QString& ANom, TXiClientServeur_* ATable, TBaseXi* ABaseXi) {
+    return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
+  }
+
+  TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned, may be nil
+  TGestionnaireInvocateursMultiples FGestionnaire;
+  bool FPremiereFois = false;
+  Ptr<ISessionDeTravail> FSession;
+  Ptr<IFichierNetBase> FFichierNetBase;
+  bool FServeurActif = false;
+  bool FEnregistrementCommandes = false;
+  TSurEnregistrementActifNetBase FSurEnregistrementActif;
+  Ptr<IContexteSerialisation> FContexteSerialisation;
+  std::unique_ptr<TLectureEcritureCommandesModifications> FLectureEcritureCommandes;
+  uint32_t FEtats;
+  QString FIdentifiant;
+  uint32_t FFlags = 0;
+  Ptr<INetTranslateurNomNetDonnee> FTranslateurNoms;
+  std::unique_ptr<TDictionnaireConvertisseurs> FConvertisseurs;
+  TNetBase* FSource = nullptr;  // not owned
+  TBaseXi* FBaseXi;             // not owned
+  Ptr<TCustomInstanciateurBase> FInstanciateur;
+  Ptr<IListeNetFormatterClass> FListeNetFormatterClass;
+  int32_t FTousDroits;
+  TypeModeOuvertureFichier FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
+  bool FAutoriserPatchsForces = false;
+  TypeVersion FVersionDonnees;
+  TypeVersion FVersionFichier;
+  TypeVersion FVersionSauvegarde;
+  uint8_t FProduitFormat = 0;
+  uint8_t FProduitFichierLu = 0;
+  QString FNomFichier;
+  QString FNomAffichage;
+  std::map<QString, TCustomNetDonnee*> FNetDonneesParNom;
+  std::vector<Detenu<TCustomNetDonnee>> FNetDonnees;  // registration order
+  std::vector<TNetXi*> FNetTables;                    // registration order
+};
+
+}  // namespace ks
