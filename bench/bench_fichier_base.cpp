@@ -20,6 +20,17 @@ namespace ks::bench_fichier_base {
 constexpr int NombreTables = 5;
 constexpr int ArticlesParTable = 40'000;
 
+// The test descriptor of the rooms without its journal: a product's
+// descriptor does no work of its own per record.
+class TNetXiSallesMuet : public essai::TNetXiSalles {
+  KS_CLASSE(TNetXiSallesMuet, essai::TNetXiSalles)
+ public:
+  using essai::TNetXiSalles::TNetXiSalles;
+  void AvantOperation(TypeActionNetXi, uint32_t, const void*, std::span<const uint32_t>) override {}
+  void NotifierOperation(TypeActionNetXi, uint32_t) override {}
+  void EnregistrerCommande(TypeActionNetXi, std::span<const uint32_t>) override {}
+};
+
 // Five bases of BaseEssai.h, the rooms of each stored as one table ("T1" to
 // "T5") of one persisted base, and a base file open in memory.
 struct BaseCinqTables {
@@ -27,7 +38,7 @@ struct BaseCinqTables {
   Ptr<essai::TNetBaseFichierEssai> netbase = Nouveau<essai::TNetBaseFichierEssai>();
   TGestionnaireInvocateursMultiples invocateurs;
   Ptr<essai::TSessionNetXi> session = Nouveau<essai::TSessionNetXi>(&invocateurs, nullptr);
-  std::vector<Detenu<essai::TNetXiSalles>> tables;
+  std::vector<Detenu<TNetXiSallesMuet>> tables;
   TMemoryStream* image = new TMemoryStream;
   Detenu<TBinaryFormatter> ouvert = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, image);
   Ptr<essai::TFichierNetBaseEssai> fichier =
@@ -36,7 +47,7 @@ struct BaseCinqTables {
   BaseCinqTables() {
     for (int t = 0; t < NombreTables; ++t) {
       bases.push_back(NouvelleBaseXi<essai::TBaseEssai>());
-      tables.push_back(NouveauDetenu<essai::TNetXiSalles>(static_cast<IInfosNetBase*>(netbase.get()), TypeVersion{},
+      tables.push_back(NouveauDetenu<TNetXiSallesMuet>(static_cast<IInfosNetBase*>(netbase.get()), TypeVersion{},
                                                          session.get(), QStringLiteral("T%1").arg(t + 1),
                                                          bases.back()->Salles, bases.back().get()));
       netbase->Donnees.push_back(tables.back().get());
@@ -116,6 +127,8 @@ void BM_LireFichierBase(benchmark::State& state) {
     EcrireSurDisque(source.image, chemin);
   }
   BaseCinqTables base;
+  // Read as at load: the descriptors' per-change hooks stay quiet.
+  base.netbase->EtatsNetBase = 1u << EtatNetBaseLecture;
   int64_t taille = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -129,6 +142,31 @@ void BM_LireFichierBase(benchmark::State& state) {
   Debit(state, taille);
 }
 BENCHMARK(BM_LireFichierBase)->Unit(benchmark::kMillisecond);
+
+// The format's own work: the same file read by a base that knows none of its
+// tables, so that every DATA block is framed, checked and skipped.
+void BM_LireFichierBaseSansTables(benchmark::State& state) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath("Bench.kal");
+  {
+    BaseCinqTables source;
+    source.Remplir();
+    source.Ecrire();
+    EcrireSurDisque(source.image, chemin);
+  }
+  BaseCinqTables base;
+  std::vector<TCustomNetDonnee*> donnees;
+  donnees.swap(base.netbase->Donnees);
+  int64_t taille = 0;
+  for (auto _ : state) {
+    LireDuDisque(base.image, chemin);
+    base.Lire();  // every block answers "unknown"
+    taille = base.image->Size();
+  }
+  base.netbase->Donnees.swap(donnees);
+  Debit(state, taille);
+}
+BENCHMARK(BM_LireFichierBaseSansTables)->Unit(benchmark::kMillisecond);
 
 // The plain copy of a file of the same size: its bytes read, then written to another.
 void BM_CopieFichierMemeTaille(benchmark::State& state) {
