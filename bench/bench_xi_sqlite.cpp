@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RapporteurMedianes.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks::banc {
@@ -695,39 +696,11 @@ KS_BANC_LIGNE(Rollback)
 KS_BANC_LIGNE(Suppressions, ->Iterations(3))
 #undef KS_BANC_LIGNE
 
-// Keeps the CPU time of every real run (not the aggregates) to print the medians at the end.
-class TRapporteurMedianes : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& ARuns) override {
-    for (const Run& r : ARuns) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      Temps[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(ARuns);
-  }
-  // The median of a line's runs; nothing when it did not run.
-  std::optional<double> Mediane(const std::string& ANom) const {
-    auto it = Temps.find(ANom);
-    if (it == Temps.end() || it->second.empty()) return std::nullopt;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-  }
-  std::size_t NbRuns(const std::string& ANom) const {
-    auto it = Temps.find(ANom);
-    return it == Temps.end() ? 0 : it->second.size();
-  }
-
- private:
-  std::map<std::string, std::vector<double>> Temps;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TRapporteurMedianes rapporteur;
+  ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   std::printf("\nCPU time, median of the runs (ms); ratio = peer / engine\n");
   std::printf("%-22s %5s %12s %12s %12s %10s %10s\n", "line", "runs", "engine", "SQLite", "containers", "/SQLite",

@@ -4,6 +4,7 @@
 #include "database/base/ParametresBase.h"
 #include "database/netbase/CommandesModifications.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/verification/Verification.h"
 
 namespace ks {
 
@@ -17,6 +18,7 @@ void InitialiserDatabase() {
   DeclarerMetaInfoResultatsNetBase();
   DeclarerMetaInfoParametresBase();
   DeclarerMetaInfoCommandesModifications();
+  DeclarerMetaInfoVerification();
 }
 
 void FinaliserDatabase() {

@@ -59,15 +59,18 @@ constexpr std::array<uint8_t, 128> TablePoids = [] {
 
 inline uint8_t Poids(char16_t c) { return c < 128 ? TablePoids[c] : 0; }
 
-// Compares without the collator while the texts are made of such characters:
-// the first different weight decides, a text that is a prefix of the other
-// comes first. Answers false (undecided) on any other character.
+// Compares without the collator while the texts are made of such characters,
+// or have the same character at the same place (whatever it is, it weighs
+// the same on both sides at every level): the first different weight
+// decides, a text that is a prefix of the other comes first. Answers false
+// (undecided) where the texts differ by any other character.
 bool ComparerSimplement(const QString& A, const QString& B, int32_t& AResultat) {
   const QChar* a = A.constData();
   const QChar* b = B.constData();
   const qsizetype na = A.size(), nb = B.size();
   const qsizetype n = std::min(na, nb);
   for (qsizetype i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     const uint8_t pa = Poids(a[i].unicode()), pb = Poids(b[i].unicode());
     if (pa == 0 || pb == 0) return false;
     if (pa != pb) {

@@ -15,7 +15,8 @@ namespace ks {
 // accents still count ("e" and "é" differ).
 int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse = false);
 // The same, always through the collator (ComparerTextes takes a shortcut for
-// plain letters, digits and spaces, which gives the same answers).
+// plain letters, digits and spaces, and for the characters two texts share at
+// the same places, which gives the same answers).
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse = false);
 
 // The collation's variants, each with its own collator (one per thread and

@@ -41,6 +41,26 @@ TEST(Collation, LeRaccourciDonneLesReponsesDuCollateur) {
   }
 }
 
+TEST(Collation, LeRaccourciPasseLesCaracteresCommuns) {
+  // Texts that share a prefix of any characters (the names of a table often
+  // do: "Séance 12", "Séance 13") and then differ: both ways agree.
+  const char16_t alphabet[] = u"aAeEéÉœß 09-'\u00AD\u0301.";
+  std::mt19937 alea(23);
+  auto texte = [&](int ALongueurMax) {
+    QString t;
+    const int n = int(alea() % unsigned(ALongueurMax + 1));
+    for (int i = 0; i < n; ++i) t += QChar(alphabet[alea() % (std::size(alphabet) - 1)]);
+    return t;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const QString prefixe = texte(6);
+    const QString a = prefixe + texte(3), b = prefixe + texte(3);
+    ASSERT_EQ(ComparerTextes(a, b), ComparerTextesParCollateur(a, b)) << a.toStdString() << " / " << b.toStdString();
+  }
+  EXPECT_EQ(ComparerTextes(QStringLiteral("Séance 12"), QStringLiteral("séance 13")), -1);
+  EXPECT_EQ(ComparerTextes(QStringLiteral("Élève"), QStringLiteral("Élève ")), -1);
+}
+
 TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {
   const QString texte = QStringLiteral("Été € œ");
   const QByteArray ansi = ChaineEnAnsi(texte);

@@ -1,0 +1,43 @@
+// A console reporter of Google Benchmark that also keeps the CPU time of
+// every real run (not the aggregates Google Benchmark adds), so that a
+// program can print the medians of its lines at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ks::banc {
+
+class TRapporteurMedianes : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    for (const Run& r : ARuns) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      Temps[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+    }
+    ConsoleReporter::ReportRuns(ARuns);
+  }
+  // The median of a line's runs; nothing when it did not run.
+  std::optional<double> Mediane(const std::string& ANom) const {
+    auto it = Temps.find(ANom);
+    if (it == Temps.end() || it->second.empty()) return std::nullopt;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+  std::size_t NbRuns(const std::string& ANom) const {
+    auto it = Temps.find(ANom);
+    return it == Temps.end() ? 0 : it->second.size();
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> Temps;
+};
+
+}  // namespace ks::banc

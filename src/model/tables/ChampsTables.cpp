@@ -1,0 +1,29 @@
+#include "model/tables/ChampsTables.h"
+
+#include "core/serialisation/Comparateurs.h"
+
+namespace ks {
+
+namespace {
+// Through the formatter's Booleans: what is written is the truth of the byte.
+int32_t SerialiserBooleanOctet(TypeModeSerialisation AMode, void* AContenu, IFormatterTypesSimples* F) {
+  auto& champ = *static_cast<Boolean*>(AContenu);
+  if (AMode == TypeModeSerialisation::mSerialise) return F->EcrireBoolean(bool(champ));
+  bool valeur = false;
+  const int32_t r = F->LireBoolean(valeur);
+  if (r >= 0) champ = valeur;
+  return r;
+}
+}  // namespace
+
+const TTypeInfo* DescriptionType(Boolean*) {
+  static const TTypeInfo info = [] {
+    TTypeInfo i = detail::DecrireEnumeration(QStringLiteral("Boolean"), 1, {"False", "True"});
+    i.Attributs = {std::make_shared<DefaultComparer>(&TBaseComparer::ComparerBoolean),
+                   std::make_shared<DefaultSerializer>(&SerialiserBooleanOctet)};
+    return i;
+  }();
+  return &info;
+}
+
+}  // namespace ks

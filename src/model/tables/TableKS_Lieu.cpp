@@ -1,0 +1,21 @@
+#include "model/tables/TableKS_Lieu.h"
+
+namespace ks {
+
+const TSchemaTable& TXiLieu_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiLieu"),
+      .Index = {IndexNonUnique({"NumeroPays"}), IndexUnique({"Libelle"})},
+      .References = {Reference("NumeroPays", "TXiPays", ZeroAutorise)},
+      .TablesGardees = {"TXiPays"},
+      .Correcteurs = {CorrecteurZero("NumeroPays")},
+  };
+  return schema;
+}
+
+QString TXiLieu_Base::Libelle(uint32_t ANumero) const {
+  const auto* lieu = static_cast<const TypeLieu*>(GetDonneesArticle(ANumero));
+  return lieu ? lieu->Libelle : QString();
+}
+
+}  // namespace ks
