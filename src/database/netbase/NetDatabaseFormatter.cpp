@@ -270,10 +270,10 @@ void TNetDatabaseFormatter::EcrireNetDonnee(TCustomNetDonnee* ANetDonnee, Ptr<IR
   netdatabaseformatter::TTailleReservee taille(this);
   try {
     ANetDonnee->Serialiser(this, TFSTout::Class());
-  } catch (const EExceptionSerializationNetDonnee& e) {
+  } catch (EExceptionSerializationNetDonnee& e) {
     // The item wrote what it could: the block keeps it, and the item's
     // errors are answered (the other items are still written).
-    AErreur = const_cast<EExceptionSerializationNetDonnee&>(e).GetResultat();
+    AErreur = e.GetResultat();
   }
   taille.Terminer();
 }
@@ -452,8 +452,8 @@ void TNetDatabaseFormatter::LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IRe
   } else {
     try {
       donnee->Deserialiser(this, TFSTout::Class());
-    } catch (const EExceptionDeserializationNetDonnee& e) {
-      AErreur = const_cast<EExceptionDeserializationNetDonnee&>(e).GetResultat();
+    } catch (EExceptionDeserializationNetDonnee& e) {
+      AErreur = e.GetResultat();
     }
     ANetDonnee = donnee;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/testing/FormateursTest.h"
 #include "database/netbase/ResultatsNetBase.h"
@@ -154,7 +156,8 @@ TEST_F(NetDatabaseFormatterServeur, LesCommandesSontAjouteesALaFinSousLeurNomCou
   ASSERT_EQ(octets.left(finDonnees), essai::FichierBaseOr().replace(0, 2, "\x55\x01")) << "data left as it was";
   // "CMD", the size of the rest of the block, then the short name "MA".
   EXPECT_EQ(octets.mid(finDonnees, 7), QByteArray::fromHex("03 00 00 00 43 4D 44"));
-  const int32_t taille = *reinterpret_cast<const int32_t*>(octets.constData() + finDonnees + 7);
+  int32_t taille = 0;
+  std::memcpy(&taille, octets.constData() + finDonnees + 7, 4);
   EXPECT_EQ(octets.mid(finDonnees + 11, 6), QByteArray::fromHex("02 00 00 00 4D 41"));
   EXPECT_EQ(octets.mid(finDonnees + 11 + taille, 7), QByteArray::fromHex("03 00 00 00 43 4D 44"));
 
