@@ -24,6 +24,7 @@ KS_CHAINE_RESSOURCE(NetDatabaseFormatter, NombreTables, "Nombre de tables lues i
 KS_CHAINE_RESSOURCE(NetDatabaseFormatter, TailleNetDonnee, "Différence de taille écrite et lue de la netdonnee %s")
 KS_CHAINE_RESSOURCE(NetDatabaseFormatter, NetDonneeInconnue,
                     "La netdonnee %s est écrite dans le fichier mais n'est plus connue (peut-être normal)")
+KS_CHAINE_RESSOURCE(NetDatabaseFormatter, NetDonneeEnDouble, "La netdonnee %s est écrite deux fois dans le fichier")
 KS_CHAINE_RESSOURCE(NetDatabaseFormatter, ErreurCommande, "LireCommande %s : Erreur chargement")
 KS_CHAINE_RESSOURCE(NetDatabaseFormatter, MauvaisProduit, "Fichier profils avec mauvais nom de produit")
 
@@ -343,6 +344,7 @@ void TNetDatabaseFormatter::LireEnteteNetBase(int32_t ATaille) {
 
 void TNetDatabaseFormatter::LireParametresAvecConstructeur(bool AEnteteSeule, Ptr<IResultat>& AErreur) {
   FNombreNetDonneesLues = 0;
+  FNetDonneesLues.clear();
   netdatabaseformatter::LectureFichier([&] {
     uint8_t entete[TailleEnteteNetFichier];
     LireBloc(entete, TailleEnteteNetFichier);
@@ -450,6 +452,9 @@ void TNetDatabaseFormatter::LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IRe
     GetFlux()->SetPosition(fin);
     AErreur = Nouveau<TErreur>(Format(NetDatabaseFormatter_RS_NetDonneeInconnue(), nom));
   } else {
+    if (FNetDonneesLues.contains(donnee))
+      netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_NetDonneeEnDouble(), nom));
+    FNetDonneesLues.insert(donnee);
     try {
       donnee->Deserialiser(this, TFSTout::Class());
     } catch (EExceptionDeserializationNetDonnee& e) {

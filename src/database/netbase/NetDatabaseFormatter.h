@@ -50,6 +50,7 @@
 // (NouveauDetenu); they never own the stream.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -138,7 +139,9 @@ class TNetDatabaseFormatter : public TNetFormatter {
   // raises "Nombre de tables lues...".
   bool NetDonneeSuit() override;
   // One DATA block into the base's item of its name; an unknown name is
-  // skipped and answered as a soft error. ANetDonnee: the item read, or nil.
+  // skipped and answered as a soft error; a second block for the same item
+  // is a forged file (it would mix two tables into one), refused.
+  // ANetDonnee: the item read, or nil.
   void LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IResultat>& AErreur) override;
   // Consumes the "CMD" tag when a whole CMD block follows.
   bool CommandeSuit() override;
@@ -196,7 +199,7 @@ class TNetDatabaseFormatter : public TNetFormatter {
   uint8_t FPays = 0;
   TypeEnteteNetBase FEnteteNetBase;
   int32_t FNombreNetDonneesLues = 0;
-  bool FCommandesCommencees = false;  // a CMD block was found: no DATA is looked for after it
+  QSet<TCustomNetDonnee*> FNetDonneesLues;  // the items a DATA block of this file was read into
 };
 
 // The users base's answer to a product kind read from its file.

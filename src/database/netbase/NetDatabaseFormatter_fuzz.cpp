@@ -1,6 +1,7 @@
 // Fuzz target of the base-file format: any bytes read as a base file (head,
-// parameters, every DATA block, every command replayed) into a side with two
-// stored tables. A file that reads through writes back to bytes that a fresh
+// parameters, every DATA block, every command read) into a side with two
+// stored tables. The commands are read, not applied: applying them is the
+// command reader's own target (CommandesModifications_fuzz.cpp). A file that reads through writes back to bytes that a fresh
 // side reads through too and writes again the same; any input ends in an
 // answer or the format's exception, never a crash, a hang or a huge allocation.
 #include "core/testing/Fuzz.h"
@@ -23,8 +24,6 @@ bool LireFichierBaseFuzz(essai::CoteFichierBase& ACote) {
     while (f->CommandeSuit()) {
       Ptr<TCommandeModification> commande;
       f->LireCommande(commande, erreur);
-      Ptr<IResultat> erreurCommande;
-      if (commande) commande->Traiter(erreurCommande);
     }
   } catch (const Exception&) {
     return false;

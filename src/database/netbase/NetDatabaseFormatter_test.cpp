@@ -233,7 +233,7 @@ TEST_F(NetDatabaseFormatterServeur, LesBlocsMalFormesDonnentLErreurDuFormat) {
        "EExceptionLectureStream: Problème taille lue et écrite"},
       {"un bloc de moins", debut + salles,
        "EExceptionLectureStream: Nombre de tables lues inférieur au nombre de tables écrites"},
-      {"un bloc de plus", debut + salles + amphis + amphis,
+      {"un bloc de plus", debut + salles + amphis + QByteArray(salles).replace(12, 6, "SALLEZ"),
        "EExceptionLectureStream: Nombre de tables lues inférieur au nombre de tables écrites"},
       {"DATA trop long", debut + avecTaille(salles, 39, 45) + amphis,
        "EExceptionLectureStream: Différence de taille écrite et lue de la netdonnee SALLES"},
@@ -242,6 +242,8 @@ TEST_F(NetDatabaseFormatterServeur, LesBlocsMalFormesDonnentLErreurDuFormat) {
       {"DATA négatif", debut + avecTaille(salles, 39, 0xFFFFFFFF) + amphis,
        "EExceptionLectureStream: Différence de taille écrite et lue de la netdonnee SALLES"},
       {"nom de DATA coupé", debut + salles.left(12), "EExceptionLectureStream: Erreur de lecture du flux"},
+      {"DATA en double", debut + salles + salles,
+       "EExceptionLectureStream: La netdonnee SALLES est écrite deux fois dans le fichier"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
