@@ -120,6 +120,7 @@ class TComparateurChamps : public TObject {
   int32_t ComparerArticles(const void* ARecord1, const void* ARecord2, int32_t ALevel = 0) const;
   std::vector<TInfoChamp*> GetChamps() const;
   int32_t NbChamps() const { return FNbChamps; }
+  const std::vector<TypeComparateur>& Comparateurs() const { return FComparateurs; }
   // "[Nom, !Date]".
   QString ToString() const;
 

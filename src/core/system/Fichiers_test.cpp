@@ -321,6 +321,24 @@ TEST(Directory, DeleteVideLeDossierSeulementSiRecursif) {
   EXPECT_FALSE(TDirectory::Delete(racine, true));
 }
 
+TEST(Directory, RenameNePasseJamaisParDessusCeQuiExiste) {
+  QTemporaryDir dir;
+  const QString ancien = dir.filePath("ancien");
+  EcrireFichier(ancien + "/f", "contenu");
+  EXPECT_TRUE(TDirectory::Rename(ancien, dir.filePath("nouveau")));
+  EXPECT_FALSE(QFileInfo::exists(ancien));
+  EXPECT_EQ(LireFichier(dir.filePath("nouveau/f")), "contenu");
+  // An empty folder, or a file, at the new name stays; so does the folder.
+  ASSERT_TRUE(QDir().mkdir(dir.filePath("vide")));
+  EcrireFichier(dir.filePath("fichier"));
+  EXPECT_FALSE(TDirectory::Rename(dir.filePath("nouveau"), dir.filePath("vide")));
+  EXPECT_FALSE(TDirectory::Rename(dir.filePath("nouveau"), dir.filePath("fichier")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("nouveau/f")));
+  // Only folders are renamed.
+  EXPECT_FALSE(TDirectory::Rename(dir.filePath("fichier"), dir.filePath("autre")));
+  EXPECT_FALSE(TDirectory::Rename(dir.filePath("absent"), dir.filePath("autre")));
+}
+
 TEST(Directory, GetFilesSelonLeMasque) {
   QTemporaryDir dir;
   for (const char* nom : {"a.kal", "b.KAL", "sans_point", "[1].kal"}) EcrireFichier(dir.filePath(nom));

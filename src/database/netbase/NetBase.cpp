@@ -1,6 +1,9 @@
 #include "database/netbase/NetBase.h"
 
+#include <utility>
+
 #include "core/application/DictionnaireExtensions.h"
+#include "core/events/Publisher.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
@@ -16,6 +19,7 @@
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/verification/VerificationBase.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
@@ -76,12 +80,11 @@ TNetBase::TNetBase(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGest
     : TObjetInterfacable(false),
       FGestionnaireApplication(AGestionnaireApplication),
       FEtats(AFlagsCreation),
-      FBaseXi(nullptr),
+      FBaseXi(ABaseXi),
       FTousDroits(ATousDroits) {
   // A working copy does not keep the instanciator (its source does).
   if (!EtatPresent(AFlagsCreation, EtatNetBaseCopieDeTravail)) FInstanciateur = AInstanciateur;
   if (OptionsLibrairies.netbase.NouvelleBaseCommeExemple) FFlags |= cFlagNetBaseExemple;
-  FBaseXi = ABaseXi;
 }
 
 void TNetBase::AfterConstruction() {
@@ -105,10 +108,11 @@ void TNetBase::Destroy() {
   FSession = nullptr;
   FConvertisseurs.reset();
   FLectureEcritureCommandes.reset();
+  SetVerificateur(nullptr);
   LibererNetDonnees();
-  FFichierNetBase = nullptr;
   FBaseXi = nullptr;
   DeclencherEvenement(TypeEvenementNetBase::evt_DestructionBase);
+  FFichierNetBase = nullptr;
   TObjetInterfacable::Destroy();
 }
 
@@ -262,6 +266,17 @@ bool TNetBase::FichierOuvertValide(bool AReouvrir) {
 }
 
 // ---------------------------------------------------------------------------
+// Verification.
+
+void TNetBase::SetVerificateur(Detenu<TVerificateurBase> AVerificateur) {
+  if (FVerificateur) TSingletonVerifiables::Enlever(TSingletonVerifiables::Class(), FVerificateur.get());
+  FVerificateur = std::move(AVerificateur);
+  if (FVerificateur) TSingletonVerifiables::Ajouter(TSingletonVerifiables::Class(), FVerificateur.get());
+}
+
+Ptr<IVerifiable> TNetBase::GetVerifiable() { return FVerificateur.get(); }
+
+// ---------------------------------------------------------------------------
 // Data items.
 
 TCustomNetDonnee* TNetBase::AjouterNetDonnee(Detenu<TCustomNetDonnee> ADonnee) {
@@ -385,6 +400,7 @@ void TNetBase::DeplacerFichiersBase(const QString& ASource, const QString& ADest
     CopierFichiersBase(ASource, ADestination, AErreur, true, fichiers, nullptr);
     return;
   }
+  std::vector<std::pair<QString, QString>> deplaces;
   try {
     const QString repertoireSource = RepertoireAssocieBase(ASource);
     const QString repertoireDestination = RepertoireAssocieBase(ADestination);
@@ -397,9 +413,12 @@ void TNetBase::DeplacerFichiersBase(const QString& ASource, const QString& ADest
       // A move is a rename, or a copy that reached the disk before the source goes.
       if (!netbase::CreerDossierDeNetBase(cible) || !DeplacerFichier(fichier, cible))
         throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), fichier, cible));
+      deplaces.emplace_back(fichier, cible);
     }
   } catch (const Exception& e) {
     AErreur = Nouveau<TErreur>(e.Message());
+    // The files already moved go back: a refused move leaves the base where it was.
+    for (auto it = deplaces.rbegin(); it != deplaces.rend(); ++it) DeplacerFichier(it->second, it->first);
   }
 }
 

@@ -18,8 +18,9 @@
 //
 // Threads: the main thread only; reference counts and events are not
 // protected. Ownership: a base is explicitly freed (NouveauDetenu) by its
-// owner; it owns its data items (freed last registered first), its converters
-// dictionary and its command reader-writer; it holds its instanciator, base
+// owner; it owns its data items (freed last registered first), its verifier
+// (registered in the verification service while it is the base's), its
+// converters dictionary and its command reader-writer; it holds its instanciator, base
 // file, session and serialisation context counted; it does not own its
 // in-memory base, nor the application's multicast manager.
 #pragma once
@@ -31,7 +32,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/Publisher.h"
 #include "database/netbase/FichierNetBase.h"
 #include "database/netbase/NetDonnee.h"
 
@@ -41,10 +41,13 @@ class TBaseXi;
 class TLectureEcritureCommandesModifications;
 class TNetBase;
 class TNetXi;
+class TVerificateurBase;
 class TXiClientServeur_;
 struct IContexteSerialisation;
 struct IListeNetFormatterClass;
 struct INetTranslateurNomNetDonnee;
+struct IVerifiable;
+enum class TypeOperationOuverture : uint8_t;  // core/events/Publisher.h
 
 // ---------------------------------------------------------------------------
 // States of the state set (those of NetDonnee.h too).
@@ -310,6 +313,15 @@ class TNetBase : public TObjetInterfacable,
   void LibererNetDonnees();
   void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur);
 
+  // --- verification -------------------------------------------------------------------
+  // The verifier of the base (owned; may be nil): the previous one is taken
+  // out of the verification service (TSingletonVerifiables) and freed, the
+  // new one is registered there.
+  void SetVerificateur(Detenu<TVerificateurBase> AVerificateur);
+  TVerificateurBase* Verificateur() const { return FVerificateur.get(); }
+  // The verifier as IVerifiable; nil without one.
+  Ptr<IVerifiable> GetVerifiable();
+
   // --- what the base holds ----------------------------------------------------------
   TBaseXi* BaseXi() const { return FBaseXi; }
   TCustomInstanciateurBase* Instanciateur() const { return FInstanciateur.get(); }
@@ -347,7 +359,8 @@ class TNetBase : public TObjetInterfacable,
                                  bool ADepuisDisque, const QStringList& AFichiers, IFichierNetBase* AFichier);
   // The base file (and with AAvecUtilisateurs its users' files) moved when
   // ADeplacer (the base file takes the destination's path, extension
-  // included; failure "Erreur de renommage du fichier %s en %s"), else copied.
+  // included; failure "Erreur de renommage du fichier %s en %s", the files
+  // already moved put back), else copied.
   static void DeplacerFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                    bool ADeplacer, bool AAvecUtilisateurs);
   // AFichier (when given) then every listed file added to AZip; the AND of
@@ -360,8 +373,9 @@ class TNetBase : public TObjetInterfacable,
 
  protected:
   // Runs the instanciator's AvantFermeture, lets the session, converters and
-  // command reader-writer go, frees the data items, detaches the in-memory
-  // base and fires evt_DestructionBase last.
+  // command reader-writer go, takes the verifier out of the verification
+  // service and frees it, frees the data items, detaches the in-memory base
+  // and fires evt_DestructionBase last.
   void Destroy() override;
   // A new base of this class (CreerCopieTravail); a derived base answers its own class.
   virtual Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits,
@@ -380,6 +394,7 @@ class TNetBase : public TObjetInterfacable,
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned, may be nil
   TGestionnaireInvocateursMultiples FGestionnaire;
   bool FPremiereFois = false;
+  Detenu<TVerificateurBase> FVerificateur;
   Ptr<ISessionDeTravail> FSession;
   Ptr<IFichierNetBase> FFichierNetBase;
   bool FServeurActif = false;

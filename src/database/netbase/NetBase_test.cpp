@@ -12,6 +12,7 @@
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
 #include "database/testing/NetBaseEssai.h"
+#include "database/verification/VerificationBase.h"
 
 namespace ks {
 namespace netbase_test {
@@ -285,6 +286,58 @@ TEST_F(NetBaseTest, LaValiditeDuFichierOuvertSeRepondSansExceptionEtLeControleSi
   EXPECT_TRUE(NouvelleBase()->GetValeurTousDroits() == 0);
 }
 
+// A base verifier without table verifiers that says when it is freed.
+class TVerificateurNetBaseEssai : public TVerificateurBase {
+  KS_CLASSE(TVerificateurNetBaseEssai, TVerificateurBase)
+ public:
+  TVerificateurNetBaseEssai(TBaseXi* ABaseXi, bool* ALibere) : TVerificateurBase(ABaseXi, false, 0), FLibere(ALibere) {}
+
+ protected:
+  void DeclarerVerificateursTables() override {}
+  void Destroy() override {
+    *FLibere = true;
+    TVerificateurBase::Destroy();
+  }
+
+ private:
+  bool* FLibere;
+};
+
+class NetBaseVerificationTest : public NetBaseTest {
+ protected:
+  void TearDown() override { TSingletonVerifiables::Finaliser(); }
+  // Whether AVerifiable is registered in the verification service (left as it was).
+  static bool Inscrit(IVerifiable* AVerifiable) {
+    if (!TSingletonVerifiables::Enlever(TSingletonVerifiables::Class(), AVerifiable)) return false;
+    TSingletonVerifiables::Ajouter(TSingletonVerifiables::Class(), AVerifiable);
+    return true;
+  }
+};
+
+TEST_F(NetBaseVerificationTest, LeVerificateurEstInscritRemplaceEtRetireAvecLaBase) {
+  EXPECT_EQ(Base->GetVerifiable(), nullptr);
+  bool premierLibere = false;
+  bool secondLibere = false;
+  Detenu<TVerificateurNetBaseEssai> premier = NouveauDetenu<TVerificateurNetBaseEssai>(BaseXi.get(), &premierLibere);
+  // Kept so that the freed verifiers can still be asked for.
+  const Ptr<IVerifiable> gardePremier = premier.get();
+  Base->SetVerificateur(std::move(premier));
+  EXPECT_EQ(Base->GetVerifiable(), gardePremier);
+  EXPECT_TRUE(Inscrit(gardePremier.get()));
+
+  Detenu<TVerificateurNetBaseEssai> second = NouveauDetenu<TVerificateurNetBaseEssai>(BaseXi.get(), &secondLibere);
+  const Ptr<IVerifiable> gardeSecond = second.get();
+  Base->SetVerificateur(std::move(second));
+  EXPECT_TRUE(premierLibere);
+  EXPECT_FALSE(Inscrit(gardePremier.get()));
+  EXPECT_TRUE(Inscrit(gardeSecond.get()));
+  EXPECT_EQ(Base->GetVerifiable(), gardeSecond);
+
+  Base.reset();
+  EXPECT_TRUE(secondLibere);
+  EXPECT_FALSE(Inscrit(gardeSecond.get()));
+}
+
 // ---------------------------------------------------------------------------
 // The base's files, on real files in a temporary folder.
 
@@ -392,6 +445,14 @@ TEST_F(NetBaseFichiersTest, LeDeplacementEmporteLesFichiersEtLaBasePrendLExtensi
   ASSERT_NE(erreur, nullptr);
   EXPECT_EQ(erreur->GetMessage(),
             QStringLiteral("Erreur de renommage du fichier %1 en %2").arg(Chemin("F/Nom.kal"), Chemin("G/Encore.kal")));
+
+  // A users' file that cannot reach its place: the base file comes back.
+  EcrireFichier(Chemin("I/Cible"), "un fichier à la place du dossier associé");
+  TNetBase::DeplacerFichiersBase(Chemin("G/Autre.sav"), Chemin("I/Cible.kal"), erreur, true, true);
+  ASSERT_NE(erreur, nullptr);
+  EXPECT_EQ(LireFichier(Chemin("G/Autre.sav")), "base");
+  EXPECT_FALSE(TFile::Exists(Chemin("I/Cible.kal")));
+  EXPECT_EQ(LireFichier(Chemin("G/Autre/UTILISATEURS/01_00000001_00.util")), "u1");
 }
 
 TEST_F(NetBaseFichiersTest, RenommerLaBaseRenommeSonRepertoireAssocieOuNeToucheARien) {

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "database/netbase/NetXi.h"
+#include "database/netbase/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
 
 namespace ks::essai {

@@ -183,6 +183,15 @@ void TVerificateurBase::Verifier(IOptionsVerification* AOptions, Ptr<IErreur>& A
 
 void TVerificateurBase::ApresErreurs(IOptionsVerification*, IErreur*) { SetAVerifier(false); }
 
+bool TVerificateurBase::GetAVerifier() {
+  return TCustomVerifiable::GetAVerifier() || (FBaseXi && FBaseXi->MarqueePourVerification());
+}
+
+void TVerificateurBase::SetAVerifier(bool AValeur) {
+  if (!AValeur && FBaseXi) FBaseXi->EffacerMarquePourVerification();
+  TCustomVerifiable::SetAVerifier(AValeur);
+}
+
 void TVerificateurBase::VerifierApresLecture(Ptr<IErreur>& AErreur) {
   AErreur = nullptr;
   if (!FVerifierApresLecture) return;

@@ -129,6 +129,10 @@ class TVerificateurBase : public TCustomVerifiable {
   void Verifier(IOptionsVerification* AOptions, Ptr<IErreur>& AErreur) override;
   // Clears the mark through SetAVerifier.
   void ApresErreurs(IOptionsVerification* AOptions, IErreur* AErreur) override;
+  // A base whose replayed commands failed (TBaseXi::MarqueePourVerification)
+  // is to verify as well; clearing the mark clears the base's too.
+  bool GetAVerifier() override;
+  void SetAVerifier(bool AValeur) override;
   // The verification after a read, when the verifier was made for it:
   // cOptionsVerificationFinLecture (correcting while Control is held), its
   // error under "ERREURS VERIFICATIONS FIN LECTURE". Nil otherwise.

@@ -178,6 +178,25 @@ TEST_F(VerificationBase, DesErreursEffacentLaMarqueEtLaBaseNEstPlusVerifieeAutom
   EXPECT_TRUE(erreur);
 }
 
+TEST_F(VerificationBase, UneBaseMarqueeParUnRejeuEchoueEstVerifieeAutomatiquement) {
+  const auto verificateur = Verificateur(cOptionVerifAutomatique);
+  verificateur->SurSalles[0]->Echecs = {2};
+  Ptr<IErreur> erreur;
+  verificateur->Verifier(nullptr, erreur);
+  ASSERT_TRUE(erreur);
+  ASSERT_FALSE(verificateur->GetAVerifier());
+
+  // A command of the journal failed to apply: the base is marked.
+  Base->MarquerPourVerification();
+  EXPECT_TRUE(verificateur->GetAVerifier());
+  Horloge.FTicks += 2000;
+  verificateur->Verifier(nullptr, erreur);
+  EXPECT_EQ(verificateur->SurSalles[0]->Appels, 6) << "the marked base is verified";
+  ASSERT_TRUE(erreur);
+  EXPECT_FALSE(Base->MarqueePourVerification()) << "errors found clear the base's mark too";
+  EXPECT_FALSE(verificateur->GetAVerifier());
+}
+
 TEST_F(VerificationBase, LesErreursDeReferenceEtMetierSeComposent) {
   CasserUneReference();
   const auto verificateur = Verificateur(cOptionVerifAutomatique);

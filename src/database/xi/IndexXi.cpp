@@ -1,5 +1,8 @@
 #include "database/xi/IndexXi.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/TriFusion.h"
@@ -17,9 +20,6 @@ KS_CHAINE_RESSOURCE(IndexXi, IndexNonUniformes, "Ne gère pas encore les index n
 
 namespace {
 uint8_t Bas7(TypeModeIndexation AMode) { return uint8_t(AMode) & 0x7F; }
-// From this many pending entries on, they are merged into the sorted list in
-// one pass rather than inserted one by one.
-constexpr std::size_t SeuilFusionEnAttente = 8;
 }  // namespace
 
 TIndexXi::TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
@@ -96,6 +96,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
   auto* comparateur = static_cast<TComparateurChamps*>(Aide());
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
+  PreparerAbreviation(*comparateur);
   IndexerExistants();
 }
 
@@ -142,36 +143,108 @@ bool TIndexComparaison_::EstSimple() const {
   return FMode.Fonction == &TAuxDeclIndex::DeclIndexUnique || FMode.Fonction == &TAuxDeclIndex::DeclIndexNonUnique;
 }
 
+void TIndexComparaison_::PreparerAbreviation(const TComparateurChamps& AComparateur) {
+  // The leading fields whose comparison is that of an integer of their width
+  // (signed or not), while they fit in 64 bits.
+  int32_t bits = 64;
+  for (const auto& entree : AComparateur.Comparateurs()) {
+    uint8_t octets = 0;
+    bool signe = false;
+    if (entree.FComparateur == &TBaseComparer::ComparerInteger) {
+      octets = 4;
+      signe = true;
+    } else if (entree.FComparateur == &TBaseComparer::ComparerCardinal) {
+      octets = 4;
+    } else if (entree.FComparateur == &TBaseComparer::ComparerInt64) {
+      octets = 8;
+      signe = true;
+    } else if (entree.FComparateur == &TBaseComparer::ComparerWord) {
+      octets = 2;
+    } else if (entree.FComparateur == &TBaseComparer::ComparerByte ||
+               entree.FComparateur == &TBaseComparer::ComparerBoolean) {
+      octets = 1;
+    }
+    if (octets == 0 || octets * 8 > bits) break;
+    bits -= octets * 8;
+    FChampsAbreges.push_back({entree.FOffset, octets, signe, entree.FInverse, uint8_t(bits)});
+  }
+}
+
+uint64_t TIndexComparaison_::Abreger(const void* ARecord) const {
+  uint64_t cle = 0;
+  for (const TChampAbrege& champ : FChampsAbreges) {
+    const auto* octets = static_cast<const uint8_t*>(ARecord) + champ.Offset;
+    uint64_t v = 0;
+    switch (champ.Octets) {
+      case 1: v = *octets; break;
+      case 2: { uint16_t x; std::memcpy(&x, octets, 2); v = x; break; }
+      case 4: { uint32_t x; std::memcpy(&x, octets, 4); v = x; break; }
+      default: std::memcpy(&v, octets, 8); break;
+    }
+    const uint64_t tout = champ.Octets == 8 ? ~uint64_t(0) : (uint64_t(1) << (champ.Octets * 8)) - 1;
+    if (champ.Signe) v ^= (tout >> 1) + 1;  // the sign bit flipped: signed order as unsigned
+    if (champ.Inverse) v = tout - v;
+    cle |= v << champ.Decalage;
+  }
+  return cle;
+}
+
+uint64_t TIndexComparaison_::MasqueAbrege(int32_t AK) const {
+  const std::size_t n = AK <= 0 ? FChampsAbreges.size() : std::min(FChampsAbreges.size(), std::size_t(AK));
+  if (n == 0) return 0;
+  const uint8_t decalage = FChampsAbreges[n - 1].Decalage;
+  return decalage == 0 ? ~uint64_t(0) : ~((uint64_t(1) << decalage) - 1);
+}
+
 int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK,
                                             TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal) const {
+  // One descent of the tree, the abbreviated keys first. The bound is the
+  // same as over the whole tree, then kept from ARangDepart on (the order is
+  // a total one, so the entries before the start are before the target).
   AEgal = false;
-  int32_t bas = std::max(ARangDepart, 1) - 1;
-  int32_t haut = FListeTriee.Count() - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const uint32_t numero = FListeTriee.GetVal(milieu);
-    const void* record = RecordDe(numero);
-    const int32_t c = Comparer(record, ACle, AK);
-    if (c > 0) {
-      haut = milieu - 1;
-    } else if (c < 0) {
-      bas = milieu + 1;
+  const uint64_t masque = MasqueAbrege(AK);
+  const uint64_t cible = Abreger(ACle) & masque;
+  const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
+  // Every compared field is in the abbreviated key: equal words are equal keys.
+  const bool exacte = !FChamps.empty() && champs <= int32_t(FChampsAbreges.size());
+  // A mode that is the same for every record needs no article either.
+  const bool modeConstant = EstSimple();
+  const uint8_t modeCible = Bas7(AMode);
+  // Past the key: the mode, then the number.
+  auto apresCle = [&](uint32_t ANumeroEntree, const void* ARecord) {
+    AEgal = true;
+    uint8_t modeEntree;
+    if (modeConstant) {
+      modeEntree = Bas7(FMode.Fonction(FMode.Contexte, nullptr));
     } else {
-      AEgal = true;
-      const uint8_t modeEntree = Bas7(ModeDe(record));
-      if (Bas7(AMode) < modeEntree || (Bas7(AMode) == modeEntree && numero >= ANumero))
-        haut = milieu - 1;
-      else
-        bas = milieu + 1;
+      if (!ARecord) ARecord = RecordDe(ANumeroEntree);
+      modeEntree = Bas7(ModeDe(ARecord));
     }
+    return !(modeCible < modeEntree || (modeCible == modeEntree && ANumeroEntree >= ANumero));
+  };
+  auto parArticle = [&](uint32_t ANumeroEntree) {
+    const void* record = RecordDe(ANumeroEntree);
+    if (const int32_t c = Comparer(record, ACle, AK)) return c < 0;
+    return apresCle(ANumeroEntree, record);
+  };
+  int32_t borne;
+  if (masque == 0) {
+    // Nothing abbreviated: the keys in the tree are not read.
+    borne = FArbre.BorneInferieure([&](uint64_t, uint32_t ANumeroEntree) { return parArticle(ANumeroEntree); });
+  } else {
+    borne = FArbre.BorneInferieure([&](uint64_t ACleEntree, uint32_t ANumeroEntree) {
+      const uint64_t cle = ACleEntree & masque;
+      if (cle != cible) return cle < cible;
+      return exacte ? apresCle(ANumeroEntree, nullptr) : parArticle(ANumeroEntree);
+    });
   }
-  return bas + 1;
+  return std::max(borne + 1, std::max(ARangDepart, 1));
 }
 
 int32_t TIndexComparaison_::RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const {
   bool egal;
   const int32_t rang = BorneInferieure(1, ARecord, 0, AMode, ANumero, egal);
-  return rang <= FListeTriee.Count() && FListeTriee.GetVal(rang - 1) == ANumero ? rang : 0;
+  return rang <= FArbre.Count() && FArbre.Numero(rang - 1) == ANumero ? rang : 0;
 }
 
 void TIndexComparaison_::Localiser(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) {
@@ -214,36 +287,48 @@ int32_t TIndexComparaison_::ComparerArticles(void* AContexte, TArticleXi_* const
 void TIndexComparaison_::IntegrerEnAttente() {
   if (FEnAttente.Count() == 0) return;
   VerifierSiDemande();
-  std::vector<TArticleXi_*> articles;
-  articles.reserve(std::size_t(FEnAttente.Count()));
-  for (uint32_t numero : FEnAttente) articles.push_back(Table()->GetArticle(numero, TypeModeRecherche::rmException));
-  if (articles.size() > 1)
-    TMergeSort<TArticleXi_*>::SortRange(articles.data(), int32_t(articles.size()), &ComparerArticles, this, 0,
-                                        int32_t(articles.size()));
+  // Sorted by abbreviated key first: the articles are read only on a tie,
+  // and not at all when the key is wholly abbreviated and the mode constant
+  // (the numbers then decide). The order is the index's total order.
+  struct TEnAttenteTriee {
+    uint64_t Cle;
+    uint32_t Numero;
+    TArticleXi_* Article;
+  };
+  std::vector<TEnAttenteTriee> attente;
+  attente.reserve(std::size_t(FEnAttente.Count()));
+  for (uint32_t numero : FEnAttente) {
+    TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
+    attente.push_back({Abreger(Table()->Contenu(article)), numero, article});
+  }
+  const bool exacte = !FChamps.empty() && FChamps.size() <= FChampsAbreges.size() && EstSimple();
+  std::sort(attente.begin(), attente.end(), [&](const TEnAttenteTriee& a, const TEnAttenteTriee& b) {
+    if (a.Cle != b.Cle) return a.Cle < b.Cle;
+    if (exacte) return a.Numero < b.Numero;
+    return ComparerArticles(this, a.Article, b.Article) < 0;
+  });
   FEnAttente.Clear();
   // The places in the list as it stands (the pending entries ascending, each
   // search starts where the previous one ended), then one merge: one pass
   // over the list and one journal entry, where inserting them one by one
   // moved the tail and journalled each.
   std::vector<int32_t> positions;
-  std::vector<uint32_t> numeros;
-  positions.reserve(articles.size());
-  numeros.reserve(articles.size());
+  std::vector<TEntreeArbreRangs> entrees;
+  positions.reserve(attente.size());
+  entrees.reserve(attente.size());
   int32_t rang = 1;
-  for (TArticleXi_* article : articles) {
-    const void* record = Table()->Contenu(article);
+  for (const TEnAttenteTriee& e : attente) {
+    const void* record = Table()->Contenu(e.Article);
     const TypeModeIndexation mode = ModeDe(record);
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
     bool egal;
-    rang = BorneInferieure(rang, record, 0, mode, article->FNumero, egal);
+    rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
     positions.push_back(rang - 1);
-    numeros.push_back(article->FNumero);
+    entrees.push_back({e.Cle, e.Numero});
   }
-  if (numeros.size() < SeuilFusionEnAttente) {
-    for (std::size_t i = 0; i < numeros.size(); ++i) FListeTriee.Insert(positions[i] + int32_t(i), numeros[i]);
-  } else {
-    FListeTriee.InsererPlusieurs(positions.data(), numeros.data(), int32_t(numeros.size()));
-  }
+  // Many at once are merged in one pass (a bulk build of the tree), few go
+  // in one by one (the tree decides).
+  FArbre.InsererPlusieurs(positions.data(), entrees.data(), int32_t(entrees.size()));
   VerifierSiDemande();
 }
 
@@ -256,7 +341,7 @@ int32_t TIndexComparaison_::NombreCle(const void* ACle, int32_t AK) {
   bool egal;
   int32_t rang = RangCle(ACle, AK, egal);
   int32_t nombre = 0;
-  for (; rang <= FListeTriee.Count() && Comparer(RecordDe(FListeTriee.GetVal(rang - 1)), ACle, AK) == 0; ++rang)
+  for (; rang <= FArbre.Count() && Comparer(RecordDe(FArbre.Numero(rang - 1)), ACle, AK) == 0; ++rang)
     ++nombre;
   return nombre;
 }
@@ -264,8 +349,8 @@ int32_t TIndexComparaison_::NombreCle(const void* ACle, int32_t AK) {
 TCardinalDynArray TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
   bool egal;
   TCardinalDynArray numeros;
-  for (int32_t rang = RangCle(ACle, AK, egal); rang <= FListeTriee.Count(); ++rang) {
-    const uint32_t numero = FListeTriee.GetVal(rang - 1);
+  for (int32_t rang = RangCle(ACle, AK, egal); rang <= FArbre.Count(); ++rang) {
+    const uint32_t numero = FArbre.Numero(rang - 1);
     if (Comparer(RecordDe(numero), ACle, AK) != 0) break;
     numeros.push_back(numero);
   }
@@ -281,8 +366,8 @@ std::vector<TArticleXi_*> TIndexComparaison_::Articles(const void* ACle, int32_t
 uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
   bool egal;
   const int32_t rang = RangCle(ACle, AK, egal);
-  return egal && rang <= FListeTriee.Count() && Comparer(RecordDe(FListeTriee.GetVal(rang - 1)), ACle, AK) == 0
-             ? FListeTriee.GetVal(rang - 1)
+  return egal && rang <= FArbre.Count() && Comparer(RecordDe(FArbre.Numero(rang - 1)), ACle, AK) == 0
+             ? FArbre.Numero(rang - 1)
              : 0;
 }
 
@@ -292,9 +377,9 @@ void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {
 }
 
 void TIndexComparaison_::VerifierTri() {
-  for (int32_t i = 0; i + 1 < FListeTriee.Count(); ++i) {
-    const uint32_t n1 = FListeTriee.GetVal(i);
-    const uint32_t n2 = FListeTriee.GetVal(i + 1);
+  for (int32_t i = 0; i + 1 < FArbre.Count(); ++i) {
+    const uint32_t n1 = FArbre.Numero(i);
+    const uint32_t n2 = FArbre.Numero(i + 1);
     const void* r1 = RecordDe(n1);
     const void* r2 = RecordDe(n2);
     const int32_t c = Comparer(r1, r2, 0);
@@ -313,9 +398,9 @@ TypeTableauDoublons TIndexComparaison_::Doublons() {
   IntegrerEnAttente();
   TypeTableauDoublons groupes;
   bool ouvert = false;
-  for (int32_t i = 0; i + 1 < FListeTriee.Count(); ++i) {
-    const uint32_t n1 = FListeTriee.GetVal(i);
-    const uint32_t n2 = FListeTriee.GetVal(i + 1);
+  for (int32_t i = 0; i + 1 < FArbre.Count(); ++i) {
+    const uint32_t n1 = FArbre.Numero(i);
+    const uint32_t n2 = FArbre.Numero(i + 1);
     const void* r1 = RecordDe(n1);
     const void* r2 = RecordDe(n2);
     const bool indexes =
@@ -350,20 +435,20 @@ TCardinalDynArray TIndexComparaison_::TrierNumeros(const TCardinalDynArray& ANum
 void TIndexComparaison_::Suivant(int32_t& ARang, uint32_t& ANumero) {
   IntegrerEnAttente();
   ++ARang;
-  if (ARang > FListeTriee.Count()) {
+  if (ARang > FArbre.Count()) {
     ANumero = 0;
     return;
   }
-  if (ARang < 2 || FListeTriee.GetVal(ARang - 2) == ANumero) {
-    ANumero = FListeTriee.GetVal(ARang - 1);
+  if (ARang < 2 || FArbre.Numero(ARang - 2) == ANumero) {
+    ANumero = FArbre.Numero(ARang - 1);
     return;
   }
   // The index changed under the walk: go on after the number's new place.
   int32_t rang = RangDeNumero(ANumero);
   if (rang > 0) ++rang;
-  if (rang > ARang && rang <= FListeTriee.Count()) {
+  if (rang > ARang && rang <= FArbre.Count()) {
     ARang = rang;
-    ANumero = FListeTriee.GetVal(rang - 1);
+    ANumero = FArbre.Numero(rang - 1);
   } else {
     ANumero = 0;
   }
@@ -371,14 +456,14 @@ void TIndexComparaison_::Suivant(int32_t& ARang, uint32_t& ANumero) {
 
 uint32_t TIndexComparaison_::NumeroDeRang(int32_t ARang) {
   IntegrerEnAttente();
-  return ARang >= 1 && ARang <= FListeTriee.Count() ? FListeTriee.GetVal(ARang - 1) : 0;
+  return ARang >= 1 && ARang <= FArbre.Count() ? FArbre.Numero(ARang - 1) : 0;
 }
 
 int32_t TIndexComparaison_::RangDeNumero(uint32_t ANumero) {
   IntegrerEnAttente();
-  const int32_t n = FListeTriee.Count();
-  if (FDernierRang >= 1 && FDernierRang <= n && FListeTriee.GetVal(FDernierRang - 1) == ANumero) return FDernierRang;
-  if (FDernierRang >= 0 && FDernierRang < n && FListeTriee.GetVal(FDernierRang) == ANumero) return ++FDernierRang;
+  const int32_t n = FArbre.Count();
+  if (FDernierRang >= 1 && FDernierRang <= n && FArbre.Numero(FDernierRang - 1) == ANumero) return FDernierRang;
+  if (FDernierRang >= 0 && FDernierRang < n && FArbre.Numero(FDernierRang) == ANumero) return ++FDernierRang;
   if (!Table()->ArticleExiste(ANumero)) return 0;
   const void* record = RecordDe(ANumero);
   FDernierRang = RangExact(ANumero, record, ModeDe(record));
@@ -387,12 +472,12 @@ int32_t TIndexComparaison_::RangDeNumero(uint32_t ANumero) {
 
 TCardinalDynArray TIndexComparaison_::TousLesNumeros() {
   IntegrerEnAttente();
-  return FListeTriee.Items();
+  return FArbre.Numeros();
 }
 
 int32_t TIndexComparaison_::NbNumeros() {
   IntegrerEnAttente();
-  return FListeTriee.Count();
+  return FArbre.Count();
 }
 
 // --- hook operations -----------------------------------------------------------------------
@@ -403,12 +488,13 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
   IntegrerEnAttente();  // a unique key is checked against every entry
   bool egal;
   FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal);
+  FCleNouvelle = Abreger(ARecord);
   return !egal;
 }
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
   if (FModeNouveau == TypeModeIndexation::modeUnique) {
-    FListeTriee.Insert(FRangInsertion - 1, ANumero);
+    FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
     FEnAttente.Add(ANumero);
@@ -427,6 +513,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
   bool egal;
   FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal);
+  FCleNouvelle = Abreger(ANouveau);
   return !egal;
 }
 
@@ -440,16 +527,16 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     case sTriee:
       if (FModeNouveau == TypeModeIndexation::modeUnique && FPosition > 0) {
         if (FPosition < FRangInsertion) --FRangInsertion;
-        FListeTriee.MovePos(FPosition - 1, FRangInsertion - 1);
+        FArbre.Deplacer(FPosition - 1, FRangInsertion - 1, FCleNouvelle);
         VerifierSiDemande();
         return;
       }
-      if (FPosition > 0) FListeTriee.Delete(FPosition - 1);
+      if (FPosition > 0) FArbre.Supprimer(FPosition - 1);
       break;
     default: break;
   }
   if (FModeNouveau == TypeModeIndexation::modeUnique) {
-    FListeTriee.Insert(FRangInsertion - 1, ANumero);
+    FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
     FEnAttente.Add(ANumero);
@@ -457,44 +544,45 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
 }
 
 bool TIndexComparaison_::AvantSuppression(uint32_t ANumero, const void* ARecord) {
-  if (FListeTriee.ModeBatch()) return true;
+  if (FArbre.ModeBatch()) return true;
   Localiser(ANumero, ARecord, ModeDe(ARecord));
   return true;
 }
 
 void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
-  if (FListeTriee.ModeBatch()) return;
+  if (FArbre.ModeBatch()) return;
   if (FSituation == sEnAttente)
     FEnAttente.Delete(FPosition);
   else if (FSituation == sTriee && FPosition > 0)
-    FListeTriee.Delete(FPosition - 1);
+    FArbre.Supprimer(FPosition - 1);
 }
 
 void TIndexComparaison_::AvantVidage() {
   FEnAttente.Clear();
-  FListeTriee.Clear();
+  FArbre.Vider();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
   FEnAttente.InitTrans();
-  FListeTriee.InitTrans();
+  FArbre.InitTrans();
   return nullptr;
 }
 
 void TIndexComparaison_::RollbackTransaction(TObject*) {
   FEnAttente.Rollback();
-  FListeTriee.Rollback();
+  FArbre.Rollback();
 }
 
 void TIndexComparaison_::CommitTransaction(TObject*) {
   FEnAttente.Commit();
-  FListeTriee.Commit();
+  FArbre.Commit();
 }
 
 void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
-  TypeListeInteger positionsTriee, positionsEnAttente;
+  TypeListeInteger positionsEnAttente;
+  std::vector<int32_t> positionsTriee;
   for (uint32_t numero : ANumeros) {
     if (!Table()->ArticleExiste(numero)) continue;
     const void* record = RecordDe(numero);
@@ -504,12 +592,12 @@ void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros
       positionsEnAttente.Append(FPosition);
       FMarquesEnAttente.emplace_back(FPosition, numero);
     } else if (FSituation == sTriee && FPosition > 0) {
-      positionsTriee.Append(FPosition - 1);
+      positionsTriee.push_back(FPosition - 1);
       FMarquesTriee.emplace_back(FPosition - 1, numero);
     }
   }
   FEnAttente.DeclarerModeBatch(positionsEnAttente);
-  FListeTriee.DeclarerModeBatch(positionsTriee);
+  FArbre.DeclarerModeBatch(positionsTriee);
 }
 
 void TIndexComparaison_::FinSuppressionBatch() {
@@ -517,13 +605,13 @@ void TIndexComparaison_::FinSuppressionBatch() {
   // they are put back before the holes are compacted, so the index keeps
   // every article of its table.
   for (const auto& [position, numero] : FMarquesTriee)
-    if (Table()->ArticleExiste(numero)) FListeTriee.Remplacer(position, numero);
+    if (Table()->ArticleExiste(numero)) FArbre.Remplacer(position, numero);
   for (const auto& [position, numero] : FMarquesEnAttente)
     if (Table()->ArticleExiste(numero)) FEnAttente.Remplacer(position, numero);
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
   FEnAttente.SortirModeBatch();
-  FListeTriee.SortirModeBatch();
+  FArbre.SortirModeBatch();
 }
 
 QString TIndexComparaisonInterne_::ToString() const {

@@ -6,10 +6,16 @@
 // change, opened, committed and rolled back with the table's levels.
 // TIndexCreation_ is the creation order (the numbers ascending), computed
 // from the table's holes. TIndexComparaison_ keeps the numbers of the records
-// in key order in a transactional list; each record has a mode: left out of
-// the index, inserted at its place at once (unique: an equal key is refused),
-// or deferred (non-unique: sorted in before the next read, all pending ones in
-// one pass). Order: key fields, then mode, then article number.
+// in key order in a transactional order-statistic B-tree (ArbreRangs.h);
+// each record has a mode: left out of the index, inserted at its place at once
+// (unique: an equal key is refused), or deferred (non-unique: sorted in before
+// the next read, all pending ones in one pass). Order: key fields, then mode,
+// then article number.
+// Beside each number the tree keeps an abbreviated key: the leading integer
+// key fields (up to 64 bits, order kept) packed into one word. A search
+// compares the abbreviated keys first and reads the article only when they
+// are equal; when every key field compared is abbreviated and the mode is the
+// same for all records, it does not read the article at all.
 //
 // Threads: the table's. Ownership: an index is made first, then attached to
 // its table, which owns it from then on (TCustomXi::NouveauHook does both).
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "core/serialisation/InfosChamps.h"
+#include "database/xi/ArbreRangs.h"
 #include "database/xi/ListesValeurs.h"
 #include "database/xi/Xi.h"
 
@@ -194,11 +201,27 @@ class TIndexComparaison_ : public TIndexXi {
   // Where the entry of an article is: FSituation and FPosition.
   void Localiser(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode);
   void VerifierSiDemande();
+  // The abbreviated key of a record (0 without abbreviated fields), and the
+  // bits of it that the first AK key fields fill.
+  uint64_t Abreger(const void* ARecord) const;
+  uint64_t MasqueAbrege(int32_t AK) const;
+  // Chooses the abbreviated fields from the comparer's leading fields.
+  void PreparerAbreviation(const TComparateurChamps& AComparateur);
   static int32_t ComparerChamps(void* AContexte, const void* ARecord, const void* ACle, int32_t AK);
   static int32_t ComparerArticles(void* AContexte, TArticleXi_* const& A, TArticleXi_* const& B);
 
-  TListe_Transactionnelle FListeTriee;
+  TArbreRangs FArbre;
   std::vector<TInfoChamp*> FChamps;
+  // One abbreviated field: where it is, its width, how it sorts, where its bits go.
+  struct TChampAbrege {
+    int32_t Offset;
+    uint8_t Octets;
+    bool Signe;
+    bool Inverse;
+    uint8_t Decalage;
+  };
+  std::vector<TChampAbrege> FChampsAbreges;
+  uint64_t FCleNouvelle = 0;
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FSituation = sRien;
   TDeclIndex FMode;

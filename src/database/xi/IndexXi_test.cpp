@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <tuple>
 
 #include "core/options/OptionsLibrairies.h"
 
@@ -14,6 +16,14 @@ struct TypeEleve {
   bool Actif;
 };
 KS_TYPE_RECORD(TypeEleve, Nom, Age, Actif)
+struct TypeMesure {
+  int32_t Poste;
+  int32_t Valeur;
+  int64_t Horodate;
+  uint8_t Niveau;
+  bool Actif;
+};
+KS_TYPE_RECORD(TypeMesure, Poste, Valeur, Horodate, Niveau, Actif)
 }  // namespace ks::essai
 
 namespace ks {
@@ -481,6 +491,109 @@ TEST(Index, VidageDeDebogageDansLOrdreDUnIndex) {
   EXPECT_EQ(TDbgXi::Lire(TDbgXi::ContenuArticles(t, 3, 2, noms)).mid(4, 2), (QStringList{"0", "<>"}))
       << "past the last rank: an article that does not exist";
   TDbgXi::HookVide();
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+using essai::TypeMesure;
+using TableMesures = TXi<TypeMesure>;
+using IndexMesures = TIndexComparaison<TypeMesure>;
+
+// Indexes large enough for trees of three levels, on integer keys whose
+// abbreviated form stands in the tree (signed values of both signs, a
+// descending field, a 64-bit one, a partial key, a filter), against the
+// order computed from the table's records, through changes, batch deletions
+// and levels committed or rolled back.
+TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
+  std::mt19937 alea(3);
+  const auto tableT = NouveauDetenu<TableMesures>();
+  TableMesures& t = *tableT;
+  auto creer = [&](const QStringList& champs, const TDeclIndex& mode) {
+    auto comparateur = std::make_unique<TComparateurChamps>();
+    comparateur->CreerDepuisChamps(champs, *t.GetInfosChamps());
+    return t.NouveauHook<IndexMesures>(nullptr, mode, std::move(comparateur));
+  };
+  struct Suivi {
+    IndexMesures* index;
+    std::function<bool(const TypeMesure&, const TypeMesure&)> avant;  // key order only
+    std::function<bool(const TypeMesure&)> garde;
+  };
+  auto tous = [](const TypeMesure&) { return true; };
+  const std::vector<Suivi> suivis = {
+      {creer({"Poste", "Valeur"}, GetDeclIndexStandard(true)),
+       [](const TypeMesure& a, const TypeMesure& b) { return std::pair(a.Poste, a.Valeur) < std::pair(b.Poste, b.Valeur); },
+       tous},
+      {creer({"!Valeur"}, GetDeclIndexStandard(false)),
+       [](const TypeMesure& a, const TypeMesure& b) { return a.Valeur > b.Valeur; }, tous},
+      {creer({"Horodate", "Niveau", "Poste"}, GetDeclIndexStandard(false)),
+       [](const TypeMesure& a, const TypeMesure& b) {
+         return std::tuple(a.Horodate, a.Niveau, a.Poste) < std::tuple(b.Horodate, b.Niveau, b.Poste);
+       },
+       tous},
+      {creer({"Niveau", "Poste", "Valeur"}, CreerDeclIndex(t, "Actif", false)),
+       [](const TypeMesure& a, const TypeMesure& b) {
+         return std::tuple(a.Niveau, a.Poste, a.Valeur) < std::tuple(b.Niveau, b.Poste, b.Valeur);
+       },
+       [](const TypeMesure& r) { return r.Actif; }},
+  };
+  auto tirer = [&] {
+    return TypeMesure{int32_t(alea() % 200) - 100, int32_t(alea() % 4000) - 2000,
+                      (int64_t(alea() % 50) - 25) * 1000000007LL, uint8_t(alea() % 256), alea() % 3 != 0};
+  };
+  auto verifier = [&](const char* AEtape) {
+    for (const Suivi& s : suivis) {
+      std::vector<std::pair<TypeMesure, uint32_t>> attendu;
+      for (uint32_t n : t.GetNumerosArticles()) {
+        const TypeMesure& r = *static_cast<const TypeMesure*>(t.ContenuParNumero(n));
+        if (s.garde(r)) attendu.emplace_back(r, n);
+      }
+      std::stable_sort(attendu.begin(), attendu.end(), [&](const auto& a, const auto& b) { return s.avant(a.first, b.first); });
+      V numeros;
+      for (const auto& [r, n] : attendu) numeros.push_back(n);
+      ASSERT_EQ(s.index->TousLesNumeros(), numeros) << AEtape << " " << s.index->ToString().toStdString();
+      // Ranks and keys, a sample.
+      for (std::size_t i = 0; i < attendu.size(); i += 97) {
+        ASSERT_EQ(s.index->RangDeNumero(attendu[i].second), int32_t(i) + 1) << AEtape;
+        bool egal = false;
+        const int32_t rang = s.index->RangCle(attendu[i].first, 1, egal);
+        ASSERT_TRUE(egal) << AEtape;
+        // The first entry of that first key field.
+        ASSERT_EQ(s.index->Comparer(&attendu[std::size_t(rang - 1)].first, &attendu[i].first, 1), 0) << AEtape;
+        ASSERT_TRUE(rang == 1 || s.index->Comparer(&attendu[std::size_t(rang - 2)].first, &attendu[i].first, 1) < 0)
+            << AEtape;
+      }
+    }
+  };
+  for (int i = 0; i < 6000; ++i) t.Creer(tirer());  // refusals (duplicate keys) leave no trace
+  verifier("creation");
+  for (int tour = 0; tour < 6; ++tour) {
+    t.InitTrans();
+    for (int k = 0; k < 1500; ++k) {
+      const V vivants = k % 100 == 0 ? t.GetNumerosArticles() : V{};
+      const uint32_t n = 1 + alea() % uint32_t(t.NombreArticles() + 50);
+      switch (alea() % 4) {
+        case 0: t.Creer(tirer()); break;
+        case 1: if (t.ArticleExiste(n)) t.Supprimer(n); break;
+        default: if (t.ArticleExiste(n)) t.Modifier(n, tirer()); break;
+      }
+      if (!vivants.empty() && k % 500 == 0) {
+        V lot;
+        for (std::size_t j = 0; j < vivants.size(); j += 9) lot.push_back(vivants[j]);
+        t.SupprimerListe(lot);
+      }
+    }
+    verifier("changes");
+    if (tour % 2) {
+      t.Rollback();
+      verifier("rollback");
+    } else {
+      t.Commit();
+    }
+  }
 }
 
 }  // namespace

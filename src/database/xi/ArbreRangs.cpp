@@ -1,0 +1,560 @@
+#include "database/xi/ArbreRangs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/xi/CollectionTransactionnelle.h"
+
+namespace ks {
+
+namespace arbre_rangs {
+// Below this many entries (or children) a node takes from or merges with a sibling.
+constexpr int32_t MinFeuille = TArbreRangs::CapaciteFeuille / 4;
+constexpr int32_t MinInterne = TArbreRangs::CapaciteInterne / 4;
+// A bulk build fills nodes to this share of their capacity (room for growth).
+constexpr int32_t RemplissageFeuille = TArbreRangs::CapaciteFeuille * 3 / 4;
+constexpr int32_t RemplissageInterne = TArbreRangs::CapaciteInterne * 3 / 4;
+// InsererPlusieurs merges in one pass from this many entries per 16 in the tree.
+constexpr int32_t FractionFusion = 16;
+}  // namespace arbre_rangs
+
+TArbreRangs::TArbreRangs() : FRacine(new TFeuille) {}
+
+TArbreRangs::~TArbreRangs() { Liberer(FRacine); }
+
+void TArbreRangs::Liberer(TNoeud* ANoeud) {
+  if (!ANoeud->Feuille) {
+    auto* interne = static_cast<TInterne*>(ANoeud);
+    for (int32_t i = 0; i < interne->Nombre; ++i) Liberer(interne->Enfants[i]);
+    delete interne;
+  } else {
+    delete static_cast<TFeuille*>(ANoeud);
+  }
+}
+
+int32_t TArbreRangs::NbCopies() const {
+  int32_t n = 0;
+  for (const TOp& op : FJournal)
+    if (op.Copie) ++n;
+  return n;
+}
+
+int32_t TArbreRangs::Hauteur() const {
+  int32_t h = 1;
+  for (const TNoeud* n = FRacine; !n->Feuille; n = static_cast<const TInterne*>(n)->Enfants[0]) ++h;
+  return h;
+}
+
+void TArbreRangs::VerifierModeBatch() const {
+  if (FModeBatch) EchecModeBatch();
+}
+
+// --- reads ----------------------------------------------------------------------------
+
+const TArbreRangs::TFeuille* TArbreRangs::FeuilleDe(int32_t& APos) const {
+  if (FVersionCache == FVersion && APos >= FDebutCache && APos < FDebutCache + FFeuilleCache->Nombre) {
+    APos -= FDebutCache;
+    return FFeuilleCache;
+  }
+  const TNoeud* noeud = FRacine;
+  int32_t debut = 0;
+  int32_t pos = APos;
+  while (!noeud->Feuille) {
+    const auto* interne = static_cast<const TInterne*>(noeud);
+    int32_t i = 0;
+    while (pos >= interne->Comptes[i]) {
+      pos -= interne->Comptes[i];
+      debut += interne->Comptes[i];
+      ++i;
+    }
+    noeud = interne->Enfants[i];
+  }
+  FFeuilleCache = static_cast<const TFeuille*>(noeud);
+  FDebutCache = debut;
+  FVersionCache = FVersion;
+  APos = pos;
+  return FFeuilleCache;
+}
+
+uint32_t TArbreRangs::Numero(int32_t APos) const {
+  const TFeuille* feuille = FeuilleDe(APos);
+  return feuille->Numeros[APos];
+}
+
+uint64_t TArbreRangs::Cle(int32_t APos) const {
+  const TFeuille* feuille = FeuilleDe(APos);
+  return feuille->Cles[APos];
+}
+
+void TArbreRangs::Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) {
+  if (ANoeud->Feuille) {
+    const auto* feuille = static_cast<const TFeuille*>(ANoeud);
+    for (int32_t i = 0; i < feuille->Nombre; ++i) AEntrees.push_back({feuille->Cles[i], feuille->Numeros[i]});
+  } else {
+    const auto* interne = static_cast<const TInterne*>(ANoeud);
+    for (int32_t i = 0; i < interne->Nombre; ++i) Aplatir(interne->Enfants[i], AEntrees);
+  }
+}
+
+std::vector<TEntreeArbreRangs> TArbreRangs::Entrees() const {
+  std::vector<TEntreeArbreRangs> entrees;
+  entrees.reserve(std::size_t(Count()));
+  Aplatir(FRacine, entrees);
+  return entrees;
+}
+
+TCardinalDynArray TArbreRangs::Numeros() const {
+  VerifierModeBatch();
+  TCardinalDynArray numeros;
+  numeros.reserve(std::size_t(Count()));
+  for (const TEntreeArbreRangs& e : Entrees()) numeros.push_back(e.Numero);
+  return numeros;
+}
+
+// --- structure ------------------------------------------------------------------------
+
+void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
+  const TNoeud* enfant = ANoeud->Enfants[AI];
+  ANoeud->Comptes[AI] = enfant->Total;
+  if (enfant->Feuille) {
+    const auto* feuille = static_cast<const TFeuille*>(enfant);
+    ANoeud->Cles[AI] = feuille->Nombre ? feuille->Cles[0] : 0;
+    ANoeud->Premiers[AI] = feuille->Nombre ? feuille->Numeros[0] : 0;
+  } else {
+    const auto* interne = static_cast<const TInterne*>(enfant);
+    ANoeud->Cles[AI] = interne->Cles[0];
+    ANoeud->Premiers[AI] = interne->Premiers[0];
+  }
+}
+
+// Inserts into the subtree; answers the new right sibling when the node split.
+TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, uint64_t ACle) {
+  if (ANoeud->Feuille) {
+    auto* feuille = static_cast<TFeuille*>(ANoeud);
+    const int32_t n = feuille->Nombre;
+    std::memmove(feuille->Cles + APos + 1, feuille->Cles + APos, sizeof(uint64_t) * std::size_t(n - APos));
+    std::memmove(feuille->Numeros + APos + 1, feuille->Numeros + APos, sizeof(uint32_t) * std::size_t(n - APos));
+    feuille->Cles[APos] = ACle;
+    feuille->Numeros[APos] = ANumero;
+    feuille->Nombre = int16_t(n + 1);
+    feuille->Total = n + 1;
+    if (n + 1 <= CapaciteFeuille) return nullptr;
+    auto* droite = new TFeuille;
+    const int32_t gauche = (n + 1) / 2;
+    const int32_t reste = n + 1 - gauche;
+    std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(uint64_t) * std::size_t(reste));
+    std::memcpy(droite->Numeros, feuille->Numeros + gauche, sizeof(uint32_t) * std::size_t(reste));
+    droite->Nombre = int16_t(reste);
+    droite->Total = reste;
+    feuille->Nombre = int16_t(gauche);
+    feuille->Total = gauche;
+    return droite;
+  }
+  auto* interne = static_cast<TInterne*>(ANoeud);
+  int32_t i = 0;
+  int32_t pos = APos;
+  while (i < interne->Nombre - 1 && pos > interne->Comptes[i]) {
+    pos -= interne->Comptes[i];
+    ++i;
+  }
+  TNoeud* nouveau = InsererDans(interne->Enfants[i], pos, ANumero, ACle);
+  ++interne->Total;
+  Rafraichir(interne, i);
+  if (!nouveau) return nullptr;
+  const int32_t n = interne->Nombre;
+  const std::size_t apres = std::size_t(n - i - 1);
+  std::memmove(interne->Comptes + i + 2, interne->Comptes + i + 1, sizeof(int32_t) * apres);
+  std::memmove(interne->Cles + i + 2, interne->Cles + i + 1, sizeof(uint64_t) * apres);
+  std::memmove(interne->Premiers + i + 2, interne->Premiers + i + 1, sizeof(uint32_t) * apres);
+  std::memmove(interne->Enfants + i + 2, interne->Enfants + i + 1, sizeof(TNoeud*) * apres);
+  interne->Enfants[i + 1] = nouveau;
+  interne->Nombre = int16_t(n + 1);
+  Rafraichir(interne, i + 1);
+  if (n + 1 <= CapaciteInterne) return nullptr;
+  auto* droite = new TInterne;
+  droite->Feuille = false;
+  const int32_t gauche = (n + 1) / 2;
+  const int32_t reste = n + 1 - gauche;
+  std::memcpy(droite->Comptes, interne->Comptes + gauche, sizeof(int32_t) * std::size_t(reste));
+  std::memcpy(droite->Cles, interne->Cles + gauche, sizeof(uint64_t) * std::size_t(reste));
+  std::memcpy(droite->Premiers, interne->Premiers + gauche, sizeof(uint32_t) * std::size_t(reste));
+  std::memcpy(droite->Enfants, interne->Enfants + gauche, sizeof(TNoeud*) * std::size_t(reste));
+  droite->Nombre = int16_t(reste);
+  int32_t total = 0;
+  for (int32_t k = 0; k < reste; ++k) total += droite->Comptes[k];
+  droite->Total = total;
+  interne->Nombre = int16_t(gauche);
+  interne->Total -= total;
+  return droite;
+}
+
+void TArbreRangs::SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree) {
+  if (ANoeud->Feuille) {
+    auto* feuille = static_cast<TFeuille*>(ANoeud);
+    const int32_t n = feuille->Nombre;
+    AEntree = {feuille->Cles[APos], feuille->Numeros[APos]};
+    std::memmove(feuille->Cles + APos, feuille->Cles + APos + 1, sizeof(uint64_t) * std::size_t(n - APos - 1));
+    std::memmove(feuille->Numeros + APos, feuille->Numeros + APos + 1, sizeof(uint32_t) * std::size_t(n - APos - 1));
+    feuille->Nombre = int16_t(n - 1);
+    feuille->Total = n - 1;
+    return;
+  }
+  auto* interne = static_cast<TInterne*>(ANoeud);
+  int32_t i = 0;
+  int32_t pos = APos;
+  while (pos >= interne->Comptes[i]) {
+    pos -= interne->Comptes[i];
+    ++i;
+  }
+  TNoeud* enfant = interne->Enfants[i];
+  SupprimerDans(enfant, pos, AEntree);
+  --interne->Total;
+  Rafraichir(interne, i);
+  if (enfant->Nombre < (enfant->Feuille ? arbre_rangs::MinFeuille : arbre_rangs::MinInterne)) Reequilibrer(interne, i);
+}
+
+// Child AI is under its minimum: it takes entries from a sibling, or the two merge.
+void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
+  if (ANoeud->Nombre < 2) return;
+  const int32_t a = AI > 0 ? AI - 1 : AI;
+  const int32_t b = a + 1;
+  TNoeud* gauche = ANoeud->Enfants[a];
+  TNoeud* droite = ANoeud->Enfants[b];
+  const int32_t somme = gauche->Nombre + droite->Nombre;
+  const int32_t capacite = gauche->Feuille ? CapaciteFeuille : CapaciteInterne;
+  const int32_t cibleGauche = somme <= capacite ? somme : somme / 2;
+  // Moves entries so that the left node holds cibleGauche of the somme.
+  if (gauche->Feuille) {
+    auto* g = static_cast<TFeuille*>(gauche);
+    auto* d = static_cast<TFeuille*>(droite);
+    if (cibleGauche > g->Nombre) {
+      const int32_t k = cibleGauche - g->Nombre;
+      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(g->Numeros + g->Nombre, d->Numeros, sizeof(uint32_t) * std::size_t(k));
+      std::memmove(d->Cles, d->Cles + k, sizeof(uint64_t) * std::size_t(d->Nombre - k));
+      std::memmove(d->Numeros, d->Numeros + k, sizeof(uint32_t) * std::size_t(d->Nombre - k));
+    } else {
+      const int32_t k = g->Nombre - cibleGauche;
+      std::memmove(d->Cles + k, d->Cles, sizeof(uint64_t) * std::size_t(d->Nombre));
+      std::memmove(d->Numeros + k, d->Numeros, sizeof(uint32_t) * std::size_t(d->Nombre));
+      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(d->Numeros, g->Numeros + cibleGauche, sizeof(uint32_t) * std::size_t(k));
+    }
+    g->Nombre = int16_t(cibleGauche);
+    g->Total = cibleGauche;
+    d->Nombre = int16_t(somme - cibleGauche);
+    d->Total = somme - cibleGauche;
+  } else {
+    auto* g = static_cast<TInterne*>(gauche);
+    auto* d = static_cast<TInterne*>(droite);
+    int32_t deplaces = 0;  // entries below the children moved
+    if (cibleGauche > g->Nombre) {
+      const int32_t k = cibleGauche - g->Nombre;
+      for (int32_t j = 0; j < k; ++j) deplaces += d->Comptes[j];
+      std::memcpy(g->Comptes + g->Nombre, d->Comptes, sizeof(int32_t) * std::size_t(k));
+      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(g->Premiers + g->Nombre, d->Premiers, sizeof(uint32_t) * std::size_t(k));
+      std::memcpy(g->Enfants + g->Nombre, d->Enfants, sizeof(TNoeud*) * std::size_t(k));
+      const std::size_t reste = std::size_t(d->Nombre - k);
+      std::memmove(d->Comptes, d->Comptes + k, sizeof(int32_t) * reste);
+      std::memmove(d->Cles, d->Cles + k, sizeof(uint64_t) * reste);
+      std::memmove(d->Premiers, d->Premiers + k, sizeof(uint32_t) * reste);
+      std::memmove(d->Enfants, d->Enfants + k, sizeof(TNoeud*) * reste);
+      g->Total += deplaces;
+      d->Total -= deplaces;
+    } else {
+      const int32_t k = g->Nombre - cibleGauche;
+      for (int32_t j = cibleGauche; j < g->Nombre; ++j) deplaces += g->Comptes[j];
+      const std::size_t n = std::size_t(d->Nombre);
+      std::memmove(d->Comptes + k, d->Comptes, sizeof(int32_t) * n);
+      std::memmove(d->Cles + k, d->Cles, sizeof(uint64_t) * n);
+      std::memmove(d->Premiers + k, d->Premiers, sizeof(uint32_t) * n);
+      std::memmove(d->Enfants + k, d->Enfants, sizeof(TNoeud*) * n);
+      std::memcpy(d->Comptes, g->Comptes + cibleGauche, sizeof(int32_t) * std::size_t(k));
+      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(d->Premiers, g->Premiers + cibleGauche, sizeof(uint32_t) * std::size_t(k));
+      std::memcpy(d->Enfants, g->Enfants + cibleGauche, sizeof(TNoeud*) * std::size_t(k));
+      g->Total -= deplaces;
+      d->Total += deplaces;
+    }
+    g->Nombre = int16_t(cibleGauche);
+    d->Nombre = int16_t(somme - cibleGauche);
+  }
+  if (cibleGauche == somme) {
+    // Merged: the emptied right node goes.
+    if (droite->Feuille)
+      delete static_cast<TFeuille*>(droite);
+    else
+      delete static_cast<TInterne*>(droite);
+    const std::size_t apres = std::size_t(ANoeud->Nombre - b - 1);
+    std::memmove(ANoeud->Comptes + b, ANoeud->Comptes + b + 1, sizeof(int32_t) * apres);
+    std::memmove(ANoeud->Cles + b, ANoeud->Cles + b + 1, sizeof(uint64_t) * apres);
+    std::memmove(ANoeud->Premiers + b, ANoeud->Premiers + b + 1, sizeof(uint32_t) * apres);
+    std::memmove(ANoeud->Enfants + b, ANoeud->Enfants + b + 1, sizeof(TNoeud*) * apres);
+    --ANoeud->Nombre;
+    Rafraichir(ANoeud, a);
+  } else {
+    Rafraichir(ANoeud, a);
+    Rafraichir(ANoeud, b);
+  }
+}
+
+void TArbreRangs::InsererBrut(int32_t APos, uint32_t ANumero, uint64_t ACle) {
+  ++FVersion;
+  if (TNoeud* droite = InsererDans(FRacine, APos, ANumero, ACle)) {
+    auto* racine = new TInterne;
+    racine->Feuille = false;
+    racine->Enfants[0] = FRacine;
+    racine->Enfants[1] = droite;
+    racine->Nombre = 2;
+    racine->Total = FRacine->Total + droite->Total;
+    Rafraichir(racine, 0);
+    Rafraichir(racine, 1);
+    FRacine = racine;
+  }
+}
+
+TEntreeArbreRangs TArbreRangs::SupprimerBrut(int32_t APos) {
+  ++FVersion;
+  TEntreeArbreRangs entree;
+  SupprimerDans(FRacine, APos, entree);
+  while (!FRacine->Feuille && FRacine->Nombre == 1) {
+    auto* racine = static_cast<TInterne*>(FRacine);
+    FRacine = racine->Enfants[0];
+    delete racine;
+  }
+  return entree;
+}
+
+void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
+  ++FVersion;
+  Liberer(FRacine);
+  FRacine = nullptr;
+  const int32_t total = int32_t(AEntrees.size());
+  // Leaves, filled evenly.
+  std::vector<TNoeud*> niveau;
+  const int32_t nbFeuilles = std::max(1, (total + arbre_rangs::RemplissageFeuille - 1) / arbre_rangs::RemplissageFeuille);
+  niveau.reserve(std::size_t(nbFeuilles));
+  int32_t source = 0;
+  for (int32_t f = 0; f < nbFeuilles; ++f) {
+    auto* feuille = new TFeuille;
+    const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
+    for (int32_t k = 0; k < n; ++k, ++source) {
+      feuille->Cles[k] = AEntrees[std::size_t(source)].Cle;
+      feuille->Numeros[k] = AEntrees[std::size_t(source)].Numero;
+    }
+    feuille->Nombre = int16_t(n);
+    feuille->Total = n;
+    niveau.push_back(feuille);
+  }
+  // Inner levels until one node is left.
+  while (niveau.size() > 1) {
+    const int32_t nb = int32_t(niveau.size());
+    const int32_t nbParents = (nb + arbre_rangs::RemplissageInterne - 1) / arbre_rangs::RemplissageInterne;
+    std::vector<TNoeud*> parents;
+    parents.reserve(std::size_t(nbParents));
+    int32_t enfant = 0;
+    for (int32_t p = 0; p < nbParents; ++p) {
+      auto* interne = new TInterne;
+      interne->Feuille = false;
+      const int32_t n = nb / nbParents + (p < nb % nbParents ? 1 : 0);
+      for (int32_t k = 0; k < n; ++k, ++enfant) {
+        interne->Enfants[k] = niveau[std::size_t(enfant)];
+        Rafraichir(interne, k);
+        interne->Total += interne->Comptes[k];
+      }
+      interne->Nombre = int16_t(n);
+      parents.push_back(interne);
+    }
+    niveau = std::move(parents);
+  }
+  FRacine = niveau.front();
+}
+
+bool TArbreRangs::Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine) {
+  if (ANoeud->Feuille) {
+    if (AFeuilles < 0) AFeuilles = AProfondeur;
+    if (AFeuilles != AProfondeur) return false;
+    if (!ARacine && ANoeud->Nombre < arbre_rangs::MinFeuille) return false;
+    return ANoeud->Nombre <= CapaciteFeuille && ANoeud->Total == ANoeud->Nombre;
+  }
+  const auto* interne = static_cast<const TInterne*>(ANoeud);
+  if (interne->Nombre > CapaciteInterne || interne->Nombre < (ARacine ? 2 : arbre_rangs::MinInterne)) return false;
+  int32_t total = 0;
+  for (int32_t i = 0; i < interne->Nombre; ++i) {
+    const TNoeud* enfant = interne->Enfants[i];
+    if (interne->Comptes[i] != enfant->Total) return false;
+    const TNoeud* n = enfant;
+    while (!n->Feuille) n = static_cast<const TInterne*>(n)->Enfants[0];
+    const auto* feuille = static_cast<const TFeuille*>(n);
+    if (feuille->Nombre == 0 || feuille->Numeros[0] != interne->Premiers[i] || feuille->Cles[0] != interne->Cles[i])
+      return false;
+    if (!Verifier(enfant, AProfondeur + 1, AFeuilles, false)) return false;
+    total += interne->Comptes[i];
+  }
+  return total == interne->Total;
+}
+
+bool TArbreRangs::StructureValide() const {
+  int32_t profondeur = -1;
+  return Verifier(FRacine, 0, profondeur, true);
+}
+
+// --- changes and their journal -----------------------------------------------------------
+
+void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, uint64_t ACle) {
+  if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
+  FJournal.push_back(TOp{AGenre, APos, ANumero, ACle, nullptr});
+}
+
+void TArbreRangs::AvantChangement() {
+  if (FNiveaux.empty()) return;
+  TNiveau& niveau = FNiveaux.back();
+  if (niveau.Copie >= 0) return;
+  if (Count() == 0 || niveau.NbEntrees >= Count() / 32 + 16)
+    SauvegardeComplete();
+  else
+    ++niveau.NbEntrees;
+}
+
+void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties) {
+  if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
+  auto copie = std::make_unique<std::vector<TEntreeArbreRangs>>();
+  if (ADejaAplaties)
+    *copie = *ADejaAplaties;
+  else
+    *copie = Entrees();
+  FNiveaux.back().Copie = int64_t(FJournal.size());
+  FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, 0, std::move(copie)});
+}
+
+void TArbreRangs::TronquerJournal(std::size_t ATaille) {
+  while (FJournal.size() > ATaille) FJournal.pop_back();
+}
+
+void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, uint64_t ACle) {
+  VerifierModeBatch();
+  AvantChangement();
+  InsererBrut(APos, ANumero, ACle);
+  Journaliser(TGenreOp::Supprimer, APos, 0, 0);
+}
+
+uint32_t TArbreRangs::Supprimer(int32_t APos) {
+  VerifierModeBatch();
+  AvantChangement();
+  const TEntreeArbreRangs e = SupprimerBrut(APos);
+  Journaliser(TGenreOp::Inserer, APos, e.Numero, e.Cle);
+  return e.Numero;
+}
+
+void TArbreRangs::Deplacer(int32_t AAncienne, int32_t ANouvelle, uint64_t ACle) {
+  VerifierModeBatch();
+  const uint32_t numero = Supprimer(AAncienne);
+  Inserer(ANouvelle, numero, ACle);
+}
+
+void TArbreRangs::InsererPlusieurs(const int32_t* APositions, const TEntreeArbreRangs* AEntrees, int32_t ANombre) {
+  VerifierModeBatch();
+  if (ANombre <= 0) return;
+  if (int64_t(ANombre) * arbre_rangs::FractionFusion < Count()) {
+    for (int32_t i = 0; i < ANombre; ++i) Inserer(APositions[i] + i, AEntrees[i].Numero, AEntrees[i].Cle);
+    return;
+  }
+  // One pass: the entries as they stand become the level's restore copy (when
+  // it has none), and the tree is built again from the merge.
+  std::vector<TEntreeArbreRangs> anciennes = Entrees();
+  std::vector<TEntreeArbreRangs> fusion;
+  fusion.reserve(anciennes.size() + std::size_t(ANombre));
+  std::size_t source = 0;
+  for (int32_t i = 0; i < ANombre; ++i) {
+    const std::size_t p = std::size_t(APositions[i]);
+    while (source < p) fusion.push_back(anciennes[source++]);
+    fusion.push_back(AEntrees[i]);
+  }
+  while (source < anciennes.size()) fusion.push_back(anciennes[source++]);
+  SauvegardeComplete(&anciennes);
+  Construire(fusion);
+}
+
+void TArbreRangs::Vider() {
+  VerifierModeBatch();
+  SauvegardeComplete();
+  Construire({});
+}
+
+void TArbreRangs::DeclarerModeBatch(const std::vector<int32_t>& APositions) {
+  if (FModeBatch) EchecModesBatchImbriques();
+  SauvegardeComplete();
+  for (int32_t p : APositions) {
+    int32_t pos = p;
+    FeuilleModifiable(pos)->Numeros[pos] = 0;
+  }
+  FModeBatch = true;
+}
+
+TArbreRangs::TFeuille* TArbreRangs::FeuilleModifiable(int32_t& APos) {
+  // Only numbers inside a leaf change: the first entries kept above are
+  // refreshed when the holes are compacted.
+  return const_cast<TFeuille*>(FeuilleDe(APos));
+}
+
+void TArbreRangs::Remplacer(int32_t APos, uint32_t ANumero) {
+  // Batch mode only: the level has its restore copy, and the first entries
+  // kept above the leaves are refreshed when the holes are compacted.
+  int32_t pos = APos;
+  FeuilleModifiable(pos)->Numeros[pos] = ANumero;
+}
+
+void TArbreRangs::SortirModeBatch() {
+  if (!FModeBatch) return;
+  std::vector<TEntreeArbreRangs> entrees = Entrees();
+  std::erase_if(entrees, [](const TEntreeArbreRangs& e) { return e.Numero == 0; });
+  Construire(entrees);
+  FModeBatch = false;
+}
+
+// --- levels ---------------------------------------------------------------------------------
+
+void TArbreRangs::InitTrans() { FNiveaux.push_back(TNiveau{FJournal.size()}); }
+
+void TArbreRangs::Commit() {
+  if (FNiveaux.empty()) return;
+  if (FNiveaux.size() == 1) {
+    FNiveaux.clear();
+    FJournal.clear();
+    return;
+  }
+  const TNiveau interieur = FNiveaux.back();
+  FNiveaux.pop_back();
+  TNiveau& englobant = FNiveaux.back();
+  if (englobant.Copie >= 0) {
+    // The enclosing level goes back to its copy: what the inner one did is not needed.
+    TronquerJournal(interieur.Debut);
+  } else {
+    if (interieur.Copie >= 0) {
+      // Its restore entry serves the enclosing level; the entries above it are not needed.
+      englobant.Copie = interieur.Copie;
+      TronquerJournal(std::size_t(interieur.Copie) + 1);
+    }
+    englobant.NbEntrees += interieur.NbEntrees;
+  }
+}
+
+void TArbreRangs::Rollback() {
+  if (FNiveaux.empty()) return;
+  VerifierModeBatch();
+  const TNiveau niveau = FNiveaux.back();
+  FNiveaux.pop_back();
+  if (niveau.Copie >= 0) TronquerJournal(std::size_t(niveau.Copie) + 1);
+  while (FJournal.size() > niveau.Debut) {
+    TOp& op = FJournal.back();
+    switch (op.Genre) {
+      case TGenreOp::Inserer: InsererBrut(op.Position, op.Numero, op.Cle); break;
+      case TGenreOp::Supprimer: SupprimerBrut(op.Position); break;
+      case TGenreOp::Restaurer: Construire(*op.Copie); break;
+    }
+    FJournal.pop_back();
+  }
+}
+
+}  // namespace ks

@@ -1,0 +1,200 @@
+// An ordered sequence of entries kept in a B-tree whose nodes carry subtree
+// counts (an order-statistic B-tree), with the transactional levels of the
+// collections (CollectionTransactionnelle.h).
+//
+// Each entry is an article number and an abbreviated key (64 bits chosen by
+// the owner, 0 when it has none), stored side by side in the leaves. The tree
+// answers by position (0-based): reading, inserting and removing at a
+// position cost O(log n), and a lower bound descends the tree on a predicate
+// over (key, number). Each inner node keeps, beside each child's count, the
+// child's first entry, so a descent reads only the tree's own memory until
+// the predicate needs more.
+//
+// Transactions: inside a level each insertion and removal journals its
+// inverse by position; a level that finds the tree empty, that has journalled
+// a bounded share of the size (size/32 + 16), that enters batch mode, is
+// emptied or merges many entries in at once keeps a copy of the entries as
+// they were instead (its restore copy) and journals nothing more. Rolling
+// back replays the inverses from the top, or rebuilds the tree from the copy:
+// the sequence of entries comes back exactly (the node layout may differ).
+// Committing an inner level hands its journal to the enclosing one.
+// Batch mode: numbers 0 (holes) stand at the positions to be removed; only the
+// batch and transaction operations are allowed until the holes are compacted.
+//
+// Threads: one thread at a time. Ownership: the tree owns its nodes, journal
+// and copies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/objects/TypesDeBase.h"
+
+namespace ks {
+
+struct TEntreeArbreRangs {
+  uint64_t Cle = 0;
+  uint32_t Numero = 0;
+};
+
+class TArbreRangs {
+ public:
+  static constexpr int32_t CapaciteFeuille = 64;
+  static constexpr int32_t CapaciteInterne = 32;
+
+  TArbreRangs();
+  TArbreRangs(const TArbreRangs&) = delete;
+  TArbreRangs& operator=(const TArbreRangs&) = delete;
+  ~TArbreRangs();
+
+  int32_t Count() const { return FRacine->Total; }
+  bool ModeBatch() const { return FModeBatch; }
+  int32_t NbTransactions() const { return int32_t(FNiveaux.size()); }
+  // Restore copies the journal holds (tests and diagnostics).
+  int32_t NbCopies() const;
+  // Entries journalled one by one (tests and diagnostics).
+  int32_t NbOperationsJournal() const { return int32_t(FJournal.size()); }
+  // Height (1 for a single leaf).
+  int32_t Hauteur() const;
+
+  // The entry at APos. REQUIRES: 0 <= APos < Count().
+  uint32_t Numero(int32_t APos) const;
+  uint64_t Cle(int32_t APos) const;
+  // Every entry's number, in order.
+  TCardinalDynArray Numeros() const;
+  std::vector<TEntreeArbreRangs> Entrees() const;
+
+  // Inserts before the entry at APos (0..Count()).
+  void Inserer(int32_t APos, uint32_t ANumero, uint64_t ACle);
+  // Removes the entry at APos and answers its number.
+  uint32_t Supprimer(int32_t APos);
+  // Removes the entry at AAncienne and inserts it with ACle at ANouvelle
+  // (its position once removed).
+  void Deplacer(int32_t AAncienne, int32_t ANouvelle, uint64_t ACle);
+  // Inserts ANombre entries in one go: AEntrees[i] goes before the entry
+  // that stands at APositions[i] now (0..Count(), non-decreasing); entries of
+  // one position keep their order. Many at once are merged in one pass over
+  // the tree (one restore copy inside a level), few are inserted one by one.
+  void InsererPlusieurs(const int32_t* APositions, const TEntreeArbreRangs* AEntrees, int32_t ANombre);
+  // Empties the tree.
+  void Vider();
+
+  // The first position whose entry is not before the target: AAvant(cle,
+  // numero) is true for the entries before it, which come first.
+  template <class Predicat>
+  int32_t BorneInferieure(Predicat&& AAvant) const;
+
+  void InitTrans();
+  void Commit();
+  void Rollback();
+
+  // Enters batch mode with holes at APositions (ascending or not).
+  void DeclarerModeBatch(const std::vector<int32_t>& APositions);
+  // Puts a number back at APos: a hole refilled. REQUIRES: batch mode.
+  void Remplacer(int32_t APos, uint32_t ANumero);
+  // Compacts the holes away and leaves batch mode.
+  void SortirModeBatch();
+
+  // Checks the structure (counts, first entries, fill, depth); false when broken.
+  bool StructureValide() const;
+
+ private:
+  struct TNoeud {
+    int32_t Total = 0;   // entries below
+    int16_t Nombre = 0;  // entries (leaf) or children (inner node)
+    bool Feuille = true;
+  };
+  struct TFeuille : TNoeud {
+    uint64_t Cles[CapaciteFeuille + 1];
+    uint32_t Numeros[CapaciteFeuille + 1];
+  };
+  struct TInterne : TNoeud {
+    int32_t Comptes[CapaciteInterne + 1];
+    uint64_t Cles[CapaciteInterne + 1];  // first entry of each child
+    uint32_t Premiers[CapaciteInterne + 1];
+    TNoeud* Enfants[CapaciteInterne + 1];
+  };
+  enum class TGenreOp : uint8_t { Inserer, Supprimer, Restaurer };
+  struct TOp {
+    TGenreOp Genre;
+    int32_t Position;
+    uint32_t Numero;
+    uint64_t Cle;
+    std::unique_ptr<std::vector<TEntreeArbreRangs>> Copie;  // Restaurer
+  };
+  struct TNiveau {
+    std::size_t Debut;      // journal size when the level began
+    int64_t Copie = -1;     // the journal index of its restore entry, or -1
+    int32_t NbEntrees = 0;  // entries journalled one by one
+  };
+
+  static void Liberer(TNoeud* ANoeud);
+  static void Rafraichir(TInterne* ANoeud, int32_t AI);
+  static TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, uint64_t ACle);
+  static void SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree);
+  static void Reequilibrer(TInterne* ANoeud, int32_t AI);
+  static bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine);
+  static void Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees);
+  const TFeuille* FeuilleDe(int32_t& APos) const;
+  TFeuille* FeuilleModifiable(int32_t& APos);
+  void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
+  void VerifierModeBatch() const;
+  // Before a change that journals one entry (see the top of this file).
+  void AvantChangement();
+  void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, uint64_t ACle);
+  // The level's restore copy, unless it has one.
+  void SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties = nullptr);
+  void TronquerJournal(std::size_t ATaille);
+  void InsererBrut(int32_t APos, uint32_t ANumero, uint64_t ACle);
+  TEntreeArbreRangs SupprimerBrut(int32_t APos);
+
+  TNoeud* FRacine;
+  bool FModeBatch = false;
+  std::vector<TOp> FJournal;
+  std::vector<TNiveau> FNiveaux;
+  // The last leaf found by position, for walks (valid while FVersion holds).
+  mutable const TFeuille* FFeuilleCache = nullptr;
+  mutable int32_t FDebutCache = 0;
+  mutable uint64_t FVersionCache = 0;
+  uint64_t FVersion = 1;
+};
+
+template <class Predicat>
+int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
+  const TNoeud* noeud = FRacine;
+  int32_t base = 0;
+  while (!noeud->Feuille) {
+    const auto* interne = static_cast<const TInterne*>(noeud);
+    // The last child (from the second on) whose first entry is before the
+    // target; the bound is in it or at its end.
+    int32_t bas = 1;
+    int32_t haut = interne->Nombre - 1;
+    while (bas <= haut) {
+      const int32_t milieu = (bas + haut) / 2;
+      if (AAvant(interne->Cles[milieu], interne->Premiers[milieu]))
+        bas = milieu + 1;
+      else
+        haut = milieu - 1;
+    }
+    for (int32_t i = 0; i < haut; ++i) base += interne->Comptes[i];
+    noeud = interne->Enfants[haut];
+  }
+  const auto* feuille = static_cast<const TFeuille*>(noeud);
+  // The entry at the bound is usually read next.
+  FFeuilleCache = feuille;
+  FDebutCache = base;
+  FVersionCache = FVersion;
+  int32_t bas = 0;
+  int32_t haut = feuille->Nombre - 1;
+  while (bas <= haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    if (AAvant(feuille->Cles[milieu], feuille->Numeros[milieu]))
+      bas = milieu + 1;
+    else
+      haut = milieu - 1;
+  }
+  return base + bas;
+}
+
+}  // namespace ks

@@ -1,0 +1,287 @@
+#include "database/xi/ArbreRangs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "database/xi/CollectionTransactionnelle.h"
+
+namespace ks {
+namespace {
+
+using EntreesArbreEssai = std::vector<TEntreeArbreRangs>;
+
+// The tree's entries with the key each one was given (the number times 10).
+EntreesArbreEssai SuiteArbreEssai(uint32_t APremier, int32_t ANombre) {
+  EntreesArbreEssai e;
+  for (int32_t i = 0; i < ANombre; ++i) e.push_back({uint64_t(APremier + uint32_t(i)) * 10, APremier + uint32_t(i)});
+  return e;
+}
+
+void RemplirArbreEssai(TArbreRangs& AArbre, const EntreesArbreEssai& AEntrees) {
+  for (const auto& e : AEntrees) AArbre.Inserer(AArbre.Count(), e.Numero, e.Cle);
+}
+
+// The tree holds exactly AAttendu (numbers and keys, by position and in one
+// pass), and its structure is sound.
+void VerifierArbreEssai(const TArbreRangs& AArbre, const EntreesArbreEssai& AAttendu, const char* ACas) {
+  ASSERT_TRUE(AArbre.StructureValide()) << ACas;
+  ASSERT_EQ(AArbre.Count(), int32_t(AAttendu.size())) << ACas;
+  const EntreesArbreEssai entrees = AArbre.Entrees();
+  for (std::size_t i = 0; i < AAttendu.size(); ++i) {
+    ASSERT_EQ(entrees[i].Numero, AAttendu[i].Numero) << ACas << " position " << i;
+    ASSERT_EQ(entrees[i].Cle, AAttendu[i].Cle) << ACas << " position " << i;
+  }
+  // By position, from the end (no help from the walk cache).
+  for (int32_t i = AArbre.Count() - 1; i >= 0; i -= 7) {
+    ASSERT_EQ(AArbre.Numero(i), AAttendu[std::size_t(i)].Numero) << ACas << " position " << i;
+    ASSERT_EQ(AArbre.Cle(i), AAttendu[std::size_t(i)].Cle) << ACas << " position " << i;
+  }
+}
+
+struct CasArbreRangs {
+  const char* nom;
+  int32_t depart;  // entries 1..depart, keys 10 per number
+  std::function<void(TArbreRangs&, EntreesArbreEssai&)> scenario;  // changes both
+  int32_t hauteurMin;  // the height the scenario reaches at some point, checked by it
+};
+
+TEST(ArbreRangs, TableDesCas) {
+  constexpr int32_t F = TArbreRangs::CapaciteFeuille;
+  const CasArbreRangs cas[] = {
+      {"a full leaf splits in two", F,
+       [](auto& a, auto& m) {
+         EXPECT_EQ(a.Hauteur(), 1);
+         a.Inserer(F / 2, 999, 5);
+         m.insert(m.begin() + F / 2, {5, 999});
+         EXPECT_EQ(a.Hauteur(), 2);
+       },
+       2},
+      {"insertions at the front split the first leaf again and again", 0,
+       [](auto& a, auto& m) {
+         for (uint32_t i = 1; i <= 5000; ++i) {
+           a.Inserer(0, i, i);
+           m.insert(m.begin(), {i, i});
+         }
+         EXPECT_EQ(a.Hauteur(), 3);
+       },
+       3},
+      {"removals from the middle merge and borrow down to one leaf", 5000,
+       [](auto& a, auto& m) {
+         while (a.Count() > 3) {
+           const int32_t p = a.Count() / 2;
+           EXPECT_EQ(a.Supprimer(p), m[std::size_t(p)].Numero);
+           m.erase(m.begin() + p);
+         }
+         EXPECT_EQ(a.Hauteur(), 1);
+       },
+       1},
+      {"removals from the front, then the back, to empty", 3000,
+       [](auto& a, auto& m) {
+         for (int32_t i = 0; i < 1500; ++i) {
+           a.Supprimer(0);
+           m.erase(m.begin());
+         }
+         while (a.Count() > 0) {
+           a.Supprimer(a.Count() - 1);
+           m.pop_back();
+         }
+         EXPECT_EQ(a.Hauteur(), 1);
+       },
+       1},
+      {"moves keep the count and carry the new key", 200,
+       [](auto& a, auto& m) {
+         a.Deplacer(0, 199, 7);
+         auto e = m.front();
+         m.erase(m.begin());
+         e.Cle = 7;
+         m.push_back(e);
+         a.Deplacer(150, 3, 8);
+         e = m[150];
+         m.erase(m.begin() + 150);
+         e.Cle = 8;
+         m.insert(m.begin() + 3, e);
+       },
+       2},
+      {"merged insertions into a large tree, positions repeated", 4000,
+       [](auto& a, auto& m) {
+         std::vector<int32_t> positions;
+         EntreesArbreEssai nouvelles;
+         for (int32_t i = 0; i < 1000; ++i) {
+           positions.push_back(i * 4 - i % 2);
+           nouvelles.push_back({1, uint32_t(10000 + i)});
+         }
+         positions[0] = 0;
+         EntreesArbreEssai attendu;
+         std::size_t source = 0;
+         for (int32_t i = 0; i < 1000; ++i) {
+           while (source < std::size_t(positions[std::size_t(i)])) attendu.push_back(m[source++]);
+           attendu.push_back(nouvelles[std::size_t(i)]);
+         }
+         while (source < m.size()) attendu.push_back(m[source++]);
+         a.InsererPlusieurs(positions.data(), nouvelles.data(), 1000);
+         m = attendu;
+       },
+       2},
+      {"few merged insertions go in one by one", 4000,
+       [](auto& a, auto& m) {
+         const int32_t positions[] = {0, 0, 2000, 4000};
+         const TEntreeArbreRangs nouvelles[] = {{1, 9001}, {2, 9002}, {3, 9003}, {4, 9004}};
+         a.InsererPlusieurs(positions, nouvelles, 4);
+         m.insert(m.begin() + 4000, nouvelles[3]);
+         m.insert(m.begin() + 2000, nouvelles[2]);
+         m.insert(m.begin(), nouvelles + 0, nouvelles + 2);
+       },
+       2},
+      {"batch holes compacted", 3000,
+       [](auto& a, auto& m) {
+         std::vector<int32_t> trous;
+         for (int32_t p = 2999; p >= 0; p -= 3) trous.push_back(p);
+         a.DeclarerModeBatch(trous);
+         EXPECT_THROW(a.Inserer(0, 1, 1), EModeBatchInterdit);
+         a.Remplacer(2999, 3000);  // a hole refilled: that entry stays
+         a.SortirModeBatch();
+         EntreesArbreEssai restes;
+         for (std::size_t i = 0; i < m.size(); ++i)
+           if ((2999 - i) % 3 != 0 || i == 2999) restes.push_back(m[i]);
+         m = restes;
+       },
+       2},
+  };
+  for (const auto& c : cas) {
+    TArbreRangs arbre;
+    EntreesArbreEssai modele = SuiteArbreEssai(1, c.depart);
+    RemplirArbreEssai(arbre, modele);
+    c.scenario(arbre, modele);
+    VerifierArbreEssai(arbre, modele, c.nom);
+  }
+}
+
+TEST(ArbreRangs, BorneInferieureSurCleEtNumero) {
+  // Keys 0, 0, 1, 1, 2, 2 ... (two numbers per key), numbers ascending.
+  TArbreRangs arbre;
+  for (uint32_t i = 0; i < 6000; ++i) arbre.Inserer(arbre.Count(), i + 1, i / 2);
+  struct Cas {
+    uint64_t cle;
+    uint32_t numero;
+    int32_t attendu;
+  };
+  const Cas cas[] = {{0, 0, 0}, {0, 2, 1}, {1, 0, 2}, {1500, 3002, 3001}, {2999, 6000, 5999}, {3000, 0, 6000}};
+  for (const auto& c : cas) {
+    const int32_t rang = arbre.BorneInferieure([&](uint64_t cle, uint32_t numero) {
+      return cle < c.cle || (cle == c.cle && numero < c.numero);
+    });
+    EXPECT_EQ(rang, c.attendu) << c.cle << "/" << c.numero;
+  }
+  TArbreRangs vide;
+  EXPECT_EQ(vide.BorneInferieure([](uint64_t, uint32_t) { return true; }), 0);
+}
+
+// Levels: each one is rolled back, or committed then the enclosing one
+// rolled back, and the entries come back exactly; also past the journal's
+// bound (a restore copy) and across a batch deletion or an emptying.
+TEST(ArbreRangs, RollbackAChaqueNiveau) {
+  std::mt19937 alea(7);
+  for (int32_t taille : {0, 50, 3000}) {
+    for (int32_t changements : {3, 40, 400}) {
+      TArbreRangs arbre;
+      EntreesArbreEssai modele = SuiteArbreEssai(1, taille);
+      RemplirArbreEssai(arbre, modele);
+      std::vector<EntreesArbreEssai> pile;
+      uint32_t suivant = 100000;
+      auto changer = [&] {
+        for (int32_t k = 0; k < changements; ++k) {
+          if (modele.empty() || alea() % 3) {
+            const int32_t p = int32_t(alea() % (modele.size() + 1));
+            arbre.Inserer(p, suivant, suivant % 97);
+            modele.insert(modele.begin() + p, {suivant % 97, suivant});
+            ++suivant;
+          } else {
+            const int32_t p = int32_t(alea() % modele.size());
+            arbre.Supprimer(p);
+            modele.erase(modele.begin() + p);
+          }
+        }
+      };
+      for (int32_t niveau = 0; niveau < 4; ++niveau) {
+        pile.push_back(modele);
+        arbre.InitTrans();
+        changer();
+        if (niveau == 2 && !modele.empty()) {
+          arbre.DeclarerModeBatch({0});
+          arbre.SortirModeBatch();
+          modele.erase(modele.begin());
+        }
+      }
+      // Innermost rolled back, the next committed, the next rolled back.
+      arbre.Rollback();
+      modele = pile.back();
+      pile.pop_back();
+      VerifierArbreEssai(arbre, modele, "after the innermost rollback");
+      arbre.Commit();
+      pile.pop_back();
+      arbre.Rollback();
+      modele = pile.back();
+      pile.pop_back();
+      VerifierArbreEssai(arbre, modele, "after the commit and the rollback of the level below");
+      changer();
+      arbre.Vider();
+      modele.clear();
+      arbre.Rollback();
+      modele = pile.back();
+      VerifierArbreEssai(arbre, modele, "after the outermost rollback");
+      EXPECT_EQ(arbre.NbTransactions(), 0);
+      EXPECT_EQ(arbre.NbOperationsJournal(), 0);
+    }
+  }
+}
+
+// The journal stays bounded: past its share of the size a level keeps one
+// copy and journals nothing more.
+TEST(ArbreRangs, JournalBorne) {
+  TArbreRangs arbre;
+  RemplirArbreEssai(arbre, SuiteArbreEssai(1, 3200));
+  arbre.InitTrans();
+  for (int32_t i = 0; i < 1000; ++i) arbre.Deplacer(0, 3199, 1);
+  EXPECT_EQ(arbre.NbCopies(), 1);
+  EXPECT_LE(arbre.NbOperationsJournal(), 3200 / 32 + 16 + 1);
+  arbre.Rollback();
+  VerifierArbreEssai(arbre, SuiteArbreEssai(1, 3200), "bounded journal rolled back");
+}
+
+// Mixed random edits against a vector, ranks checked after each batch.
+TEST(ArbreRangs, EditionsMeleesContreUnVecteur) {
+  std::mt19937 alea(11);
+  TArbreRangs arbre;
+  EntreesArbreEssai modele;
+  uint32_t suivant = 1;
+  for (int32_t tour = 0; tour < 40; ++tour) {
+    const bool grandir = tour % 8 < 5;
+    for (int32_t k = 0; k < 500; ++k) {
+      const uint32_t r = alea();
+      if (modele.empty() || (grandir ? r % 4 != 0 : r % 4 == 0)) {
+        const int32_t p = int32_t(alea() % (modele.size() + 1));
+        arbre.Inserer(p, suivant, r);
+        modele.insert(modele.begin() + p, {r, suivant});
+        ++suivant;
+      } else if (r % 5 == 0) {
+        const int32_t de = int32_t(alea() % modele.size());
+        const int32_t vers = int32_t(alea() % modele.size());
+        arbre.Deplacer(de, vers, r);
+        auto e = modele[std::size_t(de)];
+        modele.erase(modele.begin() + de);
+        e.Cle = r;
+        modele.insert(modele.begin() + vers, e);
+      } else {
+        const int32_t p = int32_t(alea() % modele.size());
+        ASSERT_EQ(arbre.Supprimer(p), modele[std::size_t(p)].Numero);
+        modele.erase(modele.begin() + p);
+      }
+    }
+    VerifierArbreEssai(arbre, modele, "mixed edits");
+  }
+}
+
+}  // namespace
+}  // namespace ks
