@@ -327,6 +327,33 @@ TEST(BinaryFormatter, EcrireEtLireUnFlux) {
   EXPECT_EQ(negatif.flux->Restant(), 1) << "a count of -5 reads nothing more";
 }
 
+TEST(BinaryFormatter, LesTextesSuiventLEncodageDuFormateur) {
+  const struct {
+    TypeEncodageFormateur encodage;
+    const char* hexa;
+  } cas[] = {
+      {TypeEncodageFormateur::UTF8, "06 00 00 00 C3 89 74 C3 A9 3F"},
+      {TypeEncodageFormateur::UTF16LE, "08 00 00 00 C9 00 74 00 E9 00 3F 00"},
+      {TypeEncodageFormateur::ANSI, "04 00 00 00 C9 74 E9 3F"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(int(c.encodage));
+    BancBinaire b;
+    b.formateur->SetEncodage(c.encodage);
+    b.formateur->EcrireString(QStringLiteral("Été?"));
+    EXPECT_EQ(b.Hexa(), QByteArray::fromHex(c.hexa).toHex(' ').toUpper());
+    b.Relire();
+    QString lu;
+    b.formateur->LireString(lu);
+    EXPECT_EQ(lu, QStringLiteral("Été?"));
+  }
+  // ANSI: what Windows-1252 cannot hold is written '?'.
+  BancBinaire ansi;
+  ansi.formateur->SetEncodage(TypeEncodageFormateur::ANSI);
+  ansi.formateur->EcrireString(QStringLiteral("€ ∑"));
+  EXPECT_EQ(ansi.Hexa(), "03 00 00 00 80 20 3F");
+}
+
 // --- sized formatter ------------------------------------------------------------
 
 TEST(BinaryFormatterWithSize, ChaqueValeurPorteSaTaille) {

@@ -7,6 +7,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
+#include "core/text/PageCodeAnsi.h"
 
 namespace ks {
 
@@ -27,6 +28,7 @@ QByteArray Encoder(TypeEncodageFormateur AEncodage, const QString& ATexte) {
     QStringEncoder encodeur(QStringConverter::Utf16LE);
     return encodeur.encode(ATexte);
   }
+  if (AEncodage == TypeEncodageFormateur::ANSI) return ChaineEnAnsi(ATexte);
   return ATexte.toUtf8();
 }
 
@@ -35,6 +37,7 @@ QString Decoder(TypeEncodageFormateur AEncodage, const QByteArray& AOctets) {
     QStringDecoder decodeur(QStringConverter::Utf16LE);
     return decodeur.decode(AOctets);
   }
+  if (AEncodage == TypeEncodageFormateur::ANSI) return AnsiEnChaine(AOctets);
   return QString::fromUtf8(AOctets);
 }
 

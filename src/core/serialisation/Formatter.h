@@ -23,8 +23,10 @@ class TClass;
 class TObject;
 class TCustomFormatSerialisationClass;
 
-// Text encodings of the strings a formatter writes (UTF-8 in every use).
-enum class TypeEncodageFormateur : uint8_t { UTF8, UTF16LE };
+// Text encodings of the strings a formatter writes (UTF-8 in every use but
+// one: base files of the earlier planning format hold ANSI texts, Windows-1252,
+// each character one byte, '?' for what the page cannot hold).
+enum class TypeEncodageFormateur : uint8_t { UTF8, UTF16LE, ANSI };
 QByteArray Encoder(TypeEncodageFormateur AEncodage, const QString& ATexte);
 QString Decoder(TypeEncodageFormateur AEncodage, const QByteArray& AOctets);
 

@@ -10,6 +10,7 @@
 #include "core/testing/FichiersTest.h"
 #include "core/testing/FormateursTest.h"
 #include "database/netbase/FichierNetBase.h"
+#include "database/testing/FichierNetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"
 
 namespace ks {
@@ -24,30 +25,6 @@ class TNetFormatterNeutre : public TNetFormatter {
  public:
   using TNetFormatter::TNetFormatter;
   int32_t LireEnteteFichier(TypeVersion&, uint8_t&) override { return -1; }
-};
-
-// A base file seen by its formatters: a name and an open file.
-class TFichierNetBaseEssai : public TObjetInterfacable, public virtual IFichierNetBase {
-  KS_CLASSE(TFichierNetBaseEssai, TObjetInterfacable)
-  KS_INTERFACES(IFichierNetBase)
- public:
-  TFichierNetBaseEssai(QString ANom, IBinaryFormatter* AOuvert)
-      : TObjetInterfacable(true), FNom(std::move(ANom)), FOuvert(AOuvert) {}
-  QString GetExtension() override { return QStringLiteral(".kal"); }
-  QString GetNomFichier() override { return FNom; }
-  IBinaryFormatter* GetFichierOuvert() override { return FOuvert; }
-  void SetNomFichier(const QString& ANom, bool) override { FNom = ANom; }
-  bool EstOuvert() override { return FOuvert != nullptr; }
-  bool Existe() override { return true; }
-  void RemplacerParFichierVide(const QString&, Ptr<IResultat>&) override {}
-  void Copier(const QString&, bool, Ptr<IResultat>&) override {}
-  bool AjouterAZip(TCompresseurZip*) override { return false; }
-  void Reouvrir(bool) override {}
-  void DeclarerNetDonnee(TCustomNetDonnee*) override {}
-
- private:
-  QString FNom;
-  IBinaryFormatter* FOuvert;
 };
 
 const char* NomDe(const TNetFormatterClass* AClasse) { return AClasse ? AClasse->ClassNameAscii() : "nil"; }
@@ -142,7 +119,7 @@ TEST(NetFormatter, LaClasseDeBaseDonneLesReponsesNeutres) {
 TEST(NetFormatter, UnFormateurSurUnFichierPrendSonFluxEtLuiDonneSonEncodage) {
   test::Banc<TBinaryFormatter> ouvert;
   ouvert.formateur->SetEncodage(TypeEncodageFormateur::UTF16LE);
-  auto fichier = Nouveau<netformatter_test::TFichierNetBaseEssai>(QStringLiteral("/tmp/a.kal"), ouvert.formateur);
+  auto fichier = Nouveau<essai::TFichierNetBaseEssai>(QStringLiteral("/tmp/a.kal"), ouvert.formateur);
   Detenu<TNetFormatter> f = TNetFormatterEssai::Class().CreerSurFichier(fichier.get());
   EXPECT_EQ(ouvert.formateur->GetEncodage(), TypeEncodageFormateur::UTF8);
   EXPECT_EQ(f->GetEncodage(), TypeEncodageFormateur::UTF8);

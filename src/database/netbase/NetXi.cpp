@@ -266,29 +266,29 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 
   LireEnregistrement(AFormateur, TamponEnregistrement());
   for (const auto& action : FActionsPostLecture) action->Init();
-  const QString titreConversion = Format(NetXi_RS_LectureErreurConvertion(), NomDonnee());
+  // The title is made only when an error is chained: a record read costs no text.
+  auto ajouterErreurConversion = [&](IResultat* AEnfant) {
+    if (AEnfant) AjouterErreur(AEnfant, AErreur, Format(NetXi_RS_LectureErreurConvertion(), NomDonnee()));
+  };
   try {
     Ptr<IResultat> conversion;
     ConvertirTamponEnArticle(record, conversion, TypeActionNetXi::Creation);
     if (conversion) {
       if (Supports<IAbandonLectureArticle>(conversion)) return;
-      AjouterErreur(conversion.get(), AErreur, titreConversion);
+      ajouterErreurConversion(conversion.get());
     }
     if (!FTable) return;
 
     const uint32_t ident = FTable->IdentContenu(record);
     if (ident == 0) {
-      AjouterErreur(NetXiErreur(Format(NetXi_RS_LectureIdentNul(), NomDonnee())).get(), AErreur,
-                    titreConversion);
+      ajouterErreurConversion(NetXiErreur(Format(NetXi_RS_LectureIdentNul(), NomDonnee())).get());
       return;
     }
     if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
     const uint32_t numero = FTable->Creer(record);
     if (numero == 0) {
-      AjouterErreur(NetXiErreur(Format(NetXi_RS_LectureErreurCreation(), NomDonnee(),
-                                       TexteHookRefus()))
-                        .get(),
-                    AErreur, titreConversion);
+      ajouterErreurConversion(
+          NetXiErreur(Format(NetXi_RS_LectureErreurCreation(), NomDonnee(), TexteHookRefus())).get());
       return;
     }
     Ptr<IResultat> apres;
@@ -296,12 +296,12 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     for (const auto& action : FActionsPostLecture) {
       Ptr<IResultat> erreur;
       action->DoExecuter(numero, erreur);
-      AjouterErreur(erreur.get(), AErreur, titreConversion);
+      ajouterErreurConversion(erreur.get());
     }
-    AjouterErreur(apres.get(), AErreur, titreConversion);
+    ajouterErreurConversion(apres.get());
   } catch (EExceptionDeserialisationArticle& e) {
     const Ptr<IResultat> resultat = e.GetResultat();
-    AjouterErreur(NetXiErreur(resultat ? resultat->GetMessage() : e.Message()).get(), AErreur, titreConversion);
+    ajouterErreurConversion(NetXiErreur(resultat ? resultat->GetMessage() : e.Message()).get());
   }
 }
 

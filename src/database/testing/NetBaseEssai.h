@@ -63,6 +63,10 @@ class TFichierNetBaseDisque : public TObjetInterfacable,
   void DeclarerNetDonnee(TCustomNetDonnee* ADonnee) override {
     Journal << QStringLiteral("Declarer %1").arg(ADonnee->NomDonnee());
   }
+  // No format reads or writes this file.
+  INetBaseFichier* GetNetBaseFichier() override { return nullptr; }
+  void EcrireParametresBase(IBinaryFormatter*) override {}
+  void LireParametresBase(IBinaryFormatter*) override {}
 
   void DebutEnvoiPartiel() override { Journal << QStringLiteral("DebutEnvoiPartiel"); }
   void FinEnvoiPartiel() override { Journal << QStringLiteral("FinEnvoiPartiel"); }
