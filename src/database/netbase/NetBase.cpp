@@ -16,6 +16,7 @@
 #include "database/base/PublisherBaseXi.h"
 #include "database/netbase/CommandesModifications.h"
 #include "database/netbase/ContexteSerialisation.h"
+#include "database/netbase/ContexteSerialisationNetBase.h"
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
 #include "database/netbase/ResultatsNetBase.h"
@@ -64,7 +65,7 @@ TInvocateurMethodes<TEvenementNetBase>& InvocateurEvenementNetBase(TGestionnaire
 Ptr<IListeNetFormatterClass> TCustomInstanciateurBase::CreerListeNetFormatterClass() { return nullptr; }
 
 Ptr<IContexteSerialisation> TCustomInstanciateurBase::CreerContexteSerialisation(TNetBase* ANetBase) {
-  return Nouveau<TContexteSerialisation>();
+  return ks::CreerContexteSerialisation(ANetBase);
 }
 
 Ptr<ISessionDeTravail> TCustomInstanciateurBase::CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,

@@ -148,7 +148,7 @@ class TCustomInstanciateurBase : public TObjetInterfacable {
   virtual void AvantFermeture(TNetBase* ANetBase) {}
   // The formatter-class list of the base's files; nil here.
   virtual Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass();
-  // The serialisation context of the base: an empty context here.
+  // The serialisation context of the base: a TContexteSerialisationNetBase.
   virtual Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
   // The base file object of ANetBase (AGestionnaireApplication: the application's manager, may be nil).
   virtual Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase,

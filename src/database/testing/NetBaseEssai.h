@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "database/netbase/NetBase.h"
 #include "database/testing/NetXiEssai.h"
