@@ -19,6 +19,7 @@ namespace ks {
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, FormatInconnu, "Le serveur a reçu des données dans un format inconnu")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, SansContexte, "%s : le formateur n'a pas de contexte de sérialisation")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, NombreTablesIncorrect, "%s : nombre de tables incorrect (%d)")
+KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, TailleIncorrecte, "%s : taille d'article incorrecte (%d)")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, SansBase, "%s : aucune base liée")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, SansDescripteur, "%s : la table n'a pas de descripteur")
 
@@ -131,8 +132,9 @@ void TSerialisateurArticle::Deserialiser(IFormatter* AFormateur, const TCustomFo
   TNetXi* netxi = NetXiDuContexte(AFormateur, nom);
   TXiClientServeur_* table = netxi->Table();
   // The size is the table's own: a peer's figure that differs cannot describe these records.
-  if (!table || taille != table->Description().TailleRecord)
-    throw EReadError(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
+  if (!table) throw EReadError(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
+  if (taille != table->Description().TailleRecord)
+    throw EReadError(Format(ContexteSerialisationNetBase_RS_TailleIncorrecte(), ClassName(), taille));
   FNetXi = netxi;
   FTable = table;
   FTaille = taille;

@@ -149,6 +149,8 @@ class TSerialisateurArticle : public TSerialisateurTable {
   // The table's descriptor: the table's persistence when it is one (found on first need).
   TNetXi* NetXi();
 
+  // Reading refuses a size other than the table's record size (EReadError):
+  // values are copied and sized by it. Any error leaves the serialiser as it was.
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
   void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
 

@@ -278,6 +278,12 @@ TEST_F(ContexteNetBaseTest, UneDescriptionIllisibleLaisseLeSerialiseurCommeIlEta
   Ptr<TSerialisateurNumeroArticle> numero = Nouveau<TSerialisateurNumeroArticle>(BaseXi->Salles);
   EXPECT_THROW(numero->Deserialiser(Lecteur(chaine("BaseXi")).get(), TFSTout::Class()), EInvalidCast);
   EXPECT_EQ(numero->Table(), BaseXi->Salles);
+  // A record size that is not the table's cannot describe its values.
+  Ptr<TSerialisateurArticle> article = Nouveau<TSerialisateurArticle>(BaseXi->Salles);
+  const QByteArray taille = QByteArray("\x01\x00\x00\x00", 4);
+  EXPECT_THROW(article->Deserialiser(Lecteur(taille + chaine("Amphis")).get(), TFSTout::Class()), EReadError);
+  EXPECT_EQ(article->Table(), BaseXi->Salles);
+  EXPECT_EQ(article->TailleMemoire(), int32_t(sizeof(TypeSalle)));
 }
 
 }  // namespace contexte_net_base_test
