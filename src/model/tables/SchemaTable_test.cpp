@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/FormateursTest.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/testing/BaseTablesTest.h"
 
@@ -43,8 +45,6 @@ namespace {
 using essai_schema::TypeElementEssai;
 using essai_schema::TypeFiche;
 
-KS_TABLE_SCHEMA_VIDE(TXiPays, TypeElementEssai)
-KS_TABLE_SCHEMA_VIDE(TXiCopieUtilisateur, TypeElementEssai)
 KS_TABLE_SCHEMA_VIDE(TXiRessource, TypeElementEssai)
 
 const TSchemaTable& SchemaFicheEssai() {
@@ -90,7 +90,7 @@ struct BaseFiches {
         [&](test::TBaseTablesTest& b) {
           if (!ASansLieux) lieux = b.NouvelleTable<TXiLieu>(&b);
           sites = b.NouvelleTable<TXiSite>(&b);
-          utilisateurs = b.NouvelleTable<TXiCopieUtilisateur>(&b);
+          utilisateurs = b.NouvelleTable<TXiCopieUtilisateur>(&b, nullptr);
           ressources = b.NouvelleTable<TXiRessource>(&b);
           fiches = b.NouvelleTable<TXiFiche>(&b);
         },

@@ -1,0 +1,128 @@
+#include "model/base/BaseXiKS.h"
+
+#include "database/base/ParametresBase.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/UtilisateurConnecte.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/tables/Administre.h"
+#include "model/tables/SchemaTable.h"
+#include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Province.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_TrajetSite.h"
+#include "model/types/TextesCours.h"
+
+namespace ks {
+
+namespace base_xi_ks {
+// Main thread only (see BaseXiKSGlobale).
+TBaseXiKS* baseGlobale = nullptr;
+}  // namespace base_xi_ks
+
+QString NomClasseParametresKS(TypeParametresKS AParametres) {
+  // "pkTemps" -> "TParametresTemps"
+  return QStringLiteral("TParametres") + TypeInfo<TypeParametresKS>()->NomsEnum[int(AParametres)].mid(2);
+}
+
+const std::vector<TypeParametresKS>& ReinitialisationParametresKS() {
+  using enum TypeParametresKS;
+  static const std::vector<TypeParametresKS> ordre{pkLibelleHeure,
+                                                   pkLibelleSequence,
+                                                   pkDemiPension,
+                                                   pkSite,
+                                                   pkConfiguration,
+                                                   pkProprietes,
+                                                   pkModificationTraduction,
+                                                   pkStatutProfesseur,
+                                                   pkExportICAL,
+                                                   pkExportVelmara,
+                                                   pkExportSQL,
+                                                   pkExportTexte,
+                                                   pkImportTexte,
+                                                   pkArchivage,
+                                                   pkSauvegarde,
+                                                   pkSauvegardeMonoposte,
+                                                   pkIndispoParDefaut,
+                                                   pkNotation};
+  return ordre;
+}
+
+TBaseXiKS::TBaseXiKS(int32_t AValeur, IGestionUtilisateurConnecte* AGestionUtilisateurConnecte,
+                     IFabriqueParametresKS* AFabriqueParametres)
+    : TBaseXi(AValeur),
+      FGestionUtilisateurConnecte(AGestionUtilisateurConnecte),
+      FFabriqueParametres(AFabriqueParametres) {}
+
+TBaseXiKS::~TBaseXiKS() = default;
+
+ITempsGrille* TBaseXiKS::ParametresTemps() const {
+  TParametresBase* temps = Parametres(TypeParametresKS::pkTemps);
+  // Parameter sets are not counted (the engine frees them): the answer outlives the Ptr.
+  return temps ? Supports<ITempsGrille>(temps).get() : nullptr;
+}
+
+void TBaseXiKS::CreerParametres() {
+  if (!FFabriqueParametres) return;
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+    Detenu<TParametresBase> parametres = FFabriqueParametres->CreerParametres(TypeParametresKS(i), *this);
+    if (parametres) FParametresKS[i] = AjouterParametres(std::move(parametres));
+  }
+}
+
+// The planning's table order. A table comes after every table it keeps; a
+// table written later takes its place here, the others keep their order.
+void TBaseXiKS::CreerTables() {
+  FXiAssurance = NouvelleTable<TXiAssurance>(this);
+  FXiAutorisationProfesseur = NouvelleTable<TXiAutorisationProfesseur>(this);
+  FXiCivilite = NouvelleTable<TXiCivilite>(this);
+  FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
+  FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
+  FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
+  FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
+  FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
+  FXiPays = NouvelleTable<TXiPays>(this);
+  FXiLieu = NouvelleTable<TXiLieu>(this);
+  FXiProvince = NouvelleTable<TXiProvince>(this);
+  FXiSite = NouvelleTable<TXiSite>(this);
+  FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
+}
+
+void TBaseXiKS::AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses) {
+  std::vector<TXiClientServeur_*> tables;
+  for (const char* classe : AClasses) tables.push_back(TableDeNomClasse(this, QString::fromLatin1(classe)));
+  AssocParGenre().Definir(AGenre, std::move(tables));
+}
+
+// One entry per value of each kind, in the order of the values.
+void TBaseXiKS::AssocierGenresEtTables() {
+  AssocierGenre(TypeInfo<TypeGenreAdministre>(), {"TXiCopieGroupeUtilisateur", "TXiCopieUtilisateur"});
+  AssocierGenre(TypeInfo<TypeGenreApport>(), {"TXiCursus", "TXiModule"});
+  AssocierGenre(TypeInfo<TypeGenreRessource>(),
+                {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"});
+  AssocierGenre(TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"});
+}
+
+void TBaseXiKS::InitialiserValeursParDefaut() {
+  if (ITempsGrille* temps = ParametresTemps()) temps->ReinitialiserParDefaut();
+  for (TypeParametresKS p : ReinitialisationParametresKS())
+    if (TParametresBase* parametres = Parametres(p)) parametres->InitialiserValeursParDefaut();
+}
+
+std::unique_ptr<TBaseXiKS> NouvelleBaseXiKS(int32_t AValeur, IGestionUtilisateurConnecte* AGestionUtilisateurConnecte,
+                                            IFabriqueParametresKS* AFabriqueParametres) {
+  return NouvelleBaseXi<TBaseXiKS>(AValeur, AGestionUtilisateurConnecte, AFabriqueParametres);
+}
+
+TBaseXiKS* BaseXiKSGlobale() { return base_xi_ks::baseGlobale; }
+void DefinirBaseXiKSGlobale(TBaseXiKS* ABase) { base_xi_ks::baseGlobale = ABase; }
+
+}  // namespace ks

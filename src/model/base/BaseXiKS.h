@@ -1,0 +1,182 @@
+// The planning base: the in-memory base of one planning, which owns every
+// parameter set, every planning table and every query object of it. It is
+// made whenever a planning is opened (the data server's base, or a base
+// opened beside it), before the persisted base and the verifier are built
+// over it; everything else reaches the planning's data through it.
+//
+// Building (NouvelleBaseXiKS, the engine's fixed order, BaseXi.h):
+//   1. the parameter sets, in the order of TypeParametresKS, each made by
+//      the sets' maker the base is given (a set receives the sets made
+//      before it through the base); a slot the maker leaves empty stays nil;
+//   2. the tables, in the planning's table order (TBaseXiKS.cpp): each table
+//      only once every table it keeps exists, so a later table takes its
+//      place in the list without moving the others;
+//   3. the kind maps: for each kind enumeration, the table of each value
+//      (nil while that table is not built);
+//   4. then the engine declares every table's references;
+//   5. the query objects (none yet).
+// Emptying (the persisted base empties every table, then calls
+// InitialiserValeursParDefaut): the time parameters go back to the defaults
+// of a new base (ParametresCreationParDefaut: the Monday nearest today,
+// Monday to Saturday, 2 places an hour, 10 hours a day), then every other
+// set to its defaults in the order of ReinitialisationParametresKS(); the
+// SQL import settings keep their values.
+//
+// Threads: the main thread. Ownership: whoever made the base owns it; the
+// engine owns its sets and tables; the base keeps the connected-user manager
+// (counted) and the sets' maker (counted) for its life.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/objects/ObjetInterfacable.h"
+#include "core/types/TypeInfo.h"
+#include "database/base/BaseXi.h"
+
+namespace ks {
+
+class TBaseXiKS;
+class TParametresBase;
+class TXiAssurance;
+class TXiAutorisationProfesseur;
+class TXiCivilite;
+class TXiCopieGroupeUtilisateur;
+class TXiCopieUtilisateur;
+class TXiLieu;
+class TXiModaliteAdmission;
+class TXiMotifCotisation;
+class TXiMutuelle;
+class TXiPays;
+class TXiProvince;
+class TXiSite;
+class TXiTrajetSite;
+struct IGestionUtilisateurConnecte;
+struct ITempsGrille;
+
+// The parameter sets of a planning base, in creation order.
+enum class TypeParametresKS : uint8_t {
+  pkArchivage,
+  pkConfiguration,
+  pkExportICAL,
+  pkExportVelmara,
+  pkExportSQL,
+  pkExportTexte,
+  pkImportSQL,
+  pkImportTexte,
+  pkIndispoParDefaut,
+  pkModificationTraduction,
+  pkNotation,
+  pkProprietes,
+  pkSauvegarde,
+  pkSauvegardeMonoposte,
+  pkStatutProfesseur,
+  pkTemps,            // answers ITempsGrille
+  pkLibelleHeure,     // made after pkTemps, which it reads
+  pkDemiPension,      // after pkLibelleHeure and pkTemps
+  pkLibelleSequence,  // after pkTemps
+  pkSite              // after pkTemps
+};
+KS_TYPE_ENUM(TypeParametresKS, pkArchivage, pkConfiguration, pkExportICAL, pkExportVelmara, pkExportSQL, pkExportTexte,
+             pkImportSQL, pkImportTexte, pkIndispoParDefaut, pkModificationTraduction, pkNotation, pkProprietes,
+             pkSauvegarde, pkSauvegardeMonoposte, pkStatutProfesseur, pkTemps, pkLibelleHeure, pkDemiPension,
+             pkLibelleSequence, pkSite)
+inline constexpr std::size_t NombreParametresKS = 20;
+
+// The class name of the set of a slot ("TParametresTemps").
+QString NomClasseParametresKS(TypeParametresKS AParametres);
+
+// The sets put back to their defaults after the time parameters when a base
+// is emptied, in that order (every set but the time and SQL import ones).
+const std::vector<TypeParametresKS>& ReinitialisationParametresKS();
+
+// Makes the parameter sets of a planning base, one slot at a time, in
+// creation order. A slot whose set is not made (nil) stays empty.
+struct IFabriqueParametresKS : virtual IInterface {
+  KS_INTERFACE(IFabriqueParametresKS, "{3E9B1C75-0D2A-4A86-B4F7-6C81E2D5A093}")
+  // The set of AParametres; the sets made before it are in ABase already.
+  virtual Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) = 0;
+
+ protected:
+  ~IFabriqueParametresKS() = default;
+};
+
+class TBaseXiKS : public TBaseXi {
+  KS_CLASSE(TBaseXiKS, TBaseXi)
+ public:
+  // AValeur: the base instanciator's creation option (kept by the engine).
+  // AGestionUtilisateurConnecte goes to the user copies; AFabriqueParametres
+  // makes the parameter sets (nil: none). Use NouvelleBaseXiKS.
+  TBaseXiKS(int32_t AValeur, IGestionUtilisateurConnecte* AGestionUtilisateurConnecte,
+            IFabriqueParametresKS* AFabriqueParametres);
+  ~TBaseXiKS() override;
+
+  IGestionUtilisateurConnecte* GestionUtilisateurConnecte() const { return FGestionUtilisateurConnecte.get(); }
+
+  // --- parameter sets ----------------------------------------------------------------
+  // The set of a slot; nil when its maker made none.
+  TParametresBase* Parametres(TypeParametresKS AParametres) const { return FParametresKS[std::size_t(AParametres)]; }
+  // The time parameters as the model reads them; nil when absent.
+  ITempsGrille* ParametresTemps() const;
+
+  // --- tables, in table order ---------------------------------------------------------
+  TXiAssurance* XiAssurance() const { return FXiAssurance; }
+  TXiAutorisationProfesseur* XiAutorisationProfesseur() const { return FXiAutorisationProfesseur; }
+  TXiCivilite* XiCivilite() const { return FXiCivilite; }
+  TXiCopieGroupeUtilisateur* XiCopieGroupeUtilisateur() const { return FXiCopieGroupeUtilisateur; }
+  TXiCopieUtilisateur* XiCopieUtilisateur() const { return FXiCopieUtilisateur; }
+  TXiModaliteAdmission* XiModaliteAdmission() const { return FXiModaliteAdmission; }
+  TXiMotifCotisation* XiMotifCotisation() const { return FXiMotifCotisation; }
+  TXiMutuelle* XiMutuelle() const { return FXiMutuelle; }
+  TXiPays* XiPays() const { return FXiPays; }
+  TXiLieu* XiLieu() const { return FXiLieu; }
+  TXiProvince* XiProvince() const { return FXiProvince; }
+  TXiSite* XiSite() const { return FXiSite; }
+  TXiTrajetSite* XiTrajetSite() const { return FXiTrajetSite; }
+
+  // Puts the parameter sets back to their defaults after the base was
+  // emptied (see the top of this file).
+  void InitialiserValeursParDefaut() override;
+
+ protected:
+  void CreerParametres() override;
+  void CreerTables() override;
+  void AssocierGenresEtTables() override;
+
+ private:
+  // Enters the map of kind AGenre: for each value, in order, the table of
+  // that class name (nil while the base holds none).
+  void AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses);
+
+  Ptr<IGestionUtilisateurConnecte> FGestionUtilisateurConnecte;
+  Ptr<IFabriqueParametresKS> FFabriqueParametres;
+  std::array<TParametresBase*, NombreParametresKS> FParametresKS{};  // owned by the engine
+  // Owned by the engine.
+  TXiAssurance* FXiAssurance = nullptr;
+  TXiAutorisationProfesseur* FXiAutorisationProfesseur = nullptr;
+  TXiCivilite* FXiCivilite = nullptr;
+  TXiCopieGroupeUtilisateur* FXiCopieGroupeUtilisateur = nullptr;
+  TXiCopieUtilisateur* FXiCopieUtilisateur = nullptr;
+  TXiModaliteAdmission* FXiModaliteAdmission = nullptr;
+  TXiMotifCotisation* FXiMotifCotisation = nullptr;
+  TXiMutuelle* FXiMutuelle = nullptr;
+  TXiPays* FXiPays = nullptr;
+  TXiLieu* FXiLieu = nullptr;
+  TXiProvince* FXiProvince = nullptr;
+  TXiSite* FXiSite = nullptr;
+  TXiTrajetSite* FXiTrajetSite = nullptr;
+};
+
+// Makes a planning base and builds it; the caller owns it.
+std::unique_ptr<TBaseXiKS> NouvelleBaseXiKS(int32_t AValeur, IGestionUtilisateurConnecte* AGestionUtilisateurConnecte,
+                                            IFabriqueParametresKS* AFabriqueParametres);
+
+// The program's current planning base (not owned); nil when none. Read by
+// whoever serves the displayed planning; written only when the displayed
+// base changes (and set to nil before that base is freed). Main thread only.
+TBaseXiKS* BaseXiKSGlobale();
+void DefinirBaseXiKSGlobale(TBaseXiKS* ABase);
+
+}  // namespace ks

@@ -1,0 +1,124 @@
+#include "model/base/BaseXiKS.h"
+
+#include <gtest/gtest.h>
+
+#include "core/testing/Affichage.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_TrajetSite.h"
+#include "model/testing/BaseKSTest.h"
+#include "model/types/Calendrier.h"
+
+namespace ks {
+namespace {
+
+// The table order of the tables written so far.
+const QStringList& OrdreTablesKSAttendu() {
+  static const QStringList ordre{"TXiAssurance",
+                                 "TXiAutorisationProfesseur",
+                                 "TXiCivilite",
+                                 "TXiCopieGroupeUtilisateur",
+                                 "TXiCopieUtilisateur",
+                                 "TXiModaliteAdmission",
+                                 "TXiMotifCotisation",
+                                 "TXiMutuelle",
+                                 "TXiPays",
+                                 "TXiLieu",
+                                 "TXiProvince",
+                                 "TXiSite",
+                                 "TXiTrajetSite"};
+  return ordre;
+}
+
+TEST(BaseXiKS, ChaqueTableUneFoisDansLOrdreDeLaBase) {
+  test::TBaseKSTest base;
+  const QStringList& ordre = OrdreTablesKSAttendu();
+  ASSERT_EQ(base->NombreTables(), ordre.size());
+  for (int i = 0; i < ordre.size(); ++i) {
+    TXiClientServeur_* table = base->GetTableFromIndex(i);
+    EXPECT_EQ(table->ClassType().ClassName(), ordre[i]) << i;
+    EXPECT_EQ(base->GetTableFromType(table->ClassType()), table) << ordre[i].toStdString();
+    EXPECT_EQ(TableDeNomClasse(&*base, ordre[i]), table);
+  }
+  EXPECT_EQ(base->XiLieu(), base->GetTableDeClasse<TXiLieu>());
+  EXPECT_EQ(base->XiSite(), base->GetTableDeClasse<TXiSite>());
+  EXPECT_EQ(base->XiTrajetSite(), base->GetTableDeClasse<TXiTrajetSite>());
+  // The journeys keep the sites, the places the countries, all built before them.
+  EXPECT_EQ(base->XiLieu()->TableGardee(0), static_cast<TXiClientServeur_*>(base->XiPays()));
+  EXPECT_TRUE(base->XiLieu()->ReferencesEnAttente().isEmpty());
+  EXPECT_EQ(base->XiTrajetSite()->TableGardee(0), base->XiSite());
+  EXPECT_EQ(base->NombreRequetes(), 0);
+  EXPECT_EQ(base->Option(), 0);
+}
+
+TEST(BaseXiKS, LesJeuxDeParametresSontCreesDansLOrdre) {
+  test::TBaseKSTest base;
+  ASSERT_EQ(base->NombreParametres(), int32_t(NombreParametresKS));
+  QStringList attendu;
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+    const auto genre = TypeParametresKS(i);
+    attendu << NomClasseParametresKS(genre) + " cree";
+    EXPECT_EQ(base->GetParametresBaseFromIndex(int32_t(i)), base->Parametres(genre));
+    EXPECT_EQ(base.Parametres(genre)->Genre(), genre);
+  }
+  EXPECT_EQ(base.Journal(), attendu);
+  EXPECT_EQ(NomClasseParametresKS(TypeParametresKS::pkLibelleHeure), "TParametresLibelleHeure");
+  EXPECT_EQ(NomClasseParametresKS(TypeParametresKS::pkArchivage), "TParametresArchivage");
+  // The time set's grid is the fixture's.
+  ITempsGrille* temps = base->ParametresTemps();
+  ASSERT_NE(temps, nullptr);
+  EXPECT_EQ(temps->PremiereDate(), EncodeDate(2015, 1, 5));
+  EXPECT_EQ(temps->GetPlacesParJour(), 40);
+}
+
+TEST(BaseXiKS, SansFabriqueAucunJeuDeParametres) {
+  std::unique_ptr<TBaseXiKS> base = NouvelleBaseXiKS(3, nullptr, nullptr);
+  EXPECT_EQ(base->NombreParametres(), 0);
+  EXPECT_EQ(base->ParametresTemps(), nullptr);
+  EXPECT_EQ(base->Option(), 3);
+  EXPECT_NO_THROW(base->InitialiserValeursParDefaut());
+}
+
+// Emptying a base: the time grid from the Monday nearest today, Monday to
+// Saturday, 20 places a day; every other set to its defaults in order; the
+// SQL import settings untouched.
+TEST(BaseXiKS, ApresVidageLesParametresRepartentDesDefauts) {
+  test::TBaseKSTest base(QDate(2024, 3, 14));  // a Thursday: Monday the 11th is nearer than the 18th
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) base.Parametres(TypeParametresKS(i))->SetValeur(7);
+  base.Temps()->FJoursOuvres.SetValeur(31);
+  base.Journal().clear();
+
+  base->ViderBase();
+  base->InitialiserValeursParDefaut();
+
+  test::TParametresTempsKSTest* temps = base.Temps();
+  EXPECT_EQ(temps->PremiereDate(), EncodeDate(2024, 3, 11));
+  EXPECT_EQ(temps->JoursOuvres().GetValeur(), 126);
+  EXPECT_EQ(temps->GetPlacesParHeure(), 2);
+  EXPECT_EQ(temps->GetPlacesParJour(), 20);
+  QStringList attendu{"TParametresTemps ReinitialiserParDefaut"};
+  for (TypeParametresKS p : ReinitialisationParametresKS()) attendu << NomClasseParametresKS(p) + " defaut";
+  EXPECT_EQ(base.Journal(), attendu);
+  EXPECT_EQ(attendu.size(), 19);
+  EXPECT_EQ(attendu[1], "TParametresLibelleHeure defaut");
+  EXPECT_EQ(attendu.last(), "TParametresNotation defaut");
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+    const auto genre = TypeParametresKS(i);
+    const int32_t attenduValeur = genre == TypeParametresKS::pkImportSQL || genre == TypeParametresKS::pkTemps ? 7 : 0;
+    EXPECT_EQ(base.Parametres(genre)->Valeur(), attenduValeur) << NomClasseParametresKS(genre).toStdString();
+  }
+}
+
+TEST(BaseXiKS, LaBaseGlobaleEstCelleQuOnDefinit) {
+  EXPECT_EQ(BaseXiKSGlobale(), nullptr);
+  test::TBaseKSTest base;
+  DefinirBaseXiKSGlobale(base.Base.get());
+  EXPECT_EQ(BaseXiKSGlobale(), base.Base.get());
+  DefinirBaseXiKSGlobale(nullptr);
+  EXPECT_EQ(BaseXiKSGlobale(), nullptr);
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,0 +1,39 @@
+// What the planning base reads of the users base beside it: the user now
+// connected, and the users themselves. The users base and its
+// synchronisation belong to the server's runtime; the planning model sees
+// them only through these two interfaces, and tests give their own.
+//
+// Threads: the main thread, like the base.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/objects/Interface.h"
+
+namespace ks {
+
+// The users base, as the planning model reads it.
+struct IBaseUtilisateurs : virtual IInterface {
+  KS_INTERFACE(IBaseUtilisateurs, "{5C0E4B7A-2E43-4F0B-9B61-0A3D7C5E91F2}")
+  // The civility of the user numbered ANumero in the users table; empty when
+  // there is no such user.
+  virtual QString CiviliteUtilisateur(uint32_t ANumero) = 0;
+
+ protected:
+  ~IBaseUtilisateurs() = default;
+};
+
+// The connected-user manager a planning base is created with.
+struct IGestionUtilisateurConnecte : virtual IInterface {
+  KS_INTERFACE(IGestionUtilisateurConnecte, "{A4F1D3E2-7B6C-4E58-8C1D-3F2A9B0E6D47}")
+  // The number, in the users base, of the user now connected; 0 when none.
+  virtual uint32_t NumeroUtilisateurConnecte() = 0;
+  // The users base; nil when there is none.
+  virtual IBaseUtilisateurs* BaseUtilisateurs() = 0;
+
+ protected:
+  ~IGestionUtilisateurConnecte() = default;
+};
+
+}  // namespace ks

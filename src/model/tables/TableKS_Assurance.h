@@ -1,0 +1,38 @@
+// The insurance companies students name.
+// A reference list: no reference declared, a new row cleared, the name (or
+// label) unique, so two rows never share one, two empty ones included.
+// Deletion keeps the engine's answer: the services clear the students'
+// references to the row first.
+//
+// Threads: the main thread. Ownership: the base owns the table.
+#pragma once
+
+#include "model/tables/SchemaTable.h"
+
+namespace ks {
+
+struct TypeAssurance {
+  uint32_t Ident = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeAssurance, Ident, Nom)
+
+class TXiAssurance_Base : public TXiSchema<TypeAssurance> {
+  KS_CLASSE(TXiAssurance_Base, TXiSchema<TypeAssurance>)
+ public:
+  static const TSchemaTable& Schema();
+  explicit TXiAssurance_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
+
+  TIndexComparaison<TypeAssurance>* IndexNom() const { return Index(0); }
+};
+
+class TXiAssurance : public TXiAssurance_Base {
+  KS_CLASSE(TXiAssurance, TXiAssurance_Base)
+ public:
+  using TXiAssurance_Base::TXiAssurance_Base;
+
+  // Nom; empty when the row does not exist (the label getter).
+  QString Nom(uint32_t ANumero) const;
+};
+
+}  // namespace ks

@@ -1,0 +1,39 @@
+// The civilities (titles of persons) that people rows name.
+// A reference list: no reference declared, a new row cleared, the name (or
+// label) unique, so two rows never share one, two empty ones included.
+// A row in use (a declared reference points to it) is not deletable.
+//
+// Threads: the main thread. Ownership: the base owns the table.
+#pragma once
+
+#include "model/tables/SchemaTable.h"
+
+namespace ks {
+
+struct TypeCivilite {
+  uint32_t Ident = 0;
+  QString Nom;  // the civility
+};
+KS_TYPE_RECORD(TypeCivilite, Ident, Nom)
+
+class TXiCivilite_Base : public TXiSchema<TypeCivilite> {
+  KS_CLASSE(TXiCivilite_Base, TXiSchema<TypeCivilite>)
+ public:
+  static const TSchemaTable& Schema();
+  explicit TXiCivilite_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
+
+  TIndexComparaison<TypeCivilite>* IndexNom() const { return Index(0); }
+};
+
+class TXiCivilite : public TXiCivilite_Base {
+  KS_CLASSE(TXiCivilite, TXiCivilite_Base)
+ public:
+  using TXiCivilite_Base::TXiCivilite_Base;
+
+  // Nom; empty when the row does not exist (the label getter).
+  QString Nom(uint32_t ANumero) const;
+  // Only a row no declared reference points to.
+  bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
+};
+
+}  // namespace ks

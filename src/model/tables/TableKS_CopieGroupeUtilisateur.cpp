@@ -1,0 +1,18 @@
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+
+namespace ks {
+
+const TSchemaTable& TXiCopieGroupeUtilisateur_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiCopieGroupeUtilisateur"),
+      .Index = {IndexNonUnique({"Nom"}), IndexNonUnique({"NoOriginal"})},
+  };
+  return schema;
+}
+
+uint32_t TXiCopieGroupeUtilisateur::NumeroCopieParNom(const QString& ANom) {
+  if (ANom.isEmpty()) return 0;
+  return TrouverPremier(IndexNom(), ANom);
+}
+
+}  // namespace ks

@@ -1,0 +1,38 @@
+// The reasons for which a student does not contribute to a mutual insurer.
+// A reference list: no reference declared, a new row cleared, the name (or
+// label) unique, so two rows never share one, two empty ones included.
+// Deletion keeps the engine's answer: the services clear the students'
+// references to the row first.
+//
+// Threads: the main thread. Ownership: the base owns the table.
+#pragma once
+
+#include "model/tables/SchemaTable.h"
+
+namespace ks {
+
+struct TypeMotifCotisation {
+  uint32_t Ident = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeMotifCotisation, Ident, Nom)
+
+class TXiMotifCotisation_Base : public TXiSchema<TypeMotifCotisation> {
+  KS_CLASSE(TXiMotifCotisation_Base, TXiSchema<TypeMotifCotisation>)
+ public:
+  static const TSchemaTable& Schema();
+  explicit TXiMotifCotisation_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
+
+  TIndexComparaison<TypeMotifCotisation>* IndexNom() const { return Index(0); }
+};
+
+class TXiMotifCotisation : public TXiMotifCotisation_Base {
+  KS_CLASSE(TXiMotifCotisation, TXiMotifCotisation_Base)
+ public:
+  using TXiMotifCotisation_Base::TXiMotifCotisation_Base;
+
+  // Nom; empty when the row does not exist (the label getter).
+  QString Nom(uint32_t ANumero) const;
+};
+
+}  // namespace ks

@@ -1,0 +1,39 @@
+// The provinces (regions of a country) that addresses name.
+// A reference list: no reference declared, a new row cleared, the name (or
+// label) unique, so two rows never share one, two empty ones included.
+// A row in use (a declared reference points to it) is not deletable.
+//
+// Threads: the main thread. Ownership: the base owns the table.
+#pragma once
+
+#include "model/tables/SchemaTable.h"
+
+namespace ks {
+
+struct TypeProvince {
+  uint32_t Ident = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeProvince, Ident, Nom)
+
+class TXiProvince_Base : public TXiSchema<TypeProvince> {
+  KS_CLASSE(TXiProvince_Base, TXiSchema<TypeProvince>)
+ public:
+  static const TSchemaTable& Schema();
+  explicit TXiProvince_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
+
+  TIndexComparaison<TypeProvince>* IndexNom() const { return Index(0); }
+};
+
+class TXiProvince : public TXiProvince_Base {
+  KS_CLASSE(TXiProvince, TXiProvince_Base)
+ public:
+  using TXiProvince_Base::TXiProvince_Base;
+
+  // Nom; empty when the row does not exist (the label getter).
+  QString Nom(uint32_t ANumero) const;
+  // Only a row no declared reference points to.
+  bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
+};
+
+}  // namespace ks

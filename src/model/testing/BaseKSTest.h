@@ -1,0 +1,193 @@
+// The planning base as the model's tests build it: TBaseXiKS with stand-in
+// parameter sets (every slot; the time parameters with a grid of 4 places an
+// hour, 10 hours a day, from Monday 5 January 2015), a connected-user manager
+// and a users base the test fills, a clock fixed at a date the test chooses,
+// and French texts (the built-in resource texts, the French locale).
+// Helpers make rows with their defaults. Only tests and benchmarks include
+// this folder.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <type_traits>
+
+#include "core/objects/ObjetInterfacable.h"
+#include "core/serialisation/Formatter.h"
+#include "core/testing/SystemeTest.h"
+#include "core/text/ReglagesRegionaux.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/base/ParametresBase.h"
+#include "model/base/BaseXiKS.h"
+#include "model/base/UtilisateurConnecte.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/types/Calendrier.h"
+
+namespace ks::test {
+
+// What the stand-in sets write down: "<class> defaut" when put to their defaults.
+using TJournalParametresKS = QStringList;
+
+// A parameter set standing for the real set of a slot: one integer value.
+class TParametresKSTest : public TParametresBase {
+  KS_CLASSE(TParametresKSTest, TParametresBase)
+ public:
+  TParametresKSTest(TypeParametresKS AGenre, TJournalParametresKS* AJournal) : FGenre(AGenre), FJournal(AJournal) {}
+
+  TypeParametresKS Genre() const { return FGenre; }
+  int32_t Valeur() const { return FValeur; }
+  void SetValeur(int32_t AValeur) {
+    ModifierValeur<TParametreInteger>(FValeur, AValeur, 0, QStringLiteral("AValeur"), QStringLiteral("VALEUR"));
+  }
+
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override {
+    TMethodesInteger::Serialiser(FValeur, AFormateur, AFormat);
+  }
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override {
+    TMethodesInteger::Deserialiser(FValeur, AFormateur, AFormat);
+  }
+  void InitialiserValeursParDefaut() override {
+    if (FJournal) FJournal->append(NomClasseParametresKS(FGenre) + QStringLiteral(" defaut"));
+    SetValeur(0);
+  }
+  void AppliquerModification(uint32_t ANumeroModification, const TDictionnaireParametres& AParametres) override {
+    if (ANumeroModification == 0) SetValeur(AParametres.GetInteger(QStringLiteral("AValeur")));
+  }
+
+ private:
+  TypeParametresKS FGenre;
+  TJournalParametresKS* FJournal;
+  int32_t FValeur = 0;
+};
+
+// The time parameters' stand-in: the grid the model reads.
+class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGrille {
+  KS_CLASSE(TParametresTempsKSTest, TParametresKSTest)
+  KS_INTERFACES(ITempsGrille)
+ public:
+  explicit TParametresTempsKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkTemps, AJournal), FJournalTemps(AJournal) {}
+
+  TDateTime PremiereDate() override { return FPremiereDate; }
+  TJoursOuvres& JoursOuvres() override { return FJoursOuvres; }
+  int32_t GetPlacesParHeure() override { return FPlacesParHeure; }
+  int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
+  void ReinitialiserParDefaut() override {
+    if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps ReinitialiserParDefaut"));
+    Appliquer(ParametresCreationParDefaut());
+  }
+  void Appliquer(const TypeParametresCreationTemps& AParametres) {
+    FPremiereDate = AParametres.PremiereDate;
+    FJoursOuvres.SetValeur(AParametres.JoursOuvres);
+    FPlacesParHeure = AParametres.PlacesParHeure;
+    FHeuresParJour = AParametres.HeuresParJour;
+  }
+
+  TDateTime FPremiereDate;
+  TJoursOuvres FJoursOuvres;
+  int32_t FPlacesParHeure = 2;
+  int32_t FHeuresParJour = 10;
+  TJournalParametresKS* FJournalTemps;
+};
+
+// Makes a stand-in set for every slot, in order, and writes the order down
+// ("<class> cree").
+class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFabriqueParametresKS {
+  KS_CLASSE(TFabriqueParametresKSTest, TObjetInterfacable)
+  KS_INTERFACES(IFabriqueParametresKS)
+ public:
+  TFabriqueParametresKSTest() : TObjetInterfacable(true) {}
+
+  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS&) override {
+    Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
+    if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
+    Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
+    TypeParametresCreationTemps grille;
+    grille.PremiereDate = EncodeDate(2015, 1, 5);
+    grille.PlacesParHeure = 4;
+    grille.HeuresParJour = 10;
+    temps->Appliquer(grille);
+    return Detenu<TParametresBase>(temps.release());
+  }
+
+  TJournalParametresKS Journal;
+};
+
+// A users base holding the civilities the test gives.
+class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUtilisateurs {
+  KS_CLASSE(TBaseUtilisateursTest, TObjetInterfacable)
+  KS_INTERFACES(IBaseUtilisateurs)
+ public:
+  TBaseUtilisateursTest() : TObjetInterfacable(true) {}
+  QString CiviliteUtilisateur(uint32_t ANumero) override {
+    const auto it = Civilites.find(ANumero);
+    return it == Civilites.end() ? QString() : it->second;
+  }
+  std::map<uint32_t, QString> Civilites;
+};
+
+// The connected user is UtilisateurConnecte; the users base is
+// BaseUtilisateurs while AvecBaseUtilisateurs holds.
+class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtual IGestionUtilisateurConnecte {
+  KS_CLASSE(TGestionUtilisateurConnecteTest, TObjetInterfacable)
+  KS_INTERFACES(IGestionUtilisateurConnecte)
+ public:
+  TGestionUtilisateurConnecteTest() : TObjetInterfacable(true) {}
+  uint32_t NumeroUtilisateurConnecte() override { return UtilisateurConnecte; }
+  IBaseUtilisateurs* BaseUtilisateurs() override { return AvecBaseUtilisateurs ? Utilisateurs.get() : nullptr; }
+
+  uint32_t UtilisateurConnecte = 0;
+  bool AvecBaseUtilisateurs = true;
+  Ptr<TBaseUtilisateursTest> Utilisateurs = Nouveau<TBaseUtilisateursTest>();
+};
+
+// The planning base of a test. The clock stands at AAujourdhui (a Thursday
+// by default) while the object lives.
+class TBaseKSTest {
+ public:
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14)) : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
+    DefinirHorloge(&Horloge);
+    DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
+    Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());
+  }
+  ~TBaseKSTest() {
+    Base.reset();
+    DefinirHorloge(nullptr);
+  }
+  TBaseKSTest(const TBaseKSTest&) = delete;
+  TBaseKSTest& operator=(const TBaseKSTest&) = delete;
+
+  TBaseXiKS* operator->() const { return Base.get(); }
+  TBaseXiKS& operator*() const { return *Base; }
+
+  // The stand-in of a slot.
+  TParametresKSTest* Parametres(TypeParametresKS AParametres) const {
+    return static_cast<TParametresKSTest*>(Base->Parametres(AParametres));
+  }
+  TParametresTempsKSTest* Temps() const {
+    return static_cast<TParametresTempsKSTest*>(Base->Parametres(TypeParametresKS::pkTemps));
+  }
+  // What the sets wrote down since the base was made (or Journal was cleared).
+  TJournalParametresKS& Journal() const { return Fabrique->Journal; }
+
+  // A row of table X made from its defaults (InitialiserNouvelArticle),
+  // changed by AModifier, created; answers its number.
+  template <class X, class F>
+  static uint32_t CreerDepuisDefauts(X* ATable, F&& AModifier) {
+    using T = std::remove_cvref_t<decltype(ATable->Lire(0))>;
+    T r;
+    ATable->InitialiserNouvelArticle(r);
+    AModifier(r);
+    return ATable->CreerArticle(r);
+  }
+
+  THorlogeTest Horloge;
+  Ptr<TGestionUtilisateurConnecteTest> Gestion = Nouveau<TGestionUtilisateurConnecteTest>();
+  Ptr<TFabriqueParametresKSTest> Fabrique = Nouveau<TFabriqueParametresKSTest>();
+  std::unique_ptr<TBaseXiKS> Base;
+};
+
+}  // namespace ks::test
