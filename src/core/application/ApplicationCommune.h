@@ -34,14 +34,24 @@ namespace ks {
 
 struct IResultat;
 struct IGestionMessageSimple;
+class TListeProxiesServicesInvocables;
 
 // ---------------------------------------------------------------------------
 // What the transport layer publishes, as these layers use it.
 
-// A party of exchanges. Until the transport layer brings its own, the one
-// operation the interlocutor manager needs.
+// A party of exchanges. Until the transport layer brings its own, the
+// operations the interlocutor manager and the publication of a base need, in
+// the interface's order.
 struct IInterlocuteur : virtual IInterface {
   KS_INTERFACE(IInterlocuteur, "{5C0E7A91-3D24-4B8F-A6E2-9F13B7D0C548}")
+  // The serialisation context (an IContexteSerialisation) given to the
+  // formatters of the calls it serves; nil clears it.
+  virtual Ptr<IInterface> GetContexteSerialisation() = 0;
+  virtual void SetContexteSerialisation(IInterface* AContexte) = 0;
+  // Adds a proxy list, kept by its network identifier (nil ignored; a list
+  // already present raises EListError); removes it (nothing when absent or nil).
+  virtual void AjouterListeProxies(TListeProxiesServicesInvocables* AListe) = 0;
+  virtual void RetirerListeProxies(TListeProxiesServicesInvocables* AListe) = 0;
   // Empties the interlocutor's list of service proxies and the proxy list of
   // its multicast-invoker manager (each when it has one).
   virtual void ViderProxies() = 0;

@@ -227,6 +227,10 @@ TEST(GestionnaireInterlocuteurs, RecenseParCleEtVideLesProxies) {
     KS_INTERFACES(IInterlocuteur)
    public:
     TInterlocuteurEssai() : TObjetInterfacable(true) {}
+    Ptr<IInterface> GetContexteSerialisation() override { return nullptr; }
+    void SetContexteSerialisation(IInterface*) override {}
+    void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
+    void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
     void ViderProxies() override { ++Vidages; }
     int Vidages = 0;
   };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/events/Publisher.h"
 #include "core/objects/ChainesRessources.h"
@@ -16,6 +17,7 @@
 #include "database/base/PublisherBaseXi.h"
 #include "database/netbase/CommandesModifications.h"
 #include "database/netbase/ContexteSerialisation.h"
+#include "database/netbase/ContexteSerialisationNetBase.h"
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
 #include "database/netbase/ResultatsNetBase.h"
@@ -24,6 +26,7 @@
 
 namespace ks {
 
+KS_CHAINE_RESSOURCE(NetBase, DeuxBasesPubliees, "Impossible de publier deux bases")
 KS_CHAINE_RESSOURCE(NetBase, ErreurCopieFichier, "Erreur de copie du fichier %s en %s")
 KS_CHAINE_RESSOURCE(NetBase, ErreurRenommageFichier, "Erreur de renommage du fichier %s en %s")
 KS_CHAINE_RESSOURCE(NetBase, EchecRenommageRepertoireAssocie, "Echec lors du renommage du répertoire associé à la base")
@@ -64,12 +67,48 @@ TInvocateurMethodes<TEvenementNetBase>& InvocateurEvenementNetBase(TGestionnaire
 Ptr<IListeNetFormatterClass> TCustomInstanciateurBase::CreerListeNetFormatterClass() { return nullptr; }
 
 Ptr<IContexteSerialisation> TCustomInstanciateurBase::CreerContexteSerialisation(TNetBase* ANetBase) {
-  return Nouveau<TContexteSerialisation>();
+  return ks::CreerContexteSerialisation(ANetBase);
 }
 
 Ptr<ISessionDeTravail> TCustomInstanciateurBase::CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,
                                                                        TNetBase* ANetBase, IControleBase* AControleBase) {
   return Nouveau<TNetSessionDeTravail>(AGestionnaire, static_cast<IInfosNetBase*>(ANetBase));
+}
+
+std::vector<TypeModeOuvertureFichier> TCustomInstanciateurBase::ModesOuverture() {
+  return {TypeModeOuvertureFichier::GOF_LectureEcriture};
+}
+
+Detenu<TVerificateurBase> TCustomInstanciateurBase::CreerVerificateur(TBaseXi* ABaseXi) { return nullptr; }
+
+void TCustomInstanciateurBase::Publier(TNetBase* ANetBase) {
+  if (ANetBase == FBasePubliee) return;
+  if (FBasePubliee && ANetBase) throw Exception(NetBase_RS_DeuxBasesPubliees());
+  if (Ptr<IInterlocuteur> interlocuteur = GetInterlocuteurPublication()) {
+    if (ANetBase) {
+      if (FAvecListeProxies && ANetBase->BaseXi()) interlocuteur->AjouterListeProxies(ANetBase->BaseXi()->ListeProxies());
+      interlocuteur->SetContexteSerialisation(ANetBase->ContexteSerialisation());
+    } else {
+      if (FAvecListeProxies && FBasePubliee && FBasePubliee->BaseXi())
+        interlocuteur->RetirerListeProxies(FBasePubliee->BaseXi()->ListeProxies());
+      interlocuteur->SetContexteSerialisation(nullptr);
+    }
+  }
+  FBasePubliee = ANetBase;
+}
+
+void TCustomInstanciateurBase::ApresLecture(TNetBase* ANetBase) {
+  // A base that grants every right is never published.
+  if (ANetBase && ANetBase->GetValeurTousDroits() == 0) Publier(ANetBase);
+}
+
+void TCustomInstanciateurBase::AvantFermeture(TNetBase* ANetBase) {
+  if (ANetBase && ANetBase == FBasePubliee) Publier(nullptr);
+  Ptr<IInterlocuteur> interlocuteur = GetInterlocuteurPublication();
+  TBaseXi* baseXi = ANetBase ? ANetBase->BaseXi() : nullptr;
+  TGestionnaireInvocateursMultiplesCS* gestionnaire = baseXi ? baseXi->GestionnaireInvocateurs() : nullptr;
+  if (interlocuteur && gestionnaire && gestionnaire->ListeProxies())
+    interlocuteur->RetirerListeProxies(gestionnaire->ListeProxies());
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class TNetXi;
 class TVerificateurBase;
 class TXiClientServeur_;
 struct IContexteSerialisation;
+struct IInterlocuteur;
 struct IListeNetFormatterClass;
 struct INetTranslateurNomNetDonnee;
 struct IVerifiable;
@@ -134,28 +135,74 @@ struct IControleBase : virtual IInterface {
 };
 
 // ---------------------------------------------------------------------------
-// The base instanciator: what the base asks of whoever builds it (the
-// product's instanciators derive from it).
+// The base instanciator: builds the object graph of one base, answers what
+// the base asks about how it is stored (the product's instanciators derive
+// from it), and publishes at most one base at a time: publishing gives the
+// interlocutor that serves remote calls the base's proxy list (with proxy
+// publication on) and its serialisation context.
 
-class TCustomInstanciateurBase : public TObjetInterfacable {
+struct IInstanciateurBase : virtual IInterface {
+  KS_INTERFACE(IInstanciateurBase, "{306B57BD-4EEB-472F-A0ED-86CC50A73444}")
+  // A new in-memory base and its persisted base, both with AOption (the
+  // persisted base's all-rights value).
+  virtual void Instancier(int32_t AOption, std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) = 0;
+  // The published base; nil when none.
+  virtual TNetBase* GetBasePubliee() = 0;
+  // Publishes ANetBase; nil unpublishes. Publishing a second base raises
+  // Exception "Impossible de publier deux bases" (the first stays published).
+  virtual void Publier(TNetBase* ANetBase) = 0;
+
+ protected:
+  ~IInstanciateurBase() = default;
+};
+
+class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInstanciateurBase {
   KS_CLASSE(TCustomInstanciateurBase, TObjetInterfacable)
+  KS_INTERFACES(IInstanciateurBase)
  public:
-  // Self-freeing.
-  TCustomInstanciateurBase() : TObjetInterfacable(true) {}
+  // Self-freeing; nothing published. AAvecListeProxies: publishing also
+  // gives the interlocutor the base's proxy list.
+  explicit TCustomInstanciateurBase(bool AAvecListeProxies = false)
+      : TObjetInterfacable(true), FAvecListeProxies(AAvecListeProxies) {}
 
-  // After a base was opened or emptied (ViderBase), and before it is closed or destroyed.
+  // --- IInstanciateurBase ---
+  TNetBase* GetBasePubliee() override { return FBasePubliee; }
+  void Publier(TNetBase* ANetBase) override;
+  bool AvecListeProxies() const { return FAvecListeProxies; }
+
+  // After a base was opened or emptied (ViderBase): nothing here.
   virtual void ApresOuverture(TNetBase* ANetBase) {}
-  virtual void AvantFermeture(TNetBase* ANetBase) {}
+  // After a stream received whole was read: publishes ANetBase unless it
+  // grants every right (all-rights value not 0).
+  virtual void ApresLecture(TNetBase* ANetBase);
+  // Before a base is closed or destroyed: unpublishes it when it is the
+  // published one; then the interlocutor lets go of the proxy list of the
+  // in-memory base's client/server manager.
+  virtual void AvantFermeture(TNetBase* ANetBase);
+  // Before the base file is closed: nothing here.
+  virtual void AvantFermetureFichier(TNetBase* ANetBase) {}
   // The formatter-class list of the base's files; nil here.
   virtual Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass();
-  // The serialisation context of the base: an empty context here.
+  // The interlocutor that serves the published base; nil when there is none.
+  virtual Ptr<IInterlocuteur> GetInterlocuteurPublication() = 0;
+  // After a save: whether the follow-up step runs (True here).
+  virtual bool ApresEnregistrementActif() { return true; }
+  // The serialisation context of the base: a TContexteSerialisationNetBase.
   virtual Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
   // The base file object of ANetBase (AGestionnaireApplication: the application's manager, may be nil).
   virtual Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase,
                                                    TGestionnaireInvocateursMultiples* AGestionnaireApplication) = 0;
+  // The lock modes used when none are given: read-write here.
+  virtual std::vector<TypeModeOuvertureFichier> ModesOuverture();
   // A TNetSessionDeTravail over the base's manager and ANetBase.
   virtual Ptr<ISessionDeTravail> CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,
                                                        TNetBase* ANetBase, IControleBase* AControleBase);
+  // The verifier of ABaseXi; none here.
+  virtual Detenu<TVerificateurBase> CreerVerificateur(TBaseXi* ABaseXi);
+
+ private:
+  bool FAvecListeProxies;
+  TNetBase* FBasePubliee = nullptr;  // not owned
 };
 
 // ---------------------------------------------------------------------------

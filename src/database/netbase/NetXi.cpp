@@ -28,6 +28,7 @@ KS_CHAINE_RESSOURCE(NetXi, LectureIdentNul, "LireArticle %s : Ident = 0")
 KS_CHAINE_RESSOURCE(NetXi, LectureErreurCreation, "LireArticle %s : Erreur de création - %s")
 KS_CHAINE_RESSOURCE(NetXi, ErreurConvertisseursPostTable, "Erreur convertisseurs PostTable %s")
 KS_CHAINE_RESSOURCE(NetXi, CommandeErreurConvertion, "TraiterCommande %s : Erreur de convertion")
+KS_CHAINE_RESSOURCE(NetXi, CommandeIdentIncoherent, "TraiterCommande %s : Ident = %s au lieu de %s")
 KS_CHAINE_RESSOURCE(NetXi, CreationImpossible, "Impossible de créer un article (%s) - Erreur = %d")
 KS_CHAINE_RESSOURCE(NetXi, ModificationImpossible, "Impossible de modifier unarticle (%s) - Erreur = %d")
 KS_CHAINE_RESSOURCE(NetXi, SuppressionImpossible, "Impossible de supprimer un article (%s) - Erreur = %d")
@@ -444,6 +445,19 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
     ConvertirEnArticle(AEnregistrement, record, conversion, AAction);
     AjouterErreur(conversion.get(), AErreur,
                   Format(NetXi_RS_CommandeErreurConvertion(), NomDonnee()));
+    // The record keeps the ident the command names: a record without one
+    // could not be read back from the base file, and a modification that
+    // changed it would put the record under another record's ident. Such a
+    // command is refused and the table is left as it was.
+    const uint32_t identLu = FTable->IdentContenu(record);
+    const bool incoherent = AAction == TypeActionNetXi::Creation ? identLu == 0 : identLu != AIdent;
+    if (FTable->AIdent() && incoherent) {
+      const Ptr<IResultat> refus = NetXiErreur(Format(NetXi_RS_CommandeIdentIncoherent(), NomDonnee(),
+                                                      QString::number(identLu), QString::number(AIdent)));
+      if (!AErreur) AErreur = refus;
+      else AErreur->AjouterResultat(refus.get());
+      return;
+    }
   }
   if (!lecture) {
     try {

@@ -303,6 +303,35 @@ TEST(NetXi, TraiterCommande) {
   EXPECT_EQ(banc.compteur.Changements, 1);
 }
 
+TEST(NetXi, UneCommandeDontLIdentNeCorrespondPasEstRefusee) {
+  // A record without an ident could not be read back from the base file; a
+  // modification carrying another ident would move the record under it.
+  BancNetXi banc;
+  const uint32_t a = banc.Ajouter("A", 1);
+  banc.Ajouter("B", 2);
+  const auto avant = banc.Noms();
+  const uint32_t dernier = banc.table->DernierIdent();
+  const struct {
+    netxi_test::TypeSalleStockee Stockee;
+    TypeActionNetXi Action;
+    uint32_t Ident;
+  } cas[] = {
+      {{0, "Z", 5}, TypeActionNetXi::Creation, 0},
+      {{0, "A2", 5}, TypeActionNetXi::Modification, 1},
+      {{2, "A2", 5}, TypeActionNetXi::Modification, 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Stockee.Nom.toStdString());
+    Ptr<IResultat> erreur;
+    banc.netxi->TraiterCommande(&c.Stockee, c.Action, erreur, c.Ident);
+    ASSERT_TRUE(erreur);
+    EXPECT_TRUE(MessageResultatComplet(erreur.get(), false, QStringLiteral("|")).contains(QStringLiteral("Ident =")));
+    EXPECT_EQ(banc.Noms(), avant);
+    EXPECT_EQ(banc.table->DernierIdent(), dernier);
+    EXPECT_EQ(banc.table->NumeroDepuisIdent(1), a);
+  }
+}
+
 TEST(NetXi, TraiterSuppressionBatchEssaieChaqueArticle) {
   BancNetXi banc;
   const uint32_t a = banc.Ajouter("A", 1);
@@ -429,7 +458,7 @@ TEST(NetXi, ActionsPostLectureEtConvertisseursPostTable) {
 
 TEST(NetXi, EnvoiPartielEcritLesIdentsDeLEnsemble) {
   BancNetXi banc;
-  banc.Ajouter("A", 1);
+  const uint32_t a = banc.Ajouter("A", 1);
   banc.Ajouter("B", 2);
   banc.Ajouter("C", 3);
   banc.netxi->SetEnvoiPartiel(true);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "database/netbase/NetBase.h"
@@ -94,6 +95,8 @@ class TInstanciateurEssai : public TCustomInstanciateurBase {
 
   void ApresOuverture(TNetBase*) override { Journal << QStringLiteral("ApresOuverture"); }
   void AvantFermeture(TNetBase*) override { Journal << QStringLiteral("AvantFermeture"); }
+  void Instancier(int32_t, std::unique_ptr<TBaseXi>&, Detenu<TNetBase>&) override {}
+  Ptr<IInterlocuteur> GetInterlocuteurPublication() override { return nullptr; }
   Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase*, TGestionnaireInvocateursMultiples*) override {
     Ptr<TFichierNetBaseDisque> fichier = Nouveau<TFichierNetBaseDisque>();
     Fichier = fichier.get();
