@@ -102,6 +102,11 @@ struct IPersistanceParametresBase : virtual IInterface {
                                        bool AForcer) = 0;
   // True unless the base records modification commands.
   virtual bool SansCommandeModification() = 0;
+  // The base's all-rights value, its file's path and whether it is loaded
+  // (0, empty and False without base).
+  virtual int32_t ValeurTousDroitsBase() = 0;
+  virtual QString NomFichierBase() = 0;
+  virtual bool BaseChargee() = 0;
 
  protected:
   ~IPersistanceParametresBase() = default;

@@ -242,6 +242,9 @@ class TPersistanceParametresEssai : public TObjetInterfacable, public virtual IP
     Modifications.push_back(std::move(m));
   }
   bool SansCommandeModification() override { return !AvecCommandes; }
+  int32_t ValeurTousDroitsBase() override { return 0; }
+  QString NomFichierBase() override { return {}; }
+  bool BaseChargee() override { return false; }
 
   bool AvecCommandes = true;
   std::vector<TModification> Modifications;
