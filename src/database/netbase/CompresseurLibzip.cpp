@@ -1,0 +1,95 @@
+#include "database/netbase/CompresseurLibzip.h"
+
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
+#include "core/text/RoutinesTexte.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(CompresseurLibzip, CreationArchiveImpossible, "Impossible de créer l'archive %s : %s")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, AucuneArchiveOuverte, "Aucune archive n'est ouverte")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, AjoutImpossible, "Impossible d'ajouter le fichier %s à l'archive %s : %s")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, EcritureArchiveImpossible, "Impossible d'écrire l'archive %s : %s")
+
+namespace compresseur_libzip {
+
+QString TexteErreur(zip_error_t* AErreur) { return QString::fromUtf8(zip_error_strerror(AErreur)); }
+
+QString NomAvecExtensionZip(const QString& ANom) {
+  const QFileInfo info(ANom);
+  const QString suffixe = info.suffix();
+  if (suffixe.compare(QStringLiteral("zip"), Qt::CaseInsensitive) == 0) return ANom;
+  if (suffixe.isEmpty()) return ANom + QStringLiteral(".zip");
+  return ANom.left(ANom.size() - suffixe.size()) + QStringLiteral("zip");
+}
+
+}  // namespace compresseur_libzip
+
+TCompresseurLibzip::TCompresseurLibzip(const QString& ANomZip, bool AForcerExtension) {
+  OuvrirArchive(ANomZip, AForcerExtension);
+}
+
+TCompresseurLibzip::~TCompresseurLibzip() { Abandonner(); }
+
+void TCompresseurLibzip::Abandonner() {
+  if (FArchive) zip_discard(FArchive);
+  FArchive = nullptr;
+}
+
+void TCompresseurLibzip::OuvrirArchive(const QString& ANomZip, bool AForcerExtension) {
+  Abandonner();
+  FNombreFichiersArchives = 0;
+  FNomArchive = AForcerExtension ? compresseur_libzip::NomAvecExtensionZip(ANomZip) : ANomZip;
+  int code = 0;
+  FArchive = zip_open(QFile::encodeName(FNomArchive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!FArchive) {
+    zip_error_t erreur;
+    zip_error_init_with_code(&erreur, code);
+    const QString texte = compresseur_libzip::TexteErreur(&erreur);
+    zip_error_fini(&erreur);
+    throw EInOutError(Format(CompresseurLibzip_RS_CreationArchiveImpossible(), FNomArchive, texte));
+  }
+}
+
+bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) {
+  if (!FArchive) throw EInOutError(CompresseurLibzip_RS_AucuneArchiveOuverte());
+  const QString disque = ANomSurDisque.isEmpty() ? ANom : ANomSurDisque;
+  if (!TFile::Exists(disque)) return false;
+  QString entree = ANom;
+  if (AAvecRepertoireBase && !FRepertoireBase.isEmpty()) {
+    QString base = FRepertoireBase;
+    if (!base.endsWith(u'/')) base += u'/';
+    if (entree.startsWith(base)) entree = entree.mid(base.size());
+  }
+  while (entree.startsWith(u'/')) entree = entree.mid(1);
+  zip_source_t* source = zip_source_file(FArchive, QFile::encodeName(disque).constData(), 0, -1);
+  if (!source)
+    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
+                             compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
+  if (zip_file_add(FArchive, entree.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+    zip_source_free(source);
+    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
+                             compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
+  }
+  ++FNombreFichiersArchives;
+  return true;
+}
+
+void TCompresseurLibzip::Fermer() {
+  if (!FArchive) throw EInOutError(CompresseurLibzip_RS_AucuneArchiveOuverte());
+  if (zip_close(FArchive) < 0) {
+    const QString texte = compresseur_libzip::TexteErreur(zip_get_error(FArchive));
+    Abandonner();
+    throw EInOutError(Format(CompresseurLibzip_RS_EcritureArchiveImpossible(), FNomArchive, texte));
+  }
+  FArchive = nullptr;
+}
+
+}  // namespace ks

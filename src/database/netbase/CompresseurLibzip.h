@@ -1,0 +1,61 @@
+#pragma once
+
+// The zip writer of the server, over libzip: the only unit that talks to
+// libzip.
+
+#include <QString>
+
+#include "database/netbase/FichierNetBase.h"
+
+struct zip;
+
+namespace ks {
+
+// Writes one archive. Nothing reaches the disk before Fermer: libzip builds
+// the archive in a temporary file beside it and renames it over the target
+// when it closes, so a crash (or a failed Fermer) leaves either no archive,
+// or the one that was there before, never a partial one. The files added are
+// read at Fermer, so they must still be there then.
+class TCompresseurLibzip final : public TCompresseurZip {
+  KS_CLASSE(TCompresseurLibzip, TCompresseurZip)
+ public:
+  // No archive yet: OuvrirArchive names it.
+  TCompresseurLibzip() = default;
+  // Opens (creates) the archive ANomZip at once.
+  explicit TCompresseurLibzip(const QString& ANomZip, bool AForcerExtension = true);
+  // An archive still open is dropped (not written).
+  ~TCompresseurLibzip() override;
+
+  // Opens the archive ANomZip, emptied (its extension replaced by ".zip"
+  // when AForcerExtension); an archive still open is dropped first. Raises
+  // EInOutError when the archive cannot be made.
+  void OuvrirArchive(const QString& ANomZip, bool AForcerExtension) override;
+  // False when the disk file (ANomSurDisque, else ANom) does not exist. The
+  // entry is named ANom, without the base folder in front when
+  // AAvecRepertoireBase. Raises EInOutError when no archive is open or when
+  // the entry cannot be added (a name already in the archive).
+  bool AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) override;
+  // Writes the archive; raises EInOutError when it cannot be written (a file
+  // added that can no longer be read, a missing folder, a full disk), and then
+  // the disk is as it was. An archive with nothing added is no file: one of
+  // that name is removed.
+  void Fermer();
+
+  // The folder entries' names are made relative to.
+  const QString& RepertoireBase() const { return FRepertoireBase; }
+  void SetRepertoireBase(const QString& AValeur) { FRepertoireBase = AValeur; }
+  // The archive's file name (extension forced), empty before OuvrirArchive.
+  const QString& NomArchive() const { return FNomArchive; }
+  // Files added since the archive was opened.
+  int NombreFichiersArchives() const { return FNombreFichiersArchives; }
+
+ private:
+  void Abandonner();
+
+  zip* FArchive = nullptr;
+  QString FNomArchive;
+  QString FRepertoireBase;
+  int FNombreFichiersArchives = 0;
+};
+
+}  // namespace ks
