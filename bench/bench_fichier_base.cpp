@@ -117,15 +117,19 @@ void BM_EcrireFichierBase(benchmark::State& state) {
 }
 BENCHMARK(BM_EcrireFichierBase)->Unit(benchmark::kMillisecond);
 
+// Writes a filled base of five tables to "Bench.kal" in ADossier; its path.
+QString EcrireFichierDeBench(const QTemporaryDir& ADossier) {
+  const QString chemin = ADossier.filePath("Bench.kal");
+  BaseCinqTables source;
+  source.Remplir();
+  source.Ecrire();
+  EcrireSurDisque(source.image, chemin);
+  return chemin;
+}
+
 void BM_LireFichierBase(benchmark::State& state) {
   QTemporaryDir dossier;
-  const QString chemin = dossier.filePath("Bench.kal");
-  {
-    BaseCinqTables source;
-    source.Remplir();
-    source.Ecrire();
-    EcrireSurDisque(source.image, chemin);
-  }
+  const QString chemin = EcrireFichierDeBench(dossier);
   BaseCinqTables base;
   // Read as at load: the descriptors' per-change hooks stay quiet.
   base.netbase->EtatsNetBase = 1u << EtatNetBaseLecture;
@@ -147,13 +151,7 @@ BENCHMARK(BM_LireFichierBase)->Unit(benchmark::kMillisecond);
 // tables, so that every DATA block is framed, checked and skipped.
 void BM_LireFichierBaseSansTables(benchmark::State& state) {
   QTemporaryDir dossier;
-  const QString chemin = dossier.filePath("Bench.kal");
-  {
-    BaseCinqTables source;
-    source.Remplir();
-    source.Ecrire();
-    EcrireSurDisque(source.image, chemin);
-  }
+  const QString chemin = EcrireFichierDeBench(dossier);
   BaseCinqTables base;
   std::vector<TCustomNetDonnee*> donnees;
   donnees.swap(base.netbase->Donnees);

@@ -1,11 +1,14 @@
-// Test helpers for formatters: a formatter over its own memory stream, and
-// the message of what a call raises.
+// Test helpers for formatters: a formatter over its own memory stream, an
+// object written to and read from bytes whole, and the message of what a call
+// raises.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include "core/objects/Exception.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
 
 namespace ks::test {
@@ -30,6 +33,28 @@ struct Banc {
   // The same from hexadecimal text ("09 00 00 00 41").
   void ChargerHexa(const char* hexa) { Charger(QByteArray::fromHex(hexa)); }
 };
+
+// The bytes of AObjet written whole (TFSTout) by a binary formatter (UTF-8).
+template <class T>
+QByteArray OctetsEcrits(T& AObjet) {
+  auto* flux = new TMemoryStream;
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  AObjet.Serialiser(f.get(), TFSTout::Class());
+  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+}
+
+// Reads AOctets whole (TFSTout) into AObjet; false when the read raised.
+template <class T>
+bool LireOctets(T& AObjet, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  try {
+    AObjet.Deserialiser(f.get(), TFSTout::Class());
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
 
 // The message of the Exception F raises (its class name in AClasse), or
 // "pas d'exception".

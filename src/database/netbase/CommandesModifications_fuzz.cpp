@@ -3,44 +3,21 @@
 // base with a rooms table. The replay answers an error exactly when the base
 // ends marked for verification, and whatever it left in the table writes back
 // to bytes that a fresh table reads without error and writes again the same.
-#include "core/serialisation/BinaryFormatter.h"
-#include "core/system/Stream.h"
+#include "core/testing/FormateursTest.h"
 #include "core/testing/Fuzz.h"
 #include "database/testing/CommandesEssai.h"
 
-namespace {
-
 using namespace ks;
-
-QByteArray EcrireTableCommandesFuzz(essai::TNetXiSalles* ANetXi) {
-  auto* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  ANetXi->Serialiser(f.get(), TFSTout::Class());
-  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-}
-
-bool LireTableCommandesFuzz(essai::TNetXiSalles* ANetXi, const QByteArray& AOctets) {
-  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  try {
-    ANetXi->Deserialiser(f.get(), TFSTout::Class());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 KS_FUZZ(CommandesModifications) {
   essai::CoteBaseCommandes cote;
   const TByteDynArray octets(Donnees, Donnees + Taille);
   Ptr<IResultat> erreurs = cote.lecteur->LireCommandes(octets);
   KS_FUZZ_VERIFIER(bool(erreurs) == cote.base->MarqueePourVerification());
-  const QByteArray ecrit = EcrireTableCommandesFuzz(cote.netxi.get());
+  const QByteArray ecrit = test::OctetsEcrits(*cote.netxi);
   essai::CoteBaseCommandes relu;
-  KS_FUZZ_VERIFIER(LireTableCommandesFuzz(relu.netxi.get(), ecrit));
-  KS_FUZZ_VERIFIER(EcrireTableCommandesFuzz(relu.netxi.get()) == ecrit);
+  KS_FUZZ_VERIFIER(test::LireOctets(*relu.netxi, ecrit));
+  KS_FUZZ_VERIFIER(test::OctetsEcrits(*relu.netxi) == ecrit);
 }
 
 KS_FUZZ_GRAINES(CommandesModifications) {

@@ -14,6 +14,7 @@
 namespace ks {
 namespace netdatabaseformatter_test {
 using essai::CoteFichierBase;
+using essai::LireTout;
 
 // A base file's bytes, built by hand field by field.
 struct OctetsFichier {
@@ -46,29 +47,6 @@ struct OctetsFichier {
   OctetsFichier& Parametres() { return Texte("PARAM").Entier(7).Texte("P=1"); }
 };
 
-// Reads the whole file of ACote: the head and parameters, every DATA block,
-// every command (replayed). The soft errors answered, in order.
-QStringList LireTout(CoteFichierBase& ACote, const TNetFormatterClass& AClasse) {
-  Detenu<TNetDatabaseFormatter> f = ACote.Formateur(AClasse);
-  QStringList erreurs;
-  Ptr<IResultat> erreur;
-  f->LireParametres(erreur);
-  TCustomNetDonnee* donnee = nullptr;
-  while (f->NetDonneeSuit()) {
-    erreur = nullptr;
-    f->LireNetDonnee(donnee, erreur);
-    if (erreur) erreurs << erreur->GetMessage();
-  }
-  while (f->CommandeSuit()) {
-    Ptr<TCommandeModification> commande;
-    erreur = nullptr;
-    f->LireCommande(commande, erreur);
-    if (erreur) erreurs << erreur->GetMessage();
-    if (commande) commande->Traiter(erreur);
-  }
-  return erreurs;
-}
-
 // The message of what reading the whole file raises, "EExceptionLectureStream: ..."
 QString RefusDe(CoteFichierBase& ACote, const TNetFormatterClass& AClasse = TNetDatabaseFormatter::Class()) {
   QString classe;
@@ -98,7 +76,7 @@ class NetDatabaseFormatterServeur : public ::testing::Test {
 }  // namespace netdatabaseformatter_test
 
 using netdatabaseformatter_test::CoteFichierBase;
-using netdatabaseformatter_test::LireTout;
+using essai::LireTout;
 using netdatabaseformatter_test::NetDatabaseFormatterServeur;
 using netdatabaseformatter_test::OctetsFichier;
 using netdatabaseformatter_test::RefusDe;

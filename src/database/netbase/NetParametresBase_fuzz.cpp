@@ -4,44 +4,21 @@
 // The replay answers an error exactly when the base ends marked for
 // verification, and the set it leaves writes back to bytes that a fresh set
 // reads and writes again the same.
-#include "core/serialisation/BinaryFormatter.h"
-#include "core/system/Stream.h"
+#include "core/testing/FormateursTest.h"
 #include "core/testing/Fuzz.h"
 #include "database/testing/NetParametresEssai.h"
 
-namespace {
-
 using namespace ks;
-
-QByteArray EcrireJeuParametresFuzz(essai::TParametresEssai& AParametres) {
-  auto* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  AParametres.Serialiser(f.get(), TFSTout::Class());
-  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-}
-
-bool LireJeuParametresFuzz(essai::TParametresEssai& AParametres, const QByteArray& AOctets) {
-  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  try {
-    AParametres.Deserialiser(f.get(), TFSTout::Class());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 KS_FUZZ(NetParametresBase) {
   essai::CoteBaseParametres cote;
   const TByteDynArray octets(Donnees, Donnees + Taille);
   Ptr<IResultat> erreurs = cote.lecteur->LireCommandes(octets);
   KS_FUZZ_VERIFIER(bool(erreurs) == cote.baseXi->MarqueePourVerification());
-  const QByteArray ecrit = EcrireJeuParametresFuzz(cote.Parametres());
+  const QByteArray ecrit = test::OctetsEcrits(cote.Parametres());
   essai::CoteBaseParametres relu;
-  KS_FUZZ_VERIFIER(LireJeuParametresFuzz(relu.Parametres(), ecrit));
-  KS_FUZZ_VERIFIER(EcrireJeuParametresFuzz(relu.Parametres()) == ecrit);
+  KS_FUZZ_VERIFIER(test::LireOctets(relu.Parametres(), ecrit));
+  KS_FUZZ_VERIFIER(test::OctetsEcrits(relu.Parametres()) == ecrit);
 }
 
 KS_FUZZ_GRAINES(NetParametresBase) {

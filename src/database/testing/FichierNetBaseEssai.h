@@ -218,4 +218,27 @@ inline QByteArray FichierBaseOr() {
       "41 72 54 69 01 00 00 00 01 00 00 00 43 2C 01 00 00");          // "ArTi", 1, "C", 300
 }
 
+// Reads the whole file of ACote: the head and parameters, every DATA block,
+// every command (replayed). The soft errors answered, in order.
+inline QStringList LireTout(CoteFichierBase& ACote, const TNetFormatterClass& AClasse) {
+  Detenu<TNetDatabaseFormatter> f = ACote.Formateur(AClasse);
+  QStringList erreurs;
+  Ptr<IResultat> erreur;
+  f->LireParametres(erreur);
+  TCustomNetDonnee* donnee = nullptr;
+  while (f->NetDonneeSuit()) {
+    erreur = nullptr;
+    f->LireNetDonnee(donnee, erreur);
+    if (erreur) erreurs << erreur->GetMessage();
+  }
+  while (f->CommandeSuit()) {
+    Ptr<TCommandeModification> commande;
+    erreur = nullptr;
+    f->LireCommande(commande, erreur);
+    if (erreur) erreurs << erreur->GetMessage();
+    if (commande) commande->Traiter(erreur);
+  }
+  return erreurs;
+}
+
 }  // namespace ks::essai

@@ -20,24 +20,9 @@ class NetFormattersKSServeur : public ::testing::Test {
   void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
 };
 
-// Reads the head, the parameters and every DATA block; the soft errors.
-QStringList LireFichierKS(CoteFichierBase& ACote, const TNetFormatterClass& AClasse) {
-  Detenu<TNetDatabaseFormatter> f = ACote.Formateur(AClasse);
-  QStringList erreurs;
-  Ptr<IResultat> erreur;
-  f->LireParametres(erreur);
-  TCustomNetDonnee* donnee = nullptr;
-  while (f->NetDonneeSuit()) {
-    erreur = nullptr;
-    f->LireNetDonnee(donnee, erreur);
-    if (erreur) erreurs << erreur->GetMessage();
-  }
-  return erreurs;
-}
-
 }  // namespace netformattersks_test
 
-using netformattersks_test::LireFichierKS;
+using essai::LireTout;
 using netformattersks_test::NetFormattersKSServeur;
 using essai::CoteFichierBase;
 
@@ -80,7 +65,7 @@ TEST_F(NetFormattersKSServeur, UnFichierAnsiSeRelitPuisSEcritEn2120EtUtf8) {
 
   CoteFichierBase cote(QStringLiteral("SALLÉES"), QStringLiteral("AMPHIS"));
   cote.Charger(ansi);
-  EXPECT_EQ(LireFichierKS(cote, TNetDataBaseFormatterKS7::Class()), QStringList());
+  EXPECT_EQ(LireTout(cote, TNetDataBaseFormatterKS7::Class()), QStringList());
   EXPECT_EQ(CoteFichierBase::Noms(cote.base->Salles), QStringList({"1:A:10", "2:Bé:20"}));
   EXPECT_EQ(CoteFichierBase::Noms(cote.base->Amphis), QStringList({"1:C:300"}));
 
@@ -89,7 +74,7 @@ TEST_F(NetFormattersKSServeur, UnFichierAnsiSeRelitPuisSEcritEn2120EtUtf8) {
 
   CoteFichierBase relu(QStringLiteral("SALLÉES"), QStringLiteral("AMPHIS"));
   relu.Charger(utf8);
-  EXPECT_EQ(LireFichierKS(relu, TSupFormatterKalMonoFichier::Class()), QStringList());
+  EXPECT_EQ(LireTout(relu, TSupFormatterKalMonoFichier::Class()), QStringList());
   EXPECT_EQ(CoteFichierBase::Noms(relu.base->Salles), QStringList({"1:A:10", "2:Bé:20"}));
 }
 
