@@ -274,7 +274,7 @@ void TNetDatabaseFormatter::EcrireEnteteFichier(Ptr<IResultat>& AErreur) {
 
   netdatabaseformatter::EcritureFichier([&] { EcrireString(netdatabaseformatter::TagParametres); });
   netdatabaseformatter::TTailleReservee taille(this);
-  FichierNetBase()->EcrireParametresBase(this);
+  FichierNetBase()->EcrireParametresBase(this, AErreur);
   taille.Terminer();
 }
 
@@ -430,7 +430,7 @@ void TNetDatabaseFormatter::LireParametresAvecConstructeur(TConstructeurSquelett
     if (AConstructeur)
       AConstructeur->GererParametresBase(this, taille, contenu - debut, debut);
     else
-      FichierNetBase()->LireParametresBase(this);
+      FichierNetBase()->LireParametresBase(this, AErreur);
   });
   if (GetFlux()->Position() != fin) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_TailleParametres());
 }

@@ -391,7 +391,7 @@ bool TUtilitairesSqueletteNetFichier::FabriquerFluxMinimal(
 // ---------------------------------------------------------------------------
 
 void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* AListe, const QStringList& AExclus,
-                           TStream* ACible, const TEcritureBaseEntiere& AEcrireBase) {
+                           TStream* ACible) {
   try {
     Detenu<TBinaryFormatterWithSize> formateur =
         NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, ACible);
@@ -399,17 +399,19 @@ void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* A
     if (!AExclus.isEmpty() &&
         squelettenetfichier::EcrireSousFichierMonoFichier(AFichier, AListe, AExclus, formateur.get()))
       return;
-    if (AEcrireBase) AEcrireBase(formateur.get());
+    if (!AFichier) return;
+    // The whole base; what its write answers does not change what was sent.
+    Ptr<IResultat> erreur;
+    AFichier->Ecrire(formateur.get(), nullptr, erreur);
   } catch (const std::exception&) {
     // The single-file stream never raises (any exception is absorbed): the
     // target keeps what was written before the failure.
   }
 }
 
-void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible,
-                           const TEcritureBaseEntiere& AEcrireBase) {
+void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible) {
   EcrireFluxMonoFichier(ANetBase ? ANetBase->GetFichierNetBase() : nullptr,
-                        ANetBase ? ANetBase->ListeNetFormatterClass() : nullptr, AExclus, ACible, AEcrireBase);
+                        ANetBase ? ANetBase->ListeNetFormatterClass() : nullptr, AExclus, ACible);
 }
 
 }  // namespace ks

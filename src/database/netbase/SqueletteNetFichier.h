@@ -44,7 +44,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -238,21 +237,17 @@ class TUtilitairesSqueletteNetFichier {
                                    TCustomTraceur* ATrace);
 };
 
-// Writes the whole base into the formatter (the base file's full write with
-// a target).
-using TEcritureBaseEntiere = std::function<void(IBinaryFormatter* ACible)>;
-
 // The single-file stream: through a sized binary formatter (UTF-8) over
 // ACible, the name of the base file as a string, then the base file as a
-// sized block: the whole base (AEcrireBase) without excluded names; with
-// some, the sub-file of every kind less the items named in AExclus, made
-// from the open file's skeleton, or the whole base when the file's class has
-// no skeleton or the sub-file cannot be made. Never raises: a failure leaves
-// in ACible what was written before it.
+// sized block: the whole base (AFichier's full write into that formatter)
+// without excluded names; with some, the sub-file of every kind less the
+// items named in AExclus, made from the open file's skeleton (its class
+// found in AListe), or the whole base when the file's class has no skeleton
+// or the sub-file cannot be made. Never raises: a failure leaves in ACible
+// what was written before it.
 void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* AListe, const QStringList& AExclus,
-                           TStream* ACible, const TEcritureBaseEntiere& AEcrireBase);
+                           TStream* ACible);
 // The same for ANetBase: its file and its formatter-class list.
-void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible,
-                           const TEcritureBaseEntiere& AEcrireBase);
+void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible);
 
 }  // namespace ks

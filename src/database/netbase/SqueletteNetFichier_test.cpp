@@ -502,23 +502,36 @@ TEST_F(FluxMinimalServeur, TraceLaFabrication) {
 // ---------------------------------------------------------------------------
 // Single-file stream.
 
+namespace squelettenetfichier_test {
+
+// The golden file's object whose full write with a target writes the open
+// file as a sized block (as the base file object does), or raises.
+class TFichierMonoFichierEssai : public essai::TFichierNetBaseEssai {
+  KS_CLASSE(TFichierMonoFichierEssai, essai::TFichierNetBaseEssai)
+ public:
+  using essai::TFichierNetBaseEssai::TFichierNetBaseEssai;
+  int Ecritures = 0;
+  bool Leve = false;
+  void Ecrire(IBinaryFormatter* ACible, IProgression*, Ptr<IResultat>&) override {
+    ++Ecritures;
+    if (Leve) throw EExceptionEcritureFichier();
+    ACible->EcrireFlux(GetFichierOuvert()->GetFlux());
+  }
+};
+
+}  // namespace squelettenetfichier_test
+
 class FluxMonoFichierServeur : public ::testing::Test {
  protected:
   FichierSquelette fichier;
+  Ptr<squelettenetfichier_test::TFichierMonoFichierEssai> objet =
+      Nouveau<squelettenetfichier_test::TFichierMonoFichierEssai>(QStringLiteral("/donnees/Essai.kal"),
+                                                                   fichier.cote.ouvert.get());
   Ptr<TListeNetFormatterClassBaseUtilisateurs> liste = Nouveau<TListeNetFormatterClassBaseUtilisateurs>();
-  int ecrituresEntieres = 0;
 
-  // The base written whole: the file's bytes as a sized block.
-  TEcritureBaseEntiere EcritureEntiere(bool ALeve = false) {
-    return [this, ALeve](IBinaryFormatter* ACible) {
-      ++ecrituresEntieres;
-      if (ALeve) throw EExceptionEcritureFichier();
-      ACible->EcrireFlux(fichier.cote.flux);
-    };
-  }
-  QByteArray Flux(const QStringList& AExclus, IFichierNetBase* AFichier, bool ALeve = false) {
+  QByteArray Flux(const QStringList& AExclus) {
     TMemoryStream cible;
-    EcrireFluxMonoFichier(AFichier, liste.get(), AExclus, &cible, EcritureEntiere(ALeve));
+    EcrireFluxMonoFichier(objet.get(), liste.get(), AExclus, &cible);
     return QByteArray(reinterpret_cast<const char*>(cible.Memory()), qsizetype(cible.Size()));
   }
   static QByteArray Bloc(const QByteArray& AOctets) {
@@ -530,13 +543,13 @@ class FluxMonoFichierServeur : public ::testing::Test {
 
 TEST_F(FluxMonoFichierServeur, NomPuisBaseEntiereOuSousFichier) {
   const QByteArray nom = Bloc("/donnees/Essai.kal");
-  EXPECT_EQ(Flux({}, fichier.cote.fichier.get()), nom + Bloc(fichier.Octets()));
-  EXPECT_EQ(ecrituresEntieres, 1);
+  EXPECT_EQ(Flux({}), nom + Bloc(fichier.Octets()));
+  EXPECT_EQ(objet->Ecritures, 1);
 
   std::unique_ptr<TSqueletteNetFichier> sq = fichier.Squelette();
   const QByteArray sous = fichier.SousFichier(*sq, {}, {"SALLES"});
-  EXPECT_EQ(Flux({"SALLES"}, fichier.cote.fichier.get()), nom + Bloc(sous));
-  EXPECT_EQ(ecrituresEntieres, 1);
+  EXPECT_EQ(Flux({"SALLES"}), nom + Bloc(sous));
+  EXPECT_EQ(objet->Ecritures, 1);
 }
 
 TEST_F(FluxMonoFichierServeur, SansSqueletteLaBaseEstEcriteEntiere) {
@@ -544,19 +557,23 @@ TEST_F(FluxMonoFichierServeur, SansSqueletteLaBaseEstEcriteEntiere) {
   QByteArray inconnu = fichier.Octets();
   inconnu[0] = 0x12;
   fichier.cote.Charger(inconnu);
-  EXPECT_EQ(Flux({"SALLES"}, fichier.cote.fichier.get()), Bloc("/donnees/Essai.kal") + Bloc(inconnu));
+  EXPECT_EQ(Flux({"SALLES"}), Bloc("/donnees/Essai.kal") + Bloc(inconnu));
   const QByteArray coupe = essai::FichierBaseOr().left(150);
   fichier.cote.Charger(coupe);
-  EXPECT_EQ(Flux({"SALLES"}, fichier.cote.fichier.get()), Bloc("/donnees/Essai.kal") + Bloc(coupe));
-  EXPECT_EQ(ecrituresEntieres, 2);
+  EXPECT_EQ(Flux({"SALLES"}), Bloc("/donnees/Essai.kal") + Bloc(coupe));
+  EXPECT_EQ(objet->Ecritures, 2);
 }
 
 TEST_F(FluxMonoFichierServeur, NeLeveJamais) {
+  objet->Leve = true;
   QByteArray flux;
-  EXPECT_NO_THROW(flux = Flux({}, fichier.cote.fichier.get(), true));
+  EXPECT_NO_THROW(flux = Flux({}));
   EXPECT_EQ(flux, Bloc("/donnees/Essai.kal"));
+  objet->Leve = false;
   TFluxDefaillant court(10);
-  EXPECT_NO_THROW(EcrireFluxMonoFichier(fichier.cote.fichier.get(), liste.get(), {"SALLES"}, &court, EcritureEntiere()));
+  EXPECT_NO_THROW(EcrireFluxMonoFichier(objet.get(), liste.get(), {"SALLES"}, &court));
+  EXPECT_EQ(court.Size(), 10);
+  EXPECT_NO_THROW(EcrireFluxMonoFichier(static_cast<TNetBase*>(nullptr), {"SALLES"}, &court));
 }
 
 }  // namespace ks
