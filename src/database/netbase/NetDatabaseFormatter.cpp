@@ -67,19 +67,6 @@ void LectureFichier(F&& ALecture) {
   }
 }
 
-// Gives a stream its position back when it goes out of scope.
-class TPositionRendue {
- public:
-  explicit TPositionRendue(TStream* AFlux) : FFlux(AFlux), FPosition(AFlux->Position()) {}
-  ~TPositionRendue() { FFlux->SetPosition(FPosition); }
-  TPositionRendue(const TPositionRendue&) = delete;
-  TPositionRendue& operator=(const TPositionRendue&) = delete;
-
- private:
-  TStream* FFlux;
-  int64_t FPosition;
-};
-
 // Writes the size of a section once its content is written: reserved as 0 at
 // construction, patched by Terminer, or by the destructor when the content's
 // writer raised (the size then covers what was written; the position is given
@@ -556,7 +543,7 @@ int32_t TNetDatabaseFormatter::LireEnteteFichier(TypeVersion& AVersion, uint8_t&
 
 std::unique_ptr<TSqueletteNetFichier> TNetDatabaseFormatter::FabriquerSquelette(IDecoupeurDonneesBrutes* ADecoupeur) {
   TStream* flux = GetFlux();
-  netdatabaseformatter::TPositionRendue garde(flux);
+  TPositionFluxRendue garde(flux);
   auto squelette = std::make_unique<TSqueletteNetFichier>();
   TConstructeurSquelette constructeur(squelette.get(), ADecoupeur);
   flux->SetPosition(0);
@@ -586,7 +573,7 @@ void TNetDatabaseFormatter::EcrireDepuisSquelette(const TSqueletteNetFichier& AS
     if (AReponse < 0) throw EExceptionEcritureFichier();
   };
   TStream* source = GetFlux();
-  netdatabaseformatter::TPositionRendue garde(source);
+  TPositionFluxRendue garde(source);
 
   if (demande(TypeGenreElementSquelette::GES_EnteteNetFichier)) {
     // The layout of version 1.4, whatever the version of the source file.

@@ -45,19 +45,6 @@ QString NomValeurSquelette(E AValeur) {
   return i < noms.size() ? noms[i] : QString::number(i);
 }
 
-// Gives a stream its position back when it goes out of scope.
-class TPositionRendueSquelette {
- public:
-  explicit TPositionRendueSquelette(TStream* AFlux) : FFlux(AFlux), FPosition(AFlux->Position()) {}
-  ~TPositionRendueSquelette() { FFlux->SetPosition(FPosition); }
-  TPositionRendueSquelette(const TPositionRendueSquelette&) = delete;
-  TPositionRendueSquelette& operator=(const TPositionRendueSquelette&) = delete;
-
- private:
-  TStream* FFlux;
-  int64_t FPosition;
-};
-
 // Traces at a depth; nothing without a trace.
 class TTraceFluxMinimal {
  public:
@@ -144,7 +131,7 @@ TElementSquelette::TElementSquelette(const QString& ANom, IDecoupeurDonneesBrute
     ADecoupeur->Decouper(AGenre, memoire->Memory() + ADebut, ATaille, FInfosDonneesBrute);
     return;
   }
-  squelettenetfichier::TPositionRendueSquelette garde(AFlux);
+  TPositionFluxRendue garde(AFlux);
   std::vector<uint8_t> octets(static_cast<size_t>(ATaille));
   AFlux->SetPosition(ADebut);
   for (int64_t lu = 0; lu < ATaille;) {
@@ -286,7 +273,7 @@ bool TUtilitairesSqueletteNetFichier::FabriquerFluxMinimal(
   }
 
   TStream* source = AFormateurBaseServeur->GetFlux();
-  TPositionRendueSquelette garde(source);
+  TPositionFluxRendue garde(source);
   const int64_t tailleServeur = source->Size();
   int64_t debutCommandes = -1;
   bool commandesAjoutees = false;
