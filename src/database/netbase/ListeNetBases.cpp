@@ -88,6 +88,7 @@ void TMajGlobalesTablesXi::MettreAJour(int32_t ARang, TBaseXi* AValeur) {
 struct TListeNetBases::TCoupleDetenu {
   std::unique_ptr<TBaseXi> BaseXi;
   Detenu<TNetBase> NetBase;
+  bool EnSuppression = false;  // its removal is being published
 };
 
 TListeNetBases::TListeNetBases(IInstanciateurBase* AInstanciateur, IMajGlobalesTablesXi* AMajGlobales)
@@ -143,16 +144,37 @@ TBaseXi* TListeNetBases::GetBaseXi(int32_t ARang) {
 
 void TListeNetBases::SupprimerNetBase(int32_t ARang) {
   TNetBase* base = GetNetBase(ARang);
-  if (!base) return;
+  // A subscriber that asks for the removal it is hearing: the removal under
+  // way frees the base once it is published.
+  if (!base || FCouples[size_t(ARang)].EnSuppression) return;
+  // Marks the removal under way; a subscriber that raises leaves the base in
+  // the list, removable again.
+  class TMarqueSuppression {
+   public:
+    TMarqueSuppression(TListeNetBases& AListe, int32_t ARang, TNetBase* ABase)
+        : FListe(AListe), FRang(ARang), FBase(ABase) {
+      FListe.FCouples[size_t(FRang)].EnSuppression = true;
+    }
+    ~TMarqueSuppression() {
+      if (FListe.GetNetBase(FRang) == FBase) FListe.FCouples[size_t(FRang)].EnSuppression = false;
+    }
+
+   private:
+    TListeNetBases& FListe;
+    int32_t FRang;
+    TNetBase* FBase;
+  } marque(*this, ARang, base);
+
   TypeCoupleBaseXiNetBase publie{base, GetBaseXi(ARang)};
   if (FMajGlobales) FMajGlobales->MettreAJour(ARang, nullptr);
   // Published while both objects exist: the subscribers still read them.
   FPublisher->NotifierEvenementListeBases(TypeEvenementListeBase::ELB_Suppression, publie);
-  // A subscriber may have removed the base itself meanwhile (the list may
-  // have moved too): only what the rank still holds of it is freed, taken
-  // out of the list first so that the base's last events find the rank empty.
+  // The list may have changed meanwhile (grown, or closed by a subscriber):
+  // the rank is looked up again, and the couple taken out of the list before
+  // it is freed, so that the base's last events find the rank empty.
   if (GetNetBase(ARang) != base) return;
   TCoupleDetenu couple = std::move(FCouples[size_t(ARang)]);
+  couple.EnSuppression = false;
   couple.NetBase.reset();
   couple.BaseXi.reset();
 }

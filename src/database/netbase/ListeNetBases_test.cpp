@@ -451,6 +451,63 @@ TEST_F(ListeNetBasesTest, LaListeLibereeFermeSesBases) {
   EXPECT_TRUE(Publications.isEmpty());
 }
 
+// A subscriber that works on the list while it hears it: a base created at a
+// higher rank (the list grows under the publication), the base removed again
+// while its removal is heard (published and freed once).
+class TReentrantListeEssai : public TObject {
+  KS_CLASSE(TReentrantListeEssai, TObject)
+ public:
+  explicit TReentrantListeEssai(TListeNetBases* AListe) : FListe(AListe) {}
+  int32_t Suppressions = 0;
+  bool Leve = false;    // raises when it hears a removal
+  bool Fermer = false;  // closes every base instead
+
+  void SurListe(TPublisher*, std::span<const QString> AEvenement, void* AArg) {
+    TNetBase* base = static_cast<TypeCoupleBaseXiNetBase*>(AArg)->NetBase;
+    const int32_t rang = FListe->RangNetBase(base);
+    if (AEvenement[0] == QStringLiteral("ELB_AjoutCreation") && rang < 10) {
+      FListe->CreerNetBase(rang + 40, nullptr);
+    } else if (AEvenement[0] == QStringLiteral("ELB_Suppression")) {
+      ++Suppressions;
+      if (Leve) throw Exception(QStringLiteral("refus"));
+      if (Fermer)
+        FListe->FermerToutes();
+      else
+        FListe->SupprimerNetBase(rang);
+    }
+  }
+
+ private:
+  TListeNetBases* FListe;
+};
+
+TEST_F(ListeNetBasesTest, UnAbonneQuiModifieLaListePendantLaPublication) {
+  TReentrantListeEssai reentrant(Liste.get());
+  Liste->GetPublisher()->AbonnerATout(Methode<&TReentrantListeEssai::SurListe>(&reentrant));
+
+  TNetBase* base = Liste->CreerNetBase(1, nullptr);
+  EXPECT_EQ(Liste->RangNetBase(base), 1);
+  EXPECT_EQ(Liste->Nombre(), 42);
+  EXPECT_TRUE(Liste->ExisteNetBase(41));
+
+  Liste->SupprimerNetBase(1);
+  EXPECT_EQ(reentrant.Suppressions, 1);  // the removal asked again from inside is the one under way
+  EXPECT_FALSE(Liste->ExisteNetBase(1));
+  EXPECT_TRUE(Liste->ExisteNetBase(41));
+
+  // A subscriber that raises: the base stays, and can be removed afterwards.
+  reentrant.Leve = true;
+  EXPECT_THROW(Liste->SupprimerNetBase(41), Exception);
+  EXPECT_TRUE(Liste->ExisteNetBase(41));
+  reentrant.Leve = false;
+  reentrant.Fermer = true;
+  Liste->SupprimerNetBase(41);
+  EXPECT_EQ(reentrant.Suppressions, 3);
+  EXPECT_EQ(Liste->Nombre(), 0);
+  Liste->GetPublisher()->Desabonner(Methode<&TReentrantListeEssai::SurListe>(&reentrant),
+                                    std::span<const QString>());
+}
+
 TEST_F(ListeNetBasesTest, RangNetBaseDeNilOuDUneBaseEtrangere) {
   Creer(0);
   std::unique_ptr<TBaseXi> baseXi;
