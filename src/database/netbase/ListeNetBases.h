@@ -147,7 +147,8 @@ struct IListeNetBases : virtual IInterfaceExtensible {
   virtual TBaseXi* GetBaseXi(int32_t ARang) = 0;
   // Nothing for a rank without a base. Otherwise the globals of the rank are
   // cleared, ELB_Suppression is published, then the base and the in-memory
-  // base are freed and the rank left empty.
+  // base are freed and the rank left empty. Asked again while that removal
+  // is being published, it does nothing (the removal under way frees the base).
   virtual void SupprimerNetBase(int32_t ARang) = 0;
   // The rank of ANetBase; -1 for nil or a base not in the list.
   virtual int32_t RangNetBase(TNetBase* ANetBase) = 0;
