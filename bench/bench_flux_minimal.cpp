@@ -148,7 +148,7 @@ void BM_Sha256sum(benchmark::State& state) {
   }
   DebitBench(state, FichierServeur().size());
 }
-BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();  // the work is in the child process
 
 }  // namespace ks::bench_flux_minimal
 
