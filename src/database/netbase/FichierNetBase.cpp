@@ -589,8 +589,13 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   // old file is closed last.
   const QString nomBase = ancien->FileName();
   const QFileInfo info(nomBase);
-  const QString nomNouveau = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
-                             TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
+  const QString prefixe = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+  // New files a writer killed before its rename left behind: only the writer
+  // that holds the base (this one) saves it, so none is in use.
+  for (const QString& reste : TDirectory::GetFiles(info.absolutePath(), prefixe + QStringLiteral("*.tmp"), true))
+    TFile::Delete(info.absolutePath() + QStringLiteral("/") + reste);
+  const QString nomNouveau =
+      info.absolutePath() + QStringLiteral("/") + prefixe + TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
   std::unique_ptr<TFileStream> nouveau;
   try {
     nouveau = CreerFichierRemplacement(nomNouveau, FModeOuverture);
