@@ -455,10 +455,11 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
         // A block cut off at the end of the file is a crash during an
         // append: that command was never reported written, nothing is lost.
         if (flux->Restant() == 0) break;
+        // What follows an unreadable command can no longer be found.
         Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), rang));
         if (erreur) parent->AjouterResultat(erreur.get());
         AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
-        continue;
+        break;
       }
       Ptr<IResultat> erreurTraitement;
       commande->Traiter(erreurTraitement);

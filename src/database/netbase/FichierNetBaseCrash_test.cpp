@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 
+#include "core/system/Fichiers.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/FichierNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
@@ -71,7 +72,7 @@ void EcrivainCrash(const QString& ANom, int ATube) {
   CoteFichierDisque cote(ANom);
   Ptr<IResultat> erreur;
   int generation = 0;
-  if (cote.fichier->Existe()) {
+  if (cote.fichier->Existe() && TFile::GetSize(ANom) > 0) {
     cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, true, erreur);
     if (erreur) ::_exit(2);
     cote.fichier->Lire(nullptr, nullptr, erreur);
@@ -143,6 +144,9 @@ TEST(FichierNetBaseCrash, UnEcrivainTueNImporteQuandLaisseUneSauvegardeEntiereEt
       if (champs.size() == 3 && champs[0] == "C") commandesRapportees = champs[2].toInt();
     }
 
+    // Killed between the creation of the file and its first save: the file is
+    // still the empty one the creation made.
+    if (generationRapportee < 0 && generationPrecedente < 0 && TFile::GetSize(nom) == 0) continue;
     CoteFichierDisque cote(nom);
     Ptr<IResultat> erreur;
     cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
