@@ -455,10 +455,11 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
         // A block cut off at the end of the file is a crash during an
         // append: that command was never reported written, nothing is lost.
         if (flux->Restant() == 0) break;
+        // What follows an unreadable command can no longer be found.
         Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), rang));
         if (erreur) parent->AjouterResultat(erreur.get());
         AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
-        continue;
+        break;
       }
       Ptr<IResultat> erreurTraitement;
       commande->Traiter(erreurTraitement);
@@ -589,8 +590,13 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   // old file is closed last.
   const QString nomBase = ancien->FileName();
   const QFileInfo info(nomBase);
-  const QString nomNouveau = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
-                             TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
+  const QString prefixe = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+  // New files a writer killed before its rename left behind: only the writer
+  // that holds the base (this one) saves it, so none is in use.
+  for (const QString& reste : TDirectory::GetFiles(info.absolutePath(), prefixe + QStringLiteral("*.tmp"), true))
+    TFile::Delete(info.absolutePath() + QStringLiteral("/") + reste);
+  const QString nomNouveau =
+      info.absolutePath() + QStringLiteral("/") + prefixe + TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
   std::unique_ptr<TFileStream> nouveau;
   try {
     nouveau = CreerFichierRemplacement(nomNouveau, FModeOuverture);
