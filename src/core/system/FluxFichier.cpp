@@ -216,6 +216,15 @@ bool TFileStream::Flush() { return ::fsync(FHandle) == 0; }
 
 bool TFileStream::PartagerAvecLeGroupe() { return ::fchmod(FHandle, 0660) == 0; }
 
+bool TFileStream::RemplacerFichier(const QString& ACible) {
+  const QByteArray cible = QFile::encodeName(ACible);
+  struct stat etat {};
+  if (::stat(cible.constData(), &etat) == 0 && ::fchmod(FHandle, etat.st_mode & 07777) != 0) return false;
+  if (::rename(QFile::encodeName(FFileName).constData(), cible.constData()) != 0) return false;
+  FFileName = ACible;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 
 TVerrouFichier::TVerrouFichier(const QString& AChemin) {
@@ -268,6 +277,15 @@ bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEc
                      (!AEcraser || ::rename(ecrit.constData(), cible.constData()) == 0);
   if (!copie) ::unlink(ecrit.constData());
   return copie;
+}
+
+bool SynchroniserDossier(const QString& AChemin) {
+  const int dossier = Ouvrir(QFile::encodeName(AChemin.isEmpty() ? QStringLiteral(".") : AChemin),
+                             O_RDONLY | O_DIRECTORY);
+  if (dossier < 0) return false;
+  const bool synchronise = ::fsync(dossier) == 0;
+  ::close(dossier);
+  return synchronise;
 }
 
 bool DeplacerFichier(const QString& ASource, const QString& ADestination) {

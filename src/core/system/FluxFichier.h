@@ -114,6 +114,11 @@ class TFileStream : public TStream {
   // Gives the file the mode 0660 whatever the umask, so that the service's
   // group shares it; false when the system refused.
   bool PartagerAvecLeGroupe();
+  // Renames the open file over ACible (replacing it at once), with the
+  // permission bits ACible had; the file stays open with its locks, under
+  // its new name. False, nothing changed, when the system refused. The
+  // folder is not flushed (SynchroniserDossier).
+  bool RemplacerFichier(const QString& ACible);
 
  private:
   QString FFileName;
@@ -150,6 +155,10 @@ class TVerrouFichier {
 // read with the sharing of a reader who denies nothing. A partial copy never
 // remains. Answers true when the destination holds the copy.
 bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEcraser);
+
+// Writes the entries of the folder AChemin through to the disk (a file
+// created or renamed there survives a crash once this answered true).
+bool SynchroniserDossier(const QString& AChemin);
 
 // Moves ASource to ADestination, replacing it, also across volumes: a
 // rename, else a copy that reached the disk followed by the removal of the

@@ -258,7 +258,7 @@ void TNetDatabaseFormatter::EcrireEnteteFichier(Ptr<IResultat>& AErreur) {
 
   netdatabaseformatter::EcritureFichier([&] { EcrireString(netdatabaseformatter::TagParametres); });
   netdatabaseformatter::TTailleReservee taille(this);
-  FichierNetBase()->EcrireParametresBase(this);
+  FichierNetBase()->EcrireParametresBase(this, AErreur);
   taille.Terminer();
 }
 
@@ -403,7 +403,7 @@ void TNetDatabaseFormatter::LireParametresAvecConstructeur(bool AEnteteSeule, Pt
     const int32_t taille = LireTaille();
     if (taille < 0) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_TailleParametres());
     fin = GetFlux()->Position() + taille;
-    FichierNetBase()->LireParametresBase(this);
+    FichierNetBase()->LireParametresBase(this, AErreur);
   });
   if (GetFlux()->Position() != fin) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_TailleParametres());
 }

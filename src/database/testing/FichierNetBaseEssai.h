@@ -20,6 +20,7 @@
 #include "database/netbase/FichierNetBase.h"
 #include "database/netbase/NetDatabaseFormatter.h"
 #include "database/netbase/NetDonnee.h"
+#include "database/testing/FichierNetBaseFactice.h"
 #include "database/testing/CommandesEssai.h"
 
 namespace ks::essai {
@@ -81,38 +82,33 @@ class TNetBaseFichierEssai : public TObjetInterfacable, public virtual INetBaseF
   void SetBaseExemple(bool AValeur) override { Flags = AValeur ? (Flags | 2u) : (Flags & ~2u); }
 };
 
-class TFichierNetBaseEssai : public TObjetInterfacable, public virtual IFichierNetBase {
-  KS_CLASSE(TFichierNetBaseEssai, TObjetInterfacable)
-  KS_INTERFACES(IFichierNetBase)
+class TFichierNetBaseEssai : public TFichierNetBaseFactice {
+  KS_CLASSE(TFichierNetBaseEssai, TFichierNetBaseFactice)
  public:
   // Open in AOuvert (not owned; nil for a closed file), serving ABase (may be nil).
   TFichierNetBaseEssai(QString ANom, IBinaryFormatter* AOuvert, INetBaseFichier* ABase = nullptr)
-      : TObjetInterfacable(true), FNom(std::move(ANom)), FOuvert(AOuvert), FBase(ABase) {}
+      : FOuvert(AOuvert), FBase(ABase) {
+    FNom = std::move(ANom);
+  }
 
   QString Parametres = QStringLiteral("P=1");
   QString ParametresLus;
   bool EchecParametres = false;  // the parameters' writer raises once it wrote them
 
-  QString GetExtension() override { return QStringLiteral(".kal"); }
-  QString GetNomFichier() override { return FNom; }
   IBinaryFormatter* GetFichierOuvert() override { return FOuvert; }
   void SetNomFichier(const QString& ANom, bool) override { FNom = ANom; }
   bool EstOuvert() override { return FOuvert != nullptr; }
   bool Existe() override { return true; }
-  void RemplacerParFichierVide(const QString&, Ptr<IResultat>&) override {}
-  void Copier(const QString&, bool, Ptr<IResultat>&) override {}
-  bool AjouterAZip(TCompresseurZip*) override { return false; }
-  void Reouvrir(bool) override {}
-  void DeclarerNetDonnee(TCustomNetDonnee*) override {}
   INetBaseFichier* GetNetBaseFichier() override { return FBase.get(); }
-  void EcrireParametresBase(IBinaryFormatter* AFormateur) override {
+  void EcrireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>&) override {
     AFormateur->EcrireString(Parametres);
     if (EchecParametres) throw Exception(QStringLiteral("paramètres refusés"));
   }
-  void LireParametresBase(IBinaryFormatter* AFormateur) override { AFormateur->LireString(ParametresLus); }
+  void LireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>&) override {
+    AFormateur->LireString(ParametresLus);
+  }
 
  private:
-  QString FNom;
   IBinaryFormatter* FOuvert;
   Ptr<INetBaseFichier> FBase;
 };

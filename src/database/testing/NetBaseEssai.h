@@ -18,25 +18,21 @@
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "database/netbase/NetBase.h"
+#include "database/testing/FichierNetBaseFactice.h"
 #include "database/testing/NetXiEssai.h"
 
 namespace ks::essai {
 
-class TFichierNetBaseDisque : public TObjetInterfacable,
-                              public virtual IFichierNetBase,
-                              public virtual INetEnvoiPartiel {
-  KS_CLASSE(TFichierNetBaseDisque, TObjetInterfacable)
-  KS_INTERFACES(IFichierNetBase, INetEnvoiPartiel)
+class TFichierNetBaseDisque : public TFichierNetBaseFactice, public virtual INetEnvoiPartiel {
+  KS_CLASSE(TFichierNetBaseDisque, TFichierNetBaseFactice)
+  KS_INTERFACES(INetEnvoiPartiel)
  public:
-  TFichierNetBaseDisque() : TObjetInterfacable(true) {}
 
   QStringList NomsRefuses;
   QStringList Journal;
   bool Ouvert = true;
   bool ReouvertureReussie = true;
 
-  QString GetExtension() override { return QStringLiteral(".kal"); }
-  QString GetNomFichier() override { return FNom; }
   void SetNomFichier(const QString& ANom, bool) override {
     if (ANom.isEmpty()) return;
     if (NomsRefuses.contains(ANom)) throw EInOutError(QStringLiteral("nom refusé"));
@@ -44,7 +40,6 @@ class TFichierNetBaseDisque : public TObjetInterfacable,
   }
   bool EstOuvert() override { return Ouvert; }
   bool Existe() override { return TFile::Exists(FNom); }
-  IBinaryFormatter* GetFichierOuvert() override { return nullptr; }
   void RemplacerParFichierVide(const QString& ANom, Ptr<IResultat>& AErreur) override {
     Journal << QStringLiteral("Vider %1").arg(ANom);
     QFile fichier(ANom);
@@ -64,10 +59,7 @@ class TFichierNetBaseDisque : public TObjetInterfacable,
   void DeclarerNetDonnee(TCustomNetDonnee* ADonnee) override {
     Journal << QStringLiteral("Declarer %1").arg(ADonnee->NomDonnee());
   }
-  // No format reads or writes this file.
-  INetBaseFichier* GetNetBaseFichier() override { return nullptr; }
-  void EcrireParametresBase(IBinaryFormatter*) override {}
-  void LireParametresBase(IBinaryFormatter*) override {}
+  // No format reads or writes this file (the parameter hooks do nothing).
 
   void DebutEnvoiPartiel() override { Journal << QStringLiteral("DebutEnvoiPartiel"); }
   void FinEnvoiPartiel() override { Journal << QStringLiteral("FinEnvoiPartiel"); }
@@ -82,7 +74,6 @@ class TFichierNetBaseDisque : public TObjetInterfacable,
   }
 
  private:
-  QString FNom;
   bool FEnvoiPartiel = false;
 };
 
