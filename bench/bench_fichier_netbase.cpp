@@ -8,9 +8,12 @@
 //  - Copy: CopierFichier of the saved file (written beside, flushed, renamed).
 // Counters: "Mo" the file's size, "MB/s" bytes of the file per second,
 // "PicMo" the peak of resident memory above its level before the operation
-// (VmHWM, reset through /proc/self/clear_refs), "Pic/Taille" that peak over
-// the file's size (the image design expects about 2).
+// (VmHWM, reset through /proc/self/clear_refs, after malloc_trim), "Pic/Taille"
+// that peak over the file's size. The save holds the image in memory (the
+// file's size, and up to as much again while the image grows); the opening
+// reads the file into an image too, then builds the records.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +42,7 @@ int64_t MemoireKo(const char* AChamp) {
 struct TPicMemoire {
   int64_t Depart = 0;
   TPicMemoire() {
+    ::malloc_trim(0);  // memory freed before goes back to the system: the level is what is in use
     QFile effacer(QStringLiteral("/proc/self/clear_refs"));
     if (effacer.open(QIODevice::WriteOnly)) effacer.write("5");  // the peak back to the current level
     Depart = MemoireKo("VmRSS:");
@@ -69,7 +73,9 @@ void BM_EnregistrerBase(benchmark::State& state) {
   auto cote = BaseRemplie(dossier.filePath("Bench.kal"));
   int64_t pic = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     TPicMemoire mesure;
+    state.ResumeTiming();
     Ptr<IResultat> erreur;
     cote->fichier->Ecrire(nullptr, nullptr, erreur);
     if (erreur) state.SkipWithError("save answered an error");
@@ -92,8 +98,10 @@ void BM_OuvrirBase(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto cote = std::make_unique<essai::CoteFichierDisque>(nom);
-    state.ResumeTiming();
+    // Read as the opening of a base reads: the items' per-change hooks stay quiet.
+    cote->base->ActiverEtat(EtatNetBaseLecture);
     TPicMemoire mesure;
+    state.ResumeTiming();
     Ptr<IResultat> erreur;
     cote->fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
     cote->fichier->Lire(nullptr, nullptr, erreur);
@@ -119,7 +127,9 @@ void BM_CopieFichierMemeTaille(benchmark::State& state) {
   const QString cible = dossier.filePath("Cible.kal");
   int64_t pic = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     TPicMemoire mesure;
+    state.ResumeTiming();
     if (!CopierFichier(source, cible, true)) state.SkipWithError("copy failed");
     pic = std::max(pic, mesure.PicOctets());
   }

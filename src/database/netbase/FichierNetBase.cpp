@@ -358,6 +358,28 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   using namespace fichier_net_base;
   const QString titre = Format(FichierNetBase_RS_TitreLecture(), FNomFichier);
   Ptr<IResultat> erreurs;
+  // A file of the disk is read whole into memory first, and the base read
+  // from that image (in one pass of large reads, not one call per field).
+  TMemoryStream image;
+  struct TRemettreOuvert {
+    Ptr<TFichierReseau>& Ouvert;
+    Ptr<TFichierReseau> Fichier;
+    ~TRemettreOuvert() {
+      if (Fichier) Ouvert = Fichier;
+    }
+  } remettre{FFichierOuvert, nullptr};
+  if (FFichierOuvert && FFichierOuvert->FluxFichier()) {
+    try {
+      image.CopyFrom(*FFichierOuvert->Flux(), 0);
+    } catch (const Exception& e) {
+      Ptr<IResultat> cause;
+      AjouterErreur(ResultatDe(e).get(), cause, titre);
+      throw EExceptionLectureFichier(cause.get());
+    }
+    image.SetPosition(0);
+    remettre.Fichier = FFichierOuvert;
+    FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique(), false);
+  }
   struct TFinLecture {
     TNetFormatter*& Formateur;
     TNetBase* Base;
