@@ -17,64 +17,33 @@
 #include "database/netbase/NetDatabaseFormatter.h"
 #include "database/netbase/OuvertureFichierBase.h"
 #include "database/netbase/ResultatsNetBase.h"
-#include "database/testing/CommandesEssai.h"
-#include "database/testing/NetBaseEssai.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
 
 namespace ks {
 namespace netbasefichiers_test {
 using essai::TBaseEssai;
-using essai::TInstanciateurEssai;
-using essai::TNetBaseEssai;
-using essai::TNetXiSallesRejeu;
-using essai::TTableAmphis;
 using essai::TTableSalles;
 using essai::TypeSalle;
 using M = TypeModeOuvertureFichier;
 
-// The format of these bases: the current base-file format under a signature of its own.
-class TNetFormatterFichiersEssai : public TNetDatabaseFormatter {
-  KS_CLASSE(TNetFormatterFichiersEssai, TNetDatabaseFormatter)
- public:
-  using TNetDatabaseFormatter::TNetDatabaseFormatter;
-  static uint16_t SignatureFichier(const TNetDatabaseFormatterClass&) { return 0x4B53; }
-  static uint8_t ProduitFormatter(const TNetFormatterClass&) { return 4; }
-};
-
-class TListeFormatterFichiersEssai : public TListeNetFormatterClass {
-  KS_CLASSE(TListeFormatterFichiersEssai, TListeNetFormatterClass)
- protected:
-  void Remplir(const TNetFormatterClass*& AClasseCourante, std::vector<const TNetFormatterClass*>& AClasses) override {
-    AClasseCourante = &TNetFormatterFichiersEssai::Class();
-    AClasses = {AClasseCourante};
-  }
-};
-
-class TInstanciateurFichiersEssai : public TInstanciateurEssai {
-  KS_CLASSE(TInstanciateurFichiersEssai, TInstanciateurEssai)
+// The instanciator of the disk bases of the base file's tests, with the
+// default lock modes in Modes.
+class TInstanciateurFichiersEssai : public essai::TInstanciateurFichierDisque {
+  KS_CLASSE(TInstanciateurFichiersEssai, essai::TInstanciateurFichierDisque)
  public:
   std::vector<M> Modes{M::GOF_LectureEcriture};
-  Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass() override {
-    return Nouveau<TListeFormatterFichiersEssai>();
-  }
   std::vector<M> ModesOuverture() override { return Modes; }
-  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ABase, TGestionnaireInvocateursMultiples*) override {
-    return Nouveau<TFichierNetBase>(ABase, nullptr, QStringLiteral(".kal"));
-  }
 };
 
-// Rooms ("SALLES") and lecture halls ("AMPHIS") that replay their commands;
-// every file this level does not refuse is accepted.
-class TNetBaseFichiersEssai : public TNetBaseEssai {
-  KS_CLASSE(TNetBaseFichiersEssai, TNetBaseEssai)
+// That disk base, accepting every file this level does not refuse; its
+// working copies are of its class.
+class TNetBaseFichiersEssai : public essai::TNetBaseFichierDisque {
+  KS_CLASSE(TNetBaseFichiersEssai, essai::TNetBaseFichierDisque)
  public:
-  using TNetBaseEssai::TNetBaseEssai;
-  void CreerNetDonnees() override {
-    CreerNetXi<TNetXiSallesRejeu>(TTableSalles::Class(), {2, 0}, QStringLiteral("SALLES"));
-    CreerNetXi<TNetXiSallesRejeu>(TTableAmphis::Class(), {3, 0}, QStringLiteral("AMPHIS"));
-  }
+  using essai::TNetBaseFichierDisque::TNetBaseFichierDisque;
   int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
                          const TypeVersion& AVersion) override {
-    const int32_t decision = TNetBaseEssai::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
+    const int32_t decision = essai::TNetBaseFichierDisque::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
     return decision == 0 && ACode == 1 ? 1 : decision;
   }
 
@@ -180,12 +149,8 @@ class NetBaseSurDisqueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dossier.isValid());
-    Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
-        TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{6, 0, 0, 1}));
-    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
     Chemin = Dossier.path() + QStringLiteral("/Plan.kal");
   }
-  void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
 
   // A new base on Chemin with rooms A (10), B (20) and lecture hall C (300).
   void Creer(CoteFichiers& ACote) {
@@ -204,6 +169,7 @@ class NetBaseSurDisqueTest : public ::testing::Test {
     }, nullptr);
   }
 
+  essai::InformationApplicationEssai Information;  // the program: 6.0.0.1
   QTemporaryDir Dossier;
   QString Chemin;
 };

@@ -460,7 +460,14 @@ void TNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatt
   Ptr<IResultat> erreurs;
   Ptr<TFournisseurFluxLectureFluxAgglomere> fournisseur = Nouveau<TFournisseurFluxLectureFluxAgglomere>(AFormateur);
   Ptr<IResultat> erreur;
-  LireBase(fournisseur.get(), AProgression, erreur);
+  try {
+    LireBase(fournisseur.get(), AProgression, erreur);
+  } catch (const Exception&) {
+    // Nothing half-read stays: the base is closed, then the failure goes on.
+    if (FEcouteurErreurs) FEcouteurErreurs(this, erreurs.get());
+    Fermer();
+    throw;
+  }
   AjouterErreur(erreur.get(), erreurs, NetBaseLecture_RS_ErreursDepuisStream());
   if (EtatActif(EtatNetBaseFluxRecuComplet)) SetVersions(VersionProgramme(), false);
   if (AFormateurParametres) {
