@@ -251,6 +251,10 @@ TEST_F(NetBaseSurDisqueTest, UneCopieEtUnEnregistrementSousUnAutreNomSeRelisentE
   const QStringList attendu = cote.Contenu();
   const QString copie = Dossier.path() + QStringLiteral("/Copie.kal");
   EXPECT_FALSE(cote.Base->CopierBase(copie, true));
+  // A copy keeps the extension it is given.
+  const QString secours = Dossier.path() + QStringLiteral("/Secours.sauv");
+  EXPECT_FALSE(cote.Base->CopierBase(secours, false));
+  EXPECT_EQ(test::LireFichier(secours), test::LireFichier(copie));
   const QString neuf = Dossier.path() + QStringLiteral("/Neuf.kal");
   Ptr<IResultat> erreur;
   cote.Base->EnregistrerSous(neuf, {}, erreur, nullptr, true, 0, 0, 0, nullptr);

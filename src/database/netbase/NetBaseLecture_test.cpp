@@ -118,10 +118,26 @@ class TCompactageEssai : public TObjetInterfacable, public virtual ICompactageNe
   }
 };
 
+// Patches that write down whether they were forced, and answer Erreur.
+class TPatcheursEssai : public TObjetInterfacable, public virtual IListePatcheursNetBase {
+  KS_CLASSE(TPatcheursEssai, TObjetInterfacable)
+  KS_INTERFACES(IListePatcheursNetBase)
+ public:
+  TPatcheursEssai() : TObjetInterfacable(true) {}
+  QStringList Appels;
+  QString Erreur = QStringLiteral("salle sans nom corrigée");
+  void Appliquer(TNetBase* ABase, bool AForcer, Ptr<IResultat>& AErreur) override {
+    Appels << QStringLiteral("forcer=%1 chargee=%2").arg(AForcer).arg(ABase->EstChargee());
+    AErreur = Nouveau<TErreur>(Erreur);
+  }
+};
+
 class TInstanciateurLectureEssai : public TInstanciateurEssai {
   KS_CLASSE(TInstanciateurLectureEssai, TInstanciateurEssai)
  public:
   TFichierLectureEssai* FichierLecture = nullptr;
+  Ptr<TPatcheursEssai> Patcheurs;
+  Ptr<IListePatcheursNetBase> CreerListePatcheurs() override { return Patcheurs; }
   Ptr<IListeNetFormatterClass> Liste = Nouveau<TListeNetFormatterClassBaseUtilisateurs>();
   std::vector<M> Modes{M::GOF_LectureEcriture};
   Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass() override { return Liste; }
@@ -402,6 +418,26 @@ TEST_F(NetBaseLectureTest, UneBaseRecueEnUnFluxEstPublieeSaufAvecLEtat23) {
     EXPECT_TRUE(base->EstChargee());
     EXPECT_EQ(Instanciateur->Journal.contains(QStringLiteral("ApresLecture")), c.Publiee);
     EXPECT_EQ(base->GetVersionDonnees(), c.Version);
+  }
+}
+
+TEST_F(NetBaseLectureTest, LesPatchsCorrectifsSontForcesPourUneBaseAnterieureEtLeursErreursRapportees) {
+  Instanciateur->Patcheurs = Nouveau<TPatcheursEssai>();
+  struct Cas {
+    uint8_t Majeur;
+    bool Forcer;
+  };
+  for (const Cas& c : {Cas{6, false}, Cas{5, true}}) {
+    SCOPED_TRACE(int(c.Majeur));
+    EcrireFichier(Chemin, FichierVersionLecture(c.Majeur));
+    Instanciateur->Patcheurs->Appels.clear();
+    Ptr<IResultat> erreur;
+    Base->LireBaseDepuisFichiers(Chemin, {}, erreur, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Instanciateur->Patcheurs->Appels, QStringList{QStringLiteral("forcer=%1 chargee=0").arg(c.Forcer)});
+    ASSERT_TRUE(erreur);
+    const QString tout = MessageResultatComplet(erreur.get(), false, QStringLiteral(" / "));
+    EXPECT_EQ(tout, QStringLiteral("Erreurs LireBaseDepuisFichiers / Erreur lecture base / PATCHS CORRECTIFS / "
+                                   "salle sans nom corrigée"));
   }
 }
 

@@ -254,8 +254,10 @@ void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& ARe
     return;
   }
   Detenu<TNetBase> copie = CreerCopieTravail();
-  copie->SetNomFichier(nom, false);
   IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
+  // The copy keeps the extension it is given (a backup is not a ".kal").
+  fichierCopie->SetNomFichier(nom, true);
+  copie->SetNomFichier(fichierCopie->GetNomFichier(), true);
   if (ASupprimerAvant && !copie->SupprimerFichiers()) {
     AResultat = Nouveau<TErreur>(NetBaseSauvegarde_RS_SuppressionAvantEcriture());
     return;
