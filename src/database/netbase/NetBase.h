@@ -16,6 +16,13 @@
 // moving, renaming and zipping them are class operations, usable on a base
 // that is not open.
 //
+// Saving, copying, flushing and closing (NetBaseSauvegarde.cpp), and
+// examining, opening, reading and creating (NetBaseLecture.cpp, with its read
+// providers in NetBaseLecture.h) are operations of the base too. What
+// survives a crash: a save writes the whole base beside its file and renames
+// it over (the base file object's Ecrire); a copy that did not complete is
+// deleted; the users' settings file is replaced whole.
+//
 // Threads: the main thread only; reference counts and events are not
 // protected. Ownership: a base is explicitly freed (NouveauDetenu) by its
 // owner; it owns its data items (freed last registered first), its verifier

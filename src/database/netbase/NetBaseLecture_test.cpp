@@ -68,7 +68,11 @@ class TFichierLectureEssai : public TFichierNetBaseFactice {
     if (ANomsClasses) *ANomsClasses << ClassesLues;
     if (!Erreur.isEmpty()) AErreur = Nouveau<TErreur>(Erreur);
   }
-  void Ecrire(IBinaryFormatter*, IProgression*, Ptr<IResultat>&) override { Operations << QStringLiteral("Ecrire"); }
+  bool LeveEcrire = false;  // the whole write raises
+  void Ecrire(IBinaryFormatter*, IProgression*, Ptr<IResultat>&) override {
+    Operations << QStringLiteral("Ecrire");
+    if (LeveEcrire) throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(QStringLiteral("disque plein")).get());
+  }
   void LireParametresBase(IBinaryFormatter*, Ptr<IResultat>&) override { Operations << QStringLiteral("Parametres"); }
 
  private:
@@ -240,7 +244,9 @@ TEST_F(NetBaseLectureTest, LExamenDuFichierDonneSonMessage) {
     Fichier().Operations.clear();
     EXPECT_EQ(Ouvrir(), c.Attendu);
     // A refused file is never opened.
-    if (!c.Attendu.isEmpty()) EXPECT_TRUE(Fichier().Operations.isEmpty());
+    if (!c.Attendu.isEmpty()) {
+      EXPECT_TRUE(Fichier().Operations.isEmpty());
+    }
   }
 }
 
@@ -439,6 +445,29 @@ TEST_F(NetBaseLectureTest, LesPatchsCorrectifsSontForcesPourUneBaseAnterieureEtL
     EXPECT_EQ(tout, QStringLiteral("Erreurs LireBaseDepuisFichiers / Erreur lecture base / PATCHS CORRECTIFS / "
                                    "salle sans nom corrigée"));
   }
+}
+
+TEST_F(NetBaseLectureTest, LaCreationEcritRelitEtReecritLaBaseOuLaFermeSiElleEchoue) {
+  const QString neuve = Dossier.path() + QStringLiteral("/Neuve.kal");
+  QStringList remplie;
+  Base->CreerBase(neuve, {}, [&remplie](TNetBase* ABase) { remplie << ABase->NomFichier(); }, nullptr);
+  EXPECT_EQ(remplie, QStringList{TPath::Make(QString(), neuve, true)});
+  EXPECT_EQ(Fichier().Operations, (QStringList{QStringLiteral("Creer %1").arg(int(M::GOF_LectureEcriture)), "Ecrire",
+                                               "Lire", "Ecrire"}));
+  EXPECT_TRUE(Base->EstChargee());
+  EXPECT_FALSE(Base->Identifiant().isEmpty());
+  EXPECT_FALSE(Base->EtatActif(EtatNetBaseCreation));
+  EXPECT_EQ(Base->GetVersionDonnees(), (TypeVersion{6, 0}));
+
+  // A write that fails: the base is closed and the failure goes on.
+  Base->Appels.clear();
+  Fichier().LeveEcrire = true;
+  EXPECT_THROW(Base->CreerBase(Dossier.path() + QStringLiteral("/Autre.kal"), {}, nullptr, nullptr),
+               EExceptionEcritureFichier);
+  EXPECT_FALSE(Base->EstChargee());
+  EXPECT_TRUE(Base->NomFichier().isEmpty());
+  EXPECT_FALSE(Fichier().EstOuvert());
+  EXPECT_EQ(Base->Appels, QStringList{"ApresEchecOuverture"});
 }
 
 }  // namespace netbaselecture_test
