@@ -112,7 +112,7 @@ bool TCompresseurLibzip::AjouterFichierDepuisStream(const QString& ANom, TStream
     std::free(contenu);
     throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive, Exception_RS_ErreurLectureFlux()));
   }
-  // An empty buffer is not taken over by libzip: it is freed here.
+  // An empty buffer is not taken over by libzip: it is ours to free.
   if (taille == 0) {
     std::free(contenu);
     contenu = nullptr;
