@@ -435,20 +435,24 @@ Ptr<IResultat> TLectureEcritureCommandesModifications::LireCommandes(const TByte
       AjouterErreur(parent.get(), erreurs, titre);
     }
   }
-  if (!erreurs) return erreurs;
+  if (erreurs) SignalerCommandesNonRejouees(FBaseXi, erreurs.get());
+  return erreurs;
+}
+
+void SignalerCommandesNonRejouees(TBaseXi* ABaseXi, IResultat* AErreurs) {
+  if (!AErreurs) return;
   // The base no longer holds every committed change: it is to be verified,
   // and the administrator reads why in the journal.
-  if (FBaseXi) FBaseXi->MarquerPourVerification();
+  if (ABaseXi) ABaseXi->MarquerPourVerification();
   Ptr<IJournauxEvenements> journaux;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux)) {
     QStringList detail;
-    detail << erreurs->GetMessage();
-    for (const Ptr<IResultat>& e : erreurs->GetTousLesResultats()) detail << e->GetMessage();
+    detail << AErreurs->GetMessage();
+    for (const Ptr<IResultat>& e : AErreurs->GetTousLesResultats()) detail << e->GetMessage();
     journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(),
                                       CommandesModifications_RS_TitreJournalRejeu(), detail.join(QStringLiteral("\r\n")),
                                       1);
   }
-  return erreurs;
 }
 
 // ---------------------------------------------------------------------------

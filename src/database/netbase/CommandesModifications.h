@@ -276,6 +276,11 @@ class TCommandeSuppressionArticlesBatch : public TCommandeModificationArticle {
 // ---------------------------------------------------------------------------
 
 // A command as bytes, and where they go.
+// Commands of a journal that could not be read or applied (AErreurs, may be
+// nil): ABaseXi (may be nil) is marked for verification and the errors are
+// written to the "Base" journal.
+void SignalerCommandesNonRejouees(TBaseXi* ABaseXi, IResultat* AErreurs);
+
 struct TypeCommandeSerialisee {
   TByteDynArray Flux;
   TypeActionsCommandeSerialisee Actions;

@@ -2,13 +2,18 @@
 
 #include <zip.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
+#include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
@@ -58,10 +63,7 @@ void TCompresseurLibzip::OuvrirArchive(const QString& ANomZip, bool AForcerExten
   }
 }
 
-bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) {
-  if (!FArchive) throw EInOutError(CompresseurLibzip_RS_AucuneArchiveOuverte());
-  const QString disque = ANomSurDisque.isEmpty() ? ANom : ANomSurDisque;
-  if (!TFile::Exists(disque)) return false;
+QString TCompresseurLibzip::NomEntree(const QString& ANom, bool AAvecRepertoireBase) const {
   QString entree = ANom;
   if (AAvecRepertoireBase && !FRepertoireBase.isEmpty()) {
     QString base = FRepertoireBase;
@@ -69,6 +71,14 @@ bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoir
     if (entree.startsWith(base)) entree = entree.mid(base.size());
   }
   while (entree.startsWith(u'/')) entree = entree.mid(1);
+  return entree;
+}
+
+bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) {
+  if (!FArchive) throw EInOutError(CompresseurLibzip_RS_AucuneArchiveOuverte());
+  const QString disque = ANomSurDisque.isEmpty() ? ANom : ANomSurDisque;
+  if (!TFile::Exists(disque)) return false;
+  const QString entree = NomEntree(ANom, AAvecRepertoireBase);
   zip_source_t* source = zip_source_file(FArchive, QFile::encodeName(disque).constData(), 0, -1);
   if (!source)
     throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
@@ -78,6 +88,46 @@ bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoir
     throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
                              compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
   }
+  ++FNombreFichiersArchives;
+  return true;
+}
+
+bool TCompresseurLibzip::AjouterFichierDepuisStream(const QString& ANom, TStream* AFlux, bool AAvecRepertoireBase) {
+  if (!FArchive) throw EInOutError(CompresseurLibzip_RS_AucuneArchiveOuverte());
+  if (!AFlux) return false;
+  // The content is taken now, whole (the stream may change before Fermer).
+  const int64_t position = AFlux->Position();
+  const int64_t taille = AFlux->Size();
+  void* contenu = std::malloc(size_t(std::max<int64_t>(taille, 1)));
+  if (!contenu) throw std::bad_alloc();
+  AFlux->SetPosition(0);
+  int64_t lus = 0;
+  while (lus < taille) {
+    const int32_t n = AFlux->Read(static_cast<char*>(contenu) + lus, int32_t(std::min<int64_t>(taille - lus, 1 << 30)));
+    if (n <= 0) break;
+    lus += n;
+  }
+  AFlux->SetPosition(position);
+  if (lus != taille) {
+    std::free(contenu);
+    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive, Exception_RS_ErreurLectureFlux()));
+  }
+  zip_source_t* source = zip_source_buffer(FArchive, contenu, zip_uint64_t(taille), 1);
+  if (!source) {
+    std::free(contenu);
+    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive,
+                             compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
+  }
+  const zip_int64_t index =
+      zip_file_add(FArchive, NomEntree(ANom, AAvecRepertoireBase).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive,
+                             compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
+  }
+  // The entry carries the file's own date when the file is on disk.
+  const QFileInfo info(ANom);
+  if (info.exists()) zip_file_set_mtime(FArchive, zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
   ++FNombreFichiersArchives;
   return true;
 }

@@ -35,6 +35,11 @@ class TCompresseurLibzip final : public TCompresseurZip {
   // AAvecRepertoireBase. Raises EInOutError when no archive is open or when
   // the entry cannot be added (a name already in the archive).
   bool AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) override;
+  // The content of AFlux (read whole now, from its beginning; its position
+  // given back) as the entry ANom (named as above), dated like the disk file
+  // ANom when there is one. False for a nil stream; raises EInOutError when
+  // no archive is open, the stream cannot be read or the entry is refused.
+  bool AjouterFichierDepuisStream(const QString& ANom, TStream* AFlux, bool AAvecRepertoireBase) override;
   // Writes the archive; raises EInOutError when it cannot be written (a file
   // added that can no longer be read, a missing folder, a full disk), and then
   // the disk is as it was. An archive with nothing added is no file: one of
@@ -51,6 +56,8 @@ class TCompresseurLibzip final : public TCompresseurZip {
 
  private:
   void Abandonner();
+  // The entry name of ANom (relative to the base folder when asked).
+  QString NomEntree(const QString& ANom, bool AAvecRepertoireBase) const;
 
   zip* FArchive = nullptr;
   QString FNomArchive;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/system/FluxFichier.h"
+#include "core/system/Stream.h"
 
 namespace ks {
 namespace {
@@ -84,6 +85,26 @@ TEST_F(CompresseurLibzipTest, FichiersAjoutesRelusSousLeurNom) {
                                          {QStringLiteral("image.ksb"), "copie"},
                                          {complet, "u1"}};
   EXPECT_EQ(*entrees, attendu);
+}
+
+TEST_F(CompresseurLibzipTest, UnFluxEstPrisEntierAuMomentDeLAjoutEtSaPositionRendue) {
+  TMemoryStream flux;
+  flux.Write("contenu du flux", 15);
+  flux.SetPosition(3);
+  TCompresseurLibzip zip(Chemin(QStringLiteral("flux.zip")));
+  zip.SetRepertoireBase(Dossier.path());
+  EXPECT_TRUE(zip.AjouterFichierDepuisStream(Chemin(QStringLiteral("Base.kal")), &flux, true));
+  EXPECT_EQ(flux.Position(), 3);
+  // What the stream holds afterwards does not reach the archive.
+  flux.SetSize(0);
+  EXPECT_FALSE(zip.AjouterFichierDepuisStream(Chemin(QStringLiteral("Rien.kal")), nullptr, true));
+  EXPECT_THROW(zip.AjouterFichierDepuisStream(Chemin(QStringLiteral("Base.kal")), &flux, true), EInOutError);
+  zip.Fermer();
+  const auto entrees = LireArchiveZip(zip.NomArchive());
+  ASSERT_TRUE(entrees);
+  EXPECT_EQ(*entrees, (QMap<QString, QByteArray>{{QStringLiteral("Base.kal"), "contenu du flux"}}));
+  TCompresseurLibzip ferme;
+  EXPECT_THROW(ferme.AjouterFichierDepuisStream(QStringLiteral("x"), &flux, true), EInOutError);
 }
 
 TEST_F(CompresseurLibzipTest, ExtensionForceeOuGardee) {

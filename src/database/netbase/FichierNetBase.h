@@ -196,7 +196,8 @@ class TCompresseurZip : public TObject {
   }
 };
 
-// Makes the binary formatter placed over an open file's stream (UTF-8).
+// Makes the binary formatter placed over an open file's stream (UTF-8);
+// when it raises, the stream stays its caller's.
 using TFabriqueFormateurFichier = TBinaryFormatter* (*)(TStream* AFlux, bool APossedeFlux);
 // The raw formatter of the base files: a TBinaryFormatter.
 TBinaryFormatter* FabriquerBinaryFormatterFichier(TStream* AFlux, bool APossedeFlux);

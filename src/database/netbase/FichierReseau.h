@@ -2,7 +2,8 @@
 // formatter (IFormatter and IBinaryFormatter are the contained formatter's).
 //
 // Opening over a file name (see the constructor): with ARemplacer, an
-// existing file is first set aside under a temporary name in its folder and
+// existing file that the sharing of the mode admits (else EFCreateError) is
+// first set aside under a temporary name in its folder and
 // an empty file made in its place; the old file is deleted once the new one
 // is open, and put back under its name when the new one cannot be opened.
 // With ACreerSiAbsent a missing file is created (with its folders); else a

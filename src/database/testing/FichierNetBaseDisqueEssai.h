@@ -1,0 +1,149 @@
+// A persisted base over a real base file object (TFichierNetBase) on disk,
+// for the tests, benchmarks and crash tests of the base file:
+//  - TNetFormatterFichierEssai: the base-file format of NetDatabaseFormatter.h
+//    under a signature of its own (0x5A5A), product kind 7, with its list;
+//  - TNetBaseFichierDisque: rooms ("SALLES") and lecture halls ("AMPHIS")
+//    whose descriptors replay the table commands;
+//  - TInstanciateurFichierDisque: makes that base's TFichierNetBase (".kal");
+//  - CoteFichierDisque: one such base, with its in-memory base, and what a
+//    test does with it (rooms added through commands appended to the file).
+// The program's version must be registered (InformationApplicationEssai).
+// Only tests, benchmarks and fuzz targets include this folder.
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "database/netbase/CommandesModifications.h"
+#include "database/netbase/FichierNetBase.h"
+#include "database/netbase/FichierReseau.h"
+#include "database/netbase/NetBase.h"
+#include "database/netbase/NetDatabaseFormatter.h"
+#include "database/testing/CommandesEssai.h"
+
+namespace ks::essai {
+
+inline constexpr uint16_t SignatureFichierEssai = 0x5A5A;
+
+class TNetFormatterFichierEssai : public TNetDatabaseFormatter {
+  KS_CLASSE(TNetFormatterFichierEssai, TNetDatabaseFormatter)
+ public:
+  using TNetDatabaseFormatter::TNetDatabaseFormatter;
+  static uint16_t SignatureFichier(const TNetDatabaseFormatterClass& Self) { return SignatureFichierEssai; }
+  static uint8_t ProduitFormatter(const TNetFormatterClass& Self) { return 7; }
+};
+
+class TListeNetFormatterFichierEssai : public TListeNetFormatterClass {
+  KS_CLASSE(TListeNetFormatterFichierEssai, TListeNetFormatterClass)
+ protected:
+  void Remplir(const TNetFormatterClass*& AClasseCourante, std::vector<const TNetFormatterClass*>& AClasses) override {
+    AClasseCourante = &TNetFormatterFichierEssai::Class();
+    AClasses = {&TNetFormatterFichierEssai::Class()};
+  }
+};
+
+class TNetBaseFichierDisque : public TNetBase {
+  KS_CLASSE(TNetBaseFichierDisque, TNetBase)
+ public:
+  using TNetBase::TNetBase;
+  void CreerNetDonnees() override {
+    CreerNetXi<TNetXiSallesRejeu>(TTableSalles::Class(), {}, QStringLiteral("SALLES"));
+    CreerNetXi<TNetXiSallesRejeu>(TTableAmphis::Class(), {}, QStringLiteral("AMPHIS"));
+  }
+};
+
+class TInstanciateurFichierDisque : public TCustomInstanciateurBase {
+  KS_CLASSE(TInstanciateurFichierDisque, TCustomInstanciateurBase)
+ public:
+  // The file object made last (kept alive by its base).
+  TFichierNetBase* Fichier = nullptr;
+  // Makes the file object (a test gives a derived one).
+  std::function<Ptr<TFichierNetBase>(TNetBase*)> Fabrique;
+
+  void Instancier(int32_t, std::unique_ptr<TBaseXi>&, Detenu<TNetBase>&) override {}
+  Ptr<IInterlocuteur> GetInterlocuteurPublication() override { return nullptr; }
+  Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass() override {
+    return Nouveau<TListeNetFormatterFichierEssai>();
+  }
+  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase, TGestionnaireInvocateursMultiples*) override {
+    Ptr<TFichierNetBase> fichier =
+        Fabrique ? Fabrique(ANetBase) : Nouveau<TFichierNetBase>(ANetBase, nullptr, QStringLiteral(".kal"));
+    Fichier = fichier.get();
+    return fichier;
+  }
+  Ptr<ISessionDeTravail> CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire, TNetBase* ANetBase,
+                                               IControleBase*) override {
+    return Nouveau<TSessionNetXi>(AGestionnaire, static_cast<IInfosNetBase*>(ANetBase));
+  }
+};
+
+// Registers the program's version (6.0.0.1, a data server) for the time of a test.
+struct InformationApplicationEssai {
+  InformationApplicationEssai() {
+    Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
+        TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{6, 0, 0, 1}));
+    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+  }
+  ~InformationApplicationEssai() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
+  InformationApplicationEssai(const InformationApplicationEssai&) = delete;
+  InformationApplicationEssai& operator=(const InformationApplicationEssai&) = delete;
+};
+
+// A base of TNetBaseFichierDisque named ANom (".kal" put on it), its file not open.
+struct CoteFichierDisque {
+  explicit CoteFichierDisque(const QString& ANom,
+                             std::function<Ptr<TFichierNetBase>(TNetBase*)> AFabrique = {}) {
+    instanciateur->Fabrique = std::move(AFabrique);
+    base = NouveauDetenu<TNetBaseFichierDisque>(0, &application, instanciateur.get(), 0u, baseXi.get());
+    base->RecreerNetDonnees();
+    base->SetModeOuverture(TypeModeOuvertureFichier::GOF_LectureEcriture);
+    fichier = instanciateur->Fichier;
+    fichier->SetNomFichier(ANom, false);
+  }
+  ~CoteFichierDisque() { base.reset(); }
+  CoteFichierDisque(const CoteFichierDisque&) = delete;
+  CoteFichierDisque& operator=(const CoteFichierDisque&) = delete;
+
+  TNetXi* Salles() { return static_cast<TNetXi*>(base->GetNetDonneeParNom(QStringLiteral("SALLES"))); }
+  // A room added in memory only.
+  uint32_t Ajouter(const QString& ANom, int32_t ACapacite) {
+    TypeSalle s{0, ANom, ACapacite};
+    return Salles()->Creer(&s);
+  }
+  // A room added and its creation appended to the file (with AActions).
+  void AjouterParCommande(const QString& ANom, int32_t ACapacite,
+                          TypeActionsCommandeSerialisee AActions = ActionsCommandeToutes) {
+    const uint32_t numero = Ajouter(ANom, ACapacite);
+    std::vector<TypeCommandeSerialisee> commandes(1);
+    Commande(numero, TypeActionNetXi::Creation, commandes[0]);
+    commandes[0].Actions = AActions;
+    Ptr<IResultat> erreur;
+    fichier->EcrireCommandes(commandes, erreur);
+  }
+  void Commande(uint32_t ANumero, TypeActionNetXi AAction, TypeCommandeSerialisee& ASerialisee) {
+    auto commande = Nouveau<TCommandeModificationArticleElementaire>(Salles(), ANumero, AAction);
+    base->LectureEcritureCommandes()->SerialiserCommande(commande.get(), ASerialisee);
+  }
+  // "ident:name:capacity" of every room, in number order.
+  QStringList Noms() const {
+    QStringList noms;
+    for (uint32_t n : baseXi->Salles->Numeros())
+      noms << QStringLiteral("%1:%2:%3")
+                  .arg(baseXi->Salles->Lire(n).Ident)
+                  .arg(baseXi->Salles->Lire(n).Nom)
+                  .arg(baseXi->Salles->Lire(n).Capacite);
+    return noms;
+  }
+
+  std::unique_ptr<TBaseEssai> baseXi = NouvelleBaseXi<TBaseEssai>();
+  Ptr<TInstanciateurFichierDisque> instanciateur = Nouveau<TInstanciateurFichierDisque>();
+  TGestionnaireInvocateursMultiples application;
+  Detenu<TNetBaseFichierDisque> base;
+  TFichierNetBase* fichier = nullptr;
+};
+
+}  // namespace ks::essai
