@@ -3,9 +3,10 @@
 //
 // The work: a transaction that creates one room (ident, name, capacity), or
 // 1,000 rooms, then commits.
-// - Journal flushed: the commands of the commit are appended to a file and
-//   the file is flushed to the disk (fsync) before the commit returns, as the
-//   base does whenever it records commands.
+// - Journal flushed: the commands of the commit are appended to the base file
+//   (the base file object on disk, TFichierNetBase) and the file is flushed
+//   to the disk (fsync) before the commit returns, as the base does whenever
+//   it records commands.
 // - Journal off: the base does not record commands (the second switch off):
 //   the in-memory commit alone.
 // - SQLite: a file database in WAL mode, one table of the same three columns,
@@ -22,81 +23,24 @@
 #include <memory>
 #include <string>
 
-#include "core/system/FluxFichier.h"
 #include "database/Database.h"
-#include "database/netbase/ResultatsNetBase.h"
 #include "database/testing/NetBaseTransEssai.h"
 
 namespace ks::bench_journal {
 
-// A base file object whose journal is a real file: appends go to its end,
-// ForcerEcriture syncs it.
-class TFichierJournalBanc : public essai::TFichierNetBaseFactice {
-  KS_CLASSE(TFichierJournalBanc, essai::TFichierNetBaseFactice)
- public:
-  explicit TFichierJournalBanc(const QString& ANom)
-      : FFlux(std::make_unique<TFileStream>(ANom, TypeOuvertureFichier::ofCreation,
-                                            TypePartageFichier::pfRefusEcriture)) {}
-
-  void EcrireCommandes(const std::vector<TypeCommandeSerialisee>& ACommandes, Ptr<IResultat>&) override {
-    QByteArray bloc;
-    for (const TypeCommandeSerialisee& c : ACommandes)
-      if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier))
-        bloc.append(reinterpret_cast<const char*>(c.Flux.data()), qsizetype(c.Flux.size()));
-    FFlux->Seek(0, TSeekOrigin::soEnd);
-    if (FFlux->Write(bloc.constData(), int32_t(bloc.size())) != bloc.size())
-      throw EExceptionEcritureFichier();
-    Ecrites = true;
-  }
-  void ForcerEcriture() override {
-    Ecrites = false;
-    if (!FFlux->Flush()) throw EExceptionEcritureFichierPhysique();
-  }
-  bool EstOuvert() override { return true; }
-
- private:
-  std::unique_ptr<TFileStream> FFlux;
-};
-
-class TInstanciateurJournalBanc : public essai::TInstanciateurEssai {
-  KS_CLASSE(TInstanciateurJournalBanc, essai::TInstanciateurEssai)
- public:
-  explicit TInstanciateurJournalBanc(QString ANom) : FNom(std::move(ANom)) {}
-  Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass() override { return essai::ListeNetFormatterEssai(); }
-  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase*, TGestionnaireInvocateursMultiples*) override {
-    return Nouveau<TFichierJournalBanc>(FNom);
-  }
-
- private:
-  QString FNom;
-};
-
 struct TBancJournal {
+  essai::InformationApplicationEssai information;
   QTemporaryDir dossier;
-  std::unique_ptr<essai::TBaseEssai> baseXi = NouvelleBaseXi<essai::TBaseEssai>();
-  TGestionnaireInvocateursMultiples application;
-  Ptr<TInstanciateurJournalBanc> instanciateur =
-      Nouveau<TInstanciateurJournalBanc>(dossier.filePath(QStringLiteral("Banc.kal")));
-  Detenu<essai::TNetBaseTransEssai> base;
+  essai::CoteTransDisque cote{dossier.filePath(QStringLiteral("Banc.kal"))};
 
   explicit TBancJournal(bool AJournal) {
-    base = NouveauDetenu<essai::TNetBaseTransEssai>(0, &application, instanciateur.get(), 0u, baseXi.get());
-    base->CreerNetDonnees();
-    base->ActiverEtat(EtatNetBaseChargee);
-    base->SetServeurActif(true);
-    base->SetEnregistrementCommandes(AJournal);
+    Ptr<IResultat> erreur;
+    cote.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    cote.fichier->Ecrire(nullptr, nullptr, erreur);
+    cote.Charger();
+    cote.base->SetEnregistrementCommandes(AJournal);
   }
-  ~TBancJournal() { base.reset(); }
-
-  void Commit(int64_t ANombre) {
-    Ptr<ITransactionBase> t;
-    base->CreerTransaction(false, t);
-    for (int64_t i = 0; i < ANombre; ++i) {
-      essai::TypeSalle s{0, QStringLiteral("Salle"), int32_t(i)};
-      base->Salles->Creer(&s);
-    }
-    t->Commit();
-  }
+  void Commit(int64_t ANombre) { cote.Commit(QStringLiteral("Salle"), ANombre); }
 };
 
 void Journal(benchmark::State& state, bool AJournal) {

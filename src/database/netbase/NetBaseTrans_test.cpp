@@ -1,6 +1,11 @@
 #include "database/netbase/NetBaseTrans.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
@@ -380,6 +385,67 @@ TEST(NetBaseTrans, LaTableStockeePublieAvantEtApresChaqueChangement) {
   EXPECT_EQ(operations, (QStringList{"AvantCreation", "ApresCreation", "AvantCreation", "ApresCreation",
                                      "AvantModification", "ApresModification", "AvantSuppression",
                                      "ApresSuppression", "AvantSuppressionBatch"}));
+}
+
+// A server killed (SIGKILL) while it commits: every commit it reported
+// (Commit returned) is in its base file, read back by a new base.
+TEST(NetBaseTrans, ApresUnSIGKILLChaqueCommitAnnonceEstDansLeFichier) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("Serveur.kal"));
+  {
+    essai::CoteTransDisque initiale(chemin);
+    Ptr<IResultat> erreur;
+    initiale.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    initiale.fichier->Ecrire(nullptr, nullptr, erreur);
+    ASSERT_FALSE(erreur);
+  }
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    // The server: commits one room at a time and reports each commit that returned.
+    ::close(tube[0]);
+    try {
+      essai::CoteTransDisque serveur(chemin);
+      Ptr<IResultat> erreur;
+      serveur.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
+      if (erreur) ::_exit(1);
+      serveur.Charger();
+      for (uint32_t i = 0;; ++i) {
+        serveur.Commit(QStringLiteral("R%1").arg(i));
+        if (::write(tube[1], &i, sizeof i) != sizeof i) ::_exit(2);
+      }
+    } catch (...) {
+      // The forked server never returns into the test program: whatever it raised, it stops.
+      ::_exit(3);
+    }
+  }
+  ::close(tube[1]);
+  uint32_t dernier = 0;
+  int annonces = 0;
+  while (annonces < 40 && ::read(tube[0], &dernier, sizeof dernier) == sizeof dernier) ++annonces;
+  ::kill(enfant, SIGKILL);
+  // What the server reported before it died counts too.
+  for (uint32_t suivant = 0; ::read(tube[0], &suivant, sizeof suivant) == sizeof suivant; ++annonces) dernier = suivant;
+  ::close(tube[0]);
+  int statut = 0;
+  ::waitpid(enfant, &statut, 0);
+  ASSERT_TRUE(WIFSIGNALED(statut)) << "le serveur s'est arrêté seul";
+  ASSERT_GE(annonces, 40);
+
+  essai::CoteTransDisque relue(chemin);
+  Ptr<IResultat> erreur;
+  relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+  ASSERT_FALSE(erreur);
+  relue.fichier->Lire(nullptr, nullptr, erreur);
+  EXPECT_FALSE(erreur) << erreur->GetMessage().toStdString();
+  const QStringList noms = relue.Noms();
+  // Each reported room, in order; at most one more (committed, not yet reported).
+  ASSERT_GE(noms.size(), qsizetype(dernier) + 1);
+  EXPECT_LE(noms.size(), qsizetype(dernier) + 2);
+  for (uint32_t i = 0; i <= dernier; ++i) EXPECT_EQ(noms[qsizetype(i)], QStringLiteral("R%1").arg(i));
 }
 
 }  // namespace ks

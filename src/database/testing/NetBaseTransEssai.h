@@ -12,7 +12,10 @@
 //    the parameter sets' item ("PARAMBASE", the set "PROPRIETES") and the
 //    notifications' item ("NOTIFICATIONS");
 //  - CoteBaseTrans: an in-memory base and its transactional base, loaded,
-//    with both switches on, its file and its notifier.
+//    with both switches on, its file and its notifier;
+//  - CoteTransDisque: a transactional base of rooms over a real base file
+//    object (TFichierNetBase, the format of FichierNetBaseDisqueEssai.h) on
+//    disk, its file named but not open.
 // Only tests and benchmarks include this folder.
 #pragma once
 
@@ -25,6 +28,7 @@
 #include "database/netbase/NetBaseTrans.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"
 
@@ -190,6 +194,55 @@ struct CoteBaseTrans {
     const TByteDynArray octets(AOctets.begin(), AOctets.end());
     return base->LectureEcritureCommandes()->LireCommandes(octets);
   }
+};
+
+// A transactional base holding the rooms only ("SALLES").
+class TNetBaseTransDisque : public TNetBaseTrans {
+  KS_CLASSE(TNetBaseTransDisque, TNetBaseTrans)
+ public:
+  using TNetBaseTrans::TNetBaseTrans;
+  void CreerNetDonnees() override { CreerNetXi<TNetXiSallesTrans>(TTableSalles::Class(), {}, QStringLiteral("SALLES")); }
+};
+
+struct CoteTransDisque {
+  explicit CoteTransDisque(const QString& ANom) {
+    base = NouveauDetenu<TNetBaseTransDisque>(0, &application, instanciateur.get(), 0u, baseXi.get());
+    base->RecreerNetDonnees();
+    base->SetModeOuverture(TypeModeOuvertureFichier::GOF_LectureEcriture);
+    fichier = instanciateur->Fichier;
+    fichier->SetNomFichier(ANom, false);
+  }
+  ~CoteTransDisque() { base.reset(); }
+  CoteTransDisque(const CoteTransDisque&) = delete;
+  CoteTransDisque& operator=(const CoteTransDisque&) = delete;
+
+  // Ready to journal: loaded, both switches on.
+  void Charger() {
+    base->ActiverEtat(EtatNetBaseChargee);
+    base->SetServeurActif(true);
+    base->SetEnregistrementCommandes(true);
+  }
+  // One transaction that creates ANombre rooms named APrefixe and their rank, then commits.
+  void Commit(const QString& APrefixe, int64_t ANombre = 1) {
+    Ptr<ITransactionBase> t;
+    base->CreerTransaction(false, t);
+    for (int64_t i = 0; i < ANombre; ++i) {
+      TypeSalle s{0, ANombre == 1 ? APrefixe : APrefixe + QString::number(i), int32_t(i)};
+      static_cast<TNetXi*>(base->GetNetDonneeParNom(QStringLiteral("SALLES")))->Creer(&s);
+    }
+    t->Commit();
+  }
+  QStringList Noms() const {
+    QStringList noms;
+    for (uint32_t n : baseXi->Salles->Numeros()) noms << baseXi->Salles->Lire(n).Nom;
+    return noms;
+  }
+
+  std::unique_ptr<TBaseEssai> baseXi = NouvelleBaseXi<TBaseEssai>();
+  Ptr<TInstanciateurFichierDisque> instanciateur = Nouveau<TInstanciateurFichierDisque>();
+  TGestionnaireInvocateursMultiples application;
+  Detenu<TNetBaseTransDisque> base;
+  TFichierNetBase* fichier = nullptr;
 };
 
 }  // namespace ks::essai
