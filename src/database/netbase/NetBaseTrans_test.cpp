@@ -448,4 +448,35 @@ TEST(NetBaseTrans, ApresUnSIGKILLChaqueCommitAnnonceEstDansLeFichier) {
   for (uint32_t i = 0; i <= dernier; ++i) EXPECT_EQ(noms[qsizetype(i)], QStringLiteral("R%1").arg(i));
 }
 
+// The real base file object whose open file is gone: the append fails, the
+// file is reopened in the base's mode, the retry writes the commit once and
+// the notifier hears it once.
+TEST(NetBaseTrans, UnFichierFermeEstRouvertEtLeCommitEcritUneFois) {
+  essai::InformationApplicationEssai information;
+  JournauxInstalles journaux;
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("Serveur.kal"));
+  auto notifiant = Nouveau<essai::TNotifiantEssai>();
+  {
+    essai::CoteTransDisque serveur(chemin);
+    Ptr<IResultat> erreur;
+    serveur.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    serveur.fichier->Ecrire(nullptr, nullptr, erreur);
+    serveur.Charger();
+    serveur.base->SetNotifiantCommandes(notifiant.get());
+    serveur.Commit(QStringLiteral("Avant"));
+    serveur.fichier->Fermer();
+    serveur.Commit(QStringLiteral("Après"));
+    EXPECT_TRUE(serveur.fichier->EstOuvert());
+  }
+  EXPECT_EQ(notifiant->Appels.size(), 2u);
+  EXPECT_EQ(journaux.journaux->Evenements.size(), 1);
+  essai::CoteTransDisque relue(chemin);
+  Ptr<IResultat> erreur;
+  relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+  relue.fichier->Lire(nullptr, nullptr, erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(relue.Noms(), (QStringList{"Avant", "Après"}));
+}
+
 }  // namespace ks
