@@ -256,7 +256,9 @@ TEST(NetBaseTrans, UnEchecDuFichierSuiviDUneReouvertureEcritEtNotifieUneFois) {
     ASSERT_EQ(journaux.journaux->Evenements.size(), 1);
     EXPECT_TRUE(journaux.journaux->Evenements[0].startsWith(
         QStringLiteral("Base | Anomalie | Erreur écriture article mode client/serveur | ")));
-    if (!c.forcee) EXPECT_EQ(serveur.Noms(), QStringList{"A:1"});
+    if (!c.forcee) {
+      EXPECT_EQ(serveur.Noms(), QStringList{"A:1"});
+    }
   }
 }
 
