@@ -12,6 +12,7 @@
 #include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
 #include "database/base/PublisherBaseXi.h"
 #include "database/netbase/ResultatsNetBase.h"
@@ -29,6 +30,7 @@ KS_CHAINE_RESSOURCE(NetBaseTrans, MessagesPendantTransaction,
                     "un traitement sous transaction sur le client ne doit pas laisser passer les messages Windows")
 KS_CHAINE_RESSOURCE(NetBaseTrans, SansFichierBase, "Aucun fichier de base pour écrire les commandes")
 KS_CHAINE_RESSOURCE(NetBaseTrans, SansEcrivainCommandes, "Aucune classe d'écriture des commandes")
+KS_CHAINE_RESSOURCE(NetBaseTrans, CommandeNonArticle, "La commande %s ne modifie pas d'article")
 
 namespace net_base_trans {
 
@@ -295,7 +297,8 @@ void TNetXiTrans::AppliquerCommande(TObject* ACommande, Ptr<IResultat>& AErreur)
       net_base_trans::BoiteTransactionClientNetBaseTrans(NetBaseTrans_RS_MessagesPendantTransaction());
     auto* commande = dynamic_cast<TCommandeModificationArticle*>(ACommande);
     if (!commande)
-      throw EInvalidCast(ACommande ? ACommande->ClassName() : QStringLiteral("nil"));
+      throw EInvalidCast(Format(NetBaseTrans_RS_CommandeNonArticle(),
+                                ACommande ? ACommande->ClassName() : QStringLiteral("nil")));
     commande->AppliquerSurTable(this, AErreur);
   } catch (const Exception& e) {
     AErreur = Nouveau<TErreur>(e.Message());

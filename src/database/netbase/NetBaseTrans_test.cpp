@@ -367,6 +367,25 @@ TEST(NetBaseTrans, LaBaseGereLesTransactionsDeSaBaseEnMemoire) {
   EXPECT_EQ(baseXi->NombreTables() > 0 ? baseXi->Salles->NombreArticles() : -1, 0);
 }
 
+// A received command is applied to the table; one that is no table
+// command, or whose record cannot be applied, is answered as an error.
+TEST(NetBaseTrans, UneCommandeRecueEstAppliqueeOuRepondueEnErreur) {
+  CoteBaseTrans serveur;
+  const uint32_t numero = serveur.Ajouter(QStringLiteral("A"), 1);
+  CoteBaseTrans client;
+  auto creation = Nouveau<TCommandeModificationArticleElementaire>(&serveur.Salles(), numero,
+                                                                   TypeActionNetXi::Creation);
+  Ptr<IResultat> erreur;
+  client.Salles().AppliquerCommande(creation.get(), erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(client.Noms(), QStringList{"A:1"});
+  auto notification = Nouveau<TCommandeNotification>(serveur.base->Notifications, TByteDynArray{}, 1, TGUID{});
+  client.Salles().AppliquerCommande(notification.get(), erreur);
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), QStringLiteral("La commande TCommandeNotification ne modifie pas d'article"));
+  EXPECT_EQ(client.Noms(), QStringList{"A:1"});
+}
+
 // The stored table publishes its changes on the in-memory base's publisher.
 TEST(NetBaseTrans, LaTableStockeePublieAvantEtApresChaqueChangement) {
   CoteBaseTrans cote;
