@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,28 @@
 #include <QList>
 #include <QString>
 
+#include "core/system/FluxFichier.h"
+
 namespace ks::test {
+
+// A file stream that refuses bytes past a limit, as a full disk does: the
+// writes stop after ALimite bytes in all (the rest of that write is refused).
+class TFluxFichierDefaillant : public TFileStream {
+  KS_CLASSE(TFluxFichierDefaillant, TFileStream)
+ public:
+  TFluxFichierDefaillant(const QString& ANom, TypeOuvertureFichier AOuverture, TypePartageFichier APartage,
+                         int64_t ALimite)
+      : TFileStream(ANom, AOuverture, APartage), FReste(ALimite) {}
+  int32_t Write(const void* Buffer, int32_t Count) override {
+    const int32_t permis = int32_t(std::min<int64_t>(Count, FReste));
+    const int32_t ecrits = permis > 0 ? TFileStream::Write(Buffer, permis) : 0;
+    FReste -= ecrits;
+    return ecrits;
+  }
+
+ private:
+  int64_t FReste;
+};
 
 // Writes AContenu to AChemin, making its folder first; fails the test when
 // the file cannot be written in full.

@@ -112,7 +112,12 @@ bool TCompresseurLibzip::AjouterFichierDepuisStream(const QString& ANom, TStream
     std::free(contenu);
     throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive, Exception_RS_ErreurLectureFlux()));
   }
-  zip_source_t* source = zip_source_buffer(FArchive, contenu, zip_uint64_t(taille), 1);
+  // An empty buffer is not taken over by libzip: it is ours to free.
+  if (taille == 0) {
+    std::free(contenu);
+    contenu = nullptr;
+  }
+  zip_source_t* source = zip_source_buffer(FArchive, contenu, zip_uint64_t(taille), contenu ? 1 : 0);
   if (!source) {
     std::free(contenu);
     throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive,

@@ -358,6 +358,28 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   using namespace fichier_net_base;
   const QString titre = Format(FichierNetBase_RS_TitreLecture(), FNomFichier);
   Ptr<IResultat> erreurs;
+  // A file of the disk is read whole into memory first, and the base read
+  // from that image (in one pass of large reads, not one call per field).
+  TMemoryStream image;
+  struct TRemettreOuvert {
+    Ptr<TFichierReseau>& Ouvert;
+    Ptr<TFichierReseau> Fichier;
+    ~TRemettreOuvert() {
+      if (Fichier) Ouvert = Fichier;
+    }
+  } remettre{FFichierOuvert, nullptr};
+  if (FFichierOuvert && FFichierOuvert->FluxFichier()) {
+    try {
+      image.CopyFrom(*FFichierOuvert->Flux(), 0);
+    } catch (const Exception& e) {
+      Ptr<IResultat> cause;
+      AjouterErreur(ResultatDe(e).get(), cause, titre);
+      throw EExceptionLectureFichier(cause.get());
+    }
+    image.SetPosition(0);
+    remettre.Fichier = FFichierOuvert;
+    FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique(), false);
+  }
   struct TFinLecture {
     TNetFormatter*& Formateur;
     TNetBase* Base;
@@ -455,10 +477,11 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
         // A block cut off at the end of the file is a crash during an
         // append: that command was never reported written, nothing is lost.
         if (flux->Restant() == 0) break;
+        // What follows an unreadable command can no longer be found.
         Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), rang));
         if (erreur) parent->AjouterResultat(erreur.get());
         AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
-        continue;
+        break;
       }
       Ptr<IResultat> erreurTraitement;
       commande->Traiter(erreurTraitement);
@@ -589,8 +612,13 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   // old file is closed last.
   const QString nomBase = ancien->FileName();
   const QFileInfo info(nomBase);
-  const QString nomNouveau = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
-                             TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
+  const QString prefixe = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+  // New files a writer killed before its rename left behind: only the writer
+  // that holds the base (this one) saves it, so none is in use.
+  for (const QString& reste : TDirectory::GetFiles(info.absolutePath(), prefixe + QStringLiteral("*.tmp"), true))
+    TFile::Delete(info.absolutePath() + QStringLiteral("/") + reste);
+  const QString nomNouveau =
+      info.absolutePath() + QStringLiteral("/") + prefixe + TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
   std::unique_ptr<TFileStream> nouveau;
   try {
     nouveau = CreerFichierRemplacement(nomNouveau, FModeOuverture);

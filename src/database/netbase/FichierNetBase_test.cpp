@@ -79,6 +79,21 @@ class TDonneeQuiRaise : public TCustomNetDonnee {
   void EcrireDonnees(IFormatter*, Ptr<IResultat>&) override {}
 };
 
+// A base file whose whole saves meet a full disk after Limite bytes.
+class TFichierNetBaseDisquePlein : public TFichierNetBase {
+  KS_CLASSE(TFichierNetBaseDisquePlein, TFichierNetBase)
+ public:
+  using TFichierNetBase::TFichierNetBase;
+  int64_t Limite = -1;  // -1: no limit
+
+ protected:
+  std::unique_ptr<TFileStream> CreerFichierRemplacement(const QString& ANom, TypeModeOuvertureFichier AMode) override {
+    if (Limite < 0) return TFichierNetBase::CreerFichierRemplacement(ANom, AMode);
+    return std::make_unique<test::TFluxFichierDefaillant>(ANom, TypeOuvertureFichier::ofCreation,
+                                                          TypePartageFichier::pfRefusEcriture, Limite);
+  }
+};
+
 class FichierNetBaseTest : public ::testing::Test {
  protected:
   QString Chemin(const QString& ANom) const { return Dossier.filePath(ANom); }
@@ -335,6 +350,36 @@ TEST_F(FichierNetBaseTest, UneSauvegardeQuiEchoueLaisseLeFichierIntact) {
   cote->AjouterParCommande(QStringLiteral("D"), 40);
   auto lue = BaseLue("Base.kal", erreur);
   EXPECT_EQ(lue->Noms(), QStringList({"1:A:10", "2:Bé:20", "3:C:30", "4:D:40"}));
+}
+
+TEST_F(FichierNetBaseTest, UnDisquePleinPendantLaSauvegardeLaisseLAncienFichierEntierEtOuvert) {
+  CoteFichierDisque cote(Chemin("Base.kal"), [](TNetBase* ABase) -> Ptr<TFichierNetBase> {
+    return Nouveau<TFichierNetBaseDisquePlein>(ABase, nullptr, QStringLiteral(".kal"));
+  });
+  auto* fichier = static_cast<TFichierNetBaseDisquePlein*>(cote.fichier);
+  cote.Ajouter(QStringLiteral("A"), 10);
+  Ptr<IResultat> erreur;
+  fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  fichier->Ecrire(nullptr, nullptr, erreur);
+  cote.AjouterParCommande(QStringLiteral("B"), 20);
+  const QByteArray avant = LireFichier(Chemin("Base.kal"));
+  for (int64_t limite : {int64_t(0), int64_t(1), int64_t(avant.size() / 2), int64_t(avant.size() - 1)}) {
+    fichier->Limite = limite;
+    cote.Ajouter(QStringLiteral("C%1").arg(limite), 30);
+    QString classe;
+    MessageDe([&] { fichier->Ecrire(nullptr, nullptr, erreur); }, &classe);
+    EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique") << limite;
+    EXPECT_EQ(LireFichier(Chemin("Base.kal")), avant) << limite;
+    EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal"})) << limite;
+  }
+  // The base file is still the open one: the journal goes on, and a save with room succeeds.
+  fichier->Limite = -1;
+  cote.AjouterParCommande(QStringLiteral("D"), 40);
+  auto lue = BaseLue("Base.kal", erreur);
+  EXPECT_EQ(lue->Noms(), QStringList({"1:A:10", "2:B:20", "7:D:40"}));
+  fichier->Ecrire(nullptr, nullptr, erreur);
+  lue = BaseLue("Base.kal", erreur);
+  EXPECT_EQ(lue->Noms().size(), 7);
 }
 
 TEST_F(FichierNetBaseTest, LaSauvegardeGardeLeFichierVerrouilleEtNeLaisseRienAcote) {

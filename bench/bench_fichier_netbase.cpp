@@ -1,0 +1,149 @@
+// Saving and opening a base of 200,000 records through its base file object,
+// as the server does, against a plain copy of a file of the same size in the
+// same run.
+//  - Save: the whole base built as an image in memory, written to a new file
+//    beside the base, flushed (fsync), renamed over the base, folder flushed.
+//  - Open: the file opened with its sharing, read whole (head, parameters,
+//    every DATA block) into a new base.
+//  - Copy: CopierFichier of the saved file (written beside, flushed, renamed).
+// Counters: "Mo" the file's size, "MB/s" bytes of the file per second,
+// "PicMo" the peak of resident memory above its level before the operation
+// (VmHWM, reset through /proc/self/clear_refs, after malloc_trim), "Pic/Taille"
+// that peak over the file's size. The save holds the image in memory (the
+// file's size, and up to as much again while the image grows); the opening
+// reads the file into an image too, then builds the records.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
+#include "database/Database.h"
+#include "database/base/BaseXi.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
+
+namespace ks::bench_fichier_netbase {
+
+constexpr int NombreArticles = 200'000;
+
+// Resident memory (kB) from /proc/self/status: the current level ("VmRSS") or the peak ("VmHWM").
+int64_t MemoireKo(const char* AChamp) {
+  QFile statut(QStringLiteral("/proc/self/status"));
+  if (!statut.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& ligne : statut.readAll().split('\n'))
+    if (ligne.startsWith(AChamp)) return ligne.mid(qsizetype(qstrlen(AChamp)) + 1).simplified().split(' ')[0].toLongLong();
+  return 0;
+}
+
+// Measures the peak of resident memory above the level at its making.
+struct TPicMemoire {
+  int64_t Depart = 0;
+  TPicMemoire() {
+    ::malloc_trim(0);  // memory freed before goes back to the system: the level is what is in use
+    QFile effacer(QStringLiteral("/proc/self/clear_refs"));
+    if (effacer.open(QIODevice::WriteOnly)) effacer.write("5");  // the peak back to the current level
+    Depart = MemoireKo("VmRSS:");
+  }
+  int64_t PicOctets() const { return (MemoireKo("VmHWM:") - Depart) * 1024; }
+};
+
+void Compteurs(benchmark::State& state, int64_t ATaille, int64_t APic) {
+  state.counters["MB/s"] =
+      benchmark::Counter(double(ATaille) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["Mo"] = double(ATaille) / 1e6;
+  state.counters["PicMo"] = double(APic) / 1e6;
+  state.counters["Pic/Taille"] = ATaille > 0 ? double(APic) / double(ATaille) : 0.0;
+}
+
+// A base of NombreArticles rooms, its file created under ANom (not yet written).
+std::unique_ptr<essai::CoteFichierDisque> BaseRemplie(const QString& ANom) {
+  auto cote = std::make_unique<essai::CoteFichierDisque>(ANom);
+  for (int i = 0; i < NombreArticles; ++i) cote->Ajouter(QStringLiteral("Salle %1").arg(i), 20 + i % 50);
+  Ptr<IResultat> erreur;
+  cote->fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  return cote;
+}
+
+void BM_EnregistrerBase(benchmark::State& state) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  auto cote = BaseRemplie(dossier.filePath("Bench.kal"));
+  int64_t pic = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPicMemoire mesure;
+    state.ResumeTiming();
+    Ptr<IResultat> erreur;
+    cote->fichier->Ecrire(nullptr, nullptr, erreur);
+    if (erreur) state.SkipWithError("save answered an error");
+    pic = std::max(pic, mesure.PicOctets());
+  }
+  Compteurs(state, cote->fichier->Taille(), pic);
+}
+BENCHMARK(BM_EnregistrerBase)->Unit(benchmark::kMillisecond);
+
+void BM_OuvrirBase(benchmark::State& state) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  const QString nom = dossier.filePath("Bench.kal");
+  {
+    auto source = BaseRemplie(nom);
+    Ptr<IResultat> erreur;
+    source->fichier->Ecrire(nullptr, nullptr, erreur);
+  }
+  int64_t pic = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cote = std::make_unique<essai::CoteFichierDisque>(nom);
+    // Read as the opening of a base reads: the items' per-change hooks stay quiet.
+    cote->base->ActiverEtat(EtatNetBaseLecture);
+    TPicMemoire mesure;
+    state.ResumeTiming();
+    Ptr<IResultat> erreur;
+    cote->fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
+    cote->fichier->Lire(nullptr, nullptr, erreur);
+    if (erreur || cote->baseXi->Salles->NombreArticles() != NombreArticles) state.SkipWithError("read failed");
+    pic = std::max(pic, mesure.PicOctets());
+    state.PauseTiming();
+    cote.reset();
+    state.ResumeTiming();
+  }
+  Compteurs(state, TFile::GetSize(nom), pic);
+}
+BENCHMARK(BM_OuvrirBase)->Unit(benchmark::kMillisecond);
+
+void BM_CopieFichierMemeTaille(benchmark::State& state) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  const QString source = dossier.filePath("Source.kal");
+  {
+    auto cote = BaseRemplie(source);
+    Ptr<IResultat> erreur;
+    cote->fichier->Ecrire(nullptr, nullptr, erreur);
+  }
+  const QString cible = dossier.filePath("Cible.kal");
+  int64_t pic = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPicMemoire mesure;
+    state.ResumeTiming();
+    if (!CopierFichier(source, cible, true)) state.SkipWithError("copy failed");
+    pic = std::max(pic, mesure.PicOctets());
+  }
+  Compteurs(state, TFile::GetSize(source), pic);
+}
+BENCHMARK(BM_CopieFichierMemeTaille)->Unit(benchmark::kMillisecond);
+
+}  // namespace ks::bench_fichier_netbase
+
+int main(int argc, char** argv) {
+  ks::InitialiserDatabase();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ks::FinaliserDatabase();
+  return 0;
+}
