@@ -13,6 +13,7 @@
 #include "database/base/BaseXi.h"
 #include "database/netbase/NetBase.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseEssai.h"
 
 namespace ks {
@@ -121,28 +122,6 @@ class TNetBaseReglagesEssai : public TNetBaseEssai {
   void ApresEnregistrerSous(const QString& AAncienNom, IProgression*) override {
     Appels << QStringLiteral("ApresEnregistrerSous %1").arg(AAncienNom);
   }
-};
-
-// The journals the flush failure writes to: every event kept.
-class TJournauxSauvegardeEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
-  KS_CLASSE(TJournauxSauvegardeEssai, TObjetInterfacable)
-  KS_INTERFACES(IJournauxEvenements)
- public:
-  TJournauxSauvegardeEssai() : TObjetInterfacable(true) {}
-  QStringList Evenements;
-  void CreerJournauxParDefaut() override {}
-  void EcrireEvenementJournaux(const QString& ACategorie, const QString& APriorite, const QString& ATitre,
-                               const QString& ADetail, uint32_t) override {
-    Evenements << QStringList{ACategorie, APriorite, ATitre, ADetail}.join(" | ");
-  }
-  void DeclarerCategorieJournaux(const QString&, const QString&, const QString&, int32_t, bool, uint32_t,
-                                 uint32_t) override {}
-  void SetNiveauActivationJournaux(const QString&, uint32_t) override {}
-  void ActiverJournal(TypeGenreJournalEvenement, bool) override {}
-  Ptr<IJournalEvenements> Journal(TypeGenreJournalEvenement) override { return {}; }
-  QString NomFichierJournal(TypeGenreJournalEvenement) override { return {}; }
-  TStream* FluxJournal(TypeGenreJournalEvenement) override { return nullptr; }
-  void AfficherJournal(TypeGenreJournalEvenement) override {}
 };
 
 uint32_t CreerSalleSauvegarde(TBaseEssai& ABase, const QString& ANom) {
@@ -403,7 +382,7 @@ TEST_F(NetBaseSauvegardeTest, PremiereFoisRepondVraiUneSeuleFoisJusquAuProchainV
 }
 
 TEST_F(NetBaseSauvegardeTest, UnVidageRefuseFermeLaBaseLeJournaliseEtArreteLeServeur) {
-  Ptr<TJournauxSauvegardeEssai> journaux = Nouveau<TJournauxSauvegardeEssai>();
+  Ptr<essai::TJournauxEssai> journaux = Nouveau<essai::TJournauxEssai>();
   TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
                                                      static_cast<IJournauxEvenements*>(journaux.get()));
   struct TRetirer {
