@@ -2,9 +2,6 @@
 // commands appended to its journal, closed and opened again; opened beside
 // another process that holds its file; copied and saved under another name.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QTemporaryDir>
 
@@ -17,6 +14,7 @@
 #include "database/netbase/NetDatabaseFormatter.h"
 #include "database/netbase/OuvertureFichierBase.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/testing/DetenteurFichierEssai.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 
 namespace ks {
@@ -53,44 +51,6 @@ class TNetBaseFichiersEssai : public essai::TNetBaseFichierDisque {
                                           TBaseXi* ABaseXi) override {
     return NouveauDetenu<TNetBaseFichiersEssai>(ATousDroits, AGestionnaire, AInstanciateur, AFlags, ABaseXi);
   }
-};
-
-// Another process that holds AChemin open in AMode until it is killed.
-class TAutreProcessusFichiers {
- public:
-  TAutreProcessusFichiers(const QString& AChemin, M AMode) {
-    int tube[2];
-    if (::pipe(tube) != 0) return;
-    FEnfant = ::fork();
-    if (FEnfant == 0) {
-      ::close(tube[0]);
-      char ouvert = 0;
-      try {
-        auto flux = OuvrirFichierBase(AChemin, AMode, false);
-        ouvert = 1;
-        (void)!::write(tube[1], &ouvert, 1);
-        ::pause();
-      } catch (...) {
-        // The child only reports that it could not open the file.
-        (void)!::write(tube[1], &ouvert, 1);
-      }
-      ::_exit(0);
-    }
-    ::close(tube[1]);
-    char ouvert = 0;
-    FOuvert = FEnfant > 0 && ::read(tube[0], &ouvert, 1) == 1 && ouvert == 1;
-    ::close(tube[0]);
-  }
-  ~TAutreProcessusFichiers() {
-    if (FEnfant <= 0) return;
-    ::kill(FEnfant, SIGKILL);
-    ::waitpid(FEnfant, nullptr, 0);
-  }
-  bool Ouvert() const { return FOuvert; }
-
- private:
-  pid_t FEnfant = -1;
-  bool FOuvert = false;
 };
 
 class TGestionVerrouillageFichiers : public TObjetInterfacable, public virtual IGestionResultatVerrouillageFichier {
@@ -216,7 +176,7 @@ TEST_F(NetBaseSurDisqueTest, UnFichierTenuParUnAutreProcessusSOuvreEnLectureSeul
     CoteFichiers cote;
     Creer(cote);
   }
-  TAutreProcessusFichiers autre(Chemin, M::GOF_LectureEcriture);
+  essai::TDetenteurFichier autre(Chemin, M::GOF_LectureEcriture);
   ASSERT_TRUE(autre.Ouvert());
   CoteFichiers cote;
   Ptr<TGestionVerrouillageFichiers> gestion = Nouveau<TGestionVerrouillageFichiers>();

@@ -1,9 +1,6 @@
 #include "database/netbase/OuvertureFichierBase.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -11,49 +8,14 @@
 #include <thread>
 
 #include "core/testing/FichiersTest.h"
+#include "database/testing/DetenteurFichierEssai.h"
 
 namespace ks {
 namespace {
 
 using M = TypeModeOuvertureFichier;
 
-// Another process that holds the file open in a mode for ADureeMs (until it
-// is killed), started once its opening is done.
-class TDetenteurFichier {
- public:
-  TDetenteurFichier(const QString& AChemin, M AMode, int ADureeMs) {
-    int tube[2];
-    if (::pipe(tube) != 0) return;
-    FEnfant = ::fork();
-    if (FEnfant == 0) {
-      ::close(tube[0]);
-      char ouvert = 0;
-      try {
-        auto flux = OuvrirFichierBase(AChemin, AMode, false);
-        ouvert = 1;
-        (void)!::write(tube[1], &ouvert, 1);
-        ::usleep(static_cast<useconds_t>(ADureeMs) * 1000);
-      } catch (...) {
-        (void)!::write(tube[1], &ouvert, 1);
-      }
-      ::_exit(0);
-    }
-    ::close(tube[1]);
-    char ouvert = 0;
-    FOuvert = FEnfant > 0 && ::read(tube[0], &ouvert, 1) == 1 && ouvert == 1;
-    ::close(tube[0]);
-  }
-  ~TDetenteurFichier() {
-    if (FEnfant <= 0) return;
-    ::kill(FEnfant, SIGKILL);
-    ::waitpid(FEnfant, nullptr, 0);
-  }
-  bool Ouvert() const { return FOuvert; }
-
- private:
-  pid_t FEnfant = -1;
-  bool FOuvert = false;
-};
+using essai::TDetenteurFichier;
 
 // 0 when admitted, EAGAIN when the sharing refused it, else the error.
 int CodeOuverture(const QString& AChemin, M AMode) {
