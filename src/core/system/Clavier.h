@@ -17,6 +17,8 @@ class ISondeClavier {
   virtual ~ISondeClavier() = default;
   // True while the Control key is held down.
   virtual bool ToucheControleEnfoncee() = 0;
+  // True while the Shift key is held down (never, unless a probe says so).
+  virtual bool ToucheMajusculeEnfoncee() { return false; }
 };
 
 // The probe in force: the installed one, else the daemon's (no key held).

@@ -4,6 +4,7 @@
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/events/Publisher.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -123,21 +124,25 @@ TNetBase::TNetBase(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGest
       FTousDroits(ATousDroits) {
   // A working copy does not keep the instanciator (its source does).
   if (!EtatPresent(AFlagsCreation, EtatNetBaseCopieDeTravail)) FInstanciateur = AInstanciateur;
+  FInstanciateurCreation = AInstanciateur;
   if (OptionsLibrairies.netbase.NouvelleBaseCommeExemple) FFlags |= cFlagNetBaseExemple;
 }
 
 void TNetBase::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   AttacherBaseXi(FBaseXi);
-  if (!FInstanciateur) return;
-  FListeNetFormatterClass = FInstanciateur->CreerListeNetFormatterClass();
-  FContexteSerialisation = FInstanciateur->CreerContexteSerialisation(this);
-  FFichierNetBase = FInstanciateur->CreerFichierNetBase(this, FGestionnaireApplication);
+  // A working copy does not keep the instanciator, but is made by it like
+  // any base: it writes through a file object of its own.
+  TCustomInstanciateurBase* instanciateur = std::exchange(FInstanciateurCreation, nullptr);
+  if (!instanciateur) return;
+  FListeNetFormatterClass = instanciateur->CreerListeNetFormatterClass();
+  FContexteSerialisation = instanciateur->CreerContexteSerialisation(this);
+  FFichierNetBase = instanciateur->CreerFichierNetBase(this, FGestionnaireApplication);
   if (FFichierNetBase) FFichierNetBase->SetNomFichier(QString(), false);
   if (FListeNetFormatterClass)
     FLectureEcritureCommandes = std::make_unique<TLectureEcritureCommandesModifications>(
         FListeNetFormatterClass.get(), FContexteSerialisation.get(), FBaseXi);
-  FSession = FInstanciateur->CreerSessionDeTravail(&FGestionnaire, this, this);
+  FSession = instanciateur->CreerSessionDeTravail(&FGestionnaire, this, this);
 }
 
 TNetBase::~TNetBase() = default;
@@ -146,6 +151,12 @@ void TNetBase::Destroy() {
   if (FInstanciateur) FInstanciateur->AvantFermeture(this);
   FSession = nullptr;
   FConvertisseurs.reset();
+  // The in-memory base lets go of the proxy lists before they go.
+  if (FBaseXi && (FProxiesLocaux || FProxiesDistants) &&
+      (FBaseXi->ListeProxies() == FProxiesLocaux.get() || FBaseXi->ListeProxies() == FProxiesDistants.get()))
+    TSetupBaseXi::SetListeProxies(*FBaseXi, nullptr);
+  FProxiesLocaux.reset();
+  FProxiesDistants.reset();
   FLectureEcritureCommandes.reset();
   SetVerificateur(nullptr);
   LibererNetDonnees();
@@ -174,6 +185,9 @@ Detenu<TNetBase> TNetBase::CreerCopieTravail() {
   copie->FSource = this;
   copie->CopierIdentite(this);
   copie->FVersionDonnees = FVersionDonnees;
+  // Its own descriptors over the same tables (they do not become the tables'
+  // persistence): what the copy writes is the base's content.
+  if (!FVersionDonnees.Numeros.empty()) copie->RecreerNetDonnees();
   return copie;
 }
 
@@ -359,8 +373,9 @@ TNetXi* TNetBase::CreerNetXi(TFabriqueNetXi AFabrique, const TClass& AClasseTabl
     AjouterNetDonnee(Detenu<TCustomNetDonnee>(descripteur.release()));
     return resultat;
   }
-  // Not stored in this version: the table still gives idents.
-  if (table) table->SetPersistance(Nouveau<TPersistanceBidonPourIdentsAuto>(table).get());
+  // Not stored in this version: the table still gives idents (a working
+  // copy leaves the base's tables as they are).
+  if (table && !EtatActif(EtatNetBaseCopieDeTravail)) table->SetPersistance(Nouveau<TPersistanceBidonPourIdentsAuto>(table).get());
   return nullptr;
 }
 

@@ -16,6 +16,13 @@
 // moving, renaming and zipping them are class operations, usable on a base
 // that is not open.
 //
+// Saving, copying, flushing and closing (NetBaseSauvegarde.cpp), and
+// examining, opening, reading and creating (NetBaseLecture.cpp, with its read
+// providers in NetBaseLecture.h) are operations of the base too. What
+// survives a crash: a save writes the whole base beside its file and renames
+// it over (the base file object's Ecrire); a copy that did not complete is
+// deleted; the users' settings file is replaced whole.
+//
 // Threads: the main thread only; reference counts and events are not
 // protected. Ownership: a base is explicitly freed (NouveauDetenu) by its
 // owner; it owns its data items (freed last registered first), its verifier
@@ -28,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,13 +46,18 @@
 namespace ks {
 
 class TBaseXi;
+class TListeProxiesServicesInvocables;
 class TLectureEcritureCommandesModifications;
+class TMemoryStream;
 class TNetBase;
 class TNetXi;
 class TVerificateurBase;
 class TXiClientServeur_;
+struct IBinaryFormatter;
 struct IContexteSerialisation;
 struct IInterlocuteur;
+struct IProgression;
+struct IResultat;
 struct IListeNetFormatterClass;
 struct INetTranslateurNomNetDonnee;
 struct IVerifiable;
@@ -102,6 +115,68 @@ using TSurEnregistrementActifNetBase = TMethode<void(TNetBase*)>;
 
 // The invoker of TEvenementNetBase on AGestionnaire (a base's manager).
 TInvocateurMethodes<TEvenementNetBase>& InvocateurEvenementNetBase(TGestionnaireInvocateursMultiples& AGestionnaire);
+
+// Told of the errors of every read and write of the base (nil: none).
+using TEcouteurErreursNetBase = TMethode<void(TNetBase*, IResultat*)>;
+
+// What the server runtime answers while a base tries its lock modes.
+struct IGestionResultatVerrouillageFichier : virtual IInterface {
+  KS_INTERFACE(IGestionResultatVerrouillageFichier, "{6C2E8A41-93D7-4B15-A0F6-3E7B9D1C5A28}")
+  // AMode failed on AFichier; AModeSuivant is tried next (ASuivant False: none is left).
+  virtual void ModeEchoue(TNetBase* ABase, TypeModeOuvertureFichier AMode, IFichierNetBase* AFichier,
+                          bool ASuivant, TypeModeOuvertureFichier AModeSuivant) = 0;
+  // AMode was obtained.
+  virtual void ModeObtenu(TNetBase* ABase, TypeModeOuvertureFichier AMode) = 0;
+
+ protected:
+  ~IGestionResultatVerrouillageFichier() = default;
+};
+
+// Compacts a base file whose journal of commands cannot be replayed after
+// its conversion (the server runtime's conversion libraries do it).
+struct ICompactageNetBase : virtual IInterface {
+  KS_INTERFACE(ICompactageNetBase, "{A47D1E93-5B2C-4F08-9E6A-C81F3D27B540}")
+  // Whether the file ANomFichier was compacted.
+  virtual bool Compacter(const QString& ANomFichier, uint8_t AProduit, IProgression* AProgression,
+                         const TypeVersion& AVersionFichier) = 0;
+
+ protected:
+  ~ICompactageNetBase() = default;
+};
+
+// The question asked when a base is opened for writing: whether the user
+// would rather recover a backup (its file in ANomBackup).
+struct IQuestionBackupNetBase : virtual IInterface {
+  KS_INTERFACE(IQuestionBackupNetBase, "{0F3B7C52-8D1E-4A69-B2C4-5E9A17D6F083}")
+  virtual bool RecupererBackup(const QString& ANomFichier, QString& ANomBackup) = 0;
+
+ protected:
+  ~IQuestionBackupNetBase() = default;
+};
+
+// Fills a new base (CreerBase).
+using TRemplissageNetBase = std::function<void(TNetBase*)>;
+
+// Where LireBase reads the base from: Preparer installs in the base file an
+// open file over the content in memory, Restaurer puts the file's own back.
+struct IFournisseurFluxLecture : virtual IInterface {
+  KS_INTERFACE(IFournisseurFluxLecture, "{B8E1245D-7A3C-4F96-81D0-2C6F49E3A7B1}")
+  virtual void Preparer(IFichierNetBase* AFichier) = 0;
+  virtual void Restaurer(IFichierNetBase* AFichier) = 0;
+
+ protected:
+  ~IFournisseurFluxLecture() = default;
+};
+
+// Patches that correct a base after it was read.
+struct IListePatcheursNetBase : virtual IInterface {
+  KS_INTERFACE(IListePatcheursNetBase, "{2D95A6E7-0C48-4B3F-9A17-E6B38C5D0F42}")
+  // Runs the patches on ABase (AForcer: whatever the versions); their errors in AErreur.
+  virtual void Appliquer(TNetBase* ABase, bool AForcer, Ptr<IResultat>& AErreur) = 0;
+
+ protected:
+  ~IListePatcheursNetBase() = default;
+};
 
 // ---------------------------------------------------------------------------
 // Interfaces of the base.
@@ -199,6 +274,8 @@ class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInst
                                                        TNetBase* ANetBase, IControleBase* AControleBase);
   // The verifier of ABaseXi; none here.
   virtual Detenu<TVerificateurBase> CreerVerificateur(TBaseXi* ABaseXi);
+  // The corrective patches run after a base is read; none here.
+  virtual Ptr<IListePatcheursNetBase> CreerListePatcheurs() { return nullptr; }
 
  private:
   bool FAvecListeProxies;
@@ -250,9 +327,13 @@ class TNetBase : public TObjetInterfacable,
   // --- IBaseDeDonnees (virtual operations of the base) ----------------------------
   bool TousDroits() override { return FTousDroits != 0; }
   bool TransactionEnCours() override { return false; }
-  bool PremiereFois() override { return FPremiereFois; }
-  // Nothing here: the writing of the base flushes its file.
-  void ViderTampons() override {}
+  // True, the flag then set, when it is clear; False while it is set (the flush clears it).
+  bool PremiereFois() override;
+  // The flag cleared; when commands were appended since the last flush the
+  // base file is flushed to disk. A refused flush closes the base, writes
+  // "Flush en erreur" to the event journals and raises
+  // EExceptionArretServeurNecessaire: the server must stop.
+  void ViderTampons() override;
 
   // --- IControleBase ------------------------------------------------------------------
   bool GetServeurActif() override { return FServeurActif; }
@@ -263,8 +344,8 @@ class TNetBase : public TObjetInterfacable,
   // --- the base -----------------------------------------------------------------------
   // State 15 present.
   virtual bool EstChargee() { return EtatActif(EtatNetBaseChargee); }
-  // Keeps the in-memory base.
-  virtual void AttacherBaseXi(TBaseXi* ABaseXi) { FBaseXi = ABaseXi; }
+  // Keeps the in-memory base and sets its service proxies up.
+  virtual void AttacherBaseXi(TBaseXi* ABaseXi);
   // Frees the data items and creates them again.
   virtual void RecreerNetDonnees();
   // Creates the data items of the base (none here; a product base registers
@@ -418,6 +499,164 @@ class TNetBase : public TObjetInterfacable,
   // both where they were.
   static void RenommerBase(const QString& AAncienNom, const QString& ANouveauNom);
 
+  // --- writing, saving, copying and closing -----------------------------------------
+  // Writes the base (EcrireBaseInterne); on success the error listener is
+  // told the answered error and evt_ReussiteEcritureBase is fired; on an
+  // exception evt_EchecEcritureBase is fired first (the listener told the
+  // result of an EExceptionEcritureFichier), then it propagates. AFormateur
+  // nil: a full save to the base file.
+  void EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // The write itself (see NetBaseSauvegarde.cpp): errors gathered under
+  // "Erreur écriture base"; an EExceptionNet becomes EExceptionEcritureFichier.
+  virtual void EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // The whole base into AFlux through a UTF-8 binary formatter that does not
+  // own it; state 19 during the write.
+  void EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // A full save: evt_DebutEnregistrer, the write, the users' settings (mode 2,
+  // or 1 when AParametresUtilisateurs(0); a failure there is not the save's),
+  // evt_FinEnregistrer. A failed write raises EExceptionEcritureFichier
+  // (evt_EchecEcritureBase, no evt_FinEnregistrer).
+  void Enregistrer(uint8_t AGenre, uint32_t ANumero, Ptr<IResultat>& AErreur, int32_t AModeParametresUtilisateurs,
+                   IProgression* AProgression, uint8_t AVariante);
+  // Saves the base under ANomFichier and goes on with that file (the old one
+  // is closed); the companion files (with AAvecUtilisateurs, the users'
+  // settings) are copied to the new name, their errors answered. The base's
+  // own name (any case): written in place, nothing copied. A failed write raises.
+  void EnregistrerSous(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                       Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestionVerrouillage,
+                       bool AAvecUtilisateurs, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
+                       IProgression* AProgression);
+  // Writes a copy of the base to ANomFichier, the base staying on its file.
+  // Never raises: every failure is answered in AResultat (nil on success),
+  // a write that answered errors included, and a copy that did not complete
+  // is deleted.
+  void CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant, bool AAvecUtilisateurs);
+  Ptr<IResultat> CopierBase(const QString& ANomFichier, bool ASupprimerAvant);
+  // Closing: cNotifAvantFermeture (application manager), evt_AvantFermetureBase,
+  // FermerInterne, the tables emptied, cNotifApresFermeture.
+  void Fermer();
+  // The instanciator's AvantFermetureFichier, the base file closed, the
+  // instanciator's AvantFermeture; not loaded (evt_ChargementBaseChange); no
+  // path (evt_NomBaseChange); no service proxies.
+  virtual void FermerInterne();
+  // The users' settings saved first when ASauver and AParametresUtilisateurs(0)
+  // (a failure there does not stop the closing), then Fermer.
+  virtual void FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression, uint8_t AVariante,
+                                    uint32_t ANumero);
+  // Deletes the base file, then, when it went, the users' settings files.
+  virtual bool SupprimerFichiers();
+  // The size of the base file in bytes (0 without a file object).
+  int64_t TailleFichier();
+  // The base file writes its content into AFormateur; a file that is no
+  // longer open (and cannot be reopened when AReouvrir) raises EExceptionEcritureFichier.
+  void CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir);
+  // The base file and the listed files (with AAvecUtilisateurs the users'
+  // settings) added to AZip.
+  bool ZipperBase(TCompresseurZip* AZip, bool AAvecUtilisateurs);
+  // The work session is marked (changes since the last save).
+  bool BaseModifiee();
+  // Every table's current-record manager saves (restores) its position;
+  // tables without one are skipped.
+  virtual void SauverCourants();
+  virtual void RestaurerCourants();
+
+  // --- users' settings (folder UTILISATEURS of the companion folder) -----------------
+  // "<companion>/UTILISATEURS/<kind:2x>_<number:8x>_<variant:2x>.util"; a file
+  // of the older name without variant is moved to it first.
+  virtual QString NomFichierParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante);
+  // The same with the extension "imp".
+  virtual QString NomFichierDesImpressions(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante);
+  // "<base path without extension>/ICAL/ExportAutoIcal.xml"; with ACreerDossier its folder is made.
+  QString NomFichierExportAutoIcal(bool ACreerDossier);
+  // Loads the users' settings file (when it exists) and reads it.
+  void ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression, uint8_t AVariante);
+  // Reads the users' settings from AFormateur (APrecedente: an error met
+  // before, answered as it is); the defaults when none could be read;
+  // evt_FinLectureParametresUtilisateurs; ApresLectureParametresUtilisateurs.
+  void LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur,
+                                  IResultat* APrecedente);
+  // Writes the users' settings to ANomFichier (nothing when its disk is not
+  // ready). The file is replaced whole or not at all.
+  void EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression);
+  virtual void LireParametresUtilisateursFormatter(IBinaryFormatter* AFormateur, IProgression* AProgression) {}
+  virtual void EcrireParametresUtilisateursFormatter(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) {}
+  virtual void ParametresUtilisateursParDefaut(Ptr<IResultat>& AErreur) {}
+  virtual void ApresLectureParametresUtilisateurs(Ptr<IResultat>& AErreur) {}
+
+  // --- service proxies ----------------------------------------------------------------
+  // The lists are owned: setting one frees the one it replaces. The
+  // in-memory base is given the local list while a transaction is open,
+  // else the list in use (the remote one when set, else the local one);
+  // never in a working copy.
+  void SetProxiesLocaux(std::unique_ptr<TListeProxiesServicesInvocables> AListe);
+  void SetProxiesDistants(std::unique_ptr<TListeProxiesServicesInvocables> AListe);
+  TListeProxiesServicesInvocables* ProxiesEnCours() const;
+  void IncrementerTransactions();
+  // Never below 0.
+  void DecrementerTransactions();
+  int32_t NombreTransactions() const { return FNombreTransactions; }
+
+  // --- examining, opening and reading -----------------------------------------------
+  // The file ANomFichier examined by the formatter-class list, then
+  // AccepterExamen: a refusal, or no decision on a file that cannot be read,
+  // raises EExceptionNet ("Le fichier n'existe pas !", "Le fichier est utilisé
+  // par un autre processus", "Fichier invalide", or the refusal's error).
+  // The product kind and the version of its head are answered.
+  void ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion);
+  // 0: no decision; -1: refused (AErreur says why); above 0: accepted. Here:
+  // -1 "Lecture de base ultérieure impossible" for a head (code 1) whose
+  // version, on its first 3 numbers, is later than the program's; else 0.
+  virtual int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
+                                 uint8_t AProduit, const TypeVersion& AVersion);
+  // Tries AModes in order until one opens the file (see NetBaseLecture.cpp);
+  // the handler (AGestion, else the base's) is told of each failure and of
+  // the mode obtained. With AQuestionBackup, a writable opening asks it;
+  // True raises EExceptionAbandonPourRecuperationBackup with the backup chosen.
+  virtual void OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
+                             IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup);
+  // Reads the data items through AFournisseur into the in-memory base (see
+  // NetBaseLecture.cpp). Any failure raises EExceptionAbandonLecture (the
+  // gathered errors as its result, message and title set by its cause),
+  // except EExceptionLectureCommandesSurConversion, which passes as it is.
+  virtual void LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // Opens the base of ANomFichier: examined, taken with the first lock mode
+  // that works (AModes, else the instanciator's), read, converted, patched,
+  // verified and announced. A failed reading closes the file and the base;
+  // a journal that cannot be replayed after conversion is compacted (the
+  // compaction service) and the base opened again.
+  void LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                              Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
+                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression);
+  // Reads a base received whole as one stream from AFormateur (its users'
+  // settings from AFormateurParametres when given).
+  void LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
+                            Ptr<IResultat>& AErreur, IProgression* AProgression);
+  // Reads only the parameters of the file ANomFichier (opened read-only);
+  // False when the file is missing or anything fails.
+  bool LireParametresSeuls(const QString& ANomFichier);
+  // Creates a new base on ANomFichier (ARemplir, when given, fills it): the
+  // base is made, saved, read back and saved again. Any failure closes the
+  // base and propagates.
+  void CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                 TRemplissageNetBase ARemplir, IProgression* AProgression);
+  // Reads the opened file again; the errors answered are dropped.
+  void RelireBase(IProgression* AProgression);
+  virtual void CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete);
+  virtual void CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                IProgression* AProgression);
+  virtual void AvantLectureBase(Ptr<IResultat>& AErreur) {}
+  virtual void ApresLectureBase(Ptr<IResultat>& AErreurs, Ptr<IResultat>& AErreur) {}
+  virtual bool AvantLectureDonnees() { return true; }
+  virtual bool ApresOuvertureFichiers(const TypeVersion& AVersionFichier, bool AFlag, IProgression* AProgression) {
+    return true;
+  }
+  virtual void ApresEnregistrerSous(const QString& AAncienNom, IProgression* AProgression) {}
+
+  // --- handlers given by the owner -----------------------------------------------------
+  void SetGestionVerrouillage(IGestionResultatVerrouillageFichier* AGestion);
+  void SetCompactage(ICompactageNetBase* ACompactage);
+  void SetEcouteurErreurs(TEcouteurErreursNetBase AEcouteur) { FEcouteurErreurs = AEcouteur; }
+
  protected:
   // Runs the instanciator's AvantFermeture, lets the session, converters and
   // command reader-writer go, takes the verifier out of the verification
@@ -438,7 +677,15 @@ class TNetBase : public TObjetInterfacable,
     return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
   }
 
+  // Sets the service proxies up again (see SetProxiesLocaux).
+  void MettreEnPlaceProxies();
+  // A working copy of this base, its file created on ANomFichier in
+  // GOF_LectureEcriture (CopierBase).
+  void CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
+                         bool AAvecUtilisateurs);
+
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned, may be nil
+  TCustomInstanciateurBase* FInstanciateurCreation;             // until AfterConstruction; not owned
   TGestionnaireInvocateursMultiples FGestionnaire;
   bool FPremiereFois = false;
   Detenu<TVerificateurBase> FVerificateur;
@@ -471,6 +718,13 @@ class TNetBase : public TObjetInterfacable,
   std::map<QString, TCustomNetDonnee*> FNetDonneesParNom;
   std::vector<Detenu<TCustomNetDonnee>> FNetDonnees;  // registration order
   std::vector<TNetXi*> FNetTables;                    // registration order
+  // Saving, closing, opening.
+  Ptr<IGestionResultatVerrouillageFichier> FGestionVerrouillage;
+  Ptr<ICompactageNetBase> FCompactage;
+  TEcouteurErreursNetBase FEcouteurErreurs;
+  std::unique_ptr<TListeProxiesServicesInvocables> FProxiesLocaux;
+  std::unique_ptr<TListeProxiesServicesInvocables> FProxiesDistants;
+  int32_t FNombreTransactions = 0;
 };
 
 }  // namespace ks
