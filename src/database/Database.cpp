@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
 #include "database/netbase/CommandesModifications.h"
+#include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/netbase/ResultatsNetBase.h"
 #include "database/verification/Verification.h"
@@ -20,6 +21,7 @@ void InitialiserDatabase() {
   DeclarerMetaInfoParametresBase();
   DeclarerMetaInfoCommandesModifications();
   DeclarerMetaInfoNetParametresBase();
+  DeclarerMetaInfoCommandesNotification();
   DeclarerMetaInfoVerification();
 }
 

@@ -28,4 +28,23 @@ TGestionnaireInvocateursMultiplesCS::TGestionnaireInvocateursMultiplesCS()
 
 TGestionnaireInvocateursMultiplesCS::~TGestionnaireInvocateursMultiplesCS() = default;
 
+void TGestionnaireInvocateursMultiplesCS::InvoquerViaProxy(const TGUID& AInterface, int32_t ANumeroMethode,
+                                                           std::vector<uint8_t>& AResultat,
+                                                           const std::vector<uint8_t>& AParametres) {
+  AResultat.clear();
+  const auto it = FRecepteursViaProxy.find(AInterface);
+  if (it == FRecepteursViaProxy.end()) return;
+  // A copy: the receiver may replace itself while it runs.
+  const TRecepteurAppelViaProxy recepteur = it->second;
+  recepteur(ANumeroMethode, AParametres, AResultat);
+}
+
+void TGestionnaireInvocateursMultiplesCS::SetRecepteurViaProxy(const TGUID& AInterface,
+                                                               TRecepteurAppelViaProxy ARecepteur) {
+  if (ARecepteur)
+    FRecepteursViaProxy[AInterface] = ARecepteur;
+  else
+    FRecepteursViaProxy.erase(AInterface);
+}
+
 }  // namespace ks

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/objects/Guid.h"
 #include "core/objects/Objet.h"
 
 namespace ks {
@@ -255,6 +256,13 @@ class TListeProxiesServicesInvocables : public TObject {
   KS_CLASSE(TListeProxiesServicesInvocables, TObject)
 };
 
+// What receives, for one notification interface, the calls made through a
+// client/server manager by method number: it unmarshals the parameter bytes
+// and calls that method on the interface's listeners (the service layer's
+// dispatcher of the interface).
+using TRecepteurAppelViaProxy =
+    TMethode<void(int32_t ANumeroMethode, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>& AResultat)>;
+
 // The multicast events of an in-memory base (made and owned by the base).
 // The service layer adds to it what reaches the listeners of the base's
 // published services.
@@ -268,8 +276,19 @@ class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMulti
   // frees it nor keeps it beyond the manager's life.
   TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies.get(); }
 
+  // Calls method ANumeroMethode of the interface AInterface, its parameters
+  // marshalled in AParametres, on the interface's listeners through the
+  // receiver registered for it; AResultat is emptied first. Nothing when no
+  // receiver is registered for the interface (nobody listens).
+  void InvoquerViaProxy(const TGUID& AInterface, int32_t ANumeroMethode, std::vector<uint8_t>& AResultat,
+                        const std::vector<uint8_t>& AParametres);
+  // Registers the receiver of AInterface (replacing the previous one); an
+  // empty receiver removes it.
+  void SetRecepteurViaProxy(const TGUID& AInterface, TRecepteurAppelViaProxy ARecepteur);
+
  private:
   std::unique_ptr<TListeProxiesServicesInvocables> FListeProxies;
+  std::unordered_map<TGUID, TRecepteurAppelViaProxy> FRecepteursViaProxy;
 };
 
 }  // namespace ks

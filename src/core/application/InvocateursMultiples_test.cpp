@@ -203,5 +203,29 @@ TEST(InvocateursMultiples, LeGestionnaireCSRepondSaListeDeProxies) {
   EXPECT_NE(premier.ListeProxies(), second.ListeProxies());
 }
 
+// A call made by interface and method number reaches the receiver
+// registered for that interface only; without one, nothing is called.
+TEST(InvocateursMultiples, UnAppelViaProxyVaAuRecepteurDeSonInterface) {
+  struct Recepteur {
+    std::vector<int32_t> Methodes;
+    void Recevoir(int32_t ANumero, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>& AResultat) {
+      Methodes.push_back(ANumero);
+      AResultat = AParametres;
+    }
+  } recepteur;
+  constexpr TGUID ecoutes = TGUID::Lire("{5B1E0A3C-7F2D-4E86-9C41-0D8A6B3E2F17}");
+  constexpr TGUID autres = TGUID::Lire("{E3A7C2D9-1B4F-4A60-8E35-92C7D1F0B6A8}");
+  TGestionnaireInvocateursMultiplesCS gestionnaire;
+  gestionnaire.SetRecepteurViaProxy(ecoutes, Methode<&Recepteur::Recevoir>(&recepteur));
+  std::vector<uint8_t> resultat{9};
+  gestionnaire.InvoquerViaProxy(autres, 1, resultat, {1, 2});
+  EXPECT_TRUE(resultat.empty());
+  gestionnaire.InvoquerViaProxy(ecoutes, 2, resultat, {1, 2});
+  EXPECT_EQ(resultat, (std::vector<uint8_t>{1, 2}));
+  gestionnaire.SetRecepteurViaProxy(ecoutes, {});
+  gestionnaire.InvoquerViaProxy(ecoutes, 3, resultat, {});
+  EXPECT_EQ(recepteur.Methodes, std::vector<int32_t>{2});
+}
+
 }  // namespace
 }  // namespace ks

@@ -7,6 +7,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "database/testing/CommandesEssai.h"
+#include "database/testing/JournauxEssai.h"
 
 namespace ks {
 namespace commandes_test {
@@ -45,27 +46,7 @@ Ptr<TCommandeModification> LireUneCommande(CoteBaseCommandes& ACote, const TByte
   return commande;
 }
 
-// The journals the mend writes to: every event kept.
-class TJournauxEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
-  KS_CLASSE(TJournauxEssai, TObjetInterfacable)
-  KS_INTERFACES(IJournauxEvenements)
- public:
-  TJournauxEssai() : TObjetInterfacable(true) {}
-  QStringList Evenements;
-  void CreerJournauxParDefaut() override {}
-  void EcrireEvenementJournaux(const QString& ACategorie, const QString& APriorite, const QString& ATitre,
-                               const QString& ADetail, uint32_t) override {
-    Evenements << QStringList{ACategorie, APriorite, ATitre, ADetail}.join(" | ");
-  }
-  void DeclarerCategorieJournaux(const QString&, const QString&, const QString&, int32_t, bool, uint32_t,
-                                 uint32_t) override {}
-  void SetNiveauActivationJournaux(const QString&, uint32_t) override {}
-  void ActiverJournal(TypeGenreJournalEvenement, bool) override {}
-  Ptr<IJournalEvenements> Journal(TypeGenreJournalEvenement) override { return {}; }
-  QString NomFichierJournal(TypeGenreJournalEvenement) override { return {}; }
-  TStream* FluxJournal(TypeGenreJournalEvenement) override { return nullptr; }
-  void AfficherJournal(TypeGenreJournalEvenement) override {}
-};
+using essai::TJournauxEssai;
 
 }  // namespace commandes_test
 

@@ -1,0 +1,347 @@
+#include "database/netbase/NetBaseTrans.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/UtilitairesProcessus.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/options/OptionsLibrairies.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/base/BaseXi.h"
+#include "database/base/PublisherBaseXi.h"
+#include "database/netbase/ResultatsNetBase.h"
+#include "database/xi/XiClientServeur.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(NetBaseTrans, TransactionClientSansSimulation,
+                    "Il faut toujours créer des transactions en simulation côté client")
+KS_CHAINE_RESSOURCE(NetBaseTrans, EchecEcritureCommande, "EExceptionEcritureCommande")
+KS_CHAINE_RESSOURCE(NetBaseTrans, ExceptionInattendueCommit, "Exception inattendue sur CommitCommandes")
+KS_CHAINE_RESSOURCE(NetBaseTrans, ErreurEcritureArticle, "Erreur écriture article mode client/serveur")
+KS_CHAINE_RESSOURCE(NetBaseTrans, EchecReconnexion, "TentativeReconnexion en échec")
+KS_CHAINE_RESSOURCE(NetBaseTrans, MessagesPendantTransaction,
+                    "un traitement sous transaction sur le client ne doit pas laisser passer les messages Windows")
+KS_CHAINE_RESSOURCE(NetBaseTrans, SansFichierBase, "Aucun fichier de base pour écrire les commandes")
+KS_CHAINE_RESSOURCE(NetBaseTrans, SansEcrivainCommandes, "Aucune classe d'écriture des commandes")
+KS_CHAINE_RESSOURCE(NetBaseTrans, CommandeNonArticle, "La commande %s ne modifie pas d'article")
+
+namespace net_base_trans {
+
+[[noreturn]] void ArreterServeurNetBaseTrans(const QString& AMessage) {
+  throw EExceptionArretServeurNecessaire(Nouveau<TErreur>(AMessage).get());
+}
+
+// The text of a file failure: its result's message, else the fixed text.
+QString MessageEchecFichierNetBaseTrans(EExceptionEcritureFichier& AException) {
+  const Ptr<IResultat> resultat = AException.GetResultat();
+  return resultat ? resultat->GetMessage() : NetBaseTrans_RS_ErreurEcritureArticle();
+}
+
+void JournaliserEchecFichierNetBaseTrans(const QString& ADetail) {
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+    journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(),
+                                      NetBaseTrans_RS_ErreurEcritureArticle(), ADetail, 1);
+}
+
+void BoiteTransactionClientNetBaseTrans(const QString& ATexte) {
+  AfficherMessageAvecBoutons(QString(), ATexte, cBoiteOK | cBoiteIconeErreur);
+}
+
+}  // namespace net_base_trans
+
+// ---------------------------------------------------------------------------
+// TNetTransaction
+
+TNetTransaction::TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation,
+                                 TBaseXi* ABaseXi)
+    : TTransactionBaseMemoire(ABaseTrans, ASimulation, ABaseXi), FNetGestionnaire(AGestionnaire) {}
+
+void TNetTransaction::Destroy() {
+  FCommandes.clear();
+  FNetGestionnaire = nullptr;
+  TTransactionBaseMemoire::Destroy();
+}
+
+void TNetTransaction::AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) {
+  FCommandes.insert(FCommandes.end(), ACommandes.begin(), ACommandes.end());
+  FForcer = FForcer || AForcer;
+}
+
+void TNetTransaction::EffectuerRollback() {
+  TTransactionBaseMemoire::EffectuerRollback();
+  FCommandes.clear();
+  FForcer = false;
+}
+
+void TNetTransaction::EffectuerCommit() {
+  TypeCommandesSerialisees commandes = std::exchange(FCommandes, {});
+  const bool forcer = std::exchange(FForcer, false);
+  Ptr<ITransactionBase> parent;
+  GetTransactionParente(parent);
+  if (commandes.empty()) {
+    TTransactionBaseMemoire::EffectuerCommit();
+    return;
+  }
+  if (parent) {
+    TTransactionBaseMemoire::EffectuerCommit();
+    // The parent reports them at its own commit, or drops them at its rollback.
+    if (const Ptr<ITransactionNetBase> netParent = Supports<ITransactionNetBase>(parent))
+      netParent->AjouterCommandes(commandes, forcer);
+    return;
+  }
+  {
+    // The commands reach the disk before the changes are kept: a commit that
+    // cannot be journalled is rolled back in memory, so that the base never
+    // holds (nor reports) a change its file lacks.
+    struct TAnnulationCommitNetTransaction {
+      TNetTransaction& Transaction;
+      bool Ecrit = false;
+      ~TAnnulationCommitNetTransaction() {
+        if (Ecrit) return;
+        try {
+          Transaction.TTransactionBaseMemoire::EffectuerRollback();
+        } catch (const Exception&) {
+          // The journal's failure is the one the caller hears.
+        }
+      }
+    } annulation{*this};
+    FNetGestionnaire->EcrireCommandesJournal(commandes, true, forcer);
+    annulation.Ecrit = true;
+  }
+  TTransactionBaseMemoire::EffectuerCommit();
+  // Told once, about a commit that is on disk and in memory.
+  FNetGestionnaire->NotifierCommandes(commandes);
+}
+
+void TNetTransaction::Terminer() {
+  TTransactionBaseMemoire::Terminer();
+  if (EstSimulation()) FNetGestionnaire->FinSimulation();
+}
+
+// ---------------------------------------------------------------------------
+// TNetBaseTrans
+
+void TNetBaseTrans::Destroy() {
+  AnnulerTransactionsOuvertes();
+  if (BaseXi() && !EtatActif(EtatNetBaseCopieDeTravail) && BaseXi()->TransactionBase() == static_cast<IBaseTrans*>(this))
+    TSetupBaseXi::SetTransactionBase(*BaseXi(), nullptr);
+  FNotifiant = nullptr;
+  TNetBase::Destroy();
+}
+
+void TNetBaseTrans::AnnulerTransactionsOuvertes() {
+  // Innermost first; a transaction that does not end is not asked twice.
+  while (FTransactionCourante) {
+    const Ptr<ITransactionNetBase> courante = FTransactionCourante;
+    try {
+      courante->Rollback();
+    } catch (const Exception&) {
+      // A forgotten end is reported by the rollback that found it; go on.
+    }
+    if (FTransactionCourante.get() == courante.get()) FTransactionCourante = nullptr;
+  }
+}
+
+Detenu<TNetBase> TNetBaseTrans::NouvelleBaseMemeClasse(int32_t ATousDroits,
+                                                       TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+                                                       TCustomInstanciateurBase* AInstanciateur,
+                                                       uint32_t AFlagsCreation, TBaseXi* ABaseXi) {
+  return NouveauDetenu<TNetBaseTrans>(ATousDroits, AGestionnaireApplication, AInstanciateur, AFlagsCreation, ABaseXi);
+}
+
+void TNetBaseTrans::AttacherBaseXi(TBaseXi* ABaseXi) {
+  const bool copie = EtatActif(EtatNetBaseCopieDeTravail);
+  if (!copie && BaseXi() && BaseXi() != ABaseXi && BaseXi()->TransactionBase() == static_cast<IBaseTrans*>(this))
+    TSetupBaseXi::SetTransactionBase(*BaseXi(), nullptr);
+  TNetBase::AttacherBaseXi(ABaseXi);
+  if (!copie && ABaseXi) TSetupBaseXi::SetTransactionBase(*ABaseXi, this);
+}
+
+bool TNetBaseTrans::TousDroits() {
+  return TNetBase::TousDroits() || (FTransactionCourante && FTransactionCourante->EstSimulation());
+}
+
+void TNetBaseTrans::ViderTampons() {
+  AnnulerTransactionsOuvertes();
+  TNetBase::ViderTampons();
+}
+
+void TNetBaseTrans::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
+  bool simulation = ASimulation;
+  TListeProxiesServicesInvocables* liste = BaseXi() ? BaseXi()->ListeProxies() : nullptr;
+  if (!simulation && liste && liste != ListeProxiesLocale()) {
+    // A client works through the server's services: its changes are never its own.
+    if (OptionsLibrairies.netbase.boitechecktransactionclient)
+      net_base_trans::BoiteTransactionClientNetBaseTrans(NetBaseTrans_RS_TransactionClientSansSimulation());
+    simulation = true;
+  }
+  Ptr<TNetTransaction> transaction =
+      Nouveau<TNetTransaction>(static_cast<INetBaseTrans*>(this), static_cast<IBaseTrans*>(this), simulation, BaseXi());
+  if (transaction->EstSimulation()) DebutSimulation();
+  ATransaction = transaction;
+}
+
+void TNetBaseTrans::GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) { ATransaction = FTransactionCourante; }
+
+void TNetBaseTrans::SetTransactionCourante(ITransactionBase* ATransaction) {
+  FTransactionCourante = Supports<ITransactionNetBase>(ATransaction);
+}
+
+TGestionnaireInvocateursMultiples* TNetBaseTrans::GetGestionnaireInvocateurs() {
+  return BaseXi() ? BaseXi()->GestionnaireInvocateurs() : nullptr;
+}
+
+void TNetBaseTrans::DebutSimulation() { ++FNombreSimulations; }
+
+void TNetBaseTrans::FinSimulation() {
+  if (FNombreSimulations > 0) --FNombreSimulations;
+}
+
+bool TNetBaseTrans::CommandesActives() {
+  if (TousDroits()) return false;
+  Ptr<IModeCommit> mode;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(mode) && mode->ModeCommitSansCommandes()) return false;
+  return !EtatActif(EtatNetBaseLecture) && !EtatActif(EtatNetBaseEcriture) && EstChargee();
+}
+
+void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool AForcer) {
+  TLectureEcritureCommandesModifications* ecrivain = LectureEcritureCommandes();
+  if (!ecrivain) throw EExceptionEcritureCommande(Nouveau<TErreur>(NetBaseTrans_RS_SansEcrivainCommandes()).get());
+  TypeCommandesSerialisees commandes(1);
+  ecrivain->SerialiserCommande(ACommande, commandes.front());
+  if (FTransactionCourante)
+    FTransactionCourante->AjouterCommandes(commandes, AForcer);
+  else
+    CommitCommandes(commandes, true, AForcer);
+}
+
+void TNetBaseTrans::CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) {
+  EcrireCommandesJournal(ACommandes, AReconnexion, AForcer);
+  NotifierCommandes(ACommandes);
+}
+
+void TNetBaseTrans::NotifierCommandes(const TypeCommandesSerialisees& ACommandes) {
+  if (ACommandes.empty() || !GetEnregistrementCommandes() || !FNotifiant) return;
+  FNotifiant->Notifier(ACommandes);
+}
+
+void TNetBaseTrans::AjouterAuFichier(const TypeCommandesSerialisees& ACommandes) {
+  IFichierNetBase* fichier = GetFichierNetBase();
+  if (!fichier) throw EExceptionEcritureFichier(Nouveau<TErreur>(NetBaseTrans_RS_SansFichierBase()).get());
+  // One append of every command, then the flush: once it returns the
+  // commands survive a crash of the process or of the system.
+  Ptr<IResultat> erreur;
+  fichier->EcrireCommandes(ACommandes, erreur);
+  if (erreur) throw EExceptionEcritureFichier(erreur.get());
+  fichier->ForcerEcriture();
+}
+
+void TNetBaseTrans::EcrireCommandesJournal(const TypeCommandesSerialisees& ACommandes, bool AReconnexion,
+                                           bool AForcer) {
+  if (ACommandes.empty()) return;
+  if (!AForcer && !GetEnregistrementCommandes()) return;
+  // Commands that are only broadcast ("NO") never reach the file: nothing to append nor flush.
+  const bool aEcrire = std::any_of(ACommandes.begin(), ACommandes.end(), [](const TypeCommandeSerialisee& c) {
+    return c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+  });
+  if (!aEcrire) return;
+  try {
+    AjouterAuFichier(ACommandes);
+  } catch (EExceptionEcritureCommande&) {
+    net_base_trans::ArreterServeurNetBaseTrans(NetBaseTrans_RS_EchecEcritureCommande());
+  } catch (EExceptionEcritureFichier& e) {
+    net_base_trans::JournaliserEchecFichierNetBaseTrans(net_base_trans::MessageEchecFichierNetBaseTrans(e));
+    if (!AReconnexion) throw;
+    // One reopening and one more try, with the caller's force flag.
+    try {
+      if (IFichierNetBase* fichier = GetFichierNetBase()) fichier->Reouvrir(true);
+      EcrireCommandesJournal(ACommandes, false, AForcer);
+    } catch (const Exception&) {
+      net_base_trans::ArreterServeurNetBaseTrans(NetBaseTrans_RS_EchecReconnexion());
+    }
+  } catch (const Exception&) {
+    net_base_trans::ArreterServeurNetBaseTrans(NetBaseTrans_RS_ExceptionInattendueCommit());
+  }
+}
+
+void TNetBaseTrans::EnregistrerModificationParametres(const QString& ANom, uint32_t ANumeroModification,
+                                                      std::span<const Ptr<ICustomParametre>> AParametres,
+                                                      bool AForcer) {
+  if (!GetServeurActif()) return;
+  auto* item =
+      dynamic_cast<TNetDonneeParametresBase*>(GetNetDonneeParNom(TNetDonneeParametresBase::NomDonneeParametres()));
+  if (!item || !CommandesActives() || !(GetEnregistrementCommandes() || AForcer)) return;
+  const Ptr<TCommandeModificationParametreBase> commande =
+      Nouveau<TCommandeModificationParametreBase>(item, AParametres, ANumeroModification, ANom);
+  JournaliserCommande(commande.get(), AForcer);
+}
+
+// ---------------------------------------------------------------------------
+// TNetXiTrans
+
+TNetBaseTrans* TNetXiTrans::BaseTrans() const { return dynamic_cast<TNetBaseTrans*>(InfosNetBase()); }
+
+void TNetXiTrans::AppliquerCommande(TObject* ACommande, Ptr<IResultat>& AErreur) {
+  AErreur = nullptr;
+  try {
+    TNetBaseTrans* base = BaseTrans();
+    if (base && base->TransactionEnCours() && OptionsLibrairies.netbase.boitechecktransactionclient)
+      net_base_trans::BoiteTransactionClientNetBaseTrans(NetBaseTrans_RS_MessagesPendantTransaction());
+    auto* commande = dynamic_cast<TCommandeModificationArticle*>(ACommande);
+    if (!commande)
+      throw EInvalidCast(Format(NetBaseTrans_RS_CommandeNonArticle(),
+                                ACommande ? ACommande->ClassName() : QStringLiteral("nil")));
+    commande->AppliquerSurTable(this, AErreur);
+  } catch (const Exception& e) {
+    AErreur = Nouveau<TErreur>(e.Message());
+  }
+}
+
+namespace net_base_trans {
+void PublierNetXiTrans(TNetXi& ANetXi, TypeOperation AOperation, const void* ARecord, uint32_t ANumero) {
+  TBaseXi* baseXi = ANetXi.BaseXi();
+  if (!baseXi || !baseXi->Publisher() || !ANetXi.Table()) return;
+  baseXi->Publisher()->NotifierTable(ANetXi.Table(), AOperation, const_cast<void*>(ARecord), ANumero);
+}
+}  // namespace net_base_trans
+
+void TNetXiTrans::AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void* ARecord,
+                                 std::span<const uint32_t> ANumeros) {
+  TypeOperation operation = TypeOperation::cNotifAvantCreation;
+  if (AAction == TypeActionNetXi::Modification) operation = TypeOperation::cNotifAvantModification;
+  if (AAction == TypeActionNetXi::Suppression)
+    operation = ARecord ? TypeOperation::cNotifAvantSuppression : TypeOperation::cNotifAvantSuppressionBatch;
+  net_base_trans::PublierNetXiTrans(*this, operation, ARecord, ANumero);
+  TNetXi::AvantOperation(AAction, ANumero, ARecord, ANumeros);
+}
+
+void TNetXiTrans::NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {
+  TypeOperation operation = TypeOperation::cNotifApresCreation;
+  if (AAction == TypeActionNetXi::Modification) operation = TypeOperation::cNotifApresModification;
+  if (AAction == TypeActionNetXi::Suppression) operation = TypeOperation::cNotifApresSuppression;
+  const void* record = Table() && ANumero != 0 ? Table()->GetDonneesArticle(ANumero) : nullptr;
+  net_base_trans::PublierNetXiTrans(*this, operation, record, ANumero);
+  TNetXi::NotifierOperation(AAction, ANumero);
+}
+
+void TNetXiTrans::EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) {
+  TNetBaseTrans* base = BaseTrans();
+  if (!base || !base->GetServeurActif() || !base->CommandesActives()) return;
+  if (!base->GetEnregistrementCommandes() || ANumeros.empty()) return;
+  Ptr<TCommandeModification> commande;
+  if (AAction == TypeActionNetXi::Suppression && ANumeros.size() > 1)
+    commande = Nouveau<TCommandeSuppressionArticlesBatch>(this, ANumeros);
+  else
+    commande = Nouveau<TCommandeModificationArticleElementaire>(this, ANumeros.front(), AAction);
+  base->JournaliserCommande(commande.get(), false);
+}
+
+}  // namespace ks

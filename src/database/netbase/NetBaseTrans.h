@@ -1,0 +1,271 @@
+// The transactional persisted base: a persisted base (TNetBase) that is also
+// the transaction manager of its in-memory base, and journals every change
+// made inside a transaction as a modification command.
+//
+//  - TNetBaseTrans: IBaseTrans for its in-memory base and its parameter sets,
+//    INetBaseTrans for its transactions and stored tables, and
+//    IGestionNetModifParametreBase for its parameter sets ("MP").
+//  - TNetTransaction: a transaction of the in-memory base that keeps the
+//    serialised commands of its changes. A nested one hands them to its
+//    parent when it commits; the outermost one has them appended to the base
+//    file and flushed before its in-memory commit, and hands them to the
+//    command notifier after it. A rollback at any level drops its commands.
+//  - TNetXiTrans, TNetXiTransType<T,N>: the stored tables of a transactional
+//    base: each change becomes an "MA" or "SB" command, commands received are
+//    applied to the table, and changes are published to the in-memory base's
+//    publisher.
+//
+// What a reported commit guarantees: when Commit of the outermost
+// transaction returns, the commands of its changes are in the base file and
+// flushed to disk (a crash then loses none of them). When they cannot be
+// written, even after one reopening of the file, the in-memory changes are
+// rolled back and the failure is raised (EExceptionArretServeurNecessaire,
+// or the file's exception when no reopening is allowed): the base stays as
+// the file has it. The notifier hears a commit exactly once, after it is on
+// disk and in memory, and never hears a failed one. A command journalled
+// outside any transaction has no in-memory level to undo: its change is
+// already made, and a failure to write it raises the stop exception.
+//
+// Threads: the main thread, like the base. Ownership: the base holds its
+// current transaction (counted); a transaction holds its manager and parent;
+// the base is not self-freeing (NouveauDetenu) and rolls back what is still
+// open when it is destroyed.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "database/base/TransactionBaseMemoire.h"
+#include "database/netbase/CommandesModifications.h"
+#include "database/netbase/NetBase.h"
+#include "database/netbase/NetParametresBase.h"
+#include "database/netbase/NetXi.h"
+
+namespace ks {
+
+using TypeCommandesSerialisees = std::vector<TypeCommandeSerialisee>;
+
+// Who broadcasts the committed commands to the other clients.
+struct INotifiantCommandesModifications : virtual IInterface {
+  KS_INTERFACE(INotifiantCommandesModifications, "{FFCA2F66-D28B-47BA-82E1-45785CE01537}")
+  // The serialised commands of one commit, in the order of the changes. Only
+  // the commands whose actions hold ACS_DiffusionClient are sent; nothing is awaited.
+  virtual void Notifier(const TypeCommandesSerialisees& ACommandes) = 0;
+
+ protected:
+  ~INotifiantCommandesModifications() = default;
+};
+
+// A transaction of a transactional base.
+struct ITransactionNetBase : virtual ITransactionBase {
+  KS_INTERFACE(ITransactionNetBase, "{16522B67-B780-4914-9B74-C5117716FCF2}")
+  // Appends the commands to the pending ones, in order. AForcer: they are to
+  // be written even while the base does not record commands.
+  virtual void AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) = 0;
+
+ protected:
+  ~ITransactionNetBase() = default;
+};
+
+// What the transactions and stored tables of a transactional base ask it.
+struct INetBaseTrans : virtual IInterface {
+  KS_INTERFACE(INetBaseTrans, "{BEA1F9ED-3EE0-4B57-B573-3F340328751C}")
+  // A simulated transaction opens (closes): the count of open simulated
+  // transactions goes up (down, never below 0).
+  virtual void DebutSimulation() = 0;
+  virtual void FinSimulation() = 0;
+  // Writes the commands (EcrireCommandesJournal), then notifies them (NotifierCommandes).
+  virtual void CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) = 0;
+  // The writing half: when AForcer or the base records commands, the
+  // commands are appended to the base file and flushed. A file failure is
+  // written to the event journals; with AReconnexion the file is reopened
+  // and the write tried once more with the same AForcer. Raises on failure
+  // (see TNetBaseTrans::EcrireCommandesJournal).
+  virtual void EcrireCommandesJournal(const TypeCommandesSerialisees& ACommandes, bool AReconnexion,
+                                      bool AForcer) = 0;
+  // The notifying half: when the base records commands and has a notifier,
+  // the notifier receives the commands (nothing for none).
+  virtual void NotifierCommandes(const TypeCommandesSerialisees& ACommandes) = 0;
+  // Serialises ACommande (not taken over) and records it: in the current
+  // transaction, else committed at once (reconnect allowed, with AForcer).
+  virtual void JournaliserCommande(TCommandeModification* ACommande, bool AForcer) = 0;
+  // Whether changes produce commands now.
+  virtual bool CommandesActives() = 0;
+
+ protected:
+  ~INetBaseTrans() = default;
+};
+
+class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransactionNetBase {
+  KS_CLASSE(TNetTransaction, TTransactionBaseMemoire)
+  KS_INTERFACES(ITransactionNetBase)
+ public:
+  // Made by the base (CreerTransaction) with Nouveau.
+  TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi);
+
+  void AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) override;
+  const TypeCommandesSerialisees& CommandesEnAttente() const { return FCommandes; }
+
+ protected:
+  // The in-memory rollback, then the pending commands are dropped.
+  void EffectuerRollback() override;
+  // Nested: the in-memory commit, then the commands go to the parent.
+  // Outermost: the commands are written (and flushed), then the in-memory
+  // commit, then the notifier; when they cannot be written the in-memory
+  // level is rolled back and the failure goes on.
+  void EffectuerCommit() override;
+  // The parent becomes current; a simulated transaction closes its simulation.
+  void Terminer() override;
+  void Destroy() override;
+
+ private:
+  Ptr<INetBaseTrans> FNetGestionnaire;
+  TypeCommandesSerialisees FCommandes;
+  bool FForcer = false;
+};
+
+class TNetBaseTrans : public TNetBase,
+                      public virtual IBaseTrans,
+                      public virtual INetBaseTrans,
+                      public virtual IGestionNetModifParametreBase {
+  KS_CLASSE(TNetBaseTrans, TNetBase)
+  KS_INTERFACES(IBaseTrans, INetBaseTrans, IGestionNetModifParametreBase)
+ public:
+  using TNetBase::TNetBase;
+
+  // --- TNetBase ---------------------------------------------------------------------
+  // Unless the base is a working copy, the previous in-memory base loses its
+  // transaction manager and the new one gets this base.
+  void AttacherBaseXi(TBaseXi* ABaseXi) override;
+  // The base's own answer, or a simulation is current.
+  bool TousDroits() override;
+  bool TransactionEnCours() override { return bool(FTransactionCourante); }
+  // Rolls back every open transaction, then the base's own flush.
+  void ViderTampons() override;
+
+  // --- IBaseTrans ---------------------------------------------------------------------
+  // On a client (the in-memory base works through a proxy list other than
+  // the base's local one) a transaction is always a simulation; with the
+  // option netbase.boitechecktransactionclient a box says so first.
+  void CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) override;
+  void GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) override;
+  // Keeps the transaction's ITransactionNetBase (nil when it has none).
+  void SetTransactionCourante(ITransactionBase* ATransaction) override;
+  bool EnSimulation() override { return TousDroits(); }
+  // The in-memory base's client/server manager; nil without in-memory base.
+  TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override;
+
+  // --- INetBaseTrans ------------------------------------------------------------------
+  void DebutSimulation() override;
+  void FinSimulation() override;
+  void CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) override;
+  // Failures: EExceptionEcritureCommande -> EExceptionArretServeurNecessaire
+  // "EExceptionEcritureCommande"; a file failure (EExceptionEcritureFichier)
+  // is journalled ("Erreur écriture article mode client/serveur") and, without
+  // AReconnexion, raised again; with it, the file is reopened and the write
+  // tried once more, whose failure raises EExceptionArretServeurNecessaire
+  // "TentativeReconnexion en échec"; any other exception ->
+  // EExceptionArretServeurNecessaire "Exception inattendue sur CommitCommandes".
+  void EcrireCommandesJournal(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) override;
+  void NotifierCommandes(const TypeCommandesSerialisees& ACommandes) override;
+  void JournaliserCommande(TCommandeModification* ACommande, bool AForcer) override;
+  // False when the base grants every right (auxiliary base, simulation) or
+  // the application's commit mode says so; else True when the base is
+  // loaded and neither being read nor written.
+  bool CommandesActives() override;
+
+  // --- IGestionNetModifParametreBase --------------------------------------------------
+  // With the first switch on, commands active, and the second switch on or
+  // AForcer: an "MP" command on "PARAMBASE", journalled with AForcer.
+  void EnregistrerModificationParametres(const QString& ANom, uint32_t ANumeroModification,
+                                         std::span<const Ptr<ICustomParametre>> AParametres, bool AForcer) override;
+
+  // --- the base -----------------------------------------------------------------------
+  // The command notifier (nil: the base broadcasts nothing).
+  void SetNotifiantCommandes(INotifiantCommandesModifications* ANotifiant) { FNotifiant = ANotifiant; }
+  INotifiantCommandesModifications* NotifiantCommandes() const { return FNotifiant.get(); }
+  int32_t NombreSimulations() const { return FNombreSimulations; }
+  // The proxy list of the base's own services (nil here: a base without
+  // local services; a transaction on an in-memory base that has a list is
+  // then a client's).
+  virtual TListeProxiesServicesInvocables* ListeProxiesLocale() const { return nullptr; }
+
+ protected:
+  // Rolls back what is still open and lets the in-memory base go, then the base's own end.
+  void Destroy() override;
+  Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+                                          TCustomInstanciateurBase* AInstanciateur, uint32_t AFlagsCreation,
+                                          TBaseXi* ABaseXi) override;
+
+ private:
+  // One append of the commands to the base file, then its flush.
+  void AjouterAuFichier(const TypeCommandesSerialisees& ACommandes);
+  void AnnulerTransactionsOuvertes();
+
+  Ptr<ITransactionNetBase> FTransactionCourante;
+  Ptr<INotifiantCommandesModifications> FNotifiant;
+  int32_t FNombreSimulations = 0;
+};
+
+// ---------------------------------------------------------------------------
+
+// A stored table of a transactional base.
+class TNetXiTrans : public TNetXi {
+  KS_CLASSE(TNetXiTrans, TNetXi)
+ public:
+  using TNetXi::TNetXi;
+
+  // Applies a received "MA" or "SB" to the table; any exception becomes the
+  // answered error. While a transaction is open and the option
+  // netbase.boitechecktransactionclient is on, a box warns first.
+  void AppliquerCommande(TObject* ACommande, Ptr<IResultat>& AErreur) override;
+  // Publishes "AvantCreation", "AvantModification", "AvantSuppression" (a
+  // record) or "AvantSuppressionBatch" (none) for the table, then the
+  // descriptor's own hook.
+  void AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void* ARecord,
+                      std::span<const uint32_t> ANumeros = {}) override;
+  // Publishes "ApresCreation", "ApresModification" or "ApresSuppression".
+  void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override;
+  // With the first switch on, commands active, the second switch on and a
+  // record given: one "SB" for a deletion of several records, else one "MA"
+  // for the first record; journalled without force.
+  void EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) override;
+
+ protected:
+  // The transactional base this table is stored in; nil for another base.
+  TNetBaseTrans* BaseTrans() const;
+};
+
+// A stored table whose in-memory records are T and stored records N: the
+// record serialiser is N's; the untyped conversions forward to the typed ones
+// (the stored record is cleared before it is filled).
+template <class T, class N>
+class TNetXiTransType : public TNetXiTrans {
+  KS_CLASSE(TNetXiTransType, TNetXiTrans)
+ public:
+  using TNetXiTrans::TNetXiTrans;
+
+  // Stored to in-memory, and back.
+  virtual void ConvertirEnArticleType(const N& AEnregistrement, T& ARecord, Ptr<IResultat>& AErreur,
+                                      TypeActionNetXi AAction) = 0;
+  virtual void ConvertirEnEnregistrementType(const T& ARecord, N& AEnregistrement, Ptr<IResultat>& AErreur,
+                                             uint32_t ANumero, bool AFlag) = 0;
+
+  Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool AChiffre) override {
+    return GetSerialisateurEnregistrement<N>(int32_t(sizeof(N)), AChiffre);
+  }
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi AAction) override {
+    T vide{};
+    ConvertirEnArticleType(*static_cast<const N*>(AEnregistrement), ARecord ? *static_cast<T*>(ARecord) : vide,
+                           AErreur, AAction);
+  }
+  void ConvertirEnEnregistrement(const void* ARecord, void* AEnregistrement, Ptr<IResultat>& AErreur,
+                                 uint32_t ANumero, bool AFlag) override {
+    N& enregistrement = *static_cast<N*>(AEnregistrement);
+    enregistrement = N{};
+    ConvertirEnEnregistrementType(*static_cast<const T*>(ARecord), enregistrement, AErreur, ANumero, AFlag);
+  }
+};
+
+}  // namespace ks

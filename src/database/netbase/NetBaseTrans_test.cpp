@@ -1,0 +1,503 @@
+#include "database/netbase/NetBaseTrans.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+#include "database/netbase/NetFormatter.h"
+#include "database/testing/JournauxEssai.h"
+#include "database/testing/NetBaseTransEssai.h"
+
+namespace ks {
+namespace net_base_trans_test {
+using essai::CoteBaseTrans;
+using essai::TypeEchecJournalEssai;
+
+QByteArray OctetsDe(const TypeCommandesSerialisees& ACommandes) {
+  QByteArray o;
+  for (const TypeCommandeSerialisee& c : ACommandes)
+    o.append(reinterpret_cast<const char*>(c.Flux.data()), qsizetype(c.Flux.size()));
+  return o;
+}
+
+// The commands held in AOctets, read without being applied: their short
+// class description ("MA 2" for an elementary command of action 2, "SB 2"
+// for a batch of two, "MP", "NO").
+QStringList Commandes(CoteBaseTrans& ACote, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  Detenu<TBinaryFormatter> binaire = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  Detenu<TNetFormatter> lecteur = ACote.base->ListeNetFormatterClass()->ClasseCourante()->CreerSurFormateur(binaire.get());
+  lecteur->SetContexteSerialisation(ACote.base->ContexteSerialisation());
+  binaire->SetContexteSerialisation(ACote.base->ContexteSerialisation());
+  QStringList resultat;
+  while (lecteur->CommandeSuit()) {
+    Ptr<TCommandeModification> commande;
+    Ptr<IResultat> erreur;
+    lecteur->LireCommande(commande, erreur);
+    if (!commande) break;
+    if (auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(commande.get()))
+      resultat << QStringLiteral("MA %1").arg(int(ma->Action()));
+    else if (auto* sb = dynamic_cast<TCommandeSuppressionArticlesBatch*>(commande.get()))
+      resultat << QStringLiteral("SB %1").arg(sb->Numeros().size());
+    else if (dynamic_cast<TCommandeModificationParametreBase*>(commande.get()))
+      resultat << QStringLiteral("MP");
+    else
+      resultat << commande->ClassName();
+  }
+  return resultat;
+}
+
+// Installs the test journals for the time of a test.
+struct JournauxInstalles {
+  Ptr<essai::TJournauxEssai> journaux = Nouveau<essai::TJournauxEssai>();
+  JournauxInstalles() {
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                       static_cast<IJournauxEvenements*>(journaux.get()));
+  }
+  ~JournauxInstalles() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+};
+
+}  // namespace net_base_trans_test
+
+using essai::CoteBaseTrans;
+using essai::TypeEchecJournalEssai;
+using net_base_trans_test::Commandes;
+using net_base_trans_test::JournauxInstalles;
+using net_base_trans_test::OctetsDe;
+
+// Nested transactions committed innermost first: one append of every
+// command, in the order of the changes, flushed before the outermost commit
+// returns; the notifier hears it once; another base replaying the file
+// reaches the same rooms.
+TEST(NetBaseTrans, DesTransactionsImbriqueesDonnentUnSeulAjoutDansLOrdreDesChangements) {
+  CoteBaseTrans serveur;
+  Ptr<ITransactionBase> t1 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("A"), 10);
+  Ptr<ITransactionBase> t2 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("B"), 20);
+  Ptr<ITransactionBase> t3 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("C"), 30);
+  t3->Commit();
+  t2->Commit();
+  EXPECT_TRUE(serveur.fichier->Appels.isEmpty());
+  EXPECT_TRUE(serveur.notifiant->Appels.empty());
+  t1->Commit();
+
+  EXPECT_EQ(serveur.fichier->Appels, (QStringList{"Ecrire 3", "Forcer"}));
+  EXPECT_TRUE(serveur.fichier->EnAttente.isEmpty());
+  EXPECT_EQ(Commandes(serveur, serveur.fichier->Disque), (QStringList{"MA 0", "MA 0", "MA 0"}));
+  ASSERT_EQ(serveur.notifiant->Appels.size(), 1u);
+  EXPECT_EQ(OctetsDe(serveur.notifiant->Appels[0]), serveur.fichier->Disque);
+  EXPECT_FALSE(serveur.base->TransactionEnCours());
+
+  CoteBaseTrans client;
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_EQ(client.Noms(), (QStringList{"A:10", "B:20", "C:30"}));
+}
+
+// A rollback drops the commands of its level, and only those.
+TEST(NetBaseTrans, UnRollbackInterieurNeJournaliseQueLesChangementsExterieurs) {
+  CoteBaseTrans serveur;
+  Ptr<ITransactionBase> t1 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("Gardée"), 1);
+  Ptr<ITransactionBase> t2 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("Annulée"), 2);
+  t2->Rollback();
+  t1->Commit();
+  CoteBaseTrans client;
+  client.Rejouer(serveur.fichier->Disque);
+  EXPECT_EQ(client.Noms(), QStringList{"Gardée:1"});
+  EXPECT_EQ(serveur.Noms(), QStringList{"Gardée:1"});
+
+  Ptr<ITransactionBase> t3 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("Jamais"), 3);
+  t3->Rollback();
+  EXPECT_EQ(serveur.fichier->Appels, (QStringList{"Ecrire 1", "Forcer"}));
+  EXPECT_EQ(serveur.notifiant->Appels.size(), 1u);
+}
+
+// When changes produce commands: a table of the base's situations.
+TEST(NetBaseTrans, LesChangementsNeProduisentDeCommandeQueSurUneBaseChargeeAuRepos) {
+  struct TModeCommitSansCommandes : TObjetInterfacable, virtual IModeCommit {
+    KS_CLASSE(TModeCommitSansCommandes, TObjetInterfacable)
+    KS_INTERFACES(IModeCommit)
+    TModeCommitSansCommandes() : TObjetInterfacable(true) {}
+    bool ModeCommitSansCommandes() override { return true; }
+  };
+  struct Cas {
+    const char* nom;
+    void (*preparer)(CoteBaseTrans&);
+    bool commande;
+  };
+  const Cas cas[] = {
+      {"au repos", [](CoteBaseTrans&) {}, true},
+      {"en lecture", [](CoteBaseTrans& c) { c.base->ActiverEtat(EtatNetBaseLecture); }, false},
+      {"en écriture", [](CoteBaseTrans& c) { c.base->ActiverEtat(EtatNetBaseEcriture); }, false},
+      {"non chargée", [](CoteBaseTrans& c) { c.base->DesactiverEtat(EtatNetBaseChargee); }, false},
+      {"premier interrupteur coupé", [](CoteBaseTrans& c) { c.base->SetServeurActif(false); }, false},
+      {"second interrupteur coupé", [](CoteBaseTrans& c) { c.base->SetEnregistrementCommandes(false); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CoteBaseTrans cote;
+    c.preparer(cote);
+    Ptr<ITransactionBase> t = cote.Transaction();
+    cote.Ajouter(QStringLiteral("A"), 1);
+    t->Commit();
+    EXPECT_EQ(!cote.fichier->Disque.isEmpty(), c.commande);
+    EXPECT_EQ(cote.notifiant->Appels.size(), c.commande ? 1u : 0u);
+    EXPECT_EQ(cote.Noms(), QStringList{"A:1"});
+  }
+  {
+    SCOPED_TRACE("mode de commit sans commandes");
+    auto mode = Nouveau<TModeCommitSansCommandes>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IModeCommit::IID, static_cast<IModeCommit*>(mode.get()));
+    struct TRetirer {
+      ~TRetirer() { TSingletonDictionnaireExtensions::SupprimerExtension(IModeCommit::IID); }
+    } retirer;
+    CoteBaseTrans cote;
+    EXPECT_FALSE(cote.base->CommandesActives());
+  }
+}
+
+// With the second switch off nothing is recorded unless forced; a forced
+// "MP" is written (even from inside a transaction) but not broadcast.
+TEST(NetBaseTrans, UneCommandeForceeEstEcriteSansEtreDiffusee) {
+  CoteBaseTrans serveur;
+  serveur.base->SetEnregistrementCommandes(false);
+  serveur.base->EnregistrerModificationParametres(QStringLiteral("PROPRIETES"), 2, {}, false);
+  EXPECT_TRUE(serveur.fichier->Appels.isEmpty());
+
+  serveur.baseXi->Parametres->SetDelai(45);
+  Ptr<ITransactionBase> t = serveur.Transaction();
+  const Ptr<ICustomParametre> parametres[] = {TParametreInteger::Creer(50, QStringLiteral("ADelai"))};
+  serveur.base->EnregistrerModificationParametres(QStringLiteral("PROPRIETES"), 2, parametres, true);
+  t->Commit();
+  EXPECT_EQ(Commandes(serveur, serveur.fichier->Disque), QStringList{"MP"});
+  EXPECT_TRUE(serveur.notifiant->Appels.empty());
+
+  CoteBaseTrans client;
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_EQ(client.baseXi->Parametres->Delai(), 50);
+}
+
+// A setter of a bound set goes the whole way: set, companion, base, "MP", journal.
+TEST(NetBaseTrans, UnParametreModifieSousTransactionEstJournalise) {
+  CoteBaseTrans serveur;
+  Ptr<ITransactionBase> t = serveur.Transaction();
+  serveur.baseXi->Parametres->SetNomSite(QStringLiteral("Annexe"));
+  t->Commit();
+  EXPECT_EQ(Commandes(serveur, serveur.fichier->Disque), QStringList{"MP"});
+  CoteBaseTrans client;
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_EQ(client.baseXi->Parametres->NomSite(), QStringLiteral("Annexe"));
+}
+
+TEST(NetBaseTrans, UneSuppressionDonneUnMAEtPlusieursUnSB) {
+  CoteBaseTrans serveur;
+  const uint32_t a = serveur.Ajouter(QStringLiteral("A"), 1);
+  const uint32_t b = serveur.Ajouter(QStringLiteral("B"), 2);
+  const uint32_t c = serveur.Ajouter(QStringLiteral("C"), 3);
+  CoteBaseTrans client;
+  client.Rejouer(serveur.fichier->Disque);
+  serveur.fichier->Disque.clear();
+
+  Ptr<ITransactionBase> t = serveur.Transaction();
+  serveur.Salles().Supprimer(a);
+  serveur.Salles().SupprimerBatch({b, c});
+  t->Commit();
+  // Read where the records still exist (a batch keeps only the idents it finds).
+  EXPECT_EQ(Commandes(client, serveur.fichier->Disque), (QStringList{"MA 2", "SB 2"}));
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_TRUE(client.Noms().isEmpty());
+}
+
+// The failure paths of the journal, with a file whose appends and flushes fail.
+TEST(NetBaseTrans, UnEchecDuFichierSuiviDUneReouvertureEcritEtNotifieUneFois) {
+  struct Cas {
+    const char* nom;
+    int echecsAjout;
+    int echecsFlush;
+    bool forcee;  // the second switch off, the command forced
+  };
+  const Cas cas[] = {
+      {"ajout refusé une fois", 1, 0, false},
+      {"flush refusé une fois", 0, 1, false},
+      {"commande forcée, ajout refusé une fois", 1, 0, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    JournauxInstalles journaux;
+    CoteBaseTrans serveur;
+    serveur.fichier->EchecsAjout = c.echecsAjout;
+    serveur.fichier->EchecsFlush = c.echecsFlush;
+    Ptr<ITransactionBase> t = serveur.Transaction();
+    if (c.forcee) {
+      serveur.base->SetEnregistrementCommandes(false);
+      const Ptr<ICustomParametre> parametres[] = {TParametreInteger::Creer(7, QStringLiteral("ADelai"))};
+      serveur.base->EnregistrerModificationParametres(QStringLiteral("PROPRIETES"), 2, parametres, true);
+    } else {
+      serveur.Ajouter(QStringLiteral("A"), 1);
+    }
+    t->Commit();
+    // The retry kept the force flag: the forced command is on disk too.
+    EXPECT_EQ(Commandes(serveur, serveur.fichier->Disque), QStringList{c.forcee ? "MP" : "MA 0"});
+    EXPECT_TRUE(serveur.fichier->Appels.contains(QStringLiteral("Reouvrir 1")));
+    EXPECT_EQ(serveur.notifiant->Appels.size(), c.forcee ? 0u : 1u);
+    ASSERT_EQ(journaux.journaux->Evenements.size(), 1);
+    EXPECT_TRUE(journaux.journaux->Evenements[0].startsWith(
+        QStringLiteral("Base | Anomalie | Erreur écriture article mode client/serveur | ")));
+    if (!c.forcee) {
+      EXPECT_EQ(serveur.Noms(), QStringList{"A:1"});
+    }
+  }
+}
+
+// A commit that cannot be journalled is not kept: the in-memory changes are
+// rolled back, the server is asked to stop, nobody is notified.
+TEST(NetBaseTrans, UnCommitQuiNePeutEtreJournaliseEstAnnuleEnMemoire) {
+  struct Cas {
+    const char* nom;
+    TypeEchecJournalEssai echec;
+    int echecsAjout;
+    bool reouvrable;
+    const char* message;
+    int evenements;
+  };
+  const Cas cas[] = {
+      {"commande refusée", TypeEchecJournalEssai::Commande, 1, true, "EExceptionEcritureCommande", 0},
+      {"exception inattendue", TypeEchecJournalEssai::Autre, 1, true, "Exception inattendue sur CommitCommandes", 0},
+      {"second essai refusé", TypeEchecJournalEssai::Fichier, 2, true, "TentativeReconnexion en échec", 2},
+      {"réouverture refusée", TypeEchecJournalEssai::Fichier, 1, false, "TentativeReconnexion en échec", 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    JournauxInstalles journaux;
+    CoteBaseTrans serveur;
+    serveur.Ajouter(QStringLiteral("Avant"), 1);
+    serveur.notifiant->Appels.clear();
+    const QByteArray disque = serveur.fichier->Disque;
+    serveur.fichier->Echec = c.echec;
+    serveur.fichier->EchecsAjout = c.echecsAjout;
+    serveur.fichier->Reouvrable = c.reouvrable;
+
+    Ptr<ITransactionBase> t = serveur.Transaction();
+    serveur.Ajouter(QStringLiteral("Perdue"), 2);
+    try {
+      t->Commit();
+      ADD_FAILURE() << "le commit a réussi";
+    } catch (const EExceptionArretServeurNecessaire& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(serveur.Noms(), QStringList{"Avant:1"});
+    EXPECT_EQ(serveur.fichier->Disque, disque);
+    EXPECT_TRUE(serveur.notifiant->Appels.empty());
+    EXPECT_FALSE(serveur.base->TransactionEnCours());
+    EXPECT_EQ(journaux.journaux->Evenements.size(), c.evenements);
+  }
+}
+
+// Without a reopening allowed, the file's exception passes after its event.
+TEST(NetBaseTrans, SansReconnexionLExceptionDuFichierPasse) {
+  JournauxInstalles journaux;
+  CoteBaseTrans serveur;
+  serveur.fichier->EchecsAjout = 1;
+  TypeCommandesSerialisees commandes(1);
+  commandes[0].Flux = {1, 2, 3};
+  commandes[0].Actions = ActionsCommandeToutes;
+  EXPECT_THROW(serveur.base->CommitCommandes(commandes, false, false), EExceptionEcritureFichier);
+  EXPECT_EQ(journaux.journaux->Evenements.size(), 1);
+  EXPECT_TRUE(serveur.notifiant->Appels.empty());
+  EXPECT_FALSE(serveur.fichier->Appels.contains(QStringLiteral("Reouvrir 1")));
+  // Nothing to commit: nothing written, nobody told.
+  serveur.base->CommitCommandes({}, true, true);
+  EXPECT_EQ(serveur.fichier->Appels.size(), 1);
+}
+
+// On a client the in-memory base works through other services than the
+// base's own: every transaction is a simulation and never journals.
+TEST(NetBaseTrans, UneTransactionCoteClientEstToujoursUneSimulation) {
+  CoteBaseTrans client;
+  TListeProxiesServicesInvocables distants;
+  TSetupBaseXi::SetListeProxies(*client.baseXi, &distants);
+  {
+    Ptr<ITransactionBase> t = client.Transaction();
+    EXPECT_TRUE(t->EstSimulation());
+    EXPECT_EQ(client.base->NombreSimulations(), 1);
+    EXPECT_TRUE(client.base->TousDroits());
+    EXPECT_FALSE(client.base->CommandesActives());
+    client.Ajouter(QStringLiteral("A"), 1);
+    t->Commit();
+  }
+  EXPECT_EQ(client.base->NombreSimulations(), 0);
+  EXPECT_TRUE(client.fichier->Appels.isEmpty());
+  EXPECT_TRUE(client.notifiant->Appels.empty());
+  TSetupBaseXi::SetListeProxies(*client.baseXi, nullptr);
+}
+
+// The base is the transaction manager of its in-memory base and of its sets;
+// a flush rolls back what is open; the base's end leaves nothing bound.
+TEST(NetBaseTrans, LaBaseGereLesTransactionsDeSaBaseEnMemoire) {
+  auto cote = std::make_unique<CoteBaseTrans>();
+  EXPECT_EQ(cote->baseXi->TransactionBase(), static_cast<IBaseTrans*>(cote->base.get()));
+  EXPECT_EQ(cote->baseXi->Parametres->TransactionBase(), static_cast<IBaseTrans*>(cote->base.get()));
+  Ptr<ITransactionBase> t;
+  cote->baseXi->DebuterTransaction(false, t);
+  ASSERT_TRUE(Supports<ITransactionNetBase>(t));
+  cote->Ajouter(QStringLiteral("A"), 1);
+  cote->base->ViderTampons();
+  EXPECT_FALSE(cote->base->TransactionEnCours());
+  EXPECT_TRUE(cote->Noms().isEmpty());
+  EXPECT_TRUE(cote->fichier->Appels.isEmpty());
+
+  Ptr<ITransactionBase> ouverte = cote->Transaction();
+  cote->Ajouter(QStringLiteral("B"), 2);
+  essai::TBaseEssai* baseXi = cote->baseXi.get();
+  cote->base.reset();
+  EXPECT_EQ(baseXi->TransactionBase(), nullptr);
+  EXPECT_EQ(baseXi->NombreTables() > 0 ? baseXi->Salles->NombreArticles() : -1, 0);
+}
+
+// A received command is applied to the table; one that is no table
+// command, or whose record cannot be applied, is answered as an error.
+TEST(NetBaseTrans, UneCommandeRecueEstAppliqueeOuRepondueEnErreur) {
+  CoteBaseTrans serveur;
+  const uint32_t numero = serveur.Ajouter(QStringLiteral("A"), 1);
+  CoteBaseTrans client;
+  auto creation = Nouveau<TCommandeModificationArticleElementaire>(&serveur.Salles(), numero,
+                                                                   TypeActionNetXi::Creation);
+  Ptr<IResultat> erreur;
+  client.Salles().AppliquerCommande(creation.get(), erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(client.Noms(), QStringList{"A:1"});
+  auto notification = Nouveau<TCommandeNotification>(serveur.base->Notifications, TByteDynArray{}, 1, TGUID{});
+  client.Salles().AppliquerCommande(notification.get(), erreur);
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(erreur->GetMessage(), QStringLiteral("La commande TCommandeNotification ne modifie pas d'article"));
+  EXPECT_EQ(client.Noms(), QStringList{"A:1"});
+}
+
+// The stored table publishes its changes on the in-memory base's publisher.
+TEST(NetBaseTrans, LaTableStockeePublieAvantEtApresChaqueChangement) {
+  CoteBaseTrans cote;
+  essai::TEcouteurEssai ecouteur;
+  TPublisherBaseXi* publisher = cote.baseXi->Publisher();
+  ASSERT_TRUE(publisher->AbonnerTable(cote.baseXi->Salles, TypeOperation::cNotifGenerique, 0, ecouteur.Callback()));
+  const uint32_t a = cote.Ajouter(QStringLiteral("A"), 1);
+  const uint32_t b = cote.Ajouter(QStringLiteral("B"), 1);
+  essai::TypeSalle s{0, QStringLiteral("A2"), 5};
+  cote.baseXi->Salles->TryLireArticle(a, &s);
+  s.Capacite = 5;
+  cote.Salles().Modifier(a, &s);
+  cote.Salles().Supprimer(a);
+  cote.Salles().SupprimerBatch({b});
+  publisher->DesabonnerTable(cote.baseXi->Salles, TypeOperation::cNotifGenerique, 0, ecouteur.Callback());
+  QStringList operations;
+  for (const QString& chemin : ecouteur.Recus) operations << chemin.section('/', 0, 0);
+  EXPECT_EQ(operations, (QStringList{"AvantCreation", "ApresCreation", "AvantCreation", "ApresCreation",
+                                     "AvantModification", "ApresModification", "AvantSuppression",
+                                     "ApresSuppression", "AvantSuppressionBatch"}));
+}
+
+// A server killed (SIGKILL) while it commits: every commit it reported
+// (Commit returned) is in its base file, read back by a new base.
+TEST(NetBaseTrans, ApresUnSIGKILLChaqueCommitAnnonceEstDansLeFichier) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("Serveur.kal"));
+  {
+    essai::CoteTransDisque initiale(chemin);
+    Ptr<IResultat> erreur;
+    initiale.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    initiale.fichier->Ecrire(nullptr, nullptr, erreur);
+    ASSERT_FALSE(erreur);
+  }
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    // The server: commits one room at a time and reports each commit that returned.
+    ::close(tube[0]);
+    try {
+      essai::CoteTransDisque serveur(chemin);
+      Ptr<IResultat> erreur;
+      serveur.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
+      if (erreur) ::_exit(1);
+      serveur.Charger();
+      for (uint32_t i = 0;; ++i) {
+        serveur.Commit(QStringLiteral("R%1").arg(i));
+        if (::write(tube[1], &i, sizeof i) != sizeof i) ::_exit(2);
+      }
+    } catch (...) {
+      // The forked server never returns into the test program: whatever it raised, it stops.
+      ::_exit(3);
+    }
+  }
+  ::close(tube[1]);
+  uint32_t dernier = 0;
+  int annonces = 0;
+  while (annonces < 40 && ::read(tube[0], &dernier, sizeof dernier) == sizeof dernier) ++annonces;
+  ::kill(enfant, SIGKILL);
+  // What the server reported before it died counts too.
+  for (uint32_t suivant = 0; ::read(tube[0], &suivant, sizeof suivant) == sizeof suivant; ++annonces) dernier = suivant;
+  ::close(tube[0]);
+  int statut = 0;
+  ::waitpid(enfant, &statut, 0);
+  ASSERT_TRUE(WIFSIGNALED(statut)) << "le serveur s'est arrêté seul";
+  ASSERT_GE(annonces, 40);
+
+  essai::CoteTransDisque relue(chemin);
+  Ptr<IResultat> erreur;
+  relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+  ASSERT_FALSE(erreur);
+  relue.fichier->Lire(nullptr, nullptr, erreur);
+  EXPECT_FALSE(erreur) << erreur->GetMessage().toStdString();
+  const QStringList noms = relue.Noms();
+  // Each reported room, in order; at most one more (committed, not yet reported).
+  ASSERT_GE(noms.size(), qsizetype(dernier) + 1);
+  EXPECT_LE(noms.size(), qsizetype(dernier) + 2);
+  for (uint32_t i = 0; i <= dernier; ++i) EXPECT_EQ(noms[qsizetype(i)], QStringLiteral("R%1").arg(i));
+}
+
+// The real base file object whose open file is gone: the append fails, the
+// file is reopened in the base's mode, the retry writes the commit once and
+// the notifier hears it once.
+TEST(NetBaseTrans, UnFichierFermeEstRouvertEtLeCommitEcritUneFois) {
+  essai::InformationApplicationEssai information;
+  JournauxInstalles journaux;
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("Serveur.kal"));
+  auto notifiant = Nouveau<essai::TNotifiantEssai>();
+  {
+    essai::CoteTransDisque serveur(chemin);
+    Ptr<IResultat> erreur;
+    serveur.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    serveur.fichier->Ecrire(nullptr, nullptr, erreur);
+    serveur.Charger();
+    serveur.base->SetNotifiantCommandes(notifiant.get());
+    serveur.Commit(QStringLiteral("Avant"));
+    serveur.fichier->Fermer();
+    serveur.Commit(QStringLiteral("Après"));
+    EXPECT_TRUE(serveur.fichier->EstOuvert());
+  }
+  EXPECT_EQ(notifiant->Appels.size(), 2u);
+  EXPECT_EQ(journaux.journaux->Evenements.size(), 1);
+  essai::CoteTransDisque relue(chemin);
+  Ptr<IResultat> erreur;
+  relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+  relue.fichier->Lire(nullptr, nullptr, erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(relue.Noms(), (QStringList{"Avant", "Après"}));
+}
+
+}  // namespace ks
