@@ -36,6 +36,19 @@ class TStream : public TObject {
   int64_t CopyFrom(TStream& Source, int64_t Count);
 };
 
+// Gives a stream its position back however the work ends.
+class TPositionFluxRendue {
+ public:
+  explicit TPositionFluxRendue(TStream* AFlux) : FFlux(AFlux), FPosition(AFlux->Position()) {}
+  ~TPositionFluxRendue() { FFlux->SetPosition(FPosition); }
+  TPositionFluxRendue(const TPositionFluxRendue&) = delete;
+  TPositionFluxRendue& operator=(const TPositionFluxRendue&) = delete;
+
+ private:
+  TStream* FFlux;
+  int64_t FPosition;
+};
+
 // A stream in memory. Emptying it (SetSize(0), Clear) keeps its capacity,
 // so a reused memory stream does not allocate again.
 class TMemoryStream : public TStream {

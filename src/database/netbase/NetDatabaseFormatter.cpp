@@ -1,6 +1,7 @@
 #include "database/netbase/NetDatabaseFormatter.h"
 
 #include <cstring>
+#include <span>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
@@ -9,10 +10,12 @@
 #include "core/text/PageCodeAnsi.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/CommandesModifications.h"
+#include "database/netbase/EnsembleString.h"
 #include "database/netbase/FichierNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/netbase/NetDonnee.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "database/netbase/SqueletteNetFichier.h"
 
 namespace ks {
 
@@ -342,7 +345,8 @@ void TNetDatabaseFormatter::LireEnteteNetBase(int32_t ATaille) {
   FEnteteNetBase.IdentifiantBase = netdatabaseformatter::LireChaineCourte(brut + 8, TailleIdentifiantBase);
 }
 
-void TNetDatabaseFormatter::LireParametresAvecConstructeur(bool AEnteteSeule, Ptr<IResultat>& AErreur) {
+void TNetDatabaseFormatter::LireParametresAvecConstructeur(TConstructeurSquelette* AConstructeur, bool AEnteteSeule,
+                                                           Ptr<IResultat>& AErreur) {
   FNombreNetDonneesLues = 0;
   FNetDonneesLues.clear();
   netdatabaseformatter::LectureFichier([&] {
@@ -390,20 +394,30 @@ void TNetDatabaseFormatter::LireParametresAvecConstructeur(bool AEnteteSeule, Pt
   if (!netdatabaseformatter::VersionRaisonnable(FVersion)) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_VersionNonRaisonnable());
   if (AEnteteSeule) return;
 
-  INetBaseFichier* base = NetBase();
-  base->SetIdentifiantBase(FEnteteNetBase.IdentifiantBase);
-  base->SetFlagsBase(FEnteteNetBase.Flags);
-  base->SetProduitFichier(FProduit);
-  base->SetVersions(FVersion, true);
-  if (EtatPresent(base->EtatsBase(), EtatNetBaseFluxRecu)) base->ViderBase();
+  if (AConstructeur) {
+    AConstructeur->GererEnteteFichier(FEnteteNetFichier, Self().AvecEnteteNetBase(), FVersion, FPays,
+                                      FGenreApplication, FProduit, FEnteteNetBase);
+  } else {
+    INetBaseFichier* base = NetBase();
+    base->SetIdentifiantBase(FEnteteNetBase.IdentifiantBase);
+    base->SetFlagsBase(FEnteteNetBase.Flags);
+    base->SetProduitFichier(FProduit);
+    base->SetVersions(FVersion, true);
+    if (EtatPresent(base->EtatsBase(), EtatNetBaseFluxRecu)) base->ViderBase();
+  }
 
+  const int64_t debut = GetFlux()->Position();
   if (!SectionSuit(netdatabaseformatter::TagParametres)) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_SignatureParametres());
   int64_t fin = 0;
   netdatabaseformatter::LectureFichier([&] {
     const int32_t taille = LireTaille();
     if (taille < 0) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_TailleParametres());
-    fin = GetFlux()->Position() + taille;
-    FichierNetBase()->LireParametresBase(this, AErreur);
+    const int64_t contenu = GetFlux()->Position();
+    fin = contenu + taille;
+    if (AConstructeur)
+      AConstructeur->GererParametresBase(this, taille, contenu - debut, debut);
+    else
+      FichierNetBase()->LireParametresBase(this, AErreur);
   });
   if (GetFlux()->Position() != fin) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_TailleParametres());
 }
@@ -435,8 +449,11 @@ bool TNetDatabaseFormatter::NetDonneeSuit() {
   return false;
 }
 
-void TNetDatabaseFormatter::LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IResultat>& AErreur) {
+void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANetDonnee,
+                                                          TConstructeurSquelette* AConstructeur,
+                                                          Ptr<IResultat>& AErreur) {
   ANetDonnee = nullptr;
+  const int64_t entete = GetFlux()->Position();
   QString nom;
   QString nomClasse;
   int32_t taille = -1;
@@ -446,9 +463,12 @@ void TNetDatabaseFormatter::LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IRe
     taille = LireTaille();
   });
   if (taille < 0) netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_TailleNetDonnee(), nom));
-  const int64_t fin = GetFlux()->Position() + taille;
-  TCustomNetDonnee* donnee = NetBase()->GetNetDonneeParNom(nom);
-  if (!donnee) {
+  const int64_t contenu = GetFlux()->Position();
+  const int64_t fin = contenu + taille;
+  TCustomNetDonnee* donnee = AConstructeur ? nullptr : NetBase()->GetNetDonneeParNom(nom);
+  if (AConstructeur) {
+    AConstructeur->GererNetDonnee(this, nom, taille, contenu - entete, entete);
+  } else if (!donnee) {
     GetFlux()->SetPosition(fin);
     AErreur = Nouveau<TErreur>(Format(NetDatabaseFormatter_RS_NetDonneeInconnue(), nom));
   } else {
@@ -468,10 +488,13 @@ void TNetDatabaseFormatter::LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IRe
 
 bool TNetDatabaseFormatter::CommandeSuit() { return SectionSuit(netdatabaseformatter::TagCommande); }
 
-void TNetDatabaseFormatter::LireCommande(Ptr<TCommandeModification>& ACommande, Ptr<IResultat>& AErreur) {
+void TNetDatabaseFormatter::LireCommandeAvecConstructeur(Ptr<TCommandeModification>& ACommande,
+                                                         TConstructeurSquelette* AConstructeur,
+                                                         Ptr<IResultat>& AErreur) {
   ACommande = nullptr;
   const QString nomFichier = FichierNetBase() ? FichierNetBase()->GetNomFichier() : QString();
   TStream* flux = GetFlux();
+  const int64_t entete = flux->Position();
   int32_t taille = -1;
   if (flux->Restant() >= 4) LireInteger(taille);
   if (taille < 0 || taille > flux->Restant()) {
@@ -481,7 +504,14 @@ void TNetDatabaseFormatter::LireCommande(Ptr<TCommandeModification>& ACommande, 
     AErreur = Nouveau<TErreur>(Format(NetDatabaseFormatter_RS_ErreurCommande(), nomFichier));
     return;
   }
-  const int64_t fin = flux->Position() + taille;
+  const int64_t contenu = flux->Position();
+  const int64_t fin = contenu + taille;
+  if (AConstructeur) {
+    AConstructeur->GererCommande(this, taille, contenu - entete, entete);
+    if (flux->Position() != fin)
+      netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_ErreurCommande(), nomFichier));
+    return;
+  }
   Ptr<IInterface> objet;
   netdatabaseformatter::LectureFichier([&] { objet = LireObjet(Self().SelectionCommandes()); });
   Ptr<TCommandeModification> commande(dynamic_cast<TCommandeModification*>(objet.get()));
@@ -506,6 +536,84 @@ int32_t TNetDatabaseFormatter::LireEnteteFichier(TypeVersion& AVersion, uint8_t&
   }
   flux->SetPosition(position);
   return reponse;
+}
+
+// ---------------------------------------------------------------------------
+// Skeleton and sub-files.
+
+std::unique_ptr<TSqueletteNetFichier> TNetDatabaseFormatter::FabriquerSquelette(IDecoupeurDonneesBrutes* ADecoupeur) {
+  TStream* flux = GetFlux();
+  TPositionFluxRendue garde(flux);
+  auto squelette = std::make_unique<TSqueletteNetFichier>();
+  TConstructeurSquelette constructeur(squelette.get(), ADecoupeur);
+  flux->SetPosition(0);
+  Ptr<IResultat> erreur;
+  LireParametresAvecConstructeur(&constructeur, false, erreur);
+  constructeur.SetPositionSignature(flux->Position());
+  TCustomNetDonnee* donnee = nullptr;
+  while (NetDonneeSuit()) {
+    LireNetDonneeAvecConstructeur(donnee, &constructeur, erreur);
+    constructeur.SetPositionSignature(flux->Position());
+  }
+  while (CommandeSuit()) {
+    Ptr<TCommandeModification> commande;
+    LireCommandeAvecConstructeur(commande, &constructeur, erreur);
+    constructeur.SetPositionSignature(flux->Position());
+  }
+  return squelette;
+}
+
+void TNetDatabaseFormatter::EcrireDepuisSquelette(const TSqueletteNetFichier& ASquelette, IFormatter* ACible,
+                                                  TypeGenresElementSquelette AGenres, const QStringList& AExclus) {
+  TypeEnsembleString exclus;
+  exclus.Add(std::span<const QString>(AExclus.constData(), size_t(AExclus.size())));
+  const bool tous = AGenres.EstVide();
+  const auto demande = [&](TypeGenreElementSquelette AGenre) { return tous || AGenres.Contient(AGenre); };
+  const auto ecrit = [](int32_t AReponse) {
+    if (AReponse < 0) throw EExceptionEcritureFichier();
+  };
+  TStream* source = GetFlux();
+  TPositionFluxRendue garde(source);
+
+  if (demande(TypeGenreElementSquelette::GES_EnteteNetFichier)) {
+    // The layout of version 1.4, whatever the version of the source file.
+    const uint16_t signature = ASquelette.FEnteteNetFichier.Signature;
+    const uint8_t entete[TailleEnteteNetFichier] = {uint8_t(signature), uint8_t(signature >> 8), 1, 4};
+    netdatabaseformatter::EcritureFichier([&] {
+      ecrit(ACible->EcrireOctets(entete, TailleEnteteNetFichier));
+      ecrit(ACible->EcrireCardinal(ASquelette.FProduitEcrivain));
+      ecrit(ACible->EcrireCardinal(ASquelette.FTypeLogicielEcrivain));
+      ecrit(ACible->EcrireCardinal(ASquelette.FPaysDistribution));
+      ecrit(ACible->EcrireInteger(int32_t(ASquelette.FVersionBase.Numeros.size())));
+      for (uint8_t n : ASquelette.FVersionBase.Numeros) ecrit(ACible->EcrireCardinal(n));
+    });
+  }
+  if (demande(TypeGenreElementSquelette::GES_EnteteNetBase) && ASquelette.FGestionEnteteNetBase) {
+    // The head announces the items the whole sub-file holds, whether or not
+    // this call writes their blocks.
+    int32_t nombre = 0;
+    for (int32_t i = 0; i < ASquelette.GetNombreElements(); ++i) {
+      const TElementSquelette* e = ASquelette.GetElement(i);
+      if (e->Genre() == TypeGenreElementSquelette::GES_NetDonnee && !exclus.Contains(e->Nom())) ++nombre;
+    }
+    uint8_t brut[TailleEnteteNetBase];
+    netdatabaseformatter::EcrireEntier32(brut, uint32_t(nombre));
+    netdatabaseformatter::EcrireEntier32(brut + 4, ASquelette.FEnteteNetBase.Flags);
+    netdatabaseformatter::EcrireChaineCourte(brut + 8, 40, TailleIdentifiantBase,
+                                             ASquelette.FEnteteNetBase.IdentifiantBase);
+    netdatabaseformatter::EcritureFichier([&] { ecrit(ACible->EcrireOctets(brut, TailleEnteteNetBase)); });
+  }
+  for (int32_t i = 0; i < ASquelette.GetNombreElements(); ++i) {
+    const TElementSquelette* e = ASquelette.GetElement(i);
+    if (!demande(e->Genre())) continue;
+    if (e->Genre() == TypeGenreElementSquelette::GES_NetDonnee && exclus.Contains(e->Nom())) continue;
+    if (e->Taille() <= 0) continue;
+    netdatabaseformatter::EcritureFichier([&] {
+      if (source->Seek(e->Debut(), TSeekOrigin::soBeginning) != e->Debut() || source->Restant() < e->Taille())
+        throw EExceptionEcritureFichier();
+      ACible->GetFlux()->CopyFrom(*source, e->Taille());
+    });
+  }
 }
 
 // ---------------------------------------------------------------------------

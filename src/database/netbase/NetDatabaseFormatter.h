@@ -52,15 +52,24 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "database/netbase/NetFormatter.h"
 
 namespace ks {
 
+class TConstructeurSquelette;
 class TCustomFormatSerialisationClass;
 class TNetBase;
+class TSqueletteNetFichier;
+struct IDecoupeurDonneesBrutes;
 struct INetBaseFichier;
+
+// The kinds of the ranges of a base file and their set (SqueletteNetFichier.h).
+enum class TypeGenreElementSquelette : uint8_t;
+using TypeGenresElementSquelette = TSet<TypeGenreElementSquelette, 0, 4>;
 
 // The distribution countries; the stored UInt32 is the value.
 enum class TypePaysDistribution : uint8_t { FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC };
@@ -96,6 +105,42 @@ Ptr<INetBaseFichier> AccesNetBaseFichier(TNetBase* ANetBase);
 // The product kind of a product signature of the old heads.
 uint8_t ProduitDeSignatureAncienne(const QString& ASignature);
 
+// The skeleton operations of a format (SqueletteNetFichier.h): the readers
+// of the head, of a DATA block and of a CMD block with a builder, which
+// records the ranges into a skeleton instead of touching a base, and what is
+// made of them.
+struct INetFormatterMonoFichier : virtual IInterface {
+  KS_INTERFACE(INetFormatterMonoFichier, "{2F84C1D6-7A39-4E5B-9D02-B6E13A75C8F4}")
+  // The head and the PARAM section; with AConstructeur they are recorded
+  // into its skeleton and the base is not touched. With AEnteteSeule, stops
+  // after the head and its checks.
+  virtual void LireParametresAvecConstructeur(TConstructeurSquelette* AConstructeur, bool AEnteteSeule,
+                                              Ptr<IResultat>& AErreur) = 0;
+  // One DATA block (the tag consumed); with AConstructeur, recorded and
+  // stepped over (ANetDonnee nil).
+  virtual void LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANetDonnee, TConstructeurSquelette* AConstructeur,
+                                             Ptr<IResultat>& AErreur) = 0;
+  // One CMD block (the tag consumed); with AConstructeur, recorded and
+  // stepped over (ACommande nil).
+  virtual void LireCommandeAvecConstructeur(Ptr<TCommandeModification>& ACommande,
+                                            TConstructeurSquelette* AConstructeur, Ptr<IResultat>& AErreur) = 0;
+  // The skeleton of the whole stream, fingerprinted by ADecoupeur (may be
+  // nil); the stream's position is given back. A file that cannot be read
+  // raises the format's read error.
+  virtual std::unique_ptr<TSqueletteNetFichier> FabriquerSquelette(IDecoupeurDonneesBrutes* ADecoupeur) = 0;
+  // Writes into ACible the sub-file of ASquelette (a skeleton of this
+  // formatter's stream) that holds the ranges of the kinds AGenres (every
+  // kind for the empty set) less the data items named in AExclus; the heads
+  // are written in version 1.4 and the base head announces the items not
+  // excluded. A short copy raises EExceptionEcritureFichier; the stream's
+  // position is given back.
+  virtual void EcrireDepuisSquelette(const TSqueletteNetFichier& ASquelette, IFormatter* ACible,
+                                     TypeGenresElementSquelette AGenres, const QStringList& AExclus) = 0;
+
+ protected:
+  ~INetFormatterMonoFichier() = default;
+};
+
 // Class reference of the formatters of this format: adds the signature, the
 // presence of the base head and the journal's field selection.
 class TNetDatabaseFormatterClass : public TNetFormatterClass {
@@ -122,8 +167,9 @@ class TNetDatabaseFormatterClass : public TNetFormatterClass {
   const TCustomFormatSerialisationClass& (*FSelectionCommandes)(const TNetDatabaseFormatterClass&) = nullptr;
 };
 
-class TNetDatabaseFormatter : public TNetFormatter {
+class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatterMonoFichier {
   KS_CLASSE_META(TNetDatabaseFormatter, TNetFormatter, TNetDatabaseFormatterClass)
+  KS_INTERFACES(INetFormatterMonoFichier)
  public:
   TNetDatabaseFormatter(TypeEncodageFormateur AEncodage, TStream* AFlux, IFichierNetBase* AFichier);
 
@@ -133,7 +179,7 @@ class TNetDatabaseFormatter : public TNetFormatter {
   int32_t LireMetaInfo(Ptr<IMetaInfo>& AMetaInfo) override;
 
   // The head and the PARAM section, read into the base of the file.
-  void LireParametres(Ptr<IResultat>& AErreur) override { LireParametresAvecConstructeur(false, AErreur); }
+  void LireParametres(Ptr<IResultat>& AErreur) override { LireParametresAvecConstructeur(nullptr, false, AErreur); }
   // Consumes the "DATA" tag when a DATA block follows; otherwise the position
   // stays, and a base head announcing another count of blocks than were read
   // raises "Nombre de tables lues...".
@@ -142,10 +188,14 @@ class TNetDatabaseFormatter : public TNetFormatter {
   // skipped and answered as a soft error; a second block for the same item
   // is a forged file (it would mix two tables into one), refused.
   // ANetDonnee: the item read, or nil.
-  void LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IResultat>& AErreur) override;
+  void LireNetDonnee(TCustomNetDonnee*& ANetDonnee, Ptr<IResultat>& AErreur) override {
+    LireNetDonneeAvecConstructeur(ANetDonnee, nullptr, AErreur);
+  }
   // Consumes the "CMD" tag when a whole CMD block follows.
   bool CommandeSuit() override;
-  void LireCommande(Ptr<TCommandeModification>& ACommande, Ptr<IResultat>& AErreur) override;
+  void LireCommande(Ptr<TCommandeModification>& ACommande, Ptr<IResultat>& AErreur) override {
+    LireCommandeAvecConstructeur(ACommande, nullptr, AErreur);
+  }
   void EcrireEnteteFichier(Ptr<IResultat>& AErreur) override;
   void EcrireNetDonnee(TCustomNetDonnee* ANetDonnee, Ptr<IResultat>& AErreur) override;
   // Appended at the end of the stream, wherever it stands.
@@ -156,7 +206,18 @@ class TNetDatabaseFormatter : public TNetFormatter {
 
   // The common reader of the head and the PARAM section; with AEnteteSeule,
   // stops after the head and its checks, leaving the base untouched.
-  virtual void LireParametresAvecConstructeur(bool AEnteteSeule, Ptr<IResultat>& AErreur);
+  void LireParametresAvecConstructeur(bool AEnteteSeule, Ptr<IResultat>& AErreur) {
+    LireParametresAvecConstructeur(nullptr, AEnteteSeule, AErreur);
+  }
+  void LireParametresAvecConstructeur(TConstructeurSquelette* AConstructeur, bool AEnteteSeule,
+                                      Ptr<IResultat>& AErreur) override;
+  void LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANetDonnee, TConstructeurSquelette* AConstructeur,
+                                     Ptr<IResultat>& AErreur) override;
+  void LireCommandeAvecConstructeur(Ptr<TCommandeModification>& ACommande, TConstructeurSquelette* AConstructeur,
+                                    Ptr<IResultat>& AErreur) override;
+  std::unique_ptr<TSqueletteNetFichier> FabriquerSquelette(IDecoupeurDonneesBrutes* ADecoupeur) override;
+  void EcrireDepuisSquelette(const TSqueletteNetFichier& ASquelette, IFormatter* ACible,
+                             TypeGenresElementSquelette AGenres, const QStringList& AExclus) override;
 
   // What the last head written or read held.
   const TypeEnteteNetFichier& EnteteNetFichier() const { return FEnteteNetFichier; }

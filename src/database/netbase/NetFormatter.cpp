@@ -11,19 +11,6 @@
 namespace ks {
 
 namespace netformatter {
-// Gives a stream its position back however the work ends.
-class TPositionRendue {
- public:
-  explicit TPositionRendue(TStream* AFlux) : FFlux(AFlux), FPosition(AFlux->Position()) {}
-  ~TPositionRendue() { FFlux->SetPosition(FPosition); }
-  TPositionRendue(const TPositionRendue&) = delete;
-  TPositionRendue& operator=(const TPositionRendue&) = delete;
-
- private:
-  TStream* FFlux;
-  int64_t FPosition;
-};
-
 // The extension of a file name, with its dot; empty without one.
 QString ExtensionAvecPoint(const QString& ANomFichier) {
   const QString suffixe = QFileInfo(ANomFichier).suffix();
@@ -58,7 +45,7 @@ void TNetFormatter::LireCommande(Ptr<TCommandeModification>& ACommande, Ptr<IRes
 uint16_t PremierMotFlux(IBinaryFormatter* AFormateur) {
   TStream* flux = AFormateur->GetFlux();
   if (flux->Size() < 2) return 0;
-  const netformatter::TPositionRendue position(flux);
+  const TPositionFluxRendue position(flux);
   flux->SetPosition(0);
   uint16_t mot = 0;
   uint8_t octets[2] = {};
@@ -110,7 +97,7 @@ int32_t TListeNetFormatterClass::ExaminerFormatter(IBinaryFormatter* AFormateur,
                                                    const TNetFormatterClass*& AClasse) {
   AClasse = ReconnaitreFormatter(AFormateur, AExtension);
   if (!AClasse) return -1;
-  const netformatter::TPositionRendue position(AFormateur->GetFlux());
+  const TPositionFluxRendue position(AFormateur->GetFlux());
   Detenu<TNetFormatter> lecteur = AClasse->CreerSurFormateur(AFormateur);
   if (!lecteur) return -1;
   return lecteur->LireEnteteFichier(AVersion, AProduit);
