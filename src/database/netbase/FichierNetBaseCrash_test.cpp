@@ -1,6 +1,7 @@
 // The base file against a writer killed at any moment: a child process saves
 // a base and appends committed commands in a loop, reporting each save and
-// each command once they returned; it is killed (SIGKILL) at a random moment,
+// each command once they returned; it is killed (SIGKILL) at a random moment
+// (after a random number of its reports, then a random delay),
 // and the file is opened after each kill. It always opens, and it holds the
 // last complete save plus a prefix of the commands appended after it: every
 // command reported written, at most the one being written besides, never a
@@ -10,6 +11,7 @@
 // KS_CRASH_FICHIER_ARRETS sets the number of kills (30).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,13 +127,25 @@ TEST(FichierNetBaseCrash, UnEcrivainTueNImporteQuandLaisseUneSauvegardeEntiereEt
       ::_exit(4);
     }
     ::close(tube[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + aleatoire() % 150));
+    // The moment of the kill is counted in the writer's progress (a random
+    // number of its reports), then a random delay: a slow machine or a
+    // sanitizer slows the writer, not the test's reach.
+    QByteArray rapports;
+    char tampon[4096];
+    const int attendus = int(aleatoire() % (2 * (cCommandesParSauvegarde + 1)));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rapports.count('\n') < attendus && std::chrono::steady_clock::now() < limite) {
+      pollfd attente{tube[0], POLLIN, 0};
+      if (::poll(&attente, 1, 100) <= 0) continue;
+      const ssize_t lu = ::read(tube[0], tampon, sizeof tampon);
+      if (lu <= 0) break;  // the writer ended by itself: seen below
+      rapports.append(tampon, lu);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(aleatoire() % 20000));
     ::kill(enfant, SIGKILL);
     int statut = 0;
     ::waitpid(enfant, &statut, 0);
     ASSERT_TRUE(WIFSIGNALED(statut)) << "the writer stopped by itself: " << WEXITSTATUS(statut);
-    QByteArray rapports;
-    char tampon[4096];
     for (ssize_t lu; (lu = ::read(tube[0], tampon, sizeof tampon)) > 0;) rapports.append(tampon, lu);
     ::close(tube[0]);
     if (!essai::CoteFichierDisque(nom).fichier->Existe()) continue;  // killed before its first file

@@ -18,6 +18,7 @@
 #include "core/system/Fichiers.h"
 #include "database/base/BaseXi.h"
 #include "database/base/PublisherBaseXi.h"
+#include "database/netbase/ContexteSerialisation.h"
 #include "database/netbase/NetBaseLecture.h"
 #include "database/netbase/NetFormatter.h"
 #include "database/netbase/NetXi.h"
@@ -373,6 +374,8 @@ void TNetBase::RelireBase(IProgression* AProgression) {
 void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                                       Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
                                       IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
+  // One compaction per opening: a file still unreadable after it is abandoned.
+  bool dejaCompacte = false;
   for (;;) {
     AErreur = nullptr;
     FIdentifiant.clear();
@@ -423,9 +426,12 @@ void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vec
       }
     } catch (const EExceptionLectureCommandesSurConversion&) {
       compactage = true;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
       // Nothing half-read stays: the file and the base are closed, then the failure goes on.
-      if (FEcouteurErreurs) FEcouteurErreurs(this, erreurs.get());
+      if (FEcouteurErreurs) {
+        const auto* resultat = dynamic_cast<const EResultat*>(&e);
+        FEcouteurErreurs(this, resultat ? const_cast<EResultat*>(resultat)->GetResultat().get() : erreurs.get());
+      }
       DesactiverEtat(EtatNetBasePatchsForces);
       if (AProgression) AProgression->Masquer();
       if (FFichierNetBase) FFichierNetBase->Fermer();
@@ -444,8 +450,10 @@ void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vec
     if (FFichierNetBase) FFichierNetBase->Fermer();
     Fermer();
     ApresEchecOuverture();
-    if (!FCompactage || !FCompactage->Compacter(ANomFichier, produitFichier, AProgression, versionFichier))
+    if (dejaCompacte || !FCompactage ||
+        !FCompactage->Compacter(ANomFichier, produitFichier, AProgression, versionFichier))
       throw netbaselecture::AbandonLectureInconnu(erreurs);
+    dejaCompacte = true;
     // Compacted: the base is opened again from the start.
   }
 }

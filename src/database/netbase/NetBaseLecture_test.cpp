@@ -353,6 +353,14 @@ TEST_F(NetBaseLectureTest, UnJournalIllisibleApresConversionEstCompacteEtLaBaseR
   EXPECT_TRUE(Base->EstChargee());
   EXPECT_EQ(Base->Appels, (QStringList{"ApresEchecOuverture", "ApresOuverture"}));
 
+  // A file still unreadable after its compaction: abandoned, never compacted twice.
+  compactage->Appels.clear();
+  Fichier().Lever = {[] { throw EExceptionLectureCommandesSurConversion(); },
+                     [] { throw EExceptionLectureCommandesSurConversion(); }};
+  EXPECT_EQ(Ouvrir(), QStringLiteral("EExceptionAbandonLecture: Lecture de ce fichier de données impossible !"));
+  EXPECT_EQ(compactage->Appels.size(), 1);
+  EXPECT_FALSE(Base->EstChargee());
+
   // A compaction that fails: the reading is abandoned.
   compactage->Reussite = false;
   Fichier().Lever = {[] { throw EExceptionLectureCommandesSurConversion(); }};
