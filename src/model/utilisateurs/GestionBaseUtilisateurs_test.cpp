@@ -321,6 +321,28 @@ TEST_F(GestionBaseUtilisateursTest, EnregistrerSiNecessaireNEcritPasUneBaseEnLec
   EXPECT_EQ(LireOctetsUTI(Chemin), avant);
 }
 
+TEST_F(GestionBaseUtilisateursTest, LAccesPartageOuvreEnLectureEcritureSinonExclusivement) {
+  const struct {
+    bool Partage;
+    TypeModeOuvertureFichier Mode;
+  } cas[] = {{false, TypeModeOuvertureFichier::GOF_LectureEcritureExclusive},
+             {true, TypeModeOuvertureFichier::GOF_LectureEcriture}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Partage);
+    QFile::remove(Chemin);
+    CoteGestionUTI cote(Dossier.path());
+    cote.gestion->GetNetBaseUTI()->SetAccesPartage(c.Partage);
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+    EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+    cote.gestion->Liberer();
+    cote.gestion->Creer();
+    cote.gestion->GetNetBaseUTI()->SetAccesPartage(c.Partage);
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 1);
+    if (c.Partage) EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+  }
+  EXPECT_TRUE(Messages->Appels.empty());
+}
+
 TEST(BaseUtilisateurs, LesProduitsAcceptesSontLeProduitEtLesBitsDeLEnsemble) {
   TGestionnaireInvocateursMultiples application;
   std::unique_ptr<TBaseXiUTI> baseXi = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(0));
