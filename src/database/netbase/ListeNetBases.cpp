@@ -191,9 +191,8 @@ bool TListeNetBases::ExisteNetBase(int32_t ARang) { return GetNetBase(ARang) != 
 bool TListeNetBases::EstChargee(int32_t ARang) { return NetBaseChargee(ARang) != nullptr; }
 
 bool TListeNetBases::EstModifiee(int32_t ARang) {
-  // The mark of the base's work session, as the base reports a modified base.
   TNetBase* base = GetNetBase(ARang);
-  return base && base->Session() && base->Session()->EstMarquee();
+  return base && base->BaseModifiee();
 }
 
 TNetBase* TListeNetBases::NetBaseChargee(int32_t ARang) {

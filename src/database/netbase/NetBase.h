@@ -591,6 +591,7 @@ class TNetBase : public TObjetInterfacable,
   void SetProxiesLocaux(std::unique_ptr<TListeProxiesServicesInvocables> AListe);
   void SetProxiesDistants(std::unique_ptr<TListeProxiesServicesInvocables> AListe);
   TListeProxiesServicesInvocables* ProxiesEnCours() const;
+  TListeProxiesServicesInvocables* ProxiesLocaux() const { return FProxiesLocaux.get(); }
   void IncrementerTransactions();
   // Never below 0.
   void DecrementerTransactions();

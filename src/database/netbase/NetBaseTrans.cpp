@@ -199,11 +199,9 @@ TGestionnaireInvocateursMultiples* TNetBaseTrans::GetGestionnaireInvocateurs() {
   return BaseXi() ? BaseXi()->GestionnaireInvocateurs() : nullptr;
 }
 
-void TNetBaseTrans::DebutSimulation() { ++FNombreSimulations; }
+void TNetBaseTrans::DebutSimulation() { IncrementerTransactions(); }
 
-void TNetBaseTrans::FinSimulation() {
-  if (FNombreSimulations > 0) --FNombreSimulations;
-}
+void TNetBaseTrans::FinSimulation() { DecrementerTransactions(); }
 
 bool TNetBaseTrans::CommandesActives() {
   if (TousDroits()) return false;

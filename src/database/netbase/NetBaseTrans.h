@@ -71,11 +71,15 @@ struct ITransactionNetBase : virtual ITransactionBase {
 struct INetBaseTrans : virtual IInterface {
   KS_INTERFACE(INetBaseTrans, "{BEA1F9ED-3EE0-4B57-B573-3F340328751C}")
   // A simulated transaction opens (closes): the count of open simulated
-  // transactions goes up (down, never below 0).
+  // transactions goes up (down, never below 0) and the base chooses the
+  // in-memory base's proxy list again (its local one while any is open).
   virtual void DebutSimulation() = 0;
   virtual void FinSimulation() = 0;
   // Writes the commands (EcrireCommandesJournal), then notifies them (NotifierCommandes).
   virtual void CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) = 0;
+  // The base writes itself whole: to its own file when AFormateur is nil
+  // (TNetBase::EcrireBase).
+  virtual void EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) = 0;
   // The writing half: when AForcer or the base records commands, the
   // commands are appended to the base file and flushed. A file failure is
   // written to the event journals; with AReconnexion the file is reopened
@@ -159,6 +163,9 @@ class TNetBaseTrans : public TNetBase,
   void DebutSimulation() override;
   void FinSimulation() override;
   void CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) override;
+  void EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) override {
+    TNetBase::EcrireBase(AFormateur, AProgression, AErreur);
+  }
   // Failures: EExceptionEcritureCommande -> EExceptionArretServeurNecessaire
   // "EExceptionEcritureCommande"; a file failure (EExceptionEcritureFichier)
   // is journalled ("Erreur écriture article mode client/serveur") and, without
@@ -184,11 +191,12 @@ class TNetBaseTrans : public TNetBase,
   // The command notifier (nil: the base broadcasts nothing).
   void SetNotifiantCommandes(INotifiantCommandesModifications* ANotifiant) { FNotifiant = ANotifiant; }
   INotifiantCommandesModifications* NotifiantCommandes() const { return FNotifiant.get(); }
-  int32_t NombreSimulations() const { return FNombreSimulations; }
-  // The proxy list of the base's own services (nil here: a base without
-  // local services; a transaction on an in-memory base that has a list is
-  // then a client's).
-  virtual TListeProxiesServicesInvocables* ListeProxiesLocale() const { return nullptr; }
+  // The open simulated transactions (the base's transaction counter).
+  int32_t NombreSimulations() const { return NombreTransactions(); }
+  // The proxy list of the base's own services (nil for a base without local
+  // services: a transaction on an in-memory base that has a list is then a
+  // client's).
+  TListeProxiesServicesInvocables* ListeProxiesLocale() const { return ProxiesLocaux(); }
 
  protected:
   // Rolls back what is still open and lets the in-memory base go, then the base's own end.
@@ -204,7 +212,6 @@ class TNetBaseTrans : public TNetBase,
 
   Ptr<ITransactionNetBase> FTransactionCourante;
   Ptr<INotifiantCommandesModifications> FNotifiant;
-  int32_t FNombreSimulations = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -324,24 +324,38 @@ TEST(NetBaseTrans, SansReconnexionLExceptionDuFichierPasse) {
 }
 
 // On a client the in-memory base works through other services than the
-// base's own: every transaction is a simulation and never journals.
+// base's own: every transaction is a simulation and never journals; while it
+// is open the in-memory base works through the base's local services.
 TEST(NetBaseTrans, UneTransactionCoteClientEstToujoursUneSimulation) {
   CoteBaseTrans client;
-  TListeProxiesServicesInvocables distants;
-  TSetupBaseXi::SetListeProxies(*client.baseXi, &distants);
+  client.base->SetProxiesLocaux(std::make_unique<TListeProxiesServicesInvocables>());
+  client.base->SetProxiesDistants(std::make_unique<TListeProxiesServicesInvocables>());
+  TListeProxiesServicesInvocables* locaux = client.base->ProxiesLocaux();
+  TListeProxiesServicesInvocables* distants = client.base->ProxiesEnCours();
+  ASSERT_NE(locaux, distants);
+  EXPECT_EQ(client.baseXi->ListeProxies(), distants);
   {
     Ptr<ITransactionBase> t = client.Transaction();
     EXPECT_TRUE(t->EstSimulation());
     EXPECT_EQ(client.base->NombreSimulations(), 1);
+    EXPECT_EQ(client.baseXi->ListeProxies(), locaux);
     EXPECT_TRUE(client.base->TousDroits());
     EXPECT_FALSE(client.base->CommandesActives());
     client.Ajouter(QStringLiteral("A"), 1);
     t->Commit();
   }
   EXPECT_EQ(client.base->NombreSimulations(), 0);
+  EXPECT_EQ(client.baseXi->ListeProxies(), distants);
   EXPECT_TRUE(client.fichier->Appels.isEmpty());
   EXPECT_TRUE(client.notifiant->Appels.empty());
-  TSetupBaseXi::SetListeProxies(*client.baseXi, nullptr);
+  // The server's own base (local services only) journals as usual.
+  client.base->SetProxiesDistants(nullptr);
+  EXPECT_EQ(client.baseXi->ListeProxies(), locaux);
+  {
+    Ptr<ITransactionBase> t = client.Transaction();
+    EXPECT_FALSE(t->EstSimulation());
+    t->Rollback();
+  }
 }
 
 // The base is the transaction manager of its in-memory base and of its sets;

@@ -142,7 +142,9 @@ TEST_F(NetBaseTest, LesVersionsSuiventLeursRegles) {
     EXPECT_TRUE(base->VersionSauvegarde() == c.Nouvelle);
     // The items of the version: the rooms from 2 on; none for an empty version.
     EXPECT_EQ(base->NombreNetDonnees(), c.Nouvelle.Numeros.empty() ? 0 : 1);
-    if (c.NouvelIdentifiant) EXPECT_EQ(base->Identifiant().size(), 38);
+    if (c.NouvelIdentifiant) {
+      EXPECT_EQ(base->Identifiant().size(), 38);
+    }
   }
 }
 

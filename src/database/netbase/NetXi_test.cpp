@@ -458,7 +458,7 @@ TEST(NetXi, ActionsPostLectureEtConvertisseursPostTable) {
 
 TEST(NetXi, EnvoiPartielEcritLesIdentsDeLEnsemble) {
   BancNetXi banc;
-  const uint32_t a = banc.Ajouter("A", 1);
+  banc.Ajouter("A", 1);
   banc.Ajouter("B", 2);
   banc.Ajouter("C", 3);
   banc.netxi->SetEnvoiPartiel(true);
