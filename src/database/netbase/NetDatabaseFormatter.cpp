@@ -624,7 +624,11 @@ uint8_t TNetFormatterBaseUtilisateurs::ProduitFormatter(const TNetFormatterClass
 
 void TNetFormatterBaseUtilisateurs::LireParametres(Ptr<IResultat>& AErreur) {
   TNetDatabaseFormatter::LireParametres(AErreur);
-  Ptr<IProduitBaseUtilisateurs> base = Supports<IProduitBaseUtilisateurs>(NetBase());
+  // Asked of the persisted base itself: what the format sees of it
+  // (INetBaseFichier) is an accessor that does not answer for the product.
+  TNetBase* netBase = FichierNetBase() ? FichierNetBase()->GetNetBase() : nullptr;
+  Ptr<IProduitBaseUtilisateurs> base =
+      netBase ? Supports<IProduitBaseUtilisateurs>(static_cast<IInfosNetBase*>(netBase)) : nullptr;
   const bool accepte = base ? base->AccepterProduitFichier(ProduitLu())
                             : ProduitLu() == uint8_t(TypeProduitQuarnSolvane::PQS_BASEUTILISATEUR);
   if (!accepte) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_MauvaisProduit());

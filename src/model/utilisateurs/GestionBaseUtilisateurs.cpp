@@ -1,0 +1,258 @@
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "core/application/MessagesSimples.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/Resultat.h"
+#include "core/system/Fichiers.h"
+#include "core/system/Stream.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/base/BaseXi.h"
+#include "database/netbase/NetFormatter.h"
+#include "database/netbase/ResultatsNetBase.h"
+#include "database/netbase/SqueletteNetFichier.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureImpossible, "Lecture de la base utilisateurs %s impossible (%s)")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, ErreurRelecture, "Erreur relecture fichier profils suite à remplacement")
+
+namespace gestionbaseutilisateurs {
+
+// The items a transfer without user tables leaves out.
+QStringList NetDonneesSansUtilisateurs() {
+  return {QString::fromLatin1(NomNetDonneeSolamir), QString::fromLatin1(NomNetDonneeGroupeUtilisateurs),
+          QString::fromLatin1(NomNetDonneeUtilisateur), QString::fromLatin1(NomNetDonneeAffectationUtilisateur)};
+}
+
+QString NomSansDossierUTI(const QString& AChemin) { return QFileInfo(AChemin).fileName(); }
+
+QString MessageExceptionUTI(const std::exception& E) {
+  if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
+  return QString::fromUtf8(E.what());
+}
+
+}  // namespace gestionbaseutilisateurs
+
+TGestionBaseUtilisateurs::TGestionBaseUtilisateurs(IInstanciateurBase* AInstanciateur, const QString& ADossierDonnees,
+                                                   const QString& ANomFichier,
+                                                   TGestionnaireInvocateursMultiples* AGestionnaire)
+    : TObjetInterfacable(true),
+      FInstanciateur(AInstanciateur),
+      FNomFichier(ANomFichier.isEmpty() ? QString() : TPath::Make(ADossierDonnees, ANomFichier)),
+      FGestionnaire(AGestionnaire) {}
+
+void TGestionBaseUtilisateurs::Destroy() {
+  Liberer();
+  TObjetInterfacable::Destroy();
+}
+
+TBaseXiUTI* TGestionBaseUtilisateurs::GetBaseXiUTI() { return static_cast<TBaseXiUTI*>(FBaseXi.get()); }
+
+TNetBaseUTI* TGestionBaseUtilisateurs::GetNetBaseUTI() { return static_cast<TNetBaseUTI*>(FNetBase.get()); }
+
+void TGestionBaseUtilisateurs::Creer() {
+  if (FNetBase) return;
+  FInstanciateur->Instancier(0, FBaseXi, FNetBase);
+  FNetBase->SetGestionVerrouillage(Nouveau<TGestionnaireResultatVerrouillageFichierUTI>().get());
+  if (FGestionnaire)
+    FGestionnaire->GetInvocateurMultiple<TEvenementCreationBaseUtilisateurs>().Invoquer(
+        TypeCreationBaseUtilisateurs{{GetBaseXiUTI(), GetNetBaseUTI()}});
+}
+
+void TGestionBaseUtilisateurs::Liberer() {
+  if (!FNetBase && !FBaseXi) return;
+  if (FGestionnaire)
+    FGestionnaire->GetInvocateurMultiple<TEvenementLiberationBaseUtilisateurs>().Invoquer(
+        TypeLiberationBaseUtilisateurs{{GetBaseXiUTI(), GetNetBaseUTI()}});
+  if (FNetBase) {
+    FNetBase->Fermer();
+    FNetBase.reset();
+  }
+  FBaseXi.reset();
+}
+
+void TGestionBaseUtilisateurs::CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) {
+  FInstanciateur->Instancier(1, ABaseXi, ANetBase);
+}
+
+// --- reading and creating the file ---------------------------------------------------
+
+int32_t TGestionBaseUtilisateurs::LireFichier(const QString& ANomFichier,
+                                              const std::vector<TypeModeOuvertureFichier>& AModes, QString& AMessage) {
+  using namespace gestionbaseutilisateurs;
+  AMessage.clear();
+  try {
+    // A file held by another process cannot even be examined: that is a
+    // refused lock, not an unreadable file (which would be replaced).
+    if (IListeNetFormatterClass* liste = FNetBase->ListeNetFormatterClass()) {
+      const TNetFormatterClass* classe = nullptr;
+      uint8_t produit = 0;
+      TypeVersion version;
+      if (liste->ExaminerFichier(ANomFichier, classe, produit, version) == -2) {
+        AMessage = Format(InstanciateurBaseUTI_RS_FichierEnCoursDUtilisation(), NomSansDossierUTI(ANomFichier));
+        return 1;
+      }
+    }
+    Ptr<IResultat> erreur;
+    FNetBase->LireBaseDepuisFichiers(ANomFichier, AModes, erreur, nullptr, nullptr, nullptr);
+    return 0;
+  } catch (const EExceptionVerrouillageFichier& e) {
+    AMessage = e.Message();
+    return 1;
+  } catch (const std::exception& e) {
+    AMessage = Format(GestionBaseUtilisateurs_RS_LectureImpossible(), NomSansDossierUTI(ANomFichier), MessageExceptionUTI(e));
+    return 2;
+  }
+}
+
+bool TGestionBaseUtilisateurs::CreerFichier(QString& AMessage) {
+  using namespace gestionbaseutilisateurs;
+  AMessage.clear();
+  const TypeModeOuvertureFichier mode = GetNetBaseUTI()->AccesPartage()
+                                            ? TypeModeOuvertureFichier::GOF_LectureEcriture
+                                            : TypeModeOuvertureFichier::GOF_LectureEcritureExclusive;
+  try {
+    // A new base is written whole beside the file and renamed over it: a
+    // crash leaves either no users file or a complete one.
+    FNetBase->CreerBase(FNomFichier, {mode}, nullptr, nullptr);
+    return true;
+  } catch (const EExceptionVerrouillageFichier& e) {
+    AMessage = e.Message();
+  } catch (const std::exception& e) {
+    AMessage = Format(GestionBaseUtilisateurs_RS_LectureImpossible(), NomSansDossierUTI(FNomFichier), MessageExceptionUTI(e));
+  }
+  return false;
+}
+
+int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
+  if (FNomFichier.isEmpty() || !FNetBase) return 0;
+  QString message;
+  int32_t resultat;
+  if (TFile::Exists(FNomFichier)) {
+    std::vector<TypeModeOuvertureFichier> modes;  // empty: the base's default modes
+    if (GetNetBaseUTI()->AccesPartage())
+      modes = {TypeModeOuvertureFichier::GOF_LectureEcriture, TypeModeOuvertureFichier::GOF_LectureSeule};
+    switch (LireFichier(FNomFichier, modes, message)) {
+      case 0:
+        resultat = 1;
+        break;
+      case 2:
+        AfficherErreurSansTitre(message);
+        resultat = CreerFichier(message) ? 2 : 3;
+        break;
+      default:
+        resultat = 3;
+        break;
+    }
+  } else {
+    resultat = CreerFichier(message) ? 4 : 5;
+  }
+  const bool reussi = resultat == 1 || resultat == 2 || resultat == 4;
+  if (reussi && AControleEnregistrement && !EnregistrerSiNecessaire()) resultat = 6;
+  if (resultat != 1 && resultat != 2 && resultat != 4 && !message.isEmpty()) AfficherErreurSansTitre(message);
+  return resultat;
+}
+
+bool TGestionBaseUtilisateurs::EnregistrerSiNecessaire() {
+  if (!FNetBase) return true;
+  const auto mode = uint8_t(FNetBase->ModeOuverture());
+  if (mode < 2 || mode == uint8_t(TypeModeOuvertureFichier::GOF_LectureSeuleExclusive)) return true;
+  try {
+    // A full save: written beside the file and renamed over it.
+    Ptr<IResultat> erreur;
+    FNetBase->EcrireBase(nullptr, nullptr, erreur);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TGestionBaseUtilisateurs::Remplacer(const QString& ANomFichier) {
+  Liberer();
+  Creer();
+  QString message;
+  bool lu = LireFichier(ANomFichier, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, message) == 0;
+  if (lu) {
+    // The users file is replaced only by a file that was read; the copy is
+    // written whole and renamed over it, so a failure leaves it as it was.
+    Ptr<IResultat> resultat;
+    FNetBase->CopierBase(FNomFichier, resultat, false, false);
+    if (resultat) {
+      lu = false;
+      message = resultat->GetMessage();
+    }
+  }
+  Liberer();
+  Creer();
+  const int32_t reouverture = Ouvrir(false);
+  if (!lu) throw Exception(message);
+  if (reouverture != 1) throw Exception(GestionBaseUtilisateurs_RS_ErreurRelecture());
+  return true;
+}
+
+// --- transfer -------------------------------------------------------------------------
+
+void TGestionBaseUtilisateurs::EcrireDansFlux(TStream* AFlux, bool ASansTablesUtilisateurs) {
+  if (!FNetBase) return;
+  if (ASansTablesUtilisateurs) {
+    EcrireFluxMonoFichier(FNetBase.get(), gestionbaseutilisateurs::NetDonneesSansUtilisateurs(), AFlux);
+  } else {
+    Detenu<TBinaryFormatterWithSize> formateur =
+        NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
+    if (formateur->EcrireString(FNetBase->NomFichier()) < 0) throw EWriteError(Exception_RS_ErreurEcritureFlux());
+    FNetBase->CopierFichierDansFormatter(formateur.get(), true);
+  }
+  Detenu<TBinaryFormatterWithSize> additions =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
+  GetNetBaseUTI()->EcrireAdditions(additions.get());
+}
+
+void TGestionBaseUtilisateurs::LireDepuisFlux(TStream* AFlux, bool AComplet) {
+  if (!FNetBase) return;
+  AFlux->SetPosition(0);
+  Detenu<TBinaryFormatterWithSize> formateur =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
+  QString nom;
+  if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  if (AComplet) {
+    Ptr<IResultat> erreur;
+    FNetBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  } else {
+    RemplacerContenu(formateur.get());
+  }
+  GetNetBaseUTI()->LireAdditions(formateur.get());
+}
+
+void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
+  if (!FBaseXi) return;
+  std::unique_ptr<TBaseXi> baseXi;
+  Detenu<TNetBase> netBase;
+  CreerCoupleTemporaire(baseXi, netBase);
+  struct TLibererCouple {
+    std::unique_ptr<TBaseXi>& BaseXi;
+    Detenu<TNetBase>& NetBase;
+    ~TLibererCouple() {
+      NetBase.reset();
+      BaseXi.reset();
+    }
+  } liberer{baseXi, netBase};
+  // The temporary base reads first: a stream that cannot be read raises
+  // here and the users base is left as it was.
+  Ptr<IResultat> erreur;
+  netBase->LireBaseDepuisStream(AFormateur, nullptr, erreur, nullptr);
+  GetBaseXiUTI()->PrendreContenu(static_cast<const TBaseXiUTI&>(*baseXi));
+}
+
+TStream* TGestionBaseUtilisateurs::FluxFichier() {
+  IFichierNetBase* fichier = FNetBase ? FNetBase->GetFichierNetBase() : nullptr;
+  IBinaryFormatter* ouvert = fichier ? fichier->GetFichierOuvert() : nullptr;
+  return ouvert ? ouvert->GetFlux() : nullptr;
+}
+
+}  // namespace ks

@@ -1,0 +1,142 @@
+// The users-base manager: it opens, creates, replaces, saves and transfers
+// the users-base file, and tells the application (its multicast manager)
+// when the users base is created and released.
+//
+// Opening (Ouvrir) answers:
+//   0 no file name; 1 the file was read; 2 the file could not be read (its
+//   message shown to the user once) and a new file replaced it; 3 the file
+//   is locked elsewhere, or could not be read nor replaced; 4 there was no
+//   file and a new one was created; 5 it could not be created; 6 the save
+//   check was asked and the save after 1, 2 or 4 failed. A result other than
+//   1, 2 and 4 shows the pending message. A file held by another process is
+//   never taken for an unreadable one: it answers 3 and is left as it is.
+//
+// The transfer stream (EcrireDansFlux, LireDepuisFlux), through a binary
+// formatter with sizes (UTF-8): the file name (a string), the base file as
+// a sized block (without the tables of accounts, groups, users and
+// assignments when asked: the single-file stream), then what the users base
+// adds after itself.
+//
+// What survives a crash: the base file is saved whole (written beside and
+// renamed over); Remplacer reads the new file first and copies it over the
+// users file only once it was read, so a file that cannot be read leaves the
+// users file as it was.
+//
+// Threads: the main thread. Ownership: the manager is counted; it owns the
+// couple it created (the persisted base freed first), holds its factory
+// counted and does not own the application's multicast manager.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "core/application/InvocateursMultiples.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "database/netbase/NetBase.h"
+
+namespace ks {
+
+class TBaseXiUTI;
+class TNetBaseUTI;
+class TStream;
+struct IBinaryFormatter;
+
+// The couple a users-base event is about.
+struct TypeCoupleBaseUtilisateurs {
+  TBaseXiUTI* BaseXi;
+  TNetBaseUTI* NetBase;
+};
+struct TypeCreationBaseUtilisateurs : TypeCoupleBaseUtilisateurs {};
+struct TypeLiberationBaseUtilisateurs : TypeCoupleBaseUtilisateurs {};
+
+// Fired on the application's multicast manager.
+using TEvenementCreationBaseUtilisateurs = TMethode<void(const TypeCreationBaseUtilisateurs&)>;
+using TEvenementLiberationBaseUtilisateurs = TMethode<void(const TypeLiberationBaseUtilisateurs&)>;
+
+struct IGestionBaseUtilisateurs : virtual IInterface {
+  KS_INTERFACE(IGestionBaseUtilisateurs, "{5C8E2F17-A3D4-4B69-8E01-7F2B9C46D3A5}")
+  // The in-memory users base; nil before Creer.
+  virtual TBaseXiUTI* GetBaseXiUTI() = 0;
+
+ protected:
+  ~IGestionBaseUtilisateurs() = default;
+};
+
+struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
+  KS_INTERFACE(IGestionNetBaseUtilisateurs, "{A4173E92-6B5C-4D08-9F3A-21C7E5B80D64}")
+  virtual TNetBaseUTI* GetNetBaseUTI() = 0;
+  virtual QString GetNomFichier() = 0;
+  virtual void SetNomFichier(const QString& ANomFichier) = 0;
+  virtual TGestionnaireInvocateursMultiples* GetGestionnaire() = 0;
+  // The couple at rank 0, the lock handler given, TEvenementCreationBaseUtilisateurs fired.
+  virtual void Creer() = 0;
+  // TEvenementLiberationBaseUtilisateurs fired, the persisted base closed and
+  // freed, then the in-memory base. Nothing without a couple.
+  virtual void Liberer() = 0;
+  // A couple at rank 1 made by the factory (the caller frees the persisted base first).
+  virtual void CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) = 0;
+  // See the results above. AControleEnregistrement: the save check.
+  virtual int32_t Ouvrir(bool AControleEnregistrement) = 0;
+  virtual void EcrireDansFlux(TStream* AFlux, bool ASansTablesUtilisateurs) = 0;
+  // AComplet: the base reads the stream itself; otherwise its content replaces this one (RemplacerContenu).
+  virtual void LireDepuisFlux(TStream* AFlux, bool AComplet) = 0;
+  // The users file replaced by ANomFichier's content; raises Exception with
+  // the reason when it could not be; True on success.
+  virtual bool Remplacer(const QString& ANomFichier) = 0;
+  // True when nothing needs saving or the save went through.
+  virtual bool EnregistrerSiNecessaire() = 0;
+  // A temporary couple reads AFormateur; the users base takes its content.
+  // A stream that cannot be read raises and leaves the users base as it was.
+  virtual void RemplacerContenu(IBinaryFormatter* AFormateur) = 0;
+  // The stream of the open users file; nil without base or open file.
+  virtual TStream* FluxFichier() = 0;
+
+ protected:
+  ~IGestionNetBaseUtilisateurs() = default;
+};
+
+class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGestionNetBaseUtilisateurs {
+  KS_CLASSE(TGestionBaseUtilisateurs, TObjetInterfacable)
+  KS_INTERFACES(IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
+ public:
+  // Self-freeing. The file: ANomFichier in the program's data folder
+  // ADossierDonnees. AGestionnaire: the application's multicast manager (not owned).
+  TGestionBaseUtilisateurs(IInstanciateurBase* AInstanciateur, const QString& ADossierDonnees,
+                           const QString& ANomFichier, TGestionnaireInvocateursMultiples* AGestionnaire);
+
+  TBaseXiUTI* GetBaseXiUTI() override;
+  TNetBaseUTI* GetNetBaseUTI() override;
+  QString GetNomFichier() override { return FNomFichier; }
+  void SetNomFichier(const QString& ANomFichier) override { FNomFichier = ANomFichier; }
+  TGestionnaireInvocateursMultiples* GetGestionnaire() override { return FGestionnaire; }
+  void Creer() override;
+  void Liberer() override;
+  void CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) override;
+  int32_t Ouvrir(bool AControleEnregistrement) override;
+  void EcrireDansFlux(TStream* AFlux, bool ASansTablesUtilisateurs) override;
+  void LireDepuisFlux(TStream* AFlux, bool AComplet) override;
+  bool Remplacer(const QString& ANomFichier) override;
+  bool EnregistrerSiNecessaire() override;
+  void RemplacerContenu(IBinaryFormatter* AFormateur) override;
+  TStream* FluxFichier() override;
+
+ protected:
+  void Destroy() override;
+
+ private:
+  // 0 read; 1 the lock was refused (or the file is held elsewhere); 2 any
+  // other failure. AMessage: why. Never raises.
+  int32_t LireFichier(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                      QString& AMessage);
+  // A new base file under the manager's file name; False with AMessage. Never raises.
+  bool CreerFichier(QString& AMessage);
+
+  Ptr<IInstanciateurBase> FInstanciateur;
+  QString FNomFichier;
+  std::unique_ptr<TBaseXi> FBaseXi;
+  Detenu<TNetBase> FNetBase;
+  TGestionnaireInvocateursMultiples* FGestionnaire;  // not owned
+};
+
+}  // namespace ks

@@ -1,0 +1,65 @@
+// Fuzz target of the users base's transfer stream: any bytes read into a
+// users base either replace its content or are refused, and a refusal leaves
+// the users base as it was.
+#include <QTemporaryDir>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "core/objects/Exception.h"
+#include "core/system/Stream.h"
+#include "core/testing/Fuzz.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+
+namespace ks::gestionbaseutilisateurs_fuzz {
+
+// One users base created in a folder of its own, kept for every input.
+struct TCoteFuzzUTI {
+  TCoteFuzzUTI() {
+    Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
+        TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{6, 0, 0, 1}));
+    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    Gestion = Nouveau<TGestionBaseUtilisateurs>(Instanciateur.get(), Dossier.path(), QStringLiteral("F.profils"), nullptr);
+    Gestion->Creer();
+    Gestion->Ouvrir(false);
+  }
+  QStringList Logins() {
+    QStringList t;
+    TXiUtilisateur* table = Gestion->GetBaseXiUTI()->Utilisateurs();
+    for (uint32_t n : table->Numeros()) t << table->Lire(n).LoginUtilisateur;
+    return t;
+  }
+  QTemporaryDir Dossier;
+  Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
+  Ptr<TGestionBaseUtilisateurs> Gestion;
+};
+
+TCoteFuzzUTI& CoteFuzzUTI() {
+  static TCoteFuzzUTI* cote = new TCoteFuzzUTI;
+  return *cote;
+}
+
+}  // namespace ks::gestionbaseutilisateurs_fuzz
+
+KS_FUZZ(GestionBaseUtilisateurs) {
+  using namespace ks;
+  auto& cote = gestionbaseutilisateurs_fuzz::CoteFuzzUTI();
+  const QStringList avant = cote.Logins();
+  TMemoryStream flux(std::vector<uint8_t>(Donnees, Donnees + Taille));
+  try {
+    cote.Gestion->LireDepuisFlux(&flux, false);
+  } catch (const std::exception&) {
+    KS_FUZZ_VERIFIER(cote.Logins() == avant);
+  }
+}
+
+KS_FUZZ_GRAINES(GestionBaseUtilisateurs) {
+  using namespace ks;
+  auto& cote = gestionbaseutilisateurs_fuzz::CoteFuzzUTI();
+  for (bool sans : {false, true}) {
+    TMemoryStream flux;
+    cote.Gestion->EcrireDansFlux(&flux, sans);
+    Graines.append(QByteArray(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size())));
+  }
+}

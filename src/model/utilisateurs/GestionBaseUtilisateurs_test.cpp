@@ -1,0 +1,359 @@
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/system/FluxFichier.h"
+#include "core/testing/ApplicationTest.h"
+#include "database/netbase/ResultatsNetBase.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+
+namespace ks {
+namespace gestionbaseutilisateurs_test {
+
+
+QByteArray LireOctetsUTI(const QString& AChemin) {
+  QFile f(AChemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EcrireOctetsUTI(const QString& AChemin, const QByteArray& AOctets) {
+  QFile f(AChemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(AOctets);
+}
+
+// One users-base manager over "U.profils" in a folder of its own, the
+// messages shown recorded, the events received written down.
+struct CoteGestionUTI {
+  explicit CoteGestionUTI(const QString& ADossier, TByteDynArray AMotDePasse = {}) {
+    instanciateur->SetMotDePasseSuperviseurInitial(std::move(AMotDePasse));
+    gestion = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), ADossier, QStringLiteral("U.profils"), &application);
+    application.GetInvocateurMultiple<TEvenementCreationBaseUtilisateurs>().Ajouter(
+        Methode<&CoteGestionUTI::SurCreation>(this));
+    application.GetInvocateurMultiple<TEvenementLiberationBaseUtilisateurs>().Ajouter(
+        Methode<&CoteGestionUTI::SurLiberation>(this));
+    gestion->Creer();
+  }
+  ~CoteGestionUTI() { gestion->Liberer(); }
+
+  void SurCreation(const TypeCreationBaseUtilisateurs& A) {
+    Evenements << QStringLiteral("creation %1").arg(A.BaseXi && A.NetBase && A.NetBase->BaseXi() == A.BaseXi);
+  }
+  void SurLiberation(const TypeLiberationBaseUtilisateurs& A) {
+    Evenements << QStringLiteral("liberation %1").arg(A.BaseXi && A.NetBase && A.NetBase->BaseXi() == A.BaseXi);
+  }
+
+  TBaseXiUTI& Base() { return *gestion->GetBaseXiUTI(); }
+  // "login:name:kind" of every user, then "name:kind" of every group, then the data servers.
+  QStringList Contenu() {
+    QStringList t;
+    for (uint32_t n : Base().Utilisateurs()->Numeros()) {
+      const TypeUtilisateur& u = Base().Utilisateurs()->Lire(n);
+      t << QStringLiteral("U %1:%2:%3").arg(u.LoginUtilisateur, u.Nom).arg(u.GenreUtilisateur);
+    }
+    for (uint32_t n : Base().Groupes()->Numeros()) {
+      const TypeGroupeUtilisateurs& g = Base().Groupes()->Lire(n);
+      t << QStringLiteral("G %1:%2").arg(g.Nom).arg(g.Autorisations);
+    }
+    for (uint32_t n : Base().ServeursDonnees()->Numeros()) t << QStringLiteral("S ") + Base().ServeursDonnees()->Lire(n).NomSysteme;
+    for (uint32_t n : Base().Affectations()->Numeros()) {
+      const TypeAffectationUtilisateur& a = Base().Affectations()->Lire(n);
+      t << QStringLiteral("A %1:%2:%3")
+               .arg(Base().Utilisateurs()->Lire(a.NumeroUtilisateur).LoginUtilisateur,
+                    Base().Groupes()->Lire(a.NumeroGroupeUtilisateurs).Nom,
+                    Base().ServeursDonnees()->Lire(a.NumeroServeurDonnees).NomSysteme);
+    }
+    return t;
+  }
+  // A user "dupont" assigned to "Modification" on "MonoServeur", saved.
+  void AjouterDupont() {
+    TypeUtilisateur u{};
+    u.GenreUtilisateur = GenreUtilisateurStandard;
+    u.Nom = QStringLiteral("Dupont");
+    u.LoginUtilisateur = QStringLiteral("dupont");
+    const uint32_t numero = Base().Utilisateurs()->CreerArticle(u);
+    TypeAffectationUtilisateur a{};
+    a.NumeroUtilisateur = numero;
+    a.NumeroGroupeUtilisateurs = Base().Groupes()->ChercherParNom(QStringLiteral("Modification"));
+    a.NumeroServeurDonnees = Base().ServeursDonnees()->NumeroMonoServeur;
+    Base().Affectations()->CreerArticle(a);
+    ASSERT_TRUE(gestion->EnregistrerSiNecessaire());
+  }
+
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+  Ptr<TGestionBaseUtilisateurs> gestion;
+  QStringList Evenements;
+};
+
+const QStringList ContenuInitialUTI = {
+    QStringLiteral("U SPR:Superviseur:0"), QStringLiteral("U INV:Invité:1"),      QStringLiteral("G Administration:0"),
+    QStringLiteral("G Modification:1"),    QStringLiteral("G Consultation:3"),    QStringLiteral("S MonoServeur"),
+};
+
+class GestionBaseUtilisateursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dossier.isValid());
+    Chemin = Dossier.path() + QStringLiteral("/U.profils");
+    TSingletonDictionnaireExtensions::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
+                                                                                 Pile.get());
+  }
+  void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+  essai::InformationApplicationEssai Information;
+  QTemporaryDir Dossier;
+  QString Chemin;
+  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
+  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
+};
+
+}  // namespace gestionbaseutilisateurs_test
+
+using gestionbaseutilisateurs_test::ContenuInitialUTI;
+using gestionbaseutilisateurs_test::CoteGestionUTI;
+using gestionbaseutilisateurs_test::GestionBaseUtilisateursTest;
+using gestionbaseutilisateurs_test::LireOctetsUTI;
+using gestionbaseutilisateurs_test::EcrireOctetsUTI;
+
+TEST_F(GestionBaseUtilisateursTest, UnFichierAbsentEstCreeAvecLesArticlesInitiauxPuisRelu) {
+  {
+    CoteGestionUTI cote(Dossier.path());
+    EXPECT_EQ(cote.gestion->GetNomFichier(), Chemin);
+    EXPECT_EQ(cote.gestion->Ouvrir(true), 4) << Messages->Erreurs().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(Chemin));
+    EXPECT_EQ(cote.Contenu(), ContenuInitialUTI);
+    TBaseXiUTI& base = cote.Base();
+    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroSuperviseur).LoginUtilisateur, "SPR");
+    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroInvite).LoginUtilisateur, "INV");
+    EXPECT_EQ(base.Groupes()->Lire(base.Groupes()->NumeroAdministration).Nom, "Administration");
+    EXPECT_EQ(base.ServeursDonnees()->Lire(base.ServeursDonnees()->NumeroMonoServeur).NomSysteme, "MonoServeur");
+    // Administration holds every right but 0; the others what their kind gives.
+    const TByteDynArray& droits = base.Groupes()->Lire(base.Groupes()->NumeroAdministration).Droits;
+    ASSERT_EQ(droits.size(), 32u);
+    EXPECT_EQ(droits[0], 0xFE);
+    EXPECT_EQ(droits[31], 0xFF);
+    cote.AjouterDupont();
+  }
+  EXPECT_TRUE(Messages->Appels.empty());
+  // Read again: the rows kept, none made twice, no message.
+  CoteGestionUTI cote(Dossier.path());
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 1);
+  QStringList attendu = ContenuInitialUTI;
+  attendu.insert(2, QStringLiteral("U dupont:Dupont:4"));
+  attendu << QStringLiteral("A dupont:Modification:MonoServeur");
+  EXPECT_EQ(cote.Contenu(), attendu);
+  EXPECT_TRUE(Messages->Appels.empty());
+}
+
+TEST_F(GestionBaseUtilisateursTest, LeSuperviseurNAJamaisDeMotDePasseVideOuConnu) {
+  // Without a password from the settings: none at all, which no login matches.
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(false), 4);
+    TXiUtilisateur* u = cote.Base().Utilisateurs();
+    EXPECT_TRUE(u->Lire(u->NumeroSuperviseur).MotDePasse.empty());
+  }
+  // With one: the supervisor of a new base gets it, the guest does not.
+  QTemporaryDir autre;
+  CoteGestionUTI cote(autre.path(), TByteDynArray{0x11, 0x22, 0x33});
+  ASSERT_EQ(cote.gestion->Ouvrir(false), 4);
+  TXiUtilisateur* u = cote.Base().Utilisateurs();
+  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).MotDePasse, (TByteDynArray{0x11, 0x22, 0x33}));
+  EXPECT_TRUE(u->Lire(u->NumeroInvite).MotDePasse.empty());
+}
+
+TEST_F(GestionBaseUtilisateursTest, CreationEtLiberationSontAnnonceesAvecLeCouple) {
+  {
+    CoteGestionUTI cote(Dossier.path());
+    EXPECT_EQ(cote.Evenements, QStringList{QStringLiteral("creation 1")});
+    cote.gestion->Liberer();
+    EXPECT_EQ(cote.gestion->GetBaseXiUTI(), nullptr);
+    EXPECT_EQ(cote.gestion->GetNetBaseUTI(), nullptr);
+    EXPECT_EQ(cote.gestion->FluxFichier(), nullptr);
+    cote.gestion->Liberer();  // nothing more without a couple
+    EXPECT_EQ(cote.Evenements, (QStringList{QStringLiteral("creation 1"), QStringLiteral("liberation 1")}));
+  }
+  // No file name: nothing is opened.
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TGestionBaseUtilisateurs> sansNom = Nouveau<TGestionBaseUtilisateurs>(
+      Nouveau<TInstanciateurBaseUTIKSClient>(&application).get(), Dossier.path(), QString(), &application);
+  sansNom->Creer();
+  EXPECT_EQ(sansNom->Ouvrir(true), 0);
+  EXPECT_FALSE(QFile::exists(Chemin));
+}
+
+TEST_F(GestionBaseUtilisateursTest, UnFichierIlisibleEstSignaleUneFoisEtRemplace) {
+  EcrireOctetsUTI(Chemin, QByteArray("ceci n'est pas une base utilisateurs"));
+  CoteGestionUTI cote(Dossier.path());
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 2);
+  ASSERT_EQ(Messages->Erreurs().size(), 1);
+  EXPECT_TRUE(Messages->Erreurs()[0].startsWith(QStringLiteral("Lecture de la base utilisateurs U.profils impossible (")))
+      << Messages->Erreurs()[0].toStdString();
+  EXPECT_EQ(cote.Contenu(), ContenuInitialUTI);
+  EXPECT_NE(cote.gestion->FluxFichier(), nullptr);
+  // The new file reads.
+  cote.gestion->Liberer();
+  cote.gestion->Creer();
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 1);
+  EXPECT_EQ(Messages->Erreurs().size(), 1);
+}
+
+TEST_F(GestionBaseUtilisateursTest, UnFichierTenuParUnAutreProcessusRepond3EtResteIntact) {
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+  }
+  const QByteArray octets = LireOctetsUTI(Chemin);
+  TFileStream tenu(Chemin, TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfExclusif);
+  CoteGestionUTI cote(Dossier.path());
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 3);
+  EXPECT_EQ(Messages->Erreurs(), QStringList{QStringLiteral("Le fichier U.profils est en cours d'utilisation.")});
+  EXPECT_EQ(LireOctetsUTI(Chemin), octets);
+}
+
+TEST_F(GestionBaseUtilisateursTest, UnVerrouRefuseDonneLeTexteQuiConvient) {
+  Ptr<TGestionnaireResultatVerrouillageFichierUTI> gestion = Nouveau<TGestionnaireResultatVerrouillageFichierUTI>();
+  TFichierNetBase* fichier = nullptr;
+  Ptr<TNetFichierParametresUtilisateurs> objet = Nouveau<TNetFichierParametresUtilisateurs>(nullptr);
+  fichier = objet.get();
+  EXPECT_EQ(fichier->GetExtension(), ".profils");
+  const auto message = [&](bool ASuivant) -> QString {
+    try {
+      gestion->ModeEchoue(nullptr, TypeModeOuvertureFichier::GOF_LectureEcriture, fichier, ASuivant, TypeModeOuvertureFichier::GOF_LectureSeule);
+    } catch (const EExceptionVerrouillageFichier& e) {
+      return e.Message();
+    }
+    return QStringLiteral("rien");
+  };
+  fichier->SetNomFichier(Chemin, false);
+  EXPECT_EQ(message(false), QStringLiteral("Vous ne possédez pas les droits permettant d'écrire le fichier U.profils"));
+  EcrireOctetsUTI(Chemin, "x");
+  EXPECT_EQ(message(false), QStringLiteral("Le fichier U.profils est en cours d'utilisation."));
+  // Another mode remains: nothing yet.
+  EXPECT_EQ(message(true), QStringLiteral("rien"));
+  QFile::setPermissions(Chemin, QFile::ReadOwner | QFile::ReadUser);
+  EXPECT_EQ(message(false), QStringLiteral("Le fichier U.profils est en lecture seule."));
+  QFile::setPermissions(Chemin, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(GestionBaseUtilisateursTest, RemplacerPrendLeFichierDonneOuLaisseLeSienIntact) {
+  QTemporaryDir source;
+  {
+    CoteGestionUTI autre(source.path());
+    ASSERT_EQ(autre.gestion->Ouvrir(true), 4);
+    autre.AjouterDupont();
+  }
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+  const QByteArray avant = LireOctetsUTI(Chemin);
+
+  // A file that cannot be read: the reason raised, the users file as it was.
+  const QString illisible = source.path() + QStringLiteral("/illisible.profils");
+  EcrireOctetsUTI(illisible, "pas une base");
+  try {
+    cote.gestion->Remplacer(illisible);
+    ADD_FAILURE() << "un fichier illisible devait être refusé";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Lecture de la base utilisateurs illisible.profils impossible (")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(LireOctetsUTI(Chemin), avant);
+  EXPECT_EQ(cote.Contenu(), ContenuInitialUTI);
+
+  // A users file: its content is now this one's, on disk too.
+  EXPECT_TRUE(cote.gestion->Remplacer(source.path() + QStringLiteral("/U.profils")));
+  EXPECT_TRUE(cote.Contenu().contains(QStringLiteral("A dupont:Modification:MonoServeur")));
+  cote.gestion->Liberer();
+  cote.gestion->Creer();
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 1);
+  EXPECT_TRUE(cote.Contenu().contains(QStringLiteral("U dupont:Dupont:4")));
+}
+
+TEST_F(GestionBaseUtilisateursTest, LeFluxDeTransfertEstReluAvecOuSansLesTablesUtilisateurs) {
+  QTemporaryDir source;
+  CoteGestionUTI emetteur(source.path());
+  ASSERT_EQ(emetteur.gestion->Ouvrir(true), 4);
+  emetteur.AjouterDupont();
+  TMemoryStream complet;
+  emetteur.gestion->EcrireDansFlux(&complet, false);
+  TMemoryStream partiel;
+  emetteur.gestion->EcrireDansFlux(&partiel, true);
+  const QByteArray octetsComplet(reinterpret_cast<const char*>(complet.Memory()), qsizetype(complet.Size()));
+  const QByteArray octetsPartiel(reinterpret_cast<const char*>(partiel.Memory()), qsizetype(partiel.Size()));
+  EXPECT_TRUE(octetsComplet.contains("dupont"));
+  EXPECT_FALSE(octetsPartiel.contains("dupont"));
+  EXPECT_FALSE(octetsPartiel.contains("Superviseur"));
+  EXPECT_TRUE(octetsPartiel.contains("MonoServeur"));
+
+  // The whole stream replaces a base's content (idents and references kept).
+  CoteGestionUTI recepteur(Dossier.path());
+  ASSERT_EQ(recepteur.gestion->Ouvrir(true), 4);
+  recepteur.gestion->LireDepuisFlux(&complet, false);
+  EXPECT_EQ(recepteur.Contenu(), emetteur.Contenu());
+  TXiUtilisateur* u = recepteur.Base().Utilisateurs();
+  EXPECT_EQ(u->IdentDepuisNumero(u->ChercherParLogin(QStringLiteral("dupont"))),
+            emetteur.Base().Utilisateurs()->IdentDepuisNumero(emetteur.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("DUPONT"))));
+  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).LoginUtilisateur, "SPR");
+
+  // Bytes that are no users base: refused, the content as it was.
+  const QStringList avant = recepteur.Contenu();
+  TMemoryStream mauvais(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_ANY_THROW(recepteur.gestion->LireDepuisFlux(&mauvais, false));
+  EXPECT_EQ(recepteur.Contenu(), avant);
+}
+
+TEST_F(GestionBaseUtilisateursTest, EnregistrerSiNecessaireNEcritPasUneBaseEnLectureSeule) {
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+  cote.gestion->GetNetBaseUTI()->SetModeOuverture(TypeModeOuvertureFichier::GOF_LectureSeule);
+  TypeUtilisateur u{};
+  u.LoginUtilisateur = QStringLiteral("martin");
+  cote.Base().Utilisateurs()->CreerArticle(u);
+  const QByteArray avant = LireOctetsUTI(Chemin);
+  EXPECT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  EXPECT_EQ(LireOctetsUTI(Chemin), avant);
+}
+
+TEST_F(GestionBaseUtilisateursTest, LAccesPartageOuvreEnLectureEcritureSinonExclusivement) {
+  const struct {
+    bool Partage;
+    TypeModeOuvertureFichier Mode;
+  } cas[] = {{false, TypeModeOuvertureFichier::GOF_LectureEcritureExclusive},
+             {true, TypeModeOuvertureFichier::GOF_LectureEcriture}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Partage);
+    QFile::remove(Chemin);
+    CoteGestionUTI cote(Dossier.path());
+    cote.gestion->GetNetBaseUTI()->SetAccesPartage(c.Partage);
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+    EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+    cote.gestion->Liberer();
+    cote.gestion->Creer();
+    cote.gestion->GetNetBaseUTI()->SetAccesPartage(c.Partage);
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 1);
+    if (c.Partage) EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+  }
+  EXPECT_TRUE(Messages->Appels.empty());
+}
+
+TEST(BaseUtilisateurs, LesProduitsAcceptesSontLeProduitEtLesBitsDeLEnsemble) {
+  TGestionnaireInvocateursMultiples application;
+  std::unique_ptr<TBaseXiUTI> baseXi = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(0));
+  Detenu<TNetBaseUTI> base = NouveauDetenu<TNetBaseUTI>(0, &application, nullptr, 0u, baseXi.get());
+  base->DefinirProduitsAcceptes(4, uint16_t((1u << 2) | (1u << 15)));
+  const struct {
+    uint8_t Produit;
+    bool Accepte;
+  } cas[] = {{4, true}, {2, true}, {15, true}, {5, false}, {16, false}, {255, false}, {0, false}};
+  for (const auto& c : cas) EXPECT_EQ(base->ProduitAccepte(c.Produit), c.Accepte) << int(c.Produit);
+  base.reset();
+}
+
+}  // namespace ks

@@ -1,0 +1,181 @@
+// What builds a users base and answers for it:
+//  - TNetFichierParametresUtilisateurs: the users-base file (".profils",
+//    the base-file format of signature 341 and an empty PARAM section);
+//  - TGestionnaireResultatVerrouillageFichierUTI: the users base's answer to
+//    a refused file lock (the three texts the user reads);
+//  - the initial-record managers: the data server "MonoServeur", the
+//    supervisor "SPR" and the guest "INV", the groups "Administration" and,
+//    for this product, "Modification" and "Consultation";
+//  - the factories: TInstanciateurBaseUTI (formatter list, file object),
+//    TInstanciateurBaseUTIClient (the factory of a program that reaches the
+//    users base of a server) and TInstanciateurBaseUTIKSClient, which makes
+//    the couple (TBaseXiUTI, TNetBaseUTI) with those managers.
+//
+// The supervisor of a new users base gets no empty or known password: the
+// protected password form the server program takes from its settings
+// (SetMotDePasseSuperviseurInitial), or none, which no login matches, until
+// one is set.
+//
+// Threads: the main thread. Ownership: factories and managers are counted
+// (self-freeing); a manager keeps its in-memory base without owning it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/TypesDeBase.h"
+#include "database/netbase/FichierNetBase.h"
+#include "database/netbase/NetBase.h"
+#include "database/xi/ObjetTransactionnel.h"
+
+namespace ks {
+
+class TBaseXiUTI;
+class TNetBaseUTI;
+
+KS_CHAINE_RESSOURCE_EXTERNE(InstanciateurBaseUTI, FichierEnCoursDUtilisation)
+
+// The users-base file: ".profils", read and written with a TBinaryFormatter.
+class TNetFichierParametresUtilisateurs : public TFichierNetBase {
+  KS_CLASSE(TNetFichierParametresUtilisateurs, TFichierNetBase)
+ public:
+  explicit TNetFichierParametresUtilisateurs(TNetBase* ANetBase);
+};
+
+// Nothing while another open mode remains to be tried; when none remains,
+// raises EExceptionVerrouillageFichier with, for the file's name without
+// folder: "Le fichier %s est en lecture seule." (it exists and cannot be
+// written), "Le fichier %s est en cours d'utilisation." (it exists), or
+// "Vous ne possédez pas les droits permettant d'écrire le fichier %s" (it
+// does not exist). A mode obtained: nothing.
+class TGestionnaireResultatVerrouillageFichierUTI : public TObjetInterfacable,
+                                                     public virtual IGestionResultatVerrouillageFichier {
+  KS_CLASSE(TGestionnaireResultatVerrouillageFichierUTI, TObjetInterfacable)
+  KS_INTERFACES(IGestionResultatVerrouillageFichier)
+ public:
+  TGestionnaireResultatVerrouillageFichierUTI() : TObjetInterfacable(true) {}
+  void ModeEchoue(TNetBase* ABase, TypeModeOuvertureFichier AMode, IFichierNetBase* AFichier, bool ASuivant,
+                  TypeModeOuvertureFichier AModeSuivant) override;
+  void ModeObtenu(TNetBase* ABase, TypeModeOuvertureFichier AMode) override {}
+};
+
+// --- initial records ---------------------------------------------------------------
+// With the look-up-only flag (a partial stream being read) none creates
+// anything: they find the built-in rows and record their numbers.
+
+class TGestionnaireArticlesInitiauxUTI : public TGestionnaireArticlesInitiaux {
+  KS_CLASSE(TGestionnaireArticlesInitiauxUTI, TGestionnaireArticlesInitiaux)
+ public:
+  explicit TGestionnaireArticlesInitiauxUTI(TBaseXiUTI* ABase) : FBase(ABase) {}
+  TBaseXiUTI* Base() const { return FBase; }
+
+  // The data server of that system name; created when absent unless
+  // ARechercheSeule (a creation that fails is ignored: 0).
+  uint32_t ServeurDonnees(const QString& ANomSysteme, bool ARechercheSeule);
+
+ private:
+  TBaseXiUTI* FBase;  // not owned
+};
+
+class TGestionnaireServeursDonneesInitiauxMonoServeur : public TGestionnaireArticlesInitiauxUTI {
+  KS_CLASSE(TGestionnaireServeursDonneesInitiauxMonoServeur, TGestionnaireArticlesInitiauxUTI)
+ public:
+  using TGestionnaireArticlesInitiauxUTI::TGestionnaireArticlesInitiauxUTI;
+  // "MonoServeur", the base's default data server.
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TGestionnaireUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
+  KS_CLASSE(TGestionnaireUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
+ public:
+  // AMotDePasseSuperviseur: the supervisor's protected password form taken
+  // from the settings; empty: the supervisor has no usable password.
+  TGestionnaireUtilisateursInitiaux(TBaseXiUTI* ABase, TByteDynArray AMotDePasseSuperviseur)
+      : TGestionnaireArticlesInitiauxUTI(ABase), FMotDePasseSuperviseur(std::move(AMotDePasseSuperviseur)) {}
+  // The user of that login; created (name, kind, password) when absent unless ARechercheSeule.
+  uint32_t Utilisateur(const QString& ALogin, const QString& ANom, uint8_t AGenre, const TByteDynArray& AMotDePasse,
+                       bool ARechercheSeule);
+  // The supervisor ("SPR", "Superviseur", kind 0) and the guest ("INV",
+  // "Invité", kind 1), recorded as the base's.
+  void CreerArticlesInitiaux(bool AFlag) override;
+
+ private:
+  TByteDynArray FMotDePasseSuperviseur;
+};
+
+class TGestionnaireGroupesUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
+  KS_CLASSE(TGestionnaireGroupesUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
+ public:
+  using TGestionnaireArticlesInitiauxUTI::TGestionnaireArticlesInitiauxUTI;
+  // The group of profile kind 0 (kind 0 only), else of that name; created
+  // with the rights of its kind when absent unless ARechercheSeule.
+  uint32_t Groupe(const QString& ANom, uint8_t AAutorisations, bool ARechercheSeule);
+  // "Administration" (kind 0, every right), recorded as the base's.
+  void CreerArticlesInitiaux(bool AFlag) override;
+  // The rights of a profile kind as a 32-byte bitmap: kind 0 every right (1
+  // to 255); other kinds: the rights set of that kind (none until the rights
+  // screens give them).
+  static TByteDynArray DroitsDuGenre(uint8_t AAutorisations);
+};
+
+class TGestionnaireGroupesUtilisateursInitiauxKS : public TGestionnaireGroupesUtilisateursInitiaux {
+  KS_CLASSE(TGestionnaireGroupesUtilisateursInitiauxKS, TGestionnaireGroupesUtilisateursInitiaux)
+ public:
+  using TGestionnaireGroupesUtilisateursInitiaux::TGestionnaireGroupesUtilisateursInitiaux;
+  // When the table was empty before: also "Modification" (kind 1) and "Consultation" (kind 3).
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+// --- factories -------------------------------------------------------------------------
+
+class TInstanciateurBaseUTI : public TCustomInstanciateurBase {
+  KS_CLASSE(TInstanciateurBaseUTI, TCustomInstanciateurBase)
+ public:
+  // AOption: the option byte handed to every new in-memory users base.
+  explicit TInstanciateurBaseUTI(uint8_t AOption) : FOption(AOption) {}
+  uint8_t Option() const { return FOption; }
+
+  // A TListeNetFormatterClassBaseUtilisateurs.
+  Ptr<IListeNetFormatterClass> CreerListeNetFormatterClass() override;
+  // A TNetFichierParametresUtilisateurs.
+  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase, TGestionnaireInvocateursMultiples*) override;
+
+ private:
+  uint8_t FOption;
+};
+
+// The factory of a program that reaches the users base of a server (option
+// byte 0). The remote service proxies it gives a base after reading need the
+// network invoker; until then it publishes as every factory does.
+class TInstanciateurBaseUTIClient : public TInstanciateurBaseUTI {
+  KS_CLASSE(TInstanciateurBaseUTIClient, TInstanciateurBaseUTI)
+ public:
+  TInstanciateurBaseUTIClient() : TInstanciateurBaseUTI(0) {}
+  // No interlocutor manager in this program yet: nil.
+  Ptr<IInterlocuteur> GetInterlocuteurPublication() override;
+};
+
+class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
+  KS_CLASSE(TInstanciateurBaseUTIKSClient, TInstanciateurBaseUTIClient)
+ public:
+  // AGestionnaireApplication: the application's multicast manager (may be nil; not owned).
+  explicit TInstanciateurBaseUTIKSClient(TGestionnaireInvocateursMultiples* AGestionnaireApplication)
+      : FGestionnaireApplication(AGestionnaireApplication) {}
+
+  // A TBaseXiUTI (AOption, option byte) and a TNetBaseUTI (AOption, the
+  // application's manager, this factory, no flags) whose files are of the
+  // product kind PQS_KS alone, with the initial-record managers.
+  void Instancier(int32_t AOption, std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) override;
+
+  // The supervisor's protected password form for the next new base, as the
+  // server program took it from its settings; empty (the default): none.
+  void SetMotDePasseSuperviseurInitial(TByteDynArray AMotDePasse) { FMotDePasseSuperviseur = std::move(AMotDePasse); }
+
+ private:
+  TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned
+  TByteDynArray FMotDePasseSuperviseur;
+};
+
+}  // namespace ks
