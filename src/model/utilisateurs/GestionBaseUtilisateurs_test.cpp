@@ -338,7 +338,9 @@ TEST_F(GestionBaseUtilisateursTest, LAccesPartageOuvreEnLectureEcritureSinonExcl
     cote.gestion->Creer();
     cote.gestion->GetNetBaseUTI()->SetAccesPartage(c.Partage);
     ASSERT_EQ(cote.gestion->Ouvrir(true), 1);
-    if (c.Partage) EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+    if (c.Partage) {
+      EXPECT_EQ(cote.gestion->GetNetBaseUTI()->ModeOuverture(), c.Mode);
+    }
   }
   EXPECT_TRUE(Messages->Appels.empty());
 }
