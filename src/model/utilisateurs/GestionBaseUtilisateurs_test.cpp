@@ -11,6 +11,7 @@
 #include "database/netbase/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
 namespace ks {
@@ -139,6 +140,11 @@ TEST_F(GestionBaseUtilisateursTest, UnFichierAbsentEstCreeAvecLesArticlesInitiau
     ASSERT_EQ(droits.size(), 32u);
     EXPECT_EQ(droits[0], 0xFE);
     EXPECT_EQ(droits[31], 0xFF);
+    const auto droitsDe = [&](const char* ANom) {
+      return base.Groupes()->Lire(base.Groupes()->ChercherParNom(QString::fromUtf8(ANom))).Droits;
+    };
+    EXPECT_EQ(droitsDe("Modification"), DroitsEnTableauOctets(DroitsParDefautDuGenre(GA_Modif)));
+    EXPECT_EQ(droitsDe("Consultation"), DroitsEnTableauOctets(DroitsParDefautDuGenre(GA_Consult)));
     cote.AjouterDupont();
   }
   EXPECT_TRUE(Messages->Appels.empty());

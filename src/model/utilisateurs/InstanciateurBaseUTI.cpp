@@ -10,6 +10,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/NetDatabaseFormatter.h"
 #include "database/netbase/ResultatsNetBase.h"
+#include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
 namespace ks {
@@ -106,10 +107,9 @@ void TGestionnaireUtilisateursInitiaux::CreerArticlesInitiaux(bool AFlag) {
 }
 
 TByteDynArray TGestionnaireGroupesUtilisateursInitiaux::DroitsDuGenre(uint8_t AAutorisations) {
-  if (AAutorisations != 0) return {};
-  TByteDynArray droits(32, 0xFF);
-  droits[0] &= uint8_t(~1u);  // right 0 is no right
-  return droits;
+  // An administration profile made with a new base holds every right; the
+  // others the default rights of their kind.
+  return DroitsEnTableauOctets(AAutorisations == GA_Admin ? TousLesDroits() : DroitsParDefautDuGenre(AAutorisations));
 }
 
 uint32_t TGestionnaireGroupesUtilisateursInitiaux::Groupe(const QString& ANom, uint8_t AAutorisations,

@@ -114,9 +114,8 @@ class TGestionnaireGroupesUtilisateursInitiaux : public TGestionnaireArticlesIni
   uint32_t Groupe(const QString& ANom, uint8_t AAutorisations, bool ARechercheSeule);
   // "Administration" (kind 0, every right), recorded as the base's.
   void CreerArticlesInitiaux(bool AFlag) override;
-  // The rights of a profile kind as a 32-byte bitmap: kind 0 every right (1
-  // to 255); other kinds: the rights set of that kind (none until the rights
-  // screens give them).
+  // The rights of a profile kind as 32 bytes: kind 0 every right (1 to 255);
+  // other kinds the default rights of their kind (DroitsParDefautDuGenre).
   static TByteDynArray DroitsDuGenre(uint8_t AAutorisations);
 };
 
