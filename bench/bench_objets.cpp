@@ -8,7 +8,7 @@
 namespace {
 
 void BM_CopieReference(benchmark::State& state) {
-  ks::Ptr<ks::IFSTout> objet = Nouveau<ks::TObjetSerialisable>(true);
+  ks::Ptr<ks::IFSTout> objet = ks::Nouveau<ks::TObjetSerialisable>(true);
   for (auto _ : state) {
     ks::Ptr<ks::IFSTout> copie = objet;
     benchmark::DoNotOptimize(copie.get());
@@ -17,7 +17,7 @@ void BM_CopieReference(benchmark::State& state) {
 BENCHMARK(BM_CopieReference);
 
 void BM_Supports(benchmark::State& state) {
-  ks::Ptr<ks::IFSTout> objet = Nouveau<ks::TObjetSerialisable>(true);
+  ks::Ptr<ks::IFSTout> objet = ks::Nouveau<ks::TObjetSerialisable>(true);
   for (auto _ : state) {
     ks::Ptr<ks::IAvecMetaInfoClasse> meta = ks::Supports<ks::IAvecMetaInfoClasse>(objet);
     benchmark::DoNotOptimize(meta.get());
