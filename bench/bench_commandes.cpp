@@ -8,7 +8,7 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/testing/CommandesEssai.h"
 
 namespace ks::bench_commandes {
@@ -94,11 +94,4 @@ BENCHMARK(BM_LireMAEtAppliquer)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace ks::bench_commandes
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()

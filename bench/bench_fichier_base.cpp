@@ -12,7 +12,7 @@
 
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/testing/FichierNetBaseEssai.h"
 
 namespace ks::bench_fichier_base {
@@ -189,11 +189,4 @@ BENCHMARK(BM_CopieFichierMemeTaille)->Unit(benchmark::kMillisecond);
 
 }  // namespace ks::bench_fichier_base
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()

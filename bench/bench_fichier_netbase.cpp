@@ -21,7 +21,7 @@
 
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/base/BaseXi.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 
@@ -139,11 +139,4 @@ BENCHMARK(BM_CopieFichierMemeTaille)->Unit(benchmark::kMillisecond);
 
 }  // namespace ks::bench_fichier_netbase
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()

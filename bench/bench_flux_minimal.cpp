@@ -19,7 +19,7 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/netbase/SqueletteNetFichier.h"
 #include "database/testing/FichierNetBaseEssai.h"
 #include "database/testing/SqueletteEssai.h"
@@ -152,11 +152,4 @@ BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();  // the w
 
 }  // namespace ks::bench_flux_minimal
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()

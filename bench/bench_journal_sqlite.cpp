@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/testing/NetBaseTransEssai.h"
 
 namespace ks::bench_journal {
@@ -105,11 +105,4 @@ BENCHMARK(BM_SqliteWalFull)->Arg(1)->Arg(1'000)->UseRealTime()->Unit(benchmark::
 
 }  // namespace ks::bench_journal
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()

@@ -16,7 +16,7 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/Database.h"
+#include "MainDatabase.h"
 #include "database/netbase/NetXi.h"
 #include "database/xi/XiClientServeur.h"
 
@@ -140,11 +140,4 @@ BENCHMARK(BM_LireTable)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace ks::bench_netxi
 
-int main(int argc, char** argv) {
-  ks::InitialiserDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ks::FinaliserDatabase();
-  return 0;
-}
+KS_BENCHMARK_MAIN_DATABASE()
