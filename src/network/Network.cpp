@@ -1,6 +1,6 @@
 #include "network/Network.h"
 
-#include "database/Database.h"
+#include "model/Model.h"
 
 namespace ks {
 
@@ -9,13 +9,13 @@ int compteurInitialisationNetwork = 0;
 }
 
 void InitialiserNetwork() {
-  InitialiserDatabase();
+  InitialiserModel();
   if (compteurInitialisationNetwork++ > 0) return;
 }
 
 void FinaliserNetwork() {
   if (compteurInitialisationNetwork > 0) --compteurInitialisationNetwork;
-  FinaliserDatabase();
+  FinaliserModel();
 }
 
 }  // namespace ks
