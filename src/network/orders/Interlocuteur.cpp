@@ -349,31 +349,32 @@ TInterlocuteurServeur::TInterlocuteurServeur(uint32_t AIdentifiant, int32_t AGen
   FGestionnaireInvocateursMultiplesCS = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
 }
 
-void TInterlocuteurServeur::AfterConstruction() {
-  TInterlocuteurReseau::AfterConstruction();
+void TInterlocuteurServeur::Abonner(bool AAbonner) {
+  const auto deconnexion = Methode<&TInterlocuteurServeur::SurDeconnexionServeur>(this);
+  const auto idents = Methode<&TInterlocuteurServeur::SurIdentConnexionAttribue>(this);
   for (const Ptr<ICommuniquantReseau>& communiquant : FCommuniquants) {
     TGestionnaireInvocateursMultiples* gestionnaire = communiquant->GestionnaireInvocateursMultiples();
     if (!gestionnaire) continue;
-    gestionnaire->GetInvocateurMultiple<TEvenementDeconnexionServeur>().Ajouter(
-        Methode<&TInterlocuteurServeur::SurDeconnexionServeur>(this));
-    gestionnaire->GetInvocateurMultiple<TEvenementIdentConnexionAttribue>().Ajouter(
-        Methode<&TInterlocuteurServeur::SurIdentConnexionAttribue>(this));
+    auto& surDeconnexion = gestionnaire->GetInvocateurMultiple<TEvenementDeconnexionServeur>();
+    auto& surIdents = gestionnaire->GetInvocateurMultiple<TEvenementIdentConnexionAttribue>();
+    if (AAbonner) {
+      surDeconnexion.Ajouter(deconnexion);
+      surIdents.Ajouter(idents);
+    } else {
+      surDeconnexion.Enlever(deconnexion);
+      surIdents.Enlever(idents);
+    }
   }
-  FAbonne = true;
+  FAbonne = AAbonner;
+}
+
+void TInterlocuteurServeur::AfterConstruction() {
+  TInterlocuteurReseau::AfterConstruction();
+  Abonner(true);
 }
 
 void TInterlocuteurServeur::Destroy() {
-  if (FAbonne) {
-    for (const Ptr<ICommuniquantReseau>& communiquant : FCommuniquants) {
-      TGestionnaireInvocateursMultiples* gestionnaire = communiquant->GestionnaireInvocateursMultiples();
-      if (!gestionnaire) continue;
-      gestionnaire->GetInvocateurMultiple<TEvenementDeconnexionServeur>().Enlever(
-          Methode<&TInterlocuteurServeur::SurDeconnexionServeur>(this));
-      gestionnaire->GetInvocateurMultiple<TEvenementIdentConnexionAttribue>().Enlever(
-          Methode<&TInterlocuteurServeur::SurIdentConnexionAttribue>(this));
-    }
-    FAbonne = false;
-  }
+  if (FAbonne) Abonner(false);
   FCommuniquants.clear();
   TInterlocuteurReseau::Destroy();
 }

@@ -284,6 +284,8 @@ class TInterlocuteurServeur : public TInterlocuteurReseau, public virtual IInter
   void Destroy() override;
 
  private:
+  // Subscribes to (or unsubscribes from) the events of every communicant.
+  void Abonner(bool AAbonner);
   // A connection closed: the multicast manager's list emptied, the own list
   // freed, both idents 0.
   void SurDeconnexionServeur(const TypeDeconnexionServeur& AEvenement);
