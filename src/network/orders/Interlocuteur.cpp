@@ -6,6 +6,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/objects/MetaInfo.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
@@ -58,12 +59,25 @@ TByteDynArray OctetsException(EExceptionSerialisable& AException, IInterface* AC
   return flux.Contenu();
 }
 
-// The exception written in ADonnees; nil when they hold none that can be read.
+// Whether the class registered under ANom is a serialisable exception.
+bool NomExceptionSerialisable(const QString& ANom) {
+  TVerrouMetaInfo verrou;
+  Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(ANom));
+  return meta && meta->GetClasse() && meta->GetClasse()->InheritsFrom(&EExceptionSerialisable::Class());
+}
+
+// The exception written in ADonnees; nil when they hold none that can be
+// read. The name is checked before anything is made: only a serialisable
+// exception is created from a peer's bytes.
 std::unique_ptr<EExceptionSerialisable> LireException(const TByteDynArray& ADonnees, IInterface* AContexte) {
   TMemoryStream flux(ADonnees);
   Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
   formateur->SetContexteSerialisation(AContexte);
   try {
+    QString nom;
+    formateur->LireString(nom);
+    if (!NomExceptionSerialisable(nom)) return nullptr;
+    flux.SetPosition(0);
     TObject* objet = formateur->LireInstance(TFSTout::Class());
     auto* exception = dynamic_cast<EExceptionSerialisable*>(objet);
     if (!exception) LibererObjet(objet);

@@ -271,6 +271,8 @@ TEST_F(InterlocuteurDistant, LesReponsesMalFormeesSontRefusees) {
       {"L au maximum", OctetsDe({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
       {"exception illisible", exceptionLisible},
       {"exception nulle", OctetsDe({7, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 'N', 'I', 'L'})},
+      {"objet qui n'est pas une exception",
+       OctetsDe({11, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 'T', 'E', 'R', 'R', 'E', 'U', 'R'})},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
