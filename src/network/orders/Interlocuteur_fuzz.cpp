@@ -5,9 +5,12 @@
 //    accepted is written back the same by the request writer, reaches the
 //    notification receiver with its method and parameters (or is refused as
 //    a list it does not know), and its answer block decodes.
-//  - An answer of outputs is written back the same; the exception of one is
+//  - An answer of outputs is written back the same (but for the three
+//    bytes after its kind, written 0 and not read); the exception of one is
 //    written again and decoded to the same class and message; anything else
 //    is refused with the format message.
+#include <algorithm>
+
 #include "core/application/InvocateursMultiples.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ExceptionSerialisable.h"
@@ -102,14 +105,16 @@ void FuzzRequete(const TByteDynArray& ABloc) {
     KS_FUZZ_VERIFIER(recepteur->DerniereMethode == methode);
     KS_FUZZ_VERIFIER(recepteur->DerniersParametres == parametres);
   }
-  // The answer block decodes: outputs, or the exception of the call.
+  // The answer block decodes: the outputs (none for a notification nobody
+  // listens to), or the exception of the call (method 13, or a key without
+  // list).
   TByteDynArray sorties;
   try {
     TInterlocuteurDistant::ReponseDistante(reponse, nullptr, sorties);
-    KS_FUZZ_VERIFIER(recue && methode != 13);
-    KS_FUZZ_VERIFIER(sorties == TByteDynArray(parametres.rbegin(), parametres.rend()));
+    KS_FUZZ_VERIFIER(clef == ClefInvocateursMultiples && !(recue && methode == 13));
+    KS_FUZZ_VERIFIER(sorties == (recue ? TByteDynArray(parametres.rbegin(), parametres.rend()) : TByteDynArray()));
   } catch (const EExceptionSerialisable& e) {
-    KS_FUZZ_VERIFIER(!recue || methode == 13);
+    KS_FUZZ_VERIFIER(clef != ClefInvocateursMultiples || (recue && methode == 13));
     KS_FUZZ_VERIFIER(e.Message() != MessageReponseIncorrecteFuzz());
   }
 }
@@ -134,9 +139,12 @@ void FuzzReponse(const TByteDynArray& ABloc) {
     KS_FUZZ_VERIFIER(e.Message() == MessageReponseIncorrecteFuzz());
     return;
   }
+  // The three bytes after the kind are written 0 and not read.
   TByteDynArray reecrite;
   TInterlocuteurDistant::ConstruireReponse(sorties, false, reecrite);
-  KS_FUZZ_VERIFIER(reecrite == ABloc);
+  TByteDynArray lue = ABloc;
+  std::fill(lue.begin() + 5, lue.begin() + 8, uint8_t(0));
+  KS_FUZZ_VERIFIER(reecrite == lue);
 }
 
 }  // namespace

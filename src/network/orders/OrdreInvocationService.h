@@ -14,9 +14,10 @@
 
 #include <cstdint>
 
+#include "core/application/Interlocuteur.h"  // OrdreReseau.h needs IInterlocuteur whole
 #include "core/application/InvocateurService.h"
 #include "core/objects/ObjetInterfacable.h"
-#include "core/serialisation/Resultat.h"  // OrdreReseau.h needs IResultat whole
+#include "core/serialisation/Resultat.h"  // and IResultat
 #include "network/orders/OrdreReseau.h"
 
 namespace ks {
