@@ -1,6 +1,7 @@
 #include "network/Network.h"
 
 #include "model/Model.h"
+#include "network/orders/OrdreReseau.h"
 
 namespace ks {
 
@@ -11,6 +12,7 @@ int compteurInitialisationNetwork = 0;
 void InitialiserNetwork() {
   InitialiserModel();
   if (compteurInitialisationNetwork++ > 0) return;
+  DeclarerMetaInfoOrdresReseau();
 }
 
 void FinaliserNetwork() {
