@@ -11,6 +11,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/Formatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -251,6 +252,85 @@ Ptr<IResultat> RelireBaseCouranteEtEnregistrer(const TEnregistrementBaseRelue& A
   Ptr<IResultat> erreurLecture;
   base->LireBaseDepuisStream(formateur.get(), nullptr, erreurLecture, nullptr);
   return AEnregistrer(rang);
+}
+
+// ---------------------------------------------------------------------------
+
+TCommandeEnregistrerBaseClientEtServeur::TCommandeEnregistrerBaseClientEtServeur(const QString& ARepertoire,
+                                                                                 int32_t ARang,
+                                                                                 IInterlocuteur* AContexte,
+                                                                                 const QString& ALibelle)
+    : TCommandeReseau(AContexte), FRepertoire(ARepertoire), FLibelle(ALibelle), FRang(ARang) {}
+
+void TCommandeEnregistrerBaseClientEtServeur::Traiter(Ptr<IResultat>& AResultat) {
+  AResultat = EnregistrerBaseOuverte(FRang, FLibelle);
+}
+
+void TCommandeEnregistrerBaseClientEtServeur::SerialiserRequete(IFormatter* AFormateur) {
+  TCommandeReseau::SerialiserRequete(AFormateur);
+  AFormateur->EcrireInteger(FRang);
+  AFormateur->EcrireString(FRepertoire);
+  AFormateur->EcrireString(FLibelle);
+}
+
+void TCommandeEnregistrerBaseClientEtServeur::DeserialiserRequete(IFormatter* AFormateur) {
+  TCommandeReseau::DeserialiserRequete(AFormateur);
+  AFormateur->LireInteger(FRang);
+  AFormateur->LireString(FRepertoire);
+  AFormateur->LireString(FLibelle);
+}
+
+TOrdreDemanderEnregistrementBaseClientEtServeur::TOrdreDemanderEnregistrementBaseClientEtServeur(
+    const QString& ARepertoire, bool AAvecRelecture, IInterlocuteur* AContexte)
+    : TRequeteReseau(AContexte), FRepertoire(ARepertoire), FAvecRelecture(AAvecRelecture) {}
+
+void TOrdreDemanderEnregistrementBaseClientEtServeur::Traiter(Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  if (!UtilisateurConnecteEstAdministrateur()) {
+    AResultat = Nouveau<TErreur>(EnregistrementBaseClientServeur_RS_DroitsAdministrateur());
+    return;
+  }
+  Ptr<IInterlocuteur> interlocuteur;
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire) && gestionnaire)
+    gestionnaire->Interlocuteur(1, interlocuteur);
+
+  // Both sides save the base they hold in memory.
+  Detenu<TCommandeEnregistrerBaseClientEtServeur> commande = NouveauDetenu<TCommandeEnregistrerBaseClientEtServeur>(
+      FRepertoire, 0, interlocuteur.get(), QString::fromLatin1(cLibelleEnregistrementMemoire));
+  Ptr<IResultat> envoi;
+  commande->Envoyer(TComportementAsynchrone::Class(), 128, envoi);
+  Ptr<IResultat> ici;
+  commande->Executer(ici);
+
+  Ptr<IResultat> relue;
+  if (FAvecRelecture) {
+    relue = RelireBaseCouranteEtEnregistrer([&](int32_t ARang) {
+      Detenu<TCommandeEnregistrerBaseClientEtServeur> seconde = NouveauDetenu<TCommandeEnregistrerBaseClientEtServeur>(
+          FRepertoire, ARang, interlocuteur.get(), QString::fromLatin1(cLibelleEnregistrementFichier));
+      Ptr<IResultat> resultat;
+      seconde->Executer(resultat);
+      return resultat;
+    });
+  }
+  AResultat = ici ? ici : relue ? relue : envoi;
+}
+
+void TOrdreDemanderEnregistrementBaseClientEtServeur::SerialiserRequete(IFormatter* AFormateur) {
+  TRequeteReseau::SerialiserRequete(AFormateur);
+  AFormateur->EcrireString(FRepertoire);
+  AFormateur->EcrireBoolean(FAvecRelecture);
+}
+
+void TOrdreDemanderEnregistrementBaseClientEtServeur::DeserialiserRequete(IFormatter* AFormateur) {
+  TRequeteReseau::DeserialiserRequete(AFormateur);
+  AFormateur->LireString(FRepertoire);
+  AFormateur->LireBoolean(FAvecRelecture);
+}
+
+void DeclarerMetaInfoEnregistrementBase() {
+  TCommandeEnregistrerBaseClientEtServeur::Class().DeclarerMetaInfoClasse();
+  TOrdreDemanderEnregistrementBaseClientEtServeur::Class().DeclarerMetaInfoClasse();
 }
 
 }  // namespace ks

@@ -19,6 +19,18 @@
 // nor into the world-writable temporary folder; what comes from a peer (the
 // label) is reduced to a plain file name first.
 //
+// The orders:
+//  - TCommandeEnregistrerBaseClientEtServeur (a command): saves the base of a
+//    rank under a label. Request fields after the inherited part: Integer
+//    (the rank), string (the folder), string (the label). The folder travels
+//    as peers speak it but does not choose where the file goes.
+//  - TOrdreDemanderEnregistrementBaseClientEtServeur (a request): sends the
+//    command (rank 0, "MEMOIRE") asynchronously through interlocutor 1 of the
+//    interlocutor manager, special authorisations 128, so that the other side
+//    saves the base it holds, and executes it here too; with a reread, then
+//    saves the planning as read back ("FICHIER"). Request fields after the
+//    inherited part: string (the folder), Boolean (with a reread).
+//
 // Threads: the main thread (the bases and the list of open bases).
 #pragma once
 
@@ -27,9 +39,11 @@
 #include <functional>
 
 #include "core/objects/Interface.h"
+#include "network/orders/OrdreReseau.h"
 
 namespace ks {
 
+struct IInterlocuteur;
 struct IResultat;
 
 // The labels of the two saves: the base as held in memory, and as read back.
@@ -86,5 +100,59 @@ using TEnregistrementBaseRelue = std::function<Ptr<IResultat>(int32_t ARang)>;
 // open bases and the application object; raises Exception when the planning
 // is not there, and lets a failed read go on.
 Ptr<IResultat> RelireBaseCouranteEtEnregistrer(const TEnregistrementBaseRelue& AEnregistrer);
+
+// ---------------------------------------------------------------------------
+
+class TCommandeEnregistrerBaseClientEtServeur : public TCommandeReseau {
+  KS_CLASSE(TCommandeEnregistrerBaseClientEtServeur, TCommandeReseau)
+ public:
+  // The virtual constructor (an order re-created by its name).
+  explicit TCommandeEnregistrerBaseClientEtServeur(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  TCommandeEnregistrerBaseClientEtServeur(const QString& ARepertoire, int32_t ARang, IInterlocuteur* AContexte,
+                                          const QString& ALibelle);
+
+  // EnregistrerBaseOuverte(rank, label): nil, or the error.
+  void Traiter(Ptr<IResultat>& AResultat) override;
+  void SerialiserRequete(IFormatter* AFormateur) override;
+  void DeserialiserRequete(IFormatter* AFormateur) override;
+
+  const QString& Repertoire() const { return FRepertoire; }
+  const QString& Libelle() const { return FLibelle; }
+  int32_t Rang() const { return FRang; }
+
+ private:
+  QString FRepertoire;  // the peer's folder: carried, never used to place the file
+  QString FLibelle;     // "MEMOIRE" or "FICHIER"
+  int32_t FRang = 0;    // the rank in the list of open bases (0: the planning)
+};
+
+class TOrdreDemanderEnregistrementBaseClientEtServeur : public TRequeteReseau {
+  KS_CLASSE(TOrdreDemanderEnregistrementBaseClientEtServeur, TRequeteReseau)
+ public:
+  explicit TOrdreDemanderEnregistrementBaseClientEtServeur(bool AutoLiberation = false)
+      : TRequeteReseau(AutoLiberation) {}
+  TOrdreDemanderEnregistrementBaseClientEtServeur(const QString& ARepertoire, bool AAvecRelecture,
+                                                  IInterlocuteur* AContexte);
+
+  // Not the administrator: the refusal, nothing sent or written. Otherwise
+  // the command is sent, executed here, then, with a reread, the planning read
+  // back is saved (RelireBaseCouranteEtEnregistrer; a failed read raises).
+  // Answers nil, or the first error of: the save here, the save of the base
+  // read back, the sending.
+  void Traiter(Ptr<IResultat>& AResultat) override;
+  void SerialiserRequete(IFormatter* AFormateur) override;
+  void DeserialiserRequete(IFormatter* AFormateur) override;
+
+  const QString& Repertoire() const { return FRepertoire; }
+  bool AvecRelecture() const { return FAvecRelecture; }
+
+ private:
+  QString FRepertoire;
+  bool FAvecRelecture = false;
+};
+
+// Declares the two orders' meta-information (InitialiserNetwork): a peer
+// re-creates them by name.
+void DeclarerMetaInfoEnregistrementBase();
 
 }  // namespace ks

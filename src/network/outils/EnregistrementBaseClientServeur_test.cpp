@@ -23,6 +23,7 @@
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/types/Conteneurs.h"
+#include "network/orders/OrdreReseau.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 
 namespace ks {
@@ -238,6 +239,148 @@ TEST_F(EnregistrementBaseTest, UneRelectureQuiEchoueRendLeRangEtLeRangCourant) {
   EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
   EXPECT_EQ(RangBaseCourante(), 0);
   EXPECT_NE(GetNetBaseOuverte(0), nullptr);
+}
+
+// A formatter string, an Integer and a Boolean as the binary formatter writes them.
+QByteArray ChaineFilEnregistrement(const QString& ATexte) {
+  const QByteArray utf8 = ATexte.toUtf8();
+  const int32_t n = int32_t(utf8.size());
+  return QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8;
+}
+QByteArray EntierFilEnregistrement(int32_t AValeur) { return QByteArray(reinterpret_cast<const char*>(&AValeur), 4); }
+QByteArray BooleenFilEnregistrement(bool AValeur) { return QByteArray(1, AValeur ? '\1' : '\0'); }
+
+TEST(OrdresEnregistrementBase, LesOctetsSuiventLaPartieHeriteeEtSeRelisent) {
+  Detenu<TCommandeEnregistrerBaseClientEtServeur> commande =
+      NouveauDetenu<TCommandeEnregistrerBaseClientEtServeur>("C:/Temp", 3, nullptr, "MEMOIRE");
+  const QByteArray octets = EcrireOrdreRequete(commande.get());
+  EXPECT_EQ(octets, BooleenFilEnregistrement(false) + ChaineFilEnregistrement("TCOMMANDEENREGISTRERBASECLIENTETSERVEUR") +
+                        EntierFilEnregistrement(3) + ChaineFilEnregistrement("C:/Temp") +
+                        ChaineFilEnregistrement("MEMOIRE"));
+  Detenu<TOrdreReseau> lue = LireOrdreRequete(octets, nullptr);
+  auto* relue = dynamic_cast<TCommandeEnregistrerBaseClientEtServeur*>(lue.get());
+  ASSERT_NE(relue, nullptr);
+  EXPECT_FALSE(relue->GetReponseAttendue());
+  EXPECT_EQ(relue->Rang(), 3);
+  EXPECT_EQ(relue->Repertoire(), "C:/Temp");
+  EXPECT_EQ(relue->Libelle(), "MEMOIRE");
+
+  for (bool relecture : {false, true}) {
+    Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
+        NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>("dossier é", relecture, nullptr);
+    const QByteArray octetsRequete = EcrireOrdreRequete(requete.get());
+    EXPECT_EQ(octetsRequete, BooleenFilEnregistrement(true) +
+                                 ChaineFilEnregistrement("TORDREDEMANDERENREGISTREMENTBASECLIENTETSERVEUR") +
+                                 ChaineFilEnregistrement("dossier é") + BooleenFilEnregistrement(relecture));
+    Detenu<TOrdreReseau> lueRequete = LireOrdreRequete(octetsRequete, nullptr);
+    auto* relueRequete = dynamic_cast<TOrdreDemanderEnregistrementBaseClientEtServeur*>(lueRequete.get());
+    ASSERT_NE(relueRequete, nullptr);
+    EXPECT_TRUE(relueRequete->GetReponseAttendue());
+    EXPECT_EQ(relueRequete->Repertoire(), "dossier é");
+    EXPECT_EQ(relueRequete->AvecRelecture(), relecture);
+    // Cut short: refused.
+    EXPECT_THROW(LireOrdreRequete(octetsRequete.left(octetsRequete.size() - 1), nullptr), EOrdreReseauRefuse);
+  }
+}
+
+TEST_F(EnregistrementBaseTest, LaCommandeRecueEnregistreLaBaseDeSonRangHorsDuDossierDuPair) {
+  S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101")});
+  QTemporaryDir ailleurs;
+  Detenu<TCommandeEnregistrerBaseClientEtServeur> envoyee =
+      NouveauDetenu<TCommandeEnregistrerBaseClientEtServeur>(ailleurs.path(), 0, nullptr, "MEMOIRE");
+  Detenu<TOrdreReseau> recue = LireOrdreRequete(EcrireOrdreRequete(envoyee.get()), nullptr);
+  Ptr<IResultat> resultat;
+  recue->Executer(resultat);
+  EXPECT_EQ(resultat, nullptr);
+  EXPECT_TRUE(QDir(ailleurs.path()).isEmpty());
+  EXPECT_EQ(S().LireFichierEnregistre(Fichier("MEMOIRE")), S().Salles(0));
+
+  Utilisateur->Administrateur = false;
+  recue->Executer(resultat);
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_EQ(resultat->GetMessage(), "Enregistrement de la base refusé : droits d'administrateur nécessaires");
+}
+
+TEST_F(EnregistrementBaseTest, LaRequeteEnvoieLaCommandePuisEnregistreIciAvecOuSansRelecture) {
+  S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101"), QStringLiteral("B202")});
+  test::TInterlocuteurEnregistreurEssai* interlocuteur = S().RecenserInterlocuteur();
+  FixerRangBaseCourante(0);
+  QTemporaryDir ailleurs;
+  for (bool relecture : {false, true}) {
+    SCOPED_TRACE(relecture);
+    QDir(Diagnostics()).removeRecursively();
+    interlocuteur->Envois.clear();
+    Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> envoyee =
+        NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(ailleurs.path(), relecture, nullptr);
+    Detenu<TOrdreReseau> recue = LireOrdreRequete(EcrireOrdreRequete(envoyee.get()), nullptr);
+    Ptr<IResultat> resultat;
+    recue->Executer(resultat);
+    EXPECT_EQ(resultat, nullptr);
+
+    // The command went to interlocutor 1, without waiting, with authorisations 128.
+    ASSERT_EQ(interlocuteur->Envois.size(), 1u);
+    EXPECT_EQ(interlocuteur->Envois[0].Autorisations, 128);
+    Detenu<TOrdreReseau> transmise = LireOrdreRequete(interlocuteur->Envois[0].Octets, nullptr);
+    auto* commande = dynamic_cast<TCommandeEnregistrerBaseClientEtServeur*>(transmise.get());
+    ASSERT_NE(commande, nullptr);
+    EXPECT_FALSE(commande->GetReponseAttendue());
+    EXPECT_EQ(commande->Rang(), 0);
+    EXPECT_EQ(commande->Libelle(), "MEMOIRE");
+    EXPECT_EQ(commande->Repertoire(), ailleurs.path());
+
+    // Saved here too; with the reread, the base read back as well.
+    EXPECT_EQ(S().LireFichierEnregistre(Fichier("MEMOIRE")), S().Salles(0));
+    EXPECT_EQ(QFile::exists(Fichier("FICHIER")), relecture);
+    if (relecture) {
+      EXPECT_EQ(S().LireFichierEnregistre(Fichier("FICHIER")), S().Salles(0));
+    }
+    EXPECT_TRUE(QDir(ailleurs.path()).isEmpty());
+    EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
+    EXPECT_EQ(RangBaseCourante(), 0);
+    EXPECT_EQ(S().Contexte().size(), relecture ? 2 : 0);
+  }
+}
+
+TEST_F(EnregistrementBaseTest, LaRequeteRefuseeNEnvoieEtNEcritRien) {
+  S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101")});
+  test::TInterlocuteurEnregistreurEssai* interlocuteur = S().RecenserInterlocuteur();
+  Utilisateur->Administrateur = false;
+  Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
+      NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(QString(), true, nullptr);
+  Ptr<IResultat> resultat;
+  requete->Executer(resultat);
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_EQ(resultat->GetMessage(), "Enregistrement de la base refusé : droits d'administrateur nécessaires");
+  EXPECT_TRUE(interlocuteur->Envois.empty());
+  EXPECT_FALSE(QDir(Diagnostics()).exists());
+  EXPECT_TRUE(S().Contexte().isEmpty());
+}
+
+TEST_F(EnregistrementBaseTest, LaRequeteDontLaRelectureEchoueRendLeRangEtLeRangCourant) {
+  S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101")});
+  S().RecenserInterlocuteur();
+  FixerRangBaseCourante(0);
+  S().LectureRefusee(true);
+  Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
+      NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(QString(), true, nullptr);
+  Ptr<IResultat> resultat;
+  EXPECT_THROW(requete->Executer(resultat), Exception);
+  EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
+  EXPECT_EQ(RangBaseCourante(), 0);
+  EXPECT_EQ(S().Contexte(), (QStringList{"debut", "fin"}));
+  EXPECT_TRUE(QFile::exists(Fichier("MEMOIRE")));  // the save in memory came first
+  EXPECT_FALSE(QFile::exists(Fichier("FICHIER")));
+}
+
+TEST_F(EnregistrementBaseTest, SansInterlocuteurLaRequeteEnregistreIciEtRendLEchecDeLEnvoi) {
+  S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101")});
+  Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
+      NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(QString(), false, nullptr);
+  Ptr<IResultat> resultat;
+  requete->Executer(resultat);
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_TRUE(resultat->EstErreur());
+  EXPECT_TRUE(QFile::exists(Fichier("MEMOIRE")));
 }
 
 }  // namespace enregistrement_base_test

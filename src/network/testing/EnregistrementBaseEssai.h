@@ -4,13 +4,16 @@
 //    files (database/testing/FichierNetBaseDisqueEssai.h), whose write or
 //    read can be made to fail;
 //  - the application object writes down its unit-test context ("debut", "fin");
-//  - the program's version is registered.
+//  - the program's version is registered;
+//  - on request, interlocutor 1 of an interlocutor manager is an interlocutor
+//    that keeps the bytes of every order sent through it.
 // Only tests include this folder.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "core/application/Application.h"
 #include "core/application/ApplicationCommune.h"
@@ -20,6 +23,7 @@
 #include "core/system/FluxFichier.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "network/orders/OrdreReseau.h"
 
 namespace ks::test {
 
@@ -94,6 +98,31 @@ class TApplicationEnregistrementEssai : public TApplicationCommuneQuarn {
   QStringList Contexte;
 };
 
+// Sends nothing: keeps the request bytes of each order sent without waiting,
+// with its special authorisations, and answers nil.
+class TInterlocuteurEnregistreurEssai : public TObjetInterfacable,
+                                        public virtual IInterlocuteur,
+                                        public virtual IComportementAsynchrone {
+  KS_CLASSE(TInterlocuteurEnregistreurEssai, TObjetInterfacable)
+  KS_INTERFACES(IInterlocuteur, IComportementAsynchrone)
+ public:
+  struct TEnvoi {
+    QByteArray Octets;
+    int32_t Autorisations;
+  };
+  TInterlocuteurEnregistreurEssai() : TObjetInterfacable(true) {}
+  Ptr<IInterface> GetContexteSerialisation() override { return nullptr; }
+  void SetContexteSerialisation(IInterface*) override {}
+  void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
+  void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
+  void ViderProxies() override {}
+  Ptr<IResultat> EnvoyerAsynchrone(TOrdreReseau* AOrdre, int32_t AAutorisationsSpeciales) override {
+    Envois.push_back({EcrireOrdreRequete(AOrdre), AAutorisationsSpeciales});
+    return nullptr;
+  }
+  std::vector<TEnvoi> Envois;
+};
+
 class TStandEnregistrementBase {
  public:
   explicit TStandEnregistrementBase(const QString& ADonnees)
@@ -109,6 +138,7 @@ class TStandEnregistrementBase {
     }
   }
   ~TStandEnregistrementBase() {
+    if (FInterlocuteurs) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
     if (FApplication) TInstanceApplicationQuarn::Finaliser();
     FListe->FermerToutes();
     TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
@@ -124,6 +154,17 @@ class TStandEnregistrementBase {
   void DossierDonnees(const QString& ADossier) { FDossiers->Donnees = ADossier; }
   void EcritureRefusee(bool AValeur) { FReglages.EcritureRefusee = AValeur; }
   void LectureRefusee(bool AValeur) { FReglages.LectureRefusee = AValeur; }
+
+  // Registers an interlocutor manager whose interlocutor 1 keeps what is
+  // sent through it; answers that interlocutor.
+  TInterlocuteurEnregistreurEssai* RecenserInterlocuteur() {
+    FInterlocuteurs = Nouveau<TGestionnaireInterlocuteurs>();
+    Ptr<TInterlocuteurEnregistreurEssai> interlocuteur = Nouveau<TInterlocuteurEnregistreurEssai>();
+    FInterlocuteurs->Recenser({1}, interlocuteur.get());
+    TSingletonDictionnaireExtensions::AjouterExtension<IGestionnaireInterlocuteurs>(IGestionnaireInterlocuteurs::IID,
+                                                                                   FInterlocuteurs.get());
+    return interlocuteur.get();
+  }
 
   TNetBase* CreerBase(int32_t ARang) { return FListe->CreerNetBase(ARang, nullptr); }
   // The planning (rank 0), its file ANom in the folder "plannings" of the
@@ -175,6 +216,7 @@ class TStandEnregistrementBase {
   Ptr<TDossierSpecialEnregistrementEssai> FDossiers;
   Ptr<TInstanciateurEnregistrementEssai> FInstanciateur;
   Ptr<TListeNetBases> FListe;
+  Ptr<TGestionnaireInterlocuteurs> FInterlocuteurs;
   TApplicationEnregistrementEssai* FApplication = nullptr;  // owned by TInstanceApplicationQuarn
   QString FIdentifiantLu;
 };
