@@ -63,6 +63,14 @@ void TFSModeReponse::DeserialiserObjet(const TCustomFormatSerialisationClass& Se
 
 namespace {
 QString NomOrdreEnvoye(TOrdreReseau* AOrdre) { return AOrdre ? AOrdre->Nom() : QString(); }
+
+// The meta-information of a name whose class is ARacine or derives from it;
+// nil otherwise. The caller holds the registry lock.
+Ptr<IMetaInfoClasse> MetaInfoClasseDeriveeDe(const QString& ANom, const TClass& ARacine) {
+  Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(ANom));
+  if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&ARacine)) return nullptr;
+  return meta;
+}
 }  // namespace
 
 Ptr<IResultat> TComportementCS::Traiter(const TComportementCSClass& Self, TOrdreReseau* AOrdreReseau,
@@ -195,9 +203,8 @@ void TOrdreDeclencherException::LireException(IFormatter* AFormateur) {
   std::unique_ptr<EExceptionSerialisable> lue;
   {
     TVerrouMetaInfo verrou;
-    Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(nom));
-    if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&EExceptionSerialisable::Class()))
-      throw EOrdreReseauRefuse(OrdreReseau_RS_PasUneException().arg(nom));
+    Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(nom, EExceptionSerialisable::Class());
+    if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUneException().arg(nom));
     Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
     TObject* objet = instanciateur ? instanciateur->Instancier() : nullptr;
     lue.reset(dynamic_cast<EExceptionSerialisable*>(objet));
@@ -245,11 +252,9 @@ void DonnerContexte(IFormatter* AFormateur, IInterlocuteur* AContexte) {
 // the name is unknown, is not an order's, or names a class that cannot be made.
 Detenu<TOrdreReseau> CreerOrdreParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
-  Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfoParNom(ANom);
-  if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
-  Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
-  if (!metaClasse || !metaClasse->GetClasse() || !metaClasse->GetClasse()->InheritsFrom(&TOrdreReseau::Class()))
-    throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnOrdre().arg(ANom));
+  if (!TSingletonMetaInfo::GetMetaInfoParNom(ANom)) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
+  Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
+  if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnOrdre().arg(ANom));
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   TObject* objet = instanciateur ? instanciateur->Instancier() : nullptr;
   auto* ordre = dynamic_cast<TOrdreReseau*>(objet);
@@ -293,9 +298,8 @@ QByteArray OctetsEcrits(TBinaryFormatter* AFormateur) {
 
 const TObjetSerialisableClass* ClasseOrdreReseauParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
-  Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(ANom));
-  if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&TOrdreReseau::Class())) return nullptr;
-  return static_cast<const TObjetSerialisableClass*>(meta->GetClasse());
+  Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
+  return meta ? static_cast<const TObjetSerialisableClass*>(meta->GetClasse()) : nullptr;
 }
 
 void EcrireOrdreRequete(IFormatter* AFormateur, TOrdreReseau* AOrdre) {
