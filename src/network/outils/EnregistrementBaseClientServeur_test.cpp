@@ -81,7 +81,7 @@ class EnregistrementBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Donnees.isValid());
-    Stand = std::make_unique<test::TStandEnregistrementBase>(Donnees.path());
+    Stand = std::make_unique<test::TStandEnregistrementBase>(Donnees.path() + u'/');  // as the data folder is given
     Utilisateur = Nouveau<TGestionUtilisateurConnecteTest>();
     Utilisateur->Administrateur = true;
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateur.get());
@@ -303,13 +303,14 @@ TEST_F(EnregistrementBaseTest, LaCommandeRecueEnregistreLaBaseDeSonRangHorsDuDos
 
 TEST_F(EnregistrementBaseTest, LaRequeteEnvoieLaCommandePuisEnregistreIciAvecOuSansRelecture) {
   S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101"), QStringLiteral("B202")});
-  test::TInterlocuteurEnregistreurEssai* interlocuteur = S().RecenserInterlocuteur();
+  test::TInterlocuteurEssai* interlocuteur = S().RecenserInterlocuteur();
   FixerRangBaseCourante(0);
   QTemporaryDir ailleurs;
   for (bool relecture : {false, true}) {
     SCOPED_TRACE(relecture);
     QDir(Diagnostics()).removeRecursively();
-    interlocuteur->Envois.clear();
+    interlocuteur->Requetes.clear();
+    interlocuteur->Autorisations.clear();
     Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> envoyee =
         NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(ailleurs.path(), relecture, nullptr);
     Detenu<TOrdreReseau> recue = LireOrdreRequete(EcrireOrdreRequete(envoyee.get()), nullptr);
@@ -318,9 +319,9 @@ TEST_F(EnregistrementBaseTest, LaRequeteEnvoieLaCommandePuisEnregistreIciAvecOuS
     EXPECT_EQ(resultat, nullptr);
 
     // The command went to interlocutor 1, without waiting, with authorisations 128.
-    ASSERT_EQ(interlocuteur->Envois.size(), 1u);
-    EXPECT_EQ(interlocuteur->Envois[0].Autorisations, 128);
-    Detenu<TOrdreReseau> transmise = LireOrdreRequete(interlocuteur->Envois[0].Octets, nullptr);
+    ASSERT_EQ(interlocuteur->Requetes.size(), 1);
+    EXPECT_EQ(interlocuteur->Autorisations, std::vector<int32_t>{128});
+    Detenu<TOrdreReseau> transmise = LireOrdreRequete(interlocuteur->Requetes[0], nullptr);
     auto* commande = dynamic_cast<TCommandeEnregistrerBaseClientEtServeur*>(transmise.get());
     ASSERT_NE(commande, nullptr);
     EXPECT_FALSE(commande->GetReponseAttendue());
@@ -343,7 +344,7 @@ TEST_F(EnregistrementBaseTest, LaRequeteEnvoieLaCommandePuisEnregistreIciAvecOuS
 
 TEST_F(EnregistrementBaseTest, LaRequeteRefuseeNEnvoieEtNEcritRien) {
   S().CreerPlanning(QStringLiteral("Plan 2015.kal"), {QStringLiteral("A101")});
-  test::TInterlocuteurEnregistreurEssai* interlocuteur = S().RecenserInterlocuteur();
+  test::TInterlocuteurEssai* interlocuteur = S().RecenserInterlocuteur();
   Utilisateur->Administrateur = false;
   Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
       NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>(QString(), true, nullptr);
@@ -351,7 +352,8 @@ TEST_F(EnregistrementBaseTest, LaRequeteRefuseeNEnvoieEtNEcritRien) {
   requete->Executer(resultat);
   ASSERT_NE(resultat, nullptr);
   EXPECT_EQ(resultat->GetMessage(), "Enregistrement de la base refusé : droits d'administrateur nécessaires");
-  EXPECT_TRUE(interlocuteur->Envois.empty());
+  EXPECT_TRUE(interlocuteur->Requetes.isEmpty());
+  EXPECT_TRUE(interlocuteur->Autorisations.empty());
   EXPECT_FALSE(QDir(Diagnostics()).exists());
   EXPECT_TRUE(S().Contexte().isEmpty());
 }

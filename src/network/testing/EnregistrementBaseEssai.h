@@ -5,15 +5,15 @@
 //    read can be made to fail;
 //  - the application object writes down its unit-test context ("debut", "fin");
 //  - the program's version is registered;
-//  - on request, interlocutor 1 of an interlocutor manager is an interlocutor
-//    that keeps the bytes of every order sent through it.
+//  - on request, interlocutor 1 of an interlocutor manager is the test
+//    interlocutor (InterlocuteurEssai.h), which keeps the bytes of every
+//    order sent through it without waiting.
 // Only tests include this folder.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 #include "core/application/Application.h"
 #include "core/application/ApplicationCommune.h"
@@ -24,6 +24,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/testing/InterlocuteurEssai.h"
 
 namespace ks::test {
 
@@ -98,31 +99,6 @@ class TApplicationEnregistrementEssai : public TApplicationCommuneQuarn {
   QStringList Contexte;
 };
 
-// Sends nothing: keeps the request bytes of each order sent without waiting,
-// with its special authorisations, and answers nil.
-class TInterlocuteurEnregistreurEssai : public TObjetInterfacable,
-                                        public virtual IInterlocuteur,
-                                        public virtual IComportementAsynchrone {
-  KS_CLASSE(TInterlocuteurEnregistreurEssai, TObjetInterfacable)
-  KS_INTERFACES(IInterlocuteur, IComportementAsynchrone)
- public:
-  struct TEnvoi {
-    QByteArray Octets;
-    int32_t Autorisations;
-  };
-  TInterlocuteurEnregistreurEssai() : TObjetInterfacable(true) {}
-  Ptr<IInterface> GetContexteSerialisation() override { return nullptr; }
-  void SetContexteSerialisation(IInterface*) override {}
-  void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
-  void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
-  void ViderProxies() override {}
-  Ptr<IResultat> EnvoyerAsynchrone(TOrdreReseau* AOrdre, int32_t AAutorisationsSpeciales) override {
-    Envois.push_back({EcrireOrdreRequete(AOrdre), AAutorisationsSpeciales});
-    return nullptr;
-  }
-  std::vector<TEnvoi> Envois;
-};
-
 class TStandEnregistrementBase {
  public:
   explicit TStandEnregistrementBase(const QString& ADonnees)
@@ -155,11 +131,11 @@ class TStandEnregistrementBase {
   void EcritureRefusee(bool AValeur) { FReglages.EcritureRefusee = AValeur; }
   void LectureRefusee(bool AValeur) { FReglages.LectureRefusee = AValeur; }
 
-  // Registers an interlocutor manager whose interlocutor 1 keeps what is
-  // sent through it; answers that interlocutor.
-  TInterlocuteurEnregistreurEssai* RecenserInterlocuteur() {
+  // Registers an interlocutor manager whose interlocutor 1 is a test
+  // interlocutor; answers it.
+  TInterlocuteurEssai* RecenserInterlocuteur() {
     FInterlocuteurs = Nouveau<TGestionnaireInterlocuteurs>();
-    Ptr<TInterlocuteurEnregistreurEssai> interlocuteur = Nouveau<TInterlocuteurEnregistreurEssai>();
+    Ptr<TInterlocuteurEssai> interlocuteur = Nouveau<TInterlocuteurEssai>();
     FInterlocuteurs->Recenser({1}, interlocuteur.get());
     TSingletonDictionnaireExtensions::AjouterExtension<IGestionnaireInterlocuteurs>(IGestionnaireInterlocuteurs::IID,
                                                                                    FInterlocuteurs.get());
