@@ -2,6 +2,7 @@
 
 #include "model/Model.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/outils/EnregistrementBaseClientServeur.h"
 
 namespace ks {
 
@@ -13,6 +14,7 @@ void InitialiserNetwork() {
   InitialiserModel();
   if (compteurInitialisationNetwork++ > 0) return;
   DeclarerMetaInfoOrdresReseau();
+  DeclarerMetaInfoEnregistrementBase();
 }
 
 void FinaliserNetwork() {
