@@ -3,6 +3,7 @@
 #include "model/Model.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/outils/EnregistrementBaseClientServeur.h"
 
 namespace ks {
 
@@ -15,6 +16,7 @@ void InitialiserNetwork() {
   if (compteurInitialisationNetwork++ > 0) return;
   DeclarerMetaInfoOrdresReseau();
   TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
+  DeclarerMetaInfoEnregistrementBase();
 }
 
 void FinaliserNetwork() {

@@ -433,6 +433,21 @@ bool CreerDossierProtege(const QString& AChemin) {
   return TDirectory::Exists(chemin);
 }
 
+bool CreerDossierPrive(const QString& AChemin) {
+  if (AChemin.isEmpty()) return false;
+  QString chemin = AChemin;
+  while (chemin.size() > 1 && chemin.endsWith(cSeparateur)) chemin.chop(1);
+  const qsizetype fin = chemin.lastIndexOf(cSeparateur);
+  if (fin > 0 && !TDirectory::CreateDirectory(chemin.left(fin))) return false;
+  const QByteArray dossier = Encoder(chemin);
+  ::mkdir(dossier.constData(), 0700);
+  // The mode is set on the folder itself, never through a link.
+  struct stat etat {};
+  if (::lstat(dossier.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid()) return false;
+  if ((etat.st_mode & 07777) != 0700 && ::chmod(dossier.constData(), 0700) != 0) return false;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 
 EDiskStatus TDisqueInfos::GetStatutDisque(const QString& AStrLecteur, QString* APtrMessage, bool AEstUnLecteur) {

@@ -169,6 +169,12 @@ class TDirectory : public TClasseNonInstanciable {
 // afterwards; false for an empty path.
 // (The program's own folders are made so: see DossiersSpeciaux.h.)
 bool CreerDossierProtege(const QString& AChemin);
+// Creates AChemin for the program's user alone: its missing parents as
+// TDirectory::CreateDirectory makes them, the folder itself with mode 0700;
+// a folder already there is given mode 0700. True when AChemin is then a
+// folder (not a link) of mode 0700 owned by this process's user; false
+// otherwise, and for an empty path.
+bool CreerDossierPrive(const QString& AChemin);
 
 
 // The state of a disk, as the listing of its top folder tells it.

@@ -255,6 +255,33 @@ TEST(Directory, CreerDossierProtegeDonne2770AuxSeulsDossiersQuIlCree) {
   EXPECT_FALSE(CreerDossierProtege(""));
 }
 
+TEST(Directory, CreerDossierPriveNeLaisseLeDossierQuASonProprietaire) {
+  QTemporaryDir dir;
+  auto mode = [](const QString& AChemin) {
+    struct stat etat {};
+    return ::lstat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
+  };
+  const QString chemin = dir.filePath("a/b");
+  EXPECT_TRUE(CreerDossierPrive(chemin + "/"));
+  EXPECT_EQ(mode(chemin), 0700);
+  EXPECT_TRUE(TDirectory::Exists(dir.filePath("a")));
+  // A folder already there is narrowed to its owner.
+  ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), 0777), 0);
+  EXPECT_TRUE(CreerDossierPrive(chemin));
+  EXPECT_EQ(mode(chemin), 0700);
+  // A link is refused, and the folder it leads to left as it was.
+  QDir().mkpath(dir.filePath("vraie"));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("vraie")).constData(), 0750), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath("vraie"), dir.filePath("lien")));
+  EXPECT_FALSE(CreerDossierPrive(dir.filePath("lien")));
+  EXPECT_EQ(mode(dir.filePath("vraie")), 0750);
+  // A file, a folder under a file, an empty path.
+  EcrireFichier(dir.filePath("fichier"));
+  EXPECT_FALSE(CreerDossierPrive(dir.filePath("fichier")));
+  EXPECT_FALSE(CreerDossierPrive(dir.filePath("fichier/sous")));
+  EXPECT_FALSE(CreerDossierPrive(""));
+}
+
 // source: f1, sub/f2, sub/vide/, sub2/x/, .cache/f3, lien -> sub, lien_f -> sub/f2
 void PreparerSource(const QString& ASource) {
   EcrireFichier(ASource + "/f1", "f1");

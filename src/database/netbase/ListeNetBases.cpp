@@ -308,4 +308,17 @@ void TAbonneurEvenementListeNetBase::Detacher(TNetBase* ANetBase) {
   InvocateurEvenementNetBase(gestionnaire).Enlever(FFctEvenementNetBase);
 }
 
+// ---------------------------------------------------------------------------
+
+TNetBase* GetNetBaseOuverte(int32_t ARang) {
+  Ptr<IListeNetBases> liste;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) || !liste) return nullptr;
+  return liste->GetNetBase(ARang);
+}
+
+void SupprimerNetBaseOuverte(int32_t ARang) {
+  Ptr<IListeNetBases> liste;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste) liste->SupprimerNetBase(ARang);
+}
+
 }  // namespace ks

@@ -217,6 +217,14 @@ class TListeNetBases : public TObjetInterfacableExtensible, public virtual IList
   Ptr<IMajGlobalesTablesXi> FMajGlobales;
 };
 
+// The slots of the list of open bases registered in the extension dictionary
+// (under IListeNetBases), for callers that hold no reference to the list.
+// The base of ARang; nil for an empty rank, or when no list is registered.
+TNetBase* GetNetBaseOuverte(int32_t ARang);
+// Removes the base of ARang from that list (SupprimerNetBase: published, then
+// freed); nothing for an empty rank, or when no list is registered.
+void SupprimerNetBaseOuverte(int32_t ARang);
+
 // ---------------------------------------------------------------------------
 
 // Follows the base of one rank (-1: of every rank) for a component: hears the

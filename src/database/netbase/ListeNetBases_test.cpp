@@ -201,6 +201,24 @@ TEST_F(ListeNetBasesTest, PremierRangLibre) {
   }
 }
 
+TEST_F(ListeNetBasesTest, LesEmplacementsDeLaListeRecenseeSansReferenceALaListe) {
+  TNetBase* base = Creer(1);
+  EXPECT_EQ(GetNetBaseOuverte(1), base);
+  EXPECT_EQ(GetNetBaseOuverte(0), nullptr);   // an empty rank
+  EXPECT_EQ(GetNetBaseOuverte(7), nullptr);   // beyond the list
+  SupprimerNetBaseOuverte(0);                 // nothing to remove
+  EXPECT_EQ(Publications, QStringList{QStringLiteral("ELB_AjoutCreation 1 couple")});
+  SupprimerNetBaseOuverte(1);
+  EXPECT_EQ(Publications.last(), QStringLiteral("ELB_Suppression 1 couple"));
+  EXPECT_FALSE(Liste->ExisteNetBase(1));
+  // Without a registered list: nil, and nothing removed.
+  Creer(2);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
+  EXPECT_EQ(GetNetBaseOuverte(2), nullptr);
+  SupprimerNetBaseOuverte(2);
+  EXPECT_TRUE(Liste->ExisteNetBase(2));
+}
+
 TEST_F(ListeNetBasesTest, UneCreationRefuseeLaisseLaListeCommeElleEtait) {
   TNetBase* base = Creer(2);
   GRang2ListeEssai = nullptr;

@@ -24,13 +24,20 @@ struct IBaseUtilisateurs : virtual IInterface {
   ~IBaseUtilisateurs() = default;
 };
 
-// The connected-user manager a planning base is created with.
+// The connected-user holder: the manager a planning base is created with,
+// and the one the server modes register in the extension dictionary under
+// this interface. Only the operations used so far are declared; the login
+// layer brings the others (the connection idents, the granted status, the
+// recording of the connected user, the check of a login).
 struct IGestionUtilisateurConnecte : virtual IInterface {
   KS_INTERFACE(IGestionUtilisateurConnecte, "{A4F1D3E2-7B6C-4E58-8C1D-3F2A9B0E6D47}")
   // The number, in the users base, of the user now connected; 0 when none.
   virtual uint32_t NumeroUtilisateurConnecte() = 0;
   // The users base; nil when there is none.
   virtual IBaseUtilisateurs* BaseUtilisateurs() = 0;
+  // Whether the user now connected is the administrator (the super user);
+  // False when nobody is connected.
+  virtual bool EstAdministrateur() = 0;
 
  protected:
   ~IGestionUtilisateurConnecte() = default;

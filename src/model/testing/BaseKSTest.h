@@ -129,7 +129,8 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   std::map<uint32_t, QString> Civilites;
 };
 
-// The connected user is UtilisateurConnecte; the users base is
+// The connected user is UtilisateurConnecte (the administrator while
+// Administrateur holds); the users base is
 // BaseUtilisateurs while AvecBaseUtilisateurs holds.
 class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtual IGestionUtilisateurConnecte {
   KS_CLASSE(TGestionUtilisateurConnecteTest, TObjetInterfacable)
@@ -138,8 +139,10 @@ class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtua
   TGestionUtilisateurConnecteTest() : TObjetInterfacable(true) {}
   uint32_t NumeroUtilisateurConnecte() override { return UtilisateurConnecte; }
   IBaseUtilisateurs* BaseUtilisateurs() override { return AvecBaseUtilisateurs ? Utilisateurs.get() : nullptr; }
+  bool EstAdministrateur() override { return Administrateur; }
 
   uint32_t UtilisateurConnecte = 0;
+  bool Administrateur = false;
   bool AvecBaseUtilisateurs = true;
   Ptr<TBaseUtilisateursTest> Utilisateurs = Nouveau<TBaseUtilisateursTest>();
 };

@@ -47,7 +47,6 @@
 #include "core/application/Interlocuteur.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ObjetInterfacable.h"
-#include "core/serialisation/Resultat.h"  // OrdreReseau.h needs IResultat and IInterlocuteur whole
 #include "network/orders/OrdreReseau.h"
 #include "network/transport/CommuniquantReseau.h"
 

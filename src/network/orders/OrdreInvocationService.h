@@ -14,10 +14,8 @@
 
 #include <cstdint>
 
-#include "core/application/Interlocuteur.h"  // OrdreReseau.h needs IInterlocuteur whole
 #include "core/application/InvocateurService.h"
 #include "core/objects/ObjetInterfacable.h"
-#include "core/serialisation/Resultat.h"  // and IResultat
 #include "network/orders/OrdreReseau.h"
 
 namespace ks {

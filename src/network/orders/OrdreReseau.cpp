@@ -73,6 +73,11 @@ Ptr<IMetaInfoClasse> MetaInfoClasseDeriveeDe(const QString& ANom, const TClass& 
 }
 }  // namespace
 
+Ptr<IResultat> TComportementCSClass::Traiter(TOrdreReseau* AOrdreReseau, IInterlocuteur* AInterlocuteur,
+                                             int32_t AAutorisationsSpeciales) const {
+  return FTraiter(*this, AOrdreReseau, AInterlocuteur, AAutorisationsSpeciales);
+}
+
 Ptr<IResultat> TComportementCS::Traiter(const TComportementCSClass& Self, TOrdreReseau* AOrdreReseau,
                                         IInterlocuteur* AInterlocuteur, int32_t AAutorisationsSpeciales) {
   throw Exception(OrdreReseau_RS_ComportementAbstrait().arg(Self.ClassName()));
@@ -98,6 +103,8 @@ Ptr<IResultat> TComportementAsynchrone::Traiter(const TComportementCSClass& Self
 TOrdreReseau::TOrdreReseau(bool AutoLiberation) : TObjetSerialisable(AutoLiberation) {}
 
 TOrdreReseau::TOrdreReseau(IInterlocuteur* AContexte) : TOrdreReseau(false) { FContexte = AContexte; }
+
+TOrdreReseau::~TOrdreReseau() = default;
 
 void TOrdreReseau::Destroy() {
   FReponse = nullptr;

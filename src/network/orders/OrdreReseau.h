@@ -114,9 +114,7 @@ class TComportementCSClass : public TClass {
   using TClass::TClass;
 
   Ptr<IResultat> Traiter(TOrdreReseau* AOrdreReseau, IInterlocuteur* AInterlocuteur,
-                         int32_t AAutorisationsSpeciales) const {
-    return FTraiter(*this, AOrdreReseau, AInterlocuteur, AAutorisationsSpeciales);
-  }
+                         int32_t AAutorisationsSpeciales) const;
 
   template <class T>
   static void Lier(TComportementCSClass& m) {
@@ -169,6 +167,8 @@ class TOrdreReseau : public TObjetSerialisable, public virtual IFSModeRequete, p
   explicit TOrdreReseau(bool AutoLiberation = false);
   // Sending: the virtual constructor's state, exchanged with AContexte.
   explicit TOrdreReseau(IInterlocuteur* AContexte);
+  // Out of line: the header only forward-declares what the fields point to.
+  ~TOrdreReseau() override;
 
   // The order's work on the receiving side.
   virtual void Traiter(Ptr<IResultat>& AResultat) = 0;
