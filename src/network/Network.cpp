@@ -1,6 +1,7 @@
 #include "network/Network.h"
 
 #include "model/Model.h"
+#include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
 
@@ -14,6 +15,7 @@ void InitialiserNetwork() {
   InitialiserModel();
   if (compteurInitialisationNetwork++ > 0) return;
   DeclarerMetaInfoOrdresReseau();
+  TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoEnregistrementBase();
 }
 

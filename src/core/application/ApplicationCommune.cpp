@@ -6,6 +6,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/UtilitairesProcessus.h"
@@ -74,8 +75,12 @@ bool TGestionnaireInterlocuteurs::Interlocuteur(int32_t ACle, Ptr<IInterlocuteur
 }
 
 void TGestionnaireInterlocuteurs::Vider() {
-  for (auto& [cle, interlocuteur] : FInterlocuteurs)
-    if (interlocuteur) interlocuteur->ViderProxies();
+  for (auto& [cle, interlocuteur] : FInterlocuteurs) {
+    if (!interlocuteur) continue;
+    if (TListeProxiesServicesInvocables* liste = interlocuteur->ListeProxies()) liste->Vider();
+    if (TGestionnaireInvocateursMultiplesCS* gestionnaire = interlocuteur->GestionnaireInvocateursMultiplesCS())
+      gestionnaire->ViderListeProxies();
+  }
   FInterlocuteurs.clear();
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/application/Application.h"
+#include "core/application/Interlocuteur.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
 
@@ -34,31 +35,10 @@ namespace ks {
 
 struct IResultat;
 struct IGestionMessageSimple;
-class TListeProxiesServicesInvocables;
 
 // ---------------------------------------------------------------------------
-// What the transport layer publishes, as these layers use it.
-
-// A party of exchanges. Until the transport layer brings its own, the
-// operations the interlocutor manager and the publication of a base need, in
-// the interface's order.
-struct IInterlocuteur : virtual IInterface {
-  KS_INTERFACE(IInterlocuteur, "{5C0E7A91-3D24-4B8F-A6E2-9F13B7D0C548}")
-  // The serialisation context (an IContexteSerialisation) given to the
-  // formatters of the calls it serves; nil clears it.
-  virtual Ptr<IInterface> GetContexteSerialisation() = 0;
-  virtual void SetContexteSerialisation(IInterface* AContexte) = 0;
-  // Adds a proxy list, kept by its network identifier (nil ignored; a list
-  // already present raises EListError); removes it (nothing when absent or nil).
-  virtual void AjouterListeProxies(TListeProxiesServicesInvocables* AListe) = 0;
-  virtual void RetirerListeProxies(TListeProxiesServicesInvocables* AListe) = 0;
-  // Empties the interlocutor's list of service proxies and the proxy list of
-  // its multicast-invoker manager (each when it has one).
-  virtual void ViderProxies() = 0;
-
- protected:
-  ~IInterlocuteur() = default;
-};
+// What the transport layer publishes, as these layers use it (the
+// interlocutor itself: Interlocuteur.h).
 
 // The exclusive-use state, published by the server when it offers one.
 struct IConsultationEtatModeExclusif : virtual IInterface {
@@ -79,7 +59,9 @@ struct IGestionnaireInterlocuteurs : virtual IInterface {
   virtual void Recenser(const std::vector<int32_t>& ACles, IInterlocuteur* AInterlocuteur) = 0;
   // The interlocutor of ACle; False and nil when absent.
   virtual bool Interlocuteur(int32_t ACle, Ptr<IInterlocuteur>& AInterlocuteur) = 0;
-  // Empties the proxy lists of every interlocutor, then removes every entry.
+  // Empties, for every interlocutor, its proxy list and the proxy list of its
+  // client/server multicast manager (each when it has one), then removes
+  // every entry.
   virtual void Vider() = 0;
 
  protected:

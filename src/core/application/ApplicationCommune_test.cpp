@@ -7,6 +7,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/UtilitairesProcessus.h"
@@ -14,6 +15,7 @@
 #include "core/serialisation/Resultat.h"
 #include "core/testing/Affichage.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/InterlocuteurTest.h"
 
 namespace ks {
 namespace {
@@ -222,22 +224,16 @@ TEST_F(ApplicationCommune, LaVerificationXmlPasse) {
 }
 
 TEST(GestionnaireInterlocuteurs, RecenseParCleEtVideLesProxies) {
-  class TInterlocuteurEssai : public TObjetInterfacable, public virtual IInterlocuteur {
-    KS_CLASSE(TInterlocuteurEssai, TObjetInterfacable)
-    KS_INTERFACES(IInterlocuteur)
-   public:
-    TInterlocuteurEssai() : TObjetInterfacable(true) {}
-    Ptr<IInterface> GetContexteSerialisation() override { return nullptr; }
-    void SetContexteSerialisation(IInterface*) override {}
-    void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
-    void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
-    void ViderProxies() override { ++Vidages; }
-    int Vidages = 0;
-  };
   Ptr<TGestionnaireInterlocuteurs> gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
-  Ptr<TInterlocuteurEssai> un = Nouveau<TInterlocuteurEssai>();
+  Ptr<test::TInterlocuteurTest> un = Nouveau<test::TInterlocuteurTest>();
+  TListeProxiesServicesInvocables liste;
+  TGestionnaireInvocateursMultiplesCS invocateurs;
+  un->ListePropre = &liste;
+  un->GestionnairePropre = &invocateurs;
+  Ptr<test::TInterlocuteurTest> sansListes = Nouveau<test::TInterlocuteurTest>();
   gestionnaire->Recenser({1, 8}, un.get());
   EXPECT_THROW(gestionnaire->Recenser({3, 8}, un.get()), EListError);
+  gestionnaire->Recenser({5}, sansListes.get());
   Ptr<IInterlocuteur> trouve;
   EXPECT_TRUE(gestionnaire->Interlocuteur(8, trouve));
   EXPECT_EQ(trouve.get(), static_cast<IInterlocuteur*>(un.get()));
@@ -245,9 +241,12 @@ TEST(GestionnaireInterlocuteurs, RecenseParCleEtVideLesProxies) {
   EXPECT_FALSE(gestionnaire->Interlocuteur(2, trouve));
   EXPECT_FALSE(trouve);
   trouve = {};
-  gestionnaire->Vider();
-  EXPECT_EQ(un->Vidages, 3);  // once per entry
+  gestionnaire->Vider();  // an interlocutor without lists is passed over
+  EXPECT_EQ(un->QuestionsListePropre, 3);  // once per entry
+  EXPECT_EQ(un->QuestionsGestionnaire, 3);
+  EXPECT_EQ(sansListes->QuestionsListePropre, 1);
   EXPECT_FALSE(gestionnaire->Interlocuteur(1, trouve));
+  EXPECT_FALSE(gestionnaire->Interlocuteur(5, trouve));
 }
 
 }  // namespace

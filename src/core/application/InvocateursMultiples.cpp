@@ -1,6 +1,24 @@
 #include "core/application/InvocateursMultiples.h"
 
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/system/Mathematique.h"
+#include "core/text/RoutinesTexte.h"
+
 namespace ks {
+
+KS_CHAINE_RESSOURCE(InvocateursMultiples, ServiceNonRecense, "Service non recensé %s")
+
+TListeProxiesServicesInvocables::TListeProxiesServicesInvocables()
+    : FIdentifiantReseau(TQSFactoryGUID::CreateTGUID()) {}
+
+void TListeProxiesServicesInvocables::Vider() {}
+
+void TListeProxiesServicesInvocables::InvoquerViaProxy(const TGUID& AGuidService, int32_t, TByteDynArray& AReponse,
+                                                       const TByteDynArray&, const TByteDynArray&, IInterface*) {
+  AReponse.clear();
+  throw Exception(Format(InvocateursMultiples_RS_ServiceNonRecense(), AGuidService.ToString()));
+}
 
 void TInvocateurMultiple::Creer(const TInfoTypeEvenement& AInfoType, std::unique_ptr<TInvocateurMultiple>& AInvocateur) {
   AInvocateur = AInfoType.Fabrique ? AInfoType.Fabrique(AInfoType) : nullptr;

@@ -26,6 +26,7 @@
 
 #include "core/objects/Guid.h"
 #include "core/objects/Objet.h"
+#include "core/objects/TypesDeBase.h"
 
 namespace ks {
 
@@ -250,10 +251,33 @@ class TGestionnaireInvocateursMultiples : public TObject {
   std::unordered_map<const TInfoTypeEvenement*, std::unique_ptr<TInvocateurMultiple>> FInvocateurs;
 };
 
-// The proxies of the services published on a base (filled by the service
-// layer; the base only holds the list it is given).
+// The proxies of the services published on a base or a party (filled by the
+// service layer, which brings the proxies themselves; the base only holds the
+// list it is given). Until then a list holds no proxy, so every call through
+// it is refused as a service it does not hold.
 class TListeProxiesServicesInvocables : public TObject {
   KS_CLASSE(TListeProxiesServicesInvocables, TObject)
+ public:
+  // A new random network identifier.
+  TListeProxiesServicesInvocables();
+
+  // The list's identifier on the network: the key under which a party keeps
+  // it, and which the other side's calls name. Replaceable (a client gives
+  // its local copy the identifier of the server's list).
+  const TGUID& IdentifiantReseau() const { return FIdentifiantReseau; }
+  void SetIdentifiantReseau(const TGUID& AIdentifiant) { FIdentifiantReseau = AIdentifiant; }
+  // Removes every proxy.
+  void Vider();
+  // Runs method AIndiceMethode of the service AGuidService for a call that
+  // came as bytes, its outputs into AReponse (emptied first); a service the
+  // list does not hold raises Exception "Service non recensé %s" with the
+  // GUID in its braced form.
+  void InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
+                        const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
+                        IInterface* AContexteSerialisation);
+
+ private:
+  TGUID FIdentifiantReseau;
 };
 
 // What receives, for one notification interface, the calls made through a
@@ -275,6 +299,10 @@ class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMulti
   // The proxy list the manager made and owns (never nil): the caller neither
   // frees it nor keeps it beyond the manager's life.
   TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies.get(); }
+  // The network identifier of that list.
+  void IdentifiantReseauListeProxies(TGUID& AIdentifiant) const { AIdentifiant = FListeProxies->IdentifiantReseau(); }
+  // Empties that list.
+  void ViderListeProxies() { FListeProxies->Vider(); }
 
   // Calls method ANumeroMethode of the interface AInterface, its parameters
   // marshalled in AParametres, on the interface's listeners through the

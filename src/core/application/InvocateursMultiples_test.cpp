@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "core/objects/Exception.h"
+
 namespace ks {
 namespace {
 
@@ -225,6 +227,36 @@ TEST(InvocateursMultiples, UnAppelViaProxyVaAuRecepteurDeSonInterface) {
   gestionnaire.SetRecepteurViaProxy(ecoutes, {});
   gestionnaire.InvoquerViaProxy(ecoutes, 3, resultat, {});
   EXPECT_EQ(recepteur.Methodes, std::vector<int32_t>{2});
+}
+
+// A list is known on the network by an identifier of its own, made at
+// random and replaceable; holding no proxy yet, it refuses every call by
+// naming the service.
+TEST(InvocateursMultiples, UneListeDeProxiesAUnIdentifiantReseauEtRefuseUnServiceNonRecense) {
+  TListeProxiesServicesInvocables une;
+  TListeProxiesServicesInvocables autre;
+  EXPECT_FALSE(une.IdentifiantReseau().EstNul());
+  EXPECT_NE(une.IdentifiantReseau(), autre.IdentifiantReseau());
+  constexpr TGUID serveur = TGUID::Lire("{0D9F1B2C-3A4E-4F50-8C6D-7E8F90A1B2C3}");
+  autre.SetIdentifiantReseau(serveur);
+  EXPECT_EQ(autre.IdentifiantReseau(), serveur);
+  autre.Vider();
+  EXPECT_EQ(autre.IdentifiantReseau(), serveur);
+
+  std::vector<uint8_t> reponse{1, 2};
+  try {
+    une.InvoquerViaProxy(serveur, 3, reponse, {}, {7}, nullptr);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Service non recensé {0D9F1B2C-3A4E-4F50-8C6D-7E8F90A1B2C3}");
+  }
+  EXPECT_TRUE(reponse.empty());
+
+  TGestionnaireInvocateursMultiplesCS gestionnaire;
+  TGUID identifiant;
+  gestionnaire.IdentifiantReseauListeProxies(identifiant);
+  EXPECT_EQ(identifiant, gestionnaire.ListeProxies()->IdentifiantReseau());
+  gestionnaire.ViderListeProxies();
 }
 
 }  // namespace

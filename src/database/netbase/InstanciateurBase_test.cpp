@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/application/ApplicationCommune.h"
+#include "core/testing/InterlocuteurTest.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/ContexteSerialisationNetBase.h"
 #include "database/netbase/NetBase.h"
@@ -17,32 +18,7 @@ using essai::TNetBaseEssai;
 
 // The interlocutor of the published base: its context, and its proxy lists
 // kept as the transport keeps them (a list already present is refused).
-class TInterlocuteurPublicationEssai : public TObjetInterfacable, public virtual IInterlocuteur {
-  KS_CLASSE(TInterlocuteurPublicationEssai, TObjetInterfacable)
-  KS_INTERFACES(IInterlocuteur)
- public:
-  TInterlocuteurPublicationEssai() : TObjetInterfacable(true) {}
-  Ptr<IInterface> Contexte;
-  std::vector<TListeProxiesServicesInvocables*> Listes;
-  int32_t ContextesDonnes = 0;
-  int32_t Retraits = 0;
-
-  Ptr<IInterface> GetContexteSerialisation() override { return Contexte; }
-  void SetContexteSerialisation(IInterface* AContexte) override {
-    Contexte = AContexte;
-    ++ContextesDonnes;
-  }
-  void AjouterListeProxies(TListeProxiesServicesInvocables* AListe) override {
-    if (!AListe) return;
-    if (std::find(Listes.begin(), Listes.end(), AListe) != Listes.end()) throw EListError(QStringLiteral("doublon"));
-    Listes.push_back(AListe);
-  }
-  void RetirerListeProxies(TListeProxiesServicesInvocables* AListe) override {
-    ++Retraits;
-    std::erase(Listes, AListe);
-  }
-  void ViderProxies() override { Listes.clear(); }
-};
+using TInterlocuteurPublicationEssai = test::TInterlocuteurTest;
 
 class TInstanciateurPublicationEssai : public TCustomInstanciateurBase {
   KS_CLASSE(TInstanciateurPublicationEssai, TCustomInstanciateurBase)

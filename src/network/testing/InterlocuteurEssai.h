@@ -1,7 +1,7 @@
 // Test doubles of the network library (tests only).
 //
-// TInterlocuteurEssai: an interlocutor with a serialisation context of its
-// own and both sending behaviours, without any connection. A synchronous send
+// TInterlocuteurEssai: an interlocutor (core/testing/InterlocuteurTest.h: it
+// keeps its serialisation context) with both sending behaviours, without any connection. A synchronous send
 // runs the whole exchange in this process, through the wire functions, as a
 // sender and a receiver would: the order is written in request mode,
 // re-created from the bytes, executed, answered in answer mode (with an
@@ -16,27 +16,19 @@
 #include <QList>
 #include <vector>
 
-#include "core/application/ApplicationCommune.h"
 #include "core/serialisation/Resultat.h"
+#include "core/testing/InterlocuteurTest.h"
 #include "network/orders/OrdreReseau.h"
 
 namespace ks::test {
 
-class TInterlocuteurEssai : public TObjetInterfacable,
-                            public virtual IInterlocuteur,
+class TInterlocuteurEssai : public TInterlocuteurTest,
                             public virtual IComportementSynchrone,
                             public virtual IComportementAsynchrone {
-  KS_CLASSE(TInterlocuteurEssai, TObjetInterfacable)
-  KS_INTERFACES(IInterlocuteur, IComportementSynchrone, IComportementAsynchrone)
+  KS_CLASSE(TInterlocuteurEssai, TInterlocuteurTest)
+  KS_INTERFACES(IComportementSynchrone, IComportementAsynchrone)
  public:
-  TInterlocuteurEssai() : TObjetInterfacable(true) {}
-
-  // IInterlocuteur
-  Ptr<IInterface> GetContexteSerialisation() override { return FContexteSerialisation; }
-  void SetContexteSerialisation(IInterface* AContexte) override { FContexteSerialisation = AContexte; }
-  void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
-  void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
-  void ViderProxies() override {}
+  TInterlocuteurEssai() = default;
 
   Ptr<IResultat> EnvoyerSynchrone(TOrdreReseau* AOrdre, int32_t AAutorisationsSpeciales) override {
     Autorisations.push_back(AAutorisationsSpeciales);
@@ -86,26 +78,17 @@ class TInterlocuteurEssai : public TObjetInterfacable,
 
  protected:
   void Destroy() override {
-    FContexteSerialisation = nullptr;
+    Contexte = nullptr;
     ResultatEnvoi = nullptr;
-    TObjetInterfacable::Destroy();
+    TInterlocuteurTest::Destroy();
   }
-
- private:
-  Ptr<IInterface> FContexteSerialisation;
 };
 
 // An interlocutor that sends nothing: it has neither behaviour.
-class TInterlocuteurMuetEssai : public TObjetInterfacable, public virtual IInterlocuteur {
-  KS_CLASSE(TInterlocuteurMuetEssai, TObjetInterfacable)
-  KS_INTERFACES(IInterlocuteur)
+class TInterlocuteurMuetEssai : public TInterlocuteurTest {
+  KS_CLASSE(TInterlocuteurMuetEssai, TInterlocuteurTest)
  public:
-  TInterlocuteurMuetEssai() : TObjetInterfacable(true) {}
-  Ptr<IInterface> GetContexteSerialisation() override { return nullptr; }
-  void SetContexteSerialisation(IInterface*) override {}
-  void AjouterListeProxies(TListeProxiesServicesInvocables*) override {}
-  void RetirerListeProxies(TListeProxiesServicesInvocables*) override {}
-  void ViderProxies() override {}
+  TInterlocuteurMuetEssai() = default;
 };
 
 }  // namespace ks::test

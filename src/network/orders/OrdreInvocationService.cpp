@@ -1,0 +1,88 @@
+#include "network/orders/OrdreInvocationService.h"
+
+#include <QByteArray>
+
+#include "core/application/Interlocuteur.h"
+#include "core/serialisation/Resultat.h"
+#include "database/netbase/ContexteSerialisationNetBase.h"
+#include "network/orders/Interlocuteur.h"
+
+namespace ks {
+
+TOrdreInvocationService::TOrdreInvocationService(IInterlocuteur* AContexte, TByteDynArray& ARequete)
+    : TRequeteReseau(AContexte) {
+  FBlocRequete.swap(ARequete);
+  ARequete.clear();
+}
+
+void TOrdreInvocationService::Traiter(Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  Ptr<IInterlocuteurDistant> interlocuteur = Supports<IInterlocuteurDistant>(GetContexte());
+  if (!interlocuteur) throw EIntfCastError();
+  interlocuteur->TraiterRequeteDistante(FBlocRequete, FBlocReponse);
+}
+
+void TOrdreInvocationService::SerialiserRequete(IFormatter* AFormateur) {
+  TRequeteReseau::SerialiserRequete(AFormateur);
+  EcrireTableauOctets(AFormateur, FBlocRequete);
+}
+
+void TOrdreInvocationService::DeserialiserRequete(IFormatter* AFormateur) {
+  TRequeteReseau::DeserialiserRequete(AFormateur);
+  LireTableauOctets(AFormateur, FBlocRequete);
+}
+
+void TOrdreInvocationService::SerialiserReponse(IFormatter* AFormateur) {
+  TRequeteReseau::SerialiserReponse(AFormateur);
+  EcrireTableauOctets(AFormateur, FBlocReponse);
+}
+
+void TOrdreInvocationService::DeserialiserReponse(IFormatter* AFormateur) {
+  TRequeteReseau::DeserialiserReponse(AFormateur);
+  LireTableauOctets(AFormateur, FBlocReponse);
+}
+
+void TOrdreInvocationService::PrendreBlocReponse(TByteDynArray& ABloc) {
+  ABloc.clear();
+  ABloc.swap(FBlocReponse);
+}
+
+// ---------------------------------------------------------------------------
+
+TNetInvocateurService::TNetInvocateurService(IInterlocuteur* AInterlocuteur, uint32_t ATypeDeClient,
+                                             const TGUID& AIdentifiantListe)
+    : TObjetInterfacable(true),
+      FInterlocuteur(AInterlocuteur),
+      FIdentifiantListe(AIdentifiantListe),
+      FTypeDeClient(ATypeDeClient) {}
+
+void TNetInvocateurService::Destroy() {
+  FGestionDonneesAnnexes = nullptr;
+  FInterlocuteur = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+void TNetInvocateurService::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AParametres,
+                                     int32_t AAutorisationsSpeciales, bool AAsynchrone, TByteDynArray& AReponse) {
+  TByteDynArray annexes;
+  if (FGestionDonneesAnnexes) {
+    QByteArray donnees;
+    FGestionDonneesAnnexes->GetDonneesAnnexes(donnees);
+    annexes.assign(donnees.begin(), donnees.end());
+  }
+  FInterlocuteur->InvoquerDistant(FIdentifiantListe, AGuidService, AReponse, AAsynchrone,
+                                  AAutorisationsSpeciales | FAutorisationsSupplementaires, annexes, AParametres,
+                                  AIndiceMethode);
+}
+
+void TNetInvocateurService::GetContexteSerialisation(Ptr<IInterface>& AContexte) {
+  AContexte = FInterlocuteur->GetContexteSerialisation();
+}
+
+Ptr<IGestionDonneesAnnexes> TNetInvocateurService::GetGestionDonneesAnnexes() { return FGestionDonneesAnnexes; }
+
+void TNetInvocateurService::SetGestionDonneesAnnexes(IGestionDonneesAnnexes* AGestion) {
+  FGestionDonneesAnnexes = AGestion;
+}
+
+}  // namespace ks
