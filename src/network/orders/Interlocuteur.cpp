@@ -81,7 +81,7 @@ std::unique_ptr<EExceptionSerialisable> LireException(const TByteDynArray& ADonn
     TObject* objet = formateur->LireInstance(TFSTout::Class());
     auto* exception = dynamic_cast<EExceptionSerialisable*>(objet);
     if (!exception) LibererObjet(objet);
-    return std::unique_ptr<EExceptionSerialisable>(exception);
+    return std::unique_ptr<EExceptionSerialisable>(ExceptionRecueSansArret(exception));
   } catch (const Exception&) {
     return nullptr;
   }

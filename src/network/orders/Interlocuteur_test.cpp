@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
+#include "core/system/Stream.h"
 #include "database/netbase/ResultatsNetBase.h"
 #include "network/testing/CommuniquantTest.h"
 
@@ -254,6 +256,26 @@ TEST_F(InterlocuteurDistant, LesRequetesMalFormeesSontRefuseesSansRienToucher) {
     EXPECT_TRUE(reponse.empty());
   }
   EXPECT_EQ(Recepteur.Methode, -1);
+}
+
+TEST_F(InterlocuteurDistant, UneReponseNeDemandePasLArretDeLAppelant) {
+  // The other side's answer carries an exception that asks to stop: the
+  // caller raises a plain serialisable exception with its message.
+  EExceptionArretServeurNecessaire arret(Nouveau<TErreur>(QStringLiteral("Disque plein")).get());
+  TMemoryStream flux;
+  {
+    Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
+    formateur->EcrireInstance(&arret, TFSTout::Class());
+  }
+  Appelant->ReponseImposee = true;
+  TInterlocuteurDistant::ConstruireReponse(flux.Contenu(), true, Appelant->Reponse);
+  try {
+    Appeler(ClefInvocateursMultiples);
+    ADD_FAILURE() << "no exception";
+  } catch (const EExceptionSerialisable& e) {
+    EXPECT_EQ(&e.ClassType(), &EExceptionSerialisable::Class());
+    EXPECT_EQ(e.Message(), arret.Message());
+  }
 }
 
 TEST_F(InterlocuteurDistant, LesReponsesMalFormeesSontRefusees) {

@@ -8,6 +8,7 @@
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
+#include "database/netbase/ResultatsNetBase.h"
 
 namespace ks {
 
@@ -221,9 +222,17 @@ void TOrdreDeclencherException::LireException(IFormatter* AFormateur) {
     }
   }
   TFSTout::Class().DeserialiserInstance(lue.get(), AFormateur);
+  lue.reset(ExceptionRecueSansArret(lue.release()));
   if (!FExceptionCedee) delete FException;
   FException = lue.release();
   FExceptionCedee = false;
+}
+
+EExceptionSerialisable* ExceptionRecueSansArret(EExceptionSerialisable* AException) {
+  if (!AException || !Supports<IArretServeurNecessaire>(static_cast<TObject*>(AException))) return AException;
+  auto* remplacante = new EExceptionSerialisable(AException->Message());
+  delete AException;
+  return remplacante;
 }
 
 void TOrdreDeclencherException::SerialiserRequete(IFormatter* AFormateur) {

@@ -327,6 +327,12 @@ Detenu<TOrdreReseau> LireOrdreRequete(const QByteArray& AOctets, IInterlocuteur*
 Detenu<TOrdreReseau> LireOrdreReponse(const QByteArray& AOctets, IInterlocuteur* AContexte,
                                       TOrdreReseau* AOrdre = nullptr);
 
+// An exception read from a peer's bytes keeps its class unless the class asks
+// this program to stop (IArretServeurNecessaire): only this program decides
+// that, so such an exception is replaced by a plain EExceptionSerialisable with
+// its message (AException is then freed). Answers the exception to keep.
+EExceptionSerialisable* ExceptionRecueSansArret(EExceptionSerialisable* AException);
+
 // Declares the meta-information of the order classes and interfaces that a
 // peer may name (called by InitialiserNetwork).
 void DeclarerMetaInfoOrdresReseau();

@@ -6,6 +6,7 @@
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
+#include "database/netbase/ResultatsNetBase.h"
 #include "network/testing/InterlocuteurEssai.h"
 #include "network/testing/OrdresEssai.h"
 
@@ -23,12 +24,14 @@ QByteArray EntierFil(int32_t AValeur) { return QByteArray(reinterpret_cast<const
 
 QByteArray BooleenFil(bool AValeur) { return QByteArray(1, AValeur ? '\1' : '\0'); }
 
-// Runs AAction, which must raise E, and answers a copy of what it raised.
+// Runs AAction, which must raise an object of class E itself (not of a
+// descendant: the copy answered would hide its class), and answers a copy.
 template <class E, class F>
 E ExceptionLevee(F&& AAction) {
   try {
     AAction();
   } catch (E& e) {
+    EXPECT_EQ(&e.ClassType(), &E::Class()) << "raised: " << e.ClassName().toStdString();
     return e;
   }
   ADD_FAILURE() << "nothing of the expected class was raised";
@@ -205,6 +208,27 @@ TEST_F(OrdresReseau, LOrdreDExceptionPasseLeFilDansLesDeuxModes) {
   EXPECT_FALSE(LireOrdreReponse(reponse, Ici(), reecrite.get()));
   EXPECT_FALSE(reecrite->GetExceptionCedee());
   EXPECT_EQ(reecrite->GetException()->Message(), QStringLiteral("Base verrouillée"));
+}
+
+TEST_F(OrdresReseau, UnPairNeDemandePasLArretDeCeProgramme) {
+  // An exception order from a peer whose exception asks the program to stop:
+  // executed here, it raises a plain serialisable exception with its message,
+  // read as a request and as an answer alike.
+  EExceptionArretServeurNecessaire arret(Nouveau<TErreur>(QStringLiteral("Disque plein")).get());
+  Detenu<TOrdreDeclencherException> ordre = NouveauDetenu<TOrdreDeclencherException>(&arret, Ici());
+  Ptr<IResultat> resultat;
+  Detenu<TOrdreReseau> recue = LireOrdreRequete(EcrireOrdreRequete(ordre.get()), Ici());
+  Detenu<test::TRequeteEssai> question = Requete(1, QString());
+  Detenu<TOrdreReseau> reponse = LireOrdreReponse(EcrireOrdreReponse(ordre.get()), Ici(), question.get());
+  for (TOrdreReseau* lue : {recue.get(), reponse.get()}) {
+    try {
+      lue->Executer(resultat);
+      ADD_FAILURE() << "no exception";
+    } catch (const EExceptionSerialisable& e) {  // by reference: its own class
+      EXPECT_EQ(&e.ClassType(), &EExceptionSerialisable::Class());
+      EXPECT_EQ(e.Message(), arret.Message());
+    }
+  }
 }
 
 TEST_F(OrdresReseau, UnEnvoiSynchroneDeclencheLExceptionDistante) {

@@ -140,7 +140,13 @@ struct TBaseRelueEnregistrement {
         // in the list, nor leave a destructor by an exception.
       }
     }
-    SupprimerNetBaseOuverte(Rang);
+    try {
+      SupprimerNetBaseOuverte(Rang);
+    } catch (const Exception&) {
+      // A subscriber to the removal that raises keeps the base in the list;
+      // nothing better can be done from here, and a destructor must not
+      // leave by an exception (the read may have failed already).
+    }
   }
 };
 
@@ -251,6 +257,9 @@ Ptr<IResultat> RelireBaseCouranteEtEnregistrer(const TEnregistrementBaseRelue& A
   base->SetNomFichier(nomFichier, true);
   Ptr<IResultat> erreurLecture;
   base->LireBaseDepuisStream(formateur.get(), nullptr, erreurLecture, nullptr);
+  // A read that answered errors is the check's finding: the copy of a base
+  // that did not read back whole is not saved as if it had.
+  if (erreurLecture && erreurLecture->EstErreur()) return erreurLecture;
   return AEnregistrer(rang);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,6 +182,25 @@ TEST_F(EnregistrementBaseTest, LesEchecsSontRendusEnErreurEtLEtat13Retombe) {
   EXPECT_TRUE(FichiersDiagnostics().isEmpty());
   S().EcritureRefusee(false);
 
+  // The file cannot take its name (a folder holds it): an error, the folder
+  // untouched, no temporary file left beside it.
+  ASSERT_TRUE(QDir().mkpath(Fichier("MEMOIRE")));
+  resultat = EnregistrerBaseOuverte(0, QStringLiteral("MEMOIRE"));
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_TRUE(resultat->EstErreur());
+  EXPECT_TRUE(FichiersDiagnostics().isEmpty());
+  EXPECT_TRUE(QFileInfo(Fichier("MEMOIRE")).isDir());
+  ASSERT_TRUE(QDir().rmdir(Fichier("MEMOIRE")));
+
+  // A write that answers an error without raising: that error, no file.
+  S().EcritureEnErreur(true);
+  resultat = EnregistrerBaseOuverte(0, QStringLiteral("MEMOIRE"));
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_TRUE(resultat->EstErreur());
+  EXPECT_FALSE(S().Planning()->EtatActif(EtatNetBaseSansIdentifiant));
+  EXPECT_TRUE(FichiersDiagnostics().isEmpty());
+  S().EcritureEnErreur(false);
+
   // No data folder known.
   S().DossierDonnees(QString());
   resultat = EnregistrerBaseOuverte(0, QStringLiteral("MEMOIRE"));
@@ -232,6 +252,20 @@ TEST_F(EnregistrementBaseTest, UneRelectureQuiEchoueRendLeRangEtLeRangCourant) {
   EXPECT_EQ(RangBaseCourante(), 0);
   EXPECT_EQ(S().Contexte(), (QStringList{"debut", "fin"}));
   S().LectureRefusee(false);
+
+  // The read answers errors without raising: they are the answer, nothing is
+  // saved as if the base had read back whole, and the same clean-up follows.
+  S().LectureEnErreur(true);
+  Ptr<IResultat> resultat = RelireBaseCouranteEtEnregistrer([&](int32_t) {
+    enregistre = true;
+    return Ptr<IResultat>();
+  });
+  ASSERT_NE(resultat, nullptr);
+  EXPECT_TRUE(resultat->EstErreur());
+  EXPECT_FALSE(enregistre);
+  EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
+  EXPECT_EQ(RangBaseCourante(), 0);
+  S().LectureEnErreur(false);
 
   // The save of the base read raises: the same.
   EXPECT_THROW(RelireBaseCouranteEtEnregistrer([&](int32_t) -> Ptr<IResultat> { throw Exception("échec"); }),

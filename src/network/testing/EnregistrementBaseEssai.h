@@ -32,6 +32,9 @@ namespace ks::test {
 struct TReglagesEnregistrementEssai {
   bool EcritureRefusee = false;
   bool LectureRefusee = false;
+  // The write or the read answers an error without raising.
+  bool EcritureEnErreur = false;
+  bool LectureEnErreur = false;
 };
 
 class TNetBaseEnregistrementEssai : public essai::TNetBaseFichierDisque {
@@ -45,6 +48,13 @@ class TNetBaseEnregistrementEssai : public essai::TNetBaseFichierDisque {
   }
   void AvantLectureBase(Ptr<IResultat>&) override {
     if (FReglages->LectureRefusee) throw Exception(QStringLiteral("lecture refusée"));
+  }
+  void ApresLectureBase(Ptr<IResultat>& AErreurs, Ptr<IResultat>& AErreur) override {
+    if (FReglages->LectureEnErreur) AErreur = Nouveau<TErreur>(QStringLiteral("lecture en erreur"));
+  }
+  void EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) override {
+    essai::TNetBaseFichierDisque::EcrireBaseInterne(AFormateur, AProgression, AErreur);
+    if (FReglages->EcritureEnErreur && !AErreur) AErreur = Nouveau<TErreur>(QStringLiteral("écriture en erreur"));
   }
 
  private:
@@ -130,6 +140,8 @@ class TStandEnregistrementBase {
   void DossierDonnees(const QString& ADossier) { FDossiers->Donnees = ADossier; }
   void EcritureRefusee(bool AValeur) { FReglages.EcritureRefusee = AValeur; }
   void LectureRefusee(bool AValeur) { FReglages.LectureRefusee = AValeur; }
+  void EcritureEnErreur(bool AValeur) { FReglages.EcritureEnErreur = AValeur; }
+  void LectureEnErreur(bool AValeur) { FReglages.LectureEnErreur = AValeur; }
 
   // Registers an interlocutor manager whose interlocutor 1 is a test
   // interlocutor; answers it.
