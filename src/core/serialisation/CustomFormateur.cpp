@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
+#include <utility>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/ObjetSerialisable.h"
@@ -20,6 +21,7 @@ KS_CHAINE_RESSOURCE(CustomFormateur, SansIInterface, "La classe %1 n'implémente
 KS_CHAINE_RESSOURCE(CustomFormateur, AutoLiberationInstance,
                     "La classe %1 se libère seule : elle ne se lit pas comme une instance")
 KS_CHAINE_RESSOURCE(CustomFormateur, PasUneClasse, "Le type %1 n'est pas une classe")
+KS_CHAINE_RESSOURCE(CustomFormateur, ClasseNonAttendue, "La classe %1 n'est pas une classe %2 attendue ici")
 KS_CHAINE_RESSOURCE(CustomFormateur, EcritureTypeInconnu, "%1.Write () ne sait pas écrire une donnée de type %2")
 KS_CHAINE_RESSOURCE(CustomFormateur, LectureTypeInconnu, "%1.Read () ne sait pas lire une donnée de type %2")
 
@@ -150,8 +152,15 @@ void TCustomFormateur::EcrireObjet(IInterface* Objet, const TCustomFormatSeriali
 TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClass& Format) {
   TVerrouMetaInfo verrou;
   Ptr<IMetaInfo> meta;
+  // Only the object asked for is filtered, not those read inside it.
+  const TClass* racine = std::exchange(FRacineAttendue, nullptr);
   LireMetaInfo(meta);
   if (!meta) return nullptr;
+  if (racine) {
+    Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
+    if (!metaClasse || !metaClasse->GetClasse() || !metaClasse->GetClasse()->InheritsFrom(racine))
+      throw Exception(CustomFormateur_RS_ClasseNonAttendue().arg(meta->GetNom(), racine->ClassName()));
+  }
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   if (!instanciateur)
     throw Exception(CustomFormateur_RS_SansInstanciateur().arg(meta->GetNom()));
@@ -211,6 +220,17 @@ Ptr<IInterface> TCustomFormateur::LireObjet(const TCustomFormatSerialisationClas
       },
       this, true, QStringLiteral("Objet"));
   return resultat;
+}
+
+Ptr<IInterface> TCustomFormateur::LireObjetDerive(const TCustomFormatSerialisationClass& Format, const TClass& Racine) {
+  // Cleared again whatever happens before the name is read (a section that
+  // cannot be read, a depth refused).
+  struct TRacine {
+    const TClass*& Attendue;
+    ~TRacine() { Attendue = nullptr; }
+  } racine{FRacineAttendue};
+  FRacineAttendue = &Racine;
+  return LireObjet(Format);
 }
 
 void TCustomFormateur::EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) {

@@ -55,6 +55,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   void SetContexteSerialisation(IInterface* Contexte) override { FContexteSerialisation = Contexte; }
   void EcrireObjet(IInterface* Objet, const TCustomFormatSerialisationClass& Format) override;
   Ptr<IInterface> LireObjet(const TCustomFormatSerialisationClass& Format) override;
+  Ptr<IInterface> LireObjetDerive(const TCustomFormatSerialisationClass& Format, const TClass& Racine) override;
   void EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) override;
   TObject* LireInstance(const TCustomFormatSerialisationClass& Format) override;
 
@@ -88,6 +89,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   Ptr<IInterface> FContexteSerialisation;
   bool FSansSections = false;
   int32_t FProfondeurLecture = 0;  // objects being read, one inside another
+  const TClass* FRacineAttendue = nullptr;  // the next object made must derive from it
 };
 
 }  // namespace ks

@@ -205,6 +205,36 @@ TEST_F(FormatObjets, LireObjetConfieAuComptageLObjetQuiNeSeLiberaitPasSeul) {
   EXPECT_EQ(TCompte::Destructions, avant + 2) << "each object read went with its reference";
 }
 
+TEST_F(FormatObjets, LireObjetDeriveRefuseUneAutreFamilleSansLaCreer) {
+  Detenu<TCompte> original = NouveauDetenu<TCompte>(false);
+  original->Valeur = 7;
+  formateur->EcrireObjet(original->AsIInterface(), TFSTout::Class());
+  original.reset();
+  const int avant = TCompte::Destructions;
+  // Another family: refused before anything is made.
+  flux->SetPosition(0);
+  EXPECT_EQ(MessageDe([&] { formateur->LireObjetDerive(TFSTout::Class(), TResultat::Class()); }),
+            "La classe TCOMPTE n'est pas une classe TResultat attendue ici");
+  EXPECT_EQ(TCompte::Destructions, avant) << "nothing was made";
+  // The filter does not outlive the call: the same stream reads as usual,
+  // and through the filter of its own family.
+  flux->SetPosition(0);
+  EXPECT_TRUE(formateur->LireObjet(TFSTout::Class()));
+  flux->SetPosition(0);
+  EXPECT_TRUE(formateur->LireObjetDerive(TFSTout::Class(), TObjetSerialisable::Class()));
+  // "NIL" is no object, whatever the family; a cut name leaves no filter behind.
+  Nom("NIL");
+  EXPECT_FALSE(formateur->LireObjetDerive(TFSTout::Class(), TResultat::Class()));
+  flux->Clear();
+  EXPECT_THROW(formateur->LireObjetDerive(TFSTout::Class(), TResultat::Class()), Exception);
+  Ptr<IInterface> erreur = Nouveau<TErreur>(QStringLiteral("Disque plein"));
+  formateur->EcrireObjet(erreur.get(), TFSTout::Class());
+  flux->SetPosition(0);
+  Ptr<IResultat> lu = Supports<IResultat>(formateur->LireObjet(TFSTout::Class()));
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(lu->GetMessage(), "Disque plein");
+}
+
 TEST_F(FormatObjets, LireObjetRefuseCeQueSaReferenceNePeutLiberer) {
   // A serialisable exception does not count its references: named where an
   // object belongs, it is refused and freed (the asan preset checks it).

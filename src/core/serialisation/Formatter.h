@@ -105,6 +105,10 @@ struct IFormatter : virtual IFormatterTypesSimples {
   virtual void EcrireObjet(IInterface* Objet, const TCustomFormatSerialisationClass& Format) = 0;
   // The object read, made by the instantiator of the name read; nil for "NIL".
   virtual Ptr<IInterface> LireObjet(const TCustomFormatSerialisationClass& Format) = 0;
+  // The same for bytes from outside where only one family is expected: a name
+  // whose class does not derive from Racine is refused before anything is
+  // made (an Exception). Objects read inside it are not filtered.
+  virtual Ptr<IInterface> LireObjetDerive(const TCustomFormatSerialisationClass& Format, const TClass& Racine) = 0;
   // As EcrireObjet for any object of the class tree (it must have IInterface).
   virtual void EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) = 0;
   // The object read, owned by the caller (freed here when reading fails).

@@ -122,7 +122,8 @@ void TOrdreReseau::SerialiserReponse(IFormatter* AFormateur) {
 }
 
 void TOrdreReseau::DeserialiserReponse(IFormatter* AFormateur) {
-  Ptr<IInterface> lu = AFormateur->LireObjet(TFSTout::Class());
+  // Only a result is made from the bytes of the other side.
+  Ptr<IInterface> lu = AFormateur->LireObjetDerive(TFSTout::Class(), TResultat::Class());
   Ptr<IResultat> reponse = Supports<IResultat>(lu);
   if (lu && !reponse) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnResultat().arg(Nom()));
   FReponse = reponse;

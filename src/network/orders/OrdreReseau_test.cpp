@@ -342,7 +342,7 @@ TEST_F(OrdresReseau, LesLecteursRefusentCeQuIlsNeSaventPasLire) {
       {ChaineFil("TORDREINCONNU") + ChaineFil("NIL"), "Ordre réseau inconnu : \"TORDREINCONNU\""},
       {ChaineFil("TERREUR") + EntierFil(0) + ChaineFil("x"), "\"TERREUR\" n'est pas un ordre réseau"},
       {nomReponse + ChaineFil("TCOMMANDEESSAI") + EntierFil(0) + EntierFil(0),
-       "La réponse de l'ordre réseau \"TRequeteEssai\" n'est pas un résultat"},
+       "Ordre réseau \"TREQUETEESSAI\" illisible : La classe TCOMMANDEESSAI n'est pas une classe TResultat attendue ici"},
       {nomReponse + ChaineFil("NIL") + EntierFil(0) + EntierFil(0) + QByteArray(2, '\0'),
        "L'ordre réseau \"TREQUETEESSAI\" est suivi de 2 octets inattendus"},
       {nomReponse + ChaineFil("NIL") + EntierFil(0) + EntierFil(5),
