@@ -1,7 +1,7 @@
 // Fuzz target of the binary formatters. The first byte chooses the formatter
 // (plain or with sizes) and what is read: objects one after the other until
-// the stream ends or is refused, the same as instances, or a run of typed
-// values. An object read
+// the stream ends or is refused, the same as instances, objects read as
+// results only, or a run of typed values. An object read
 // writes to bytes that read and write again the same; a typed value that a
 // read refuses keeps the value it had.
 #include <QUuid>
@@ -61,6 +61,22 @@ void Objets(bool AAvecTaille, const QByteArray& AOctets) {
     const QByteArray ecrit = EcrireObjet(AAvecTaille, objet.get());
     const QByteArray reecrit = EcrireObjet(AAvecTaille, LireObjet(AAvecTaille, ecrit).get());
     KS_FUZZ_VERIFIER(ecrit == reecrit);
+  }
+}
+
+// Objects read as results only: what is answered is a result, whatever the
+// bytes name (another family is refused before it is made).
+void Resultats(bool AAvecTaille, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  Detenu<TBinaryFormatter> f = FormateurSur(AAvecTaille, flux);
+  while (flux->Position() < flux->Size()) {
+    Ptr<IInterface> objet;
+    try {
+      objet = f->LireObjetDerive(TFSTout::Class(), TResultat::Class());
+    } catch (const Exception&) {
+      return;
+    }
+    KS_FUZZ_VERIFIER(!objet || Supports<IResultat>(objet));
   }
 }
 
@@ -142,6 +158,8 @@ KS_FUZZ(BinaryFormatter) {
     Valeurs(avecTaille, reste);
   else if (Donnees[0] & 4)
     Instances(avecTaille, reste);
+  else if (Donnees[0] & 8)
+    Resultats(avecTaille, reste);
   else
     Objets(avecTaille, reste);
 }
@@ -167,6 +185,7 @@ KS_FUZZ_GRAINES(BinaryFormatter) {
     for (const Ptr<IInterface>& objet : objets) suite += EcrireObjet(avecTaille, objet.get());
     Graines.append(char(avecTaille ? 1 : 0) + suite);
     Graines.append(char(avecTaille ? 5 : 4) + suite);
+    Graines.append(char(avecTaille ? 9 : 8) + suite);
     // Typed values: each preceded by the byte that says its type.
     auto* flux = new TMemoryStream;
     Detenu<TBinaryFormatter> f = FormateurSur(avecTaille, flux);

@@ -279,6 +279,28 @@ bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEc
   return copie;
 }
 
+bool EcrireFichierEntier(const QString& AChemin, TStream& AContenu) {
+  const qsizetype barre = AChemin.lastIndexOf(u'/');
+  const QString dossier = barre < 0 ? QString() : (barre == 0 ? QStringLiteral("/") : AChemin.left(barre));
+  const QString temporaire = AChemin.left(barre + 1) + u'.' + AChemin.mid(barre + 1) + u'.' +
+                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+  bool remplace = false;
+  try {
+    TFileStream fichier(temporaire, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
+    AContenu.SetPosition(0);
+    const int64_t taille = AContenu.Size();
+    remplace = (taille == 0 || fichier.CopyFrom(AContenu, taille) == taille) && fichier.Flush() &&
+               fichier.RemplacerFichier(AChemin);
+  } catch (const Exception&) {
+    // Not created, or a refused write: nothing took the name.
+  }
+  if (!remplace) {
+    ::unlink(QFile::encodeName(temporaire).constData());
+    return false;
+  }
+  return SynchroniserDossier(dossier);
+}
+
 bool SynchroniserDossier(const QString& AChemin) {
   const int dossier = Ouvrir(QFile::encodeName(AChemin.isEmpty() ? QStringLiteral(".") : AChemin),
                              O_RDONLY | O_DIRECTORY);

@@ -156,6 +156,16 @@ class TVerrouFichier {
 // remains. Answers true when the destination holds the copy.
 bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEcraser);
 
+// Makes AContenu, from its start, the whole content of the file AChemin. What
+// survives a crash: the bytes go to a new hidden file beside it
+// (".<name>.<random>.tmp"), reach the disk, then take the name (the earlier
+// file's permissions kept) and the folder is flushed; a crash leaves the
+// earlier file or the new one, whole, and at most the hidden file. Answers
+// false when a step is refused: the hidden file is then deleted and the
+// earlier file left as it was (after a refused folder flush the new content
+// may already stand under the name).
+bool EcrireFichierEntier(const QString& AChemin, TStream& AContenu);
+
 // Writes the entries of the folder AChemin through to the disk (a file
 // created or renamed there survives a crash once this answered true).
 bool SynchroniserDossier(const QString& AChemin);

@@ -250,6 +250,32 @@ TEST(FluxFichier, CopieSansEcraserNiLaisserDeReste) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cible.kal", "source.kal"}));
 }
 
+TEST(FluxFichier, EcrireFichierEntierRemplaceToutOuRien) {
+  QTemporaryDir dir;
+  const QString cible = dir.filePath("cible.cfg");
+  TMemoryStream contenu;
+  contenu.Write("nouveau", 7);
+  // Made, then replaced whole by shorter content; the permissions kept.
+  EXPECT_TRUE(EcrireFichierEntier(cible, contenu));
+  EXPECT_EQ(LireFichier(cible), "nouveau");
+  ASSERT_TRUE(QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  TMemoryStream court;
+  court.Write("abc", 3);
+  EXPECT_TRUE(EcrireFichierEntier(cible, court));
+  EXPECT_EQ(LireFichier(cible), "abc");
+  EXPECT_EQ(QFile::permissions(cible), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser);
+  TMemoryStream vide;
+  EXPECT_TRUE(EcrireFichierEntier(cible, vide));
+  EXPECT_EQ(LireFichier(cible), "");
+  // Refused: the name held by a folder, or a folder that does not exist.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("dossier"));
+  EXPECT_FALSE(EcrireFichierEntier(dir.filePath("dossier"), contenu));
+  EXPECT_TRUE(QFileInfo(dir.filePath("dossier")).isDir());
+  EXPECT_FALSE(EcrireFichierEntier(dir.filePath("manquant/cible.cfg"), contenu));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"cible.cfg"}));
+}
+
 TEST(FluxFichier, UneCopieRefuseeParLExclusiviteDeLaSource) {
   QTemporaryDir dir;
   const QString source = dir.filePath("source.kal");

@@ -475,17 +475,7 @@ void TNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IPro
   if (!dossier.isEmpty() && !TDirectory::Exists(dossier)) TDirectory::CreateDirectory(dossier);
   // Written beside the file, flushed, then renamed over it: after a crash the
   // file holds the earlier settings or these, never a part of them.
-  const QString temporaire = ANomFichier + QStringLiteral(".tmp");
-  {
-    TFileStream fichier(temporaire, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
-    flux->SetPosition(0);
-    fichier.CopyFrom(*flux, 0);
-    if (!fichier.Flush()) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
-  }
-  if (!DeplacerFichier(temporaire, ANomFichier)) {
-    TFile::Delete(temporaire);
-    throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
-  }
+  if (!EcrireFichierEntier(ANomFichier, *flux)) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
 }
 
 // ---------------------------------------------------------------------------

@@ -13,16 +13,9 @@
 namespace ks {
 namespace ordre_reseau_test {
 
-// A formatter string: its 4-byte byte count, then its UTF-8 bytes.
-QByteArray ChaineFil(const QString& ATexte) {
-  const QByteArray utf8 = ATexte.toUtf8();
-  const int32_t n = int32_t(utf8.size());
-  return QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8;
-}
-
-QByteArray EntierFil(int32_t AValeur) { return QByteArray(reinterpret_cast<const char*>(&AValeur), 4); }
-
-QByteArray BooleenFil(bool AValeur) { return QByteArray(1, AValeur ? '\1' : '\0'); }
+using test::BooleenFil;
+using test::ChaineFil;
+using test::EntierFil;
 
 // Runs AAction, which must raise an object of class E itself (not of a
 // descendant: the copy answered would hide its class), and answers a copy.

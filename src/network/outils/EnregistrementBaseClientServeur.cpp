@@ -1,7 +1,6 @@
 #include "network/outils/EnregistrementBaseClientServeur.h"
 
 #include <QFileInfo>
-#include <memory>
 
 #include "core/application/Application.h"
 #include "core/application/ApplicationCommune.h"
@@ -15,7 +14,6 @@
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
-#include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
@@ -63,41 +61,6 @@ class TEcritureCopieEnregistrement {
   bool FEtat13;
   bool FSession;
 };
-
-// The new file under construction, deleted unless it took its name.
-struct TFichierTemporaireEnregistrement {
-  QString Nom;
-  std::unique_ptr<TFileStream> Flux;
-  ~TFichierTemporaireEnregistrement() {
-    Flux.reset();
-    if (!Nom.isEmpty()) TFile::Delete(Nom);
-  }
-};
-
-// AContenu becomes the file AChemin, whole. What survives a crash: the bytes
-// go to a new file beside it (".<name>.<GUID>.tmp" in the same folder),
-// reach the disk (fsync), then the new file takes the name (rename, the
-// folder flushed): before the rename an older file of that name is whole
-// under it, after it the new one; a crash before the rename leaves at most
-// the hidden temporary file. Raises Exception when a step is refused (the
-// temporary file is deleted then).
-void EcrireFichierEnregistrement(const QString& AChemin, TMemoryStream& AContenu) {
-  const QFileInfo info(AChemin);
-  const QString dossier = info.absolutePath();
-  TFichierTemporaireEnregistrement temporaire;
-  temporaire.Nom = dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
-                   TQSFactoryGUID::CreateGUID() + QStringLiteral(".tmp");
-  auto refuser = [&]() { throw Exception(Format(EnregistrementBaseClientServeur_RS_EcritureImpossible(), AChemin)); };
-  temporaire.Flux =
-      std::make_unique<TFileStream>(temporaire.Nom, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
-  AContenu.SetPosition(0);
-  if (temporaire.Flux->CopyFrom(AContenu, AContenu.Size()) != AContenu.Size()) refuser();
-  if (!temporaire.Flux->Flush()) refuser();
-  if (!temporaire.Flux->RemplacerFichier(AChemin)) refuser();
-  temporaire.Nom.clear();
-  temporaire.Flux.reset();
-  if (!SynchroniserDossier(dossier)) refuser();
-}
 
 // The application's unit-test context, entered while it lives.
 class TContexteTestsEnregistrement {
@@ -224,7 +187,10 @@ Ptr<IResultat> EnregistrerBaseOuverte(int32_t ARang, const QString& ALibelle) {
     }
     // A write that answered errors gives no file: the copy would not be whole.
     if (erreur) return erreur;
-    EcrireFichierEnregistrement(chemin, flux);
+    // A whole copy or nothing under the name (EcrireFichierEntier says what
+    // survives a crash).
+    if (!EcrireFichierEntier(chemin, flux))
+      throw Exception(Format(EnregistrementBaseClientServeur_RS_EcritureImpossible(), chemin));
     return nullptr;
   } catch (const Exception& e) {
     return Nouveau<TErreur>(e.Message());

@@ -26,6 +26,7 @@
 #include "model/types/Conteneurs.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/testing/EnregistrementBaseEssai.h"
+#include "network/testing/OrdresEssai.h"
 
 namespace ks {
 namespace enregistrement_base_test {
@@ -275,22 +276,13 @@ TEST_F(EnregistrementBaseTest, UneRelectureQuiEchoueRendLeRangEtLeRangCourant) {
   EXPECT_NE(GetNetBaseOuverte(0), nullptr);
 }
 
-// A formatter string, an Integer and a Boolean as the binary formatter writes them.
-QByteArray ChaineFilEnregistrement(const QString& ATexte) {
-  const QByteArray utf8 = ATexte.toUtf8();
-  const int32_t n = int32_t(utf8.size());
-  return QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8;
-}
-QByteArray EntierFilEnregistrement(int32_t AValeur) { return QByteArray(reinterpret_cast<const char*>(&AValeur), 4); }
-QByteArray BooleenFilEnregistrement(bool AValeur) { return QByteArray(1, AValeur ? '\1' : '\0'); }
-
 TEST(OrdresEnregistrementBase, LesOctetsSuiventLaPartieHeriteeEtSeRelisent) {
   Detenu<TCommandeEnregistrerBaseClientEtServeur> commande =
       NouveauDetenu<TCommandeEnregistrerBaseClientEtServeur>("C:/Temp", 3, nullptr, "MEMOIRE");
   const QByteArray octets = EcrireOrdreRequete(commande.get());
-  EXPECT_EQ(octets, BooleenFilEnregistrement(false) + ChaineFilEnregistrement("TCOMMANDEENREGISTRERBASECLIENTETSERVEUR") +
-                        EntierFilEnregistrement(3) + ChaineFilEnregistrement("C:/Temp") +
-                        ChaineFilEnregistrement("MEMOIRE"));
+  EXPECT_EQ(octets, test::BooleenFil(false) + test::ChaineFil("TCOMMANDEENREGISTRERBASECLIENTETSERVEUR") +
+                        test::EntierFil(3) + test::ChaineFil("C:/Temp") +
+                        test::ChaineFil("MEMOIRE"));
   Detenu<TOrdreReseau> lue = LireOrdreRequete(octets, nullptr);
   auto* relue = dynamic_cast<TCommandeEnregistrerBaseClientEtServeur*>(lue.get());
   ASSERT_NE(relue, nullptr);
@@ -303,9 +295,9 @@ TEST(OrdresEnregistrementBase, LesOctetsSuiventLaPartieHeriteeEtSeRelisent) {
     Detenu<TOrdreDemanderEnregistrementBaseClientEtServeur> requete =
         NouveauDetenu<TOrdreDemanderEnregistrementBaseClientEtServeur>("dossier é", relecture, nullptr);
     const QByteArray octetsRequete = EcrireOrdreRequete(requete.get());
-    EXPECT_EQ(octetsRequete, BooleenFilEnregistrement(true) +
-                                 ChaineFilEnregistrement("TORDREDEMANDERENREGISTREMENTBASECLIENTETSERVEUR") +
-                                 ChaineFilEnregistrement("dossier é") + BooleenFilEnregistrement(relecture));
+    EXPECT_EQ(octetsRequete, test::BooleenFil(true) +
+                                 test::ChaineFil("TORDREDEMANDERENREGISTREMENTBASECLIENTETSERVEUR") +
+                                 test::ChaineFil("dossier é") + test::BooleenFil(relecture));
     Detenu<TOrdreReseau> lueRequete = LireOrdreRequete(octetsRequete, nullptr);
     auto* relueRequete = dynamic_cast<TOrdreDemanderEnregistrementBaseClientEtServeur*>(lueRequete.get());
     ASSERT_NE(relueRequete, nullptr);

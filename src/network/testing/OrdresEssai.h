@@ -13,6 +13,7 @@
 // TCommandeEssai: one request field Valeur (Integer); its execution counts.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <algorithm>
 
@@ -21,6 +22,17 @@
 #include "network/orders/OrdreReseau.h"
 
 namespace ks::test {
+
+// The bytes of the values of an order as the binary formatter writes them: a
+// formatter string (its 4-byte byte count, then its UTF-8 bytes), an Integer
+// (4 bytes, little-endian), a Boolean (1 byte).
+inline QByteArray ChaineFil(const QString& ATexte) {
+  const QByteArray utf8 = ATexte.toUtf8();
+  const int32_t n = int32_t(utf8.size());
+  return QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8;
+}
+inline QByteArray EntierFil(int32_t AValeur) { return QByteArray(reinterpret_cast<const char*>(&AValeur), 4); }
+inline QByteArray BooleenFil(bool AValeur) { return QByteArray(1, AValeur ? '\1' : '\0'); }
 
 class TRequeteEssai : public TRequeteReseau {
   KS_CLASSE(TRequeteEssai, TRequeteReseau)
