@@ -149,17 +149,15 @@ void TCustomFormateur::EcrireObjet(IInterface* Objet, const TCustomFormatSeriali
       this, false, QStringLiteral("Objet"));
 }
 
-TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClass& Format) {
+TObject* TCustomFormateur::LireEtInstancier(const TCustomFormatSerialisationClass& Format, const TClass* ARacine) {
   TVerrouMetaInfo verrou;
   Ptr<IMetaInfo> meta;
-  // Only the object asked for is filtered, not those read inside it.
-  const TClass* racine = std::exchange(FRacineAttendue, nullptr);
   LireMetaInfo(meta);
   if (!meta) return nullptr;
-  if (racine) {
+  if (ARacine) {
     Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
-    if (!metaClasse || !metaClasse->GetClasse() || !metaClasse->GetClasse()->InheritsFrom(racine))
-      throw Exception(CustomFormateur_RS_ClasseNonAttendue().arg(meta->GetNom(), racine->ClassName()));
+    if (!metaClasse || !metaClasse->GetClasse() || !metaClasse->GetClasse()->InheritsFrom(ARacine))
+      throw Exception(CustomFormateur_RS_ClasseNonAttendue().arg(meta->GetNom(), ARacine->ClassName()));
   }
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   if (!instanciateur)
@@ -196,12 +194,22 @@ Exception ErreurObjetNonInterfacable() {
 }  // namespace
 
 Ptr<IInterface> TCustomFormateur::LireObjet(const TCustomFormatSerialisationClass& Format) {
+  return LireObjetDeClasse(Format, nullptr);
+}
+
+Ptr<IInterface> TCustomFormateur::LireObjetDerive(const TCustomFormatSerialisationClass& Format, const TClass& Racine) {
+  return LireObjetDeClasse(Format, &Racine);
+}
+
+Ptr<IInterface> TCustomFormateur::LireObjetDeClasse(const TCustomFormatSerialisationClass& Format,
+                                                    const TClass* ARacine) {
   const TNiveauLectureObjet niveau(FProfondeurLecture);
   Ptr<IInterface> resultat;
   DansUneSection(
       !FSansSections,
       [&] {
-        TObjetLu objet(LireEtInstancier(Format));
+        // Only this object is filtered, not those read inside it.
+        TObjetLu objet(LireEtInstancier(Format, ARacine));
         if (!objet) return;
         // Only a counted object can be handed back as a reference: anything
         // else (a serialisable exception named where an object belongs) could
@@ -222,17 +230,6 @@ Ptr<IInterface> TCustomFormateur::LireObjet(const TCustomFormatSerialisationClas
   return resultat;
 }
 
-Ptr<IInterface> TCustomFormateur::LireObjetDerive(const TCustomFormatSerialisationClass& Format, const TClass& Racine) {
-  // Cleared again whatever happens before the name is read (a section that
-  // cannot be read, a depth refused).
-  struct TRacine {
-    const TClass*& Attendue;
-    ~TRacine() { Attendue = nullptr; }
-  } racine{FRacineAttendue};
-  FRacineAttendue = &Racine;
-  return LireObjet(Format);
-}
-
 void TCustomFormateur::EcrireInstance(TObject* Instance, const TCustomFormatSerialisationClass& Format) {
   if (!Instance) {
     EcrireObjet(nullptr, Format);
@@ -250,7 +247,7 @@ TObject* TCustomFormateur::LireInstance(const TCustomFormatSerialisationClass& F
   DansUneSection(
       !FSansSections,
       [&] {
-        objet.reset(LireEtInstancier(Format));
+        objet.reset(LireEtInstancier(Format, nullptr));
         if (!objet) return;
         // The instance is handed to the caller without a reference: a
         // self-freeing one would go with the reference taken to read it.

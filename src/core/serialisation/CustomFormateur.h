@@ -79,8 +79,10 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   int32_t EchecEcriture();
 
  private:
-  // Reads the name and makes the object; nullptr for "NIL".
-  TObject* LireEtInstancier(const TCustomFormatSerialisationClass& Format);
+  // Reads the name and makes the object; nullptr for "NIL". With ARacine, a
+  // class that does not derive from it is refused before it is made.
+  TObject* LireEtInstancier(const TCustomFormatSerialisationClass& Format, const TClass* ARacine);
+  Ptr<IInterface> LireObjetDeClasse(const TCustomFormatSerialisationClass& Format, const TClass* ARacine);
 
   bool FPossedeFlux;
   bool FAvecExceptions = true;
@@ -89,7 +91,6 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   Ptr<IInterface> FContexteSerialisation;
   bool FSansSections = false;
   int32_t FProfondeurLecture = 0;  // objects being read, one inside another
-  const TClass* FRacineAttendue = nullptr;  // the next object made must derive from it
 };
 
 }  // namespace ks

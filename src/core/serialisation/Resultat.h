@@ -163,6 +163,8 @@ class EResultat : public EExceptionSerialisable, public virtual IExceptionAvecRe
   explicit EResultat(IResultat* AResultat = nullptr);
 
   Ptr<IResultat> GetResultat() override { return FResultat; }
+  // The same, for a caught exception (handlers hold it const).
+  const Ptr<IResultat>& ResultatPorte() const { return FResultat; }
   // AResultat receives the carried result as a child and becomes the
   // carried result; its message becomes the exception's.
   void AjouterResultatParent(IResultat* AResultat);

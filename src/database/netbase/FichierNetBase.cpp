@@ -64,7 +64,7 @@ QString ExtensionDe(const QString& ANom) {
 // The result an exception carries, else an error of its message.
 Ptr<IResultat> ResultatDe(const Exception& AException) {
   if (const auto* e = dynamic_cast<const EResultat*>(&AException))
-    if (Ptr<IResultat> r = const_cast<EResultat*>(e)->GetResultat()) return r;
+    if (Ptr<IResultat> r = e->ResultatPorte()) return r;
   return Nouveau<TErreur>(AException.Message());
 }
 
@@ -297,15 +297,14 @@ void TFichierNetBase::SurDestructionNetDonnee(TCustomNetDonnee* ADonnee) {
   ADonnee->SurDestruction().Enlever(Methode<&TFichierNetBase::SurDestructionNetDonnee>(this));
 }
 
-void TFichierNetBase::DebutEnvoiPartiel() {
+void TFichierNetBase::MarquerEnvoiPartielDesDonnees(bool AValeur) {
   for (TCustomNetDonnee* donnee : FNetDonnees)
-    if (Ptr<INetEnvoiPartiel> envoi = Supports<INetEnvoiPartiel>(donnee)) envoi->SetEnvoiPartiel(true);
+    if (Ptr<INetEnvoiPartiel> envoi = Supports<INetEnvoiPartiel>(donnee)) envoi->SetEnvoiPartiel(AValeur);
 }
 
-void TFichierNetBase::FinEnvoiPartiel() {
-  for (TCustomNetDonnee* donnee : FNetDonnees)
-    if (Ptr<INetEnvoiPartiel> envoi = Supports<INetEnvoiPartiel>(donnee)) envoi->SetEnvoiPartiel(false);
-}
+void TFichierNetBase::DebutEnvoiPartiel() { MarquerEnvoiPartielDesDonnees(true); }
+
+void TFichierNetBase::FinEnvoiPartiel() { MarquerEnvoiPartielDesDonnees(false); }
 
 void TFichierNetBase::SetEnvoiPartiel(bool AValeur) {
   if (AValeur == FEnvoiPartiel) return;

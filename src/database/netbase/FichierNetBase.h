@@ -273,6 +273,8 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   virtual std::unique_ptr<TFileStream> CreerFichierRemplacement(const QString& ANom, TypeModeOuvertureFichier AMode);
 
  private:
+  // Tells every registered item that can be sent in part.
+  void MarquerEnvoiPartielDesDonnees(bool AValeur);
   void SurDestructionNetDonnee(TCustomNetDonnee* ADonnee);
   // The whole base image delivered to the open file (see Ecrire).
   void EcrireImage(TMemoryStream& AImage);

@@ -291,10 +291,10 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
           FFichierNetBase->Lire(&classesLues, AProgression, erreur);
         } catch (const EExceptionFormatFichierInconnu& e) {
           throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue,
-                                         const_cast<EExceptionFormatFichierInconnu&>(e).GetResultat().get());
+                                         e.ResultatPorte().get());
         } catch (const EExceptionLectureFichier& e) {
           throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue,
-                                         const_cast<EExceptionLectureFichier&>(e).GetResultat().get());
+                                         e.ResultatPorte().get());
         }
       }
       AjouterErreur(erreur.get(), erreurs, titre);
@@ -430,7 +430,7 @@ void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vec
       // Nothing half-read stays: the file and the base are closed, then the failure goes on.
       if (FEcouteurErreurs) {
         const auto* resultat = dynamic_cast<const EResultat*>(&e);
-        FEcouteurErreurs(this, resultat ? const_cast<EResultat*>(resultat)->GetResultat().get() : erreurs.get());
+        FEcouteurErreurs(this, resultat ? resultat->ResultatPorte().get() : erreurs.get());
       }
       DesactiverEtat(EtatNetBasePatchsForces);
       if (AProgression) AProgression->Masquer();

@@ -56,27 +56,6 @@ class TEtatTemporaireNetBase {
   int FEtat;
 };
 
-// The name of a users' settings file: "<companion>/UTILISATEURS/<kind>_<number>[_<variant>].<ext>".
-QString NomParametresUtilisateurNetBase(const QString& ANomBase, uint8_t AGenre, uint32_t ANumero,
-                                        const uint8_t* AVariante, const QString& AExtension) {
-  QString nom = QStringLiteral("%1/UTILISATEURS/%2_%3")
-                    .arg(RepertoireAssocieBase(ANomBase))
-                    .arg(uint32_t(AGenre), 2, 16, QLatin1Char('0'))
-                    .arg(ANumero, 8, 16, QLatin1Char('0'));
-  if (AVariante) nom += QStringLiteral("_%1").arg(uint32_t(*AVariante), 2, 16, QLatin1Char('0'));
-  return nom + u'.' + AExtension;
-}
-
-// The new name of a users' settings file; a file of the older name (without
-// variant) is moved to it first (a failed move is passed over: the older file stays).
-QString NomParametresAvecVarianteNetBase(const QString& ANomBase, uint8_t AGenre, uint32_t ANumero,
-                                         uint8_t AVariante, const QString& AExtension) {
-  const QString nom = NomParametresUtilisateurNetBase(ANomBase, AGenre, ANumero, &AVariante, AExtension);
-  const QString ancien = NomParametresUtilisateurNetBase(ANomBase, AGenre, ANumero, nullptr, AExtension);
-  if (TFile::Exists(ancien)) DeplacerFichier(ancien, nom);
-  return nom;
-}
-
 // APath without the extension of its file name.
 QString SansExtensionNetBase(const QString& AChemin) {
   const qsizetype point = AChemin.lastIndexOf(u'.');
@@ -102,7 +81,7 @@ void TNetBase::EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgressi
   try {
     EcrireBaseInterne(AFormateur, AProgression, AErreur);
   } catch (const EExceptionEcritureFichier& e) {
-    if (FEcouteurErreurs) FEcouteurErreurs(this, const_cast<EExceptionEcritureFichier&>(e).GetResultat().get());
+    if (FEcouteurErreurs) FEcouteurErreurs(this, e.ResultatPorte().get());
     DeclencherEvenement(TypeEvenementNetBase::evt_EchecEcritureBase);
     throw;
   } catch (...) {
@@ -138,7 +117,7 @@ void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* APr
     if (!EtatActif(EtatNetBaseSessionConservee) && FSession) FSession->Fermer();
     if (complete && FEnregistrementCommandes && FSurEnregistrementActif) FSurEnregistrementActif(this);
   } catch (const EExceptionNet& e) {
-    AjouterErreur(const_cast<EExceptionNet&>(e).GetResultat().get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
+    AjouterErreur(e.ResultatPorte().get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
     throw EExceptionEcritureFichier(AErreur.get());
   } catch (const Exception& e) {
     AjouterErreur(Nouveau<TErreur>(e.Message()).get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
@@ -408,19 +387,15 @@ void TNetBase::RestaurerCourants() {
 // Users' settings.
 
 QString TNetBase::NomFichierParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
-  return netbasesauvegarde::NomParametresAvecVarianteNetBase(FNomFichier, AGenre, ANumero, AVariante,
-                                                             QStringLiteral("util"));
+  return ks::NomFichierParametresUtilisateur(FNomFichier, AGenre, ANumero, AVariante);
 }
 
 QString TNetBase::NomFichierDesImpressions(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
-  return netbasesauvegarde::NomParametresAvecVarianteNetBase(FNomFichier, AGenre, ANumero, AVariante,
-                                                             QStringLiteral("imp"));
+  return ks::NomFichierDesImpressions(FNomFichier, AGenre, ANumero, AVariante);
 }
 
 QString TNetBase::NomFichierExportAutoIcal(bool ACreerDossier) {
-  const QString dossier = netbasesauvegarde::SansExtensionNetBase(FNomFichier) + QStringLiteral("/ICAL");
-  if (ACreerDossier && !TDirectory::Exists(dossier)) TDirectory::CreateDirectory(dossier);
-  return dossier + QStringLiteral("/ExportAutoIcal.xml");
+  return ks::NomFichierExportAutoIcal(FNomFichier, ACreerDossier);
 }
 
 void TNetBase::ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression,

@@ -234,14 +234,7 @@ void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
-  struct TLibererCouple {
-    std::unique_ptr<TBaseXi>& BaseXi;
-    Detenu<TNetBase>& NetBase;
-    ~TLibererCouple() {
-      NetBase.reset();
-      BaseXi.reset();
-    }
-  } liberer{baseXi, netBase};
+  // Declared in this order, the persisted base goes before its in-memory base.
   // The temporary base reads first: a stream that cannot be read raises
   // here and the users base is left as it was.
   Ptr<IResultat> erreur;
