@@ -728,4 +728,18 @@ class TNetBase : public TObjetInterfacable,
   int32_t FNombreTransactions = 0;
 };
 
+// Holds a state of a base for a block: switched on at the start, off however
+// the block ends.
+class TEtatNetBaseTemporaire {
+ public:
+  TEtatNetBaseTemporaire(TNetBase* ABase, int AEtat) : FBase(ABase), FEtat(AEtat) { FBase->ActiverEtat(AEtat); }
+  ~TEtatNetBaseTemporaire() { FBase->DesactiverEtat(FEtat); }
+  TEtatNetBaseTemporaire(const TEtatNetBaseTemporaire&) = delete;
+  TEtatNetBaseTemporaire& operator=(const TEtatNetBaseTemporaire&) = delete;
+
+ private:
+  TNetBase* FBase;
+  int FEtat;
+};
+
 }  // namespace ks

@@ -43,19 +43,6 @@ KS_CHAINE_RESSOURCE(NetBaseLecture, FichierNonVerrouille, "Fichier %s non verrou
 
 namespace netbaselecture {
 
-// Removes a state however the block it guards ends.
-class TEtatLectureNetBase {
- public:
-  TEtatLectureNetBase(TNetBase* ABase, int AEtat) : FBase(ABase), FEtat(AEtat) { FBase->ActiverEtat(AEtat); }
-  ~TEtatLectureNetBase() { FBase->DesactiverEtat(FEtat); }
-  TEtatLectureNetBase(const TEtatLectureNetBase&) = delete;
-  TEtatLectureNetBase& operator=(const TEtatLectureNetBase&) = delete;
-
- private:
-  TNetBase* FBase;
-  int FEtat;
-};
-
 // The in-memory base's events silenced for a block.
 class TSilenceBaseXiLecture {
  public:
@@ -118,7 +105,6 @@ void ProgressionPlageLecture(IProgression* AProgression, uint32_t AMaximum) {
 
 }  // namespace netbaselecture
 
-using netbaselecture::TEtatLectureNetBase;
 using netbaselecture::ProgressionPlageLecture;
 using netbaselecture::TSilenceBaseXiLecture;
 
@@ -271,7 +257,7 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
     DesactiverEtat(EtatNetBaseChargee);
     TSilenceBaseXiLecture silence(FBaseXi);
     {
-      TEtatLectureNetBase lecture(this, EtatNetBaseLecture);
+      TEtatNetBaseTemporaire lecture(this, EtatNetBaseLecture);
       QStringList classesLues;
       erreur = nullptr;
       if (FFichierNetBase) {
@@ -464,7 +450,7 @@ void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vec
 void TNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
                                     Ptr<IResultat>& AErreur, IProgression* AProgression) {
   AErreur = nullptr;
-  TEtatLectureNetBase fluxRecu(this, EtatNetBaseFluxRecu);
+  TEtatNetBaseTemporaire fluxRecu(this, EtatNetBaseFluxRecu);
   Ptr<IResultat> erreurs;
   Ptr<TFournisseurFluxLectureFluxAgglomere> fournisseur = Nouveau<TFournisseurFluxLectureFluxAgglomere>(AFormateur);
   Ptr<IResultat> erreur;
@@ -564,7 +550,7 @@ void TNetBase::CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete) {
 void TNetBase::CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                                 IProgression* AProgression) {
   SetNomFichier(ANomFichier, false);
-  TEtatLectureNetBase creation(this, EtatNetBaseCreation);
+  TEtatNetBaseTemporaire creation(this, EtatNetBaseCreation);
   OuvrirFichier(netbaselecture::ModesOuvertureLecture(AModes, FInstanciateur.get()), nullptr, nullptr);
   if (AProgression) AProgression->ChangeTitre(Format(NetBaseLecture_RS_CreationBase(), FNomFichier));
   Ptr<IResultat> erreur;

@@ -43,19 +43,6 @@ KS_CHAINE_RESSOURCE(NetBaseSauvegarde, CopieIncomplete, "La copie de la base en 
 
 namespace netbasesauvegarde {
 
-// Removes a state however the block it guards ends.
-class TEtatTemporaireNetBase {
- public:
-  TEtatTemporaireNetBase(TNetBase* ABase, int AEtat) : FBase(ABase), FEtat(AEtat) { FBase->ActiverEtat(AEtat); }
-  ~TEtatTemporaireNetBase() { FBase->DesactiverEtat(FEtat); }
-  TEtatTemporaireNetBase(const TEtatTemporaireNetBase&) = delete;
-  TEtatTemporaireNetBase& operator=(const TEtatTemporaireNetBase&) = delete;
-
- private:
-  TNetBase* FBase;
-  int FEtat;
-};
-
 // APath without the extension of its file name.
 QString SansExtensionNetBase(const QString& AChemin) {
   const qsizetype point = AChemin.lastIndexOf(u'.');
@@ -72,7 +59,6 @@ void ProgressionPlageSauvegarde(IProgression* AProgression, uint32_t AMaximum) {
 }  // namespace netbasesauvegarde
 
 using netbasesauvegarde::ProgressionPlageSauvegarde;
-using netbasesauvegarde::TEtatTemporaireNetBase;
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -98,10 +84,10 @@ void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* APr
   const bool complete = AFormateur == nullptr;
   DesactiverEtat(EtatNetBaseEcritureDebutee);
   AvantEcriture();
-  TEtatTemporaireNetBase ecriture(this, EtatNetBaseEcriture);
-  std::unique_ptr<TEtatTemporaireNetBase> sauvegardeComplete;
+  TEtatNetBaseTemporaire ecriture(this, EtatNetBaseEcriture);
+  std::unique_ptr<TEtatNetBaseTemporaire> sauvegardeComplete;
   if (complete) {
-    sauvegardeComplete = std::make_unique<TEtatTemporaireNetBase>(this, EtatNetBaseSauvegardeComplete);
+    sauvegardeComplete = std::make_unique<TEtatNetBaseTemporaire>(this, EtatNetBaseSauvegardeComplete);
     FVersionSauvegarde = FVersionDonnees;
   }
   try {
@@ -127,7 +113,7 @@ void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* APr
 
 void TNetBase::EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur) {
   Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, AFlux);
-  TEtatTemporaireNetBase memoire(this, EtatNetBaseEcritureMemoire);
+  TEtatNetBaseTemporaire memoire(this, EtatNetBaseEcritureMemoire);
   EcrireBase(formateur.get(), AProgression, AErreur);
 }
 
