@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "database/netbase/FichierNetBase.h"
+#include "database/fichier/FichierNetBase.h"
 
 struct zip;
 

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "core/system/FluxFichier.h"
-#include "database/netbase/FichierNetBase.h"
+#include "database/fichier/FichierNetBase.h"
 
 namespace ks {
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "database/netbase/ContexteSerialisation.h"
-#include "database/netbase/NetParametresBase.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/commandes/NetParametresBase.h"
 #include "database/testing/BaseEssai.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"

@@ -4,7 +4,7 @@
 
 #include "core/application/Interlocuteur.h"
 #include "core/serialisation/Resultat.h"
-#include "database/netbase/ContexteSerialisationNetBase.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "network/orders/Interlocuteur.h"
 
 namespace ks {
