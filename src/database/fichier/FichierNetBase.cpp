@@ -11,6 +11,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
+#include "database/netbase/CompresseurLibzip.h"
 #include "database/base/BaseXi.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/resultats/ContexteSerialisation.h"

@@ -33,6 +33,7 @@
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "database/donnees/NetDonnee.h"
+#include "database/netbase/OuvertureFichierBase.h"
 
 namespace ks {
 
@@ -52,15 +53,6 @@ struct IProgression;
 struct IResultat;
 struct TypeCommandeSerialisee;
 struct TypeVersion;
-
-// The lock modes a base file is opened with.
-enum class TypeModeOuvertureFichier : uint8_t {
-  GOF_Aucun,
-  GOF_LectureSeule,
-  GOF_LectureEcriture,
-  GOF_LectureEcritureExclusive,
-  GOF_LectureSeuleExclusive,
-};
 
 // What the base-file format reads of the base a file holds, and gives it
 // back when the file is read.
@@ -173,27 +165,6 @@ struct IFichierNetBase : virtual IInterface {
 
  protected:
   ~IFichierNetBase() = default;
-};
-
-// The zip writer the base's files are added to (made over a zip library by
-// the server).
-class TCompresseurZip : public TObject {
-  KS_CLASSE(TCompresseurZip, TObject)
- public:
-  TCompresseurZip() = default;
-  TCompresseurZip(const TCompresseurZip&) = delete;
-  TCompresseurZip& operator=(const TCompresseurZip&) = delete;
-
-  // Opens (creates) the archive ANomZip, with the zip extension forced when AForcerExtension.
-  virtual void OuvrirArchive(const QString& ANomZip, bool AForcerExtension) = 0;
-  // Adds the file ANom (read from ANomSurDisque when not empty) to the
-  // archive, with its folder when AAvecRepertoireBase; whether it was added.
-  virtual bool AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) = 0;
-  // Adds the content of AFlux (from its beginning) under the name ANom;
-  // whether it was added (False at this level).
-  virtual bool AjouterFichierDepuisStream(const QString& ANom, TStream* AFlux, bool AAvecRepertoireBase) {
-    return false;
-  }
 };
 
 // Makes the binary formatter placed over an open file's stream (UTF-8);

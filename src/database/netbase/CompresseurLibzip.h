@@ -5,11 +5,34 @@
 
 #include <QString>
 
-#include "database/fichier/FichierNetBase.h"
+#include "core/objects/Objet.h"
 
 struct zip;
 
 namespace ks {
+
+class TStream;
+
+// The zip writer the base's files are added to (made over a zip library by
+// the server).
+class TCompresseurZip : public TObject {
+  KS_CLASSE(TCompresseurZip, TObject)
+ public:
+  TCompresseurZip() = default;
+  TCompresseurZip(const TCompresseurZip&) = delete;
+  TCompresseurZip& operator=(const TCompresseurZip&) = delete;
+
+  // Opens (creates) the archive ANomZip, with the zip extension forced when AForcerExtension.
+  virtual void OuvrirArchive(const QString& ANomZip, bool AForcerExtension) = 0;
+  // Adds the file ANom (read from ANomSurDisque when not empty) to the
+  // archive, with its folder when AAvecRepertoireBase; whether it was added.
+  virtual bool AjouterFichier(const QString& ANom, bool AAvecRepertoireBase, const QString& ANomSurDisque) = 0;
+  // Adds the content of AFlux (from its beginning) under the name ANom;
+  // whether it was added (False at this level).
+  virtual bool AjouterFichierDepuisStream(const QString& ANom, TStream* AFlux, bool AAvecRepertoireBase) {
+    return false;
+  }
+};
 
 // Writes one archive. Nothing reaches the disk before Fermer: libzip builds
 // the archive in a temporary file beside it and renames it over the target

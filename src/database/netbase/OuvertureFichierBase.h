@@ -4,14 +4,23 @@
 // leaves to the others (kept as open-file-description locks by TFileStream,
 // so they hold between processes), and the bounded opening "with retry".
 
+#include <cstdint>
 #include <memory>
 
 #include <QString>
 
 #include "core/system/FluxFichier.h"
-#include "database/fichier/FichierNetBase.h"
 
 namespace ks {
+
+// The lock modes a base file is opened with.
+enum class TypeModeOuvertureFichier : uint8_t {
+  GOF_Aucun,
+  GOF_LectureSeule,
+  GOF_LectureEcriture,
+  GOF_LectureEcritureExclusive,
+  GOF_LectureSeuleExclusive,
+};
 
 struct TOuvertureFichierBase {
   TypeOuvertureFichier Ouverture;
