@@ -11,7 +11,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
-#include "database/netbase/CompresseurLibzip.h"
+#include "core/system/CompresseurLibzip.h"
 #include "database/base/BaseXi.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/resultats/ContexteSerialisation.h"
@@ -19,7 +19,7 @@
 #include "database/netbase/NetBase.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/formats/NetFormatter.h"
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 
 namespace ks {

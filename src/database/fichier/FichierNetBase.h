@@ -33,7 +33,7 @@
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "database/donnees/NetDonnee.h"
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 
 namespace ks {
 

@@ -12,7 +12,7 @@
 #include "core/testing/FichiersTest.h"
 #include "core/testing/FormateursTest.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/CompresseurLibzip.h"
+#include "core/system/CompresseurLibzip.h"
 #include "database/fichier/FichierReseau.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"

@@ -10,7 +10,7 @@
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 
 namespace ks {
 

@@ -13,7 +13,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
-#include "database/netbase/CompresseurLibzip.h"
+#include "core/system/CompresseurLibzip.h"
 #include "database/base/BaseXi.h"
 #include "database/base/FichiersAssociesBase.h"
 #include "database/base/PublisherBaseXi.h"

@@ -12,9 +12,9 @@
 #include "database/commandes/CommandesModifications.h"
 #include "database/netbase/NetBaseLecture.h"
 #include "database/formats/NetDatabaseFormatter.h"
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 #include "database/resultats/ResultatsNetBase.h"
-#include "database/testing/DetenteurFichierEssai.h"
+#include "core/testing/DetenteurFichierEssai.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 
 namespace ks {

@@ -1,4 +1,4 @@
-#include "database/netbase/CompresseurLibzip.h"
+#include "core/system/CompresseurLibzip.h"
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include "database/netbase/CompresseurLibzip.h"
+#include "core/system/CompresseurLibzip.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,4 +1,4 @@
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/testing/FichiersTest.h"
-#include "database/testing/DetenteurFichierEssai.h"
+#include "core/testing/DetenteurFichierEssai.h"
 
 namespace ks {
 namespace {

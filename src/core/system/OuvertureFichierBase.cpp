@@ -1,4 +1,4 @@
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 
 #include <cerrno>
 #include <chrono>

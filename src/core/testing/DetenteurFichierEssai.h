@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "database/netbase/OuvertureFichierBase.h"
+#include "core/system/OuvertureFichierBase.h"
 
 namespace ks::essai {
 
