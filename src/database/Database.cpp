@@ -3,8 +3,8 @@
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
 #include "database/commandes/CommandesModifications.h"
-#include "database/commandes/CommandesNotification.h"
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/CommandesNotification.h"
+#include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/verification/Verification.h"
 

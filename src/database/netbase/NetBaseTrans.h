@@ -38,7 +38,7 @@
 #include "database/base/TransactionBaseMemoire.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/netbase/NetBase.h"
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/NetParametresBase.h"
 #include "database/donnees/NetXi.h"
 
 namespace ks {

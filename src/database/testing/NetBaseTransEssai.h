@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "database/commandes/CommandesNotification.h"
+#include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetBaseTrans.h"
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/NetBaseEssai.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "database/resultats/ContexteSerialisation.h"
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/NetParametresBase.h"
 #include "database/testing/BaseEssai.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"

@@ -1,4 +1,4 @@
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/NetParametresBase.h"
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"

@@ -1,4 +1,4 @@
-#include "database/commandes/CommandesNotification.h"
+#include "database/netbase/CommandesNotification.h"
 
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ChainesRessources.h"

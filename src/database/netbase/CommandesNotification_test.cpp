@@ -1,4 +1,4 @@
-#include "database/commandes/CommandesNotification.h"
+#include "database/netbase/CommandesNotification.h"
 
 #include <gtest/gtest.h>
 

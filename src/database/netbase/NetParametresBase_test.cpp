@@ -1,4 +1,4 @@
-#include "database/commandes/NetParametresBase.h"
+#include "database/netbase/NetParametresBase.h"
 
 #include <gtest/gtest.h>
 
