@@ -14,14 +14,13 @@
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
-#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(CompresseurLibzip, CreationArchiveImpossible, "Impossible de créer l'archive %s : %s")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, CreationArchiveImpossible, "Impossible de créer l'archive %1 : %2")
 KS_CHAINE_RESSOURCE(CompresseurLibzip, AucuneArchiveOuverte, "Aucune archive n'est ouverte")
-KS_CHAINE_RESSOURCE(CompresseurLibzip, AjoutImpossible, "Impossible d'ajouter le fichier %s à l'archive %s : %s")
-KS_CHAINE_RESSOURCE(CompresseurLibzip, EcritureArchiveImpossible, "Impossible d'écrire l'archive %s : %s")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, AjoutImpossible, "Impossible d'ajouter le fichier %1 à l'archive %2 : %3")
+KS_CHAINE_RESSOURCE(CompresseurLibzip, EcritureArchiveImpossible, "Impossible d'écrire l'archive %1 : %2")
 
 namespace compresseur_libzip {
 
@@ -59,7 +58,7 @@ void TCompresseurLibzip::OuvrirArchive(const QString& ANomZip, bool AForcerExten
     zip_error_init_with_code(&erreur, code);
     const QString texte = compresseur_libzip::TexteErreur(&erreur);
     zip_error_fini(&erreur);
-    throw EInOutError(Format(CompresseurLibzip_RS_CreationArchiveImpossible(), FNomArchive, texte));
+    throw EInOutError(CompresseurLibzip_RS_CreationArchiveImpossible().arg(FNomArchive, texte));
   }
 }
 
@@ -81,11 +80,11 @@ bool TCompresseurLibzip::AjouterFichier(const QString& ANom, bool AAvecRepertoir
   const QString entree = NomEntree(ANom, AAvecRepertoireBase);
   zip_source_t* source = zip_source_file(FArchive, QFile::encodeName(disque).constData(), 0, -1);
   if (!source)
-    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
+    throw EInOutError(CompresseurLibzip_RS_AjoutImpossible().arg(disque, FNomArchive,
                              compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
   if (zip_file_add(FArchive, entree.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
     zip_source_free(source);
-    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), disque, FNomArchive,
+    throw EInOutError(CompresseurLibzip_RS_AjoutImpossible().arg(disque, FNomArchive,
                              compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
   }
   ++FNombreFichiersArchives;
@@ -110,7 +109,7 @@ bool TCompresseurLibzip::AjouterFichierDepuisStream(const QString& ANom, TStream
   AFlux->SetPosition(position);
   if (lus != taille) {
     std::free(contenu);
-    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive, Exception_RS_ErreurLectureFlux()));
+    throw EInOutError(CompresseurLibzip_RS_AjoutImpossible().arg(ANom, FNomArchive, Exception_RS_ErreurLectureFlux()));
   }
   // An empty buffer is not taken over by libzip: it is ours to free.
   if (taille == 0) {
@@ -120,14 +119,14 @@ bool TCompresseurLibzip::AjouterFichierDepuisStream(const QString& ANom, TStream
   zip_source_t* source = zip_source_buffer(FArchive, contenu, zip_uint64_t(taille), contenu ? 1 : 0);
   if (!source) {
     std::free(contenu);
-    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive,
+    throw EInOutError(CompresseurLibzip_RS_AjoutImpossible().arg(ANom, FNomArchive,
                              compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
   }
   const zip_int64_t index =
       zip_file_add(FArchive, NomEntree(ANom, AAvecRepertoireBase).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
-    throw EInOutError(Format(CompresseurLibzip_RS_AjoutImpossible(), ANom, FNomArchive,
+    throw EInOutError(CompresseurLibzip_RS_AjoutImpossible().arg(ANom, FNomArchive,
                              compresseur_libzip::TexteErreur(zip_get_error(FArchive))));
   }
   // The entry carries the file's own date when the file is on disk.
@@ -142,7 +141,7 @@ void TCompresseurLibzip::Fermer() {
   if (zip_close(FArchive) < 0) {
     const QString texte = compresseur_libzip::TexteErreur(zip_get_error(FArchive));
     Abandonner();
-    throw EInOutError(Format(CompresseurLibzip_RS_EcritureArchiveImpossible(), FNomArchive, texte));
+    throw EInOutError(CompresseurLibzip_RS_EcritureArchiveImpossible().arg(FNomArchive, texte));
   }
   FArchive = nullptr;
 }
