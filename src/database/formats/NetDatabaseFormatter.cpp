@@ -11,7 +11,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/donnees/EnsembleString.h"
-#include "database/fichier/FichierNetBase.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/resultats/ResultatsNetBase.h"

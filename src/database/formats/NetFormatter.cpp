@@ -6,7 +6,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "database/commandes/CommandesModifications.h"
-#include "database/fichier/FichierNetBase.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 
 namespace ks {
 
