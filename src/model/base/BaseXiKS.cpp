@@ -2,7 +2,7 @@
 
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
-#include "model/base/UtilisateurConnecte.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"

@@ -18,7 +18,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
-#include "model/base/UtilisateurConnecte.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/types/Conteneurs.h"
 
 namespace ks {
