@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/application/Application.h"
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
 

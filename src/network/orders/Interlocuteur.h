@@ -44,7 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "network/orders/OrdreReseau.h"

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/serialisation/Resultat.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "network/orders/Interlocuteur.h"
