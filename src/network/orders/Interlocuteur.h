@@ -1,6 +1,6 @@
 // The parties that network orders and remote service calls are exchanged
 // with (the interface IInterlocuteur is the core's: core/application/
-// Interlocuteur.h).
+// InterfaceInterlocuteur.h).
 //
 //   TInterlocuteur            the lists of proxies it serves, local dispatch
 //   < TInterlocuteurDistant   packs a remote call, unpacks one received
