@@ -19,7 +19,7 @@
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
-#include "model/types/TextesCours.h"
+#include "model/sql/TextesCours.h"
 
 namespace ks {
 

@@ -9,7 +9,7 @@
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks {
 namespace {

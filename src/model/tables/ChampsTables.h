@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/types/TypeInfo.h"
-#include "model/types/TextesCours.h"
+#include "model/sql/TextesCours.h"
 
 namespace ks {
 

@@ -24,7 +24,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/TempsGrille.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks::test {
 
