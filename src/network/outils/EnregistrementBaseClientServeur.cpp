@@ -19,7 +19,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
-#include "model/types/Conteneurs.h"
+#include "model/conteneurs/Conteneurs.h"
 
 namespace ks {
 
