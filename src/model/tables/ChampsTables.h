@@ -3,7 +3,7 @@
 // protection, persistence of working copies, small sets, addresses and
 // mobile numbers, the kinds of resources. The course enumerations rows also
 // use (states, splitting, export status, kinds of modifier) are in
-// model/types/TextesCours.h.
+// model/sql/TextesCours.h.
 //
 // Threads: values only.
 #pragma once
