@@ -14,7 +14,7 @@
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/objects/Exception.h"
-#include "model/Programme.h"
+#include "programme/Programme.h"
 #include "network/Network.h"
 
 namespace {

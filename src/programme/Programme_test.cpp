@@ -1,4 +1,4 @@
-#include "model/Programme.h"
+#include "programme/Programme.h"
 
 #include <gtest/gtest.h>
 
