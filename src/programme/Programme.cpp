@@ -4,17 +4,17 @@
 
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
-#include "model/Model.h"
+#include "network/Network.h"
 
 namespace ks {
 
 void InitialiserProgramme() {
-  InitialiserModel();
+  InitialiserNetwork();
   // A failed start leaves the libraries' counters as they were.
   struct TAnnulerInitialisationProgramme {
     bool Reussi = false;
     ~TAnnulerInitialisationProgramme() {
-      if (!Reussi) FinaliserModel();
+      if (!Reussi) FinaliserNetwork();
     }
   } annuler;
   // Without a language configuration the program speaks its built-in French
@@ -28,6 +28,6 @@ void InitialiserProgramme() {
   annuler.Reussi = true;
 }
 
-void FinaliserProgramme() { FinaliserModel(); }
+void FinaliserProgramme() { FinaliserNetwork(); }
 
 }  // namespace ks

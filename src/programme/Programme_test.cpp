@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/objects/Exception.h"
+#include "core/objects/MetaInfo.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/translation/ChangementDeLangue.h"
-#include "model/Model.h"
+#include "network/Network.h"
 
 namespace ks {
 namespace {
@@ -22,6 +23,25 @@ TEST(Programme, SansConfigurationDeLangueLeProgrammeParleSesTextesIntegres) {
   TRetablirConfigurationLangue sansConfiguration{QString()};
   ASSERT_NO_THROW(InitialiserProgramme());
   FinaliserProgramme();
+}
+
+TEST(Programme, LeDemarrageDuProgrammeDemarreAussiLeReseau) {
+  // From a stopped program (the test main's start undone), the one start
+  // must declare the network's classes: a received order is re-created by
+  // its name.
+  TRetablirConfigurationLangue sansConfiguration{QString()};
+  FinaliserNetwork();
+  bool declaree = false;
+  try {
+    InitialiserProgramme();
+    declaree = TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TOrdreInvocationService")) != nullptr;
+    FinaliserProgramme();
+  } catch (...) {
+    InitialiserNetwork();
+    throw;
+  }
+  InitialiserNetwork();
+  EXPECT_TRUE(declaree);
 }
 
 TEST(Programme, UnModuleNommeMaisAbsentArreteLeDemarrageSansRienLaisserDInitialise) {
@@ -41,8 +61,8 @@ TEST(Programme, UnModuleNommeMaisAbsentArreteLeDemarrageSansRienLaisserDInitiali
   // end and start still run the work (the library options get their
   // defaults again).
   OptionsLibrairies.debug = true;
-  FinaliserModel();
-  InitialiserModel();
+  FinaliserNetwork();
+  InitialiserNetwork();
   EXPECT_FALSE(OptionsLibrairies.debug);
 }
 
