@@ -6,6 +6,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/testing/BaseKSTest.h"
