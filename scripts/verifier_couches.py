@@ -221,6 +221,8 @@ def main():
                 erreurs.append(f"{ou}: {couches.nom(cible)} is above {couches.nom(ici)}")
 
     for chemin, inclus in sorted(EN_SURSIS - sursis_vus):
+        if chemin not in includes:
+            continue  # moved or gone: its new place is checked like any file
         erreurs.append(f"src/{chemin}: no longer includes {inclus}: remove it from EN_SURSIS in {pathlib.Path(__file__).name}")
 
     for erreur in erreurs:
