@@ -44,9 +44,15 @@ def fichiers_changes(racine, base):
     if not depart or depart == git(racine, "rev-parse", "HEAD"):
         depart = git(racine, "rev-parse", "--verify", "--quiet", "HEAD~1")
     noms = set()
-    if depart:
-        noms |= set((git(racine, "diff", "--name-only", "--diff-filter=AMR", depart) or "").split())
-    noms |= set((git(racine, "diff", "--name-only", "--diff-filter=AMR") or "").split())
+    for arguments in (["diff", "--name-status", "-M", depart] if depart else None, ["diff", "--name-status", "-M"]):
+        if not arguments:
+            continue
+        for ligne in (git(racine, *arguments) or "").splitlines():
+            champs = ligne.split("\t")
+            # A file moved whole (R100) has the includes it had: it is not
+            # compiled again for its move alone.
+            if champs[0] in ("A", "M") or (champs[0].startswith("R") and champs[0] != "R100"):
+                noms.add(champs[-1])
     return sorted(n for n in noms if pathlib.Path(n).suffix in EXTENSIONS_SOURCES | EXTENSIONS_ENTETES
                   and (racine / n).is_file())
 
