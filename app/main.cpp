@@ -14,8 +14,7 @@
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/objects/Exception.h"
-#include "model/Programme.h"
-#include "network/Network.h"
+#include "programme/Programme.h"
 
 namespace {
 
@@ -57,14 +56,10 @@ int main(int argc, char** argv) {
   // The libraries, then the texts of the language configured beside the
   // program (KsServeur.lng); without a valid language module the program
   // does not start.
-  // The network's orders are declared before the program's start, so that
-  // its failure finalises them too.
-  ks::InitialiserNetwork();
   try {
     ks::InitialiserProgramme();
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "KsServeur: %s\n", e.what());
-    ks::FinaliserNetwork();
     return 1;
   }
   std::printf("KsServeur %s\n", KS_VERSION);
@@ -74,6 +69,5 @@ int main(int argc, char** argv) {
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   application->Execute();
   ks::FinaliserProgramme();
-  ks::FinaliserNetwork();
   return 0;
 }

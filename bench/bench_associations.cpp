@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/types/Associations.h"
+#include "model/conteneurs/Associations.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "model/types/Domaine.h"
+#include "model/calendrier/Domaine.h"
 
 namespace {
 std::atomic<long> allocationsDomaine{0};

@@ -20,7 +20,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
 #include "MainDatabase.h"
-#include "database/netbase/SqueletteNetFichier.h"
+#include "database/formats/SqueletteNetFichier.h"
 #include "database/testing/FichierNetBaseEssai.h"
 #include "database/testing/SqueletteEssai.h"
 

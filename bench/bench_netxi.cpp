@@ -17,7 +17,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
 #include "MainDatabase.h"
-#include "database/netbase/NetXi.h"
+#include "database/donnees/NetXi.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "core/Core.h"
 #include "database/base/ParametresBase.h"
-#include "database/netbase/CommandesModifications.h"
+#include "database/commandes/CommandesModifications.h"
 #include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetParametresBase.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/verification/Verification.h"
 
 namespace ks {

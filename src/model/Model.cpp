@@ -1,8 +1,8 @@
 #include "model/Model.h"
 
 #include "database/Database.h"
-#include "model/types/ArrayOfObject.h"
-#include "model/types/FluxSerialisable.h"
+#include "model/objets/ArrayOfObject.h"
+#include "model/objets/FluxSerialisable.h"
 
 namespace ks {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/application/Application.h"
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
 
@@ -38,7 +38,7 @@ struct IGestionMessageSimple;
 
 // ---------------------------------------------------------------------------
 // What the transport layer publishes, as these layers use it (the
-// interlocutor itself: Interlocuteur.h).
+// interlocutor itself: InterfaceInterlocuteur.h).
 
 // The exclusive-use state, published by the server when it offers one.
 struct IConsultationEtatModeExclusif : virtual IInterface {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 

@@ -7,7 +7,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
 
 namespace ks {

@@ -7,7 +7,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
 
 namespace ks {

@@ -24,7 +24,7 @@
 // in-memory base owns it and outlives the item).
 #pragma once
 
-#include "database/netbase/CommandesModifications.h"
+#include "database/commandes/CommandesModifications.h"
 
 namespace ks {
 

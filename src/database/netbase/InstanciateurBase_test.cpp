@@ -5,7 +5,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/testing/InterlocuteurTest.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/ContexteSerialisationNetBase.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/verification/VerificationBase.h"

@@ -40,8 +40,8 @@
 #include <memory>
 #include <vector>
 
-#include "database/netbase/FichierNetBase.h"
-#include "database/netbase/NetDonnee.h"
+#include "database/fichier/FichierNetBase.h"
+#include "database/donnees/NetDonnee.h"
 
 namespace ks {
 

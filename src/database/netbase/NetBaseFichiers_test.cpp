@@ -9,12 +9,12 @@
 #include "core/system/Fichiers.h"
 #include "core/testing/FichiersTest.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/CommandesModifications.h"
+#include "database/commandes/CommandesModifications.h"
 #include "database/netbase/NetBaseLecture.h"
-#include "database/netbase/NetDatabaseFormatter.h"
-#include "database/netbase/OuvertureFichierBase.h"
-#include "database/netbase/ResultatsNetBase.h"
-#include "database/testing/DetenteurFichierEssai.h"
+#include "database/formats/NetDatabaseFormatter.h"
+#include "core/system/OuvertureFichierBase.h"
+#include "database/resultats/ResultatsNetBase.h"
+#include "core/testing/DetenteurFichierEssai.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 
 namespace ks {

@@ -11,7 +11,7 @@
 // formatter of an agglomerated stream is not owned.
 #pragma once
 
-#include "database/netbase/FichierReseau.h"
+#include "database/fichier/FichierReseau.h"
 #include "database/netbase/NetBase.h"
 
 namespace ks {

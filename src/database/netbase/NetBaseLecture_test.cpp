@@ -10,8 +10,8 @@
 #include "core/system/Fichiers.h"
 #include "core/testing/FichiersTest.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/NetDatabaseFormatter.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/formats/NetDatabaseFormatter.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseEssai.h"
 #include "database/testing/NetBaseEssai.h"
 

@@ -17,8 +17,8 @@
 #include "database/base/BaseXi.h"
 #include "database/base/FichiersAssociesBase.h"
 #include "database/netbase/NetBaseLecture.h"
-#include "database/netbase/NetXi.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/donnees/NetXi.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {

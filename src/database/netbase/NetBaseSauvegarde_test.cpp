@@ -12,7 +12,7 @@
 #include "core/testing/FichiersTest.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/NetBase.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseEssai.h"
 

@@ -15,7 +15,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
 #include "database/base/PublisherBaseXi.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {

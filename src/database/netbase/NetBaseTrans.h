@@ -36,10 +36,10 @@
 #include <vector>
 
 #include "database/base/TransactionBaseMemoire.h"
-#include "database/netbase/CommandesModifications.h"
+#include "database/commandes/CommandesModifications.h"
 #include "database/netbase/NetBase.h"
 #include "database/netbase/NetParametresBase.h"
-#include "database/netbase/NetXi.h"
+#include "database/donnees/NetXi.h"
 
 namespace ks {
 

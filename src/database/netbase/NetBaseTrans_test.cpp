@@ -13,7 +13,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/netbase/NetFormatter.h"
+#include "database/formats/NetFormatter.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
 

@@ -9,8 +9,8 @@
 #include "core/system/Fichiers.h"
 #include "core/testing/FichiersTest.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/NetFormatter.h"
-#include "database/netbase/NetXi.h"
+#include "database/formats/NetFormatter.h"
+#include "database/donnees/NetXi.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/verification/VerificationBase.h"
 

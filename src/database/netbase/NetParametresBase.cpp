@@ -4,7 +4,7 @@
 #include "core/objects/Exception.h"
 #include "core/text/Collation.h"
 #include "database/netbase/NetBase.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 
 namespace ks {
 

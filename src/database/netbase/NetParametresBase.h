@@ -35,7 +35,7 @@
 #include <span>
 
 #include "database/base/ParametresBase.h"
-#include "database/netbase/CommandesModifications.h"
+#include "database/commandes/CommandesModifications.h"
 
 namespace ks {
 

@@ -5,7 +5,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/NetParametresEssai.h"
 
 namespace ks {

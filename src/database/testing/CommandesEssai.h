@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "database/netbase/CommandesModifications.h"
-#include "database/netbase/ContexteSerialisation.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/commandes/CommandesModifications.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/NetFormatterEssai.h"
 #include "database/testing/NetXiEssai.h"
 

@@ -18,11 +18,11 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
-#include "database/netbase/CommandesModifications.h"
-#include "database/netbase/FichierNetBase.h"
-#include "database/netbase/FichierReseau.h"
+#include "database/commandes/CommandesModifications.h"
+#include "database/fichier/FichierNetBase.h"
+#include "database/fichier/FichierReseau.h"
 #include "database/netbase/NetBase.h"
-#include "database/netbase/NetDatabaseFormatter.h"
+#include "database/formats/NetDatabaseFormatter.h"
 #include "database/testing/CommandesEssai.h"
 
 namespace ks::essai {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/serialisation/BinaryFormatter.h"
-#include "database/netbase/FichierNetBase.h"
-#include "database/netbase/NetDatabaseFormatter.h"
-#include "database/netbase/NetDonnee.h"
+#include "database/fichier/FichierNetBase.h"
+#include "database/formats/NetDatabaseFormatter.h"
+#include "database/donnees/NetDonnee.h"
 #include "database/testing/FichierNetBaseFactice.h"
 #include "database/testing/CommandesEssai.h"
 

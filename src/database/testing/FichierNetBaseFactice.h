@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "database/netbase/CommandesModifications.h"
-#include "database/netbase/FichierNetBase.h"
+#include "database/commandes/CommandesModifications.h"
+#include "database/fichier/FichierNetBase.h"
 
 namespace ks::essai {
 

@@ -17,6 +17,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
+#include "core/system/CompresseurLibzip.h"
 #include "database/netbase/NetBase.h"
 #include "database/testing/FichierNetBaseFactice.h"
 #include "database/testing/NetXiEssai.h"

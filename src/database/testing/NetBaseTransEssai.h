@@ -27,7 +27,7 @@
 #include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "database/netbase/NetParametresBase.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"

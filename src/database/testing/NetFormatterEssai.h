@@ -18,8 +18,8 @@
 
 #include "core/objects/MetaInfo.h"
 #include "core/system/Stream.h"
-#include "database/netbase/CommandesModifications.h"
-#include "database/netbase/NetFormatter.h"
+#include "database/commandes/CommandesModifications.h"
+#include "database/formats/NetFormatter.h"
 
 namespace ks::essai {
 

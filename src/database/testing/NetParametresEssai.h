@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/netbase/ContexteSerialisation.h"
+#include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/testing/BaseEssai.h"
 #include "database/testing/NetBaseEssai.h"

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <span>
 
-#include "database/netbase/NetXi.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/donnees/NetXi.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
 
 namespace ks::essai {

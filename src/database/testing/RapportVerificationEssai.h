@@ -10,8 +10,8 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/netbase/ContexteSerialisation.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/NetXiEssai.h"
 #include "database/verification/Verification.h"
 

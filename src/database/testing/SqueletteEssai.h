@@ -12,7 +12,7 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-#include "database/netbase/SqueletteNetFichier.h"
+#include "database/formats/SqueletteNetFichier.h"
 
 namespace ks::essai {
 

@@ -11,8 +11,8 @@
 #include "core/serialisation/Resultat.h"
 #include "core/system/Horloge.h"
 #include "core/text/RoutinesTexte.h"
-#include "database/netbase/ContexteSerialisation.h"
-#include "database/netbase/NetXi.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/donnees/NetXi.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {

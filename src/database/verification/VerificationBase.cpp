@@ -12,7 +12,7 @@
 #include "core/system/Horloge.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/NetDonnee.h"
+#include "database/donnees/NetDonnee.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {

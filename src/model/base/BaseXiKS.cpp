@@ -2,7 +2,7 @@
 
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
-#include "model/base/UtilisateurConnecte.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"
@@ -19,7 +19,7 @@
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
-#include "model/types/TextesCours.h"
+#include "model/sql/TextesCours.h"
 
 namespace ks {
 

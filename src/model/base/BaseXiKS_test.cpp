@@ -6,10 +6,11 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks {
 namespace {

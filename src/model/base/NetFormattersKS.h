@@ -10,7 +10,7 @@
 // Threads: the main thread. Ownership: explicitly freed, like every formatter.
 #pragma once
 
-#include "database/netbase/NetDatabaseFormatter.h"
+#include "database/formats/NetDatabaseFormatter.h"
 
 namespace ks {
 

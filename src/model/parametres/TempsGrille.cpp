@@ -1,7 +1,7 @@
 #include "model/parametres/TempsGrille.h"
 
 #include "core/text/RoutinesTexte.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks {
 

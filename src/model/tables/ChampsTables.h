@@ -3,7 +3,7 @@
 // protection, persistence of working copies, small sets, addresses and
 // mobile numbers, the kinds of resources. The course enumerations rows also
 // use (states, splitting, export status, kinds of modifier) are in
-// model/types/TextesCours.h.
+// model/sql/TextesCours.h.
 //
 // Threads: values only.
 #pragma once
@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/types/TypeInfo.h"
-#include "model/types/TextesCours.h"
+#include "model/sql/TextesCours.h"
 
 namespace ks {
 

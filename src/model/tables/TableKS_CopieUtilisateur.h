@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/objects/Interface.h"
-#include "model/base/UtilisateurConnecte.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/tables/SchemaTable.h"
 
 namespace ks {

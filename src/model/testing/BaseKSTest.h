@@ -22,9 +22,9 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
-#include "model/base/UtilisateurConnecte.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/TempsGrille.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks::test {
 

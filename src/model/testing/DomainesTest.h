@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "model/types/Domaine.h"
+#include "model/calendrier/Domaine.h"
 
 namespace ks::test {
 

@@ -3,7 +3,7 @@
 
 #include "core/objects/ObjetInterfacable.h"
 #include "model/parametres/TempsGrille.h"
-#include "model/types/Calendrier.h"
+#include "model/calendrier/Calendrier.h"
 
 namespace ks::test {
 

@@ -27,7 +27,7 @@
 #include "core/objects/TypesDeBase.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/NetBaseTrans.h"
-#include "database/netbase/NetDatabaseFormatter.h"
+#include "database/formats/NetDatabaseFormatter.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {

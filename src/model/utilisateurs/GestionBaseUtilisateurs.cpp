@@ -11,9 +11,9 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
-#include "database/netbase/NetFormatter.h"
-#include "database/netbase/ResultatsNetBase.h"
-#include "database/netbase/SqueletteNetFichier.h"
+#include "database/formats/NetFormatter.h"
+#include "database/resultats/ResultatsNetBase.h"
+#include "database/formats/SqueletteNetFichier.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 

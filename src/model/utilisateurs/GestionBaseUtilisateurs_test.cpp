@@ -8,7 +8,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/FluxFichier.h"
 #include "core/testing/ApplicationTest.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"

@@ -8,8 +8,8 @@
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/text/RoutinesTexte.h"
-#include "database/netbase/NetDatabaseFormatter.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/formats/NetDatabaseFormatter.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 

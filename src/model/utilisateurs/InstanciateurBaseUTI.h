@@ -26,7 +26,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/TypesDeBase.h"
-#include "database/netbase/FichierNetBase.h"
+#include "database/fichier/FichierNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
 

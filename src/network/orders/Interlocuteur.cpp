@@ -12,7 +12,7 @@
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "network/orders/OrdreInvocationService.h"
 
 namespace ks {

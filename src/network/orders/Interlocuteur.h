@@ -1,6 +1,6 @@
 // The parties that network orders and remote service calls are exchanged
 // with (the interface IInterlocuteur is the core's: core/application/
-// Interlocuteur.h).
+// InterfaceInterlocuteur.h).
 //
 //   TInterlocuteur            the lists of proxies it serves, local dispatch
 //   < TInterlocuteurDistant   packs a remote call, unpacks one received
@@ -44,7 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "network/orders/OrdreReseau.h"

@@ -12,7 +12,7 @@
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "network/testing/CommuniquantTest.h"
 
 namespace ks {

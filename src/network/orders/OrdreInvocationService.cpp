@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
-#include "core/application/Interlocuteur.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/serialisation/Resultat.h"
-#include "database/netbase/ContexteSerialisationNetBase.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "network/orders/Interlocuteur.h"
 
 namespace ks {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/serialisation/Resultat.h"
-#include "database/netbase/ContexteSerialisationNetBase.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/testing/CommuniquantTest.h"
 

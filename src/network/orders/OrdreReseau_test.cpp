@@ -6,7 +6,7 @@
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
-#include "database/netbase/ResultatsNetBase.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "network/testing/InterlocuteurEssai.h"
 #include "network/testing/OrdresEssai.h"
 

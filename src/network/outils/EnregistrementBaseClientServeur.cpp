@@ -18,8 +18,8 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
-#include "model/base/UtilisateurConnecte.h"
-#include "model/types/Conteneurs.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+#include "model/conteneurs/Conteneurs.h"
 
 namespace ks {
 

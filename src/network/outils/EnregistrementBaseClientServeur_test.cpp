@@ -23,7 +23,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/types/Conteneurs.h"
+#include "model/conteneurs/Conteneurs.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "network/testing/OrdresEssai.h"

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Compiles alone each source file and header changed on this branch, so
+that a missing include shows before it reaches a file-by-file build.
+
+The presets build in unity batches, where a file sees what the files before
+it in its batch included; a plain build (one file at a time) then fails. This
+check costs a fraction of a plain build: only the files changed since the
+branch left the main line (or, on the main line, in its last commit), each
+parsed alone (-fsyntax-only) with the flags of its own batch.
+
+Usage: verifier_inclusions.py <build folder of a preset> [base revision]
+The base revision defaults to $KS_BASE_INCLUSIONS, else origin/main, else
+main. Prints one block per file that does not compile alone and exits 1 when
+there is any.
+"""
+
+import concurrent.futures
+import json
+import os
+import pathlib
+import re
+import shlex
+import subprocess
+import sys
+
+EXTENSIONS_SOURCES = {".cpp", ".cc"}
+EXTENSIONS_ENTETES = {".h", ".hpp"}
+UNITE = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def git(racine, *arguments):
+    resultat = subprocess.run(["git", "-C", str(racine), *arguments], capture_output=True, text=True)
+    return resultat.stdout.strip() if resultat.returncode == 0 else None
+
+
+def fichiers_changes(racine, base):
+    bases = [base] if base else [os.environ.get("KS_BASE_INCLUSIONS"), "origin/main", "main"]
+    depart = None
+    for b in bases:
+        if b and git(racine, "rev-parse", "--verify", "--quiet", b + "^{commit}"):
+            depart = git(racine, "merge-base", "HEAD", b)
+            if depart:
+                break
+    if not depart or depart == git(racine, "rev-parse", "HEAD"):
+        depart = git(racine, "rev-parse", "--verify", "--quiet", "HEAD~1")
+    noms = set()
+    for arguments in (["diff", "--name-status", "-M", depart] if depart else None, ["diff", "--name-status", "-M"]):
+        if not arguments:
+            continue
+        for ligne in (git(racine, *arguments) or "").splitlines():
+            champs = ligne.split("\t")
+            # A file moved whole (R100) has the includes it had: it is not
+            # compiled again for its move alone.
+            if champs[0] in ("A", "M") or (champs[0].startswith("R") and champs[0] != "R100"):
+                noms.add(champs[-1])
+    return sorted(n for n in noms if pathlib.Path(n).suffix in EXTENSIONS_SOURCES | EXTENSIONS_ENTETES
+                  and (racine / n).is_file())
+
+
+def commandes_par_source(build):
+    """The compile command of each source, read from the batches'
+    compile_commands.json entries (a batch names its sources), and one
+    library command (not a test's) per folder of src/ for the headers."""
+    par_source = {}
+    par_librairie = {}
+    for entree in json.loads((build / "compile_commands.json").read_text()):
+        fichier = pathlib.Path(entree["file"])
+        if not fichier.is_absolute():
+            fichier = pathlib.Path(entree["directory"]) / fichier
+        arguments = entree.get("arguments") or shlex.split(entree["command"])
+        sources = [fichier]
+        if fichier.name.startswith("unity_") and fichier.is_file():
+            sources = [pathlib.Path(s) for s in UNITE.findall(fichier.read_text())]
+        for source in sources:
+            par_source[source.resolve()] = (entree["directory"], arguments, fichier)
+        cible = next((a for a in arguments if a.endswith((".o", ".obj"))), "")
+        if "_tests.dir" not in cible and "_fuzz" not in cible:
+            for source in sources:
+                parties = source.resolve().parts
+                if "src" in parties:
+                    librairie = parties[parties.index("src") + 1]
+                    par_librairie.setdefault(librairie, (entree["directory"], arguments, fichier))
+    return par_source, par_librairie
+
+
+def commande_seule(arguments, original, fichier, entete):
+    """The batch's command, turned into a parse of the file alone."""
+    resultat = []
+    sauter = False
+    for a in arguments:
+        if sauter:
+            sauter = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            sauter = True
+            continue
+        if a in ("-c", "-MD", "-MMD") or pathlib.Path(a) == original:
+            continue
+        resultat.append(a)
+    if entete:
+        resultat += ["-x", "c++"]
+    return resultat + ["-fsyntax-only", str(fichier)]
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    racine = pathlib.Path(__file__).resolve().parent.parent
+    build = pathlib.Path(sys.argv[1]).resolve()
+    base = sys.argv[2] if len(sys.argv) > 2 else None
+    par_source, par_librairie = commandes_par_source(build)
+
+    travaux = []
+    for nom in fichiers_changes(racine, base):
+        fichier = (racine / nom).resolve()
+        entete = fichier.suffix in EXTENSIONS_ENTETES
+        if entete:
+            parties = fichier.parts
+            if "src" not in parties or "testing" in parties:
+                continue
+            trouve = par_librairie.get(parties[parties.index("src") + 1])
+        else:
+            trouve = par_source.get(fichier)
+        if not trouve:
+            continue  # not built by this preset (a fuzz program, a benchmark...)
+        dossier, arguments, original = trouve
+        travaux.append((nom, dossier, commande_seule(arguments, original, fichier, entete)))
+
+    def compiler(travail):
+        nom, dossier, commande = travail
+        r = subprocess.run(commande, cwd=dossier, capture_output=True, text=True)
+        return nom, r.returncode, r.stderr
+
+    erreurs = 0
+    taches = int(os.environ.get("KS_JOBS", os.cpu_count() or 2))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=taches) as pool:
+        for nom, code, sortie in pool.map(compiler, travaux):
+            if code != 0:
+                erreurs += 1
+                print(f"{nom}: does not compile alone\n{sortie}")
+    if erreurs:
+        print(f"{erreurs} of {len(travaux)} changed file(s) do not compile alone")
+        return 1
+    print(f"{len(travaux)} changed file(s) compile alone")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,260 @@
+// What a persisted base gives the road of remote calls:
+//  - TContexteSerialisationNetBase: the serialisation context of a base, in
+//    which what is read from a stream finds the base's data items by name
+//    first, then "NetBase" (the persisted base) and "BaseXi" (its in-memory base);
+//  - TGestionDonneesAnnexesBaseXi: the annex data of a call. A call made while
+//    the caller's base is in simulation carries the 10 bytes "SIMULATION";
+//    the receiver opens a simulation (or a real transaction for no bytes)
+//    around the call, and only a real, successful one is committed;
+//  - the serialisers of table records in a service call: a whole record
+//    (TSerialisateurArticle), an article number (TSerialisateurNumeroArticle)
+//    and an article number whose table is chosen by a kind value
+//    (TSerialisateurNumeroEtGenreArticle). Article numbers are positions in
+//    one base and differ between peers; idents do not, so numbers cross the
+//    wire as idents.
+//
+// Wire forms (little-endian, as the formatter writes them):
+//   number:          ident (Cardinal, 4 bytes); 0 for no article
+//   number and kind: kind (Byte) then the ident (Cardinal) when the kind
+//                    selects a table, else the value itself; a kind at or
+//                    beyond the list of tables selects none
+//   record:          the table descriptor's stored record
+// Descriptions of the serialisers (sent with a service description):
+//   record:          byte size (Integer), then the table's persistence name (String)
+//   number:          the table's persistence name (String)
+//   number and kind: the number of tables (Integer, at most 256: a kind is a
+//                    byte), then each table's persistence name, "" for none
+//
+// The serialisers answer the record-serialiser contract (SerialisateurParametre.h),
+// which hands them values rather than containers: the value of
+// TSerialisateurNumeroEtGenreArticle is therefore the pair TValeurNumeroEtGenre
+// (number and kind together), the kind being put there by whoever prepares the call.
+//
+// Threads: the thread of the base. Ownership: the context, the annex-data
+// manager and the serialisers are self-freeing and counted; none of them owns
+// the base, the in-memory base or the tables it points to.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "core/serialisation/ObjetSerialisable.h"
+#include "core/serialisation/SerialisateurParametre.h"
+#include "database/resultats/ContexteSerialisation.h"
+
+namespace ks {
+
+class TBaseXi;
+class TNetBase;
+class TNetXi;
+class TXiClientServeur_;
+struct ITransactionBase;
+
+class TContexteSerialisationNetBase : public TContexteSerialisation {
+  KS_CLASSE(TContexteSerialisationNetBase, TContexteSerialisation)
+ public:
+  // Registers "NetBase" (ANetBase) and "BaseXi" (its in-memory base, when it has one).
+  explicit TContexteSerialisationNetBase(TNetBase* ANetBase);
+
+  // The base's data item of that name when there is one; otherwise the
+  // context's own object (EListError when none).
+  TObject* GetObjet(const QString& ANom) override;
+
+  TNetBase* NetBase() const { return FNetBase; }
+
+ private:
+  TNetBase* FNetBase;  // not owned
+};
+
+// A new TContexteSerialisationNetBase over ANetBase.
+Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
+
+// ---------------------------------------------------------------------------
+// Annex data of a call.
+
+// The annex data that travels with a remote call, and the transaction it opens.
+struct IGestionDonneesAnnexes : virtual IInterface {
+  KS_INTERFACE(IGestionDonneesAnnexes, "{7F2C4E91-B8A3-4D56-9E0F-31C6A2D84B17}")
+  // The annex data to send with a call.
+  virtual void GetDonneesAnnexes(QByteArray& ADonnees) = 0;
+  // Opens the call's transaction from the annex data received.
+  virtual void OuvrirDonneesAnnexes(const QByteArray& ADonnees, Ptr<ITransactionBase>& ATransaction) = 0;
+  // Ends it (nil: nothing).
+  virtual void FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) = 0;
+
+ protected:
+  ~IGestionDonneesAnnexes() = default;
+};
+
+// The 10 bytes a call made in simulation carries.
+QByteArray DonneesAnnexesSimulation();
+
+class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual IGestionDonneesAnnexes {
+  KS_CLASSE(TGestionDonneesAnnexesBaseXi, TObjetSerialisable)
+  KS_INTERFACES(IGestionDonneesAnnexes)
+ public:
+  // Bound to nothing (the object read from a stream binds itself when read).
+  TGestionDonneesAnnexesBaseXi() : TObjetSerialisable(true) {}
+  // Self-freeing, bound to ABaseXi.
+  explicit TGestionDonneesAnnexesBaseXi(TBaseXi* ABaseXi) : TObjetSerialisable(true), FBaseXi(ABaseXi) {}
+
+  // Reads nothing of its own; binds itself to the object "BaseXi" of the
+  // formatter's serialisation context (EListError without it, EInvalidCast
+  // when it is not an in-memory base).
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+
+  // "SIMULATION" while the base is in simulation, nothing otherwise.
+  void GetDonneesAnnexes(QByteArray& ADonnees) override;
+  // No bytes: a transaction; "SIMULATION": a simulation; anything else
+  // raises Exception "Le serveur a reçu des données dans un format inconnu"
+  // and opens nothing.
+  void OuvrirDonneesAnnexes(const QByteArray& ADonnees, Ptr<ITransactionBase>& ATransaction) override;
+  // Commit for a successful real transaction; Rollback otherwise.
+  void FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) override;
+
+  TBaseXi* BaseXi() const { return FBaseXi; }
+
+ private:
+  TBaseXi* FBaseXi = nullptr;  // not owned
+};
+
+// ---------------------------------------------------------------------------
+// Serialisers of table records in a service call.
+
+// Common part: the self-freeing serialiser, and the table descriptors found
+// by name in a formatter's serialisation context.
+class TSerialisateurTable : public TObjetSerialisable, public virtual ISerialisateurParametre {
+  KS_CLASSE(TSerialisateurTable, TObjetSerialisable)
+  KS_INTERFACES(ISerialisateurParametre)
+ public:
+  TSerialisateurTable() : TObjetSerialisable(true) {}
+
+  // The descriptor named ANom in AFormateur's serialisation context: the
+  // context's error when it has none (or the formatter has no context),
+  // EInvalidCast when the object is not a table descriptor.
+  static TNetXi* NetXiDuContexte(IFormatter* AFormateur, const QString& ANom);
+  // The persistence name of ATable ("" for nil or a table without persistence).
+  static QString NomPersistance(TXiClientServeur_* ATable);
+};
+
+// A whole record of one table.
+class TSerialisateurArticle : public TSerialisateurTable {
+  KS_CLASSE(TSerialisateurArticle, TSerialisateurTable)
+ public:
+  TSerialisateurArticle() = default;
+  explicit TSerialisateurArticle(TXiClientServeur_* ATable);
+
+  TXiClientServeur_* Table() const { return FTable; }
+  // The table's descriptor: the table's persistence when it is one (found on first need).
+  TNetXi* NetXi();
+
+  // Reading refuses a size other than the table's record size (EReadError):
+  // values are copied and sized by it. Any error leaves the serialiser as it was.
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+
+  TConteneurParametre* CreerConteneur(const QString& ANom) override;
+  void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  void ViderValeur(void* AValeur) override;
+  // The table's record copy (managed fields counted).
+  void CopierValeur(const void* ASource, void* ADestination);
+  // The descriptor converts the record and writes it, or reads and converts
+  // it; a conversion error is raised; no descriptor raises Exception.
+  int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
+  int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
+  int32_t TailleMemoire() override { return FTaille; }
+
+ private:
+  TXiClientServeur_* FTable = nullptr;  // not owned
+  TNetXi* FNetXi = nullptr;             // not owned
+  int32_t FTaille = 0;
+};
+
+// The container of a 32-bit unsigned value.
+class TConteneurParametreCardinal : public TConteneurParametre {
+  KS_CLASSE(TConteneurParametreCardinal, TConteneurParametre)
+ public:
+  explicit TConteneurParametreCardinal(const QString& ANom) : TConteneurParametre(ANom, nullptr) {
+    FAdresseValeur = &FValeur;
+  }
+  uint32_t FValeur = 0;
+};
+
+// An article number of one table, sent as its ident.
+class TSerialisateurNumeroArticle : public TSerialisateurTable {
+  KS_CLASSE(TSerialisateurNumeroArticle, TSerialisateurTable)
+ public:
+  TSerialisateurNumeroArticle() = default;
+  explicit TSerialisateurNumeroArticle(TXiClientServeur_* ATable) : FTable(ATable) {}
+
+  TXiClientServeur_* Table() const { return FTable; }
+
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+
+  TConteneurParametre* CreerConteneur(const QString& ANom) override { return new TConteneurParametreCardinal(ANom); }
+  void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  void ViderValeur(void* AValeur) override { *static_cast<uint32_t*>(AValeur) = 0; }
+  // The ident of the number (0 for 0; EExceptionArticleInexistant for a
+  // number without record), then back (EExceptionArticleInexistant for an unknown ident).
+  int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
+  int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
+  int32_t TailleMemoire() override { return int32_t(sizeof(uint32_t)); }
+
+ private:
+  TXiClientServeur_* FTable = nullptr;  // not owned
+};
+
+// The value of TSerialisateurNumeroEtGenreArticle.
+struct TValeurNumeroEtGenre {
+  uint32_t Numero = 0;
+  uint8_t Genre = 0;
+};
+
+class TConteneurNumeroEtGenreArticle : public TConteneurParametre {
+  KS_CLASSE(TConteneurNumeroEtGenreArticle, TConteneurParametre)
+ public:
+  explicit TConteneurNumeroEtGenreArticle(const QString& ANom) : TConteneurParametre(ANom, nullptr) {
+    FAdresseValeur = &FValeur;
+  }
+  TValeurNumeroEtGenre FValeur;
+};
+
+// An article number whose table is chosen by a kind value.
+class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
+  KS_CLASSE(TSerialisateurNumeroEtGenreArticle, TSerialisateurTable)
+ public:
+  // The most tables a description may list: a kind is one byte.
+  static constexpr int32_t NombreMaximumTables = 256;
+
+  TSerialisateurNumeroEtGenreArticle() = default;
+  // One entry per kind value; entries may be nil.
+  explicit TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables) : FTables(std::move(ATables)) {}
+
+  const std::vector<TXiClientServeur_*>& Tables() const { return FTables; }
+  // The table of kind AGenre; nil for an entry without table and for a kind
+  // at or beyond the list (the kind comes from the peer).
+  TXiClientServeur_* TableDuGenre(uint8_t AGenre) const;
+
+  // Reading refuses a count below 0 or above NombreMaximumTables
+  // (EReadError) and leaves the serialiser as it was on any error.
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+
+  TConteneurParametre* CreerConteneur(const QString& ANom) override {
+    return new TConteneurNumeroEtGenreArticle(ANom);
+  }
+  void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  void ViderValeur(void* AValeur) override { *static_cast<TValeurNumeroEtGenre*>(AValeur) = {}; }
+  // The kind (Byte), then the number's ident when the kind has a table, the
+  // number itself otherwise (and back).
+  int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
+  int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
+  int32_t TailleMemoire() override { return int32_t(sizeof(TValeurNumeroEtGenre)); }
+
+ private:
+  std::vector<TXiClientServeur_*> FTables;  // not owned
+};
+
+}  // namespace ks

@@ -1,0 +1,145 @@
+// Fuzz target of the record serialisers of a service call: any bytes read,
+// after a first selector byte, as a number-and-kind serialiser's description
+// (0), a number-and-kind value (1), a number value (2) or a whole room (3),
+// over a base with a few rooms. A value read writes back to the bytes it was
+// read from; a description read writes back to bytes that read the same
+// tables; a refused description leaves the serialiser as it was.
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+#include "core/testing/Fuzz.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/donnees/NetXi.h"
+#include "database/testing/NetBaseEssai.h"
+
+namespace {
+
+using namespace ks;
+
+struct TBaseSerialisateursFuzz {
+  std::unique_ptr<essai::TBaseEssai> BaseXi = NouvelleBaseXi<essai::TBaseEssai>();
+  Ptr<essai::TInstanciateurEssai> Instanciateur = Nouveau<essai::TInstanciateurEssai>();
+  TGestionnaireInvocateursMultiples Application;
+  Detenu<essai::TNetBaseEssai> Base =
+      NouveauDetenu<essai::TNetBaseEssai>(0, &Application, Instanciateur.get(), 0, BaseXi.get());
+
+  TBaseSerialisateursFuzz() {
+    Base->SetVersions({3, 0}, false);
+    for (int i = 0; i < 4; ++i) {
+      essai::TypeSalle s{0, QStringLiteral("S%1").arg(i), i};
+      BaseXi->Salles->CreerArticle(s);
+    }
+    BaseXi->Salles->SupprimerArticle(1);
+  }
+  Detenu<TBinaryFormatter> Formateur(TMemoryStream* AFlux) {
+    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, AFlux);
+    f->SetContexteSerialisation(Base->ContexteSerialisation());
+    return f;
+  }
+  Detenu<TBinaryFormatter> Lecteur(const QByteArray& AOctets) {
+    return Formateur(new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
+  }
+};
+
+QByteArray OctetsFluxSerialisateurs(TMemoryStream* AFlux) {
+  return QByteArray(reinterpret_cast<const char*>(AFlux->Memory()), qsizetype(AFlux->Size()));
+}
+
+// Writes AValeur with ASerialisateur and checks the bytes are the first ones of AOctets.
+void VerifierReecritureSerialisateur(TBaseSerialisateursFuzz& ABase, ISerialisateurParametre* ASerialisateur,
+                                     const void* AValeur, const QByteArray& AOctets) {
+  auto* flux = new TMemoryStream;
+  auto f = ABase.Formateur(flux);
+  ASerialisateur->EcrireValeur(f.get(), AValeur);
+  const QByteArray ecrit = OctetsFluxSerialisateurs(flux);
+  KS_FUZZ_VERIFIER(AOctets.startsWith(ecrit));
+}
+
+}  // namespace
+
+KS_FUZZ(ContexteSerialisationNetBase) {
+  if (Taille == 0) return;
+  TBaseSerialisateursFuzz base;
+  const QByteArray octets = fuzz::Octets(Donnees + 1, Taille - 1);
+  auto lecteur = base.Lecteur(octets);
+  const std::vector<TXiClientServeur_*> initiales{base.BaseXi->Salles, nullptr};
+  auto genre = Nouveau<TSerialisateurNumeroEtGenreArticle>(initiales);
+  switch (Donnees[0] % 4) {
+    case 0: {
+      try {
+        genre->Deserialiser(lecteur.get(), TFSTout::Class());
+      } catch (const Exception&) {
+        KS_FUZZ_VERIFIER(genre->Tables() == initiales);
+        break;
+      }
+      auto* flux = new TMemoryStream;
+      auto ecrivain = base.Formateur(flux);  // owns the stream
+      genre->Serialiser(ecrivain.get(), TFSTout::Class());
+      auto relu = Nouveau<TSerialisateurNumeroEtGenreArticle>();
+      relu->Deserialiser(base.Lecteur(OctetsFluxSerialisateurs(flux)).get(), TFSTout::Class());
+      KS_FUZZ_VERIFIER(relu->Tables() == genre->Tables());
+      break;
+    }
+    case 1: {
+      TValeurNumeroEtGenre valeur;
+      try {
+        genre->LireValeur(lecteur.get(), &valeur);
+      } catch (const Exception&) {
+        break;
+      }
+      VerifierReecritureSerialisateur(base, genre.get(), &valeur, octets);
+      break;
+    }
+    case 2: {
+      auto numero = Nouveau<TSerialisateurNumeroArticle>(base.BaseXi->Salles);
+      uint32_t valeur = 0;
+      try {
+        numero->LireValeur(lecteur.get(), &valeur);
+      } catch (const Exception&) {
+        break;
+      }
+      VerifierReecritureSerialisateur(base, numero.get(), &valeur, octets);
+      break;
+    }
+    default: {
+      auto article = Nouveau<TSerialisateurArticle>(base.BaseXi->Salles);
+      TConteneurParametre* conteneur = article->CreerConteneur(QStringLiteral("salle"));
+      try {
+        article->LireValeur(lecteur.get(), conteneur->AdresseValeur());
+        VerifierReecritureSerialisateur(base, article.get(), conteneur->AdresseValeur(), octets);
+      } catch (const Exception&) {
+      }
+      article->DetruireConteneur(conteneur, true);
+      break;
+    }
+  }
+}
+
+KS_FUZZ_GRAINES(ContexteSerialisationNetBase) {
+  TBaseSerialisateursFuzz base;
+  auto ajouter = [&](char ASelecteur, auto AEcrire) {
+    auto* flux = new TMemoryStream;
+    {
+      auto f = base.Formateur(flux);
+      AEcrire(f.get());
+      Graines.append(QByteArray(1, ASelecteur) + OctetsFluxSerialisateurs(flux));
+    }
+  };
+  ajouter(0, [&](IFormatter* f) {
+    Nouveau<TSerialisateurNumeroEtGenreArticle>(std::vector<TXiClientServeur_*>{nullptr, base.BaseXi->Amphis,
+                                                                                base.BaseXi->Salles})
+        ->Serialiser(f, TFSTout::Class());
+  });
+  ajouter(1, [&](IFormatter* f) {
+    TValeurNumeroEtGenre v{2, 0};
+    Nouveau<TSerialisateurNumeroEtGenreArticle>(std::vector<TXiClientServeur_*>{base.BaseXi->Salles})
+        ->EcrireValeur(f, &v);
+  });
+  ajouter(2, [&](IFormatter* f) {
+    uint32_t n = 3;
+    Nouveau<TSerialisateurNumeroArticle>(base.BaseXi->Salles)->EcrireValeur(f, &n);
+  });
+  ajouter(3, [&](IFormatter* f) {
+    essai::TypeSalle s{9, QStringLiteral("Salle é"), 40};
+    Nouveau<TSerialisateurArticle>(base.BaseXi->Salles)->EcrireValeur(f, &s);
+  });
+}

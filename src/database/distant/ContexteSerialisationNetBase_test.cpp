@@ -1,0 +1,290 @@
+#include "database/distant/ContexteSerialisationNetBase.h"
+
+#include <gtest/gtest.h>
+
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+#include "database/base/BaseXi.h"
+#include "database/base/TransactionBase.h"
+#include "database/donnees/NetXi.h"
+#include "database/testing/NetBaseEssai.h"
+
+namespace ks {
+namespace contexte_net_base_test {
+using essai::TBaseEssai;
+using essai::TGestionnaireTransactionsEssai;
+using essai::TInstanciateurEssai;
+using essai::TNetBaseEssai;
+using essai::TypeSalle;
+
+QByteArray Octets(TMemoryStream* AFlux) {
+  return QByteArray(reinterpret_cast<const char*>(AFlux->Memory()), qsizetype(AFlux->Size()));
+}
+
+// A base with rooms and lecture halls stored, its context, and a few rooms
+// created so that numbers and idents differ.
+class ContexteNetBaseTest : public ::testing::Test {
+ protected:
+  ContexteNetBaseTest() {
+    Base->SetVersions({3, 0}, false);
+    for (int i = 0; i < 5; ++i) {
+      TypeSalle s{0, QStringLiteral("S%1").arg(i), i};
+      BaseXi->Salles->CreerArticle(s);
+    }
+    // Room 2 goes and a new room takes its place: numbers and idents no longer line up.
+    BaseXi->Salles->SupprimerArticle(2);
+    TypeSalle s{0, QStringLiteral("S5"), 5};
+    NumeroRemplacant = BaseXi->Salles->CreerArticle(s);
+  }
+
+  // A formatter writing into a new memory stream, carrying the base's context.
+  Detenu<TBinaryFormatter> Ecrivain(TMemoryStream*& AFlux) {
+    AFlux = new TMemoryStream;
+    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, AFlux);
+    f->SetContexteSerialisation(Base->ContexteSerialisation());
+    return f;
+  }
+  Detenu<TBinaryFormatter> Lecteur(const QByteArray& AOctets) {
+    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true,
+                                             new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
+    f->SetContexteSerialisation(Base->ContexteSerialisation());
+    return f;
+  }
+
+  std::unique_ptr<TBaseEssai> BaseXi = NouvelleBaseXi<TBaseEssai>();
+  Ptr<TInstanciateurEssai> Instanciateur = Nouveau<TInstanciateurEssai>();
+  TGestionnaireInvocateursMultiples Application;
+  Detenu<TNetBaseEssai> Base = NouveauDetenu<TNetBaseEssai>(0, &Application, Instanciateur.get(), 0, BaseXi.get());
+  uint32_t NumeroRemplacant = 0;
+};
+
+TEST_F(ContexteNetBaseTest, LeContexteRepondDAbordLesDonneesParNomPuisSesPropresObjets) {
+  Ptr<IContexteSerialisation> contexte = CreerContexteSerialisation(Base.get());
+  EXPECT_EQ(contexte->GetObjet("NetBase"), Base.get());
+  EXPECT_EQ(contexte->GetObjet("BaseXi"), BaseXi.get());
+  EXPECT_EQ(contexte->GetObjet("Salles"), Base->GetNetDonneeParNom("Salles"));
+  // An object registered under an item's name: the item still answers first.
+  TObject autre;
+  contexte->SetObjet("Salles", &autre);
+  contexte->SetObjet("Autre", &autre);
+  EXPECT_EQ(contexte->GetObjet("Salles"), Base->GetNetDonneeParNom("Salles"));
+  EXPECT_EQ(contexte->GetObjet("Autre"), &autre);
+  EXPECT_THROW(contexte->GetObjet("Inconnu"), EListError);
+}
+
+// --- annex data ------------------------------------------------------------------------
+
+class DonneesAnnexesTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TBaseEssai> BaseXi = NouvelleBaseXi<TBaseEssai>();
+  Detenu<TGestionnaireTransactionsEssai> Transactions = NouveauDetenu<TGestionnaireTransactionsEssai>(BaseXi.get());
+  Ptr<TGestionDonneesAnnexesBaseXi> Annexes = Nouveau<TGestionDonneesAnnexesBaseXi>(BaseXi.get());
+
+  // Runs one call that adds a room, closed with ASucces; the rooms left.
+  int32_t Appel(const QByteArray& ADonnees, bool ASucces) {
+    Ptr<ITransactionBase> transaction;
+    Annexes->OuvrirDonneesAnnexes(ADonnees, transaction);
+    TypeSalle s{0, QStringLiteral("appel"), 1};
+    BaseXi->Salles->CreerArticle(s);
+    Annexes->FermerDonneesAnnexes(transaction.get(), ASucces);
+    return BaseXi->Salles->NombreArticles();
+  }
+};
+
+TEST_F(DonneesAnnexesTest, SimulationEnvoyeeEnDixOctetsEtRienSinon) {
+  QByteArray donnees = "x";
+  Annexes->GetDonneesAnnexes(donnees);
+  EXPECT_TRUE(donnees.isEmpty());
+  Ptr<ITransactionBase> simulation;
+  BaseXi->DebuterTransaction(true, simulation);
+  Annexes->GetDonneesAnnexes(donnees);
+  EXPECT_EQ(donnees, QByteArray("SIMULATION"));
+  simulation->Rollback();
+}
+
+TEST_F(DonneesAnnexesTest, SeuleUneTransactionReelleReussieEstValidee) {
+  const QByteArray simulation = DonneesAnnexesSimulation();
+  EXPECT_EQ(Appel({}, false), 0);
+  EXPECT_EQ(Appel(simulation, true), 0) << "a call made in simulation is always undone";
+  EXPECT_EQ(Appel(simulation, false), 0);
+  EXPECT_EQ(Appel({}, true), 1);
+  Ptr<ITransactionBase> courante;
+  Transactions->GetTransactionCourante(courante);
+  EXPECT_FALSE(courante) << "every call's transaction ended";
+}
+
+TEST_F(DonneesAnnexesTest, UnFormatInconnuEstRefuseSansRienOuvrir) {
+  for (const QByteArray& donnees : {QByteArray("SIMULATIO"), QByteArray("SIMULATIONS"), QByteArray("simulation"),
+                                    QByteArray(1, '\0')}) {
+    Ptr<ITransactionBase> transaction;
+    try {
+      Annexes->OuvrirDonneesAnnexes(donnees, transaction);
+      ADD_FAILURE() << donnees.toStdString();
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Le serveur a reçu des données dans un format inconnu");
+    }
+    EXPECT_FALSE(transaction);
+    Ptr<ITransactionBase> courante;
+    Transactions->GetTransactionCourante(courante);
+    EXPECT_FALSE(courante);
+  }
+}
+
+TEST_F(ContexteNetBaseTest, LesDonneesAnnexesLuesSeLientALaBaseDuContexte) {
+  Ptr<TGestionDonneesAnnexesBaseXi> lu = Nouveau<TGestionDonneesAnnexesBaseXi>();
+  EXPECT_EQ(lu->BaseXi(), nullptr);
+  lu->Deserialiser(Lecteur({}).get(), TFSTout::Class());
+  EXPECT_EQ(lu->BaseXi(), BaseXi.get());
+
+  auto sansContexte = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, new TMemoryStream);
+  EXPECT_THROW(lu->Deserialiser(sansContexte.get(), TFSTout::Class()), EReadError);
+}
+
+// --- serialisers ----------------------------------------------------------------------------
+
+TEST_F(ContexteNetBaseTest, UnNumeroVoyageCommeSonIdentEtZeroCommeZero) {
+  Ptr<TSerialisateurNumeroArticle> s = Nouveau<TSerialisateurNumeroArticle>(BaseXi->Salles);
+  const uint32_t remplacant = NumeroRemplacant;
+  ASSERT_NE(BaseXi->Salles->IdentDepuisNumero(remplacant), remplacant);
+  for (uint32_t numero : {0u, 1u, remplacant}) {
+    TMemoryStream* flux;
+    auto f = Ecrivain(flux);
+    EXPECT_EQ(s->EcrireValeur(f.get(), &numero), 4);
+    const uint32_t ident = numero ? BaseXi->Salles->IdentDepuisNumero(numero) : 0;
+    EXPECT_EQ(Octets(flux), QByteArray(reinterpret_cast<const char*>(&ident), 4));
+    uint32_t relu = 99;
+    s->LireValeur(Lecteur(Octets(flux)).get(), &relu);
+    EXPECT_EQ(relu, numero);
+  }
+  uint32_t absent = 40;
+  TMemoryStream* flux;
+  EXPECT_THROW(s->EcrireValeur(Ecrivain(flux).get(), &absent), EExceptionArticleInexistant);
+  uint32_t relu = 7;
+  const QByteArray identInconnu("\xE7\x03\x00\x00", 4);  // ident 999: no room
+  EXPECT_THROW(s->LireValeur(Lecteur(identInconnu).get(), &relu), EExceptionArticleInexistant);
+}
+
+TEST_F(ContexteNetBaseTest, NumeroEtGenreSelonLaTableDuGenre) {
+  // Tables [rooms, none]: a kind without table sends the number itself, and
+  // so does a kind beyond the list (it comes from the peer).
+  Ptr<TSerialisateurNumeroEtGenreArticle> s =
+      Nouveau<TSerialisateurNumeroEtGenreArticle>(std::vector<TXiClientServeur_*>{BaseXi->Salles, nullptr});
+  const uint32_t n = NumeroRemplacant;
+  const char ident = char(BaseXi->Salles->IdentDepuisNumero(n));
+  ASSERT_NE(uint32_t(ident), n);
+  struct Cas {
+    TValeurNumeroEtGenre Valeur;
+    QByteArray Octets;
+  };
+  const Cas cas[] = {
+      {{n, 0}, QByteArray("\x00", 1) + QByteArray(1, ident) + QByteArray(3, '\0')},
+      {{5, 1}, QByteArray("\x01\x05\x00\x00\x00", 5)},
+      {{5, 2}, QByteArray("\x02\x05\x00\x00\x00", 5)},
+      {{7, 255}, QByteArray("\xFF\x07\x00\x00\x00", 5)},
+      {{0, 0}, QByteArray(5, '\0')},
+  };
+  for (const Cas& c : cas) {
+    TMemoryStream* flux;
+    auto f = Ecrivain(flux);
+    EXPECT_EQ(s->EcrireValeur(f.get(), &c.Valeur), 5);
+    EXPECT_EQ(Octets(flux).toHex(), c.Octets.toHex());
+    TValeurNumeroEtGenre relu{99, 99};
+    EXPECT_EQ(s->LireValeur(Lecteur(c.Octets).get(), &relu), 5);
+    EXPECT_EQ(relu.Numero, c.Valeur.Numero);
+    EXPECT_EQ(relu.Genre, c.Valeur.Genre);
+  }
+  // Kind 0 with a number without record writes nothing.
+  TValeurNumeroEtGenre absent{40, 0};
+  TMemoryStream* flux;
+  auto f = Ecrivain(flux);
+  EXPECT_THROW(s->EcrireValeur(f.get(), &absent), EExceptionArticleInexistant);
+  EXPECT_EQ(flux->Size(), 0);
+}
+
+TEST_F(ContexteNetBaseTest, UnArticleEntierPasseParLeDescripteurDeSaTable) {
+  Ptr<TSerialisateurArticle> s = Nouveau<TSerialisateurArticle>(BaseXi->Salles);
+  EXPECT_EQ(s->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+  EXPECT_EQ(s->NetXi(), Base->GetNetDonneeParNom("Salles"));
+  TConteneurParametre* source = s->CreerConteneur("salle");
+  TConteneurParametre* cible = s->CreerConteneur("copie");
+  *static_cast<TypeSalle*>(source->AdresseValeur()) = TypeSalle{12, QStringLiteral("Amphi Nord"), 300};
+  TMemoryStream* flux;
+  auto f = Ecrivain(flux);
+  s->EcrireValeur(f.get(), source->AdresseValeur());
+  s->LireValeur(Lecteur(Octets(flux)).get(), cible->AdresseValeur());
+  const auto& relue = *static_cast<const TypeSalle*>(cible->AdresseValeur());
+  EXPECT_EQ(relue.Ident, 12u);
+  EXPECT_EQ(relue.Nom, "Amphi Nord");
+  EXPECT_EQ(relue.Capacite, 300);
+  s->ViderValeur(cible->AdresseValeur());
+  EXPECT_TRUE(relue.Nom.isEmpty());
+  s->CopierValeur(source->AdresseValeur(), cible->AdresseValeur());
+  EXPECT_EQ(relue.Nom, "Amphi Nord");
+
+  // A record the descriptor cannot convert raises, and writes nothing usable.
+  static_cast<essai::TNetXiSalles*>(s->NetXi())->NomsSansConversion << "Amphi Nord";
+  EXPECT_THROW(s->EcrireValeur(Ecrivain(flux).get(), source->AdresseValeur()), Exception);
+  s->DetruireConteneur(source, true);
+  s->DetruireConteneur(cible, true);
+}
+
+TEST_F(ContexteNetBaseTest, LesDescriptionsDesSerialiseursSeRelisentParLeContexte) {
+  TMemoryStream* flux;
+  auto f = Ecrivain(flux);
+  Nouveau<TSerialisateurArticle>(BaseXi->Amphis)->Serialiser(f.get(), TFSTout::Class());
+  Nouveau<TSerialisateurNumeroArticle>(BaseXi->Salles)->Serialiser(f.get(), TFSTout::Class());
+  Nouveau<TSerialisateurNumeroEtGenreArticle>(std::vector<TXiClientServeur_*>{nullptr, BaseXi->Amphis})
+      ->Serialiser(f.get(), TFSTout::Class());
+
+  auto l = Lecteur(Octets(flux));
+  Ptr<TSerialisateurArticle> article = Nouveau<TSerialisateurArticle>();
+  Ptr<TSerialisateurNumeroArticle> numero = Nouveau<TSerialisateurNumeroArticle>();
+  Ptr<TSerialisateurNumeroEtGenreArticle> genre = Nouveau<TSerialisateurNumeroEtGenreArticle>();
+  article->Deserialiser(l.get(), TFSTout::Class());
+  numero->Deserialiser(l.get(), TFSTout::Class());
+  genre->Deserialiser(l.get(), TFSTout::Class());
+  EXPECT_EQ(article->Table(), BaseXi->Amphis);
+  EXPECT_EQ(article->NetXi(), Base->GetNetDonneeParNom("Amphis"));
+  EXPECT_EQ(article->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+  EXPECT_EQ(numero->Table(), BaseXi->Salles);
+  EXPECT_EQ(genre->Tables(), (std::vector<TXiClientServeur_*>{nullptr, BaseXi->Amphis}));
+}
+
+TEST_F(ContexteNetBaseTest, UneDescriptionIllisibleLaisseLeSerialiseurCommeIlEtait) {
+  struct Cas {
+    const char* Nom;
+    QByteArray Octets;
+  };
+  auto chaine = [](const QString& s) {
+    TMemoryStream* flux = new TMemoryStream;
+    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+    f->EcrireString(s);
+    return Octets(flux);
+  };
+  const QByteArray compte1("\x01\x00\x00\x00", 4);
+  const Cas cas[] = {
+      {"nom inconnu", compte1 + chaine("Inconnu")},
+      {"pas un descripteur", compte1 + chaine("NetBase")},
+      {"compte négatif", QByteArray("\xFF\xFF\xFF\xFF", 4)},
+      {"compte démesuré", QByteArray("\x01\x01\x00\x00", 4)},
+      {"tronqué", compte1},
+  };
+  Ptr<TSerialisateurNumeroEtGenreArticle> genre =
+      Nouveau<TSerialisateurNumeroEtGenreArticle>(std::vector<TXiClientServeur_*>{BaseXi->Salles});
+  for (const Cas& c : cas) {
+    EXPECT_THROW(genre->Deserialiser(Lecteur(c.Octets).get(), TFSTout::Class()), Exception) << c.Nom;
+    EXPECT_EQ(genre->Tables(), std::vector<TXiClientServeur_*>{BaseXi->Salles}) << c.Nom;
+  }
+  Ptr<TSerialisateurNumeroArticle> numero = Nouveau<TSerialisateurNumeroArticle>(BaseXi->Salles);
+  EXPECT_THROW(numero->Deserialiser(Lecteur(chaine("BaseXi")).get(), TFSTout::Class()), EInvalidCast);
+  EXPECT_EQ(numero->Table(), BaseXi->Salles);
+  // A record size that is not the table's cannot describe its values.
+  Ptr<TSerialisateurArticle> article = Nouveau<TSerialisateurArticle>(BaseXi->Salles);
+  const QByteArray taille = QByteArray("\x01\x00\x00\x00", 4);
+  EXPECT_THROW(article->Deserialiser(Lecteur(taille + chaine("Amphis")).get(), TFSTout::Class()), EReadError);
+  EXPECT_EQ(article->Table(), BaseXi->Salles);
+  EXPECT_EQ(article->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+}
+
+}  // namespace contexte_net_base_test
+}  // namespace ks

@@ -1,0 +1,572 @@
+#include "database/donnees/NetXi.h"
+
+#include <cstring>
+#include <optional>
+
+#include "core/objects/ChainesRessources.h"
+#include "database/base/BaseXi.h"
+#include "database/resultats/ResultatsNetBase.h"
+#include "database/xi/IndexXi.h"
+#include "database/xi/XiClientServeur.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(NetXi, ExceptionPostLectureArticle, "Exception TActionPostLectureArticle.DoExecuter")
+KS_CHAINE_RESSOURCE(NetXi, ArticleInexistant, "Article inexistant %s (%s)")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureEntete, "%s : Erreur écriture entête")
+KS_CHAINE_RESSOURCE(NetXi, EcritureArticleInexistant, "Demande écriture article inexistant")
+KS_CHAINE_RESSOURCE(NetXi, ExceptionEgal, "Exception = ")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureMarqueur, "%s : Erreur écriture marqueur article")
+KS_CHAINE_RESSOURCE(NetXi, ErreurEcritureDonnees, "Erreur écriture données de la table %s")
+KS_CHAINE_RESSOURCE(NetXi, NombreArticlesEcrits, "%s : %d articles écrits pour %d annoncés")
+KS_CHAINE_RESSOURCE(NetXi, ErreurLectureEntete, "%s : Erreur lecture entête")
+KS_CHAINE_RESSOURCE(NetXi, ErreurChargement, "LireDonnee %s : Erreur chargement")
+KS_CHAINE_RESSOURCE(NetXi, CanaryNonVerifie, "%s - Canary article non vérifié (décalage ?)")
+KS_CHAINE_RESSOURCE(NetXi, ArticleNonEcrit, "%s - Article non écrit")
+KS_CHAINE_RESSOURCE(NetXi, LectureErreurConvertion, "LireArticle %s : Erreur de convertion")
+KS_CHAINE_RESSOURCE(NetXi, LectureIdentNul, "LireArticle %s : Ident = 0")
+KS_CHAINE_RESSOURCE(NetXi, LectureErreurCreation, "LireArticle %s : Erreur de création - %s")
+KS_CHAINE_RESSOURCE(NetXi, ErreurConvertisseursPostTable, "Erreur convertisseurs PostTable %s")
+KS_CHAINE_RESSOURCE(NetXi, CommandeErreurConvertion, "TraiterCommande %s : Erreur de convertion")
+KS_CHAINE_RESSOURCE(NetXi, CommandeIdentIncoherent, "TraiterCommande %s : Ident = %s au lieu de %s")
+KS_CHAINE_RESSOURCE(NetXi, CreationImpossible, "Impossible de créer un article (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, ModificationImpossible, "Impossible de modifier unarticle (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, SuppressionImpossible, "Impossible de supprimer un article (%s) - Erreur = %d")
+KS_CHAINE_RESSOURCE(NetXi, SuppressionBatchImpossible, "Impossible de supprimer articles en batch")
+
+namespace {
+// Raises ARefus's exception (an EResultat of its class) when there is one.
+void NetXiDeclencherRefus(const Ptr<IResultat>& ARefus) {
+  if (ARefus) ARefus->CreerException()->Declencher();
+}
+
+Ptr<IResultat> NetXiErreur(const QString& AMessage) { return Nouveau<TErreur>(AMessage); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void TActionPostLectureArticle::DoExecuter(uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  if (!FActif) return;
+  try {
+    Executer(ANumero, AErreur);
+  } catch (const Exception& e) {
+    AErreur = NetXiErreur(NetXi_RS_ExceptionPostLectureArticle() + e.Message());
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TNetXi::TNetXi(IInfosNetBase* ABase, const TypeVersion& AVersion, ISessionDeTravail* ASession, const QString& ANom,
+               TXiClientServeur_* ATable, TBaseXi* ABaseXi)
+    : TCustomNetTable(ABase, ANom, AVersion), FTable(ATable), FBaseXi(ABaseXi), FSession(ASession) {}
+
+bool TNetXi::EstPersistanceDeSaTable() const {
+  return FTable && !(InfosNetBase() && EtatPresent(InfosNetBase()->Etats(), EtatNetBaseCopieDeTravail));
+}
+
+void TNetXi::AfterConstruction() {
+  TCustomNetTable::AfterConstruction();
+  if (EstPersistanceDeSaTable()) {
+    FTable->SetPersistance(this);
+    FPersistanceInstallee = true;
+  }
+}
+
+void TNetXi::Destroy() {
+  FActionsPostLecture.clear();
+  if (FPersistanceInstallee) FTable->SetPersistance(nullptr);
+  FPersistanceInstallee = false;
+  FSession = nullptr;
+  TCustomNetTable::Destroy();
+}
+
+void TNetXi::AjouterActionPostLecture(std::unique_ptr<TActionPostLectureArticle> AAction) {
+  if (AAction) FActionsPostLecture.push_back(std::move(AAction));
+}
+
+bool TNetXi::EnLecture() const {
+  return InfosNetBase() && EtatPresent(InfosNetBase()->Etats(), EtatNetBaseLecture);
+}
+
+QString TNetXi::NomClasseTable() { return FTable ? FTable->ClassName() : QString(); }
+
+int32_t TNetXi::NombreEnregistrements() { return FTable ? FTable->NombreArticles() : 0; }
+
+QString TNetXi::TexteArticleInexistant() {
+  return Format(NetXi_RS_ArticleInexistant(), NomDonnee(), ClassName());
+}
+
+QString TNetXi::TexteHookRefus() const {
+  const THookXi* hook = FTable ? FTable->HookRefus() : nullptr;
+  if (!hook) return {};
+  if (const auto* index = dynamic_cast<const TIndexXi*>(hook)) return index->ToString();
+  return hook->ClassName();
+}
+
+// ---------------------------------------------------------------------------
+// Records in their stored form.
+
+void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
+  Serialisateur()->LireValeur(AFormateur, AEnregistrement);
+}
+
+void TNetXi::EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistrement) {
+  Serialisateur()->EcrireValeur(AFormateur, AEnregistrement);
+}
+
+void TNetXi::LireArticleDans(IFormatter* AFormateur, void* ARecord) {
+  LireEnregistrement(AFormateur, TamponEnregistrement());
+  Ptr<IResultat> erreur;
+  ConvertirTamponEnArticle(ARecord, erreur, TypeActionNetXi::Creation);
+  if (erreur) throw EExceptionDeserialisationArticle(erreur.get());
+}
+
+void TNetXi::EcrireArticleDe(IFormatter* AFormateur, const void* ARecord, uint32_t ANumero) {
+  Ptr<IResultat> erreur;
+  ConvertirArticleEnTampon(ARecord, erreur, ANumero, false);
+  if (erreur) throw EExceptionSerialisationArticle(erreur.get());
+  EcrireEnregistrement(AFormateur, TamponEnregistrement());
+}
+
+uint32_t TNetXi::ConvertirNumeroEnIdent(uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  const void* record = FTable ? FTable->GetDonneesArticle(ANumero) : nullptr;
+  if (!record) return 0;
+  ConvertirArticleEnTampon(record, AErreur, ANumero, false);
+  return FTable->IdentContenu(record);
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+void TNetXi::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
+  FNombreArticles = GetEnvoiPartiel() ? FIdents.Count() : NombreEnregistrements();
+  TCustomNetTable::Serialiser(AFormateur, AFormat);
+}
+
+void TNetXi::EcrireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  uint8_t entete[8];
+  const uint32_t compteur = FTable ? FTable->DernierIdent() : 0;
+  const int32_t nombre = FNombreArticles;
+  // Little-endian on every platform this program runs on (x86-64, aarch64).
+  std::memcpy(entete, &compteur, 4);
+  std::memcpy(entete + 4, &nombre, 4);
+  bool ecrit = false;
+  try {
+    ecrit = AFormateur->EcrireOctets(entete, 8) == 8;
+  } catch (const Exception&) {
+    ecrit = false;
+  }
+  if (!ecrit)
+    throw EExceptionEcritureFichier(NetXiErreur(Format(NetXi_RS_ErreurEcritureEntete(), NomDonnee())).get());
+}
+
+void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  const void* record = FTable->GetDonneesArticle(ANumero);
+  if (!record) {
+    AErreur = NetXiErreur(NetXi_RS_EcritureArticleInexistant());
+    return;
+  }
+  Ptr<IResultat> erreur;
+  try {
+    ConvertirArticleEnTampon(record, erreur, ANumero, false);
+  } catch (EExceptionSerialisationArticle& e) {
+    const Ptr<IResultat> resultat = e.GetResultat();
+    erreur = NetXiErreur(resultat ? resultat->GetMessage() : e.Message());
+  } catch (const Exception& e) {
+    erreur = NetXiErreur(NetXi_RS_ExceptionEgal() + e.Message());
+  }
+  bool ecrit = false;
+  try {
+    ecrit = AFormateur->EcrireCardinal(erreur ? MarqueurArticleNonEcrit : MarqueurArticleEcrit) == 4;
+  } catch (const Exception&) {
+    ecrit = false;
+  }
+  if (!ecrit)
+    throw EExceptionEcritureFichier(
+        NetXiErreur(Format(NetXi_RS_ErreurEcritureMarqueur(), NomDonnee())).get());
+  AErreur = erreur;
+  if (!erreur) EcrireEnregistrement(AFormateur, TamponEnregistrement());
+}
+
+void TNetXi::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  if (!FTable) return;
+  const QString titre = Format(NetXi_RS_ErreurEcritureDonnees(), NomDonnee());
+  if (GetEnvoiPartiel()) {
+    for (uint32_t ident : FIdents) {
+      const uint32_t numero = FTable->NumeroDepuisIdent(ident);
+      if (numero == 0) continue;
+      Ptr<IResultat> erreur;
+      EcrireArticle(AFormateur, numero, erreur);
+      AjouterErreur(erreur.get(), AErreur, titre);
+    }
+    return;
+  }
+  int32_t ecrits = 0;
+  for (uint32_t numero : FTable->Numeros()) {
+    Ptr<IResultat> erreur;
+    EcrireArticle(AFormateur, numero, erreur);
+    AjouterErreur(erreur.get(), AErreur, titre);
+    ++ecrits;
+  }
+  if (ecrits != FNombreArticles)
+    throw EExceptionEcritureFichier(
+        NetXiErreur(Format(NetXi_RS_NombreArticlesEcrits(), NomDonnee(), ecrits,
+                           FNombreArticles))
+            .get());
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  uint8_t entete[8];
+  bool lu = false;
+  try {
+    lu = AFormateur->LireOctets(entete, 8) == 8;
+  } catch (const Exception&) {
+    lu = false;
+  }
+  if (!lu)
+    throw EExceptionLectureStream(NetXiErreur(Format(NetXi_RS_ErreurLectureEntete(), NomDonnee())).get());
+  uint32_t compteur = 0;
+  int32_t nombre = 0;
+  std::memcpy(&compteur, entete, 4);
+  std::memcpy(&nombre, entete + 4, 4);
+  if (FTable) FTable->SetDernierIdent(compteur);
+  FNombreArticles = nombre;
+}
+
+void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  const QString titre = Format(NetXi_RS_ErreurChargement(), NomDonnee());
+  for (int32_t i = 0; i < FNombreArticles; ++i) {
+    Ptr<IResultat> erreur;
+    LireArticle(AFormateur, erreur);
+    AjouterErreur(erreur.get(), AErreur, titre);
+  }
+}
+
+void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  std::optional<TTamponRecord> temporaire;
+  if (FTable) temporaire.emplace(*FTable);
+  void* record = temporaire ? temporaire->Record() : nullptr;
+
+  uint32_t marqueur = 0;
+  bool lu = false;
+  try {
+    lu = AFormateur->LireCardinal(marqueur) == 4;
+  } catch (const Exception&) {
+    lu = false;
+  }
+  if (!lu || (marqueur != MarqueurArticleEcrit && marqueur != MarqueurArticleNonEcrit))
+    throw EExceptionLectureFichier(
+        NetXiErreur(Format(NetXi_RS_CanaryNonVerifie(), NomDonnee())).get());
+  if (marqueur == MarqueurArticleNonEcrit) {
+    AErreur = NetXiErreur(Format(NetXi_RS_ArticleNonEcrit(), NomDonnee()));
+    return;
+  }
+
+  LireEnregistrement(AFormateur, TamponEnregistrement());
+  for (const auto& action : FActionsPostLecture) action->Init();
+  // The title is made only when an error is chained: a record read costs no text.
+  auto ajouterErreurConversion = [&](IResultat* AEnfant) {
+    if (AEnfant) AjouterErreur(AEnfant, AErreur, Format(NetXi_RS_LectureErreurConvertion(), NomDonnee()));
+  };
+  try {
+    Ptr<IResultat> conversion;
+    ConvertirTamponEnArticle(record, conversion, TypeActionNetXi::Creation);
+    if (conversion) {
+      if (Supports<IAbandonLectureArticle>(conversion)) return;
+      ajouterErreurConversion(conversion.get());
+    }
+    if (!FTable) return;
+
+    const uint32_t ident = FTable->IdentContenu(record);
+    if (ident == 0) {
+      ajouterErreurConversion(NetXiErreur(Format(NetXi_RS_LectureIdentNul(), NomDonnee())).get());
+      return;
+    }
+    if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
+    const uint32_t numero = FTable->Creer(record);
+    if (numero == 0) {
+      ajouterErreurConversion(
+          NetXiErreur(Format(NetXi_RS_LectureErreurCreation(), NomDonnee(), TexteHookRefus())).get());
+      return;
+    }
+    Ptr<IResultat> apres;
+    ApresCreationArticleLu(TamponEnregistrement(), numero, apres, record);
+    for (const auto& action : FActionsPostLecture) {
+      Ptr<IResultat> erreur;
+      action->DoExecuter(numero, erreur);
+      ajouterErreurConversion(erreur.get());
+    }
+    ajouterErreurConversion(apres.get());
+  } catch (EExceptionDeserialisationArticle& e) {
+    const Ptr<IResultat> resultat = e.GetResultat();
+    ajouterErreurConversion(NetXiErreur(resultat ? resultat->GetMessage() : e.Message()).get());
+  }
+}
+
+void TNetXi::ApresLecture(Ptr<IResultat>& AErreur) {
+  const uint32_t etats = InfosNetBase() ? InfosNetBase()->Etats() : 0;
+  if (FTable && FBaseXi && !EtatPresent(etats, EtatNetBaseSansArticlesInitiaux)) {
+    const bool drapeau = EtatPresent(etats, EtatNetBaseFluxRecu) && !EtatPresent(etats, EtatNetBaseFluxRecuComplet) &&
+                         !EtatPresent(etats, EtatNetBaseSansInitiaux21);
+    FBaseXi->CreerArticlesInitiaux(&FTable->ClassType(), drapeau);
+  }
+  if (FConvertisseurs && FTable) {
+    Ptr<IResultat> erreur;
+    FConvertisseurs->TraiterPostTable(&FTable->ClassType(), erreur);
+    AjouterErreurFormat(erreur.get(), AErreur, NetXi_RS_ErreurConvertisseursPostTable(), NomDonnee());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The business services' path.
+
+Ptr<IResultat> TNetXi::CreerArticle(void* ARecord, uint32_t& ANumero) {
+  ANumero = 0;
+  const uint32_t ancienIdent = FTable->IdentContenu(ARecord);
+  const uint32_t ident = FTable->DernierIdent() + 1;
+  FTable->DefinirIdentContenu(ARecord, ident);
+  try {
+    AvantOperation(TypeActionNetXi::Creation, 0, ARecord);
+  } catch (const Exception&) {
+    // A descriptor's hook never stops the operation.
+  }
+  const uint32_t numero = FTable->Creer(ARecord);
+  if (numero == 0) {
+    // Refused: the caller's record and the counter stay as they were.
+    FTable->DefinirIdentContenu(ARecord, ancienIdent);
+    const QString infos = FTable->Statut() == StatutCreationRefusee ? TexteHookRefus() : QString();
+    return Nouveau<TResultatBaseCreationImpossible>(this, infos);
+  }
+  FTable->SetDernierIdent(ident);
+  EnregistrerCommande(TypeActionNetXi::Creation, std::span<const uint32_t>(&numero, 1));
+  if (FSession) FSession->Marquer();
+  NotifierOperation(TypeActionNetXi::Creation, numero);
+  FTable->TryLireArticle(numero, ARecord);
+  ANumero = numero;
+  return nullptr;
+}
+
+Ptr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, const void* ARecord) {
+  try {
+    AvantOperation(TypeActionNetXi::Modification, ANumero, ARecord);
+  } catch (const Exception&) {
+    // A descriptor's hook never stops the operation.
+  }
+  if (!FTable->Modifier(ANumero, ARecord)) {
+    const QString infos = FTable->Statut() == StatutModificationRefusee ? TexteHookRefus() : QString();
+    return Nouveau<TResultatBaseModificationImpossible>(this, infos);
+  }
+  EnregistrerCommande(TypeActionNetXi::Modification, std::span<const uint32_t>(&ANumero, 1));
+  if (FSession) FSession->Marquer();
+  NotifierOperation(TypeActionNetXi::Modification, ANumero);
+  return nullptr;
+}
+
+Ptr<IResultat> TNetXi::SupprimerArticle(uint32_t ANumero) {
+  {
+    const TTamponRecord copie(*FTable);
+    FTable->TryLireArticle(ANumero, copie.Record());
+    try {
+      AvantOperation(TypeActionNetXi::Suppression, ANumero, copie.Record());
+    } catch (const Exception&) {
+      // A descriptor's hook never stops the operation.
+    }
+  }
+  if (!FTable->ArticleExiste(ANumero)) return Nouveau<TResultatBaseSuppressionImpossible>(this);
+  // The command is recorded while the record still exists.
+  EnregistrerCommande(TypeActionNetXi::Suppression, std::span<const uint32_t>(&ANumero, 1));
+  if (!FTable->Supprimer(ANumero)) return Nouveau<TResultatBaseSuppressionImpossible>(this);
+  if (FSession) FSession->Marquer();
+  NotifierOperation(TypeActionNetXi::Suppression, ANumero);
+  return nullptr;
+}
+
+Ptr<IResultat> TNetXi::SupprimerArticles(const TCardinalDynArray& ANumeros) {
+  try {
+    AvantOperation(TypeActionNetXi::Suppression, 0, nullptr, ANumeros);
+  } catch (const Exception&) {
+    // A descriptor's hook never stops the operation.
+  }
+  EnregistrerCommande(TypeActionNetXi::Suppression, ANumeros);
+  // The table's own batch deletion: its hooks are told the batch begins and
+  // ends; the first refused deletion stops it.
+  if (FTable->SupprimerListe(ANumeros) != 0) return Nouveau<TResultatBaseSuppressionImpossible>(this);
+  return nullptr;
+}
+
+uint32_t TNetXi::Creer(void* ARecord) {
+  uint32_t numero = 0;
+  NetXiDeclencherRefus(CreerArticle(ARecord, numero));
+  return numero;
+}
+
+bool TNetXi::Modifier(uint32_t ANumero, const void* ARecord) {
+  NetXiDeclencherRefus(ModifierArticle(ANumero, ARecord));
+  return true;
+}
+
+bool TNetXi::Supprimer(uint32_t ANumero) {
+  NetXiDeclencherRefus(SupprimerArticle(ANumero));
+  return true;
+}
+
+void TNetXi::SupprimerBatch(const TCardinalDynArray& ANumeros) { NetXiDeclencherRefus(SupprimerArticles(ANumeros)); }
+
+// ---------------------------------------------------------------------------
+// Commands applied to the table.
+
+void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AAction, Ptr<IResultat>& AErreur,
+                             uint32_t AIdent) {
+  if (!FTable) return;
+  const bool lecture = EnLecture();
+  uint32_t numero = 0;
+  if (AAction != TypeActionNetXi::Creation) {
+    numero = FTable->NumeroDepuisIdent(AIdent);
+    if (numero == 0) return;
+  }
+  if (!lecture) {
+    try {
+      AvantTraitementCommande(AAction, numero);
+    } catch (const Exception&) {
+      // A descriptor's hook never stops the command.
+    }
+  }
+  const TTamponRecord temporaire(*FTable);
+  void* record = temporaire.Record();
+  if (AAction == TypeActionNetXi::Creation)
+    FTable->InitialiserNouvelArticle(record);
+  else
+    FTable->TryLireArticle(numero, record);
+  if (AAction != TypeActionNetXi::Suppression) {
+    Ptr<IResultat> conversion;
+    ConvertirEnArticle(AEnregistrement, record, conversion, AAction);
+    AjouterErreur(conversion.get(), AErreur,
+                  Format(NetXi_RS_CommandeErreurConvertion(), NomDonnee()));
+    // The record keeps the ident the command names: a record without one
+    // could not be read back from the base file, and a modification that
+    // changed it would put the record under another record's ident. Such a
+    // command is refused and the table is left as it was.
+    const uint32_t identLu = FTable->IdentContenu(record);
+    const bool incoherent = AAction == TypeActionNetXi::Creation ? identLu == 0 : identLu != AIdent;
+    if (FTable->AIdent() && incoherent) {
+      const Ptr<IResultat> refus = NetXiErreur(Format(NetXi_RS_CommandeIdentIncoherent(), NomDonnee(),
+                                                      QString::number(identLu), QString::number(AIdent)));
+      if (!AErreur) AErreur = refus;
+      else AErreur->AjouterResultat(refus.get());
+      return;
+    }
+  }
+  if (!lecture) {
+    try {
+      AvantOperation(AAction, numero, record);
+    } catch (const Exception&) {
+      // A descriptor's hook never stops the command.
+    }
+  }
+  Ptr<IResultat> echec;
+  switch (AAction) {
+    case TypeActionNetXi::Creation: {
+      numero = FTable->Creer(record);
+      if (numero != 0) {
+        const uint32_t ident = FTable->IdentContenu(record);
+        if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
+      } else {
+        echec = NetXiErreur(Format(NetXi_RS_CreationImpossible(), NomDonnee(),
+                                   -FTable->Statut()));
+      }
+      break;
+    }
+    case TypeActionNetXi::Modification: {
+      const uint32_t ident = FTable->IdentContenu(record);
+      if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);
+      if (!FTable->Modifier(numero, record))
+        echec = NetXiErreur(Format(NetXi_RS_ModificationImpossible(), NomDonnee(),
+                                   -FTable->Statut()));
+      break;
+    }
+    case TypeActionNetXi::Suppression:
+      if (!FTable->Supprimer(numero))
+        echec = NetXiErreur(Format(NetXi_RS_SuppressionImpossible(),
+                                   NomDonnee(), -FTable->Statut()));
+      break;
+  }
+  if (echec) {
+    if (!AErreur) AErreur = echec;
+    else AErreur->AjouterResultat(echec.get());
+    return;
+  }
+  if (lecture) {
+    if (AAction != TypeActionNetXi::Suppression) {
+      Ptr<IResultat> apres;
+      ApresCreationArticleLu(AEnregistrement, numero, apres, record);
+      AjouterErreur(apres.get(), AErreur,
+                    Format(NetXi_RS_CommandeErreurConvertion(), NomDonnee()));
+    }
+  } else {
+    NotifierOperation(AAction, AAction == TypeActionNetXi::Suppression ? 0 : numero);
+    if (!AErreur) ApresTraitementCommande(AAction, numero);
+  }
+}
+
+void TNetXi::TraiterSuppressionBatch(const TCardinalDynArray& ANumeros, Ptr<IResultat>& AErreur) {
+  if (!FTable) return;
+  const bool lecture = EnLecture();
+  try {
+    AvantOperation(TypeActionNetXi::Suppression, 0, nullptr, ANumeros);
+  } catch (const Exception&) {
+    // A descriptor's hook never stops the command.
+  }
+  const QString titre = NetXi_RS_SuppressionBatchImpossible();
+  for (uint32_t numero : ANumeros) {
+    if (!lecture) {
+      try {
+        AvantTraitementCommande(TypeActionNetXi::Suppression, numero);
+      } catch (const Exception&) {
+        // A descriptor's hook never stops the command.
+      }
+    }
+    if (!FTable->Supprimer(numero)) {
+      AjouterErreur(NetXiErreur(Format(NetXi_RS_SuppressionImpossible(),
+                                       NomDonnee(), -FTable->Statut()))
+                        .get(),
+                    AErreur, titre);
+      continue;
+    }
+    if (!lecture) ApresTraitementCommande(TypeActionNetXi::Suppression, numero);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+uint32_t TPersistanceBidonPourIdentsAuto::Creer(void* ARecord) {
+  const uint32_t ancien = FTable->IdentContenu(ARecord);
+  FTable->DefinirIdentContenu(ARecord, FTable->NouvelIdent());
+  const uint32_t numero = FTable->Creer(ARecord);
+  if (numero == 0) {
+    FTable->SetDernierIdent(FTable->DernierIdent() - 1);
+    FTable->DefinirIdentContenu(ARecord, ancien);
+    throw EExceptionCreationImpossible(FTable);
+  }
+  return numero;
+}
+
+bool TPersistanceBidonPourIdentsAuto::Modifier(uint32_t ANumero, const void* ARecord) {
+  if (!FTable->Modifier(ANumero, ARecord)) throw EExceptionModificationImpossible();
+  return true;
+}
+
+bool TPersistanceBidonPourIdentsAuto::Supprimer(uint32_t ANumero) {
+  if (!FTable->Supprimer(ANumero)) throw EExceptionArticleInexistant(FTable, ANumero);
+  return true;
+}
+
+void TPersistanceBidonPourIdentsAuto::SupprimerBatch(const TCardinalDynArray& ANumeros) {
+  if (const uint32_t echec = FTable->SupprimerListe(ANumeros)) throw EExceptionArticleInexistant(FTable, echec);
+}
+
+QString TPersistanceBidonPourIdentsAuto::Nom() { return FTable->ClassName() + QStringLiteral("_tmp"); }
+
+}  // namespace ks

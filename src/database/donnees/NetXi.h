@@ -1,0 +1,184 @@
+// Stored table persistence: the descriptor of one in-memory table inside a
+// persisted base (TNetXi).
+//
+// It writes the table to the base file and reads it back record by record
+// through the stored layout of its class (a descriptor class supplies the
+// conversions between the in-memory record and the stored record), and it is
+// the table's persistence: every change the business services make goes
+// through it (IPersistanceXi), is recorded as a modification command, marks
+// the work session and is notified. When a base is read or its journal is
+// replayed, the descriptor applies each command's record to its table.
+//
+// Stored form of a table (the one place that states these bytes):
+//
+//   head, 8 raw bytes:
+//     offset 0, 4 bytes: the table's ident counter (last ident given), little-endian
+//     offset 4, 4 bytes: the number of records that follow, little-endian
+//   then each record:
+//     4 bytes: marker 0x69547241 ("ArTi" on disk) followed by the stored record
+//              as the record serialiser writes it, or
+//              marker 0x63456E41 ("AnEc" on disk) alone: a record that could
+//              not be converted, kept so that the reader stays aligned.
+//
+// A marker that is neither value stops the read (the stream position can no
+// longer be trusted); every other record error is gathered and the read goes
+// on. A refused operation leaves the table, its ident counter and the
+// caller's record as they were.
+//
+// Threads: the main thread. Ownership: descriptors are explicitly freed
+// (NouveauDetenu) by their base; the descriptor owns its post-read actions;
+// the table, the in-memory base and the converters dictionary are not owned.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "database/donnees/NetDonnee.h"
+#include "database/xi/PersistanceXi.h"
+
+namespace ks {
+
+class TBaseXi;
+class TXiClientServeur_;
+
+// The markers in front of every stored record.
+inline constexpr uint32_t MarqueurArticleEcrit = 0x69547241;     // "ArTi"
+inline constexpr uint32_t MarqueurArticleNonEcrit = 0x63456E41;  // "AnEc"
+
+// A fix-up run by an older-format descriptor on each record created while reading.
+class TActionPostLectureArticle : public TObject {
+  KS_CLASSE(TActionPostLectureArticle, TObject)
+ public:
+  explicit TActionPostLectureArticle(TBaseXi* ABaseXi) : FBaseXi(ABaseXi) {}
+  // Clears FActif (run before each record).
+  virtual void Init() { FActif = false; }
+  virtual void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) = 0;
+  void Activer() { FActif = true; }
+  // No error when inactive; else Executer, an exception becoming the error
+  // "Exception TActionPostLectureArticle.DoExecuter" and its message.
+  void DoExecuter(uint32_t ANumero, Ptr<IResultat>& AErreur);
+  bool Actif() const { return FActif; }
+
+ protected:
+  bool FActif = false;
+  TBaseXi* FBaseXi;
+};
+
+class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
+  KS_CLASSE(TNetXi, TCustomNetTable)
+  KS_INTERFACES(IPersistanceXi)
+ public:
+  // ATable may be nil (a descriptor that only reads an obsolete table's records).
+  TNetXi(IInfosNetBase* ABase, const TypeVersion& AVersion, ISessionDeTravail* ASession, const QString& ANom,
+         TXiClientServeur_* ATable, TBaseXi* ABaseXi);
+  // Becomes the table's persistence, except in a working copy of a base.
+  void AfterConstruction() override;
+
+  TXiClientServeur_* Table() const { return FTable; }
+  TBaseXi* BaseXi() const { return FBaseXi; }
+  ISessionDeTravail* Session() const { return FSession.get(); }
+  // The count announced in the head (computed before writing, read back from the head).
+  int32_t NombreArticlesAnnonce() const { return FNombreArticles; }
+  // The idents sent while partial sending is on.
+  TypeEnsembleCardinal& Idents() { return FIdents; }
+  // Set by the base while an older base is read, nil otherwise (not owned).
+  void SetConvertisseurs(TDictionnaireConvertisseurs* AConvertisseurs) { FConvertisseurs = AConvertisseurs; }
+  TDictionnaireConvertisseurs* Convertisseurs() const { return FConvertisseurs; }
+  void AjouterActionPostLecture(std::unique_ptr<TActionPostLectureArticle> AAction);
+
+  // One given in-memory record read from, or written to, AFormateur in its
+  // stored form; a conversion error is raised (EExceptionDeserialisationArticle,
+  // EExceptionSerialisationArticle).
+  void LireArticleDans(IFormatter* AFormateur, void* ARecord);
+  void EcrireArticleDe(IFormatter* AFormateur, const void* ARecord, uint32_t ANumero);
+  // The ident of ANumero, its stored form left in the record buffer; 0 for no record.
+  uint32_t ConvertirNumeroEnIdent(uint32_t ANumero, Ptr<IResultat>& AErreur);
+
+  // Applies a command's stored record (AEnregistrement) for the record of
+  // AIdent (creation: the ident is in the record). A modification or deletion
+  // of a missing ident is ignored.
+  void TraiterCommande(const void* AEnregistrement, TypeActionNetXi AAction, Ptr<IResultat>& AErreur,
+                       uint32_t AIdent);
+  // Deletes every record of ANumeros, each one tried.
+  void TraiterSuppressionBatch(const TCardinalDynArray& ANumeros, Ptr<IResultat>& AErreur);
+
+  // The operations, answering their refusal (TResultatBase...) instead of raising it.
+  Ptr<IResultat> CreerArticle(void* ARecord, uint32_t& ANumero);
+  Ptr<IResultat> ModifierArticle(uint32_t ANumero, const void* ARecord);
+  Ptr<IResultat> SupprimerArticle(uint32_t ANumero);
+  Ptr<IResultat> SupprimerArticles(const TCardinalDynArray& ANumeros);
+
+  // IPersistanceXi: the same, a refusal raised as its result's exception.
+  uint32_t Creer(void* ARecord) override;
+  bool Modifier(uint32_t ANumero, const void* ARecord) override;
+  bool Supprimer(uint32_t ANumero) override;
+  void SupprimerBatch(const TCardinalDynArray& ANumeros) override;
+  QString Nom() override { return NomDonnee(); }
+
+  // The record count before the common write sequence.
+  void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
+  void DebutEnvoiPartiel() override { FIdents.Clear(); }
+  void FinEnvoiPartiel() override { FIdents.Clear(); }
+  void LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+  void LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+  void ApresLecture(Ptr<IResultat>& AErreur) override;
+  void EcrireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+  void EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+  QString NomClasseTable() override;
+  int32_t NombreEnregistrements() override;
+
+  // Hooks of a descriptor class.
+  // Before an operation made through IPersistanceXi (ANumeros for a batch);
+  // what it raises is dropped.
+  virtual void AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void* ARecord,
+                              std::span<const uint32_t> ANumeros = {}) {}
+  virtual void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {}
+  virtual void LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement);
+  virtual void EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistrement);
+  // Records the change as a modification command.
+  virtual void EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) = 0;
+  // "Article inexistant <name> (<class>)".
+  virtual QString TexteArticleInexistant();
+
+ protected:
+  void Destroy() override;
+
+ private:
+  void EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResultat>& AErreur);
+  void LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur);
+  // The text of the hook that refused the table's last change.
+  QString TexteHookRefus() const;
+  bool EnLecture() const;
+  bool EstPersistanceDeSaTable() const;
+
+  TypeEnsembleCardinal FIdents;
+  int32_t FNombreArticles = 0;
+  TXiClientServeur_* FTable;
+  TBaseXi* FBaseXi;
+  Ptr<ISessionDeTravail> FSession;
+  TDictionnaireConvertisseurs* FConvertisseurs = nullptr;
+  std::vector<std::unique_ptr<TActionPostLectureArticle>> FActionsPostLecture;
+  bool FPersistanceInstallee = false;
+};
+
+// The persistence of tables the base does not store in its version: it only
+// gives their records idents.
+class TPersistanceBidonPourIdentsAuto : public TObjetInterfacable, public virtual IPersistanceXi {
+  KS_CLASSE(TPersistanceBidonPourIdentsAuto, TObjetInterfacable)
+  KS_INTERFACES(IPersistanceXi)
+ public:
+  explicit TPersistanceBidonPourIdentsAuto(TXiClientServeur_* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+
+  uint32_t Creer(void* ARecord) override;
+  bool Modifier(uint32_t ANumero, const void* ARecord) override;
+  bool Supprimer(uint32_t ANumero) override;
+  void SupprimerBatch(const TCardinalDynArray& ANumeros) override;
+  // The table's class name followed by "_tmp".
+  QString Nom() override;
+
+ private:
+  TXiClientServeur_* FTable;
+};
+
+}  // namespace ks

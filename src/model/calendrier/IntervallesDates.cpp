@@ -1,0 +1,63 @@
+#include "model/calendrier/IntervallesDates.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/calendrier/Calendrier.h"
+
+namespace ks {
+
+TypeIntervalDateTime CreerIntervalleDateTime(TDateTime ADateDebut, TDateTime ADateFin) {
+  return TypeIntervalDateTime{ADateDebut, ADateFin};
+}
+
+bool DateDansIntervalle(const TypeIntervalDateTime& AIntervalle, TDateTime ADate) {
+  return double(AIntervalle.DateDebut) <= double(ADate) && double(ADate) <= double(AIntervalle.DateFin);
+}
+
+bool DateDansIntervalles(std::span<const TypeIntervalDateTime> AIntervalles, TDateTime ADate) {
+  return std::any_of(AIntervalles.begin(), AIntervalles.end(),
+                     [&](const TypeIntervalDateTime& i) { return DateDansIntervalle(i, ADate); });
+}
+
+bool IntervalleDansIntervalle(const TypeIntervalDateTime& AInterieur, const TypeIntervalDateTime& AExterieur) {
+  return double(AInterieur.DateDebut) >= double(AExterieur.DateDebut) &&
+         double(AInterieur.DateFin) <= double(AExterieur.DateFin);
+}
+
+bool IntervallesIdentiques(std::span<const TypeIntervalDateTime> A, std::span<const TypeIntervalDateTime> B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end());
+}
+
+TIntervalDatetimeDynArray IntersecterIntervallesDates(std::span<const TypeIntervalDateTime> A,
+                                                      std::span<const TypeIntervalDateTime> B) {
+  TIntervalDatetimeDynArray resultat;
+  for (const TypeIntervalDateTime& a : A)
+    for (const TypeIntervalDateTime& b : B)
+      if (double(a.DateDebut) <= double(b.DateFin) && double(a.DateFin) >= double(b.DateDebut))
+        resultat.push_back({std::max(double(a.DateDebut), double(b.DateDebut)),
+                            std::min(double(a.DateFin), double(b.DateFin))});
+  return resultat;
+}
+
+TIntervalDatetimeDynArray UnionIntervallesDates(std::span<const TypeIntervalDateTime> A,
+                                                std::span<const TypeIntervalDateTime> B) {
+  // The runs of days of each interval, sorted and merged: the work follows
+  // the number of intervals, not the number of days they span.
+  std::vector<std::pair<int64_t, int64_t>> jours;
+  for (const auto intervalles : {A, B})
+    for (const TypeIntervalDateTime& i : intervalles) {
+      const int64_t debut = JourDeDate(i.DateDebut), fin = JourDeDate(i.DateFin);
+      if (debut <= fin) jours.emplace_back(debut, fin);
+    }
+  std::sort(jours.begin(), jours.end());
+  TIntervalDatetimeDynArray resultat;
+  for (std::size_t i = 0; i < jours.size();) {
+    int64_t debut = jours[i].first, fin = jours[i].second;
+    for (++i; i < jours.size() && jours[i].first <= fin + 1; ++i) fin = std::max(fin, jours[i].second);
+    resultat.push_back({double(debut), double(fin)});
+  }
+  return resultat;
+}
+
+}  // namespace ks

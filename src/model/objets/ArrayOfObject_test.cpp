@@ -1,0 +1,55 @@
+#include "model/objets/ArrayOfObject.h"
+
+#include <gtest/gtest.h>
+
+#include "model/testing/SondesTest.h"
+
+namespace ks {
+namespace {
+
+TEST(ArrayOfObject, UnTableauProprietaireLibereCeQuiLeQuitte) {
+  int32_t detruits = 0;
+  Ptr<TArrayOfObject> t = Nouveau<TArrayOfObject>();
+  t->SetLibererElements(true);
+  TObject* a = new test::TSondeDestruction(detruits);
+  TObject* b = new test::TSondeDestruction(detruits);
+  TObject* c = new test::TSondeDestruction(detruits);
+  t->Ajouter(a);
+  t->Ajouter(b);
+  t->Ajouter(c);
+  t->SetElement(0, a);  // the object it holds: kept
+  EXPECT_EQ(detruits, 0);
+  t->Deplacer(0, 2);  // moved, not freed
+  EXPECT_EQ(detruits, 0);
+  EXPECT_EQ(t->GetElement(2), a);
+  t->SetElement(2, new test::TSondeDestruction(detruits));  // a replaced: freed
+  EXPECT_EQ(detruits, 1);
+  t->Supprimer(0);  // b deleted: freed
+  EXPECT_EQ(detruits, 2);
+  EXPECT_EQ(t->GetElement(0), c);
+  EXPECT_EQ(t->GetElement(5), nullptr);
+  EXPECT_TRUE(t->EstNul(5));
+  t.Reset();
+  EXPECT_EQ(detruits, 4);
+}
+
+TEST(ArrayOfObject, TableauTrieParAdresse) {
+  TObject objets[4];
+  Ptr<TArrayOfObject> t = Nouveau<TArrayOfObject>();
+  t->SetDoublonsAutorises(false);  // stays sorted
+  ASSERT_TRUE(t->ToujoursTrie());
+  for (int i : {2, 0, 3, 1, 2}) t->Ajouter(&objets[i]);
+  ASSERT_EQ(t->GetNombreElements(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(t->GetElement(i), &objets[i]);
+  t->SetElement(0, &objets[3]);  // refused on a sorted array
+  EXPECT_EQ(t->GetElement(0), &objets[0]);
+  int32_t position = -1;
+  EXPECT_TRUE(t->Chercher(&objets[2], true, 0, position));
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(t->SupprimerValeur(&objets[1], -1), 1);
+  EXPECT_FALSE(t->Chercher(&objets[1], true, 0, position));
+  EXPECT_EQ(position, 1);
+}
+
+}  // namespace
+}  // namespace ks

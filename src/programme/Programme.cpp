@@ -1,0 +1,33 @@
+#include "programme/Programme.h"
+
+#include <QString>
+
+#include "core/translation/ChangementDeLangue.h"
+#include "core/translation/Traduction.h"
+#include "network/Network.h"
+
+namespace ks {
+
+void InitialiserProgramme() {
+  InitialiserNetwork();
+  // A failed start leaves the libraries' counters as they were.
+  struct TAnnulerInitialisationProgramme {
+    bool Reussi = false;
+    ~TAnnulerInitialisationProgramme() {
+      if (!Reussi) FinaliserNetwork();
+    }
+  } annuler;
+  // Without a language configuration the program speaks its built-in French
+  // texts, which are always there. A configuration names the module the
+  // installation provides: it must load, or the program stops.
+  const QString module = TChangementDeLangue::NomModulePourLaLocale(QString(), true);
+  if (!module.isEmpty()) {
+    TChangementDeLangue::ChargerModuleDeRessources(module);
+    VerifierModuleDeRessources();
+  }
+  annuler.Reussi = true;
+}
+
+void FinaliserProgramme() { FinaliserNetwork(); }
+
+}  // namespace ks
