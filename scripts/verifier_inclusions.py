@@ -5,7 +5,8 @@ that a missing include shows before it reaches a file-by-file build.
 The presets build in unity batches, where a file sees what the files before
 it in its batch included; a plain build (one file at a time) then fails. This
 check costs a fraction of a plain build: only the files changed since the
-branch left the main line (or, on the main line, in its last commit), each
+branch left the main line (or, on the main line, in the last twelve hours of
+commits: a submission's session), each
 parsed alone (-fsyntax-only) with the flags of its own batch.
 
 Usage: verifier_inclusions.py <build folder of a preset> [base revision]
@@ -42,7 +43,10 @@ def fichiers_changes(racine, base):
             if depart:
                 break
     if not depart or depart == git(racine, "rev-parse", "HEAD"):
-        depart = git(racine, "rev-parse", "--verify", "--quiet", "HEAD~1")
+        # On the main line (a clean clone in CI): what a submission brings is
+        # the work of its session, so the commits of the last twelve hours.
+        depart = (git(racine, "rev-list", "-1", "--before=12 hours ago", "HEAD")
+                  or git(racine, "rev-list", "--max-parents=0", "HEAD").splitlines()[-1])
     noms = set()
     for arguments in (["diff", "--name-status", "-M", depart] if depart else None, ["diff", "--name-status", "-M"]):
         if not arguments:
