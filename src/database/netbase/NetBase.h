@@ -83,6 +83,10 @@ inline constexpr int EtatNetBaseSessionConservee = 18;     // creation flag: a f
 inline constexpr int EtatNetBaseEcritureMemoire = 19;      // writing into a memory stream
 inline constexpr int EtatNetBaseSansApresLecture = 23;     // creation flag: no ApresLecture after a received stream
 
+// The steps the base's Etape hook is called with.
+inline constexpr int32_t EtapeNetBaseApresLecture = 4;    // after a reading
+inline constexpr int32_t EtapeNetBaseAvantEcriture = 10;  // before a write (of the base or of a copy)
+
 // Base flag bits.
 inline constexpr uint32_t cFlagNetBase0 = 1u << 0;
 inline constexpr uint32_t cFlagNetBaseExemple = 1u << 1;  // a sample base
@@ -307,10 +311,11 @@ class TNetBase : public TObjetInterfacable,
   // --- states ---------------------------------------------------------------------
   bool EtatActif(int AEtat) const { return EtatPresent(FEtats, AEtat); }
   // Nothing when present; else every table descriptor is told (EtatActive),
-  // the state is added, and for state 8 partial sending goes on in the base file.
+  // the state is added, and for EtatNetBaseEnvoiPartiel partial sending goes
+  // on in the base file.
   void ActiverEtat(int AEtat);
-  // Nothing when absent; else the state is removed, for state 8 partial
-  // sending goes off in the base file, and every descriptor is told (EtatDesactive).
+  // Nothing when absent; else the state is removed, for EtatNetBaseEnvoiPartiel
+  // partial sending goes off in the base file, and every descriptor is told (EtatDesactive).
   void DesactiverEtat(int AEtat);
 
   // --- IInfosNetBase -----------------------------------------------------------------
@@ -342,7 +347,7 @@ class TNetBase : public TObjetInterfacable,
   void SetEnregistrementCommandes(bool AValeur) override;
 
   // --- the base -----------------------------------------------------------------------
-  // State 15 present.
+  // EtatNetBaseChargee present.
   virtual bool EstChargee() { return EtatActif(EtatNetBaseChargee); }
   // Keeps the in-memory base and sets its service proxies up.
   virtual void AttacherBaseXi(TBaseXi* ABaseXi);
@@ -353,7 +358,8 @@ class TNetBase : public TObjetInterfacable,
   virtual void CreerNetDonnees() {}
   // Takes AAutre's format product kind and, when the names differ, its file name.
   virtual void CopierIdentite(TNetBase* AAutre);
-  // A hook called with 4 after a reading and with 10 before a write.
+  // A hook called with EtapeNetBaseApresLecture after a reading and with
+  // EtapeNetBaseAvantEcriture before a write.
   virtual void Etape(int32_t AEtape, Ptr<IResultat>& AErreur) {}
   virtual bool AParametresUtilisateurs(uint8_t AGenre) { return false; }
   virtual bool ApresParametresUtilisateurs() { return true; }
@@ -405,7 +411,7 @@ class TNetBase : public TObjetInterfacable,
   void LibererConvertisseurs();
 
   // --- identity and flags -----------------------------------------------------------
-  // The identifier; empty with state 13.
+  // The identifier; empty with EtatNetBaseSansIdentifiant.
   QString Identifiant() const;
   void SetIdentifiant(const QString& AIdentifiant) { FIdentifiant = AIdentifiant; }
   // A new GUID text.
@@ -464,7 +470,7 @@ class TNetBase : public TObjetInterfacable,
   // Asks the base file to check (and reopen) its file; False instead of any exception.
   bool FichierOuvertValide(bool AReouvrir);
 
-  // A working copy: a base of the same class with the creation flags {9},
+  // A working copy: a base of the same class with the creation flags {EtatNetBaseCopieDeTravail},
   // the same rights, managers, instanciator and in-memory base; it takes
   // this base's identifier, flags and identity, and its data version.
   Detenu<TNetBase> CreerCopieTravail();

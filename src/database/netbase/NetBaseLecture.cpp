@@ -121,8 +121,9 @@ Ptr<TFichierReseau> FichierReseauDe(IFichierNetBase* AFichier) {
 TFournisseurFluxLecture::~TFournisseurFluxLecture() = default;
 
 void TFournisseurFluxLecture::Preparer(IFichierNetBase* AFichier) {
-  auto* flux = new TMemoryStream;
-  FTemporaire = Nouveau<TFichierReseau>(flux, nullptr, true);
+  auto possede = std::make_unique<TMemoryStream>();
+  TMemoryStream* flux = possede.get();
+  FTemporaire = Nouveau<TFichierReseau>(std::move(possede));
   RemplirFlux(flux, AFichier);
   flux->SetPosition(0);
   FAncien = FichierReseauDe(AFichier);
@@ -317,7 +318,7 @@ void TLectureNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgressi
       FBase.SetVerificateur(FBase.FInstanciateur->CreerVerificateur(FBase.FBaseXi));
 
     erreur = nullptr;
-    FBase.Etape(4, erreur);
+    FBase.Etape(EtapeNetBaseApresLecture, erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
     if (FBase.FInstanciateur)
       if (Ptr<IListePatcheursNetBase> patcheurs = FBase.FInstanciateur->CreerListePatcheurs()) {

@@ -108,7 +108,7 @@ class TLectureNetBase {
                      IQuestionBackupNetBase* AQuestionBackup);
   // Reads the data items through AFournisseur into the in-memory base, its
   // events silenced, then the initial records, the converters' post-read,
-  // the verifier, Etape(4), the patches and ApresLectureBase. Any failure
+  // the verifier, Etape(EtapeNetBaseApresLecture), the patches and ApresLectureBase. Any failure
   // raises EExceptionAbandonLecture (the gathered errors as its result,
   // message and title set by its cause), except
   // EExceptionLectureCommandesSurConversion, which passes as it is.

@@ -96,7 +96,7 @@ void TSauvegardeNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgre
   try {
     ProgressionPlageSauvegarde(AProgression, FBase.NombreNetDonnees() + 1);
     Ptr<IResultat> erreur;
-    FBase.Etape(10, erreur);
+    FBase.Etape(EtapeNetBaseAvantEcriture, erreur);
     AjouterErreur(erreur.get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
     erreur = nullptr;
     if (FBase.FFichierNetBase) FBase.FFichierNetBase->Ecrire(AFormateur, AProgression, erreur);
@@ -246,7 +246,7 @@ void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResu
   Ptr<IResultat> erreurs;
   try {
     erreur = nullptr;
-    copie->Etape(10, erreur);
+    copie->Etape(EtapeNetBaseAvantEcriture, erreur);
     AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
     erreur = nullptr;
     fichierCopie->Ecrire(nullptr, nullptr, erreur);
@@ -361,14 +361,14 @@ void TSauvegardeNetBase::CopierFichierDansFormatter(IBinaryFormatter* AFormateur
 void TSauvegardeNetBase::ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression,
                                                       uint8_t AVariante) {
   const QString nom = FBase.NomFichierParametresUtilisateur(AGenre, ANumero, AVariante);
-  TMemoryStream* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TMemoryStream flux;  // outlives the formatter over it
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
   Ptr<IResultat> precedente;
   try {
     if (TFile::Exists(nom)) {
       TFileStream fichier(nom, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
-      flux->CopyFrom(fichier, 0);
-      flux->SetPosition(0);
+      flux.CopyFrom(fichier, 0);
+      flux.SetPosition(0);
     }
   } catch (const Exception& e) {
     precedente = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_AccesParametresUtilisateurs(), e.Message()));
@@ -402,15 +402,15 @@ void TSauvegardeNetBase::LireParametresUtilisateurs(IBinaryFormatter* AFormateur
 void TSauvegardeNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression) {
   if (AProgression) AProgression->ChangeTitre(NetBaseSauvegarde_RS_EnregistrementParametresUtilisateurs());
   if (!TDisqueInfos::LeDisqueEstPret(ANomFichier)) return;
-  TMemoryStream* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TMemoryStream flux;  // outlives the formatter over it
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
   Ptr<IResultat> erreur;
   FBase.EcrireParametresUtilisateursFormatter(formateur.get(), erreur);
   const QString dossier = ANomFichier.left(std::max<qsizetype>(ANomFichier.lastIndexOf(u'/'), 0));
   if (!dossier.isEmpty() && !TDirectory::Exists(dossier)) TDirectory::CreateDirectory(dossier);
   // Written beside the file, flushed, then renamed over it: after a crash the
   // file holds the earlier settings or these, never a part of them.
-  if (!EcrireFichierEntier(ANomFichier, *flux)) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
+  if (!EcrireFichierEntier(ANomFichier, flux)) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
 }
 
 }  // namespace ks

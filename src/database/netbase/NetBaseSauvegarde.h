@@ -37,15 +37,16 @@ class TSauvegardeNetBase {
   // EExceptionEcritureFichier), then it propagates. AFormateur nil: a full
   // save to the base file.
   void EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
-  // The write itself: state 16 cleared, AvantEcriture, state 1 (and 14 with
-  // the saved version taking the data version for a full save) for the
-  // write; Etape(10), every data item written by the base file, the work
-  // session closed unless state 18, the recording listener told after a full
-  // save with commands recorded. Errors gathered under "Erreur écriture
+  // The write itself: EtatNetBaseEcritureDebutee cleared, AvantEcriture,
+  // EtatNetBaseEcriture (and EtatNetBaseSauvegardeComplete with the saved
+  // version taking the data version for a full save) for the write;
+  // Etape(EtapeNetBaseAvantEcriture), every data item written by the base
+  // file, the work session closed unless EtatNetBaseSessionConservee, the
+  // recording listener told after a full save with commands recorded. Errors gathered under "Erreur écriture
   // base"; an EExceptionNet becomes EExceptionEcritureFichier.
   void EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
   // The whole base into AFlux through a UTF-8 binary formatter that does not
-  // own it; state 19 during the write.
+  // own it; EtatNetBaseEcritureMemoire during the write.
   void EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur);
 
   // --- saving -------------------------------------------------------------------------
