@@ -8,6 +8,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/FichiersAssociesBase.h"
 #include "database/netbase/FichierNetBase.h"
