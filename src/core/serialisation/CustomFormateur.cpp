@@ -61,12 +61,26 @@ void DansUneSection(bool AvecSection, F&& Corps, IFormatterTypesSimples* F_, boo
 }  // namespace
 
 TCustomFormateur::TCustomFormateur(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux)
-    : TObjetInterfacable(false), FPossedeFlux(PossedeFlux || !Flux), FFlux(Flux), FEncodage(Encodage) {
-  if (!FFlux) FFlux = new TMemoryStream;
+    : TObjetInterfacable(false), FFluxPossede(PossedeFlux ? Flux : nullptr), FFlux(Flux), FEncodage(Encodage) {
+  if (!FFlux) {
+    FFluxPossede = std::make_unique<TMemoryStream>();
+    FFlux = FFluxPossede.get();
+  }
 }
 
+TCustomFormateur::TCustomFormateur(TypeEncodageFormateur Encodage, std::unique_ptr<TStream> Flux)
+    : TObjetInterfacable(false),
+      FFluxPossede(Flux ? std::move(Flux) : std::make_unique<TMemoryStream>()),
+      FFlux(FFluxPossede.get()),
+      FEncodage(Encodage) {}
+
+TCustomFormateur::~TCustomFormateur() = default;
+
 void TCustomFormateur::Destroy() {
-  if (FPossedeFlux) delete std::exchange(FFlux, nullptr);
+  if (FFluxPossede) {
+    FFlux = nullptr;
+    FFluxPossede.reset();
+  }
   FContexteSerialisation = nullptr;
   TObjetInterfacable::Destroy();
 }

@@ -9,6 +9,8 @@
 // the registry lock is held only while a name is resolved or written.
 #pragma once
 
+#include <memory>
+
 #include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
 #include "core/objects/ObjetInterfacable.h"
@@ -22,6 +24,9 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
  public:
   // With Flux nil, the formatter makes a memory stream and owns it.
   TCustomFormateur(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux);
+  // Over Flux, which the formatter owns from now on (nil: a memory stream of its own).
+  TCustomFormateur(TypeEncodageFormateur Encodage, std::unique_ptr<TStream> Flux);
+  ~TCustomFormateur() override;
 
   TStream* GetFlux() override { return FFlux; }
   virtual int32_t EcrireMetaInfo(IMetaInfo* MetaInfo);
@@ -84,7 +89,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   TObject* LireEtInstancier(const TCustomFormatSerialisationClass& Format, const TClass* ARacine);
   Ptr<IInterface> LireObjetDeClasse(const TCustomFormatSerialisationClass& Format, const TClass* ARacine);
 
-  bool FPossedeFlux;
+  std::unique_ptr<TStream> FFluxPossede;  // the stream, when the formatter owns it
   bool FAvecExceptions = true;
   TStream* FFlux;
   TypeEncodageFormateur FEncodage;

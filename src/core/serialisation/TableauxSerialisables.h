@@ -7,8 +7,9 @@
 // ModeComparaison and ParamComparaison), whether the array stays sorted
 // (ToujoursTrie: additions go to their sorted place, positional writes are
 // refused) and whether equal elements may coexist (DoublonsAutorises). A
-// member class (TArrayOfString here) adds the storage and the element
-// operations.
+// member class (TArrayOfString here, TArrayOfObject in the model) adds the
+// storage and the element operations, the same for every element type:
+// TArrayOfValeurs<value, methods, parameter> gives them once.
 //
 // Contract:
 //  - A position out of range is never an error: reads answer the null value
@@ -46,13 +47,16 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
-#include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/Formatter.h"
+#include "core/serialisation/ObjetSerialisable.h"
+#include "core/serialisation/Parametres.h"
 
 namespace ks {
 
@@ -354,89 +358,230 @@ bool TCustomArray::ChercherPlace(int32_t ANombre, int32_t AMode, IInterface* APa
   return trouve;
 }
 
-// --- strings -------------------------------------------------------------------
+// --- the member classes --------------------------------------------------------
 
-// Walks an array of strings: MoveNext, then Current.
-class TIterateurArrayOfString {
+// Walks an array of values: MoveNext, then Current.
+template <class TArray>
+class TIterateurArrayOfValeurs {
  public:
-  explicit TIterateurArrayOfString(TArrayOfString* ATableau) : FTableau(ATableau) {}
+  explicit TIterateurArrayOfValeurs(TArray* ATableau) : FTableau(ATableau) {}
 
   // Goes to the next place; whether it holds an element.
-  bool MoveNext();
+  bool MoveNext() { return ++FIndiceCourant < FTableau->GetNombreElements(); }
   // The element at the current place.
-  QString Current() const;
+  auto Current() const { return FTableau->GetElement(FIndiceCourant); }
 
  private:
-  TArrayOfString* FTableau;  // not owned
+  TArray* FTableau;  // not owned
   int32_t FIndiceCourant = -1;
 };
 
-class TArrayOfString : public TCustomArray {
-  KS_CLASSE(TArrayOfString, TCustomArray)
+// The storage and the element operations every member class shares: the
+// elements are of type TValeur, their null value TValeur(); TMethodes gives
+// their operations (Vider, Comparer, Serialiser, Deserialiser,
+// EstValeurNulle, the element type's meta-information) and IParametre is the
+// typed parameter that carries one (GetValeur, SetValeur). A member class
+// derives from it and opens with KS_CLASSE(Class, TCustomArray): the
+// template is not a class of its own in the class references.
+template <class TValeur, class TMethodes, class IParametre>
+class TArrayOfValeurs : public TCustomArray {
  public:
   using TCustomArray::TCustomArray;
 
   int32_t GetNombreElements() override { return int32_t(FElements.size()); }
-  void SetNombreElements(int32_t ANombre) override;
+  void SetNombreElements(int32_t ANombre) override {
+    ANombre = std::max(ANombre, 0);
+    FElements.resize(std::size_t(ANombre));
+    // A count above the capacity (never written so) takes the capacity with it.
+    FTaille = std::max(FTaille, ANombre);
+  }
   int32_t GetTaille() override { return FTaille; }
-  void SetTaille(int32_t ATaille) override;
-  void ViderElement(int32_t APosition) override;
-  int32_t ComparerElements(int32_t I, int32_t J, int32_t AMode, IInterface* AParam) override;
+  void SetTaille(int32_t ATaille) override {
+    if (ATaille > GetNombreElements()) FTaille = ATaille;
+  }
+  // Cleared; an owned object is freed.
+  void ViderElement(int32_t APosition) override {
+    if (APosition >= 0 && APosition < GetNombreElements())
+      TMethodes::Vider(FElements[std::size_t(APosition)], LibererElements());
+  }
+  int32_t ComparerElements(int32_t I, int32_t J, int32_t AMode, IInterface* AParam) override {
+    return TMethodes::Comparer(GetElement(I), GetElement(J), AParam, AMode);
+  }
   void SerialiserElement(int32_t APosition, IFormatter* AFormateur,
-                         const TCustomFormatSerialisationClass& AFormat) override;
+                         const TCustomFormatSerialisationClass& AFormat) override {
+    TMethodes::Serialiser(GetElement(APosition), AFormateur, AFormat);
+  }
   int32_t DeserialiserElement(int32_t APosition, IFormatter* AFormateur,
-                              const TCustomFormatSerialisationClass& AFormat) override;
-  void Supprimer(int32_t APosition) override;
-  bool EstNul(int32_t APosition) override;
-  // Also the count and each string; the capacity becomes the source's count.
-  void Assign(TCustomArray* ASource) override;
-  void AjouterTout(TCustomArray* ASource) override;
-  void SupprimerTout(TCustomArray* ASource) override;
-  void Echanger(int32_t I, int32_t J) override;
-  void Deplacer(int32_t ADe, int32_t AVers) override;
-  void GetElementParametre(int32_t APosition, IInterface* AParametre) override;
-  void SetElementParametre(int32_t APosition, IInterface* AParametre) override;
-  void InsererParametre(IInterface* AParametre, int32_t APosition) override;
-  int32_t AjouterParametre(IInterface* AParametre) override;
-  int32_t SupprimerParametre(IInterface* AParametre, int32_t ANombre) override;
+                              const TCustomFormatSerialisationClass& AFormat) override {
+    if (APosition < 0 || APosition >= GetNombreElements()) return 0;
+    TValeur lu{};
+    const int32_t resultat = TMethodes::Deserialiser(lu, AFormateur, AFormat);
+    FElements[std::size_t(APosition)] = std::move(lu);
+    return resultat;
+  }
+  // Deleted: an owned object is freed.
+  void Supprimer(int32_t APosition) override {
+    if (APosition < 0 || APosition >= GetNombreElements()) return;
+    ViderElement(APosition);
+    FElements.erase(FElements.begin() + APosition);
+  }
+  bool EstNul(int32_t APosition) override {
+    if (APosition < 0 || APosition >= GetNombreElements()) return true;
+    return TMethodes::EstValeurNulle(FElements[std::size_t(APosition)]);
+  }
+  // Also the count and each element (objects are shared, not copied); the
+  // capacity becomes the source's count. A source of another class raises EInvalidCast.
+  void Assign(TCustomArray* ASource) override {
+    if (ASource == this) return;
+    TArrayOfValeurs* source = MemeClasse(ASource);
+    TCustomArray::Assign(ASource);
+    FElements = source->FElements;
+    FTaille = GetNombreElements();
+  }
+  void AjouterTout(TCustomArray* ASource) override {
+    // A copy, so that an array can add its own elements.
+    const std::vector<TValeur> valeurs = MemeClasse(ASource)->FElements;
+    for (const TValeur& valeur : valeurs) Ajouter(valeur);
+  }
+  void SupprimerTout(TCustomArray* ASource) override {
+    const std::vector<TValeur> valeurs = MemeClasse(ASource)->FElements;
+    for (const TValeur& valeur : valeurs) SupprimerValeur(valeur, -1);
+  }
+  void Echanger(int32_t I, int32_t J) override {
+    const int32_t nombre = GetNombreElements();
+    if (I == J || I < 0 || J < 0 || I >= nombre || J >= nombre) return;
+    std::swap(FElements[std::size_t(I)], FElements[std::size_t(J)]);
+  }
+  // Moved, never freed.
+  void Deplacer(int32_t ADe, int32_t AVers) override {
+    const int32_t nombre = GetNombreElements();
+    // A move the insertion would refuse is not started: the element is never lost.
+    if (ADe == AVers || ToujoursTrie() || ADe < 0 || ADe >= nombre || AVers < 0 || AVers >= nombre) return;
+    TValeur valeur = std::move(FElements[std::size_t(ADe)]);
+    FElements.erase(FElements.begin() + ADe);
+    Inserer(valeur, AVers);
+  }
+  void GetElementParametre(int32_t APosition, IInterface* AParametre) override {
+    Transtyper<IParametre>(AParametre)->SetValeur(GetElement(APosition));
+  }
+  void SetElementParametre(int32_t APosition, IInterface* AParametre) override {
+    SetElement(APosition, ValeurDe(AParametre));
+  }
+  void InsererParametre(IInterface* AParametre, int32_t APosition) override {
+    Inserer(ValeurDe(AParametre), APosition);
+  }
+  int32_t AjouterParametre(IInterface* AParametre) override { return Ajouter(ValeurDe(AParametre)); }
+  int32_t SupprimerParametre(IInterface* AParametre, int32_t ANombre) override {
+    return SupprimerValeur(ValeurDe(AParametre), ANombre);
+  }
   bool ChercherParametre(IInterface* AParametre, int32_t AMode, bool AEnAvant, int32_t ADebut, int32_t& APosition,
-                         IInterface* AParam) override;
+                         IInterface* AParam) override {
+    return Chercher(ValeurDe(AParametre), AMode, AEnAvant, ADebut, APosition, AParam);
+  }
 
-  // The element; the empty string outside 0..count-1.
-  QString GetElement(int32_t APosition) const;
-  // Replaces the element; nothing when the array stays sorted or outside 0..count-1.
-  void SetElement(int32_t APosition, const QString& AValeur);
+  // The element; the null value outside 0..count-1.
+  TValeur GetElement(int32_t APosition) const {
+    if (APosition < 0 || APosition >= int32_t(FElements.size())) return TValeur();
+    return FElements[std::size_t(APosition)];
+  }
+  // Replaces the element; nothing when the array stays sorted or outside
+  // 0..count-1. An owned object replaced is freed; the one held already stays.
+  void SetElement(int32_t APosition, const TValeur& AValeur) {
+    if (ToujoursTrie() || APosition < 0 || APosition >= GetNombreElements()) return;
+    const TValeur nouvelle = AValeur;  // AValeur may be the element itself
+    if (LibererElements() && !(FElements[std::size_t(APosition)] == nouvelle)) ViderElement(APosition);
+    FElements[std::size_t(APosition)] = nouvelle;
+    InvaliderTri();
+  }
   // Inserts AValeur at APosition (count appends); nothing when the array stays sorted or outside 0..count.
-  void Inserer(const QString& AValeur, int32_t APosition);
+  void Inserer(const TValeur& AValeur, int32_t APosition) {
+    if (ToujoursTrie() || APosition < 0 || APosition > GetNombreElements()) return;
+    InsererA(AValeur, APosition);
+    InvaliderTri();
+  }
   // Appends AValeur, or puts it in its sorted place when the array stays
   // sorted (a refused duplicate answers the existing element's position).
-  int32_t Ajouter(const QString& AValeur);
+  int32_t Ajouter(const TValeur& AValeur) {
+    if (!ToujoursTrie()) {
+      const int32_t position = GetNombreElements();
+      InsererA(AValeur, position);
+      InvaliderTri();
+      return position;
+    }
+    int32_t position = 0;
+    const bool trouve = Chercher(AValeur, true, 0, position);
+    if (!trouve || DoublonsAutorises()) InsererA(AValeur, position);
+    return position;
+  }
   // Deletes AValeur at most ANombre times (-1: every time); the number deleted.
-  int32_t SupprimerValeur(const QString& AValeur, int32_t ANombre);
+  int32_t SupprimerValeur(const TValeur& AValeur, int32_t ANombre) {
+    int32_t supprimes = 0;
+    while (ANombre == -1 || supprimes < ANombre) {
+      int32_t position = 0;
+      if (!Chercher(AValeur, true, 0, position)) break;
+      Supprimer(position);
+      ++supprimes;
+    }
+    return supprimes;
+  }
   // Deletes every AValeur; whether one was there.
-  bool RetirerValeur(const QString& AValeur);
+  bool RetirerValeur(const TValeur& AValeur) { return SupprimerValeur(AValeur, -1) > 0; }
   // Searches AValeur from ADebut, forwards or backwards, under AMode and
   // AParam: a bisection when the array is sorted by exactly them, else a
   // linear search. APosition: the place found, else the insertion place
   // (bisection) or one past the end searched (linear).
-  bool Chercher(const QString& AValeur, int32_t AMode, bool AEnAvant, int32_t ADebut, int32_t& APosition,
-                IInterface* AParam) const;
+  bool Chercher(const TValeur& AValeur, int32_t AMode, bool AEnAvant, int32_t ADebut, int32_t& APosition,
+                IInterface* AParam) const {
+    return ChercherPlace(int32_t(FElements.size()), AMode, AParam, AEnAvant, ADebut, APosition, [&](int32_t i) {
+      return TMethodes::Comparer(AValeur, FElements[std::size_t(i)], AParam, AMode);
+    });
+  }
   // The same under the array's own order.
-  bool Chercher(const QString& AValeur, bool AEnAvant, int32_t ADebut, int32_t& APosition) const;
+  bool Chercher(const TValeur& AValeur, bool AEnAvant, int32_t ADebut, int32_t& APosition) const {
+    return Chercher(AValeur, ModeComparaison(), AEnAvant, ADebut, APosition, ParamComparaison().get());
+  }
   // Walks the elements.
-  TIterateurArrayOfString GetEnumerator() { return TIterateurArrayOfString(this); }
+  TIterateurArrayOfValeurs<TArrayOfValeurs> GetEnumerator() { return TIterateurArrayOfValeurs<TArrayOfValeurs>(this); }
 
   // Class methods.
-  // The "STRING" value type.
-  static Ptr<IMetaInfo> DeclarerMetaInfoElement(const TCustomArrayClass& Self);
+  // The element type's meta-information.
+  static Ptr<IMetaInfo> DeclarerMetaInfoElement(const TCustomArrayClass& Self) {
+    return TMethodes::Class().DeclarerMetaInfo();
+  }
 
  private:
+  // ASource as an array of these elements; EInvalidCast for any other class.
+  static TArrayOfValeurs* MemeClasse(TCustomArray* ASource) {
+    auto* source = dynamic_cast<TArrayOfValeurs*>(ASource);
+    if (!source) throw EInvalidCast();
+    return source;
+  }
+  // The value a typed parameter carries.
+  static TValeur ValeurDe(IInterface* AParametre) { return Transtyper<IParametre>(AParametre)->GetValeur(); }
   // Inserts without the checks of Inserer (position already valid).
-  void InsererA(const QString& AValeur, int32_t APosition);
+  void InsererA(const TValeur& AValeur, int32_t APosition) {
+    const int32_t nombre = GetNombreElements();
+    // A full storage grows by the step (by one place at least). The step may
+    // come from a stream: the sum stops at the largest length instead of
+    // overflowing.
+    if (nombre >= FTaille)
+      FTaille = int32_t(std::min<int64_t>(INT32_MAX, int64_t(nombre) + std::max(IncrementTaille(), 1)));
+    FElements.insert(FElements.begin() + APosition, AValeur);
+  }
 
-  std::vector<QString> FElements;  // the count is its size
+  std::vector<TValeur> FElements;  // the count is its size; objects owned when LibererElements
   int32_t FTaille = 0;             // the capacity, never below the count
 };
+
+// --- strings -------------------------------------------------------------------
+
+class TArrayOfString : public TArrayOfValeurs<QString, TMethodesString, IParametreString> {
+  KS_CLASSE(TArrayOfString, TCustomArray)
+ public:
+  using TArrayOfValeurs::TArrayOfValeurs;
+};
+
+using TIterateurArrayOfString = TIterateurArrayOfValeurs<TArrayOfValeurs<QString, TMethodesString, IParametreString>>;
 
 // Declares the meta-information read by name: the three link and
 // instantiation interfaces, then TArrayOfString with its element type.

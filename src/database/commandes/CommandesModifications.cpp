@@ -294,11 +294,11 @@ void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateu
   TCommandeModificationArticle::EcrireChamps(AFormateur, AFormat);
   AFormateur->EcrireInteger(FAction);
   // The snapshot goes as one block, so that a reader can keep it undecoded.
-  auto* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), true, flux);
+  TMemoryStream flux;  // outlives the formatter over it
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), false, &flux);
   formateur->SetContexteSerialisation(AFormateur->GetContexteSerialisation().get());
   if (TArticleNetXiSerialise* article = Article()) AFormat.SerialiserObjet(article->AsIInterface(), formateur.get());
-  binaire->EcrireFlux(flux);
+  binaire->EcrireFlux(&flux);
 }
 
 void TCommandeModificationArticleElementaire::LireChamps(IFormatter* AFormateur,
@@ -307,8 +307,10 @@ void TCommandeModificationArticleElementaire::LireChamps(IFormatter* AFormateur,
   TCommandeModificationArticle::LireChamps(AFormateur, AFormat);
   int32_t action = 0;
   AFormateur->LireInteger(action);
-  auto* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), true, flux);
+  // The formatter owns the snapshot's bytes: it is kept for the deferred read.
+  auto possede = std::make_unique<TMemoryStream>();
+  TMemoryStream* flux = possede.get();
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), std::move(possede));
   if (binaire->LireFlux(flux) < 0) return;  // refused without exceptions: nothing kept
   flux->SetPosition(0);
   formateur->SetContexteSerialisation(AFormateur->GetContexteSerialisation().get());

@@ -79,7 +79,7 @@ struct IInfosNetBase : virtual IInterface {
   virtual uint32_t Etats() = 0;
   // The all-rights value (every right when not 0).
   virtual int32_t GetValeurTousDroits() = 0;
-  // A received stream is being read (state 11 without state 12).
+  // A received stream is being read (EtatNetBaseFluxRecu without EtatNetBaseFluxRecuComplet).
   virtual bool LectureFluxRecu() = 0;
   // Bits 0 and 1 (a sample base) of the base flags.
   virtual bool GetFlagBase0() = 0;

@@ -124,8 +124,8 @@ void TFichierNetBase::Destroy() {
   for (TCustomNetDonnee* donnee : FNetDonnees)
     donnee->SurDestruction().Enlever(Methode<&TFichierNetBase::SurDestructionNetDonnee>(this));
   FNetDonnees.clear();
-  if (FFormateurLecture) LibererObjet(std::exchange(FFormateurLecture, nullptr));
-  if (FFormateurEcriture) LibererObjet(std::exchange(FFormateurEcriture, nullptr));
+  FFormateurLecture.reset();
+  FFormateurEcriture.reset();
   FFichierOuvert = nullptr;
   FAccesNetBase = nullptr;
   TObjetInterfacable::Destroy();
@@ -378,14 +378,14 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
     }
     image.SetPosition(0);
     remettre.Fichier = FFichierOuvert;
-    FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique(), false);
+    FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique());
   }
   struct TFinLecture {
-    TNetFormatter*& Formateur;
+    Detenu<TNetFormatter>& Formateur;
     TNetBase* Base;
     ~TFinLecture() {
       if (Base) Base->SetTranslateurNoms(nullptr);
-      if (Formateur) LibererObjet(std::exchange(Formateur, nullptr));
+      Formateur.reset();
     }
   } fin{FFormateurLecture, FNetBase};
   const bool fluxRecu = FNetBase && FNetBase->EtatActif(EtatNetBaseFluxRecu);
@@ -394,12 +394,12 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
         (FListeNetFormatterClass && FFichierOuvert) ? FListeNetFormatterClass->ReconnaitreFichierNetBase(this) : nullptr;
     if (!classe) throw EExceptionFormatFichierInconnu(Nouveau<TErreur>(FichierNetBase_RS_FormatInconnu()).get());
     if (fluxRecu) FNetBase->SetProduitFormat(classe->ProduitFormatter());
-    FFormateurLecture = classe->CreerSurFichier(this).release();
+    FFormateurLecture = classe->CreerSurFichier(this);
     if (!FFormateurLecture)
       throw EExceptionFormatFichierInconnu(Nouveau<TErreur>(FichierNetBase_RS_FormatInconnu()).get());
     FFormateurLecture->SetContexteSerialisation(FContexteSerialisation.get());
     if (FNetBase && !(fluxRecu && !FNetBase->EtatActif(EtatNetBaseFluxRecuComplet)))
-      FNetBase->SetTranslateurNoms(FFormateurLecture);
+      FNetBase->SetTranslateurNoms(FFormateurLecture.get());
     FFormateurLecture->GetFlux()->SetPosition(0);
 
     Ptr<IResultat> erreur;
@@ -543,18 +543,18 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
       TFichierNetBase* Fichier;
       Ptr<TFichierReseau>& Ouvert;
       ~TRemettre() {
-        if (Fichier->FFormateurEcriture) LibererObjet(std::exchange(Fichier->FFormateurEcriture, nullptr));
+        Fichier->FFormateurEcriture.reset();
         Fichier->FFichierOuvert = Ouvert;
       }
     } remettre{this, ouvert};
-    FFichierOuvert = Nouveau<TFichierReseau>(&image, FFabrique, false);
+    FFichierOuvert = Nouveau<TFichierReseau>(&image, FFabrique);
     const TNetFormatterClass* classe = FListeNetFormatterClass ? FListeNetFormatterClass->ClasseCourante() : nullptr;
     if (!classe) {
       AjouterErreur(Nouveau<TErreur>(FichierNetBase_RS_AucuneClasseEcriture()).get(), erreurs, titre);
       Repondre(erreurs, AErreur);
       return;
     }
-    FFormateurEcriture = classe->CreerSurFichier(this).release();
+    FFormateurEcriture = classe->CreerSurFichier(this);
     FFormateurEcriture->SetContexteSerialisation(FContexteSerialisation.get());
     image.SetPosition(0);
     Ptr<IResultat> erreur;
@@ -634,7 +634,7 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   if (!nouveau->Flush()) EcriturePhysiqueRefusee(FNomFichier);
   if (!nouveau->RemplacerFichier(nomBase)) EcriturePhysiqueRefusee(FNomFichier);
   abandon.Nom.clear();
-  FFichierOuvert = Nouveau<TFichierReseau>(nouveau.release(), FFichierOuvert->Fabrique(), true);
+  FFichierOuvert = Nouveau<TFichierReseau>(std::move(nouveau), FFichierOuvert->Fabrique());
   if (!SynchroniserDossier(info.absolutePath())) EcriturePhysiqueRefusee(FNomFichier);
 }
 

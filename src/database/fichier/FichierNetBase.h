@@ -144,8 +144,8 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   TFabriqueFormateurFichier FFabrique;
   QString FNomFichier;
   std::vector<TCustomNetDonnee*> FNetDonnees;  // registration order, not owned
-  TNetFormatter* FFormateurLecture = nullptr;   // owned, during a read
-  TNetFormatter* FFormateurEcriture = nullptr;  // owned, during a write
+  Detenu<TNetFormatter> FFormateurLecture;     // during a read
+  Detenu<TNetFormatter> FFormateurEcriture;    // during a write
   Ptr<IListeNetFormatterClass> FListeNetFormatterClass;
   bool FCommandesEcrites = false;
   TNetBase* FNetBase;  // not counted

@@ -16,9 +16,9 @@ using namespace ks;
 
 // ACote's file replaced by AOctets in memory, then read whole; false when the read raised.
 bool LireFichierNetBaseFuzz(essai::CoteFichierDisque& ACote, const QByteArray& AOctets) {
-  auto* flux = new TMemoryStream;
+  auto flux = std::make_unique<TMemoryStream>();
   flux->Write(AOctets.constData(), int32_t(AOctets.size()));
-  ACote.fichier->SetFichierOuvert(Nouveau<TFichierReseau>(flux, nullptr, true));
+  ACote.fichier->SetFichierOuvert(Nouveau<TFichierReseau>(std::move(flux)));
   try {
     Ptr<IResultat> erreur;
     ACote.fichier->Lire(nullptr, nullptr, erreur);
@@ -54,7 +54,7 @@ KS_FUZZ(FichierNetBase) {
 KS_FUZZ_GRAINES(FichierNetBase) {
   essai::InformationApplicationEssai information;
   essai::CoteFichierDisque cote(QStringLiteral("/fuzz/Base.kal"));
-  cote.fichier->SetFichierOuvert(Nouveau<TFichierReseau>(new TMemoryStream, nullptr, true));
+  cote.fichier->SetFichierOuvert(Nouveau<TFichierReseau>(std::make_unique<TMemoryStream>()));
   cote.Ajouter(QStringLiteral("A"), 10);
   cote.Ajouter(QStringLiteral("Bé"), 20);
   Ptr<IResultat> erreur;

@@ -484,10 +484,8 @@ TEST_F(FichierNetBaseTest, UnAjoutRefuseNeLaissePasDeBlocPartielEtForcerLeveSurR
   EXPECT_EQ(MessageDe([&] { cote->fichier->EcrireCommandes(commandes, erreur); }),
             "TNetFichier.EcrireCommandes : Erreur sur écriture commandes " + Chemin("Base.kal"));
   // A device that takes nothing and cannot be flushed.
-  Ptr<TFichierReseau> plein = Nouveau<TFichierReseau>(
-      new TFileStream(QStringLiteral("/dev/full"), TypeOuvertureFichier::ofLectureEcriture,
-                      TypePartageFichier::pfAucunRefus),
-      nullptr, true);
+  Ptr<TFichierReseau> plein = Nouveau<TFichierReseau>(std::make_unique<TFileStream>(
+      QStringLiteral("/dev/full"), TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfAucunRefus));
   cote->fichier->SetFichierOuvert(plein);
   EXPECT_THROW(cote->fichier->EcrireCommandes(commandes, erreur), EExceptionEcritureFichier);
   EXPECT_TRUE(cote->fichier->CommandesEcrites());

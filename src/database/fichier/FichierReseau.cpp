@@ -18,8 +18,17 @@ KS_CHAINE_RESSOURCE(FichierReseau, CreationImpossible, "Impossible de créer le 
 
 namespace fichier_reseau {
 
-TBinaryFormatter* FabriquerFormateur(TFabriqueFormateurFichier AFabrique, TStream* AFlux, bool APossedeFlux) {
-  return (AFabrique ? AFabrique : &FabriquerBinaryFormatterFichier)(AFlux, APossedeFlux);
+// A formatter of AFabrique (nil: TBinaryFormatter) over AFlux, not owned.
+Detenu<TBinaryFormatter> FormateurSurFlux(TFabriqueFormateurFichier AFabrique, TStream* AFlux) {
+  return Detenu<TBinaryFormatter>((AFabrique ? AFabrique : &FabriquerBinaryFormatterFichier)(AFlux, false));
+}
+
+// The same over AFlux, which the formatter owns once it is made (the stream
+// goes if the making fails).
+Detenu<TBinaryFormatter> FormateurPossedantFlux(TFabriqueFormateurFichier AFabrique, std::unique_ptr<TStream> AFlux) {
+  Detenu<TBinaryFormatter> formateur((AFabrique ? AFabrique : &FabriquerBinaryFormatterFichier)(AFlux.get(), true));
+  if (formateur) AFlux.release();  // the formatter frees it from now on
+  return formateur;
 }
 
 bool RenommerFichier(const QString& AAncien, const QString& ANouveau) {
@@ -34,10 +43,10 @@ bool CreerFichierVide(const QString& ANom) {
 
 // Frees the formatter of a failed opening unless the opening went through.
 struct TGardeFormateur {
-  TBinaryFormatter*& Formateur;
+  Detenu<TBinaryFormatter>& Formateur;
   bool Garde = false;
   ~TGardeFormateur() {
-    if (!Garde && Formateur) LibererObjet(std::exchange(Formateur, nullptr));
+    if (!Garde) Formateur.reset();
   }
 };
 
@@ -63,9 +72,14 @@ TBinaryFormatter* FabriquerBinaryFormatterFichier(TStream* AFlux, bool APossedeF
   return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, APossedeFlux, AFlux).release();
 }
 
-TFichierReseau::TFichierReseau(TStream* AFlux, TFabriqueFormateurFichier AFabrique, bool APossedeFlux)
+TFichierReseau::TFichierReseau(TStream* AFlux, TFabriqueFormateurFichier AFabrique)
     : TObjetInterfacable(true), FFabrique(AFabrique) {
-  FFormateur = fichier_reseau::FabriquerFormateur(FFabrique, AFlux, APossedeFlux);
+  FFormateur = fichier_reseau::FormateurSurFlux(FFabrique, AFlux);
+}
+
+TFichierReseau::TFichierReseau(std::unique_ptr<TStream> AFlux, TFabriqueFormateurFichier AFabrique)
+    : TObjetInterfacable(true), FFabrique(AFabrique) {
+  FFormateur = fichier_reseau::FormateurPossedantFlux(FFabrique, std::move(AFlux));
 }
 
 TFichierReseau::TFichierReseau(const QString& ANomFichier, TypeModeOuvertureFichier AMode,
@@ -88,9 +102,7 @@ TFichierReseau::TFichierReseau(TFichierReseau* ASource, const QString& ACible, T
   garde.Garde = true;
 }
 
-TFichierReseau::~TFichierReseau() {
-  if (FFormateur) LibererObjet(std::exchange(FFormateur, nullptr));
-}
+TFichierReseau::~TFichierReseau() = default;
 
 void TFichierReseau::OuvrirFichier(const QString& ANomFichier, TypeModeOuvertureFichier AMode, bool ACreerSiAbsent,
                                    bool ARemplacer, bool AReessai) {
@@ -127,9 +139,7 @@ void TFichierReseau::OuvrirFichier(const QString& ANomFichier, TypeModeOuverture
   TGardeFormateur garde{FFormateur};
   // The retry is bounded (OuvrirFichierBase): a file another keeps locked
   // ends in the opening's error instead of a wait without end.
-  std::unique_ptr<TFileStream> flux = OuvrirFichierBase(ANomFichier, AMode, AReessai);
-  FFormateur = FabriquerFormateur(FFabrique, flux.get(), true);
-  flux.release();
+  FFormateur = FormateurPossedantFlux(FFabrique, OuvrirFichierBase(ANomFichier, AMode, AReessai));
   if (!misDeCote.isEmpty() && !TFile::Delete(misDeCote)) LeverCreationFichierImpossible(ANomFichier, errno);
   garde.Garde = true;
   remettre.Garde = true;
@@ -140,7 +150,7 @@ bool TFichierReseau::EstValide() const {
   return fichier && fichier->EstValide();
 }
 
-IBinaryFormatter* TFichierReseau::FormateurBinaire() const { return FFormateur; }
+IBinaryFormatter* TFichierReseau::FormateurBinaire() const { return FFormateur.get(); }
 
 TStream* TFichierReseau::Flux() const { return FFormateur ? FFormateur->GetFlux() : nullptr; }
 

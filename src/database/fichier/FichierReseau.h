@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "core/objects/ObjetInterfacable.h"
 #include "database/fichier/FichierNetBase.h"
@@ -34,9 +35,10 @@ class TStream;
 class TFichierReseau : public TObjetInterfacable {
   KS_CLASSE(TFichierReseau, TObjetInterfacable)
  public:
-  // Over AFlux: a formatter of AFabrique (nil: TBinaryFormatter) that owns
-  // the stream when APossedeFlux.
-  explicit TFichierReseau(TStream* AFlux, TFabriqueFormateurFichier AFabrique = nullptr, bool APossedeFlux = false);
+  // Over AFlux, not owned: a formatter of AFabrique (nil: TBinaryFormatter).
+  explicit TFichierReseau(TStream* AFlux, TFabriqueFormateurFichier AFabrique = nullptr);
+  // The same over AFlux, which the formatter owns from now on.
+  explicit TFichierReseau(std::unique_ptr<TStream> AFlux, TFabriqueFormateurFichier AFabrique = nullptr);
   // Over the file ANomFichier opened in AMode (see above); the formatter owns
   // the file stream.
   TFichierReseau(const QString& ANomFichier, TypeModeOuvertureFichier AMode, TFabriqueFormateurFichier AFabrique,
@@ -50,7 +52,7 @@ class TFichierReseau : public TObjetInterfacable {
   // True when the stream is a file stream whose handle the system still answers for.
   bool EstValide() const;
   // The contained formatter and its stream.
-  TBinaryFormatter* Formateur() const { return FFormateur; }
+  TBinaryFormatter* Formateur() const { return FFormateur.get(); }
   IBinaryFormatter* FormateurBinaire() const;
   TStream* Flux() const;
   // The file stream; nil over another stream.
@@ -66,7 +68,7 @@ class TFichierReseau : public TObjetInterfacable {
                      bool ARemplacer, bool AReessai);
 
   TFabriqueFormateurFichier FFabrique;
-  TBinaryFormatter* FFormateur = nullptr;  // owned
+  Detenu<TBinaryFormatter> FFormateur;
 };
 
 }  // namespace ks

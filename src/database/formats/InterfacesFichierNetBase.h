@@ -128,7 +128,7 @@ struct IFichierNetBase : virtual IInterface {
   // Soft errors are answered in AErreur; a failure raises (see TFichierNetBase).
   virtual void Lire(QStringList* ANomsClasses, IProgression* AProgression, Ptr<IResultat>& AErreur) = 0;
   // 27. Writes the whole base: with ACible nil to the file (crash-safe),
-  // else into ACible (a sized block, or the raw bytes in state 19).
+  // else into ACible (a sized block, or the raw bytes with EtatNetBaseEcritureMemoire).
   virtual void Ecrire(IBinaryFormatter* ACible, IProgression* AProgression, Ptr<IResultat>& AErreur) = 0;
   // 28-29. The base's parameters read from (written to) the PARAM section
   // through AFormateur; nothing here (the product's file classes fill them).

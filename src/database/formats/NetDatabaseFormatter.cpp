@@ -336,8 +336,8 @@ void TNetDatabaseFormatter::LireEnteteNetBase(int32_t ATaille) {
   LireBloc(brut, ATaille);
   FEnteteNetBase = TypeEnteteNetBase();
   FEnteteNetBase.NombreNetDonnees = int32_t(netdatabaseformatter::LireEntier32(brut));
-  if (ATaille == 4) return;  // 1.0: the count alone
-  if (ATaille == 44) {       // 1.1: the count and the identifier
+  if (ATaille == TailleEnteteNetBaseV10) return;
+  if (ATaille == TailleEnteteNetBaseV11) {
     FEnteteNetBase.IdentifiantBase = netdatabaseformatter::LireChaineCourte(brut + 4, TailleIdentifiantBase);
     return;
   }
@@ -358,11 +358,11 @@ void TNetDatabaseFormatter::LireParametresAvecConstructeur(TConstructeurSquelett
     switch (FEnteteNetFichier.SousVersionFichier) {
       case 0:
         LireEnteteProduitAncien();
-        LireEnteteNetBase(4);
+        LireEnteteNetBase(TailleEnteteNetBaseV10);
         break;
       case 1:
         LireEnteteProduitAncien();
-        LireEnteteNetBase(44);
+        LireEnteteNetBase(TailleEnteteNetBaseV11);
         break;
       case 2:
         LireEnteteProduitAncien();

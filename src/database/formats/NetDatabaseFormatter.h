@@ -93,7 +93,9 @@ struct TypeEnteteNetBase {
 };
 
 inline constexpr int32_t TailleEnteteNetFichier = 4;
-inline constexpr int32_t TailleEnteteNetBase = 48;
+inline constexpr int32_t TailleEnteteNetBase = 48;      // heads 1.2 to 1.4
+inline constexpr int32_t TailleEnteteNetBaseV10 = 4;    // head 1.0: the count alone
+inline constexpr int32_t TailleEnteteNetBaseV11 = 44;   // head 1.1: the count and the identifier
 inline constexpr int32_t TailleIdentifiantBase = 38;    // characters kept
 inline constexpr int32_t TailleSignatureProduit = 256;  // the old heads' product signature
 

@@ -23,39 +23,20 @@
 #include "database/formats/NetFormatter.h"
 #include "database/donnees/NetXi.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/netbase/NetBaseFichiers.h"
+#include "database/netbase/NetBaseLecture.h"
+#include "database/netbase/NetBaseSauvegarde.h"
 #include "database/verification/VerificationBase.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(NetBase, DeuxBasesPubliees, "Impossible de publier deux bases")
-KS_CHAINE_RESSOURCE(NetBase, ErreurCopieFichier, "Erreur de copie du fichier %s en %s")
-KS_CHAINE_RESSOURCE(NetBase, ErreurRenommageFichier, "Erreur de renommage du fichier %s en %s")
-KS_CHAINE_RESSOURCE(NetBase, EchecRenommageRepertoireAssocie, "Echec lors du renommage du répertoire associé à la base")
 
 namespace netbase {
 
 // The last part of a path (after its last '/').
 QString NomDuCheminNetBase(const QString& AChemin) { return AChemin.mid(AChemin.lastIndexOf(u'/') + 1); }
-
-// The folder part of a path, with its final '/' (empty without one).
-QString DossierDuCheminNetBase(const QString& AChemin) { return AChemin.left(AChemin.lastIndexOf(u'/') + 1); }
-
-// AFichier with the first occurrence of the source's companion folder
-// replaced by the destination's (case-sensitive); unchanged without it.
-QString CheminDestinationNetBase(const QString& AFichier, const QString& ARepertoireSource,
-                                 const QString& ARepertoireDestination) {
-  const qsizetype position = AFichier.indexOf(ARepertoireSource);
-  if (ARepertoireSource.isEmpty() || position < 0) return AFichier;
-  QString resultat = AFichier;
-  return resultat.replace(position, ARepertoireSource.size(), ARepertoireDestination);
-}
-
-// Makes the folder of AChemin when missing; false when it cannot be made.
-bool CreerDossierDeNetBase(const QString& AChemin) {
-  const QString dossier = DossierDuCheminNetBase(AChemin);
-  return dossier.isEmpty() || TDirectory::Exists(dossier) || TDirectory::CreateDirectory(dossier);
-}
 
 }  // namespace netbase
 
@@ -398,111 +379,241 @@ void TNetBase::ViderBase() {
   if (!LectureFluxRecu() && FInstanciateur) FInstanciateur->ApresOuverture(this);
 }
 
-// ---------------------------------------------------------------------------
-// The base's files.
-
-QStringList TNetBase::ExtensionsFichiersAnnexes() {
-  return {QStringLiteral(".sem"), QStringLiteral(".bak"),  QStringLiteral(".tmp"), QStringLiteral(".zip"),
-          QStringLiteral(".sav"), QStringLiteral(".ivb"),  QStringLiteral(".arch"), QStringLiteral(".cfg"),
-          QStringLiteral(".sauv"), QStringLiteral(".~kal")};
+bool TNetBase::PremiereFois() {
+  if (FPremiereFois) return false;
+  FPremiereFois = true;
+  return true;
 }
+
+int64_t TNetBase::TailleFichier() { return FFichierNetBase ? FFichierNetBase->Taille() : 0; }
+
+bool TNetBase::ZipperBase(TCompresseurZip* AZip, bool AAvecUtilisateurs) {
+  return TFichiersNetBase::ZipperFichiersBase(
+      AZip, TFichiersNetBase::ListerFichiersBase(FNomFichier, FFichierNetBase.get(), AAvecUtilisateurs),
+      FFichierNetBase.get());
+}
+
+bool TNetBase::BaseModifiee() { return FSession && FSession->EstMarquee(); }
+
+void TNetBase::SauverCourants() {
+  if (!FBaseXi) return;
+  for (int32_t i = 0; i < FBaseXi->NombreTables(); ++i)
+    if (TGestionCourant_* gestion = FBaseXi->GetTableFromIndex(i)->GestionCourant()) gestion->Sauver();
+}
+
+void TNetBase::RestaurerCourants() {
+  if (!FBaseXi) return;
+  for (int32_t i = 0; i < FBaseXi->NombreTables(); ++i)
+    if (TGestionCourant_* gestion = FBaseXi->GetTableFromIndex(i)->GestionCourant()) gestion->Restaurer();
+}
+
+// ---------------------------------------------------------------------------
+// Users' settings and companion paths.
+
+QString TNetBase::NomFichierParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
+  return ks::NomFichierParametresUtilisateur(FNomFichier, AGenre, ANumero, AVariante);
+}
+
+QString TNetBase::NomFichierDesImpressions(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
+  return ks::NomFichierDesImpressions(FNomFichier, AGenre, ANumero, AVariante);
+}
+
+QString TNetBase::NomFichierExportAutoIcal(bool ACreerDossier) {
+  return ks::NomFichierExportAutoIcal(FNomFichier, ACreerDossier);
+}
+
+// ---------------------------------------------------------------------------
+// Service proxies.
+
+TListeProxiesServicesInvocables* TNetBase::ProxiesEnCours() const {
+  return FProxiesDistants ? FProxiesDistants.get() : FProxiesLocaux.get();
+}
+
+void TNetBase::MettreEnPlaceProxies() {
+  if (!FBaseXi || EtatActif(EtatNetBaseCopieDeTravail)) return;
+  TSetupBaseXi::SetListeProxies(*FBaseXi, FNombreTransactions > 0 ? FProxiesLocaux.get() : ProxiesEnCours());
+}
+
+void TNetBase::AttacherBaseXi(TBaseXi* ABaseXi) {
+  FBaseXi = ABaseXi;
+  MettreEnPlaceProxies();
+}
+
+void TNetBase::SetProxiesLocaux(std::unique_ptr<TListeProxiesServicesInvocables> AListe) {
+  // The base lets go of the list before it is freed.
+  std::unique_ptr<TListeProxiesServicesInvocables> ancienne = std::move(FProxiesLocaux);
+  FProxiesLocaux = std::move(AListe);
+  MettreEnPlaceProxies();
+}
+
+void TNetBase::SetProxiesDistants(std::unique_ptr<TListeProxiesServicesInvocables> AListe) {
+  std::unique_ptr<TListeProxiesServicesInvocables> ancienne = std::move(FProxiesDistants);
+  FProxiesDistants = std::move(AListe);
+  MettreEnPlaceProxies();
+}
+
+void TNetBase::IncrementerTransactions() {
+  ++FNombreTransactions;
+  MettreEnPlaceProxies();
+}
+
+void TNetBase::DecrementerTransactions() {
+  if (FNombreTransactions > 0) --FNombreTransactions;
+  MettreEnPlaceProxies();
+}
+
+void TNetBase::SetGestionVerrouillage(IGestionResultatVerrouillageFichier* AGestion) {
+  FGestionVerrouillage = AGestion;
+}
+
+void TNetBase::SetCompactage(ICompactageNetBase* ACompactage) { FCompactage = ACompactage; }
+
+// ---------------------------------------------------------------------------
+// The base's files (NetBaseFichiers.cpp).
+
+QStringList TNetBase::ExtensionsFichiersAnnexes() { return TFichiersNetBase::ExtensionsFichiersAnnexes(); }
 
 QStringList TNetBase::ListerFichiersBase(const QString& ANomFichier, IFichierNetBase* AFichier,
                                          bool AAvecUtilisateurs) {
-  QStringList fichiers;
-  if (!AFichier) fichiers.append(ANomFichier);
-  if (AAvecUtilisateurs) {
-    const QString dossier = RepertoireAssocieBase(ANomFichier) + QStringLiteral("/UTILISATEURS");
-    for (const QString& nom : TDirectory::GetFiles(dossier, QStringLiteral("*.*"), true))
-      fichiers.append(dossier + u'/' + nom);
-  }
-  return fichiers;
+  return TFichiersNetBase::ListerFichiersBase(ANomFichier, AFichier, AAvecUtilisateurs);
 }
 
 void TNetBase::CopierFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                   bool ADepuisDisque, const QStringList& AFichiers, IFichierNetBase* AFichier) {
-  AErreur = nullptr;
-  try {
-    if (AFichier) {
-      // Emptying the destination first would empty the base itself.
-      if (TPath::Make(QString(), ADestination, true) == TPath::Make(QString(), AFichier->GetNomFichier(), true))
-        throw EInOutError(Format(NetBase_RS_ErreurCopieFichier(), AFichier->GetNomFichier(), ADestination));
-      AFichier->RemplacerParFichierVide(ADestination, AErreur);
-      if (AErreur) return;
-      AFichier->Copier(ADestination, ADepuisDisque, AErreur);
-      if (AErreur) return;
-    }
-    const QString repertoireSource = RepertoireAssocieBase(ASource);
-    const QString repertoireDestination = RepertoireAssocieBase(ADestination);
-    for (const QString& fichier : AFichiers) {
-      if (!TFile::Exists(fichier)) continue;
-      const QString cible = netbase::CheminDestinationNetBase(fichier, repertoireSource, repertoireDestination);
-      if (cible == fichier) continue;
-      // Each copy is whole or absent: CopierFichier writes beside the target and renames.
-      if (!netbase::CreerDossierDeNetBase(cible) || !CopierFichier(fichier, cible, true))
-        throw EInOutError(Format(NetBase_RS_ErreurCopieFichier(), fichier, cible));
-    }
-  } catch (const Exception& e) {
-    AErreur = Nouveau<TErreur>(e.Message());
-  }
+  TFichiersNetBase::CopierFichiersBase(ASource, ADestination, AErreur, ADepuisDisque, AFichiers, AFichier);
 }
 
 void TNetBase::DeplacerFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                     bool ADeplacer, bool AAvecUtilisateurs) {
-  AErreur = nullptr;
-  const QStringList fichiers = ListerFichiersBase(ASource, nullptr, AAvecUtilisateurs);
-  if (!ADeplacer) {
-    CopierFichiersBase(ASource, ADestination, AErreur, true, fichiers, nullptr);
-    return;
-  }
-  std::vector<std::pair<QString, QString>> deplaces;
-  try {
-    const QString repertoireSource = RepertoireAssocieBase(ASource);
-    const QString repertoireDestination = RepertoireAssocieBase(ADestination);
-    for (const QString& fichier : fichiers) {
-      // The base file takes the destination's path, its extension included.
-      const QString cible = fichier == ASource
-                                ? ADestination
-                                : netbase::CheminDestinationNetBase(fichier, repertoireSource, repertoireDestination);
-      if (cible == fichier) continue;
-      // A move is a rename, or a copy that reached the disk before the source goes.
-      if (!netbase::CreerDossierDeNetBase(cible) || !DeplacerFichier(fichier, cible))
-        throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), fichier, cible));
-      deplaces.emplace_back(fichier, cible);
-    }
-  } catch (const Exception& e) {
-    AErreur = Nouveau<TErreur>(e.Message());
-    // The files already moved go back: a refused move leaves the base where it was.
-    for (auto it = deplaces.rbegin(); it != deplaces.rend(); ++it) DeplacerFichier(it->second, it->first);
-  }
+  TFichiersNetBase::DeplacerFichiersBase(ASource, ADestination, AErreur, ADeplacer, AAvecUtilisateurs);
 }
 
 bool TNetBase::ZipperFichiersBase(TCompresseurZip* AZip, const QStringList& AFichiers, IFichierNetBase* AFichier) {
-  try {
-    bool resultat = true;
-    if (AFichier) resultat = AFichier->AjouterAZip(AZip);
-    for (const QString& fichier : AFichiers) resultat = AZip->AjouterFichier(fichier, true, QString()) && resultat;
-    return resultat;
-  } catch (const Exception& e) {
-    throw EExceptionNet(Nouveau<TErreur>(e.Message()).get());
-  }
+  return TFichiersNetBase::ZipperFichiersBase(AZip, AFichiers, AFichier);
 }
 
 void TNetBase::RenommerBase(const QString& AAncienNom, const QString& ANouveauNom) {
-  if (AAncienNom == ANouveauNom) return;
-  const QString ancienRepertoire = RepertoireAssocieBase(AAncienNom);
-  const QString nouveauRepertoire = RepertoireAssocieBase(ANouveauNom);
-  const bool avecRepertoire = TDirectory::Exists(ancienRepertoire) && ancienRepertoire != nouveauRepertoire;
-  // Refused before anything moves: the companion folder could not take its new name.
-  if (avecRepertoire && TPath::Exists(nouveauRepertoire))
-    throw EInOutError(NetBase_RS_EchecRenommageRepertoireAssocie());
-  if (!DeplacerFichier(AAncienNom, ANouveauNom))
-    throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), AAncienNom, ANouveauNom));
-  if (avecRepertoire && !TDirectory::Rename(ancienRepertoire, nouveauRepertoire)) {
-    // The base file goes back beside its companion folder.
-    DeplacerFichier(ANouveauNom, AAncienNom);
-    throw EInOutError(NetBase_RS_EchecRenommageRepertoireAssocie());
-  }
+  TFichiersNetBase::RenommerBase(AAncienNom, ANouveauNom);
+}
+
+// ---------------------------------------------------------------------------
+// Examining, opening, reading and creating (NetBaseLecture.cpp).
+
+int32_t TNetBase::AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
+                                 uint8_t AProduit, const TypeVersion& AVersion) {
+  return TLectureNetBase(*this).AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
+}
+
+void TNetBase::ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion) {
+  TLectureNetBase(*this).ExaminerFichier(ANomFichier, AProduit, AVersion);
+}
+
+void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
+                             IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup) {
+  TLectureNetBase(*this).OuvrirFichier(AModes, AGestion, AQuestionBackup);
+}
+
+void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+  TLectureNetBase(*this).LireBase(AFournisseur, AProgression, AErreur);
+}
+
+void TNetBase::RelireBase(IProgression* AProgression) { TLectureNetBase(*this).RelireBase(AProgression); }
+
+void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                      Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
+                                      IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
+  TLectureNetBase(*this).LireBaseDepuisFichiers(ANomFichier, AModes, AErreur, AGestion, AQuestionBackup, AProgression);
+}
+
+void TNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
+                                    Ptr<IResultat>& AErreur, IProgression* AProgression) {
+  TLectureNetBase(*this).LireBaseDepuisStream(AFormateur, AFormateurParametres, AErreur, AProgression);
+}
+
+bool TNetBase::LireParametresSeuls(const QString& ANomFichier) {
+  return TLectureNetBase(*this).LireParametresSeuls(ANomFichier);
+}
+
+void TNetBase::CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete) {
+  TLectureNetBase(*this).CreerNouvelleBase(std::move(ARemplir), AComplete);
+}
+
+void TNetBase::CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                IProgression* AProgression) {
+  TLectureNetBase(*this).CreerFichierBase(ANomFichier, AModes, AProgression);
+}
+
+void TNetBase::CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                         TRemplissageNetBase ARemplir, IProgression* AProgression) {
+  TLectureNetBase(*this).CreerBase(ANomFichier, AModes, std::move(ARemplir), AProgression);
+}
+
+// ---------------------------------------------------------------------------
+// Writing, saving, copying, flushing and closing (NetBaseSauvegarde.cpp).
+
+void TNetBase::EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+  TSauvegardeNetBase(*this).EcrireBase(AFormateur, AProgression, AErreur);
+}
+
+void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+  TSauvegardeNetBase(*this).EcrireBaseInterne(AFormateur, AProgression, AErreur);
+}
+
+void TNetBase::EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+  TSauvegardeNetBase(*this).EcrireDansFlux(AFlux, AProgression, AErreur);
+}
+
+void TNetBase::Enregistrer(uint8_t AGenre, uint32_t ANumero, Ptr<IResultat>& AErreur,
+                           int32_t AModeParametresUtilisateurs, IProgression* AProgression, uint8_t AVariante) {
+  TSauvegardeNetBase(*this).Enregistrer(AGenre, ANumero, AErreur, AModeParametresUtilisateurs, AProgression, AVariante);
+}
+
+void TNetBase::EnregistrerSous(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                               Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestionVerrouillage,
+                               bool AAvecUtilisateurs, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
+                               IProgression* AProgression) {
+  TSauvegardeNetBase(*this).EnregistrerSous(ANomFichier, AModes, AErreur, AGestionVerrouillage, AAvecUtilisateurs,
+                                            AGenre, ANumero, AVariante, AProgression);
+}
+
+void TNetBase::CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
+                          bool AAvecUtilisateurs) {
+  TSauvegardeNetBase(*this).CopierBase(ANomFichier, AResultat, ASupprimerAvant, AAvecUtilisateurs);
+}
+
+Ptr<IResultat> TNetBase::CopierBase(const QString& ANomFichier, bool ASupprimerAvant) {
+  return TSauvegardeNetBase(*this).CopierBase(ANomFichier, ASupprimerAvant);
+}
+
+void TNetBase::CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir) {
+  TSauvegardeNetBase(*this).CopierFichierDansFormatter(AFormateur, AReouvrir);
+}
+
+void TNetBase::ViderTampons() { TSauvegardeNetBase(*this).ViderTampons(); }
+
+void TNetBase::Fermer() { TSauvegardeNetBase(*this).Fermer(); }
+
+void TNetBase::FermerInterne() { TSauvegardeNetBase(*this).FermerInterne(); }
+
+void TNetBase::FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression, uint8_t AVariante,
+                                    uint32_t ANumero) {
+  TSauvegardeNetBase(*this).FermerAvecParametres(ASauver, AGenre, AProgression, AVariante, ANumero);
+}
+
+bool TNetBase::SupprimerFichiers() { return TSauvegardeNetBase(*this).SupprimerFichiers(); }
+
+void TNetBase::ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression,
+                                            uint8_t AVariante) {
+  TSauvegardeNetBase(*this).ChargerParametresUtilisateur(AGenre, ANumero, AProgression, AVariante);
+}
+
+void TNetBase::LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgression* AProgression,
+                                          Ptr<IResultat>& AErreur, IResultat* APrecedente) {
+  TSauvegardeNetBase(*this).LireParametresUtilisateurs(AFormateur, AProgression, AErreur, APrecedente);
+}
+
+void TNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression) {
+  TSauvegardeNetBase(*this).EnregistrerParametresUtilisateur(ANomFichier, AProgression);
 }
 
 }  // namespace ks

@@ -16,12 +16,14 @@
 // moving, renaming and zipping them are class operations, usable on a base
 // that is not open.
 //
-// Saving, copying, flushing and closing (NetBaseSauvegarde.cpp), and
-// examining, opening, reading and creating (NetBaseLecture.cpp, with its read
-// providers in NetBaseLecture.h) are operations of the base too. What
-// survives a crash: a save writes the whole base beside its file and renames
-// it over (the base file object's Ecrire); a copy that did not complete is
-// deleted; the users' settings file is replaced whole.
+// Saving, copying, flushing and closing, and examining, opening, reading and
+// creating are operations of the base too; it makes one TSauvegardeNetBase
+// (NetBaseSauvegarde.h) or TLectureNetBase (NetBaseLecture.h, with the read
+// providers) over itself for each and calls it; the files' operations are
+// TFichiersNetBase's (NetBaseFichiers.h). What survives a crash: a save
+// writes the whole base beside its file and renames it over (the base file
+// object's Ecrire); a copy that did not complete is deleted; the users'
+// settings file is replaced whole.
 //
 // Threads: the main thread only; reference counts and events are not
 // protected. Ownership: a base is explicitly freed (NouveauDetenu) by its
@@ -80,6 +82,10 @@ inline constexpr int EtatNetBasePermutationFichiers = 17;  // files being swappe
 inline constexpr int EtatNetBaseSessionConservee = 18;     // creation flag: a full save keeps the session
 inline constexpr int EtatNetBaseEcritureMemoire = 19;      // writing into a memory stream
 inline constexpr int EtatNetBaseSansApresLecture = 23;     // creation flag: no ApresLecture after a received stream
+
+// The steps the base's Etape hook is called with.
+inline constexpr int32_t EtapeNetBaseApresLecture = 4;    // after a reading
+inline constexpr int32_t EtapeNetBaseAvantEcriture = 10;  // before a write (of the base or of a copy)
 
 // Base flag bits.
 inline constexpr uint32_t cFlagNetBase0 = 1u << 0;
@@ -305,10 +311,11 @@ class TNetBase : public TObjetInterfacable,
   // --- states ---------------------------------------------------------------------
   bool EtatActif(int AEtat) const { return EtatPresent(FEtats, AEtat); }
   // Nothing when present; else every table descriptor is told (EtatActive),
-  // the state is added, and for state 8 partial sending goes on in the base file.
+  // the state is added, and for EtatNetBaseEnvoiPartiel partial sending goes
+  // on in the base file.
   void ActiverEtat(int AEtat);
-  // Nothing when absent; else the state is removed, for state 8 partial
-  // sending goes off in the base file, and every descriptor is told (EtatDesactive).
+  // Nothing when absent; else the state is removed, for EtatNetBaseEnvoiPartiel
+  // partial sending goes off in the base file, and every descriptor is told (EtatDesactive).
   void DesactiverEtat(int AEtat);
 
   // --- IInfosNetBase -----------------------------------------------------------------
@@ -329,10 +336,8 @@ class TNetBase : public TObjetInterfacable,
   bool TransactionEnCours() override { return false; }
   // True, the flag then set, when it is clear; False while it is set (the flush clears it).
   bool PremiereFois() override;
-  // The flag cleared; when commands were appended since the last flush the
-  // base file is flushed to disk. A refused flush closes the base, writes
-  // "Flush en erreur" to the event journals and raises
-  // EExceptionArretServeurNecessaire: the server must stop.
+  // Flushes the base file (TSauvegardeNetBase); a refused flush closes the
+  // base and raises EExceptionArretServeurNecessaire: the server must stop.
   void ViderTampons() override;
 
   // --- IControleBase ------------------------------------------------------------------
@@ -342,7 +347,7 @@ class TNetBase : public TObjetInterfacable,
   void SetEnregistrementCommandes(bool AValeur) override;
 
   // --- the base -----------------------------------------------------------------------
-  // State 15 present.
+  // EtatNetBaseChargee present.
   virtual bool EstChargee() { return EtatActif(EtatNetBaseChargee); }
   // Keeps the in-memory base and sets its service proxies up.
   virtual void AttacherBaseXi(TBaseXi* ABaseXi);
@@ -353,7 +358,8 @@ class TNetBase : public TObjetInterfacable,
   virtual void CreerNetDonnees() {}
   // Takes AAutre's format product kind and, when the names differ, its file name.
   virtual void CopierIdentite(TNetBase* AAutre);
-  // A hook called with 4 after a reading and with 10 before a write.
+  // A hook called with EtapeNetBaseApresLecture after a reading and with
+  // EtapeNetBaseAvantEcriture before a write.
   virtual void Etape(int32_t AEtape, Ptr<IResultat>& AErreur) {}
   virtual bool AParametresUtilisateurs(uint8_t AGenre) { return false; }
   virtual bool ApresParametresUtilisateurs() { return true; }
@@ -405,7 +411,7 @@ class TNetBase : public TObjetInterfacable,
   void LibererConvertisseurs();
 
   // --- identity and flags -----------------------------------------------------------
-  // The identifier; empty with state 13.
+  // The identifier; empty with EtatNetBaseSansIdentifiant.
   QString Identifiant() const;
   void SetIdentifiant(const QString& AIdentifiant) { FIdentifiant = AIdentifiant; }
   // A new GUID text.
@@ -464,92 +470,44 @@ class TNetBase : public TObjetInterfacable,
   // Asks the base file to check (and reopen) its file; False instead of any exception.
   bool FichierOuvertValide(bool AReouvrir);
 
-  // A working copy: a base of the same class with the creation flags {9},
+  // A working copy: a base of the same class with the creation flags {EtatNetBaseCopieDeTravail},
   // the same rights, managers, instanciator and in-memory base; it takes
   // this base's identifier, flags and identity, and its data version.
   Detenu<TNetBase> CreerCopieTravail();
 
-  // --- the base's files ---------------------------------------------------------------
-  // The ten extensions of companion files, in order.
+  // --- the base's files (TFichiersNetBase, NetBaseFichiers.h, says what each does) ------
   static QStringList ExtensionsFichiersAnnexes();
-  // ANomFichier itself when AFichier is nil (a given base file copies
-  // itself); with AAvecUtilisateurs, every file of the companion folder's
-  // UTILISATEURS folder.
   static QStringList ListerFichiersBase(const QString& ANomFichier, IFichierNetBase* AFichier, bool AAvecUtilisateurs);
-  // AFichier, when given, first empties an existing destination and copies
-  // itself there (from the disk when ADepuisDisque); then each listed file
-  // that exists is copied to its path with the source's companion folder
-  // replaced by the destination's (unchanged paths skipped, folders made,
-  // existing files overwritten). The first failure stops and is answered in
-  // AErreur ("Erreur de copie du fichier %s en %s"). A destination that is
-  // the source base file itself is refused before anything is touched.
   static void CopierFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                  bool ADepuisDisque, const QStringList& AFichiers, IFichierNetBase* AFichier);
-  // The base file (and with AAvecUtilisateurs its users' files) moved when
-  // ADeplacer (the base file takes the destination's path, extension
-  // included; failure "Erreur de renommage du fichier %s en %s", the files
-  // already moved put back), else copied.
   static void DeplacerFichiersBase(const QString& ASource, const QString& ADestination, Ptr<IResultat>& AErreur,
                                    bool ADeplacer, bool AAvecUtilisateurs);
-  // AFichier (when given) then every listed file added to AZip; the AND of
-  // the additions. Any exception raises EExceptionNet with its message.
   static bool ZipperFichiersBase(TCompresseurZip* AZip, const QStringList& AFichiers, IFichierNetBase* AFichier);
-  // Moves the base file, then its companion folder, when there is one, to
-  // the new base's companion folder. Raises EInOutError; a refusal leaves
-  // both where they were.
   static void RenommerBase(const QString& AAncienNom, const QString& ANouveauNom);
 
-  // --- writing, saving, copying and closing -----------------------------------------
-  // Writes the base (EcrireBaseInterne); on success the error listener is
-  // told the answered error and evt_ReussiteEcritureBase is fired; on an
-  // exception evt_EchecEcritureBase is fired first (the listener told the
-  // result of an EExceptionEcritureFichier), then it propagates. AFormateur
-  // nil: a full save to the base file.
+  // --- writing, saving, copying and closing (TSauvegardeNetBase, NetBaseSauvegarde.h,
+  // says what each does) ------------------------------------------------------------
+  // AFormateur nil: a full save to the base file.
   void EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
-  // The write itself (see NetBaseSauvegarde.cpp): errors gathered under
-  // "Erreur écriture base"; an EExceptionNet becomes EExceptionEcritureFichier.
   virtual void EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur);
-  // The whole base into AFlux through a UTF-8 binary formatter that does not
-  // own it; state 19 during the write.
   void EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur);
-  // A full save: evt_DebutEnregistrer, the write, the users' settings (mode 2,
-  // or 1 when AParametresUtilisateurs(0); a failure there is not the save's),
-  // evt_FinEnregistrer. A failed write raises EExceptionEcritureFichier
-  // (evt_EchecEcritureBase, no evt_FinEnregistrer).
   void Enregistrer(uint8_t AGenre, uint32_t ANumero, Ptr<IResultat>& AErreur, int32_t AModeParametresUtilisateurs,
                    IProgression* AProgression, uint8_t AVariante);
-  // Saves the base under ANomFichier and goes on with that file (the old one
-  // is closed); the companion files (with AAvecUtilisateurs, the users'
-  // settings) are copied to the new name, their errors answered. The base's
-  // own name (any case): written in place, nothing copied. A failed write raises.
   void EnregistrerSous(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                        Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestionVerrouillage,
                        bool AAvecUtilisateurs, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
                        IProgression* AProgression);
-  // Writes a copy of the base to ANomFichier, the base staying on its file.
-  // Never raises: every failure is answered in AResultat (nil on success),
-  // a write that answered errors included, and a copy that did not complete
-  // is deleted.
+  // Never raise: every failure is answered.
   void CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant, bool AAvecUtilisateurs);
   Ptr<IResultat> CopierBase(const QString& ANomFichier, bool ASupprimerAvant);
-  // Closing: cNotifAvantFermeture (application manager), evt_AvantFermetureBase,
-  // FermerInterne, the tables emptied, cNotifApresFermeture.
   void Fermer();
-  // The instanciator's AvantFermetureFichier, the base file closed, the
-  // instanciator's AvantFermeture; not loaded (evt_ChargementBaseChange); no
-  // path (evt_NomBaseChange); no service proxies.
   virtual void FermerInterne();
-  // The users' settings saved first when ASauver and AParametresUtilisateurs(0)
-  // (a failure there does not stop the closing), then Fermer.
   virtual void FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression, uint8_t AVariante,
                                     uint32_t ANumero);
-  // Deletes the base file, then, when it went, the users' settings files.
   virtual bool SupprimerFichiers();
+  void CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir);
   // The size of the base file in bytes (0 without a file object).
   int64_t TailleFichier();
-  // The base file writes its content into AFormateur; a file that is no
-  // longer open (and cannot be reopened when AReouvrir) raises EExceptionEcritureFichier.
-  void CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir);
   // The base file and the listed files (with AAvecUtilisateurs the users'
   // settings) added to AZip.
   bool ZipperBase(TCompresseurZip* AZip, bool AAvecUtilisateurs);
@@ -568,15 +526,10 @@ class TNetBase : public TObjetInterfacable,
   virtual QString NomFichierDesImpressions(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante);
   // "<base path without extension>/ICAL/ExportAutoIcal.xml"; with ACreerDossier its folder is made.
   QString NomFichierExportAutoIcal(bool ACreerDossier);
-  // Loads the users' settings file (when it exists) and reads it.
+  // Loading, reading and writing the users' settings: TSauvegardeNetBase.
   void ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression, uint8_t AVariante);
-  // Reads the users' settings from AFormateur (APrecedente: an error met
-  // before, answered as it is); the defaults when none could be read;
-  // evt_FinLectureParametresUtilisateurs; ApresLectureParametresUtilisateurs.
   void LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur,
                                   IResultat* APrecedente);
-  // Writes the users' settings to ANomFichier (nothing when its disk is not
-  // ready). The file is replaced whole or not at all.
   void EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression);
   virtual void LireParametresUtilisateursFormatter(IBinaryFormatter* AFormateur, IProgression* AProgression) {}
   virtual void EcrireParametresUtilisateursFormatter(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) {}
@@ -597,54 +550,30 @@ class TNetBase : public TObjetInterfacable,
   void DecrementerTransactions();
   int32_t NombreTransactions() const { return FNombreTransactions; }
 
-  // --- examining, opening and reading -----------------------------------------------
-  // The file ANomFichier examined by the formatter-class list, then
-  // AccepterExamen: a refusal, or no decision on a file that cannot be read,
-  // raises EExceptionNet ("Le fichier n'existe pas !", "Le fichier est utilisé
-  // par un autre processus", "Fichier invalide", or the refusal's error).
-  // The product kind and the version of its head are answered.
+  // --- examining, opening, reading and creating (TLectureNetBase, NetBaseLecture.h, says
+  // what each does) ------------------------------------------------------------------
   void ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion);
-  // 0: no decision; -1: refused (AErreur says why); above 0: accepted. Here:
-  // -1 "Lecture de base ultérieure impossible" for a head (code 1) whose
-  // version, on its first 3 numbers, is later than the program's; else 0.
+  // 0: no decision; -1: refused (AErreur says why); above 0: accepted.
   virtual int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
                                  uint8_t AProduit, const TypeVersion& AVersion);
-  // Tries AModes in order until one opens the file (see NetBaseLecture.cpp);
-  // the handler (AGestion, else the base's) is told of each failure and of
-  // the mode obtained. With AQuestionBackup, a writable opening asks it;
-  // True raises EExceptionAbandonPourRecuperationBackup with the backup chosen.
   virtual void OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
                              IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup);
-  // Reads the data items through AFournisseur into the in-memory base (see
-  // NetBaseLecture.cpp). Any failure raises EExceptionAbandonLecture (the
-  // gathered errors as its result, message and title set by its cause),
-  // except EExceptionLectureCommandesSurConversion, which passes as it is.
   virtual void LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur);
-  // Opens the base of ANomFichier: examined, taken with the first lock mode
-  // that works (AModes, else the instanciator's), read, converted, patched,
-  // verified and announced. A failed reading closes the file and the base;
-  // a journal that cannot be replayed after conversion is compacted (the
-  // compaction service) and the base opened again.
   void LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                               Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
                               IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression);
-  // Reads a base received whole as one stream from AFormateur (its users'
-  // settings from AFormateurParametres when given).
   void LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
                             Ptr<IResultat>& AErreur, IProgression* AProgression);
-  // Reads only the parameters of the file ANomFichier (opened read-only);
   // False when the file is missing or anything fails.
   bool LireParametresSeuls(const QString& ANomFichier);
-  // Creates a new base on ANomFichier (ARemplir, when given, fills it): the
-  // base is made, saved, read back and saved again. Any failure closes the
-  // base and propagates.
   void CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                  TRemplissageNetBase ARemplir, IProgression* AProgression);
-  // Reads the opened file again; the errors answered are dropped.
   void RelireBase(IProgression* AProgression);
   virtual void CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete);
   virtual void CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                                 IProgression* AProgression);
+
+  // Hooks of the reading and the save under another name.
   virtual void AvantLectureBase(Ptr<IResultat>& AErreur) {}
   virtual void ApresLectureBase(Ptr<IResultat>& AErreurs, Ptr<IResultat>& AErreur) {}
   virtual bool AvantLectureDonnees() { return true; }
@@ -678,12 +607,12 @@ class TNetBase : public TObjetInterfacable,
     return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
   }
 
+  // Reading and saving work on the base's fields through these.
+  friend class TLectureNetBase;
+  friend class TSauvegardeNetBase;
+
   // Sets the service proxies up again (see SetProxiesLocaux).
   void MettreEnPlaceProxies();
-  // A working copy of this base, its file created on ANomFichier in
-  // GOF_LectureEcriture (CopierBase).
-  void CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
-                         bool AAvecUtilisateurs);
 
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned, may be nil
   TCustomInstanciateurBase* FInstanciateurCreation;             // until AfterConstruction; not owned

@@ -1,10 +1,12 @@
 // The persisted base: examining a file, opening it with the first lock mode
 // that works, reading it into the in-memory base (from its file, or from a
 // stream received whole), reading its parameters alone, and creating a new
-// base file.
+// base file (see NetBaseLecture.h).
 //
 // Opening never leaves a half-read base behind: any failure after the file
 // was taken closes the file and the base.
+#include "database/netbase/NetBaseLecture.h"
+
 #include <utility>
 
 #include "core/application/ApplicationCommune.h"
@@ -119,8 +121,9 @@ Ptr<TFichierReseau> FichierReseauDe(IFichierNetBase* AFichier) {
 TFournisseurFluxLecture::~TFournisseurFluxLecture() = default;
 
 void TFournisseurFluxLecture::Preparer(IFichierNetBase* AFichier) {
-  auto* flux = new TMemoryStream;
-  FTemporaire = Nouveau<TFichierReseau>(flux, nullptr, true);
+  auto possede = std::make_unique<TMemoryStream>();
+  TMemoryStream* flux = possede.get();
+  FTemporaire = Nouveau<TFichierReseau>(std::move(possede));
   RemplirFlux(flux, AFichier);
   flux->SetPosition(0);
   FAncien = FichierReseauDe(AFichier);
@@ -151,26 +154,26 @@ void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TMemoryStream* AFlux, IFi
 // ---------------------------------------------------------------------------
 // Examining.
 
-int32_t TNetBase::AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
-                                 uint8_t AProduit, const TypeVersion& AVersion) {
-  if (ACode == 1 && TypeVersion(VersionProgramme(), 3) < TypeVersion(AVersion, 3)) {
+int32_t TLectureNetBase::AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
+                                        uint8_t AProduit, const TypeVersion& AVersion) {
+  if (ACode == 1 && TypeVersion(FBase.VersionProgramme(), 3) < TypeVersion(AVersion, 3)) {
     AErreur = Nouveau<TErreur>(NetBaseLecture_RS_VersionUlterieure());
     return -1;
   }
   return 0;
 }
 
-void TNetBase::ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion) {
+void TLectureNetBase::ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion) {
   AProduit = 0;
   AVersion = TypeVersion();
   const TNetFormatterClass* classe = nullptr;
   int32_t code = -1;
-  if (FListeNetFormatterClass)
-    code = FListeNetFormatterClass->ExaminerFichier(ANomFichier, classe, AProduit, AVersion);
+  if (FBase.FListeNetFormatterClass)
+    code = FBase.FListeNetFormatterClass->ExaminerFichier(ANomFichier, classe, AProduit, AVersion);
   else if (!TFile::Exists(ANomFichier))
     code = -3;
   Ptr<IResultat> erreur;
-  if (AccepterExamen(FListeNetFormatterClass.get(), code, erreur, AProduit, AVersion) > 0) return;
+  if (FBase.AccepterExamen(FBase.FListeNetFormatterClass.get(), code, erreur, AProduit, AVersion) > 0) return;
   if (erreur) throw EExceptionNet(erreur.get());
   const QString message = code == -3   ? NetBaseLecture_RS_FichierInexistant()
                           : code == -2 ? NetBaseLecture_RS_FichierUtilise()
@@ -181,10 +184,11 @@ void TNetBase::ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, Ty
 // ---------------------------------------------------------------------------
 // Opening with lock modes.
 
-void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
-                             IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup) {
-  IGestionResultatVerrouillageFichier* gestion = AGestion ? AGestion : FGestionVerrouillage.get();
-  IFichierNetBase* fichier = FFichierNetBase.get();
+void TLectureNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
+                                    IGestionResultatVerrouillageFichier* AGestion,
+                                    IQuestionBackupNetBase* AQuestionBackup) {
+  IGestionResultatVerrouillageFichier* gestion = AGestion ? AGestion : FBase.FGestionVerrouillage.get();
+  IFichierNetBase* fichier = FBase.FFichierNetBase.get();
   if (!fichier) return;
   Ptr<IResultat> derniere;
   for (size_t i = 0; i < AModes.size(); ++i) {
@@ -193,7 +197,7 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
     Ptr<IResultat> erreur;
     bool reussi = false;
     try {
-      if (EtatActif(EtatNetBaseCreation) || EtatActif(EtatNetBaseEnregistrerSousCopie)) {
+      if (FBase.EtatActif(EtatNetBaseCreation) || FBase.EtatActif(EtatNetBaseEnregistrerSousCopie)) {
         if (fichier->Existe())
           fichier->Ouvrir(mode, false, erreur);
         else
@@ -202,7 +206,7 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
       } else if (fichier->Existe()) {
         fichier->Ouvrir(mode, false, erreur);
         reussi = !erreur;
-      } else if (EtatActif(EtatNetBaseSauvegardeComplete)) {
+      } else if (FBase.EtatActif(EtatNetBaseSauvegardeComplete)) {
         fichier->Creer(mode, erreur);
         reussi = !erreur;
       } else {
@@ -214,8 +218,8 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
       reussi = false;
     }
     if (reussi) {
-      FModeOuverture = mode;
-      if (gestion) gestion->ModeObtenu(this, mode);
+      FBase.FModeOuverture = mode;
+      if (gestion) gestion->ModeObtenu(&FBase, mode);
       QString backup;
       if (mode != TypeModeOuvertureFichier::GOF_LectureSeule &&
           mode != TypeModeOuvertureFichier::GOF_LectureSeuleExclusive && AQuestionBackup &&
@@ -227,7 +231,8 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
     fichier->Fermer();
     const bool suivant = i + 1 < AModes.size();
     if (gestion)
-      gestion->ModeEchoue(this, mode, fichier, suivant, suivant ? AModes[i + 1] : TypeModeOuvertureFichier::GOF_Aucun);
+      gestion->ModeEchoue(&FBase, mode, fichier, suivant,
+                          suivant ? AModes[i + 1] : TypeModeOuvertureFichier::GOF_Aucun);
   }
   // No mode opened the file: the last refusal says why.
   throw EExceptionVerrouillageFichier(derniere.get());
@@ -236,7 +241,8 @@ void TNetBase::OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes
 // ---------------------------------------------------------------------------
 // Reading the data.
 
-void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+void TLectureNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression,
+                               Ptr<IResultat>& AErreur) {
   AErreur = nullptr;
   const QString titre = NetBaseLecture_RS_ErreurLectureBase();
   Ptr<IResultat> erreurs;
@@ -244,23 +250,23 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
   struct TFinLectureNetBase {
     TNetBase* Base;
     ~TFinLectureNetBase() { Base->LibererConvertisseurs(); }
-  } fin{this};
+  } fin{&FBase};
   try {
-    if (FGestionnaireApplication && FBaseXi)
-      FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
-          FBaseXi, TypeOperationOuverture::cNotifAvantOuverture);
-    DeclencherEvenement(TypeEvenementNetBase::evt_AvantLectureDonnees);
+    if (FBase.FGestionnaireApplication && FBase.FBaseXi)
+      FBase.FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
+          FBase.FBaseXi, TypeOperationOuverture::cNotifAvantOuverture);
+    FBase.DeclencherEvenement(TypeEvenementNetBase::evt_AvantLectureDonnees);
     Ptr<IResultat> erreur;
-    AvantLectureBase(erreur);
+    FBase.AvantLectureBase(erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
 
-    DesactiverEtat(EtatNetBaseChargee);
-    TSilenceBaseXiLecture silence(FBaseXi);
+    FBase.DesactiverEtat(EtatNetBaseChargee);
+    TSilenceBaseXiLecture silence(FBase.FBaseXi);
     {
-      TEtatNetBaseTemporaire lecture(this, EtatNetBaseLecture);
+      TEtatNetBaseTemporaire lecture(&FBase, EtatNetBaseLecture);
       QStringList classesLues;
       erreur = nullptr;
-      if (FFichierNetBase) {
+      if (FBase.FFichierNetBase) {
         struct TRestaurationFournisseur {
           IFournisseurFluxLecture* Fournisseur;
           IFichierNetBase* Fichier;
@@ -268,13 +274,13 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
           ~TRestaurationFournisseur() {
             if (Prepare) Fournisseur->Restaurer(Fichier);
           }
-        } restauration{AFournisseur, FFichierNetBase.get()};
+        } restauration{AFournisseur, FBase.FFichierNetBase.get()};
         try {
           if (AFournisseur) {
-            AFournisseur->Preparer(FFichierNetBase.get());
+            AFournisseur->Preparer(FBase.FFichierNetBase.get());
             restauration.Prepare = true;
           }
-          FFichierNetBase->Lire(&classesLues, AProgression, erreur);
+          FBase.FFichierNetBase->Lire(&classesLues, AProgression, erreur);
         } catch (const EExceptionFormatFichierInconnu& e) {
           throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue,
                                          e.ResultatPorte().get());
@@ -284,55 +290,56 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
         }
       }
       AjouterErreur(erreur.get(), erreurs, titre);
-      if (FBaseXi) {
-        const bool flag = EtatActif(EtatNetBaseFluxRecu) && !EtatActif(EtatNetBaseSansInitiaux21);
-        for (int32_t i = 0; i < FBaseXi->NombreTables(); ++i) {
-          TXiClientServeur_* table = FBaseXi->GetTableFromIndex(i);
-          if (!classesLues.contains(table->ClassName())) FBaseXi->CreerArticlesInitiaux(&table->ClassType(), flag);
+      if (FBase.FBaseXi) {
+        const bool flag = FBase.EtatActif(EtatNetBaseFluxRecu) && !FBase.EtatActif(EtatNetBaseSansInitiaux21);
+        for (int32_t i = 0; i < FBase.FBaseXi->NombreTables(); ++i) {
+          TXiClientServeur_* table = FBase.FBaseXi->GetTableFromIndex(i);
+          if (!classesLues.contains(table->ClassName()))
+            FBase.FBaseXi->CreerArticlesInitiaux(&table->ClassType(), flag);
         }
-        FBaseXi->ApresChargementTables();
+        FBase.FBaseXi->ApresChargementTables();
       }
-      if (FConvertisseurs) {
+      if (FBase.FConvertisseurs) {
         erreur = nullptr;
-        const TEcouteurErreursNetBase ecouteur = std::exchange(FEcouteurErreurs, TEcouteurErreursNetBase());
+        const TEcouteurErreursNetBase ecouteur = std::exchange(FBase.FEcouteurErreurs, TEcouteurErreursNetBase());
         struct TRetourEcouteur {
           TEcouteurErreursNetBase& Place;
           TEcouteurErreursNetBase Ecouteur;
           ~TRetourEcouteur() { Place = Ecouteur; }
-        } retour{FEcouteurErreurs, ecouteur};
-        FConvertisseurs->TraiterPostLecture(erreur);
+        } retour{FBase.FEcouteurErreurs, ecouteur};
+        FBase.FConvertisseurs->TraiterPostLecture(erreur);
         AjouterErreur(erreur.get(), erreurs, titre);
       }
     }
-    if (EtatActif(EtatNetBaseFluxRecu) && !EtatActif(EtatNetBaseSansApresLecture) && FInstanciateur)
-      FInstanciateur->ApresLecture(this);
-    DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureDonnees);
-    if (!EtatActif(EtatNetBaseSansVerificateur) && FInstanciateur)
-      SetVerificateur(FInstanciateur->CreerVerificateur(FBaseXi));
+    if (FBase.EtatActif(EtatNetBaseFluxRecu) && !FBase.EtatActif(EtatNetBaseSansApresLecture) && FBase.FInstanciateur)
+      FBase.FInstanciateur->ApresLecture(&FBase);
+    FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureDonnees);
+    if (!FBase.EtatActif(EtatNetBaseSansVerificateur) && FBase.FInstanciateur)
+      FBase.SetVerificateur(FBase.FInstanciateur->CreerVerificateur(FBase.FBaseXi));
 
     erreur = nullptr;
-    Etape(4, erreur);
+    FBase.Etape(EtapeNetBaseApresLecture, erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
-    if (FInstanciateur)
-      if (Ptr<IListePatcheursNetBase> patcheurs = FInstanciateur->CreerListePatcheurs()) {
-        const bool forcer = TypeVersion(FVersionDonnees, 3) < TypeVersion(VersionProgramme(), 3) ||
-                            EtatActif(EtatNetBasePatchsForces);
+    if (FBase.FInstanciateur)
+      if (Ptr<IListePatcheursNetBase> patcheurs = FBase.FInstanciateur->CreerListePatcheurs()) {
+        const bool forcer = TypeVersion(FBase.FVersionDonnees, 3) < TypeVersion(FBase.VersionProgramme(), 3) ||
+                            FBase.EtatActif(EtatNetBasePatchsForces);
         Ptr<IResultat> erreurPatchs;
-        patcheurs->Appliquer(this, forcer, erreurPatchs);
+        patcheurs->Appliquer(&FBase, forcer, erreurPatchs);
         Ptr<IResultat> titrePatchs;
         AjouterErreur(erreurPatchs.get(), titrePatchs, NetBaseLecture_RS_PatchsCorrectifs());
         AjouterErreur(titrePatchs.get(), erreurs, titre);
       }
     erreur = nullptr;
-    ApresLectureBase(erreurs, erreur);
+    FBase.ApresLectureBase(erreurs, erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
 
-    ActiverEtat(EtatNetBaseChargee);
+    FBase.ActiverEtat(EtatNetBaseChargee);
     silence.Retablir();
-    DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
-    if (FGestionnaireApplication && FBaseXi)
-      FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
-          FBaseXi, TypeOperationOuverture::cNotifApresOuverture);
+    FBase.DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
+    if (FBase.FGestionnaireApplication && FBase.FBaseXi)
+      FBase.FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
+          FBase.FBaseXi, TypeOperationOuverture::cNotifApresOuverture);
   } catch (EExceptionLectureCommandesSurConversion&) {
     throw;
   } catch (EExceptionAbandonLecture& e) {
@@ -348,96 +355,98 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
   AErreur = erreurs;
 }
 
-void TNetBase::RelireBase(IProgression* AProgression) {
+void TLectureNetBase::RelireBase(IProgression* AProgression) {
   Ptr<TFournisseurFluxLectureFichiersVerrouilles> fournisseur = Nouveau<TFournisseurFluxLectureFichiersVerrouilles>();
   Ptr<IResultat> erreur;
-  LireBase(fournisseur.get(), AProgression, erreur);
+  FBase.LireBase(fournisseur.get(), AProgression, erreur);
 }
 
 // ---------------------------------------------------------------------------
 // Opening a base from its files.
 
-void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
-                                      Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
-                                      IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
+void TLectureNetBase::LireBaseDepuisFichiers(const QString& ANomFichier,
+                                             const std::vector<TypeModeOuvertureFichier>& AModes,
+                                             Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
+                                             IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
   // One compaction per opening: a file still unreadable after it is abandoned.
   bool dejaCompacte = false;
   for (;;) {
     AErreur = nullptr;
-    FIdentifiant.clear();
-    FFlags = 0;
-    FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
+    FBase.FIdentifiant.clear();
+    FBase.FFlags = 0;
+    FBase.FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
     uint8_t produit = 0;
     TypeVersion versionFichier;
-    ExaminerFichier(ANomFichier, produit, versionFichier);
-    FProduitFormat = produit;
-    SetVersions(versionFichier, true);
-    SetNomFichier(ANomFichier, false);
+    FBase.ExaminerFichier(ANomFichier, produit, versionFichier);
+    FBase.FProduitFormat = produit;
+    FBase.SetVersions(versionFichier, true);
+    FBase.SetNomFichier(ANomFichier, false);
 
     bool compactage = false;
     Ptr<IResultat> erreurs;
     try {
-      OuvrirFichier(netbaselecture::ModesOuvertureLecture(AModes, FInstanciateur.get()), AGestion, AQuestionBackup);
-      ViderBase();
-      const bool patchsForces = FAutoriserPatchsForces && SondeClavier().ToucheMajusculeEnfoncee();
-      if (patchsForces) ActiverEtat(EtatNetBasePatchsForces);
-      AvantLectureDonnees();
+      FBase.OuvrirFichier(netbaselecture::ModesOuvertureLecture(AModes, FBase.FInstanciateur.get()), AGestion,
+                          AQuestionBackup);
+      FBase.ViderBase();
+      const bool patchsForces = FBase.FAutoriserPatchsForces && SondeClavier().ToucheMajusculeEnfoncee();
+      if (patchsForces) FBase.ActiverEtat(EtatNetBasePatchsForces);
+      FBase.AvantLectureDonnees();
       if (AProgression) {
-        const TypeVersion programme = VersionProgramme();
-        if (TypeVersion(versionFichier, 3) < TypeVersion(programme, 3) || EtatActif(EtatNetBasePatchsForces))
-          AProgression->ChangeTitre(netbaselecture::TexteConversionNetBase(versionFichier, FProduitFormat));
+        const TypeVersion programme = FBase.VersionProgramme();
+        if (TypeVersion(versionFichier, 3) < TypeVersion(programme, 3) || FBase.EtatActif(EtatNetBasePatchsForces))
+          AProgression->ChangeTitre(netbaselecture::TexteConversionNetBase(versionFichier, FBase.FProduitFormat));
         else
-          AProgression->ChangeTitre(Format(NetBaseLecture_RS_LectureBase(), FNomFichier));
-        ProgressionPlageLecture(AProgression, NombreNetDonnees() + 1);
+          AProgression->ChangeTitre(Format(NetBaseLecture_RS_LectureBase(), FBase.FNomFichier));
+        ProgressionPlageLecture(AProgression, FBase.NombreNetDonnees() + 1);
       }
       Ptr<TFournisseurFluxLectureFichiersVerrouilles> fournisseur =
           Nouveau<TFournisseurFluxLectureFichiersVerrouilles>();
       Ptr<IResultat> erreur;
-      LireBase(fournisseur.get(), AProgression, erreur);
+      FBase.LireBase(fournisseur.get(), AProgression, erreur);
       AjouterErreur(erreur.get(), erreurs, NetBaseLecture_RS_ErreursDepuisFichiers());
-      if (AParametresUtilisateurs(1)) {
-        ChargerParametresUtilisateur(1, 0, AProgression, 0);
-      } else if (ApresParametresUtilisateurs()) {
+      if (FBase.AParametresUtilisateurs(1)) {
+        FBase.ChargerParametresUtilisateur(1, 0, AProgression, 0);
+      } else if (FBase.ApresParametresUtilisateurs()) {
         erreur = nullptr;
-        ParametresUtilisateursParDefaut(erreur);
+        FBase.ParametresUtilisateursParDefaut(erreur);
       }
-      SetVersions(VersionProgramme(), false);
-      ApresOuvertureFichiers(versionFichier, false, AProgression);
-      ApresOuverture();
-      DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
-      if (FVerificateur) {
+      FBase.SetVersions(FBase.VersionProgramme(), false);
+      FBase.ApresOuvertureFichiers(versionFichier, false, AProgression);
+      FBase.ApresOuverture();
+      FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+      if (FBase.FVerificateur) {
         Ptr<IErreur> erreurVerification;
-        FVerificateur->VerifierApresLecture(erreurVerification);
+        FBase.FVerificateur->VerifierApresLecture(erreurVerification);
         AjouterErreur(static_cast<IResultat*>(erreurVerification.get()), erreurs, NetBaseLecture_RS_ErreurLectureBase());
       }
     } catch (const EExceptionLectureCommandesSurConversion&) {
       compactage = true;
     } catch (const Exception& e) {
       // Nothing half-read stays: the file and the base are closed, then the failure goes on.
-      if (FEcouteurErreurs) {
+      if (FBase.FEcouteurErreurs) {
         const auto* resultat = dynamic_cast<const EResultat*>(&e);
-        FEcouteurErreurs(this, resultat ? resultat->ResultatPorte().get() : erreurs.get());
+        FBase.FEcouteurErreurs(&FBase, resultat ? resultat->ResultatPorte().get() : erreurs.get());
       }
-      DesactiverEtat(EtatNetBasePatchsForces);
+      FBase.DesactiverEtat(EtatNetBasePatchsForces);
       if (AProgression) AProgression->Masquer();
-      if (FFichierNetBase) FFichierNetBase->Fermer();
-      Fermer();
-      ApresEchecOuverture();
+      if (FBase.FFichierNetBase) FBase.FFichierNetBase->Fermer();
+      FBase.Fermer();
+      FBase.ApresEchecOuverture();
       throw;
     }
-    if (FEcouteurErreurs) FEcouteurErreurs(this, erreurs.get());
-    DesactiverEtat(EtatNetBasePatchsForces);
+    if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, erreurs.get());
+    FBase.DesactiverEtat(EtatNetBasePatchsForces);
     if (AProgression) AProgression->Masquer();
     if (!compactage) {
       AErreur = erreurs;
       return;
     }
-    const uint8_t produitFichier = FProduitFormat;
-    if (FFichierNetBase) FFichierNetBase->Fermer();
-    Fermer();
-    ApresEchecOuverture();
-    if (dejaCompacte || !FCompactage ||
-        !FCompactage->Compacter(ANomFichier, produitFichier, AProgression, versionFichier))
+    const uint8_t produitFichier = FBase.FProduitFormat;
+    if (FBase.FFichierNetBase) FBase.FFichierNetBase->Fermer();
+    FBase.Fermer();
+    FBase.ApresEchecOuverture();
+    if (dejaCompacte || !FBase.FCompactage ||
+        !FBase.FCompactage->Compacter(ANomFichier, produitFichier, AProgression, versionFichier))
       throw netbaselecture::AbandonLectureInconnu(erreurs);
     dejaCompacte = true;
     // Compacted: the base is opened again from the start.
@@ -447,58 +456,60 @@ void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vec
 // ---------------------------------------------------------------------------
 // Opening from one received stream.
 
-void TNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
-                                    Ptr<IResultat>& AErreur, IProgression* AProgression) {
+void TLectureNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
+                                           Ptr<IResultat>& AErreur, IProgression* AProgression) {
   AErreur = nullptr;
-  TEtatNetBaseTemporaire fluxRecu(this, EtatNetBaseFluxRecu);
+  TEtatNetBaseTemporaire fluxRecu(&FBase, EtatNetBaseFluxRecu);
   Ptr<IResultat> erreurs;
   Ptr<TFournisseurFluxLectureFluxAgglomere> fournisseur = Nouveau<TFournisseurFluxLectureFluxAgglomere>(AFormateur);
   Ptr<IResultat> erreur;
   try {
-    LireBase(fournisseur.get(), AProgression, erreur);
+    FBase.LireBase(fournisseur.get(), AProgression, erreur);
   } catch (const Exception&) {
     // Nothing half-read stays: the base is closed, then the failure goes on.
-    if (FEcouteurErreurs) FEcouteurErreurs(this, erreurs.get());
-    Fermer();
+    if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, erreurs.get());
+    FBase.Fermer();
     throw;
   }
   AjouterErreur(erreur.get(), erreurs, NetBaseLecture_RS_ErreursDepuisStream());
-  if (EtatActif(EtatNetBaseFluxRecuComplet)) SetVersions(VersionProgramme(), false);
+  if (FBase.EtatActif(EtatNetBaseFluxRecuComplet)) FBase.SetVersions(FBase.VersionProgramme(), false);
   if (AFormateurParametres) {
     erreur = nullptr;
-    LireParametresUtilisateurs(AFormateurParametres, AProgression, erreur, nullptr);
+    FBase.LireParametresUtilisateurs(AFormateurParametres, AProgression, erreur, nullptr);
   }
-  ApresOuverture();
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
-  if (FVerificateur) {
+  FBase.ApresOuverture();
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+  if (FBase.FVerificateur) {
     Ptr<IErreur> erreurVerification;
-    FVerificateur->VerifierApresLecture(erreurVerification);
+    FBase.FVerificateur->VerifierApresLecture(erreurVerification);
     AjouterErreur(static_cast<IResultat*>(erreurVerification.get()), erreurs, NetBaseLecture_RS_ErreurLectureBase());
   }
-  if (FEcouteurErreurs) FEcouteurErreurs(this, erreurs.get());
+  if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, erreurs.get());
   AErreur = erreurs;
 }
 
 // ---------------------------------------------------------------------------
 // The parameters alone.
 
-bool TNetBase::LireParametresSeuls(const QString& ANomFichier) {
-  if (!TFile::Exists(ANomFichier) || !FFichierNetBase) return false;
+bool TLectureNetBase::LireParametresSeuls(const QString& ANomFichier) {
+  if (!TFile::Exists(ANomFichier) || !FBase.FFichierNetBase) return false;
   try {
     uint8_t produit = 0;
     TypeVersion version;
-    ExaminerFichier(ANomFichier, produit, version);
-    FProduitFormat = produit;
-    SetVersions(version, true);
-    SetNomFichier(ANomFichier, false);
-    OuvrirFichier({TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, nullptr);
-    ViderBase();
+    FBase.ExaminerFichier(ANomFichier, produit, version);
+    FBase.FProduitFormat = produit;
+    FBase.SetVersions(version, true);
+    FBase.SetNomFichier(ANomFichier, false);
+    FBase.OuvrirFichier({TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, nullptr);
+    FBase.ViderBase();
     const TNetFormatterClass* classe =
-        FListeNetFormatterClass ? FListeNetFormatterClass->ReconnaitreFichierNetBase(FFichierNetBase.get()) : nullptr;
+        FBase.FListeNetFormatterClass
+            ? FBase.FListeNetFormatterClass->ReconnaitreFichierNetBase(FBase.FFichierNetBase.get())
+            : nullptr;
     if (!classe) throw EExceptionFormatFichierInconnu();
-    Detenu<TNetFormatter> formateur = classe->CreerSurFichier(FFichierNetBase.get());
-    formateur->SetContexteSerialisation(FContexteSerialisation.get());
-    TSilenceBaseXiLecture silence(FBaseXi);
+    Detenu<TNetFormatter> formateur = classe->CreerSurFichier(FBase.FFichierNetBase.get());
+    formateur->SetContexteSerialisation(FBase.FContexteSerialisation.get());
+    TSilenceBaseXiLecture silence(FBase.FBaseXi);
     Ptr<IResultat> erreur;
     formateur->LireParametres(erreur);
     if (erreur) throw EExceptionLectureFichier(erreur.get());
@@ -512,71 +523,72 @@ bool TNetBase::LireParametresSeuls(const QString& ANomFichier) {
 // ---------------------------------------------------------------------------
 // Creating a new base.
 
-void TNetBase::CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete) {
+void TLectureNetBase::CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete) {
   try {
-    const TNetFormatterClass* classe = FListeNetFormatterClass ? FListeNetFormatterClass->ClasseCourante() : nullptr;
-    if (classe) FProduitFormat = classe->ProduitFormatter();
-    SetVersions(VersionProgramme(), true);
+    const TNetFormatterClass* classe =
+        FBase.FListeNetFormatterClass ? FBase.FListeNetFormatterClass->ClasseCourante() : nullptr;
+    if (classe) FBase.FProduitFormat = classe->ProduitFormatter();
+    FBase.SetVersions(FBase.VersionProgramme(), true);
     {
-      TSilenceBaseXiLecture silence(FBaseXi);
-      ViderBase();
-      if (ARemplir) ARemplir(this);
-      NouvelIdentifiant();
-      for (TNetXi* descripteur : FNetTables) descripteur->InitialiserApresCreation();
-      if (FBaseXi) {
-        if (!EtatActif(EtatNetBaseSansVerificateur)) FBaseXi->CreerArticlesInitiaux(nullptr, false);
-        FBaseXi->ApresChargementTables();
+      TSilenceBaseXiLecture silence(FBase.FBaseXi);
+      FBase.ViderBase();
+      if (ARemplir) ARemplir(&FBase);
+      FBase.NouvelIdentifiant();
+      for (TNetXi* descripteur : FBase.FNetTables) descripteur->InitialiserApresCreation();
+      if (FBase.FBaseXi) {
+        if (!FBase.EtatActif(EtatNetBaseSansVerificateur)) FBase.FBaseXi->CreerArticlesInitiaux(nullptr, false);
+        FBase.FBaseXi->ApresChargementTables();
       }
     }
-    LibererConvertisseurs();
+    FBase.LibererConvertisseurs();
     if (AComplete) {
-      ActiverEtat(EtatNetBaseChargee);
-      if (!EtatActif(EtatNetBaseSansVerificateur) && FInstanciateur)
-        SetVerificateur(FInstanciateur->CreerVerificateur(FBaseXi));
-      DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
-      ApresOuverture();
-      DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureDonnees);
-      DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
-      DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
+      FBase.ActiverEtat(EtatNetBaseChargee);
+      if (!FBase.EtatActif(EtatNetBaseSansVerificateur) && FBase.FInstanciateur)
+        FBase.SetVerificateur(FBase.FInstanciateur->CreerVerificateur(FBase.FBaseXi));
+      FBase.DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
+      FBase.ApresOuverture();
+      FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureDonnees);
+      FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+      FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
     }
   } catch (const Exception&) {
     // A base half made is not left behind.
-    LibererConvertisseurs();
-    Fermer();
+    FBase.LibererConvertisseurs();
+    FBase.Fermer();
     throw;
   }
 }
 
-void TNetBase::CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
-                                IProgression* AProgression) {
-  SetNomFichier(ANomFichier, false);
-  TEtatNetBaseTemporaire creation(this, EtatNetBaseCreation);
-  OuvrirFichier(netbaselecture::ModesOuvertureLecture(AModes, FInstanciateur.get()), nullptr, nullptr);
-  if (AProgression) AProgression->ChangeTitre(Format(NetBaseLecture_RS_CreationBase(), FNomFichier));
+void TLectureNetBase::CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                       IProgression* AProgression) {
+  FBase.SetNomFichier(ANomFichier, false);
+  TEtatNetBaseTemporaire creation(&FBase, EtatNetBaseCreation);
+  FBase.OuvrirFichier(netbaselecture::ModesOuvertureLecture(AModes, FBase.FInstanciateur.get()), nullptr, nullptr);
+  if (AProgression) AProgression->ChangeTitre(Format(NetBaseLecture_RS_CreationBase(), FBase.FNomFichier));
   Ptr<IResultat> erreur;
-  Enregistrer(0, 0, erreur, 0, AProgression, 0);
-  if (FInstanciateur) FInstanciateur->AvantFermeture(this);
-  ViderBase();
+  FBase.Enregistrer(0, 0, erreur, 0, AProgression, 0);
+  if (FBase.FInstanciateur) FBase.FInstanciateur->AvantFermeture(&FBase);
+  FBase.ViderBase();
   Ptr<TFournisseurFluxLectureFichiersVerrouilles> fournisseur = Nouveau<TFournisseurFluxLectureFichiersVerrouilles>();
-  LireBase(fournisseur.get(), AProgression, erreur);
-  if (AParametresUtilisateurs(1)) ChargerParametresUtilisateur(1, 0, AProgression, 0);
-  ApresOuvertureFichiers(FVersionFichier, false, AProgression);
-  ApresOuverture();
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
-  Enregistrer(0, 0, erreur, 0, AProgression, 0);
+  FBase.LireBase(fournisseur.get(), AProgression, erreur);
+  if (FBase.AParametresUtilisateurs(1)) FBase.ChargerParametresUtilisateur(1, 0, AProgression, 0);
+  FBase.ApresOuvertureFichiers(FBase.FVersionFichier, false, AProgression);
+  FBase.ApresOuverture();
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
+  FBase.Enregistrer(0, 0, erreur, 0, AProgression, 0);
 }
 
-void TNetBase::CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
-                         TRemplissageNetBase ARemplir, IProgression* AProgression) {
-  SetNomFichier(ANomFichier, false);
-  CreerNouvelleBase(std::move(ARemplir), false);
+void TLectureNetBase::CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                TRemplissageNetBase ARemplir, IProgression* AProgression) {
+  FBase.SetNomFichier(ANomFichier, false);
+  FBase.CreerNouvelleBase(std::move(ARemplir), false);
   try {
-    CreerFichierBase(ANomFichier, AModes, AProgression);
+    FBase.CreerFichierBase(ANomFichier, AModes, AProgression);
   } catch (const Exception&) {
     // The base is closed without saving anything, then the failure goes on.
-    FermerAvecParametres(false, 0, AProgression, 0, 0);
-    ApresEchecOuverture();
+    FBase.FermerAvecParametres(false, 0, AProgression, 0, 0);
+    FBase.ApresEchecOuverture();
     throw;
   }
 }

@@ -1,3 +1,11 @@
+// Examining, opening, reading and creating a persisted base: the work behind
+// those operations of TNetBase, which makes a TLectureNetBase over itself for
+// each call. Every step that a derived base may redefine (OuvrirFichier,
+// LireBase, AccepterExamen, the hooks before and after reading...) is called
+// through the base, so a redefinition is honoured wherever the step comes
+// from. Opening never leaves a half-read base behind: any failure after the
+// file was taken closes the file and the base.
+//
 // Where a persisted base reads its data from (TNetBase::LireBase): a read
 // provider copies the content into memory and installs, in the base file
 // object, an open file over that copy for the time of the reading; the
@@ -7,9 +15,14 @@
 //  - TFournisseurFluxLectureFluxAgglomere: one whole stream read from a
 //    binary formatter (a base received in one piece).
 //
-// Threads: the main thread. Ownership: providers are self-freeing; the
-// formatter of an agglomerated stream is not owned.
+// Threads: the main thread. Ownership: a TLectureNetBase is made on the
+// stack for one operation, the base not owned; providers are self-freeing;
+// the formatter of an agglomerated stream is not owned.
 #pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "database/fichier/FichierReseau.h"
 #include "database/netbase/NetBase.h"
@@ -63,6 +76,75 @@ class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture {
 
  private:
   IBinaryFormatter* FFormateur;  // not owned
+};
+
+class TLectureNetBase {
+ public:
+  explicit TLectureNetBase(TNetBase& ABase) : FBase(ABase) {}
+  TLectureNetBase(const TLectureNetBase&) = delete;
+  TLectureNetBase& operator=(const TLectureNetBase&) = delete;
+
+  // --- examining ----------------------------------------------------------------------
+  // 0: no decision; -1: refused (AErreur says why); above 0: accepted. Here:
+  // -1 "Lecture de base ultérieure impossible" for a head (code 1) whose
+  // version, on its first 3 numbers, is later than the program's; else 0.
+  int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
+                         const TypeVersion& AVersion);
+  // The file ANomFichier examined by the formatter-class list, then the
+  // base's AccepterExamen: a refusal, or no decision on a file that cannot
+  // be read, raises EExceptionNet ("Le fichier n'existe pas !", "Le fichier
+  // est utilisé par un autre processus", "Fichier invalide", or the
+  // refusal's error). The product kind and the version of its head are answered.
+  void ExaminerFichier(const QString& ANomFichier, uint8_t& AProduit, TypeVersion& AVersion);
+
+  // --- opening and reading ------------------------------------------------------------
+  // Tries AModes in order until one opens the file (a missing file is left
+  // unopened unless the base is being created or fully saved); the handler
+  // (AGestion, else the base's) is told of each failure and of the mode
+  // obtained. With AQuestionBackup, a writable opening asks it; True raises
+  // EExceptionAbandonPourRecuperationBackup with the backup chosen. No mode
+  // raises EExceptionVerrouillageFichier with the last refusal.
+  void OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes, IGestionResultatVerrouillageFichier* AGestion,
+                     IQuestionBackupNetBase* AQuestionBackup);
+  // Reads the data items through AFournisseur into the in-memory base, its
+  // events silenced, then the initial records, the converters' post-read,
+  // the verifier, Etape(EtapeNetBaseApresLecture), the patches and ApresLectureBase. Any failure
+  // raises EExceptionAbandonLecture (the gathered errors as its result,
+  // message and title set by its cause), except
+  // EExceptionLectureCommandesSurConversion, which passes as it is.
+  void LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // Reads the opened file again; the errors answered are dropped.
+  void RelireBase(IProgression* AProgression);
+  // Opens the base of ANomFichier: examined, taken with the first lock mode
+  // that works (AModes, else the instanciator's), read, converted, patched,
+  // verified and announced. A failed reading closes the file and the base;
+  // a journal that cannot be replayed after conversion is compacted (the
+  // compaction service) and the base opened again, once.
+  void LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                              Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
+                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression);
+  // Reads a base received whole as one stream from AFormateur (its users'
+  // settings from AFormateurParametres when given); a failed reading closes the base.
+  void LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
+                            Ptr<IResultat>& AErreur, IProgression* AProgression);
+  // Reads only the parameters of the file ANomFichier (opened read-only);
+  // False when the file is missing or anything fails.
+  bool LireParametresSeuls(const QString& ANomFichier);
+
+  // --- creating -----------------------------------------------------------------------
+  // A new base in memory at the program's version (ARemplir, when given,
+  // fills it); with AComplete it is loaded and announced. A failure closes it.
+  void CreerNouvelleBase(TRemplissageNetBase ARemplir, bool AComplete);
+  // The base file created on ANomFichier: saved, read back and saved again.
+  void CreerFichierBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                        IProgression* AProgression);
+  // CreerNouvelleBase then CreerFichierBase; any failure closes the base
+  // without saving and propagates.
+  void CreerBase(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                 TRemplissageNetBase ARemplir, IProgression* AProgression);
+
+ private:
+  TNetBase& FBase;
 };
 
 }  // namespace ks

@@ -1,6 +1,7 @@
 // The persisted base: writing, saving, saving under another name, copying,
-// flushing and closing; the users' settings files; the service proxies; the
-// table cursors saved and restored.
+// flushing and closing; the users' settings files (see NetBaseSauvegarde.h).
+#include "database/netbase/NetBaseSauvegarde.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
 #include "database/base/FichiersAssociesBase.h"
+#include "database/netbase/NetBaseFichiers.h"
 #include "database/netbase/NetBaseLecture.h"
 #include "database/donnees/NetXi.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -63,45 +65,47 @@ using netbasesauvegarde::ProgressionPlageSauvegarde;
 // ---------------------------------------------------------------------------
 // Writing.
 
-void TNetBase::EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+void TSauvegardeNetBase::EcrireBase(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
   try {
-    EcrireBaseInterne(AFormateur, AProgression, AErreur);
+    FBase.EcrireBaseInterne(AFormateur, AProgression, AErreur);
   } catch (const EExceptionEcritureFichier& e) {
-    if (FEcouteurErreurs) FEcouteurErreurs(this, e.ResultatPorte().get());
-    DeclencherEvenement(TypeEvenementNetBase::evt_EchecEcritureBase);
+    if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, e.ResultatPorte().get());
+    FBase.DeclencherEvenement(TypeEvenementNetBase::evt_EchecEcritureBase);
     throw;
   } catch (...) {
     // Any failure of the write is announced before it goes on to the caller.
-    DeclencherEvenement(TypeEvenementNetBase::evt_EchecEcritureBase);
+    FBase.DeclencherEvenement(TypeEvenementNetBase::evt_EchecEcritureBase);
     throw;
   }
-  if (FEcouteurErreurs) FEcouteurErreurs(this, AErreur.get());
-  DeclencherEvenement(TypeEvenementNetBase::evt_ReussiteEcritureBase);
+  if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, AErreur.get());
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_ReussiteEcritureBase);
 }
 
-void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+void TSauvegardeNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression,
+                                           Ptr<IResultat>& AErreur) {
   AErreur = nullptr;
   const bool complete = AFormateur == nullptr;
-  DesactiverEtat(EtatNetBaseEcritureDebutee);
-  AvantEcriture();
-  TEtatNetBaseTemporaire ecriture(this, EtatNetBaseEcriture);
+  FBase.DesactiverEtat(EtatNetBaseEcritureDebutee);
+  FBase.AvantEcriture();
+  TEtatNetBaseTemporaire ecriture(&FBase, EtatNetBaseEcriture);
   std::unique_ptr<TEtatNetBaseTemporaire> sauvegardeComplete;
   if (complete) {
-    sauvegardeComplete = std::make_unique<TEtatNetBaseTemporaire>(this, EtatNetBaseSauvegardeComplete);
-    FVersionSauvegarde = FVersionDonnees;
+    sauvegardeComplete = std::make_unique<TEtatNetBaseTemporaire>(&FBase, EtatNetBaseSauvegardeComplete);
+    FBase.FVersionSauvegarde = FBase.FVersionDonnees;
   }
   try {
-    ProgressionPlageSauvegarde(AProgression, NombreNetDonnees() + 1);
+    ProgressionPlageSauvegarde(AProgression, FBase.NombreNetDonnees() + 1);
     Ptr<IResultat> erreur;
-    Etape(10, erreur);
+    FBase.Etape(EtapeNetBaseAvantEcriture, erreur);
     AjouterErreur(erreur.get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
     erreur = nullptr;
-    if (FFichierNetBase) FFichierNetBase->Ecrire(AFormateur, AProgression, erreur);
+    if (FBase.FFichierNetBase) FBase.FFichierNetBase->Ecrire(AFormateur, AProgression, erreur);
     AjouterErreur(erreur.get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
     if (AProgression) AProgression->Progresser(1);
     // The base counts as not modified since this save.
-    if (!EtatActif(EtatNetBaseSessionConservee) && FSession) FSession->Fermer();
-    if (complete && FEnregistrementCommandes && FSurEnregistrementActif) FSurEnregistrementActif(this);
+    if (!FBase.EtatActif(EtatNetBaseSessionConservee) && FBase.FSession) FBase.FSession->Fermer();
+    if (complete && FBase.FEnregistrementCommandes && FBase.FSurEnregistrementActif)
+      FBase.FSurEnregistrementActif(&FBase);
   } catch (const EExceptionNet& e) {
     AjouterErreur(e.ResultatPorte().get(), AErreur, NetBaseSauvegarde_RS_ErreurEcritureBase());
     throw EExceptionEcritureFichier(AErreur.get());
@@ -111,49 +115,52 @@ void TNetBase::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* APr
   }
 }
 
-void TNetBase::EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+void TSauvegardeNetBase::EcrireDansFlux(TMemoryStream* AFlux, IProgression* AProgression, Ptr<IResultat>& AErreur) {
   Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, AFlux);
-  TEtatNetBaseTemporaire memoire(this, EtatNetBaseEcritureMemoire);
-  EcrireBase(formateur.get(), AProgression, AErreur);
+  TEtatNetBaseTemporaire memoire(&FBase, EtatNetBaseEcritureMemoire);
+  FBase.EcrireBase(formateur.get(), AProgression, AErreur);
 }
 
 // ---------------------------------------------------------------------------
 // Saving.
 
-void TNetBase::Enregistrer(uint8_t AGenre, uint32_t ANumero, Ptr<IResultat>& AErreur,
-                           int32_t AModeParametresUtilisateurs, IProgression* AProgression, uint8_t AVariante) {
-  DeclencherEvenement(TypeEvenementNetBase::evt_DebutEnregistrer);
+void TSauvegardeNetBase::Enregistrer(uint8_t AGenre, uint32_t ANumero, Ptr<IResultat>& AErreur,
+                                     int32_t AModeParametresUtilisateurs, IProgression* AProgression,
+                                     uint8_t AVariante) {
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_DebutEnregistrer);
   if (AProgression) AProgression->ChangeTitre(NetBaseSauvegarde_RS_EnregistrementEnCours());
-  EcrireBase(nullptr, AProgression, AErreur);
-  if (AModeParametresUtilisateurs == 2 || (AModeParametresUtilisateurs == 1 && AParametresUtilisateurs(0))) {
+  FBase.EcrireBase(nullptr, AProgression, AErreur);
+  if (AModeParametresUtilisateurs == 2 || (AModeParametresUtilisateurs == 1 && FBase.AParametresUtilisateurs(0))) {
     try {
-      EnregistrerParametresUtilisateur(NomFichierParametresUtilisateur(AGenre, ANumero, AVariante), AProgression);
+      FBase.EnregistrerParametresUtilisateur(FBase.NomFichierParametresUtilisateur(AGenre, ANumero, AVariante),
+                                             AProgression);
     } catch (const Exception&) {
       // The users' settings never make a save fail.
     }
   }
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinEnregistrer);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinEnregistrer);
 }
 
-void TNetBase::EnregistrerSous(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
-                               Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestionVerrouillage,
-                               bool AAvecUtilisateurs, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
-                               IProgression* AProgression) {
+void TSauvegardeNetBase::EnregistrerSous(const QString& ANomFichier,
+                                         const std::vector<TypeModeOuvertureFichier>& AModes, Ptr<IResultat>& AErreur,
+                                         IGestionResultatVerrouillageFichier* AGestionVerrouillage,
+                                         bool AAvecUtilisateurs, uint8_t AGenre, uint32_t ANumero, uint8_t AVariante,
+                                         IProgression* AProgression) {
   AErreur = nullptr;
-  Detenu<TNetBase> copie = CreerCopieTravail();
+  Detenu<TNetBase> copie = FBase.CreerCopieTravail();
   struct TFinEnregistrerSousNetBase {
     TNetBase* Base;
     ~TFinEnregistrerSousNetBase() { Base->DesactiverEtat(EtatNetBasePermutationFichiers); }
-  } fin{this};
-  const QString ancienNom = FNomFichier;
+  } fin{&FBase};
+  const QString ancienNom = FBase.FNomFichier;
   QStringList fichiers;
   if (!ancienNom.isEmpty()) {
-    NomFichierParametresUtilisateur(AGenre, ANumero, AVariante);
-    fichiers = ListerFichiersBase(ancienNom, FFichierNetBase.get(), AAvecUtilisateurs);
+    FBase.NomFichierParametresUtilisateur(AGenre, ANumero, AVariante);
+    fichiers = TFichiersNetBase::ListerFichiersBase(ancienNom, FBase.FFichierNetBase.get(), AAvecUtilisateurs);
   }
   copie->ActiverEtat(EtatNetBaseEnregistrerSousCopie);
   std::vector<TypeModeOuvertureFichier> modes = AModes;
-  if (modes.empty() && FInstanciateur) modes = FInstanciateur->ModesOuverture();
+  if (modes.empty() && FBase.FInstanciateur) modes = FBase.FInstanciateur->ModesOuverture();
   const QString nouveauNom = TPath::Make(QString(), ANomFichier, true);
   const bool autreFichier = ancienNom.compare(nouveauNom, Qt::CaseInsensitive) != 0;
   if (autreFichier) {
@@ -165,38 +172,38 @@ void TNetBase::EnregistrerSous(const QString& ANomFichier, const std::vector<Typ
       copie->SupprimerFichiers();
       copie->OuvrirFichier(modes, AGestionVerrouillage, nullptr);
     }
-    ActiverEtat(EtatNetBasePermutationFichiers);
-    if (FFichierNetBase) FFichierNetBase->Fermer();
-    SetNomFichier(copie->NomFichier(), false);
+    FBase.ActiverEtat(EtatNetBasePermutationFichiers);
+    if (FBase.FFichierNetBase) FBase.FFichierNetBase->Fermer();
+    FBase.SetNomFichier(copie->NomFichier(), false);
     // The file the copy opened is the base's from now on.
-    if (FFichierNetBase) {
-      FFichierNetBase->SetFichierOuvert(FichierReseauDe(copie->GetFichierNetBase()));
+    if (FBase.FFichierNetBase) {
+      FBase.FFichierNetBase->SetFichierOuvert(FichierReseauDe(copie->GetFichierNetBase()));
       copie->GetFichierNetBase()->SetFichierOuvert(nullptr);
     }
-    FModeOuverture = copie->ModeOuverture();
+    FBase.FModeOuverture = copie->ModeOuverture();
   }
   if (AProgression) AProgression->ChangeTitre(NetBaseSauvegarde_RS_EnregistrementEnCours());
-  DeclencherEvenement(TypeEvenementNetBase::evt_DebutEnregistrerSous);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_DebutEnregistrerSous);
   Ptr<IResultat> erreurEcriture;
-  EcrireBase(nullptr, AProgression, erreurEcriture);
+  FBase.EcrireBase(nullptr, AProgression, erreurEcriture);
   if (!ancienNom.isEmpty() && autreFichier)
-    CopierFichiersBase(ancienNom, FNomFichier, AErreur, true, fichiers, nullptr);
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinEnregistrerSous);
-  if (autreFichier) ApresEnregistrerSous(ancienNom, AProgression);
+    TFichiersNetBase::CopierFichiersBase(ancienNom, FBase.FNomFichier, AErreur, true, fichiers, nullptr);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinEnregistrerSous);
+  if (autreFichier) FBase.ApresEnregistrerSous(ancienNom, AProgression);
   if (AProgression) AProgression->Masquer();
 }
 
 // ---------------------------------------------------------------------------
 // Copying.
 
-Ptr<IResultat> TNetBase::CopierBase(const QString& ANomFichier, bool ASupprimerAvant) {
+Ptr<IResultat> TSauvegardeNetBase::CopierBase(const QString& ANomFichier, bool ASupprimerAvant) {
   Ptr<IResultat> resultat;
-  CopierBase(ANomFichier, resultat, ASupprimerAvant, false);
+  FBase.CopierBase(ANomFichier, resultat, ASupprimerAvant, false);
   return resultat;
 }
 
-void TNetBase::CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
-                          bool AAvecUtilisateurs) {
+void TSauvegardeNetBase::CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
+                                    bool AAvecUtilisateurs) {
   AResultat = nullptr;
   try {
     CopierBaseInterne(ANomFichier, AResultat, ASupprimerAvant, AAvecUtilisateurs);
@@ -206,10 +213,10 @@ void TNetBase::CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat,
   }
 }
 
-void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
-                                 bool AAvecUtilisateurs) {
+void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
+                                           bool AAvecUtilisateurs) {
   const QString nom = TPath::Make(QString(), ANomFichier, true);
-  if (nom.compare(FNomFichier, Qt::CaseInsensitive) == 0) {
+  if (nom.compare(FBase.FNomFichier, Qt::CaseInsensitive) == 0) {
     AResultat = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieSurElleMeme(), nom));
     return;
   }
@@ -218,7 +225,7 @@ void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& ARe
     AResultat = Nouveau<TErreur>(message);
     return;
   }
-  Detenu<TNetBase> copie = CreerCopieTravail();
+  Detenu<TNetBase> copie = FBase.CreerCopieTravail();
   IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
   // The copy keeps the extension it is given (a backup is not a ".kal").
   fichierCopie->SetNomFichier(nom, true);
@@ -239,7 +246,7 @@ void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& ARe
   Ptr<IResultat> erreurs;
   try {
     erreur = nullptr;
-    copie->Etape(10, erreur);
+    copie->Etape(EtapeNetBaseAvantEcriture, erreur);
     AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
     erreur = nullptr;
     fichierCopie->Ecrire(nullptr, nullptr, erreur);
@@ -257,12 +264,15 @@ void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& ARe
     return;
   }
   copie.reset();
-  if (FFichierNetBase && FFichierNetBase->EstOuvert()) {
-    const QString nomAvecExtension = netbasesauvegarde::SansExtensionNetBase(nom) + FFichierNetBase->GetExtension();
-    if (nomAvecExtension != FNomFichier) {
+  if (FBase.FFichierNetBase && FBase.FFichierNetBase->EstOuvert()) {
+    const QString nomAvecExtension =
+        netbasesauvegarde::SansExtensionNetBase(nom) + FBase.FFichierNetBase->GetExtension();
+    if (nomAvecExtension != FBase.FNomFichier) {
       Ptr<IResultat> erreurAnnexes;
-      CopierFichiersBase(FNomFichier, nomAvecExtension, erreurAnnexes, true,
-                         ListerFichiersBase(FNomFichier, FFichierNetBase.get(), AAvecUtilisateurs), nullptr);
+      TFichiersNetBase::CopierFichiersBase(
+          FBase.FNomFichier, nomAvecExtension, erreurAnnexes, true,
+          TFichiersNetBase::ListerFichiersBase(FBase.FNomFichier, FBase.FFichierNetBase.get(), AAvecUtilisateurs),
+          nullptr);
     }
   }
 }
@@ -270,17 +280,11 @@ void TNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& ARe
 // ---------------------------------------------------------------------------
 // Flushing.
 
-bool TNetBase::PremiereFois() {
-  if (FPremiereFois) return false;
-  FPremiereFois = true;
-  return true;
-}
-
-void TNetBase::ViderTampons() {
-  FPremiereFois = false;
-  if (!FFichierNetBase || !FFichierNetBase->CommandesEcrites()) return;
+void TSauvegardeNetBase::ViderTampons() {
+  FBase.FPremiereFois = false;
+  if (!FBase.FFichierNetBase || !FBase.FFichierNetBase->CommandesEcrites()) return;
   try {
-    FFichierNetBase->ForcerEcriture();
+    FBase.FFichierNetBase->ForcerEcriture();
   } catch (const EExceptionEcritureFichierPhysique&) {
     // The commands appended since the last flush may not be on the disk: the
     // base stops here, and so does the server.
@@ -289,7 +293,7 @@ void TNetBase::ViderTampons() {
       journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(),
                                         NetBaseSauvegarde_RS_TitreFlushEnErreur(),
                                         NetBaseSauvegarde_RS_DetailFlushEnErreur(), 1);
-    Fermer();
+    FBase.Fermer();
     throw EExceptionArretServeurNecessaire(Nouveau<TErreur>(NetBaseSauvegarde_RS_ArretFlush()).get());
   }
 }
@@ -297,190 +301,116 @@ void TNetBase::ViderTampons() {
 // ---------------------------------------------------------------------------
 // Closing.
 
-void TNetBase::Fermer() {
-  if (FBaseXi && FGestionnaireApplication)
-    FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
-        FBaseXi, TypeOperationOuverture::cNotifAvantFermeture);
-  DeclencherEvenement(TypeEvenementNetBase::evt_AvantFermetureBase);
-  FermerInterne();
-  if (FBaseXi) {
-    FBaseXi->ViderBase();
-    if (FGestionnaireApplication)
-      FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
-          FBaseXi, TypeOperationOuverture::cNotifApresFermeture);
+void TSauvegardeNetBase::Fermer() {
+  if (FBase.FBaseXi && FBase.FGestionnaireApplication)
+    FBase.FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
+        FBase.FBaseXi, TypeOperationOuverture::cNotifAvantFermeture);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_AvantFermetureBase);
+  FBase.FermerInterne();
+  if (FBase.FBaseXi) {
+    FBase.FBaseXi->ViderBase();
+    if (FBase.FGestionnaireApplication)
+      FBase.FGestionnaireApplication->GetInvocateurMultiple<TNotifOpenCloseBaseXi>().Invoquer(
+          FBase.FBaseXi, TypeOperationOuverture::cNotifApresFermeture);
   }
 }
 
-void TNetBase::FermerInterne() {
-  if (FInstanciateur) FInstanciateur->AvantFermetureFichier(this);
-  if (FFichierNetBase) FFichierNetBase->Fermer();
-  if (FInstanciateur) FInstanciateur->AvantFermeture(this);
-  DesactiverEtat(EtatNetBaseChargee);
-  DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
-  SetNomFichier(QString(), true);
-  FProxiesLocaux.reset();
-  FProxiesDistants.reset();
-  MettreEnPlaceProxies();
+void TSauvegardeNetBase::FermerInterne() {
+  if (FBase.FInstanciateur) FBase.FInstanciateur->AvantFermetureFichier(&FBase);
+  if (FBase.FFichierNetBase) FBase.FFichierNetBase->Fermer();
+  if (FBase.FInstanciateur) FBase.FInstanciateur->AvantFermeture(&FBase);
+  FBase.DesactiverEtat(EtatNetBaseChargee);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_ChargementBaseChange);
+  FBase.SetNomFichier(QString(), true);
+  FBase.FProxiesLocaux.reset();
+  FBase.FProxiesDistants.reset();
+  FBase.MettreEnPlaceProxies();
 }
 
-void TNetBase::FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression, uint8_t AVariante,
-                                    uint32_t ANumero) {
-  if (ASauver && AParametresUtilisateurs(0)) {
+void TSauvegardeNetBase::FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression,
+                                              uint8_t AVariante, uint32_t ANumero) {
+  if (ASauver && FBase.AParametresUtilisateurs(0)) {
     try {
-      EnregistrerParametresUtilisateur(NomFichierParametresUtilisateur(AGenre, ANumero, AVariante), AProgression);
+      FBase.EnregistrerParametresUtilisateur(FBase.NomFichierParametresUtilisateur(AGenre, ANumero, AVariante),
+                                             AProgression);
     } catch (const Exception&) {
       // The closing goes on: the users' settings never stop it.
     }
   }
-  Fermer();
+  FBase.Fermer();
 }
 
-bool TNetBase::SupprimerFichiers() {
-  if (!FFichierNetBase) return false;
-  const bool supprime = FFichierNetBase->Supprimer();
+bool TSauvegardeNetBase::SupprimerFichiers() {
+  if (!FBase.FFichierNetBase) return false;
+  const bool supprime = FBase.FFichierNetBase->Supprimer();
   if (supprime)
-    for (const QString& fichier : ListerFichiersBase(FNomFichier, FFichierNetBase.get(), true)) TFile::Delete(fichier);
+    for (const QString& fichier :
+         TFichiersNetBase::ListerFichiersBase(FBase.FNomFichier, FBase.FFichierNetBase.get(), true))
+      TFile::Delete(fichier);
   return supprime;
 }
 
-int64_t TNetBase::TailleFichier() { return FFichierNetBase ? FFichierNetBase->Taille() : 0; }
-
-void TNetBase::CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir) {
-  if (!FichierOuvertValide(AReouvrir)) throw EExceptionEcritureFichier();
-  FFichierNetBase->EcrireDansFormateur(AFormateur);
-}
-
-bool TNetBase::ZipperBase(TCompresseurZip* AZip, bool AAvecUtilisateurs) {
-  return ZipperFichiersBase(AZip, ListerFichiersBase(FNomFichier, FFichierNetBase.get(), AAvecUtilisateurs),
-                            FFichierNetBase.get());
-}
-
-bool TNetBase::BaseModifiee() { return FSession && FSession->EstMarquee(); }
-
-void TNetBase::SauverCourants() {
-  if (!FBaseXi) return;
-  for (int32_t i = 0; i < FBaseXi->NombreTables(); ++i)
-    if (TGestionCourant_* gestion = FBaseXi->GetTableFromIndex(i)->GestionCourant()) gestion->Sauver();
-}
-
-void TNetBase::RestaurerCourants() {
-  if (!FBaseXi) return;
-  for (int32_t i = 0; i < FBaseXi->NombreTables(); ++i)
-    if (TGestionCourant_* gestion = FBaseXi->GetTableFromIndex(i)->GestionCourant()) gestion->Restaurer();
+void TSauvegardeNetBase::CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir) {
+  if (!FBase.FichierOuvertValide(AReouvrir)) throw EExceptionEcritureFichier();
+  FBase.FFichierNetBase->EcrireDansFormateur(AFormateur);
 }
 
 // ---------------------------------------------------------------------------
 // Users' settings.
 
-QString TNetBase::NomFichierParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
-  return ks::NomFichierParametresUtilisateur(FNomFichier, AGenre, ANumero, AVariante);
-}
-
-QString TNetBase::NomFichierDesImpressions(uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
-  return ks::NomFichierDesImpressions(FNomFichier, AGenre, ANumero, AVariante);
-}
-
-QString TNetBase::NomFichierExportAutoIcal(bool ACreerDossier) {
-  return ks::NomFichierExportAutoIcal(FNomFichier, ACreerDossier);
-}
-
-void TNetBase::ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression,
-                                            uint8_t AVariante) {
-  const QString nom = NomFichierParametresUtilisateur(AGenre, ANumero, AVariante);
-  TMemoryStream* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+void TSauvegardeNetBase::ChargerParametresUtilisateur(uint8_t AGenre, uint32_t ANumero, IProgression* AProgression,
+                                                      uint8_t AVariante) {
+  const QString nom = FBase.NomFichierParametresUtilisateur(AGenre, ANumero, AVariante);
+  TMemoryStream flux;  // outlives the formatter over it
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
   Ptr<IResultat> precedente;
   try {
     if (TFile::Exists(nom)) {
       TFileStream fichier(nom, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
-      flux->CopyFrom(fichier, 0);
-      flux->SetPosition(0);
+      flux.CopyFrom(fichier, 0);
+      flux.SetPosition(0);
     }
   } catch (const Exception& e) {
     precedente = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_AccesParametresUtilisateurs(), e.Message()));
   }
   Ptr<IResultat> erreur;
-  LireParametresUtilisateurs(formateur.get(), AProgression, erreur, precedente.get());
+  FBase.LireParametresUtilisateurs(formateur.get(), AProgression, erreur, precedente.get());
 }
 
-void TNetBase::LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgression* AProgression,
-                                          Ptr<IResultat>& AErreur, IResultat* APrecedente) {
+void TSauvegardeNetBase::LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgression* AProgression,
+                                                    Ptr<IResultat>& AErreur, IResultat* APrecedente) {
   AErreur = APrecedente;
   bool vide = true;
   if (!AErreur && AFormateur && AFormateur->GetFlux() && AFormateur->GetFlux()->Size() > 0) {
     vide = false;
     if (AProgression) AProgression->ChangeTitre(NetBaseSauvegarde_RS_ChargementParametresUtilisateurs());
     try {
-      LireParametresUtilisateursFormatter(AFormateur, AProgression);
+      FBase.LireParametresUtilisateursFormatter(AFormateur, AProgression);
     } catch (const Exception& e) {
       AErreur = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_LectureParametresUtilisateurs(), e.Message()));
     }
   }
   if (AErreur || vide) {
     Ptr<IResultat> erreur;
-    ParametresUtilisateursParDefaut(erreur);
+    FBase.ParametresUtilisateursParDefaut(erreur);
   }
-  DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
+  FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
   Ptr<IResultat> erreur;
-  ApresLectureParametresUtilisateurs(erreur);
+  FBase.ApresLectureParametresUtilisateurs(erreur);
 }
 
-void TNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression) {
+void TSauvegardeNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression) {
   if (AProgression) AProgression->ChangeTitre(NetBaseSauvegarde_RS_EnregistrementParametresUtilisateurs());
   if (!TDisqueInfos::LeDisqueEstPret(ANomFichier)) return;
-  TMemoryStream* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  TMemoryStream flux;  // outlives the formatter over it
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &flux);
   Ptr<IResultat> erreur;
-  EcrireParametresUtilisateursFormatter(formateur.get(), erreur);
+  FBase.EcrireParametresUtilisateursFormatter(formateur.get(), erreur);
   const QString dossier = ANomFichier.left(std::max<qsizetype>(ANomFichier.lastIndexOf(u'/'), 0));
   if (!dossier.isEmpty() && !TDirectory::Exists(dossier)) TDirectory::CreateDirectory(dossier);
   // Written beside the file, flushed, then renamed over it: after a crash the
   // file holds the earlier settings or these, never a part of them.
-  if (!EcrireFichierEntier(ANomFichier, *flux)) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
+  if (!EcrireFichierEntier(ANomFichier, flux)) throw EInOutError(Format(Exception_RS_ErreurEcritureFlux()));
 }
-
-// ---------------------------------------------------------------------------
-// Service proxies.
-
-TListeProxiesServicesInvocables* TNetBase::ProxiesEnCours() const {
-  return FProxiesDistants ? FProxiesDistants.get() : FProxiesLocaux.get();
-}
-
-void TNetBase::MettreEnPlaceProxies() {
-  if (!FBaseXi || EtatActif(EtatNetBaseCopieDeTravail)) return;
-  TSetupBaseXi::SetListeProxies(*FBaseXi, FNombreTransactions > 0 ? FProxiesLocaux.get() : ProxiesEnCours());
-}
-
-void TNetBase::AttacherBaseXi(TBaseXi* ABaseXi) {
-  FBaseXi = ABaseXi;
-  MettreEnPlaceProxies();
-}
-
-void TNetBase::SetProxiesLocaux(std::unique_ptr<TListeProxiesServicesInvocables> AListe) {
-  // The base lets go of the list before it is freed.
-  std::unique_ptr<TListeProxiesServicesInvocables> ancienne = std::move(FProxiesLocaux);
-  FProxiesLocaux = std::move(AListe);
-  MettreEnPlaceProxies();
-}
-
-void TNetBase::SetProxiesDistants(std::unique_ptr<TListeProxiesServicesInvocables> AListe) {
-  std::unique_ptr<TListeProxiesServicesInvocables> ancienne = std::move(FProxiesDistants);
-  FProxiesDistants = std::move(AListe);
-  MettreEnPlaceProxies();
-}
-
-void TNetBase::IncrementerTransactions() {
-  ++FNombreTransactions;
-  MettreEnPlaceProxies();
-}
-
-void TNetBase::DecrementerTransactions() {
-  if (FNombreTransactions > 0) --FNombreTransactions;
-  MettreEnPlaceProxies();
-}
-
-void TNetBase::SetGestionVerrouillage(IGestionResultatVerrouillageFichier* AGestion) { FGestionVerrouillage = AGestion; }
-
-void TNetBase::SetCompactage(ICompactageNetBase* ACompactage) { FCompactage = ACompactage; }
 
 }  // namespace ks

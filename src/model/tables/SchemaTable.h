@@ -1,10 +1,11 @@
 // The pattern every planning table follows, and how a table is declared.
 //
 // A planning table X is three classes over the engine's client/server table:
-//   TXi<X>       written by hand: new-row defaults, the label getter, its own
-//                operations (ArticleModifiable, ArticleSupprimable, ...);
+//   TXi<X>       written by hand, opened by KS_TABLE: new-row defaults, the
+//                label getters (one line each: ChampDe), its own operations
+//                (ArticleModifiable, ArticleSupprimable, ...);
 //   TXi<X>_Base  the declared part: one TSchemaTable (data) and one line per
-//                find; it derives from
+//                find, opened by KS_TABLE_SCHEMA (below); it derives from
 //   TXiSchema<T> which applies the declaration: the indexes, in order, made
 //                once the table is whole (after the ident index), the
 //                references declared when the base asks for them, the kept
@@ -226,6 +227,13 @@ class TXiSchema : public TXiClientServeur<T> {
   const QStringList& ReferencesEnAttente() const { return FAppliqueur.ReferencesEnAttente(); }
 
  protected:
+  // The field AChamp of the row ANumero; the field's cleared value when the
+  // row does not exist (what a label getter answers).
+  template <class V>
+  V ChampDe(uint32_t ANumero, V T::*AChamp) const {
+    const T* rangee = static_cast<const T*>(this->GetDonneesArticle(ANumero));
+    return rangee ? rangee->*AChamp : V();
+  }
   // A find on a non-unique index: the article numbers of the rows whose
   // leading fields equal AValeurs (as many fields as values), in index order.
   template <class... V>
@@ -274,5 +282,32 @@ class TXiSchema : public TXiClientServeur<T> {
   std::vector<TIndexComparaison<T>*> FIndex;  // hooks of the table
   std::vector<std::unique_ptr<TComparaisonRangees>> FComparaisons;
 };
+
+// The opening of a table's declared part, in place of KS_CLASSE: the class
+// over TXiSchema<Type_>, its declaration Schema() (defined in the table's
+// .cpp) and the constructor that applies it. What follows is public.
+//
+//   class TXiCivilite_Base : public TXiSchema<TypeCivilite> {
+//     KS_TABLE_SCHEMA(TXiCivilite_Base, TypeCivilite)
+//     TIndexComparaison<TypeCivilite>* IndexNom() const { return Index(0); }
+//   };
+#define KS_TABLE_SCHEMA(Classe_, Type_)      \
+  KS_CLASSE(Classe_, ::ks::TXiSchema<Type_>) \
+ public:                                     \
+  static const ::ks::TSchemaTable& Schema(); \
+  explicit Classe_(::ks::TBaseXi* ABase) : ::ks::TXiSchema<Type_>(ABase, Schema()) {}
+
+// The opening of a table's hand-written class over its declared part, in
+// place of KS_CLASSE: the class and the constructor of its base. What
+// follows is public.
+//
+//   class TXiCivilite : public TXiCivilite_Base {
+//     KS_TABLE(TXiCivilite, TXiCivilite_Base)
+//     QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeCivilite::Nom); }
+//   };
+#define KS_TABLE(Classe_, Base_) \
+  KS_CLASSE(Classe_, Base_)      \
+ public:                         \
+  using Base_::Base_;
 
 }  // namespace ks

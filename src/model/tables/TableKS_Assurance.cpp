@@ -7,9 +7,4 @@ const TSchemaTable& TXiAssurance_Base::Schema() {
   return schema;
 }
 
-QString TXiAssurance::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeAssurance*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
 }  // namespace ks

@@ -18,21 +18,14 @@ struct TypeAssurance {
 KS_TYPE_RECORD(TypeAssurance, Ident, Nom)
 
 class TXiAssurance_Base : public TXiSchema<TypeAssurance> {
-  KS_CLASSE(TXiAssurance_Base, TXiSchema<TypeAssurance>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiAssurance_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiAssurance_Base, TypeAssurance)
   TIndexComparaison<TypeAssurance>* IndexNom() const { return Index(0); }
 };
 
 class TXiAssurance : public TXiAssurance_Base {
-  KS_CLASSE(TXiAssurance, TXiAssurance_Base)
- public:
-  using TXiAssurance_Base::TXiAssurance_Base;
-
+  KS_TABLE(TXiAssurance, TXiAssurance_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeAssurance::Nom); }
 };
 
 }  // namespace ks

@@ -48,11 +48,6 @@ uint32_t TXiAutorisationProfesseur::NumeroParOrigineCreation(TypeOrigineCreation
   return IndexOrigineCreation()->Premier(cle, 1);
 }
 
-QString TXiAutorisationProfesseur::LibelleProfil(uint32_t ANumero) const {
-  const auto* profil = static_cast<const TypeAutorisationProfesseur*>(GetDonneesArticle(ANumero));
-  return profil ? profil->Libelle : QString();
-}
-
 void TXiAutorisationProfesseur::InitialiserNouveau(TypeAutorisationProfesseur& ARecord) {
   TXiAutorisationProfesseur_Base::InitialiserNouveau(ARecord);
   ARecord.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = DroitsParDefautEspaceWeb();

@@ -26,11 +26,7 @@ struct TypeAutorisationProfesseur {
 KS_TYPE_RECORD(TypeAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
 
 class TXiAutorisationProfesseur_Base : public TXiSchema<TypeAutorisationProfesseur> {
-  KS_CLASSE(TXiAutorisationProfesseur_Base, TXiSchema<TypeAutorisationProfesseur>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiAutorisationProfesseur_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiAutorisationProfesseur_Base, TypeAutorisationProfesseur)
   // The indexes, then the origin index's own membership rule.
   void AfterConstruction() override;
   // Whether (and how) ARecord belongs to the origin index.
@@ -44,10 +40,7 @@ class TXiAutorisationProfesseur_Base : public TXiSchema<TypeAutorisationProfesse
 };
 
 class TXiAutorisationProfesseur : public TXiAutorisationProfesseur_Base {
-  KS_CLASSE(TXiAutorisationProfesseur, TXiAutorisationProfesseur_Base)
- public:
-  using TXiAutorisationProfesseur_Base::TXiAutorisationProfesseur_Base;
-
+  KS_TABLE(TXiAutorisationProfesseur, TXiAutorisationProfesseur_Base)
   // A unique member for the predefined profile, no member otherwise.
   TypeModeIndexation AppartenanceOrigineCreation(const TypeAutorisationProfesseur& ARecord) override;
   // Only an existing profile that is not the predefined one.
@@ -62,7 +55,7 @@ class TXiAutorisationProfesseur : public TXiAutorisationProfesseur_Base {
     return NumeroParOrigineCreation(TypeOrigineCreationAutorisationProfesseur::OCAPr_Pre_Profil1);
   }
   // The name; empty when the profile does not exist (the label getter).
-  QString LibelleProfil(uint32_t ANumero) const;
+  QString LibelleProfil(uint32_t ANumero) const { return ChampDe(ANumero, &TypeAutorisationProfesseur::Libelle); }
 
  protected:
   // A user's profile named "", no right on the client program, the web

@@ -7,9 +7,4 @@ const TSchemaTable& TXiCivilite_Base::Schema() {
   return schema;
 }
 
-QString TXiCivilite::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeCivilite*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
 }  // namespace ks

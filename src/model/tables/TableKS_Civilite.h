@@ -17,21 +17,14 @@ struct TypeCivilite {
 KS_TYPE_RECORD(TypeCivilite, Ident, Nom)
 
 class TXiCivilite_Base : public TXiSchema<TypeCivilite> {
-  KS_CLASSE(TXiCivilite_Base, TXiSchema<TypeCivilite>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiCivilite_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiCivilite_Base, TypeCivilite)
   TIndexComparaison<TypeCivilite>* IndexNom() const { return Index(0); }
 };
 
 class TXiCivilite : public TXiCivilite_Base {
-  KS_CLASSE(TXiCivilite, TXiCivilite_Base)
- public:
-  using TXiCivilite_Base::TXiCivilite_Base;
-
+  KS_TABLE(TXiCivilite, TXiCivilite_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeCivilite::Nom); }
   // Only a row no declared reference points to.
   bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
 };

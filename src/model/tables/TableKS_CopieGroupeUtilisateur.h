@@ -17,20 +17,13 @@ struct TypeCopieGroupeUtilisateur {
 KS_TYPE_RECORD(TypeCopieGroupeUtilisateur, Ident, NoOriginal, Nom)
 
 class TXiCopieGroupeUtilisateur_Base : public TXiSchema<TypeCopieGroupeUtilisateur> {
-  KS_CLASSE(TXiCopieGroupeUtilisateur_Base, TXiSchema<TypeCopieGroupeUtilisateur>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiCopieGroupeUtilisateur_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiCopieGroupeUtilisateur_Base, TypeCopieGroupeUtilisateur)
   TIndexComparaison<TypeCopieGroupeUtilisateur>* IndexNom() const { return Index(0); }
   TIndexComparaison<TypeCopieGroupeUtilisateur>* IndexNoOriginal() const { return Index(1); }
 };
 
 class TXiCopieGroupeUtilisateur : public TXiCopieGroupeUtilisateur_Base {
-  KS_CLASSE(TXiCopieGroupeUtilisateur, TXiCopieGroupeUtilisateur_Base)
- public:
-  using TXiCopieGroupeUtilisateur_Base::TXiCopieGroupeUtilisateur_Base;
-
+  KS_TABLE(TXiCopieGroupeUtilisateur, TXiCopieGroupeUtilisateur_Base)
   // The first copy of users-base group ANoOriginal in index order (0 is
   // looked up like any number); 0 when none.
   uint32_t NumeroCopieParNoOriginal(uint32_t ANoOriginal) { return TrouverPremier(IndexNoOriginal(), ANoOriginal); }

@@ -24,11 +24,7 @@ struct TypeCopieUtilisateur {
 KS_TYPE_RECORD(TypeCopieUtilisateur, Ident, NoOriginal, Nom, Prenom, NoCopieGroupe)
 
 class TXiCopieUtilisateur_Base : public TXiSchema<TypeCopieUtilisateur> {
-  KS_CLASSE(TXiCopieUtilisateur_Base, TXiSchema<TypeCopieUtilisateur>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiCopieUtilisateur_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiCopieUtilisateur_Base, TypeCopieUtilisateur)
   // The user copies of group copy AGroupe, in index order.
   TCardinalDynArray IdentsParCopieGroupe(uint32_t AGroupe) { return TrouverNumeros(IndexNoCopieGroupe(), AGroupe); }
 

@@ -13,9 +13,4 @@ const TSchemaTable& TXiLieu_Base::Schema() {
   return schema;
 }
 
-QString TXiLieu_Base::Libelle(uint32_t ANumero) const {
-  const auto* lieu = static_cast<const TypeLieu*>(GetDonneesArticle(ANumero));
-  return lieu ? lieu->Libelle : QString();
-}
-
 }  // namespace ks

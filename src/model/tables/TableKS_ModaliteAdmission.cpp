@@ -8,9 +8,4 @@ const TSchemaTable& TXiModaliteAdmission_Base::Schema() {
   return schema;
 }
 
-QString TXiModaliteAdmission::Libelle(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeModaliteAdmission*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Libelle : QString();
-}
-
 }  // namespace ks

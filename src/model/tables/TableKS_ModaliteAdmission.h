@@ -17,21 +17,14 @@ struct TypeModaliteAdmission {
 KS_TYPE_RECORD(TypeModaliteAdmission, Ident, Libelle)
 
 class TXiModaliteAdmission_Base : public TXiSchema<TypeModaliteAdmission> {
-  KS_CLASSE(TXiModaliteAdmission_Base, TXiSchema<TypeModaliteAdmission>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiModaliteAdmission_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiModaliteAdmission_Base, TypeModaliteAdmission)
   TIndexComparaison<TypeModaliteAdmission>* IndexLibelle() const { return Index(0); }
 };
 
 class TXiModaliteAdmission : public TXiModaliteAdmission_Base {
-  KS_CLASSE(TXiModaliteAdmission, TXiModaliteAdmission_Base)
- public:
-  using TXiModaliteAdmission_Base::TXiModaliteAdmission_Base;
-
+  KS_TABLE(TXiModaliteAdmission, TXiModaliteAdmission_Base)
   // Libelle; empty when the row does not exist (the label getter).
-  QString Libelle(uint32_t ANumero) const;
+  QString Libelle(uint32_t ANumero) const { return ChampDe(ANumero, &TypeModaliteAdmission::Libelle); }
   // Only a row no declared reference points to.
   bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
 };

@@ -7,9 +7,4 @@ const TSchemaTable& TXiMotifCotisation_Base::Schema() {
   return schema;
 }
 
-QString TXiMotifCotisation::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeMotifCotisation*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
 }  // namespace ks

@@ -18,21 +18,14 @@ struct TypeMotifCotisation {
 KS_TYPE_RECORD(TypeMotifCotisation, Ident, Nom)
 
 class TXiMotifCotisation_Base : public TXiSchema<TypeMotifCotisation> {
-  KS_CLASSE(TXiMotifCotisation_Base, TXiSchema<TypeMotifCotisation>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiMotifCotisation_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiMotifCotisation_Base, TypeMotifCotisation)
   TIndexComparaison<TypeMotifCotisation>* IndexNom() const { return Index(0); }
 };
 
 class TXiMotifCotisation : public TXiMotifCotisation_Base {
-  KS_CLASSE(TXiMotifCotisation, TXiMotifCotisation_Base)
- public:
-  using TXiMotifCotisation_Base::TXiMotifCotisation_Base;
-
+  KS_TABLE(TXiMotifCotisation, TXiMotifCotisation_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeMotifCotisation::Nom); }
 };
 
 }  // namespace ks

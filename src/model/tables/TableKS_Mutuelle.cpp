@@ -7,9 +7,4 @@ const TSchemaTable& TXiMutuelle_Base::Schema() {
   return schema;
 }
 
-QString TXiMutuelle::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeMutuelle*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
 }  // namespace ks

@@ -18,21 +18,14 @@ struct TypeMutuelle {
 KS_TYPE_RECORD(TypeMutuelle, Ident, Nom)
 
 class TXiMutuelle_Base : public TXiSchema<TypeMutuelle> {
-  KS_CLASSE(TXiMutuelle_Base, TXiSchema<TypeMutuelle>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiMutuelle_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiMutuelle_Base, TypeMutuelle)
   TIndexComparaison<TypeMutuelle>* IndexNom() const { return Index(0); }
 };
 
 class TXiMutuelle : public TXiMutuelle_Base {
-  KS_CLASSE(TXiMutuelle, TXiMutuelle_Base)
- public:
-  using TXiMutuelle_Base::TXiMutuelle_Base;
-
+  KS_TABLE(TXiMutuelle, TXiMutuelle_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeMutuelle::Nom); }
 };
 
 }  // namespace ks

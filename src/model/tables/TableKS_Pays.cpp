@@ -9,14 +9,4 @@ const TSchemaTable& TXiPays_Base::Schema() {
   return schema;
 }
 
-QString TXiPays::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypePays*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
-QString TXiPays::Nationalite(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypePays*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nationalite : QString();
-}
-
 }  // namespace ks

@@ -21,25 +21,18 @@ struct TypePays {
 KS_TYPE_RECORD(TypePays, Ident, Code, Nom, Nationalite)
 
 class TXiPays_Base : public TXiSchema<TypePays> {
-  KS_CLASSE(TXiPays_Base, TXiSchema<TypePays>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiPays_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiPays_Base, TypePays)
   TIndexComparaison<TypePays>* IndexCode() const { return Index(0); }
   TIndexComparaison<TypePays>* IndexNom() const { return Index(1); }
   TIndexComparaison<TypePays>* IndexNationalite() const { return Index(2); }
 };
 
 class TXiPays : public TXiPays_Base {
-  KS_CLASSE(TXiPays, TXiPays_Base)
- public:
-  using TXiPays_Base::TXiPays_Base;
-
+  KS_TABLE(TXiPays, TXiPays_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypePays::Nom); }
   // Nationalite; empty when the row does not exist (the label getter).
-  QString Nationalite(uint32_t ANumero) const;
+  QString Nationalite(uint32_t ANumero) const { return ChampDe(ANumero, &TypePays::Nationalite); }
   // Only a row no declared reference points to.
   bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
 };

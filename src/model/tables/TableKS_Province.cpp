@@ -7,9 +7,4 @@ const TSchemaTable& TXiProvince_Base::Schema() {
   return schema;
 }
 
-QString TXiProvince::Nom(uint32_t ANumero) const {
-  const auto* rangee = static_cast<const TypeProvince*>(GetDonneesArticle(ANumero));
-  return rangee ? rangee->Nom : QString();
-}
-
 }  // namespace ks

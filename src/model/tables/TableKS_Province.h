@@ -17,21 +17,14 @@ struct TypeProvince {
 KS_TYPE_RECORD(TypeProvince, Ident, Nom)
 
 class TXiProvince_Base : public TXiSchema<TypeProvince> {
-  KS_CLASSE(TXiProvince_Base, TXiSchema<TypeProvince>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiProvince_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiProvince_Base, TypeProvince)
   TIndexComparaison<TypeProvince>* IndexNom() const { return Index(0); }
 };
 
 class TXiProvince : public TXiProvince_Base {
-  KS_CLASSE(TXiProvince, TXiProvince_Base)
- public:
-  using TXiProvince_Base::TXiProvince_Base;
-
+  KS_TABLE(TXiProvince, TXiProvince_Base)
   // Nom; empty when the row does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeProvince::Nom); }
   // Only a row no declared reference points to.
   bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
 };

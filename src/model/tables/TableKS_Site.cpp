@@ -17,11 +17,6 @@ void TXiSite::InitialiserNouveau(TypeSite& ARecord) {
 
 bool TXiSite::ArticleSupprimable(uint32_t ANumero) { return !EstSiteParDefaut(ANumero); }
 
-QString TXiSite::Nom(uint32_t ANumero) const {
-  const TypeSite* site = static_cast<const TypeSite*>(GetDonneesArticle(ANumero));
-  return site ? site->Nom : QString();
-}
-
 bool TXiSite::EstSiteParDefaut(uint32_t ANumero) const {
   const TypeSite* site = static_cast<const TypeSite*>(GetDonneesArticle(ANumero));
   return site && bool(site->EstParDefaut);

@@ -17,11 +17,7 @@ struct TypeSite {
 KS_TYPE_RECORD(TypeSite, Ident, Nom, Couleur, EstParDefaut)
 
 class TXiSite_Base : public TXiSchema<TypeSite> {
-  KS_CLASSE(TXiSite_Base, TXiSchema<TypeSite>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiSite_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiSite_Base, TypeSite)
   // The site of that name; 0 when none.
   uint32_t IdentsParNom(const QString& ANom) { return TrouverPremier(IndexNom(), ANom); }
   // The sites whose EstParDefaut is AValeur, in index order.
@@ -35,16 +31,13 @@ class TXiSite_Base : public TXiSchema<TypeSite> {
 enum class TypeSitePour : uint8_t { spAutre = 0, spCours = 1, spSalle = 2 };
 
 class TXiSite : public TXiSite_Base {
-  KS_CLASSE(TXiSite, TXiSite_Base)
- public:
-  using TXiSite_Base::TXiSite_Base;
-
+  KS_TABLE(TXiSite, TXiSite_Base)
   // The default site cannot be deleted; any other number can be asked for.
   bool ArticleSupprimable(uint32_t ANumero) override;
   // The site of that name; 0 when none.
   uint32_t NumeroParNom(const QString& ANom) { return IdentsParNom(ANom); }
   // The name; empty when the site does not exist (the label getter).
-  QString Nom(uint32_t ANumero) const;
+  QString Nom(uint32_t ANumero) const { return ChampDe(ANumero, &TypeSite::Nom); }
   // EstParDefaut; false when the site does not exist.
   bool EstSiteParDefaut(uint32_t ANumero) const;
   // The site a new row gets: none for a course; otherwise the first default

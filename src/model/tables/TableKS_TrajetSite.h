@@ -17,11 +17,7 @@ struct TypeTrajetSite {
 KS_TYPE_RECORD(TypeTrajetSite, Ident, NumeroSiteA, NumeroSiteB, DureeTrajet)
 
 class TXiTrajetSite_Base : public TXiSchema<TypeTrajetSite> {
-  KS_CLASSE(TXiTrajetSite_Base, TXiSchema<TypeTrajetSite>)
- public:
-  static const TSchemaTable& Schema();
-  explicit TXiTrajetSite_Base(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
-
+  KS_TABLE_SCHEMA(TXiTrajetSite_Base, TypeTrajetSite)
   // The journey of the pair; 0 when none.
   uint32_t IdentsParSiteASiteB(uint32_t ASiteA, uint32_t ASiteB) {
     return TrouverPremier(IndexSiteASiteB(), ASiteA, ASiteB);
@@ -34,10 +30,7 @@ class TXiTrajetSite_Base : public TXiSchema<TypeTrajetSite> {
 };
 
 class TXiTrajetSite : public TXiTrajetSite_Base {
-  KS_CLASSE(TXiTrajetSite, TXiTrajetSite_Base)
- public:
-  using TXiTrajetSite_Base::TXiTrajetSite_Base;
-
+  KS_TABLE(TXiTrajetSite, TXiTrajetSite_Base)
   // The journeys whose departure or arrival is ASite, in number order.
   TCardinalDynArray IdentsParSite(uint32_t ASite) const;
 };

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "core/application/DictionnaireExtensions.h"
 #include "core/application/MessagesSimples.h"
+#include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
@@ -21,6 +23,8 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureImpossible, "Lecture de la base utilisateurs %s impossible (%s)")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, ErreurRelecture, "Erreur relecture fichier profils suite à remplacement")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, EnregistrementImpossible,
+                    "Enregistrement de la base utilisateurs %s impossible (%s)")
 
 namespace gestionbaseutilisateurs {
 
@@ -83,8 +87,8 @@ void TGestionBaseUtilisateurs::CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& A
 
 // --- reading and creating the file ---------------------------------------------------
 
-int32_t TGestionBaseUtilisateurs::LireFichier(const QString& ANomFichier,
-                                              const std::vector<TypeModeOuvertureFichier>& AModes, QString& AMessage) {
+TGestionBaseUtilisateurs::TypeLectureFichierUTI TGestionBaseUtilisateurs::LireFichier(
+    const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes, QString& AMessage) {
   using namespace gestionbaseutilisateurs;
   AMessage.clear();
   try {
@@ -96,18 +100,18 @@ int32_t TGestionBaseUtilisateurs::LireFichier(const QString& ANomFichier,
       TypeVersion version;
       if (liste->ExaminerFichier(ANomFichier, classe, produit, version) == -2) {
         AMessage = Format(InstanciateurBaseUTI_RS_FichierEnCoursDUtilisation(), NomSansDossierUTI(ANomFichier));
-        return 1;
+        return TypeLectureFichierUTI::VerrouRefuse;
       }
     }
     Ptr<IResultat> erreur;
     FNetBase->LireBaseDepuisFichiers(ANomFichier, AModes, erreur, nullptr, nullptr, nullptr);
-    return 0;
+    return TypeLectureFichierUTI::Lu;
   } catch (const EExceptionVerrouillageFichier& e) {
     AMessage = e.Message();
-    return 1;
+    return TypeLectureFichierUTI::VerrouRefuse;
   } catch (const std::exception& e) {
     AMessage = Format(GestionBaseUtilisateurs_RS_LectureImpossible(), NomSansDossierUTI(ANomFichier), MessageExceptionUTI(e));
-    return 2;
+    return TypeLectureFichierUTI::Illisible;
   }
 }
 
@@ -131,7 +135,7 @@ bool TGestionBaseUtilisateurs::CreerFichier(QString& AMessage) {
 }
 
 int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
-  if (FNomFichier.isEmpty() || !FNetBase) return 0;
+  if (FNomFichier.isEmpty() || !FNetBase) return OuvertureUTISansFichier;
   QString message;
   int32_t resultat;
   if (TFile::Exists(FNomFichier)) {
@@ -139,36 +143,58 @@ int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
     if (GetNetBaseUTI()->AccesPartage())
       modes = {TypeModeOuvertureFichier::GOF_LectureEcriture, TypeModeOuvertureFichier::GOF_LectureSeule};
     switch (LireFichier(FNomFichier, modes, message)) {
-      case 0:
-        resultat = 1;
+      case TypeLectureFichierUTI::Lu:
+        resultat = OuvertureUTILue;
         break;
-      case 2:
+      case TypeLectureFichierUTI::Illisible:
         AfficherErreurSansTitre(message);
-        resultat = CreerFichier(message) ? 2 : 3;
+        resultat = CreerFichier(message) ? OuvertureUTIRemplacee : OuvertureUTIRefusee;
         break;
+      case TypeLectureFichierUTI::VerrouRefuse:
       default:
-        resultat = 3;
+        resultat = OuvertureUTIRefusee;
         break;
     }
   } else {
-    resultat = CreerFichier(message) ? 4 : 5;
+    resultat = CreerFichier(message) ? OuvertureUTICreee : OuvertureUTICreationImpossible;
   }
-  const bool reussi = resultat == 1 || resultat == 2 || resultat == 4;
-  if (reussi && AControleEnregistrement && !EnregistrerSiNecessaire()) resultat = 6;
-  if (resultat != 1 && resultat != 2 && resultat != 4 && !message.isEmpty()) AfficherErreurSansTitre(message);
+  const bool reussi = resultat == OuvertureUTILue || resultat == OuvertureUTIRemplacee || resultat == OuvertureUTICreee;
+  if (reussi && AControleEnregistrement && !EnregistrerSiNecessaire(message))
+    resultat = OuvertureUTIEnregistrementImpossible;
+  if (resultat != OuvertureUTILue && resultat != OuvertureUTIRemplacee && resultat != OuvertureUTICreee &&
+      !message.isEmpty())
+    AfficherErreurSansTitre(message);
   return resultat;
 }
 
 bool TGestionBaseUtilisateurs::EnregistrerSiNecessaire() {
+  QString message;
+  if (EnregistrerSiNecessaire(message)) return true;
+  // The caller is answered False only: the reason goes to the journals.
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+    journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), message, QString(), 1);
+  return false;
+}
+
+bool TGestionBaseUtilisateurs::EnregistrerSiNecessaire(QString& AMessage) {
+  using namespace gestionbaseutilisateurs;
+  AMessage.clear();
   if (!FNetBase) return true;
-  const auto mode = uint8_t(FNetBase->ModeOuverture());
-  if (mode < 2 || mode == uint8_t(TypeModeOuvertureFichier::GOF_LectureSeuleExclusive)) return true;
+  // A base not opened for writing has nothing to save.
+  const TypeModeOuvertureFichier mode = FNetBase->ModeOuverture();
+  if (mode == TypeModeOuvertureFichier::GOF_Aucun || mode == TypeModeOuvertureFichier::GOF_LectureSeule ||
+      mode == TypeModeOuvertureFichier::GOF_LectureSeuleExclusive)
+    return true;
   try {
     // A full save: written beside the file and renamed over it.
     Ptr<IResultat> erreur;
     FNetBase->EcrireBase(nullptr, nullptr, erreur);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The file keeps its last save; the reason is answered.
+    AMessage = Format(GestionBaseUtilisateurs_RS_EnregistrementImpossible(), NomSansDossierUTI(FNomFichier),
+                      MessageExceptionUTI(e));
     return false;
   }
 }
@@ -177,7 +203,8 @@ bool TGestionBaseUtilisateurs::Remplacer(const QString& ANomFichier) {
   Liberer();
   Creer();
   QString message;
-  bool lu = LireFichier(ANomFichier, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, message) == 0;
+  bool lu = LireFichier(ANomFichier, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, message) ==
+            TypeLectureFichierUTI::Lu;
   if (lu) {
     // The users file is replaced only by a file that was read; the copy is
     // written whole and renamed over it, so a failure leaves it as it was.
@@ -192,7 +219,7 @@ bool TGestionBaseUtilisateurs::Remplacer(const QString& ANomFichier) {
   Creer();
   const int32_t reouverture = Ouvrir(false);
   if (!lu) throw Exception(message);
-  if (reouverture != 1) throw Exception(GestionBaseUtilisateurs_RS_ErreurRelecture());
+  if (reouverture != OuvertureUTILue) throw Exception(GestionBaseUtilisateurs_RS_ErreurRelecture());
   return true;
 }
 

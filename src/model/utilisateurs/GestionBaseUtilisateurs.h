@@ -2,14 +2,13 @@
 // the users-base file, and tells the application (its multicast manager)
 // when the users base is created and released.
 //
-// Opening (Ouvrir) answers:
-//   0 no file name; 1 the file was read; 2 the file could not be read (its
-//   message shown to the user once) and a new file replaced it; 3 the file
-//   is locked elsewhere, or could not be read nor replaced; 4 there was no
-//   file and a new one was created; 5 it could not be created; 6 the save
-//   check was asked and the save after 1, 2 or 4 failed. A result other than
-//   1, 2 and 4 shows the pending message. A file held by another process is
-//   never taken for an unreadable one: it answers 3 and is left as it is.
+// Opening (Ouvrir) answers one of the OuvertureUTI... values below. A result
+// other than OuvertureUTILue, OuvertureUTIRemplacee and OuvertureUTICreee
+// shows the pending message (with OuvertureUTIEnregistrementImpossible, why
+// the save failed). A file held by another process is never taken for an
+// unreadable one: it answers OuvertureUTIRefusee and is left as it is. A
+// save that fails (EnregistrerSiNecessaire) writes why to the event
+// journals, category "Base".
 //
 // The transfer stream (EcrireDansFlux, LireDepuisFlux), through a binary
 // formatter with sizes (UTF-8): the file name (a string), the base file as
@@ -54,6 +53,18 @@ struct TypeLiberationBaseUtilisateurs : TypeCoupleBaseUtilisateurs {};
 using TEvenementCreationBaseUtilisateurs = TMethode<void(const TypeCreationBaseUtilisateurs&)>;
 using TEvenementLiberationBaseUtilisateurs = TMethode<void(const TypeLiberationBaseUtilisateurs&)>;
 
+// What Ouvrir answers.
+inline constexpr int32_t OuvertureUTISansFichier = 0;  // no file name (or no base)
+inline constexpr int32_t OuvertureUTILue = 1;          // the file was read
+// The file could not be read (its message shown to the user once) and a new file replaced it.
+inline constexpr int32_t OuvertureUTIRemplacee = 2;
+// The file is locked elsewhere, or could not be read nor replaced.
+inline constexpr int32_t OuvertureUTIRefusee = 3;
+inline constexpr int32_t OuvertureUTICreee = 4;               // there was no file and a new one was created
+inline constexpr int32_t OuvertureUTICreationImpossible = 5;  // there was no file and none could be created
+// The save check was asked and the save after a file read, replaced or created failed.
+inline constexpr int32_t OuvertureUTIEnregistrementImpossible = 6;
+
 struct IGestionBaseUtilisateurs : virtual IInterface {
   KS_INTERFACE(IGestionBaseUtilisateurs, "{5C8E2F17-A3D4-4B69-8E01-7F2B9C46D3A5}")
   // The in-memory users base; nil before Creer.
@@ -76,7 +87,7 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   virtual void Liberer() = 0;
   // A couple at rank 1 made by the factory (the caller frees the persisted base first).
   virtual void CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) = 0;
-  // See the results above. AControleEnregistrement: the save check.
+  // One of the OuvertureUTI... values. AControleEnregistrement: the save check.
   virtual int32_t Ouvrir(bool AControleEnregistrement) = 0;
   virtual void EcrireDansFlux(TStream* AFlux, bool ASansTablesUtilisateurs) = 0;
   // AComplet: the base reads the stream itself; otherwise its content replaces this one (RemplacerContenu).
@@ -84,7 +95,8 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   // The users file replaced by ANomFichier's content; raises Exception with
   // the reason when it could not be; True on success.
   virtual bool Remplacer(const QString& ANomFichier) = 0;
-  // True when nothing needs saving or the save went through.
+  // True when nothing needs saving or the save went through; a failed save
+  // answers False and writes why to the event journals.
   virtual bool EnregistrerSiNecessaire() = 0;
   // A temporary couple reads AFormateur; the users base takes its content.
   // A stream that cannot be read raises and leaves the users base as it was.
@@ -125,10 +137,17 @@ class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGest
   void Destroy() override;
 
  private:
-  // 0 read; 1 the lock was refused (or the file is held elsewhere); 2 any
-  // other failure. AMessage: why. Never raises.
-  int32_t LireFichier(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
-                      QString& AMessage);
+  // What LireFichier answers.
+  enum class TypeLectureFichierUTI : uint8_t {
+    Lu = 0,
+    VerrouRefuse = 1,  // the lock was refused (or the file is held elsewhere)
+    Illisible = 2,     // any other failure
+  };
+  // AMessage: why it was not read. Never raises.
+  TypeLectureFichierUTI LireFichier(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
+                                    QString& AMessage);
+  // EnregistrerSiNecessaire, AMessage saying why a save failed.
+  bool EnregistrerSiNecessaire(QString& AMessage);
   // A new base file under the manager's file name; False with AMessage. Never raises.
   bool CreerFichier(QString& AMessage);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include "core/testing/ApplicationTest.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "database/testing/JournauxEssai.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
@@ -325,6 +327,28 @@ TEST_F(GestionBaseUtilisateursTest, EnregistrerSiNecessaireNEcritPasUneBaseEnLec
   const QByteArray avant = LireOctetsUTI(Chemin);
   EXPECT_TRUE(cote.gestion->EnregistrerSiNecessaire());
   EXPECT_EQ(LireOctetsUTI(Chemin), avant);
+}
+
+TEST_F(GestionBaseUtilisateursTest, UnEnregistrementQuiEchoueDitPourquoiAuJournal) {
+  Ptr<essai::TJournauxEssai> journaux = Nouveau<essai::TJournauxEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                     static_cast<IJournauxEvenements*>(journaux.get()));
+  struct TRetirerJournauxUTI {
+    ~TRetirerJournauxUTI() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+  } retirer;
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+  TypeUtilisateur u{};
+  u.LoginUtilisateur = QStringLiteral("martin");
+  cote.Base().Utilisateurs()->CreerArticle(u);
+  // The folder is gone: the file cannot be written again beside itself.
+  ASSERT_TRUE(QDir(Dossier.path()).removeRecursively());
+  EXPECT_FALSE(cote.gestion->EnregistrerSiNecessaire());
+  ASSERT_EQ(journaux->Evenements.size(), 1);
+  EXPECT_TRUE(journaux->Evenements[0].startsWith(
+      QStringLiteral("Base | Anomalie | Enregistrement de la base utilisateurs U.profils impossible (")))
+      << journaux->Evenements[0].toStdString();
+  EXPECT_TRUE(Messages->Appels.empty());
 }
 
 TEST_F(GestionBaseUtilisateursTest, LAccesPartageOuvreEnLectureEcritureSinonExclusivement) {

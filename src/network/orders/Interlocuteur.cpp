@@ -79,9 +79,9 @@ std::unique_ptr<EExceptionSerialisable> LireException(const TByteDynArray& ADonn
     if (!NomExceptionSerialisable(nom)) return nullptr;
     flux.SetPosition(0);
     TObject* objet = formateur->LireInstance(TFSTout::Class());
-    auto* exception = dynamic_cast<EExceptionSerialisable*>(objet);
+    std::unique_ptr<EExceptionSerialisable> exception(dynamic_cast<EExceptionSerialisable*>(objet));
     if (!exception) LibererObjet(objet);
-    return std::unique_ptr<EExceptionSerialisable>(ExceptionRecueSansArret(exception));
+    return ExceptionRecueSansArret(std::move(exception));
   } catch (const Exception&) {
     return nullptr;
   }

@@ -177,16 +177,15 @@ TOrdreDeclencherException::TOrdreDeclencherException(Exception* AException, IInt
     : TCommandeReseau(AContexte) {
   if (auto* serialisable = dynamic_cast<EExceptionSerialisable*>(AException)) {
     FException = serialisable;
-    FExceptionCedee = true;
   } else {
-    FException = new EExceptionSerialisable(AException ? AException->Message() : QString());
-    FExceptionCedee = false;
+    FExceptionPossedee = std::make_unique<EExceptionSerialisable>(AException ? AException->Message() : QString());
+    FException = FExceptionPossedee.get();
   }
 }
 
 void TOrdreDeclencherException::Destroy() {
-  if (!FExceptionCedee) delete FException;
   FException = nullptr;
+  FExceptionPossedee.reset();
   TCommandeReseau::Destroy();
 }
 
@@ -223,17 +222,13 @@ void TOrdreDeclencherException::LireException(IFormatter* AFormateur) {
     }
   }
   TFSTout::Class().DeserialiserInstance(lue.get(), AFormateur);
-  lue.reset(ExceptionRecueSansArret(lue.release()));
-  if (!FExceptionCedee) delete FException;
-  FException = lue.release();
-  FExceptionCedee = false;
+  FExceptionPossedee = ExceptionRecueSansArret(std::move(lue));
+  FException = FExceptionPossedee.get();
 }
 
-EExceptionSerialisable* ExceptionRecueSansArret(EExceptionSerialisable* AException) {
-  if (!AException || !Supports<IArretServeurNecessaire>(static_cast<TObject*>(AException))) return AException;
-  auto* remplacante = new EExceptionSerialisable(AException->Message());
-  delete AException;
-  return remplacante;
+std::unique_ptr<EExceptionSerialisable> ExceptionRecueSansArret(std::unique_ptr<EExceptionSerialisable> AException) {
+  if (!AException || !Supports<IArretServeurNecessaire>(static_cast<TObject*>(AException.get()))) return AException;
+  return std::make_unique<EExceptionSerialisable>(AException->Message());
 }
 
 void TOrdreDeclencherException::SerialiserRequete(IFormatter* AFormateur) {
@@ -283,8 +278,9 @@ Detenu<TOrdreReseau> CreerOrdreParNom(const QString& ANom) {
 }
 
 Detenu<TBinaryFormatter> FormateurLecture(const QByteArray& AOctets, IInterlocuteur* AContexte) {
-  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(
+      TypeEncodageFormateur::UTF8,
+      std::make_unique<TMemoryStream>(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
   DonnerContexte(formateur.get(), AContexte);
   return formateur;
 }

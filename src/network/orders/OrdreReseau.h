@@ -33,6 +33,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
@@ -275,7 +276,8 @@ class TOrdreDeclencherException : public TCommandeReseau {
   void DeserialiserReponse(IFormatter* AFormateur) override;
 
   EExceptionSerialisable* GetException() const { return FException; }
-  bool GetExceptionCedee() const { return FExceptionCedee; }
+  // True when the exception is not the order's own (the handler's, given at construction).
+  bool GetExceptionCedee() const { return FException && FException != FExceptionPossedee.get(); }
 
  protected:
   void Destroy() override;
@@ -285,8 +287,8 @@ class TOrdreDeclencherException : public TCommandeReseau {
   void EcrireException(IFormatter* AFormateur);
   void LireException(IFormatter* AFormateur);
 
-  EExceptionSerialisable* FException = nullptr;
-  bool FExceptionCedee = false;  // True when FException is not this order's to free
+  std::unique_ptr<EExceptionSerialisable> FExceptionPossedee;  // the order's own exception, when it has one
+  EExceptionSerialisable* FException = nullptr;                // the one carried: its own, or not owned
 };
 
 // ---------------------------------------------------------------------------
@@ -331,7 +333,7 @@ Detenu<TOrdreReseau> LireOrdreReponse(const QByteArray& AOctets, IInterlocuteur*
 // this program to stop (IArretServeurNecessaire): only this program decides
 // that, so such an exception is replaced by a plain EExceptionSerialisable with
 // its message (AException is then freed). Answers the exception to keep.
-EExceptionSerialisable* ExceptionRecueSansArret(EExceptionSerialisable* AException);
+std::unique_ptr<EExceptionSerialisable> ExceptionRecueSansArret(std::unique_ptr<EExceptionSerialisable> AException);
 
 // Declares the meta-information of the order classes and interfaces that a
 // peer may name (called by InitialiserNetwork).

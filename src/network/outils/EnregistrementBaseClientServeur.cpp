@@ -38,19 +38,20 @@ KS_CHAINE_RESSOURCE(EnregistrementBaseClientServeur, CreationBaseImpossible,
 
 namespace enregistrement_base_client_serveur {
 
-// While it lives, the base's work session is kept through its writes (state
-// 18, when the base had it off): a copy written elsewhere is no save of the
-// base, whose changes must still count as unsaved. With AAvecEtat13, state 13
-// too (the identifier written empty), switched off when it goes in every case.
+// While it lives, the base's work session is kept through its writes
+// (EtatNetBaseSessionConservee, when the base had it off): a copy written
+// elsewhere is no save of the base, whose changes must still count as unsaved.
+// With ASansIdentifiant, EtatNetBaseSansIdentifiant too (the identifier
+// written empty), switched off when it goes in every case.
 class TEcritureCopieEnregistrement {
  public:
-  TEcritureCopieEnregistrement(TNetBase* ABase, bool AAvecEtat13)
-      : FBase(ABase), FEtat13(AAvecEtat13), FSession(!ABase->EtatActif(EtatNetBaseSessionConservee)) {
+  TEcritureCopieEnregistrement(TNetBase* ABase, bool ASansIdentifiant)
+      : FBase(ABase), FSansIdentifiant(ASansIdentifiant), FSession(!ABase->EtatActif(EtatNetBaseSessionConservee)) {
     if (FSession) FBase->ActiverEtat(EtatNetBaseSessionConservee);
-    if (FEtat13) FBase->ActiverEtat(EtatNetBaseSansIdentifiant);
+    if (FSansIdentifiant) FBase->ActiverEtat(EtatNetBaseSansIdentifiant);
   }
   ~TEcritureCopieEnregistrement() {
-    if (FEtat13) FBase->DesactiverEtat(EtatNetBaseSansIdentifiant);
+    if (FSansIdentifiant) FBase->DesactiverEtat(EtatNetBaseSansIdentifiant);
     if (FSession) FBase->DesactiverEtat(EtatNetBaseSessionConservee);
   }
   TEcritureCopieEnregistrement(const TEcritureCopieEnregistrement&) = delete;
@@ -58,7 +59,7 @@ class TEcritureCopieEnregistrement {
 
  private:
   TNetBase* FBase;
-  bool FEtat13;
+  bool FSansIdentifiant;
   bool FSession;
 };
 

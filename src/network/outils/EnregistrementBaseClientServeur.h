@@ -4,8 +4,8 @@
 //
 // The work, as plain functions the two orders call:
 //  - EnregistrerBaseOuverte: the base of a rank of the list of open bases
-//    written through a sized binary formatter (UTF-8), state 13 on during the
-//    write (the identifier answered empty: two copies of one base compare
+//    written through a sized binary formatter (UTF-8), EtatNetBaseSansIdentifiant
+//    on during the write (the identifier answered empty: two copies of one base compare
 //    equal), into "<base>_<machine>_<label>.SAV" of the diagnostics folder;
 //  - RelireBaseCouranteEtEnregistrer: the planning (rank 0) written into
 //    memory, read back into a free rank made current, handed to a save of
@@ -82,7 +82,7 @@ bool UtilisateurConnecteEstAdministrateur();
 // and answers nil, or an error carrying the message: the user is not the
 // administrator, the rank is empty, the folder cannot be written, the write
 // answered errors (nothing is written then), or an Exception was raised. The
-// base's state 13 is on during the write and off afterwards in every case.
+// base's EtatNetBaseSansIdentifiant is on during the write and off afterwards in every case.
 // A file of that name is replaced whole. The copy is no save of the base: its
 // changes still count as unsaved afterwards (its work session is kept).
 Ptr<IResultat> EnregistrerBaseOuverte(int32_t ARang, const QString& ALibelle);
