@@ -2,7 +2,7 @@
 // SQLite doing the same work in the same run.
 //
 // The work: a transaction that creates one room (ident, name, capacity), or
-// 1,000 rooms, then commits.
+// 100 or 1,000 rooms, then commits.
 // - Journal flushed: the commands of the commit are appended to the base file
 //   (the base file object on disk, TFichierNetBase) and the file is flushed
 //   to the disk (fsync) before the commit returns, as the base does whenever
@@ -98,10 +98,10 @@ void Sqlite(benchmark::State& state, const char* ASynchrone) {
 void BM_SqliteWalNormal(benchmark::State& state) { Sqlite(state, "NORMAL"); }
 void BM_SqliteWalFull(benchmark::State& state) { Sqlite(state, "FULL"); }
 
-BENCHMARK(BM_JournalFlushe)->Arg(1)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalCoupe)->Arg(1)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteWalNormal)->Arg(1)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteWalFull)->Arg(1)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalFlushe)->Arg(1)->Arg(100)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalCoupe)->Arg(1)->Arg(100)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteWalNormal)->Arg(1)->Arg(100)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteWalFull)->Arg(1)->Arg(100)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace ks::bench_journal
 

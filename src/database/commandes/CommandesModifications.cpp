@@ -182,11 +182,22 @@ const TClass* ClasseCommandeDeNom(const QString& ANom) {
 
 TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ANetXi, uint32_t ANumero, Ptr<IResultat>& AErreur)
     : TObjetSerialisable(true), FNetXi(ANetXi), FTampon(ANetXi->NouveauTampon()) {
-  if (ANumero == 0 || !ANetXi->Table() || !ANetXi->Table()->ArticleExiste(ANumero)) return;
-  const void* record = ANetXi->Table()->GetDonneesArticle(ANumero);
-  FIdent = ANetXi->Table()->IdentContenu(record);
+  // A new buffer is empty already.
+  Convertir(ANumero, AErreur);
+}
+
+void TArticleNetXiSerialise::Prendre(uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  FIdent = 0;
+  FNetXi->Serialisateur()->ViderValeur(Enregistrement());
+  Convertir(ANumero, AErreur);
+}
+
+void TArticleNetXiSerialise::Convertir(uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  if (ANumero == 0 || !FNetXi->Table() || !FNetXi->Table()->ArticleExiste(ANumero)) return;
+  const void* record = FNetXi->Table()->GetDonneesArticle(ANumero);
+  FIdent = FNetXi->Table()->IdentContenu(record);
   try {
-    ANetXi->ConvertirEnEnregistrement(record, FTampon->AdresseValeur(), AErreur, ANumero, false);
+    FNetXi->ConvertirEnEnregistrement(record, FTampon->AdresseValeur(), AErreur, ANumero, false);
   } catch (const Exception& e) {
     // The buffer is the snapshot's: the error is answered, not raised out of a half-made object.
     AErreur = Nouveau<TErreur>(e.Message());
@@ -245,7 +256,22 @@ TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire
 void TCommandeModificationArticleElementaire::Destroy() {
   FArticle = nullptr;
   FFormateurDiffere.reset();
+  FFormateurBloc.reset();
+  FMetaInfoClasse = nullptr;
   TCommandeModificationArticle::Destroy();
+}
+
+Ptr<IMetaInfoClasse> TCommandeModificationArticleElementaire::GetMetaInfoClasse() {
+  if (!FMetaInfoClasse) FMetaInfoClasse = TCommandeModificationArticle::GetMetaInfoClasse();
+  return FMetaInfoClasse;
+}
+
+void TCommandeModificationArticleElementaire::Recibler(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction) {
+  FFormateurDiffere.reset();
+  FErreurInstantane = nullptr;
+  FArticle = AInstantane;
+  FAction = uint8_t(AAction) & 0x7F;
+  SetCible(AInstantane ? AInstantane->NetXi() : nullptr, ActionsCommandeToutes);
 }
 
 TArticleNetXiSerialise* TCommandeModificationArticleElementaire::Article() {
@@ -294,11 +320,27 @@ void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateu
   TCommandeModificationArticle::EcrireChamps(AFormateur, AFormat);
   AFormateur->EcrireInteger(FAction);
   // The snapshot goes as one block, so that a reader can keep it undecoded.
-  TMemoryStream flux;  // outlives the formatter over it
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), false, &flux);
-  formateur->SetContexteSerialisation(AFormateur->GetContexteSerialisation().get());
-  if (TArticleNetXiSerialise* article = Article()) AFormat.SerialiserObjet(article->AsIInterface(), formateur.get());
-  binaire->EcrireFlux(&flux);
+  // Its formatter is made once (for the encoding asked) and serves again.
+  if (!FFormateurBloc || FFormateurBloc->GetEncodage() != AFormateur->GetEncodage()) {
+    auto flux = std::make_unique<TMemoryStream>();
+    FFluxBloc = flux.get();
+    FFormateurBloc = NouveauDetenu<TBinaryFormatter>(AFormateur->GetEncodage(), std::move(flux));
+  }
+  FFluxBloc->Clear();
+  FFormateurBloc->SetContexteSerialisation(AFormateur->GetContexteSerialisation().get());
+  if (TArticleNetXiSerialise* article = Article()) {
+    try {
+      AFormat.SerialiserObjet(article->AsIInterface(), FFormateurBloc.get());
+    } catch (...) {
+      // A formatter left by a failed write is not used again.
+      FFormateurBloc.reset();
+      FFluxBloc = nullptr;
+      throw;
+    }
+  }
+  binaire->EcrireFlux(FFluxBloc);
+  FFluxBloc->Clear();
+  FFormateurBloc->SetContexteSerialisation(nullptr);
 }
 
 void TCommandeModificationArticleElementaire::LireChamps(IFormatter* AFormateur,
@@ -399,6 +441,19 @@ void TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModific
   if (erreur) erreur->CreerException()->Declencher();
   AResultat.Flux.assign(FStreamTravail->Memory(), FStreamTravail->Memory() + FStreamTravail->Size());
   AResultat.Actions = ACommande->Actions();
+}
+
+void TLectureEcritureCommandesModifications::SerialiserModificationArticle(TArticleNetXiSerialise* AInstantane,
+                                                                          TypeActionNetXi AAction,
+                                                                          TypeCommandeSerialisee& AResultat) {
+  if (!FCommandeArticle) FCommandeArticle = Nouveau<TCommandeModificationArticleElementaire>();
+  FCommandeArticle->Recibler(AInstantane, AAction);
+  // The command keeps neither the snapshot nor its table once written.
+  struct TRelacherInstantane {
+    TCommandeModificationArticleElementaire& Commande;
+    ~TRelacherInstantane() { Commande.Recibler(nullptr, TypeActionNetXi::Creation); }
+  } relacher{*FCommandeArticle};
+  SerialiserCommande(FCommandeArticle.get(), AResultat);
 }
 
 Ptr<IResultat> TLectureEcritureCommandesModifications::LireCommandes(const TByteDynArray& AOctets) {

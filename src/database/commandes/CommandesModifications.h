@@ -165,6 +165,12 @@ class TCommandeModification : public TObjetSerialisable, public virtual IFSFichi
   static Ptr<IMetaInfoClasse> DeclarerMetaInfoClasse(const TObjetSerialisableClass& Self);
   static Ptr<IMetaInfo> MetaInfoAlias(const TCommandeModificationClass& Self) { return {}; }
 
+ protected:
+  void SetCible(TCustomNetDonnee* ACible, TypeActionsCommandeSerialisee AActions) {
+    FCible = ACible;
+    FActions = AActions;
+  }
+
  private:
   TCustomNetDonnee* FCible = nullptr;  // not owned
   TypeActionsCommandeSerialisee FActions;
@@ -194,8 +200,13 @@ class TArticleNetXiSerialise : public TObjetSerialisable, public virtual IFSFich
   TArticleNetXiSerialise(TNetXi* ANetXi, uint32_t ANumero, Ptr<IResultat>& AErreur);
 
   uint32_t Ident() const { return FIdent; }
+  TNetXi* NetXi() const { return FNetXi; }
   // The stored record.
   void* Enregistrement() const;
+  // Takes the snapshot of ANumero again, in the same buffer (cleared first):
+  // one snapshot object serves every change of a table. 0 or a missing
+  // record: ident 0 and an empty record.
+  void Prendre(uint32_t ANumero, Ptr<IResultat>& AErreur);
 
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
   void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -209,6 +220,9 @@ class TArticleNetXiSerialise : public TObjetSerialisable, public virtual IFSFich
   void Destroy() override;
 
  private:
+  // The ident and stored form of ANumero into the buffer (nothing for 0 or a missing record).
+  void Convertir(uint32_t ANumero, Ptr<IResultat>& AErreur);
+
   TNetXi* FNetXi;                           // not owned
   TConteneurParametre* FTampon = nullptr;   // given back to the descriptor
   uint32_t FIdent = 0;
@@ -230,6 +244,15 @@ class TCommandeModificationArticleElementaire : public TCommandeModificationArti
   bool SnapshotDecode() const { return bool(FArticle); }
   IResultat* ErreurInstantane() const { return FErreurInstantane.get(); }
 
+  // Becomes the command of the change AAction whose snapshot is AInstantane
+  // (shared, not copied: it must stay as it is until the command is written;
+  // its table is the target); nil lets the snapshot go. One object then
+  // writes the commands of many changes.
+  void Recibler(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction);
+  // The class's meta-information, looked up once per object (a reused
+  // object is written many times).
+  Ptr<IMetaInfoClasse> GetMetaInfoClasse() override;
+
   void AppliquerSurTable(TNetXi* ANetXi, Ptr<IResultat>& AErreur) override;
   void EcrireChamps(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
   // The snapshot's block is kept as read, decoded on first need.
@@ -244,6 +267,11 @@ class TCommandeModificationArticleElementaire : public TCommandeModificationArti
   TArticleNetXiSerialise* Article();
 
   uint8_t FAction = 0;
+  // Where the snapshot's block is made before it is written, kept from one
+  // writing to the next (its stream emptied each time).
+  Detenu<TBinaryFormatter> FFormateurBloc;
+  TMemoryStream* FFluxBloc = nullptr;  // FFormateurBloc's
+  Ptr<IMetaInfoClasse> FMetaInfoClasse;
   // The snapshot's bytes as read, their formatter and selection (deferred decoding).
   Detenu<TBinaryFormatter> FFormateurDiffere;
   const TCustomFormatSerialisationClass* FFormatDiffere = nullptr;
@@ -301,6 +329,11 @@ class TLectureEcritureCommandesModifications : public TObject {
   // The command's bytes as the journal holds them (the working stream is
   // emptied afterwards, also on failure).
   void SerialiserCommande(TCommandeModification* ACommande, TypeCommandeSerialisee& AResultat);
+  // The bytes of the "MA" of the change AAction whose snapshot is AInstantane
+  // (taken by the caller), the same as SerialiserCommande gives for that
+  // command; one command object kept here writes them all.
+  void SerialiserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction,
+                                     TypeCommandeSerialisee& AResultat);
   // Reads and applies every command of AOctets in order. Each command that
   // cannot be read or applied gives an error; they are answered under one
   // parent (nil when every command applied), written to the "Base" journal,
@@ -315,6 +348,7 @@ class TLectureEcritureCommandesModifications : public TObject {
   Detenu<TBinaryFormatter> FFormatter;
   Detenu<TNetFormatter> FNetFormatter;
   TBaseXi* FBaseXi;
+  Ptr<TCommandeModificationArticleElementaire> FCommandeArticle;  // of SerialiserModificationArticle
 };
 
 // Declares the command classes and their short names (start of the library).

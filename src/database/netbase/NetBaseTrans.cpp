@@ -70,8 +70,12 @@ void TNetTransaction::Destroy() {
   TTransactionBaseMemoire::Destroy();
 }
 
-void TNetTransaction::AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) {
-  FCommandes.insert(FCommandes.end(), ACommandes.begin(), ACommandes.end());
+void TNetTransaction::AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) {
+  if (FCommandes.empty())
+    FCommandes = std::move(ACommandes);
+  else
+    FCommandes.insert(FCommandes.end(), std::make_move_iterator(ACommandes.begin()),
+                      std::make_move_iterator(ACommandes.end()));
   FForcer = FForcer || AForcer;
 }
 
@@ -94,7 +98,7 @@ void TNetTransaction::EffectuerCommit() {
     TTransactionBaseMemoire::EffectuerCommit();
     // The parent reports them at its own commit, or drops them at its rollback.
     if (const Ptr<ITransactionNetBase> netParent = Supports<ITransactionNetBase>(parent))
-      netParent->AjouterCommandes(commandes, forcer);
+      netParent->AjouterCommandes(std::move(commandes), forcer);
     return;
   }
   {
@@ -210,13 +214,29 @@ bool TNetBaseTrans::CommandesActives() {
   return !EtatActif(EtatNetBaseLecture) && !EtatActif(EtatNetBaseEcriture) && EstChargee();
 }
 
-void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool AForcer) {
+TLectureEcritureCommandesModifications& TNetBaseTrans::EcrivainCommandes() {
   TLectureEcritureCommandesModifications* ecrivain = LectureEcritureCommandes();
   if (!ecrivain) throw EExceptionEcritureCommande(Nouveau<TErreur>(NetBaseTrans_RS_SansEcrivainCommandes()).get());
-  TypeCommandesSerialisees commandes(1);
-  ecrivain->SerialiserCommande(ACommande, commandes.front());
+  return *ecrivain;
+}
+
+void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool AForcer) {
+  TypeCommandeSerialisee commande;
+  EcrivainCommandes().SerialiserCommande(ACommande, commande);
+  Enregistrer(std::move(commande), AForcer);
+}
+
+void TNetBaseTrans::JournaliserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction) {
+  TypeCommandeSerialisee commande;
+  EcrivainCommandes().SerialiserModificationArticle(AInstantane, AAction, commande);
+  Enregistrer(std::move(commande), false);
+}
+
+void TNetBaseTrans::Enregistrer(TypeCommandeSerialisee&& ACommande, bool AForcer) {
+  TypeCommandesSerialisees commandes;
+  commandes.push_back(std::move(ACommande));
   if (FTransactionCourante)
-    FTransactionCourante->AjouterCommandes(commandes, AForcer);
+    FTransactionCourante->AjouterCommandes(std::move(commandes), AForcer);
   else
     CommitCommandes(commandes, true, AForcer);
 }
@@ -334,12 +354,20 @@ void TNetXiTrans::EnregistrerCommande(TypeActionNetXi AAction, std::span<const u
   TNetBaseTrans* base = BaseTrans();
   if (!base || !base->GetServeurActif() || !base->CommandesActives()) return;
   if (!base->GetEnregistrementCommandes() || ANumeros.empty()) return;
-  Ptr<TCommandeModification> commande;
-  if (AAction == TypeActionNetXi::Suppression && ANumeros.size() > 1)
-    commande = Nouveau<TCommandeSuppressionArticlesBatch>(this, ANumeros);
-  else
-    commande = Nouveau<TCommandeModificationArticleElementaire>(this, ANumeros.front(), AAction);
-  base->JournaliserCommande(commande.get(), false);
+  if (AAction == TypeActionNetXi::Suppression && ANumeros.size() > 1) {
+    const Ptr<TCommandeModification> batch = Nouveau<TCommandeSuppressionArticlesBatch>(this, ANumeros);
+    base->JournaliserCommande(batch.get(), false);
+    return;
+  }
+  Ptr<IResultat> erreur;  // a record that cannot be converted goes as far as it was converted
+  if (!FInstantane) FInstantane = Nouveau<TArticleNetXiSerialise>(this, 0, erreur);
+  FInstantane->Prendre(ANumeros.front(), erreur);
+  base->JournaliserModificationArticle(FInstantane.get(), AAction);
+}
+
+void TNetXiTrans::Destroy() {
+  FInstantane = nullptr;  // gives its buffer back while the table is whole
+  TNetXi::Destroy();
 }
 
 }  // namespace ks

@@ -59,9 +59,10 @@ struct INotifiantCommandesModifications : virtual IInterface {
 // A transaction of a transactional base.
 struct ITransactionNetBase : virtual ITransactionBase {
   KS_INTERFACE(ITransactionNetBase, "{16522B67-B780-4914-9B74-C5117716FCF2}")
-  // Appends the commands to the pending ones, in order. AForcer: they are to
+  // Appends the commands to the pending ones, in order (taken over: a caller
+  // that moves them in has them kept without a copy). AForcer: they are to
   // be written even while the base does not record commands.
-  virtual void AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) = 0;
+  virtual void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) = 0;
 
  protected:
   ~ITransactionNetBase() = default;
@@ -107,7 +108,7 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   // Made by the base (CreerTransaction) with Nouveau.
   TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi);
 
-  void AjouterCommandes(const TypeCommandesSerialisees& ACommandes, bool AForcer) override;
+  void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) override;
   const TypeCommandesSerialisees& CommandesEnAttente() const { return FCommandes; }
 
  protected:
@@ -176,6 +177,10 @@ class TNetBaseTrans : public TNetBase,
   void EcrireCommandesJournal(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) override;
   void NotifierCommandes(const TypeCommandesSerialisees& ACommandes) override;
   void JournaliserCommande(TCommandeModification* ACommande, bool AForcer) override;
+  // The same for the "MA" of the change AAction whose snapshot is
+  // AInstantane, without a command made for it (the bytes are those of
+  // JournaliserCommande with that command; journalled without force).
+  void JournaliserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction);
   // False when the base grants every right (auxiliary base, simulation) or
   // the application's commit mode says so; else True when the base is
   // loaded and neither being read nor written.
@@ -208,6 +213,10 @@ class TNetBaseTrans : public TNetBase,
  private:
   // One append of the commands to the base file, then its flush.
   void AjouterAuFichier(const TypeCommandesSerialisees& ACommandes);
+  // The command reader-writer; EExceptionEcritureCommande without one.
+  TLectureEcritureCommandesModifications& EcrivainCommandes();
+  // One serialised command into the current transaction, else committed at once.
+  void Enregistrer(TypeCommandeSerialisee&& ACommande, bool AForcer);
   void AnnulerTransactionsOuvertes();
 
   Ptr<ITransactionNetBase> FTransactionCourante;
@@ -235,12 +244,17 @@ class TNetXiTrans : public TNetXi {
   void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override;
   // With the first switch on, commands active, the second switch on and a
   // record given: one "SB" for a deletion of several records, else one "MA"
-  // for the first record; journalled without force.
+  // for the first record; journalled without force. The "MA" is written from
+  // the table's one snapshot object, taken again at each change.
   void EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) override;
 
  protected:
   // The transactional base this table is stored in; nil for another base.
   TNetBaseTrans* BaseTrans() const;
+  void Destroy() override;
+
+ private:
+  Ptr<TArticleNetXiSerialise> FInstantane;  // made at the first change
 };
 
 // A stored table whose in-memory records are T and stored records N: the

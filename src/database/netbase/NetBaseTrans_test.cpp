@@ -221,6 +221,55 @@ TEST(NetBaseTrans, UneSuppressionDonneUnMAEtPlusieursUnSB) {
   EXPECT_TRUE(client.Noms().isEmpty());
 }
 
+// The commands journalled are, byte for byte, those of a command object
+// made at each change: the record as that change left it (a record created,
+// then changed twice at two levels, gives three snapshots, the last one
+// shorter than the first), before a deletion the record as it was, at any
+// level, outside a transaction at once; the notifier hears the same bytes.
+TEST(NetBaseTrans, LesCommandesJournaliseesSontCellesDeLObjetCommandeAuMomentDuChangement) {
+  CoteBaseTrans serveur;
+  QByteArray attendu;
+  const auto commandeDe = [&](uint32_t ANumero, TypeActionNetXi AAction) {
+    const Ptr<TCommandeModificationArticleElementaire> commande =
+        Nouveau<TCommandeModificationArticleElementaire>(&serveur.Salles(), ANumero, AAction);
+    TypeCommandeSerialisee octets;
+    serveur.base->LectureEcritureCommandes()->SerialiserCommande(commande.get(), octets);
+    attendu.append(reinterpret_cast<const char*>(octets.Flux.data()), qsizetype(octets.Flux.size()));
+  };
+  const auto modifier = [&](uint32_t ANumero, const QString& ANom, int32_t ACapacite) {
+    essai::TypeSalle s{};
+    serveur.baseXi->Salles->TryLireArticle(ANumero, &s);
+    s.Nom = ANom;
+    s.Capacite = ACapacite;
+    serveur.Salles().Modifier(ANumero, &s);
+    commandeDe(ANumero, TypeActionNetXi::Modification);
+  };
+
+  const uint32_t avant = serveur.Ajouter(QStringLiteral("Hors transaction"), 1);
+  commandeDe(avant, TypeActionNetXi::Creation);
+  EXPECT_EQ(serveur.fichier->Disque, attendu);
+
+  Ptr<ITransactionBase> t1 = serveur.Transaction();
+  const uint32_t a = serveur.Ajouter(QStringLiteral("Salle au nom assez long"), 10);
+  commandeDe(a, TypeActionNetXi::Creation);
+  modifier(a, QStringLiteral("Bé"), 11);
+  Ptr<ITransactionBase> t2 = serveur.Transaction();
+  modifier(a, QStringLiteral("C"), 12);
+  const uint32_t b = serveur.Ajouter(QString(), 0);
+  commandeDe(b, TypeActionNetXi::Creation);
+  t2->Commit();
+  commandeDe(avant, TypeActionNetXi::Suppression);
+  serveur.Salles().Supprimer(avant);
+  t1->Commit();
+
+  EXPECT_EQ(serveur.fichier->Disque.toHex(' '), attendu.toHex(' '));
+  ASSERT_EQ(serveur.notifiant->Appels.size(), 2u);
+  EXPECT_EQ(OctetsDe(serveur.notifiant->Appels[0]) + OctetsDe(serveur.notifiant->Appels[1]), attendu);
+  CoteBaseTrans client;
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_EQ(client.Noms(), (QStringList{"C:12", ":0"}));
+}
+
 // The failure paths of the journal, with a file whose appends and flushes fail.
 TEST(NetBaseTrans, UnEchecDuFichierSuiviDUneReouvertureEcritEtNotifieUneFois) {
   struct Cas {
