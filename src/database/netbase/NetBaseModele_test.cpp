@@ -6,7 +6,9 @@
 // of copies stands for the open transaction levels. Each step does one
 // random operation on the base and on the model: a creation, a modification
 // or a deletion (of a present or an absent record), a batch deletion (with
-// now and then an absent or repeated number in it), a parameter change
+// now and then an absent or repeated number in it), each made either by the
+// table's checked operation (a refusal raises) or by the descriptor's (a
+// refusal is answered); a parameter change
 // through its setter, a forced parameter change (commands switched off, the
 // setter, the change recorded with force), a level begun, committed or
 // rolled back. Then the base is checked against the model. Now and then,
@@ -236,7 +238,8 @@ std::optional<QString> ComparerModeleNetBase(const CoteModeleNetBase& ACote, con
 
 class TEssaiModeleNetBase {
  public:
-  TEssaiModeleNetBase(uint32_t AGraine, const QString& AChemin) : FAlea(AGraine), FChemin(AChemin) {}
+  TEssaiModeleNetBase(uint32_t AGraine, const QString& AChemin)
+      : FAlea(AGraine), FAleaChemin(AGraine), FChemin(AChemin) {}
 
   // Creates the base, runs ANombre steps, then closes every level, saves or
   // not, and reads the file once more; the first discrepancy, with its step.
@@ -375,13 +378,31 @@ class TEssaiModeleNetBase {
     transaction->Rollback();
   }
 
+  // The refusal of an operation made one of two ways: by the table's checked
+  // operation (the business services' way: a refusal raises), or by the
+  // descriptor's (a refusal is answered). Nothing when it is done.
+  template <class Table, class Descripteur>
+  std::optional<QString> Refus(Table ATable, Descripteur ADescripteur) {
+    if (std::uniform_int_distribution<int>(0, 1)(FAleaChemin) == 0) {
+      if (const Ptr<IResultat> refus = ADescripteur()) return refus->GetMessage();
+      return std::nullopt;
+    }
+    try {
+      ATable();
+    } catch (const Exception& e) {
+      return e.Message().isEmpty() ? e.ClassName() : e.Message();
+    }
+    return std::nullopt;
+  }
+
   std::optional<QString> Creer(int ATable) {
     TTableModeleNetBase& m = Courant().Tables[ATable];
     TypeSalle salle{0, NomAuHasard(), int32_t(Hasard(500)) - 20};
     Noter(QStringLiteral("%1: create \"%2\" %3").arg(NomsTablesModeleNetBase[ATable], salle.Nom).arg(salle.Capacite));
     uint32_t numero = 0;
-    if (const Ptr<IResultat> refus = FCote->NetXi(ATable)->CreerArticle(&salle, numero))
-      return QStringLiteral("creation refused: %1").arg(refus->GetMessage());
+    if (const auto refus = Refus([&] { numero = FCote->Table(ATable)->CreerArticle(salle); },
+                                 [&] { return FCote->NetXi(ATable)->CreerArticle(&salle, numero); }))
+      return QStringLiteral("creation refused: %1").arg(*refus);
     if (salle.Ident != m.DernierIdent + 1)
       return QStringLiteral("created with ident %1, expected %2").arg(salle.Ident).arg(m.DernierIdent + 1);
     m.DernierIdent = salle.Ident;
@@ -405,8 +426,9 @@ class TEssaiModeleNetBase {
               .arg(salle.Ident)
               .arg(salle.Nom)
               .arg(salle.Capacite));
-    if (const Ptr<IResultat> refus = FCote->NetXi(ATable)->ModifierArticle(numero, &salle))
-      return QStringLiteral("modification refused: %1").arg(refus->GetMessage());
+    if (const auto refus = Refus([&] { FCote->Table(ATable)->ModifierArticle(numero, salle); },
+                                 [&] { return FCote->NetXi(ATable)->ModifierArticle(numero, &salle); }))
+      return QStringLiteral("modification refused: %1").arg(*refus);
     Courant().Tables[ATable].Salles[salle.Ident] = {salle.Nom, salle.Capacite};
     return std::nullopt;
   }
@@ -415,7 +437,9 @@ class TEssaiModeleNetBase {
     const uint32_t numero = NumeroAbsent(ATable);
     TypeSalle salle{Courant().Tables[ATable].DernierIdent + 1, NomAuHasard(), 1};
     Noter(QStringLiteral("%1: modify absent record %2").arg(NomsTablesModeleNetBase[ATable]).arg(numero));
-    if (!FCote->NetXi(ATable)->ModifierArticle(numero, &salle)) return QStringLiteral("an absent record was modified");
+    if (!Refus([&] { FCote->Table(ATable)->ModifierArticle(numero, salle); },
+               [&] { return FCote->NetXi(ATable)->ModifierArticle(numero, &salle); }))
+      return QStringLiteral("an absent record was modified");
     return std::nullopt;
   }
 
@@ -423,8 +447,9 @@ class TEssaiModeleNetBase {
     const uint32_t numero = NumeroPresent(ATable);
     const uint32_t ident = FCote->Table(ATable)->IdentDepuisNumero(numero);
     Noter(QStringLiteral("%1: delete ident %2").arg(NomsTablesModeleNetBase[ATable]).arg(ident));
-    if (const Ptr<IResultat> refus = FCote->NetXi(ATable)->SupprimerArticle(numero))
-      return QStringLiteral("deletion refused: %1").arg(refus->GetMessage());
+    if (const auto refus = Refus([&] { FCote->Table(ATable)->SupprimerArticle(numero); },
+                                 [&] { return FCote->NetXi(ATable)->SupprimerArticle(numero); }))
+      return QStringLiteral("deletion refused: %1").arg(*refus);
     Courant().Tables[ATable].Salles.erase(ident);
     return std::nullopt;
   }
@@ -432,7 +457,9 @@ class TEssaiModeleNetBase {
   std::optional<QString> SupprimerAbsent(int ATable) {
     const uint32_t numero = NumeroAbsent(ATable);
     Noter(QStringLiteral("%1: delete absent record %2").arg(NomsTablesModeleNetBase[ATable]).arg(numero));
-    if (!FCote->NetXi(ATable)->SupprimerArticle(numero)) return QStringLiteral("an absent record was deleted");
+    if (!Refus([&] { FCote->Table(ATable)->SupprimerArticle(numero); },
+               [&] { return FCote->NetXi(ATable)->SupprimerArticle(numero); }))
+      return QStringLiteral("an absent record was deleted");
     return std::nullopt;
   }
 
@@ -456,12 +483,13 @@ class TEssaiModeleNetBase {
     TCardinalDynArray idsSupprimes;
     for (uint32_t n : numeros)
       if (table->ArticleExiste(n)) idsSupprimes.push_back(table->IdentDepuisNumero(n));
-    const Ptr<IResultat> refus = FCote->NetXi(ATable)->SupprimerArticles(numeros);
+    const auto refus = Refus([&] { FCote->Table(ATable)->SupprimerArticles(numeros); },
+                             [&] { return FCote->NetXi(ATable)->SupprimerArticles(numeros); });
     if (intrus) {
       if (!refus) return QStringLiteral("a batch with an absent record was accepted");
       return std::nullopt;
     }
-    if (refus) return QStringLiteral("batch deletion refused: %1").arg(refus->GetMessage());
+    if (refus) return QStringLiteral("batch deletion refused: %1").arg(*refus);
     for (uint32_t ident : idsSupprimes) Courant().Tables[ATable].Salles.erase(ident);
     return std::nullopt;
   }
@@ -544,6 +572,7 @@ class TEssaiModeleNetBase {
   }
 
   std::mt19937 FAlea;
+  std::mt19937 FAleaChemin;  // which way each record operation goes, drawn apart
   QString FChemin;
   std::unique_ptr<CoteModeleNetBase> FCote;
   TEtatModeleNetBase FCourant;
