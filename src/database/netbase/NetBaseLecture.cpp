@@ -349,6 +349,11 @@ void TNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* APr
 }
 
 void TNetBase::RelireBase(IProgression* AProgression) {
+  // The base is emptied first, as before any reading of a file: read over
+  // its own records, the file's were refused as doubles (errors dropped),
+  // the records gone from the file stayed, and each table's ident counter
+  // went back to the head's, so that its next creation took an ident in use.
+  ViderBase();
   Ptr<TFournisseurFluxLectureFichiersVerrouilles> fournisseur = Nouveau<TFournisseurFluxLectureFichiersVerrouilles>();
   Ptr<IResultat> erreur;
   LireBase(fournisseur.get(), AProgression, erreur);

@@ -8,15 +8,18 @@
 // or a deletion (of a present or an absent record), a batch deletion (with
 // now and then an absent or repeated number in it), each made either by the
 // table's checked operation (a refusal raises) or by the descriptor's (a
-// refusal is answered); a parameter change
-// through its setter, a forced parameter change (commands switched off, the
-// setter, the change recorded with force), a level begun, committed or
-// rolled back. Then the base is checked against the model. Now and then,
-// outside any level, a whole save; and at random points the base goes and
-// the file is opened again in a new base, which reads the saved data and
-// replays the journal: closed properly, saved whole then closed, or dropped
-// with its levels still open (nothing more reaches the file, as in a crash).
-// The base read must then equal what the model holds as committed.
+// refusal is answered); a parameter change through its setter, a forced
+// parameter change (commands switched off, the setter, the change recorded
+// with force); a level begun, committed or rolled back. Then the base is
+// checked against the model; a refused operation must change nothing. Now
+// and then, outside any level, a whole save; and at random points the base
+// goes and the file is opened again in a new base, which reads the saved
+// data and replays the journal: closed properly, saved whole then closed, or
+// dropped with its levels still open (nothing more reaches the file, as in a
+// crash). The base read must then equal what the model holds as committed.
+// Before some of the reopenings outside any level, the base is also copied
+// (the copy read in a base of its own), read again in place, or saved under
+// another name that it goes on with; each equals the model.
 //
 // The test suite runs a few seeds of a bounded number of steps. For more:
 //   KS_NETBASE_MODELE_PAS=5000 KS_NETBASE_MODELE_GRAINES=50 ks_database_tests --gtest_filter='NetBaseModele.*'
@@ -24,6 +27,8 @@
 // only seed n (a failure prints its seed and step, and the last operations).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <deque>
@@ -202,7 +207,10 @@ std::optional<QString> ComparerModeleNetBase(const CoteModeleNetBase& ACote, con
     const TTableModeleNetBase& attendu = AEtat.Tables[t];
     const QString& nom = NomsTablesModeleNetBase[t];
     if (table->NombreArticles() != int32_t(attendu.Salles.size()))
-      return QStringLiteral("%1: %2 records, expected %3").arg(nom).arg(table->NombreArticles()).arg(attendu.Salles.size());
+      return QStringLiteral("%1: %2 records, expected %3")
+          .arg(nom)
+          .arg(table->NombreArticles())
+          .arg(attendu.Salles.size());
     for (uint32_t numero : table->Numeros()) {
       const TypeSalle& lu = table->Lire(numero);
       const auto it = attendu.Salles.find(lu.Ident);
@@ -224,7 +232,10 @@ std::optional<QString> ComparerModeleNetBase(const CoteModeleNetBase& ACote, con
             .arg(numero);
     }
     if (table->DernierIdent() != attendu.DernierIdent)
-      return QStringLiteral("%1: last ident %2, expected %3").arg(nom).arg(table->DernierIdent()).arg(attendu.DernierIdent);
+      return QStringLiteral("%1: last ident %2, expected %3")
+          .arg(nom)
+          .arg(table->DernierIdent())
+          .arg(attendu.DernierIdent);
   }
   const TParametresModeleNetBase lus = ParametresDeLaBase(*ACote.baseXi->Parametres);
   const TParametresModeleNetBase& p = AEtat.Parametres;
@@ -239,7 +250,7 @@ std::optional<QString> ComparerModeleNetBase(const CoteModeleNetBase& ACote, con
 class TEssaiModeleNetBase {
  public:
   TEssaiModeleNetBase(uint32_t AGraine, const QString& AChemin)
-      : FAlea(AGraine), FAleaChemin(AGraine), FChemin(AChemin) {}
+      : FAlea(AGraine), FAleaChemin(AGraine), FAleaFichier(AGraine), FChemin(AChemin) {}
 
   // Creates the base, runs ANombre steps, then closes every level, saves or
   // not, and reads the file once more; the first discrepancy, with its step.
@@ -354,6 +365,10 @@ class TEssaiModeleNetBase {
         return std::nullopt;
       case 9: return FNiveaux.empty() ? Sauver() : std::nullopt;
       default: {
+        // Outside any level, now and then first a copy, a reading again in
+        // place or a save under another name (drawn apart).
+        if (FNiveaux.empty())
+          if (auto ecart = OperationFichier()) return ecart;
         // Closing, saved or not, outside any level; dropping the base with its levels open.
         const uint32_t fin = FNiveaux.empty() ? Hasard(3) : 2;
         return Rouvrir(fin == 0 ? TypeFinModele::Fermeture
@@ -525,7 +540,10 @@ class TEssaiModeleNetBase {
         parametre = TParametreIntegerArray::Creer(m.Semaines, QStringLiteral("ASemaines"));
         break;
     }
-    Noter(QStringLiteral("%1 parameter %2: %3").arg(AForce ? "forced" : "set").arg(numero).arg(TexteParametresModele(m)));
+    Noter(QStringLiteral("%1 parameter %2: %3")
+              .arg(AForce ? "forced" : "set")
+              .arg(numero)
+              .arg(TexteParametresModele(m)));
     if (AForce) {
       const Ptr<ICustomParametre> liste[] = {parametre};
       parametres.EnregistrerModification(numero, liste, true);
@@ -539,6 +557,41 @@ class TEssaiModeleNetBase {
     Ptr<IResultat> erreur;
     FCote->base->Enregistrer(0, 0, erreur, 0, nullptr, 0);
     if (erreur) return QStringLiteral("the save answered: %1").arg(MessageResultatComplet(erreur.get(), true, " / "));
+    return std::nullopt;
+  }
+
+  // Nothing, or: a copy of the base read in a base of its own; the base
+  // reading its own file again; the base saved under another name and going
+  // on with it. Each must equal the model.
+  std::optional<QString> OperationFichier() {
+    const int operation = std::uniform_int_distribution<int>(0, 5)(FAleaFichier);
+    if (operation > 2) return std::nullopt;
+    const QString nouveau =
+        QFileInfo(FChemin).dir().filePath(QStringLiteral("Modele%1.kal").arg(++FFichiers));
+    Ptr<IResultat> erreur;
+    if (operation == 0) {
+      Noter("copy, read the copy");
+      erreur = FCote->base->CopierBase(nouveau, true);
+      if (erreur) return QStringLiteral("the copy answered: %1").arg(MessageResultatComplet(erreur.get(), true, " / "));
+      CoteModeleNetBase copie;
+      copie.base->LireBaseDepuisFichiers(nouveau, {}, erreur, nullptr, nullptr, nullptr);
+      if (erreur)
+        return QStringLiteral("the copy's reading answered: %1").arg(MessageResultatComplet(erreur.get(), true, " / "));
+      if (auto ecart = ComparerModeleNetBase(copie, FCourant)) return QStringLiteral("the copy: %1").arg(*ecart);
+      return std::nullopt;
+    }
+    if (operation == 1) {
+      Noter("read again in place");
+      FCote->base->RelireBase(nullptr);
+      if (auto ecart = Comparer()) return QStringLiteral("read again in place: %1").arg(*ecart);
+      return std::nullopt;
+    }
+    Noter(QStringLiteral("save under %1").arg(QFileInfo(nouveau).fileName()));
+    FCote->base->EnregistrerSous(nouveau, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
+    if (erreur)
+      return QStringLiteral("the save under another name answered: %1")
+          .arg(MessageResultatComplet(erreur.get(), true, " / "));
+    FChemin = nouveau;
     return std::nullopt;
   }
 
@@ -564,7 +617,8 @@ class TEssaiModeleNetBase {
     FCote = std::make_unique<CoteModeleNetBase>();
     Ptr<IResultat> erreur;
     FCote->base->LireBaseDepuisFichiers(FChemin, {}, erreur, nullptr, nullptr, nullptr);
-    if (erreur) return QStringLiteral("the reading answered: %1").arg(MessageResultatComplet(erreur.get(), true, " / "));
+    if (erreur)
+      return QStringLiteral("the reading answered: %1").arg(MessageResultatComplet(erreur.get(), true, " / "));
     if (!FCote->base->EstChargee()) return QStringLiteral("the base read is not loaded");
     FCote->Activer();
     if (auto ecart = Comparer()) return QStringLiteral("after opening again: %1").arg(*ecart);
@@ -572,8 +626,10 @@ class TEssaiModeleNetBase {
   }
 
   std::mt19937 FAlea;
-  std::mt19937 FAleaChemin;  // which way each record operation goes, drawn apart
-  QString FChemin;
+  std::mt19937 FAleaChemin;   // which way each record operation goes, drawn apart
+  std::mt19937 FAleaFichier;  // the file operations before a reopening, drawn apart
+  QString FChemin;            // the base's file
+  int FFichiers = 0;          // the other files made
   std::unique_ptr<CoteModeleNetBase> FCote;
   TEtatModeleNetBase FCourant;
   std::vector<TEtatModeleNetBase> FNiveaux;  // the state when each open level began
@@ -627,6 +683,9 @@ TEST(NetBaseModele, LesGrainesQuiOntTrouveUneFaute) {
       {28, 50, "a batch holding number 0 was accepted"},
       // A refused batch was journalled all the same: read again, the base lacked its records.
       {30, 294, "a refused batch was journalled"},
+      // Read again in place over its own records, the base kept them and its
+      // ident counter went back to the one of the last save.
+      {17, 5, "a base read again in place was not emptied first"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Faute);
@@ -670,6 +729,40 @@ TEST(NetBaseModele, UnLotRefuseNeSupprimeNiNeJournaliseRien) {
     EXPECT_FALSE(erreur);
     EXPECT_EQ(contenu(relue), noms);
   }
+}
+
+// A base read again in place holds what its file holds: the records created
+// since the last save come back once, a record deleted since is gone, and
+// each table's next creation takes the next ident.
+TEST(NetBaseModele, UneBaseRelueSurPlaceEgaleSonFichier) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  CoteModeleNetBase cote;
+  cote.base->CreerBase(dossier.filePath(QStringLiteral("Relue.kal")), {}, nullptr, nullptr);
+  cote.Activer();
+  auto creer = [&](const QString& ANom) {
+    TypeSalle salle{0, ANom, 1};
+    uint32_t numero = 0;
+    EXPECT_FALSE(cote.NetXi(0)->CreerArticle(&salle, numero));
+    return numero;
+  };
+  creer(QStringLiteral("A"));
+  const uint32_t b = creer(QStringLiteral("B"));
+  Ptr<IResultat> erreur;
+  cote.base->Enregistrer(0, 0, erreur, 0, nullptr, 0);
+  ASSERT_FALSE(erreur);
+  creer(QStringLiteral("C"));
+  EXPECT_FALSE(cote.NetXi(0)->SupprimerArticle(b));
+  cote.base->RelireBase(nullptr);
+  QStringList noms;
+  for (uint32_t n : cote.Table(0)->Numeros())
+    noms << QStringLiteral("%1:%2").arg(cote.Table(0)->Lire(n).Ident).arg(cote.Table(0)->Lire(n).Nom);
+  EXPECT_EQ(noms, (QStringList{"1:A", "3:C"}));
+  EXPECT_EQ(cote.Table(0)->DernierIdent(), 3u);
+  TypeSalle d{0, QStringLiteral("D"), 1};
+  uint32_t numero = 0;
+  EXPECT_FALSE(cote.NetXi(0)->CreerArticle(&d, numero));
+  EXPECT_EQ(d.Ident, 4u);
 }
 
 }  // namespace netbase_modele_test
