@@ -312,7 +312,7 @@ class TEssaiModeleNetBase {
                                      QStringLiteral("B"), QString()};
     return debuts[Hasard(5)] + QString::number(Hasard(1000));
   }
-  // A number no record has (0 or beyond the last now and then).
+  // A number no record has: 0, a hole or one beyond the last.
   uint32_t NumeroAbsent(int ATable) {
     TTableSalles* table = FCote->Table(ATable);
     for (;;) {
