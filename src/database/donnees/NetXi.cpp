@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <set>
 
 #include "core/objects/ChainesRessources.h"
 #include "database/base/BaseXi.h"
@@ -390,9 +391,16 @@ Ptr<IResultat> TNetXi::SupprimerArticles(const TCardinalDynArray& ANumeros) {
   } catch (const Exception&) {
     // A descriptor's hook never stops the operation.
   }
+  // The table's batch stops at the first number it cannot delete, the ones
+  // before it gone (and it answers 0 for a number 0): a batch naming an
+  // absent record, or one record twice, is refused whole before anything is
+  // recorded or deleted.
+  std::set<uint32_t> vus;
+  for (uint32_t numero : ANumeros)
+    if (!FTable->ArticleExiste(numero) || !vus.insert(numero).second)
+      return Nouveau<TResultatBaseSuppressionImpossible>(this);
   EnregistrerCommande(TypeActionNetXi::Suppression, ANumeros);
-  // The table's own batch deletion: its hooks are told the batch begins and
-  // ends; the first refused deletion stops it.
+  // The table's own batch deletion: its hooks are told the batch begins and ends.
   if (FTable->SupprimerListe(ANumeros) != 0) return Nouveau<TResultatBaseSuppressionImpossible>(this);
   return nullptr;
 }

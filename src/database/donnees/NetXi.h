@@ -103,7 +103,9 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   // Deletes every record of ANumeros, each one tried.
   void TraiterSuppressionBatch(const TCardinalDynArray& ANumeros, Ptr<IResultat>& AErreur);
 
-  // The operations, answering their refusal (TResultatBase...) instead of raising it.
+  // The operations, answering their refusal (TResultatBase...) instead of
+  // raising it. A batch that names an absent record, or a record twice, is
+  // refused whole.
   Ptr<IResultat> CreerArticle(void* ARecord, uint32_t& ANumero);
   Ptr<IResultat> ModifierArticle(uint32_t ANumero, const void* ARecord);
   Ptr<IResultat> SupprimerArticle(uint32_t ANumero);

@@ -356,6 +356,11 @@ void TLectureNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgressi
 }
 
 void TLectureNetBase::RelireBase(IProgression* AProgression) {
+  // The base is emptied first, as before any reading of a file: read over
+  // its own records, the file's were refused as doubles (errors dropped),
+  // the records gone from the file stayed, and each table's ident counter
+  // went back to the head's, so that its next creation took an ident in use.
+  FBase.ViderBase();
   Ptr<TFournisseurFluxLectureFichiersVerrouilles> fournisseur = Nouveau<TFournisseurFluxLectureFichiersVerrouilles>();
   Ptr<IResultat> erreur;
   FBase.LireBase(fournisseur.get(), AProgression, erreur);

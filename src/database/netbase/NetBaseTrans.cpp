@@ -223,16 +223,16 @@ TLectureEcritureCommandesModifications& TNetBaseTrans::EcrivainCommandes() {
 void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool AForcer) {
   TypeCommandeSerialisee commande;
   EcrivainCommandes().SerialiserCommande(ACommande, commande);
-  Enregistrer(std::move(commande), AForcer);
+  JournaliserCommandeSerialisee(std::move(commande), AForcer);
 }
 
 void TNetBaseTrans::JournaliserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction) {
   TypeCommandeSerialisee commande;
   EcrivainCommandes().SerialiserModificationArticle(AInstantane, AAction, commande);
-  Enregistrer(std::move(commande), false);
+  JournaliserCommandeSerialisee(std::move(commande), false);
 }
 
-void TNetBaseTrans::Enregistrer(TypeCommandeSerialisee&& ACommande, bool AForcer) {
+void TNetBaseTrans::JournaliserCommandeSerialisee(TypeCommandeSerialisee&& ACommande, bool AForcer) {
   TypeCommandesSerialisees commandes;
   commandes.push_back(std::move(ACommande));
   if (FTransactionCourante)

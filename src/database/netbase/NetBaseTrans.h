@@ -216,7 +216,7 @@ class TNetBaseTrans : public TNetBase,
   // The command reader-writer; EExceptionEcritureCommande without one.
   TLectureEcritureCommandesModifications& EcrivainCommandes();
   // One serialised command into the current transaction, else committed at once.
-  void Enregistrer(TypeCommandeSerialisee&& ACommande, bool AForcer);
+  void JournaliserCommandeSerialisee(TypeCommandeSerialisee&& ACommande, bool AForcer);
   void AnnulerTransactionsOuvertes();
 
   Ptr<ITransactionNetBase> FTransactionCourante;
