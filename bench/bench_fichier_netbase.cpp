@@ -11,9 +11,10 @@
 // Counters: "Mo" the file's size, "MB/s" bytes of the file per second,
 // "PicMo" the peak of resident memory above its level before the operation
 // (VmHWM, reset through /proc/self/clear_refs, after malloc_trim), "Pic/Taille"
-// that peak over the file's size. The save holds the image in memory (the
-// file's size, and up to as much again while the image grows); the opening
-// reads the file into an image too, then builds the records.
+// that peak over the file's size (the largest of the iterations: the first
+// save goes over the empty file just made, its image grows by reallocation;
+// the next ones size the image ahead from the file). The opening reads the
+// file into an image too, then builds the records (the table's own memory).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
