@@ -6,12 +6,15 @@
 //  - Open: the file opened with its sharing, read whole (head, parameters,
 //    every DATA block) into a new base.
 //  - Copy: CopierFichier of the saved file (written beside, flushed, renamed).
+//  - Read whole: the saved file read into memory in one piece, as `cat` into
+//    a buffer would (the opening's yardstick).
 // Counters: "Mo" the file's size, "MB/s" bytes of the file per second,
 // "PicMo" the peak of resident memory above its level before the operation
 // (VmHWM, reset through /proc/self/clear_refs, after malloc_trim), "Pic/Taille"
-// that peak over the file's size. The save holds the image in memory (the
-// file's size, and up to as much again while the image grows); the opening
-// reads the file into an image too, then builds the records.
+// that peak over the file's size (the largest of the iterations: the first
+// save goes over the empty file just made, its image grows by reallocation;
+// the next ones size the image ahead from the file). The opening reads the
+// file into an image too, then builds the records (the table's own memory).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -136,6 +139,31 @@ void BM_CopieFichierMemeTaille(benchmark::State& state) {
   Compteurs(state, TFile::GetSize(source), pic);
 }
 BENCHMARK(BM_CopieFichierMemeTaille)->Unit(benchmark::kMillisecond);
+
+void BM_LireFichierEntier(benchmark::State& state) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  const QString nom = dossier.filePath("Bench.kal");
+  {
+    auto cote = BaseRemplie(nom);
+    Ptr<IResultat> erreur;
+    cote->fichier->Ecrire(nullptr, nullptr, erreur);
+  }
+  int64_t pic = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPicMemoire mesure;
+    state.ResumeTiming();
+    TFileStream fichier(nom, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
+    const int64_t taille = fichier.Size();
+    std::unique_ptr<uint8_t[]> octets(new uint8_t[std::size_t(taille)]);
+    if (fichier.Read(octets.get(), int32_t(taille)) != taille) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(octets.get());
+    pic = std::max(pic, mesure.PicOctets());
+  }
+  Compteurs(state, TFile::GetSize(nom), pic);
+}
+BENCHMARK(BM_LireFichierEntier)->Unit(benchmark::kMillisecond);
 
 }  // namespace ks::bench_fichier_netbase
 

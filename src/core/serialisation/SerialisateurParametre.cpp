@@ -1,5 +1,13 @@
 #include "core/serialisation/SerialisateurParametre.h"
 
+#include <QByteArrayView>
+#include <cstring>
+#include <typeinfo>
+
+#include "core/objects/Exception.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+
 namespace ks {
 
 // A record is its fields in declaration order, each as the formatter writes
@@ -26,6 +34,216 @@ int32_t LireRecordParChamps(IFormatter* AFormateur, void* AValeur, const TTypeIn
     total += n;
   }
   return total;
+}
+
+// --- records in a memory image -------------------------------------------------
+
+namespace {
+// The UTF-8 size of ATexte as QString::toUtf8 makes it when the text holds
+// no lone surrogate; -1 when it does (its bytes are then toUtf8's own).
+int64_t ImageRecordLongueurUtf8(QStringView ATexte) {
+  const char16_t* c = ATexte.utf16();
+  const char16_t* fin = c + ATexte.size();
+  int64_t n = 0;
+  while (c < fin) {
+    const char16_t u = *c++;
+    if (u < 0x80) {
+      n += 1;
+    } else if (u < 0x800) {
+      n += 2;
+    } else if (!QChar::isSurrogate(u)) {
+      n += 3;
+    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
+      ++c;
+      n += 4;
+    } else {
+      return -1;
+    }
+  }
+  return n;
+}
+
+// ATexte in UTF-8 at ADestination (room for its ImageRecordLongueurUtf8
+// bytes); the end, or nil at a lone surrogate (the bytes are then toUtf8's).
+uint8_t* ImageRecordEcrireUtf8(uint8_t* ADestination, QStringView ATexte) {
+  const char16_t* c = ATexte.utf16();
+  const char16_t* fin = c + ATexte.size();
+  uint8_t* d = ADestination;
+  while (c < fin) {
+    const char16_t u = *c++;
+    if (u < 0x80) {
+      *d++ = uint8_t(u);
+    } else if (u < 0x800) {
+      *d++ = uint8_t(0xC0 | (u >> 6));
+      *d++ = uint8_t(0x80 | (u & 0x3F));
+    } else if (!QChar::isSurrogate(u)) {
+      *d++ = uint8_t(0xE0 | (u >> 12));
+      *d++ = uint8_t(0x80 | ((u >> 6) & 0x3F));
+      *d++ = uint8_t(0x80 | (u & 0x3F));
+    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
+      const char32_t p = QChar::surrogateToUcs4(u, *c++);
+      *d++ = uint8_t(0xF0 | (p >> 18));
+      *d++ = uint8_t(0x80 | ((p >> 12) & 0x3F));
+      *d++ = uint8_t(0x80 | ((p >> 6) & 0x3F));
+      *d++ = uint8_t(0x80 | (p & 0x3F));
+    } else {
+      return nullptr;
+    }
+  }
+  return d;
+}
+
+bool ImageRecordHorsIntervalle(const TTypeInfo* AType, uint32_t AOrdinal) {
+  return AOrdinal < uint32_t(AType->MinValue) || AOrdinal > uint32_t(AType->MaxValue);
+}
+}  // namespace
+
+TImageRecordBinaire::TImageRecordBinaire(const TTypeInfo* AType) {
+  if (!AType || AType->Kind != TTypeKind::tkRecord) {
+    FDirect = false;
+    return;
+  }
+  Ajouter(AType, 0);
+}
+
+void TImageRecordBinaire::Ajouter(const TTypeInfo* AType, std::size_t AOffset) {
+  for (const TChampInfo& champ : AType->Champs) {
+    const TTypeInfo* type = champ.Type;
+    const std::size_t offset = AOffset + champ.Offset;
+    uint8_t largeur = 0;
+    switch (type->Kind) {
+      case TTypeKind::tkRecord: Ajouter(type, offset); continue;
+      case TTypeKind::tkUString:
+        FChamps.push_back({TypeChampImage::Chaine, 4, offset, type});
+        FTailleFixe += 4;
+        continue;
+      case TTypeKind::tkEnumeration:
+        FChamps.push_back({TypeChampImage::Enumeration, 4, offset, type});
+        FTailleFixe += 4;
+        continue;
+      case TTypeKind::tkInteger:
+        switch (type->OrdType) {
+          case TOrdType::otSByte:
+          case TOrdType::otUByte: largeur = 1; break;
+          case TOrdType::otSWord:
+          case TOrdType::otUWord: largeur = 2; break;
+          case TOrdType::otSLong:
+          case TOrdType::otULong: largeur = 4; break;
+        }
+        break;
+      case TTypeKind::tkInt64: largeur = 8; break;
+      case TTypeKind::tkFloat:
+        switch (type->FloatType) {
+          case TFloatType::ftSingle: largeur = 4; break;
+          case TFloatType::ftDouble: largeur = 8; break;
+          case TFloatType::ftExtended: largeur = 10; break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+    if (largeur == 0) {
+      FDirect = false;
+      return;
+    }
+    FChamps.push_back({TypeChampImage::Octets, largeur, offset, type});
+    FTailleFixe += largeur;
+  }
+}
+
+int64_t TImageRecordBinaire::Lire(const uint8_t* ADebut, const uint8_t* AFin, void* AValeur) const {
+  auto* valeur = static_cast<uint8_t*>(AValeur);
+  const uint8_t* p = ADebut;
+  for (const TChampImage& champ : FChamps) {
+    if (AFin - p < champ.Largeur) throw TCustomFormateur::ErreurLecture();
+    uint8_t* cible = valeur + champ.Offset;
+    switch (champ.Sorte) {
+      case TypeChampImage::Octets: std::memcpy(cible, p, champ.Largeur); break;
+      case TypeChampImage::Enumeration: {
+        uint32_t ordinal;
+        std::memcpy(&ordinal, p, 4);
+        if (ImageRecordHorsIntervalle(champ.Type, ordinal)) throw ERangeError(Exception_RS_ErreurLectureFlux());
+        champ.Type->SetOrdinal(cible, ordinal);
+        break;
+      }
+      case TypeChampImage::Chaine: {
+        int32_t n;
+        std::memcpy(&n, p, 4);
+        auto& texte = *reinterpret_cast<QString*>(cible);
+        if (n == 0) {
+          texte.clear();
+          break;
+        }
+        // A count that the rest cannot hold is a forged or truncated stream.
+        if (n < 0 || n > AFin - p - 4) throw TCustomFormateur::ErreurLecture();
+        texte = QString::fromUtf8(QByteArrayView(p + 4, n));
+        p += n;
+        break;
+      }
+    }
+    p += champ.Largeur;
+  }
+  return p - ADebut;
+}
+
+int64_t TImageRecordBinaire::Taille(const void* AValeur) const {
+  const auto* valeur = static_cast<const uint8_t*>(AValeur);
+  int64_t taille = FTailleFixe;
+  for (const TChampImage& champ : FChamps) {
+    const uint8_t* source = valeur + champ.Offset;
+    if (champ.Sorte == TypeChampImage::Enumeration) {
+      if (ImageRecordHorsIntervalle(champ.Type, champ.Type->OrdinalNonSigne(source)))
+        throw ERangeError(Exception_RS_ErreurEcritureFlux());
+    } else if (champ.Sorte == TypeChampImage::Chaine) {
+      const auto& texte = *reinterpret_cast<const QString*>(source);
+      const int64_t n = ImageRecordLongueurUtf8(texte);
+      taille += n >= 0 ? n : texte.toUtf8().size();
+    }
+  }
+  return taille;
+}
+
+uint8_t* TImageRecordBinaire::Ecrire(uint8_t* ADestination, const void* AValeur) const {
+  const auto* valeur = static_cast<const uint8_t*>(AValeur);
+  uint8_t* d = ADestination;
+  for (const TChampImage& champ : FChamps) {
+    const uint8_t* source = valeur + champ.Offset;
+    switch (champ.Sorte) {
+      case TypeChampImage::Octets: std::memcpy(d, source, champ.Largeur); d += champ.Largeur; break;
+      case TypeChampImage::Enumeration: {
+        const uint32_t ordinal = champ.Type->OrdinalNonSigne(source);
+        std::memcpy(d, &ordinal, 4);
+        d += 4;
+        break;
+      }
+      case TypeChampImage::Chaine: {
+        const auto& texte = *reinterpret_cast<const QString*>(source);
+        uint8_t* compte = d;
+        d += 4;
+        if (uint8_t* finTexte = ImageRecordEcrireUtf8(d, texte)) {
+          d = finTexte;
+        } else {
+          const QByteArray octets = texte.toUtf8();
+          std::memcpy(d, octets.constData(), std::size_t(octets.size()));
+          d += octets.size();
+        }
+        const int32_t n = int32_t(d - compte - 4);
+        std::memcpy(compte, &n, 4);
+        break;
+      }
+    }
+  }
+  return d;
+}
+
+TMemoryStream* ImageEnPlace(IFormatter* AFormateur) {
+  auto* binaire = dynamic_cast<TBinaryFormatter*>(AFormateur);
+  if (!binaire || binaire->TailleEnteteValeur() != 0 || binaire->GetEncodage() != TypeEncodageFormateur::UTF8 ||
+      !binaire->GetAvecExceptions())
+    return nullptr;
+  TStream* flux = binaire->GetFlux();
+  // Exactly a memory stream: a derived one may refuse bytes its own way.
+  return flux && typeid(*flux) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(flux) : nullptr;
 }
 
 }  // namespace ks

@@ -1,10 +1,14 @@
 #include "database/donnees/NetXi.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <set>
 
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/CustomFormateur.h"
+#include "core/system/Stream.h"
 #include "database/base/BaseXi.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/IndexXi.h"
@@ -107,12 +111,84 @@ QString TNetXi::TexteHookRefus() const {
 // ---------------------------------------------------------------------------
 // Records in their stored form.
 
+// For the time of the records of a table read or written whole: when the
+// formatter lies over a memory image and the stored layout allows it, the
+// markers and records are read in place in the image (a string's text
+// converted once, straight into the record buffer) and written into it whole,
+// instead of one formatter call per field. The bytes are the same either way.
+class TNetXi::TEnPlace {
+ public:
+  TEnPlace(TNetXi& ANetXi, IFormatter* AFormateur) : FNetXi(ANetXi) {
+    const TImageRecordBinaire* image = FNetXi.Serialisateur() ? FNetXi.Serialisateur()->ImageRecord() : nullptr;
+    TMemoryStream* flux = image ? ImageEnPlace(AFormateur) : nullptr;
+    if (!flux) return;
+    FNetXi.FFormateurImage = AFormateur;
+    FNetXi.FImage = flux;
+    FNetXi.FImageRecord = image;
+  }
+  ~TEnPlace() {
+    FNetXi.FFormateurImage = nullptr;
+    FNetXi.FImage = nullptr;
+    FNetXi.FImageRecord = nullptr;
+  }
+  TEnPlace(const TEnPlace&) = delete;
+  TEnPlace& operator=(const TEnPlace&) = delete;
+
+ private:
+  TNetXi& FNetXi;
+};
+
 void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
+  if (EnPlace(AFormateur)) {
+    // Bytes that run out, or a forged count, raise as the formatter's read does.
+    const uint8_t* debut = FImage->Memory();
+    const int64_t taille = FImage->Size();
+    const int64_t position = std::min(FImage->Position(), taille);
+    FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + taille, AEnregistrement));
+    return;
+  }
   Serialisateur()->LireValeur(AFormateur, AEnregistrement);
 }
 
 void TNetXi::EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistrement) {
+  if (EnPlace(AFormateur)) {
+    // The record's bytes made whole, then appended in one write.
+    const int64_t taille = FImageRecord->Taille(AEnregistrement);
+    if (taille > INT32_MAX) throw TCustomFormateur::ErreurEcriture();
+    FOctetsArticle.resize(std::size_t(taille));
+    FImageRecord->Ecrire(FOctetsArticle.data(), AEnregistrement);
+    if (FImage->Write(FOctetsArticle.data(), int32_t(taille)) != int32_t(taille))
+      throw TCustomFormateur::ErreurEcriture();
+    return;
+  }
   Serialisateur()->EcrireValeur(AFormateur, AEnregistrement);
+}
+
+bool TNetXi::LireMarqueur(IFormatter* AFormateur, uint32_t& AMarqueur) {
+  if (EnPlace(AFormateur)) {
+    const int64_t position = FImage->Position();
+    if (FImage->Size() - position < 4) {
+      FImage->Seek(0, TSeekOrigin::soEnd);
+      return false;
+    }
+    std::memcpy(&AMarqueur, FImage->Memory() + position, 4);
+    FImage->SetPosition(position + 4);
+    return true;
+  }
+  try {
+    return AFormateur->LireCardinal(AMarqueur) == 4;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TNetXi::EcrireMarqueur(IFormatter* AFormateur, uint32_t AMarqueur) {
+  try {
+    if (EnPlace(AFormateur)) return FImage->Write(&AMarqueur, 4) == 4;
+    return AFormateur->EcrireCardinal(AMarqueur) == 4;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 void TNetXi::LireArticleDans(IFormatter* AFormateur, void* ARecord) {
@@ -176,13 +252,7 @@ void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResult
   } catch (const Exception& e) {
     erreur = NetXiErreur(NetXi_RS_ExceptionEgal() + e.Message());
   }
-  bool ecrit = false;
-  try {
-    ecrit = AFormateur->EcrireCardinal(erreur ? MarqueurArticleNonEcrit : MarqueurArticleEcrit) == 4;
-  } catch (const Exception&) {
-    ecrit = false;
-  }
-  if (!ecrit)
+  if (!EcrireMarqueur(AFormateur, erreur ? MarqueurArticleNonEcrit : MarqueurArticleEcrit))
     throw EExceptionEcritureFichier(
         NetXiErreur(Format(NetXi_RS_ErreurEcritureMarqueur(), NomDonnee())).get());
   AErreur = erreur;
@@ -191,6 +261,7 @@ void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResult
 
 void TNetXi::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   if (!FTable) return;
+  const TEnPlace enPlace(*this, AFormateur);
   const QString titre = Format(NetXi_RS_ErreurEcritureDonnees(), NomDonnee());
   if (GetEnvoiPartiel()) {
     for (uint32_t ident : FIdents) {
@@ -239,6 +310,7 @@ void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 
 void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   const QString titre = Format(NetXi_RS_ErreurChargement(), NomDonnee());
+  const TEnPlace enPlace(*this, AFormateur);
   for (int32_t i = 0; i < FNombreArticles; ++i) {
     Ptr<IResultat> erreur;
     LireArticle(AFormateur, erreur);
@@ -252,12 +324,7 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   void* record = temporaire ? temporaire->Record() : nullptr;
 
   uint32_t marqueur = 0;
-  bool lu = false;
-  try {
-    lu = AFormateur->LireCardinal(marqueur) == 4;
-  } catch (const Exception&) {
-    lu = false;
-  }
+  const bool lu = LireMarqueur(AFormateur, marqueur);
   if (!lu || (marqueur != MarqueurArticleEcrit && marqueur != MarqueurArticleNonEcrit))
     throw EExceptionLectureFichier(
         NetXiErreur(Format(NetXi_RS_CanaryNonVerifie(), NomDonnee())).get());

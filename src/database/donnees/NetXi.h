@@ -30,6 +30,7 @@
 // the table, the in-memory base and the converters dictionary are not owned.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,7 @@
 namespace ks {
 
 class TBaseXi;
+class TMemoryStream;
 class TXiClientServeur_;
 
 // The markers in front of every stored record.
@@ -147,8 +149,13 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   void Destroy() override;
 
  private:
+  class TEnPlace;
   void EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResultat>& AErreur);
   void LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur);
+  // A record's marker read (false: the bytes ran out or were refused), then written.
+  bool LireMarqueur(IFormatter* AFormateur, uint32_t& AMarqueur);
+  bool EcrireMarqueur(IFormatter* AFormateur, uint32_t AMarqueur);
+  bool EnPlace(IFormatter* AFormateur) const { return FImage && AFormateur == FFormateurImage; }
   // The text of the hook that refused the table's last change.
   QString TexteHookRefus() const;
   bool EnLecture() const;
@@ -162,6 +169,13 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   TDictionnaireConvertisseurs* FConvertisseurs = nullptr;
   std::vector<std::unique_ptr<TActionPostLectureArticle>> FActionsPostLecture;
   bool FPersistanceInstallee = false;
+  // While the records of the table are read or written in place in the
+  // memory image under a formatter (TEnPlace): that formatter, its image,
+  // the stored layout compiled, and the bytes of one record being written.
+  IFormatter* FFormateurImage = nullptr;
+  TMemoryStream* FImage = nullptr;
+  const TImageRecordBinaire* FImageRecord = nullptr;
+  std::vector<uint8_t> FOctetsArticle;
 };
 
 // The persistence of tables the base does not store in its version: it only

@@ -1,7 +1,10 @@
 // Fuzz target of the stored-table reader: any bytes read as the stored form
 // of the rooms table. Whatever the read keeps (it gathers record errors and
 // stops at a bad head or marker) writes back to bytes that a fresh table
-// reads without error and writes again the same.
+// reads without error and writes again the same. The records read in place
+// in a memory image and those read field by field (over a derived stream)
+// are the same, and so is whether the read raised.
+#include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
 #include "core/testing/Fuzz.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -19,12 +22,30 @@ struct BancFuzzNetXi {
       infos.get(), TypeVersion{}, nullptr, QStringLiteral("SALLES"), table.get(), nullptr);
 };
 
+// Reads AOctets field by field (the stream is not a plain memory stream);
+// false when the read raised.
+bool LireNetXiParChamps(essai::TNetXiSalles& ANetXi, const QByteArray& AOctets) {
+  auto* flux = new TFluxDefaillant(-1);
+  flux->Write(AOctets.constData(), int32_t(AOctets.size()));
+  flux->SetPosition(0);
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  try {
+    ANetXi.Deserialiser(f.get(), TFSTout::Class());
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KS_FUZZ(NetXi) {
   BancFuzzNetXi lu;
-  test::LireOctets(*lu.netxi, ks::fuzz::Octets(Donnees, Taille));
+  const bool luSansErreur = test::LireOctets(*lu.netxi, ks::fuzz::Octets(Donnees, Taille));
   const QByteArray ecrit = test::OctetsEcrits(*lu.netxi);
+  BancFuzzNetXi parChamps;
+  KS_FUZZ_VERIFIER(LireNetXiParChamps(*parChamps.netxi, ks::fuzz::Octets(Donnees, Taille)) == luSansErreur);
+  KS_FUZZ_VERIFIER(test::OctetsEcrits(*parChamps.netxi) == ecrit);
   BancFuzzNetXi relu;
   KS_FUZZ_VERIFIER(test::LireOctets(*relu.netxi, ecrit));
   KS_FUZZ_VERIFIER(relu.table->NombreArticles() == lu.table->NombreArticles());

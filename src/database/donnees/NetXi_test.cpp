@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/BaseEssai.h"
@@ -194,6 +195,90 @@ TEST(NetXi, UnAbandonDeConversionSauteLArticleSansErreur) {
   banc.netxi->NomsAbandonnes << "A";
   EXPECT_TRUE(LireTable(banc, netxi_test::TableSallesOr).isEmpty());
   EXPECT_EQ(banc.Noms(), QStringList({"Bé"}));
+}
+
+namespace netxi_test {
+// A formatter over a stream of ABanc's kind: a plain memory stream (records
+// read and written in place) or a derived one (field by field).
+Detenu<TBinaryFormatter> FormateurSur(bool AEnPlace, const QByteArray& AOctets = {}) {
+  TMemoryStream* flux = AEnPlace ? new TMemoryStream : new TFluxDefaillant(-1);
+  flux->Write(AOctets.constData(), int32_t(AOctets.size()));
+  flux->SetPosition(0);
+  return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+}
+
+// What a read of AOctets gives, in place or field by field: the class and
+// message raised or the errors answered, then the names and the counter.
+QStringList LectureSelon(bool AEnPlace, const QByteArray& AOctets) {
+  BancNetXi banc;
+  Detenu<TBinaryFormatter> f = FormateurSur(AEnPlace, AOctets);
+  QStringList issue;
+  try {
+    banc.netxi->Deserialiser(f.get(), TFSTout::Class());
+  } catch (EExceptionDeserializationNetDonnee& e) {
+    issue = MessagesDe(e.GetResultat().get());
+  } catch (const Exception& e) {
+    issue << e.ClassName() << e.Message();
+  }
+  return issue << banc.Noms() << QString::number(banc.table->DernierIdent());
+}
+}  // namespace netxi_test
+
+TEST(NetXi, EnPlaceOuChampParChampLaTableALesMemesOctetsEtLaMemeLecture) {
+  using netxi_test::FormateurSur;
+  using netxi_test::LectureSelon;
+  BancNetXi source;
+  for (const QString& nom : {QStringLiteral("Salle A"), QStringLiteral("Bé"), QStringLiteral("refusée"),
+                             QStringLiteral("😀"), QStringLiteral("x") + QChar(0xD800), QString()})
+    source.Ajouter(nom, 7);
+  source.netxi->NomsSansConversion << "refusée";
+  QByteArray octets[2];
+  QStringList erreurs[2];
+  for (const bool enPlace : {true, false}) {
+    Detenu<TBinaryFormatter> f = FormateurSur(enPlace);
+    try {
+      source.netxi->Serialiser(f.get(), TFSTout::Class());
+    } catch (EExceptionSerializationNetDonnee& e) {
+      erreurs[enPlace] = netxi_test::MessagesDe(e.GetResultat().get());
+    }
+    auto* flux = static_cast<TMemoryStream*>(f->GetFlux());
+    octets[enPlace] = QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+  }
+  EXPECT_EQ(octets[true], octets[false]);
+  EXPECT_EQ(erreurs[true], erreurs[false]);
+  EXPECT_EQ(erreurs[true].size(), 3);
+
+  // The same bytes, cut or forged, read the same way both ways.
+  const QByteArray ecrits = octets[true];
+  const qsizetype premier = 8 + 4 + 4;  // the first record's name count
+  QByteArray compteForge = ecrits;
+  compteForge[premier + 3] = char(0x7F);
+  QByteArray compteNegatif = ecrits;
+  compteNegatif[premier + 3] = char(0x80);
+  QByteArray marqueurForge = ecrits;
+  marqueurForge[premier + 4 + 7 + 4] = 'x';  // the second record's marker
+  const struct {
+    const char* Nom;
+    QByteArray Octets;
+  } cas[] = {
+      {"la table entière", ecrits},
+      {"les octets de référence", QByteArray::fromHex(netxi_test::TableSallesOr)},
+      {"un compte de texte forgé", compteForge},
+      {"un compte de texte négatif", compteNegatif},
+      {"un marqueur forgé", marqueurForge},
+      {"coupée dans un marqueur", ecrits.left(premier - 6)},
+      {"coupée dans un texte", ecrits.left(premier + 6)},
+      {"coupée après un texte", ecrits.left(premier + 4 + 7 + 2)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(LectureSelon(true, c.Octets), LectureSelon(false, c.Octets));
+  }
+  // A lone surrogate was written as the formatter writes it, and reads back as such.
+  const QString seule = QString::fromUtf8((QStringLiteral("x") + QChar(0xD800)).toUtf8());
+  EXPECT_EQ(LectureSelon(true, ecrits),
+            QStringList({"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+                         "SALLES - Article non écrit", "Salle A", "Bé", "😀", seule, "", "6"}));
 }
 
 // --- the business services' path ---------------------------------------------------------

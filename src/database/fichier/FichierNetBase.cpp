@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/application/Progression.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -100,6 +102,34 @@ struct TFichierAbandonne {
 [[noreturn]] void EcriturePhysiqueRefusee(const QString& ANom) {
   throw EExceptionEcritureFichierPhysique(
       Nouveau<TErreur>(Format(FichierNetBase_RS_EcriturePhysiqueRefusee(), ANom)).get());
+}
+
+// The largest piece a stream moves in one call.
+constexpr int64_t MorceauFluxMax = int64_t(1) << 30;
+
+// The whole content of AFlux, from its beginning, read straight into the
+// bytes given back (sized once); a short read raises EReadError.
+std::vector<uint8_t> ContenuEntier(TStream& AFlux) {
+  AFlux.SetPosition(0);
+  const int64_t taille = std::max<int64_t>(0, AFlux.Size());
+  std::vector<uint8_t> octets(static_cast<std::size_t>(taille));
+  for (int64_t lus = 0; lus < taille;) {
+    const int32_t n = int32_t(std::min(taille - lus, MorceauFluxMax));
+    if (AFlux.Read(octets.data() + lus, n) != n) throw EReadError(Exception_RS_ErreurLectureFlux());
+    lus += n;
+  }
+  return octets;
+}
+
+// AImage whole written to ACible at its position, straight from the image's
+// memory; a short write raises EWriteError.
+void EcrireContenu(TStream& ACible, const TMemoryStream& AImage) {
+  const int64_t taille = int64_t(AImage.Contenu().size());
+  for (int64_t ecrits = 0; ecrits < taille;) {
+    const int32_t n = int32_t(std::min(taille - ecrits, MorceauFluxMax));
+    if (ACible.Write(AImage.Memory() + ecrits, n) != n) throw EWriteError(Exception_RS_ErreurEcritureFlux());
+    ecrits += n;
+  }
 }
 
 }  // namespace fichier_net_base
@@ -358,9 +388,20 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   using namespace fichier_net_base;
   const QString titre = Format(FichierNetBase_RS_TitreLecture(), FNomFichier);
   Ptr<IResultat> erreurs;
-  // A file of the disk is read whole into memory first, and the base read
-  // from that image (in one pass of large reads, not one call per field).
-  TMemoryStream image;
+  // A file of the disk is read whole into memory first (sized once, read
+  // straight into place), and the base read from that image.
+  const bool depuisDisque = FFichierOuvert && FFichierOuvert->FluxFichier();
+  std::vector<uint8_t> contenu;
+  if (depuisDisque) {
+    try {
+      contenu = ContenuEntier(*FFichierOuvert->Flux());
+    } catch (const Exception& e) {
+      Ptr<IResultat> cause;
+      AjouterErreur(ResultatDe(e).get(), cause, titre);
+      throw EExceptionLectureFichier(cause.get());
+    }
+  }
+  TMemoryStream image(std::move(contenu));
   struct TRemettreOuvert {
     Ptr<TFichierReseau>& Ouvert;
     Ptr<TFichierReseau> Fichier;
@@ -368,15 +409,7 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
       if (Fichier) Ouvert = Fichier;
     }
   } remettre{FFichierOuvert, nullptr};
-  if (FFichierOuvert && FFichierOuvert->FluxFichier()) {
-    try {
-      image.CopyFrom(*FFichierOuvert->Flux(), 0);
-    } catch (const Exception& e) {
-      Ptr<IResultat> cause;
-      AjouterErreur(ResultatDe(e).get(), cause, titre);
-      throw EExceptionLectureFichier(cause.get());
-    }
-    image.SetPosition(0);
+  if (depuisDisque) {
     remettre.Fichier = FFichierOuvert;
     FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique());
   }
@@ -535,8 +568,15 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
   const QString titre = Format(FichierNetBase_RS_TitreEcriture(), FNomFichier);
   Ptr<IResultat> erreurs;
   // The whole base is first built in memory, over a file object in place of
-  // the open file; nothing reaches the file before the image is whole.
-  TMemoryStream image;
+  // the open file; nothing reaches the file before the image is whole. The
+  // image is sized ahead from the file's size (a base saved again is about
+  // the size it had), so that it does not grow by reallocation.
+  std::vector<uint8_t> reserve;
+  if (FFichierOuvert) {
+    const int64_t taille = FFichierOuvert->Flux()->Size();
+    if (taille > 0) reserve.reserve(std::size_t(taille + taille / 8));
+  }
+  TMemoryStream image(std::move(reserve));
   Ptr<TFichierReseau> ouvert = FFichierOuvert;
   {
     struct TRemettre {
@@ -570,7 +610,7 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
     ForcerEcriture();
   } else if (FNetBase && FNetBase->EtatActif(EtatNetBaseEcritureMemoire)) {
     try {
-      ACible->GetFlux()->CopyFrom(image, image.Size());
+      EcrireContenu(*ACible->GetFlux(), image);
     } catch (const EStreamError& e) {
       throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(e.Message()).get());
     }
@@ -595,7 +635,7 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
     flux->SetSize(0);
     flux->SetPosition(0);
     try {
-      flux->CopyFrom(AImage, AImage.Size());
+      EcrireContenu(*flux, AImage);
     } catch (const EStreamError& e) {
       throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(e.Message()).get());
     }
@@ -627,7 +667,7 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   }
   TFichierAbandonne abandon{nomNouveau, nouveau};
   try {
-    nouveau->CopyFrom(AImage, AImage.Size());
+    EcrireContenu(*nouveau, AImage);
   } catch (const EStreamError& e) {
     throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(e.Message()).get());
   }
