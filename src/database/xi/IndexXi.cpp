@@ -254,7 +254,8 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
   int32_t borne;
   if (masque.Nulle()) {
     // Nothing abbreviated: the keys in the tree are not read.
-    borne = FArbre.BorneInferieure([&](const TCleAbregee&, const uint32_t& ANumeroEntree) { return parArticle(ANumeroEntree); });
+    borne = FArbre.BorneInferieure(
+        [&](const TCleAbregee&, const uint32_t& ANumeroEntree) { return parArticle(ANumeroEntree); });
   } else {
     borne = FArbre.BorneInferieure([&](const TCleAbregee& ACleEntree, const uint32_t& ANumeroEntree) {
       const TCleAbregee cle = ACleEntree & masque;
