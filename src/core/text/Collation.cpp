@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace ks {
 
@@ -97,6 +100,114 @@ int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse) {
 
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse) {
   return ComparerTextesVariante(A, B, !SensibleCasse, false, false);
+}
+
+bool CleTriTexteParCollateur(const QString& A, uint8_t* ACle, int32_t ATaille) {
+  UCollator* c = Collateur(true, false, false);
+  if (!c) return false;
+  const auto* texte = reinterpret_cast<const UChar*>(A.utf16());
+  uint8_t tampon[256];
+  int32_t longueur = ucol_getSortKey(c, texte, int32_t(A.size()), tampon, int32_t(sizeof tampon));
+  const uint8_t* cle = tampon;
+  std::vector<uint8_t> grande;
+  if (longueur > int32_t(sizeof tampon)) {
+    grande.resize(std::size_t(longueur));
+    longueur = ucol_getSortKey(c, texte, int32_t(A.size()), grande.data(), longueur);
+    cle = grande.data();
+  }
+  // No key only when the collator could not allocate its work space.
+  if (longueur <= 0) throw std::bad_alloc();
+  const int32_t n = std::min(longueur, ATaille);
+  std::memcpy(ACle, cle, std::size_t(n));
+  std::memset(ACle + n, 0, std::size_t(ATaille - n));
+  return true;
+}
+
+namespace {
+// The sort keys of texts of plain characters (TablePoids) as the collator
+// makes them without case: one byte per character, then the secondary level,
+// which depends only on the length (the same weight for every such character).
+// Read from the collator once and checked against it; Valide is false when the
+// collator's keys do not have that shape (every text then goes through it).
+struct TClesSimples {
+  static constexpr int32_t TailleMax = 32;  // longest key made this way
+  bool Valide = false;
+  std::array<uint8_t, 128> Primaires{};
+  // The bytes after the primary ones of a text of n characters (n < TailleMax),
+  // its terminating zero included.
+  std::array<std::array<uint8_t, TailleMax>, TailleMax> Fins{};
+  std::array<int32_t, TailleMax> LongueursFins{};
+
+  TClesSimples() {
+    if (!Collateur(true, false, false)) return;
+    uint8_t cle[TailleMax + 8];
+    auto cleDe = [&](const QString& ATexte) {
+      // A key longer than the buffer is not of the expected shape anyway.
+      std::memset(cle, 0xFF, sizeof cle);
+      return CleTriTexteParCollateur(ATexte, cle, int32_t(sizeof cle));
+    };
+    auto longueurCle = [&] { return int32_t(std::find(cle, cle + sizeof cle, uint8_t(0)) - cle) + 1; };
+    for (int32_t n = 0; n < TailleMax; ++n) {
+      cleDe(QString(n, QLatin1Char('a')));
+      const int32_t longueur = longueurCle();
+      if (longueur <= n || longueur > int32_t(sizeof cle) || std::count(cle, cle + n, cle[0]) != n) return;
+      if (n > 0) Primaires['a'] = cle[0];
+      LongueursFins[std::size_t(n)] = longueur - n;
+      if (longueur - n > TailleMax) return;
+      std::memcpy(Fins[std::size_t(n)].data(), cle + n, std::size_t(longueur - n));
+    }
+    for (int c = 0; c < 128; ++c) {
+      if (TablePoids[std::size_t(c)] == 0) continue;
+      cleDe(QString(QChar(char16_t(c))));
+      if (longueurCle() != 1 + LongueursFins[1] || cle[0] <= 1 ||
+          std::memcmp(cle + 1, Fins[1].data(), std::size_t(LongueursFins[1])) != 0)
+        return;
+      Primaires[std::size_t(c)] = cle[0];
+    }
+    Valide = true;
+    // Mixed texts, as a last check of the shape.
+    for (const char* texte : {"enfant 12345", "Zoe 9 a", " 0zA", "AbCdEfGhIjKlMnOpQrStUvWxYz 0123456789"}) {
+      uint8_t simple[TailleMax];
+      uint8_t parCollateur[TailleMax];
+      const QString t = QString::fromLatin1(texte);
+      if (!Cle(t, simple, TailleMax) || !CleTriTexteParCollateur(t, parCollateur, TailleMax) ||
+          std::memcmp(simple, parCollateur, TailleMax) != 0) {
+        Valide = false;
+        return;
+      }
+    }
+  }
+
+  // False when the text has another character (or the key is too long).
+  bool Cle(const QString& A, uint8_t* ACle, int32_t ATaille) const {
+    if (!Valide || ATaille > TailleMax) return false;
+    const QChar* t = A.constData();
+    const int32_t n = int32_t(std::min<qsizetype>(A.size(), ATaille));
+    for (int32_t i = 0; i < n; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c >= 128 || Primaires[c] == 0) return false;
+      ACle[i] = Primaires[c];
+    }
+    if (A.size() >= ATaille) {
+      // The rest must be plain too for the prefix to be the collator's.
+      for (qsizetype i = n; i < A.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= 128 || Primaires[c] == 0) return false;
+      }
+      return true;
+    }
+    const int32_t fin = std::min(LongueursFins[std::size_t(n)], ATaille - n);
+    std::memcpy(ACle + n, Fins[std::size_t(n)].data(), std::size_t(fin));
+    std::memset(ACle + n + fin, 0, std::size_t(ATaille - n - fin));
+    return true;
+  }
+};
+}  // namespace
+
+bool CleTriTexte(const QString& A, uint8_t* ACle, int32_t ATaille) {
+  static const TClesSimples simples;
+  if (simples.Cle(A, ACle, ATaille)) return true;
+  return CleTriTexteParCollateur(A, ACle, ATaille);
 }
 
 int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCasse, bool ASansAccents,

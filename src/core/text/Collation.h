@@ -19,6 +19,19 @@ int32_t ComparerTextes(const QString& A, const QString& B, bool SensibleCasse = 
 // the same places, which gives the same answers).
 int32_t ComparerTextesParCollateur(const QString& A, const QString& B, bool SensibleCasse = false);
 
+// The abbreviated key of a text under ComparerTextes without case: the first
+// ATaille bytes of its sort key, zeros past its end. Keys compare as bytes
+// (unsigned, the first difference decides): a text whose key is below
+// another's is below that text. Equal keys whose last byte is zero (the
+// whole sort key fits) are equal texts; other equal keys tell nothing.
+// A text made of plain letters, digits and spaces is keyed without the
+// collator, from the weights the collator gave for those characters (read
+// and checked once); the bytes are the same. False (and nothing written)
+// when no collator can be opened.
+bool CleTriTexte(const QString& A, uint8_t* ACle, int32_t ATaille);
+// The same, always through the collator.
+bool CleTriTexteParCollateur(const QString& A, uint8_t* ACle, int32_t ATaille);
+
 // The collation's variants, each with its own collator (one per thread and
 // variant, opened on first use; the ones above are two of them): case
 // ignored or not, accents ignored or not (case then still counts, above the

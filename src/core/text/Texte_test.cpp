@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "core/text/Collation.h"
 #include "core/text/PageCodeAnsi.h"
@@ -59,6 +61,56 @@ TEST(Collation, LeRaccourciPasseLesCaracteresCommuns) {
   }
   EXPECT_EQ(ComparerTextes(QStringLiteral("Séance 12"), QStringLiteral("séance 13")), -1);
   EXPECT_EQ(ComparerTextes(QStringLiteral("Élève"), QStringLiteral("Élève ")), -1);
+}
+
+// The abbreviated keys of texts, 8 and 16 bytes: a key below another is a
+// text below the other, equal keys that hold the whole sort key are equal
+// texts, equal texts have equal keys, and the keys made without the
+// collator are its own bytes.
+TEST(Collation, LesClesAbregeesOrdonnentCommeLeCollateur) {
+  const char16_t alphabet[] = u"aAbBzZ09 éÉœ-'\u00AD\u0301.";
+  const char16_t* const debuts[] = {u"", u"enfant ", u"ENFANT numéro ", u"abcdefghijklmnopq", u"Élève "};
+  std::mt19937 alea(31);
+  auto texte = [&] {
+    QString t = QString::fromUtf16(debuts[alea() % std::size(debuts)]);
+    for (int n = int(alea() % 7); n > 0; --n) t += QChar(alphabet[alea() % (std::size(alphabet) - 1)]);
+    return t;
+  };
+  // Plain characters only half of the time, so that both ways of keying meet.
+  auto simple = [&] {
+    QString t = QString::fromUtf16(debuts[alea() % 4 == 0 ? 3 : 1]);
+    for (int n = int(alea() % 20); n > 0; --n) t += QChar(u"aAzZ09 "[alea() % 7]);
+    return t;
+  };
+  for (const int32_t taille : {8, 16}) {
+    for (int i = 0; i < 20000; ++i) {
+      const QString a = i % 2 ? texte() : simple();
+      const QString b = i % 3 ? texte() : simple();
+      uint8_t ca[16], cb[16], parCollateur[16];
+      ASSERT_TRUE(CleTriTexte(a, ca, taille));
+      ASSERT_TRUE(CleTriTexte(b, cb, taille));
+      ASSERT_TRUE(CleTriTexteParCollateur(a, parCollateur, taille));
+      ASSERT_EQ(std::memcmp(ca, parCollateur, std::size_t(taille)), 0) << a.toStdString();
+      const int32_t ordre = ComparerTextesParCollateur(a, b);
+      const int cles = std::memcmp(ca, cb, std::size_t(taille));
+      const std::string cas = a.toStdString() + " / " + b.toStdString();
+      if (cles < 0) ASSERT_EQ(ordre, -1) << cas;
+      if (cles > 0) ASSERT_EQ(ordre, 1) << cas;
+      if (cles == 0 && ca[taille - 1] == 0) ASSERT_EQ(ordre, 0) << cas;
+      if (ordre == 0) ASSERT_EQ(cles, 0) << cas;
+    }
+  }
+  // Case apart, the same text: the same whole key; a long shared beginning
+  // fills the key, which then says nothing.
+  uint8_t a[16], b[16];
+  ASSERT_TRUE(CleTriTexte(QStringLiteral("Abc"), a, 16));
+  ASSERT_TRUE(CleTriTexte(QStringLiteral("aBC"), b, 16));
+  EXPECT_EQ(std::memcmp(a, b, 16), 0);
+  EXPECT_EQ(a[15], 0);
+  ASSERT_TRUE(CleTriTexte(QStringLiteral("enfant numero 123456"), a, 16));
+  ASSERT_TRUE(CleTriTexte(QStringLiteral("enfant numero 123457"), b, 16));
+  EXPECT_EQ(std::memcmp(a, b, 16), 0);
+  EXPECT_NE(a[15], 0);
 }
 
 TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {

@@ -81,7 +81,7 @@ uint32_t TArbreRangs::Numero(int32_t APos) const {
   return feuille->Numeros[APos];
 }
 
-uint64_t TArbreRangs::Cle(int32_t APos) const {
+TCleAbregee TArbreRangs::Cle(int32_t APos) const {
   const TFeuille* feuille = FeuilleDe(APos);
   return feuille->Cles[APos];
 }
@@ -118,7 +118,7 @@ void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
   ANoeud->Comptes[AI] = enfant->Total;
   if (enfant->Feuille) {
     const auto* feuille = static_cast<const TFeuille*>(enfant);
-    ANoeud->Cles[AI] = feuille->Nombre ? feuille->Cles[0] : 0;
+    ANoeud->Cles[AI] = feuille->Nombre ? feuille->Cles[0] : TCleAbregee();
     ANoeud->Premiers[AI] = feuille->Nombre ? feuille->Numeros[0] : 0;
   } else {
     const auto* interne = static_cast<const TInterne*>(enfant);
@@ -128,11 +128,11 @@ void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
 }
 
 // Inserts into the subtree; answers the new right sibling when the node split.
-TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, uint64_t ACle) {
+TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   if (ANoeud->Feuille) {
     auto* feuille = static_cast<TFeuille*>(ANoeud);
     const int32_t n = feuille->Nombre;
-    std::memmove(feuille->Cles + APos + 1, feuille->Cles + APos, sizeof(uint64_t) * std::size_t(n - APos));
+    std::memmove(feuille->Cles + APos + 1, feuille->Cles + APos, sizeof(TCleAbregee) * std::size_t(n - APos));
     std::memmove(feuille->Numeros + APos + 1, feuille->Numeros + APos, sizeof(uint32_t) * std::size_t(n - APos));
     feuille->Cles[APos] = ACle;
     feuille->Numeros[APos] = ANumero;
@@ -142,7 +142,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
     auto* droite = new TFeuille;
     const int32_t gauche = (n + 1) / 2;
     const int32_t reste = n + 1 - gauche;
-    std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(uint64_t) * std::size_t(reste));
+    std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));
     std::memcpy(droite->Numeros, feuille->Numeros + gauche, sizeof(uint32_t) * std::size_t(reste));
     droite->Nombre = int16_t(reste);
     droite->Total = reste;
@@ -164,7 +164,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
   const int32_t n = interne->Nombre;
   const std::size_t apres = std::size_t(n - i - 1);
   std::memmove(interne->Comptes + i + 2, interne->Comptes + i + 1, sizeof(int32_t) * apres);
-  std::memmove(interne->Cles + i + 2, interne->Cles + i + 1, sizeof(uint64_t) * apres);
+  std::memmove(interne->Cles + i + 2, interne->Cles + i + 1, sizeof(TCleAbregee) * apres);
   std::memmove(interne->Premiers + i + 2, interne->Premiers + i + 1, sizeof(uint32_t) * apres);
   std::memmove(interne->Enfants + i + 2, interne->Enfants + i + 1, sizeof(TNoeud*) * apres);
   interne->Enfants[i + 1] = nouveau;
@@ -176,7 +176,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
   const int32_t gauche = (n + 1) / 2;
   const int32_t reste = n + 1 - gauche;
   std::memcpy(droite->Comptes, interne->Comptes + gauche, sizeof(int32_t) * std::size_t(reste));
-  std::memcpy(droite->Cles, interne->Cles + gauche, sizeof(uint64_t) * std::size_t(reste));
+  std::memcpy(droite->Cles, interne->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));
   std::memcpy(droite->Premiers, interne->Premiers + gauche, sizeof(uint32_t) * std::size_t(reste));
   std::memcpy(droite->Enfants, interne->Enfants + gauche, sizeof(TNoeud*) * std::size_t(reste));
   droite->Nombre = int16_t(reste);
@@ -193,7 +193,7 @@ void TArbreRangs::SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs&
     auto* feuille = static_cast<TFeuille*>(ANoeud);
     const int32_t n = feuille->Nombre;
     AEntree = {feuille->Cles[APos], feuille->Numeros[APos]};
-    std::memmove(feuille->Cles + APos, feuille->Cles + APos + 1, sizeof(uint64_t) * std::size_t(n - APos - 1));
+    std::memmove(feuille->Cles + APos, feuille->Cles + APos + 1, sizeof(TCleAbregee) * std::size_t(n - APos - 1));
     std::memmove(feuille->Numeros + APos, feuille->Numeros + APos + 1, sizeof(uint32_t) * std::size_t(n - APos - 1));
     feuille->Nombre = int16_t(n - 1);
     feuille->Total = n - 1;
@@ -229,15 +229,15 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
     auto* d = static_cast<TFeuille*>(droite);
     if (cibleGauche > g->Nombre) {
       const int32_t k = cibleGauche - g->Nombre;
-      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(TCleAbregee) * std::size_t(k));
       std::memcpy(g->Numeros + g->Nombre, d->Numeros, sizeof(uint32_t) * std::size_t(k));
-      std::memmove(d->Cles, d->Cles + k, sizeof(uint64_t) * std::size_t(d->Nombre - k));
+      std::memmove(d->Cles, d->Cles + k, sizeof(TCleAbregee) * std::size_t(d->Nombre - k));
       std::memmove(d->Numeros, d->Numeros + k, sizeof(uint32_t) * std::size_t(d->Nombre - k));
     } else {
       const int32_t k = g->Nombre - cibleGauche;
-      std::memmove(d->Cles + k, d->Cles, sizeof(uint64_t) * std::size_t(d->Nombre));
+      std::memmove(d->Cles + k, d->Cles, sizeof(TCleAbregee) * std::size_t(d->Nombre));
       std::memmove(d->Numeros + k, d->Numeros, sizeof(uint32_t) * std::size_t(d->Nombre));
-      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(TCleAbregee) * std::size_t(k));
       std::memcpy(d->Numeros, g->Numeros + cibleGauche, sizeof(uint32_t) * std::size_t(k));
     }
     g->Nombre = int16_t(cibleGauche);
@@ -252,12 +252,12 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
       const int32_t k = cibleGauche - g->Nombre;
       for (int32_t j = 0; j < k; ++j) deplaces += d->Comptes[j];
       std::memcpy(g->Comptes + g->Nombre, d->Comptes, sizeof(int32_t) * std::size_t(k));
-      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(TCleAbregee) * std::size_t(k));
       std::memcpy(g->Premiers + g->Nombre, d->Premiers, sizeof(uint32_t) * std::size_t(k));
       std::memcpy(g->Enfants + g->Nombre, d->Enfants, sizeof(TNoeud*) * std::size_t(k));
       const std::size_t reste = std::size_t(d->Nombre - k);
       std::memmove(d->Comptes, d->Comptes + k, sizeof(int32_t) * reste);
-      std::memmove(d->Cles, d->Cles + k, sizeof(uint64_t) * reste);
+      std::memmove(d->Cles, d->Cles + k, sizeof(TCleAbregee) * reste);
       std::memmove(d->Premiers, d->Premiers + k, sizeof(uint32_t) * reste);
       std::memmove(d->Enfants, d->Enfants + k, sizeof(TNoeud*) * reste);
       g->Total += deplaces;
@@ -267,11 +267,11 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
       for (int32_t j = cibleGauche; j < g->Nombre; ++j) deplaces += g->Comptes[j];
       const std::size_t n = std::size_t(d->Nombre);
       std::memmove(d->Comptes + k, d->Comptes, sizeof(int32_t) * n);
-      std::memmove(d->Cles + k, d->Cles, sizeof(uint64_t) * n);
+      std::memmove(d->Cles + k, d->Cles, sizeof(TCleAbregee) * n);
       std::memmove(d->Premiers + k, d->Premiers, sizeof(uint32_t) * n);
       std::memmove(d->Enfants + k, d->Enfants, sizeof(TNoeud*) * n);
       std::memcpy(d->Comptes, g->Comptes + cibleGauche, sizeof(int32_t) * std::size_t(k));
-      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(uint64_t) * std::size_t(k));
+      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(TCleAbregee) * std::size_t(k));
       std::memcpy(d->Premiers, g->Premiers + cibleGauche, sizeof(uint32_t) * std::size_t(k));
       std::memcpy(d->Enfants, g->Enfants + cibleGauche, sizeof(TNoeud*) * std::size_t(k));
       g->Total -= deplaces;
@@ -288,7 +288,7 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
       delete static_cast<TInterne*>(droite);
     const std::size_t apres = std::size_t(ANoeud->Nombre - b - 1);
     std::memmove(ANoeud->Comptes + b, ANoeud->Comptes + b + 1, sizeof(int32_t) * apres);
-    std::memmove(ANoeud->Cles + b, ANoeud->Cles + b + 1, sizeof(uint64_t) * apres);
+    std::memmove(ANoeud->Cles + b, ANoeud->Cles + b + 1, sizeof(TCleAbregee) * apres);
     std::memmove(ANoeud->Premiers + b, ANoeud->Premiers + b + 1, sizeof(uint32_t) * apres);
     std::memmove(ANoeud->Enfants + b, ANoeud->Enfants + b + 1, sizeof(TNoeud*) * apres);
     --ANoeud->Nombre;
@@ -299,7 +299,7 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
   }
 }
 
-void TArbreRangs::InsererBrut(int32_t APos, uint32_t ANumero, uint64_t ACle) {
+void TArbreRangs::InsererBrut(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   ++FVersion;
   if (TNoeud* droite = InsererDans(FRacine, APos, ANumero, ACle)) {
     auto* racine = new TInterne;
@@ -402,7 +402,7 @@ bool TArbreRangs::StructureValide() const {
 
 // --- changes and their journal -----------------------------------------------------------
 
-void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, uint64_t ACle) {
+void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
   FJournal.push_back(TOp{AGenre, APos, ANumero, ACle, nullptr});
 }
@@ -425,18 +425,18 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
   else
     *copie = Entrees();
   FNiveaux.back().Copie = int64_t(FJournal.size());
-  FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, 0, std::move(copie)});
+  FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, TCleAbregee(), std::move(copie)});
 }
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
   while (FJournal.size() > ATaille) FJournal.pop_back();
 }
 
-void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, uint64_t ACle) {
+void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   VerifierModeBatch();
   AvantChangement();
   InsererBrut(APos, ANumero, ACle);
-  Journaliser(TGenreOp::Supprimer, APos, 0, 0);
+  Journaliser(TGenreOp::Supprimer, APos, 0, TCleAbregee());
 }
 
 uint32_t TArbreRangs::Supprimer(int32_t APos) {
@@ -447,7 +447,7 @@ uint32_t TArbreRangs::Supprimer(int32_t APos) {
   return e.Numero;
 }
 
-void TArbreRangs::Deplacer(int32_t AAncienne, int32_t ANouvelle, uint64_t ACle) {
+void TArbreRangs::Deplacer(int32_t AAncienne, int32_t ANouvelle, TCleAbregee ACle) {
   VerifierModeBatch();
   const uint32_t numero = Supprimer(AAncienne);
   Inserer(ANouvelle, numero, ACle);

@@ -2,7 +2,7 @@
 // counts (an order-statistic B-tree), with the transactional levels of the
 // collections (CollectionTransactionnelle.h).
 //
-// Each entry is an article number and an abbreviated key (64 bits chosen by
+// Each entry is an article number and an abbreviated key (128 bits chosen by
 // the owner, 0 when it has none), stored side by side in the leaves. The tree
 // answers by position (0-based): reading, inserting and removing at a
 // position cost O(log n), and a lower bound descends the tree on a predicate
@@ -25,6 +25,7 @@
 // and copies.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,8 +34,21 @@
 
 namespace ks {
 
+// An abbreviated key: 128 bits compared as one unsigned number, the high word
+// first (an integer key stands in the high word alone).
+struct TCleAbregee {
+  uint64_t Haut = 0;
+  uint64_t Bas = 0;
+
+  constexpr TCleAbregee() = default;
+  constexpr TCleAbregee(uint64_t AHaut, uint64_t ABas = 0) : Haut(AHaut), Bas(ABas) {}
+  friend constexpr auto operator<=>(const TCleAbregee&, const TCleAbregee&) = default;
+  friend constexpr TCleAbregee operator&(TCleAbregee A, TCleAbregee B) { return {A.Haut & B.Haut, A.Bas & B.Bas}; }
+  constexpr bool Nulle() const { return (Haut | Bas) == 0; }
+};
+
 struct TEntreeArbreRangs {
-  uint64_t Cle = 0;
+  TCleAbregee Cle;
   uint32_t Numero = 0;
 };
 
@@ -60,18 +74,18 @@ class TArbreRangs {
 
   // The entry at APos. REQUIRES: 0 <= APos < Count().
   uint32_t Numero(int32_t APos) const;
-  uint64_t Cle(int32_t APos) const;
+  TCleAbregee Cle(int32_t APos) const;
   // Every entry's number, in order.
   TCardinalDynArray Numeros() const;
   std::vector<TEntreeArbreRangs> Entrees() const;
 
   // Inserts before the entry at APos (0..Count()).
-  void Inserer(int32_t APos, uint32_t ANumero, uint64_t ACle);
+  void Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   // Removes the entry at APos and answers its number.
   uint32_t Supprimer(int32_t APos);
   // Removes the entry at AAncienne and inserts it with ACle at ANouvelle
   // (its position once removed).
-  void Deplacer(int32_t AAncienne, int32_t ANouvelle, uint64_t ACle);
+  void Deplacer(int32_t AAncienne, int32_t ANouvelle, TCleAbregee ACle);
   // Inserts ANombre entries in one go: AEntrees[i] goes before the entry
   // that stands at APositions[i] now (0..Count(), non-decreasing); entries of
   // one position keep their order. Many at once are merged in one pass over
@@ -81,7 +95,9 @@ class TArbreRangs {
   void Vider();
 
   // The first position whose entry is not before the target: AAvant(cle,
-  // numero) is true for the entries before it, which come first.
+  // numero) is true for the entries before it, which come first. The number
+  // comes by reference: a predicate that decides on the key alone does not
+  // read it.
   template <class Predicat>
   int32_t BorneInferieure(Predicat&& AAvant) const;
 
@@ -106,12 +122,12 @@ class TArbreRangs {
     bool Feuille = true;
   };
   struct TFeuille : TNoeud {
-    uint64_t Cles[CapaciteFeuille + 1];
+    TCleAbregee Cles[CapaciteFeuille + 1];
     uint32_t Numeros[CapaciteFeuille + 1];
   };
   struct TInterne : TNoeud {
     int32_t Comptes[CapaciteInterne + 1];
-    uint64_t Cles[CapaciteInterne + 1];  // first entry of each child
+    TCleAbregee Cles[CapaciteInterne + 1];  // first entry of each child
     uint32_t Premiers[CapaciteInterne + 1];
     TNoeud* Enfants[CapaciteInterne + 1];
   };
@@ -120,7 +136,7 @@ class TArbreRangs {
     TGenreOp Genre;
     int32_t Position;
     uint32_t Numero;
-    uint64_t Cle;
+    TCleAbregee Cle;
     std::unique_ptr<std::vector<TEntreeArbreRangs>> Copie;  // Restaurer
   };
   struct TNiveau {
@@ -131,7 +147,7 @@ class TArbreRangs {
 
   static void Liberer(TNoeud* ANoeud);
   static void Rafraichir(TInterne* ANoeud, int32_t AI);
-  static TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, uint64_t ACle);
+  static TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   static void SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree);
   static void Reequilibrer(TInterne* ANoeud, int32_t AI);
   static bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine);
@@ -142,11 +158,11 @@ class TArbreRangs {
   void VerifierModeBatch() const;
   // Before a change that journals one entry (see the top of this file).
   void AvantChangement();
-  void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, uint64_t ACle);
+  void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   // The level's restore copy, unless it has one.
   void SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties = nullptr);
   void TronquerJournal(std::size_t ATaille);
-  void InsererBrut(int32_t APos, uint32_t ANumero, uint64_t ACle);
+  void InsererBrut(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   TEntreeArbreRangs SupprimerBrut(int32_t APos);
 
   TNoeud* FRacine;
@@ -160,12 +176,28 @@ class TArbreRangs {
   uint64_t FVersion = 1;
 };
 
+namespace arbre_rangs {
+// Asks for the cache lines of ANombre elements at once: a search then waits
+// for memory about once per node instead of once per probe.
+template <class T>
+inline void Precharger(const T* ADebut, int32_t ANombre) {
+  const char* fin = reinterpret_cast<const char*>(ADebut + ANombre);
+  for (const char* p = reinterpret_cast<const char*>(ADebut); p < fin; p += 64) __builtin_prefetch(p);
+}
+}  // namespace arbre_rangs
+
 template <class Predicat>
 int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
+  // Each node's head and keys are asked for as soon as the node is known,
+  // before its head is read (a leaf's keys end where an inner node's counts
+  // and keys do).
+  constexpr int32_t tete = int32_t(sizeof(TFeuille) - sizeof(TFeuille::Numeros));
   const TNoeud* noeud = FRacine;
+  arbre_rangs::Precharger(reinterpret_cast<const char*>(noeud), tete);
   int32_t base = 0;
   while (!noeud->Feuille) {
     const auto* interne = static_cast<const TInterne*>(noeud);
+    arbre_rangs::Precharger(interne->Enfants, interne->Nombre);
     // The last child (from the second on) whose first entry is before the
     // target; the bound is in it or at its end.
     int32_t bas = 1;
@@ -177,8 +209,9 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
       else
         haut = milieu - 1;
     }
-    for (int32_t i = 0; i < haut; ++i) base += interne->Comptes[i];
     noeud = interne->Enfants[haut];
+    arbre_rangs::Precharger(reinterpret_cast<const char*>(noeud), tete);
+    for (int32_t i = 0; i < haut; ++i) base += interne->Comptes[i];
   }
   const auto* feuille = static_cast<const TFeuille*>(noeud);
   // The entry at the bound is usually read next.

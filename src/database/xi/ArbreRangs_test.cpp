@@ -159,23 +159,25 @@ TEST(ArbreRangs, TableDesCas) {
 }
 
 TEST(ArbreRangs, BorneInferieureSurCleEtNumero) {
-  // Keys 0, 0, 1, 1, 2, 2 ... (two numbers per key), numbers ascending.
+  // Keys 0, 0, 1, 1, 2, 2 ... (two numbers per key), numbers ascending; the
+  // high word steps every 1000 keys, the low word holds the key.
   TArbreRangs arbre;
-  for (uint32_t i = 0; i < 6000; ++i) arbre.Inserer(arbre.Count(), i + 1, i / 2);
+  for (uint32_t i = 0; i < 6000; ++i) arbre.Inserer(arbre.Count(), i + 1, {i / 2000, i / 2});
   struct Cas {
-    uint64_t cle;
+    TCleAbregee cle;
     uint32_t numero;
     int32_t attendu;
   };
-  const Cas cas[] = {{0, 0, 0}, {0, 2, 1}, {1, 0, 2}, {1500, 3002, 3001}, {2999, 6000, 5999}, {3000, 0, 6000}};
+  const Cas cas[] = {{{0, 0}, 0, 0},          {{0, 0}, 2, 1},          {{0, 1}, 0, 2},         {{1, 1000}, 2002, 2001},
+                     {{0, 1000}, 0, 2000},    {{2, 2999}, 6000, 5999}, {{2, 3000}, 0, 6000},   {{3, 0}, 0, 6000}};
   for (const auto& c : cas) {
-    const int32_t rang = arbre.BorneInferieure([&](uint64_t cle, uint32_t numero) {
+    const int32_t rang = arbre.BorneInferieure([&](const TCleAbregee& cle, uint32_t numero) {
       return cle < c.cle || (cle == c.cle && numero < c.numero);
     });
-    EXPECT_EQ(rang, c.attendu) << c.cle << "/" << c.numero;
+    EXPECT_EQ(rang, c.attendu) << c.cle.Haut << ":" << c.cle.Bas << "/" << c.numero;
   }
   TArbreRangs vide;
-  EXPECT_EQ(vide.BorneInferieure([](uint64_t, uint32_t) { return true; }), 0);
+  EXPECT_EQ(vide.BorneInferieure([](const TCleAbregee&, uint32_t) { return true; }), 0);
 }
 
 // Levels: each one is rolled back, or committed then the enclosing one
@@ -194,8 +196,10 @@ TEST(ArbreRangs, RollbackAChaqueNiveau) {
         for (int32_t k = 0; k < changements; ++k) {
           if (modele.empty() || alea() % 3) {
             const int32_t p = int32_t(alea() % (modele.size() + 1));
-            arbre.Inserer(p, suivant, suivant % 97);
-            modele.insert(modele.begin() + p, {suivant % 97, suivant});
+            // Keys in both words: the low one travels with its entry too.
+            const TCleAbregee cle(suivant % 5, suivant % 97);
+            arbre.Inserer(p, suivant, cle);
+            modele.insert(modele.begin() + p, {cle, suivant});
             ++suivant;
           } else {
             const int32_t p = int32_t(alea() % modele.size());
@@ -262,16 +266,16 @@ TEST(ArbreRangs, EditionsMeleesContreUnVecteur) {
       const uint32_t r = alea();
       if (modele.empty() || (grandir ? r % 4 != 0 : r % 4 == 0)) {
         const int32_t p = int32_t(alea() % (modele.size() + 1));
-        arbre.Inserer(p, suivant, r);
-        modele.insert(modele.begin() + p, {r, suivant});
+        arbre.Inserer(p, suivant, {r % 3, r});
+        modele.insert(modele.begin() + p, {{r % 3, r}, suivant});
         ++suivant;
       } else if (r % 5 == 0) {
         const int32_t de = int32_t(alea() % modele.size());
         const int32_t vers = int32_t(alea() % modele.size());
-        arbre.Deplacer(de, vers, r);
+        arbre.Deplacer(de, vers, {r, r % 3});
         auto e = modele[std::size_t(de)];
         modele.erase(modele.begin() + de);
-        e.Cle = r;
+        e.Cle = {r, r % 3};
         modele.insert(modele.begin() + vers, e);
       } else {
         const int32_t p = int32_t(alea() % modele.size());

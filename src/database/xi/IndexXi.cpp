@@ -5,6 +5,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/text/Collation.h"
 #include "database/xi/TriFusion.h"
 
 namespace ks {
@@ -144,6 +145,15 @@ bool TIndexComparaison_::EstSimple() const {
 }
 
 void TIndexComparaison_::PreparerAbreviation(const TComparateurChamps& AComparateur) {
+  // A leading string compared without case: its sort key's first bytes,
+  // when the system has a collator (without one no key orders as it compares).
+  const auto& comparateurs = AComparateur.Comparateurs();
+  uint8_t essai[16];
+  if (!comparateurs.empty() && comparateurs.front().FComparateur == &TBaseComparer::ComparerTexte &&
+      CleTriTexte(QString(), essai, int32_t(sizeof essai))) {
+    FTexteAbrege = TTexteAbrege{comparateurs.front().FOffset, comparateurs.front().FInverse};
+    return;
+  }
   // The leading fields whose comparison is that of an integer of their width
   // (signed or not), while they fit in 64 bits.
   int32_t bits = 64;
@@ -170,7 +180,19 @@ void TIndexComparaison_::PreparerAbreviation(const TComparateurChamps& AComparat
   }
 }
 
-uint64_t TIndexComparaison_::Abreger(const void* ARecord) const {
+TCleAbregee TIndexComparaison_::Abreger(const void* ARecord) const {
+  if (FTexteAbrege) {
+    const auto& texte = *reinterpret_cast<const QString*>(static_cast<const uint8_t*>(ARecord) + FTexteAbrege->Offset);
+    uint8_t octets[16];
+    CleTriTexte(texte, octets, int32_t(sizeof octets));
+    uint64_t haut = 0, bas = 0;
+    for (int i = 0; i < 8; ++i) {
+      haut = haut << 8 | octets[i];
+      bas = bas << 8 | octets[8 + i];
+    }
+    if (FTexteAbrege->Inverse) return {~haut, ~bas};
+    return {haut, bas};
+  }
   uint64_t cle = 0;
   for (const TChampAbrege& champ : FChampsAbreges) {
     const auto* octets = static_cast<const uint8_t*>(ARecord) + champ.Offset;
@@ -189,7 +211,8 @@ uint64_t TIndexComparaison_::Abreger(const void* ARecord) const {
   return cle;
 }
 
-uint64_t TIndexComparaison_::MasqueAbrege(int32_t AK) const {
+TCleAbregee TIndexComparaison_::MasqueAbrege(int32_t AK) const {
+  if (FTexteAbrege) return {~uint64_t(0), ~uint64_t(0)};  // the first field: always compared
   const std::size_t n = AK <= 0 ? FChampsAbreges.size() : std::min(FChampsAbreges.size(), std::size_t(AK));
   if (n == 0) return 0;
   const uint8_t decalage = FChampsAbreges[n - 1].Decalage;
@@ -202,11 +225,12 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
   // same as over the whole tree, then kept from ARangDepart on (the order is
   // a total one, so the entries before the start are before the target).
   AEgal = false;
-  const uint64_t masque = MasqueAbrege(AK);
-  const uint64_t cible = Abreger(ACle) & masque;
+  const TCleAbregee masque = MasqueAbrege(AK);
+  const TCleAbregee cible = Abreger(ACle) & masque;
   const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
-  // Every compared field is in the abbreviated key: equal words are equal keys.
-  const bool exacte = !FChamps.empty() && champs <= int32_t(FChampsAbreges.size());
+  // Every compared field is wholly in the abbreviated key: equal keys are
+  // equal fields (an entry equal to a whole key is whole too).
+  const bool exacte = !FChamps.empty() && champs <= NbChampsAbreges() && CleEntiere(cible);
   // A mode that is the same for every record needs no article either.
   const bool modeConstant = EstSimple();
   const uint8_t modeCible = Bas7(AMode);
@@ -228,12 +252,13 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
     return apresCle(ANumeroEntree, record);
   };
   int32_t borne;
-  if (masque == 0) {
+  if (masque.Nulle()) {
     // Nothing abbreviated: the keys in the tree are not read.
-    borne = FArbre.BorneInferieure([&](uint64_t, uint32_t ANumeroEntree) { return parArticle(ANumeroEntree); });
+    borne = FArbre.BorneInferieure(
+        [&](const TCleAbregee&, const uint32_t& ANumeroEntree) { return parArticle(ANumeroEntree); });
   } else {
-    borne = FArbre.BorneInferieure([&](uint64_t ACleEntree, uint32_t ANumeroEntree) {
-      const uint64_t cle = ACleEntree & masque;
+    borne = FArbre.BorneInferieure([&](const TCleAbregee& ACleEntree, const uint32_t& ANumeroEntree) {
+      const TCleAbregee cle = ACleEntree & masque;
       if (cle != cible) return cle < cible;
       return exacte ? apresCle(ANumeroEntree, nullptr) : parArticle(ANumeroEntree);
     });
@@ -291,7 +316,7 @@ void TIndexComparaison_::IntegrerEnAttente() {
   // and not at all when the key is wholly abbreviated and the mode constant
   // (the numbers then decide). The order is the index's total order.
   struct TEnAttenteTriee {
-    uint64_t Cle;
+    TCleAbregee Cle;
     uint32_t Numero;
     TArticleXi_* Article;
   };
@@ -301,10 +326,10 @@ void TIndexComparaison_::IntegrerEnAttente() {
     TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
     attente.push_back({Abreger(Table()->Contenu(article)), numero, article});
   }
-  const bool exacte = !FChamps.empty() && FChamps.size() <= FChampsAbreges.size() && EstSimple();
+  const bool exacte = !FChamps.empty() && int32_t(FChamps.size()) <= NbChampsAbreges() && EstSimple();
   std::sort(attente.begin(), attente.end(), [&](const TEnAttenteTriee& a, const TEnAttenteTriee& b) {
     if (a.Cle != b.Cle) return a.Cle < b.Cle;
-    if (exacte) return a.Numero < b.Numero;
+    if (exacte && CleEntiere(a.Cle)) return a.Numero < b.Numero;
     return ComparerArticles(this, a.Article, b.Article) < 0;
   });
   FEnAttente.Clear();
@@ -366,9 +391,9 @@ std::vector<TArticleXi_*> TIndexComparaison_::Articles(const void* ACle, int32_t
 uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
   bool egal;
   const int32_t rang = RangCle(ACle, AK, egal);
-  return egal && rang <= FArbre.Count() && Comparer(RecordDe(FArbre.Numero(rang - 1)), ACle, AK) == 0
-             ? FArbre.Numero(rang - 1)
-             : 0;
+  // The search met an entry equal to the key: the bound is the first of
+  // them (the equal entries stand together), nothing to compare again.
+  return egal && rang <= FArbre.Count() ? FArbre.Numero(rang - 1) : 0;
 }
 
 void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {

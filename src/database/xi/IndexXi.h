@@ -11,11 +11,13 @@
 // (unique: an equal key is refused), or deferred (non-unique: sorted in before
 // the next read, all pending ones in one pass). Order: key fields, then mode,
 // then article number.
-// Beside each number the tree keeps an abbreviated key: the leading integer
-// key fields (up to 64 bits, order kept) packed into one word. A search
-// compares the abbreviated keys first and reads the article only when they
-// are equal; when every key field compared is abbreviated and the mode is the
-// same for all records, it does not read the article at all.
+// Beside each number the tree keeps an abbreviated key, made once when the
+// entry goes in: the leading integer key fields (up to 64 bits, order kept)
+// packed into one word, or, for a leading text field, the first 16 bytes of
+// the text's sort key (CleTriTexte). A search compares the abbreviated keys
+// first and reads the article only when they are equal; when every key field
+// compared is abbreviated, wholly (a text whose sort key fits), and the mode
+// is the same for all records, it does not read the article at all.
 //
 // Threads: the table's. Ownership: an index is made first, then attached to
 // its table, which owns it from then on (TCustomXi::NouveauHook does both).
@@ -27,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/serialisation/InfosChamps.h"
@@ -193,7 +196,8 @@ class TIndexComparaison_ : public TIndexXi {
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
   void LibererAssocie();
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
-  // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero).
+  // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero);
+  // AEgal when an entry is equal to ACle on its fields compared.
   int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
                           uint32_t ANumero, bool& AEgal) const;
   // The rank of the entry holding ANumero (with its record and mode), or 0.
@@ -203,8 +207,15 @@ class TIndexComparaison_ : public TIndexXi {
   void VerifierSiDemande();
   // The abbreviated key of a record (0 without abbreviated fields), and the
   // bits of it that the first AK key fields fill.
-  uint64_t Abreger(const void* ARecord) const;
-  uint64_t MasqueAbrege(int32_t AK) const;
+  TCleAbregee Abreger(const void* ARecord) const;
+  TCleAbregee MasqueAbrege(int32_t AK) const;
+  // Key fields the abbreviated key holds (the text counts as one).
+  int32_t NbChampsAbreges() const { return FTexteAbrege ? 1 : int32_t(FChampsAbreges.size()); }
+  // Equal abbreviated keys are equal abbreviated fields: always for integers,
+  // for a text when its whole sort key fits (its last byte is its end).
+  bool CleEntiere(const TCleAbregee& ACle) const {
+    return !FTexteAbrege || uint8_t(ACle.Bas) == (FTexteAbrege->Inverse ? 0xFF : 0);
+  }
   // Chooses the abbreviated fields from the comparer's leading fields.
   void PreparerAbreviation(const TComparateurChamps& AComparateur);
   static int32_t ComparerChamps(void* AContexte, const void* ARecord, const void* ACle, int32_t AK);
@@ -221,7 +232,13 @@ class TIndexComparaison_ : public TIndexXi {
     uint8_t Decalage;
   };
   std::vector<TChampAbrege> FChampsAbreges;
-  uint64_t FCleNouvelle = 0;
+  // A leading text field (a string compared without case): where it is, how it sorts.
+  struct TTexteAbrege {
+    int32_t Offset;
+    bool Inverse;
+  };
+  std::optional<TTexteAbrege> FTexteAbrege;
+  TCleAbregee FCleNouvelle;
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FSituation = sRien;
   TDeclIndex FMode;

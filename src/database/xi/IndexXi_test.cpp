@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "core/options/OptionsLibrairies.h"
+#include "core/text/Collation.h"
 
 namespace ks::essai {
 struct TypeEleve {
@@ -22,8 +23,9 @@ struct TypeMesure {
   int64_t Horodate;
   uint8_t Niveau;
   bool Actif;
+  QString Libelle;
 };
-KS_TYPE_RECORD(TypeMesure, Poste, Valeur, Horodate, Niveau, Actif)
+KS_TYPE_RECORD(TypeMesure, Poste, Valeur, Horodate, Niveau, Actif, Libelle)
 }  // namespace ks::essai
 
 namespace ks {
@@ -505,9 +507,11 @@ using IndexMesures = TIndexComparaison<TypeMesure>;
 
 // Indexes large enough for trees of three levels, on integer keys whose
 // abbreviated form stands in the tree (signed values of both signs, a
-// descending field, a 64-bit one, a partial key, a filter), against the
-// order computed from the table's records, through changes, batch deletions
-// and levels committed or rolled back.
+// descending field, a 64-bit one, a partial key, a filter) and on leading
+// texts whose sort key's beginning stands there (unique, descending, with a
+// field after it; texts with long shared beginnings, case variants, accents
+// and ignored characters), against the order computed from the table's
+// records, through changes, batch deletions and levels committed or rolled back.
 TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
   std::mt19937 alea(3);
   const auto tableT = NouveauDetenu<TableMesures>();
@@ -539,10 +543,27 @@ TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
          return std::tuple(a.Niveau, a.Poste, a.Valeur) < std::tuple(b.Niveau, b.Poste, b.Valeur);
        },
        [](const TypeMesure& r) { return r.Actif; }},
+      {creer({"Libelle"}, GetDeclIndexStandard(true)),
+       [](const TypeMesure& a, const TypeMesure& b) { return ComparerTextesParCollateur(a.Libelle, b.Libelle) < 0; },
+       tous},
+      {creer({"!Libelle", "Poste"}, CreerDeclIndex(t, "Actif", false)),
+       [](const TypeMesure& a, const TypeMesure& b) {
+         const int32_t c = ComparerTextesParCollateur(a.Libelle, b.Libelle);
+         return c != 0 ? c > 0 : a.Poste < b.Poste;
+       },
+       [](const TypeMesure& r) { return r.Actif; }},
+  };
+  // Names alike at the start (as a table's often are), some past the 16
+  // bytes of the abbreviated key, some collating equal to others.
+  auto libelle = [&] {
+    static const char* const debuts[] = {"enfant ", "ENFANT ", "Enfant numéro ", "enfant numero ", "Élève ", "", "x"};
+    static const char* const fins[] = {"", "é", "E", " b", "\u0301", "\u00AD", "-"};
+    return QString::fromUtf8(debuts[alea() % std::size(debuts)]) + QString::number(alea() % 20000) +
+           QString::fromUtf8(fins[alea() % std::size(fins)]);
   };
   auto tirer = [&] {
     return TypeMesure{int32_t(alea() % 200) - 100, int32_t(alea() % 4000) - 2000,
-                      (int64_t(alea() % 50) - 25) * 1000000007LL, uint8_t(alea() % 256), alea() % 3 != 0};
+                      (int64_t(alea() % 50) - 25) * 1000000007LL, uint8_t(alea() % 256), alea() % 3 != 0, libelle()};
   };
   auto verifier = [&](const char* AEtape) {
     for (const Suivi& s : suivis) {

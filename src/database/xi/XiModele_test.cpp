@@ -6,7 +6,10 @@
 // threshold, emptying, levels begun, committed and rolled back, merged or
 // not), then checks the table against the model: numbers, records, the next
 // number and the holes, the order of every index (key, then number) and its
-// own order check. Refusals by a unique index must change nothing.
+// own order check. Refusals by a unique index must change nothing. Two of
+// the indexes lead with a text (the collation without case), over texts
+// that share long beginnings and differ by case, accents or characters the
+// collation ignores.
 //
 // The test suite runs a few seeds of a bounded number of steps. For more:
 //   KS_XI_MODELE_PAS=200000 ks_database_tests --gtest_filter='XiModele.*'
@@ -21,6 +24,7 @@
 #include <random>
 
 #include "core/options/OptionsLibrairies.h"
+#include "core/text/Collation.h"
 #include "database/xi/IndexXi.h"
 
 namespace ks::essai {
@@ -29,7 +33,7 @@ struct TypeLigneModele {
   int32_t Groupe;  // non-unique index; key of the index of the inactive records
   int32_t Code;    // key of the index of the active records, unique among them
   bool Actif;
-  QString Texte;  // a managed field, copied with every record
+  QString Texte;  // key of a non-unique index, and of the index of the inactive records, unique among them
 };
 KS_TYPE_RECORD(TypeLigneModele, Cle, Groupe, Code, Actif, Texte)
 }  // namespace ks::essai
@@ -88,16 +92,19 @@ struct TModeleXi {
       if (numero == ASauf) continue;
       if (r.Cle == R.Cle) return true;
       if (R.Actif && r.Actif && r.Code == R.Code) return true;
+      if (!R.Actif && !r.Actif && ComparerTextesParCollateur(r.Texte, R.Texte) == 0) return true;
     }
     return false;
   }
-  // The numbers an index lists: the records AGarder keeps, by AClef then number.
-  template <class Garder, class Clef>
-  TCardinalDynArray Ordre(Garder AGarder, Clef AClef) const {
-    std::vector<std::pair<int32_t, uint32_t>> entrees;
+  // The numbers an index lists: the records AGarder keeps, in the key order
+  // AAvant gives, then by number.
+  template <class Garder, class Avant>
+  TCardinalDynArray Ordre(Garder AGarder, Avant AAvant) const {
+    std::vector<std::pair<const TypeLigneModele*, uint32_t>> entrees;
     for (const auto& [numero, r] : Articles)
-      if (AGarder(r)) entrees.emplace_back(AClef(r), numero);
-    std::sort(entrees.begin(), entrees.end());
+      if (AGarder(r)) entrees.emplace_back(&r, numero);
+    std::stable_sort(entrees.begin(), entrees.end(),
+                     [&](const auto& a, const auto& b) { return AAvant(*a.first, *b.first); });
     TCardinalDynArray ordre;
     for (const auto& e : entrees) ordre.push_back(e.second);
     return ordre;
@@ -122,6 +129,8 @@ class TEssaiModele {
     FGroupes = CreerIndex({"Groupe"}, GetDeclIndexStandard(false));
     FActifs = CreerIndex({"Code"}, CreerDeclIndex(*FTable, "Actif", true));
     FInactifs = CreerIndex({"Groupe"}, CreerDeclIndex(*FTable, "!Actif", false));
+    FTextes = CreerIndex({"Texte", "!Groupe"}, GetDeclIndexStandard(false));
+    FTextesInactifs = CreerIndex({"!Texte"}, CreerDeclIndex(*FTable, "!Actif", true));
   }
 
   // Runs ANombre steps; answers the first discrepancy, with the step it came at.
@@ -184,8 +193,20 @@ class TEssaiModele {
     r.Groupe = int32_t(Hasard(NbGroupes));
     r.Code = int32_t(Hasard(NbCodes));
     r.Actif = Hasard(5) < 2;
-    r.Texte = QString(qsizetype(Hasard(24)), QChar(u'a' + char16_t(Hasard(26))));
+    r.Texte = TexteAuHasard();
     return r;
+  }
+
+  // A beginning shared by many texts (longer than the abbreviated key, or
+  // not), then a few characters: plain ones in both cases, accented ones,
+  // a combining accent, a soft hyphen (ignored), punctuation.
+  QString TexteAuHasard() {
+    static const char16_t* const debuts[] = {u"", u"enfant ", u"ENFANT numéro ", u"enfant numero ", u"Élève n°",
+                                             u"a", u"abcdefghijklmnopqrstuvwxyz"};
+    static const char16_t alphabet[] = u"aAbBeEéÉzZ 09-'\u00AD\u0301";
+    QString t = QString::fromUtf16(debuts[Hasard(uint32_t(std::size(debuts)))]);
+    for (uint32_t n = Hasard(4); n > 0; --n) t += QChar(alphabet[Hasard(uint32_t(std::size(alphabet) - 1))]);
+    return t;
   }
 
   uint32_t NumeroVivant() {
@@ -260,7 +281,7 @@ class TEssaiModele {
       if (numero != 0) return QStringLiteral("a duplicate key was created as %1").arg(numero);
       if (FTable->Statut() != StatutCreationRefusee)
         return QStringLiteral("refused with status %1").arg(FTable->Statut());
-      if (FTable->HookRefus() != FUniques && FTable->HookRefus() != FActifs)
+      if (FTable->HookRefus() != FUniques && FTable->HookRefus() != FActifs && FTable->HookRefus() != FTextesInactifs)
         return QStringLiteral("refused by a hook that is no unique index");
       return std::nullopt;
     }
@@ -403,13 +424,48 @@ class TEssaiModele {
     auto tous = [](const TypeLigneModele&) { return true; };
     auto actifs = [](const TypeLigneModele& r) { return r.Actif; };
     auto inactifs = [](const TypeLigneModele& r) { return !r.Actif; };
-    auto cle = [](const TypeLigneModele& r) { return r.Cle; };
-    auto groupe = [](const TypeLigneModele& r) { return r.Groupe; };
-    auto code = [](const TypeLigneModele& r) { return r.Code; };
+    auto cle = [](const TypeLigneModele& a, const TypeLigneModele& b) { return a.Cle < b.Cle; };
+    auto groupe = [](const TypeLigneModele& a, const TypeLigneModele& b) { return a.Groupe < b.Groupe; };
+    auto code = [](const TypeLigneModele& a, const TypeLigneModele& b) { return a.Code < b.Code; };
+    auto texteGroupe = [](const TypeLigneModele& a, const TypeLigneModele& b) {
+      const int32_t c = ComparerTextesParCollateur(a.Texte, b.Texte);
+      return c != 0 ? c < 0 : a.Groupe > b.Groupe;
+    };
+    auto texteDescendant = [](const TypeLigneModele& a, const TypeLigneModele& b) {
+      return ComparerTextesParCollateur(a.Texte, b.Texte) > 0;
+    };
     if (auto e = ComparerIndex("Cle", FUniques, FModele.Ordre(tous, cle), AParcourir)) return e;
     if (auto e = ComparerIndex("Groupe", FGroupes, FModele.Ordre(tous, groupe), AParcourir)) return e;
     if (auto e = ComparerIndex("Actif/Code", FActifs, FModele.Ordre(actifs, code), AParcourir)) return e;
     if (auto e = ComparerIndex("!Actif/Groupe", FInactifs, FModele.Ordre(inactifs, groupe), AParcourir)) return e;
+    if (auto e = ComparerIndex("Texte/!Groupe", FTextes, FModele.Ordre(tous, texteGroupe), AParcourir)) return e;
+    if (auto e = ComparerIndex("!Actif/!Texte", FTextesInactifs, FModele.Ordre(inactifs, texteDescendant), AParcourir))
+      return e;
+    return AParcourir ? ComparerRecherches() : std::nullopt;
+  }
+
+  // Key lookups on the text indexes, for a sample of records: the first entry
+  // of the text (and of the text and group) and the count of the text's
+  // entries are the model's.
+  std::optional<QString> ComparerRecherches() {
+    const TCardinalDynArray ordre = FTextes->TousLesNumeros();
+    uint32_t echantillon = 0;
+    for (const auto& [numero, r] : FModele.Articles) {
+      if (echantillon++ % 7 != 0) continue;
+      uint32_t premierTexte = 0, premierTexteGroupe = 0, inactif = 0;
+      int32_t nombre = 0;
+      for (uint32_t n : ordre) {
+        const TypeLigneModele& autre = FModele.Articles.at(n);
+        if (ComparerTextesParCollateur(autre.Texte, r.Texte) != 0) continue;
+        ++nombre;
+        if (!premierTexte) premierTexte = n;
+        if (!premierTexteGroupe && autre.Groupe == r.Groupe) premierTexteGroupe = n;
+        if (!inactif && !autre.Actif) inactif = n;
+      }
+      if (FTextes->Premier(r, 1) != premierTexte || FTextes->Premier(r) != premierTexteGroupe ||
+          FTextes->NombreCle(r, 1) != nombre || FTextesInactifs->Premier(r) != inactif)
+        return QStringLiteral("a lookup of %1").arg(TexteLigneModele(r));
+    }
     return std::nullopt;
   }
 
@@ -419,6 +475,8 @@ class TEssaiModele {
   TIndexModele* FGroupes = nullptr;
   TIndexModele* FActifs = nullptr;
   TIndexModele* FInactifs = nullptr;
+  TIndexModele* FTextes = nullptr;
+  TIndexModele* FTextesInactifs = nullptr;
   TModeleXi FModele;
   uint32_t FTaille = 100;  // the size the table tends to
   std::deque<QString> FJournal;
