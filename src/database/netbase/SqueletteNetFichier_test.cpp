@@ -107,6 +107,7 @@ QByteArray FluxMinimal(FichierSquelette& AServeur, const TSqueletteNetFichier& A
 
 }  // namespace squelettenetfichier_test
 
+using essai::CoteFichierBase;
 using squelettenetfichier_test::FichierSquelette;
 using squelettenetfichier_test::FluxMinimal;
 using squelettenetfichier_test::G;
