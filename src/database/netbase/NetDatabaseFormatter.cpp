@@ -496,7 +496,11 @@ void TNetDatabaseFormatter::LireCommandeAvecConstructeur(Ptr<TCommandeModificati
   TStream* flux = GetFlux();
   const int64_t entete = flux->Position();
   int32_t taille = -1;
-  if (flux->Restant() >= 4) LireInteger(taille);
+  if (flux->Restant() >= 4) {
+    LireInteger(taille);
+    // A negative size is no cut: it is damage.
+    if (taille < 0) netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_ErreurCommande(), nomFichier));
+  }
   if (taille < 0 || taille > flux->Restant()) {
     // A block cut off at the end of the file: a crash during an append. It
     // is no command; what was read before it stands, and nothing follows it.
