@@ -1,5 +1,7 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -8,6 +10,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
@@ -21,6 +24,9 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureImpossible, "Lecture de la base utilisateurs %s impossible (%s)")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, ErreurRelecture, "Erreur relecture fichier profils suite à remplacement")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, FichierMisDeCote, "Le fichier illisible est conservé sous %s")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, MiseDeCoteImpossible,
+                    "Le fichier illisible %s ne peut être mis de côté : il n'est pas remplacé")
 
 namespace gestionbaseutilisateurs {
 
@@ -35,6 +41,21 @@ QString NomSansDossierUTI(const QString& AChemin) { return QFileInfo(AChemin).fi
 QString MessageExceptionUTI(const std::exception& E) {
   if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
   return QString::fromUtf8(E.what());
+}
+
+// Renames the unreadable file ANom beside itself, under its name followed by
+// ".illisible-<date and time>" (a number added when that name is taken);
+// the new name, empty when the rename failed.
+QString MettreDeCoteFichierIllisibleUTI(const QString& ANom) {
+  const QString base = ANom + QStringLiteral(".illisible-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QString cible = base;
+  for (int n = 2; QFile::exists(cible) && n < 1000; ++n) cible = base + QStringLiteral("-%1").arg(n);
+  if (!QFile::rename(ANom, cible)) return {};
+  // What survives a crash: the rename once the folder is flushed (done
+  // before the new file is made, so the old one is never lost).
+  SynchroniserDossier(QFileInfo(cible).absolutePath());
+  return cible;
 }
 
 }  // namespace gestionbaseutilisateurs
@@ -142,10 +163,20 @@ int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
       case 0:
         resultat = 1;
         break;
-      case 2:
-        AfficherErreurSansTitre(message);
+      case 2: {
+        // The unreadable file is kept beside, before the new one is made.
+        const QString deCote = gestionbaseutilisateurs::MettreDeCoteFichierIllisibleUTI(FNomFichier);
+        if (deCote.isEmpty()) {
+          message += QStringLiteral("\n") + Format(GestionBaseUtilisateurs_RS_MiseDeCoteImpossible(),
+                                                   gestionbaseutilisateurs::NomSansDossierUTI(FNomFichier));
+          resultat = 3;
+          break;
+        }
+        AfficherErreurSansTitre(message + QStringLiteral("\n") +
+                                Format(GestionBaseUtilisateurs_RS_FichierMisDeCote(), deCote));
         resultat = CreerFichier(message) ? 2 : 3;
         break;
+      }
       default:
         resultat = 3;
         break;

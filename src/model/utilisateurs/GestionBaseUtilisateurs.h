@@ -4,8 +4,10 @@
 //
 // Opening (Ouvrir) answers:
 //   0 no file name; 1 the file was read; 2 the file could not be read (its
-//   message shown to the user once) and a new file replaced it; 3 the file
-//   is locked elsewhere, or could not be read nor replaced; 4 there was no
+//   message shown to the user once, with where the unreadable file is kept:
+//   renamed beside itself, "<name>.illisible-<yyyyMMdd-hhmmss>", before a
+//   new file replaced it); 3 the file is locked elsewhere, or could not be
+//   read nor set aside nor replaced; 4 there was no
 //   file and a new one was created; 5 it could not be created; 6 the save
 //   check was asked and the save after 1, 2 or 4 failed. A result other than
 //   1, 2 and 4 shows the pending message. A file held by another process is
