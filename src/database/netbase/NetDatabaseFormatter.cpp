@@ -5,6 +5,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
 #include "core/text/PageCodeAnsi.h"
@@ -479,6 +480,10 @@ void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANe
       donnee->Deserialiser(this, TFSTout::Class());
     } catch (EExceptionDeserializationNetDonnee& e) {
       AErreur = e.GetResultat();
+    } catch (const EReadError&) {
+      // A field that runs past the end of the stream: the block is not what
+      // its size says, a read error of the format.
+      netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_TailleNetDonnee(), nom));
     }
     ANetDonnee = donnee;
   }
