@@ -14,6 +14,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
+#include "database/base/BaseXi.h"
 #include "database/netbase/FichierNetBase.h"
 #include "database/netbase/NetFormatter.h"
 #include "database/testing/JournauxEssai.h"
@@ -371,6 +372,14 @@ TEST(NetBaseTrans, UneTransactionCoteClientEstToujoursUneSimulation) {
   {
     Ptr<ITransactionBase> t = client.Transaction();
     EXPECT_FALSE(t->EstSimulation());
+    t->Rollback();
+  }
+  // An in-memory base with no proxy list at all does not work through the
+  // base's own services either: a simulation.
+  TSetupBaseXi::SetListeProxies(*client.baseXi, nullptr);
+  {
+    Ptr<ITransactionBase> t = client.Transaction();
+    EXPECT_TRUE(t->EstSimulation());
     t->Rollback();
   }
 }
