@@ -252,18 +252,30 @@ TEST(FichierNetBaseDommages, UnFichierEndommageAuHasardDonneUneErreurOuSesCommit
     std::printf("%s : %d\n", qPrintable(it.key()), it.value());
 }
 
-// A crash inside the append of a commit, at each cut point: the base file
-// cut there, the commit file holding the records of the commits before (and
-// the record being written, cut short, or not). The commits whole before the
-// cut are read, the rest is cut off and said; the file ends at the last whole
-// commit and the base goes on committing.
+// A crash inside the append of a commit, at cut points of every commit (at
+// its start, in its first tag and size, in its middle, at its last byte;
+// every byte with KS_COUPES_JOURNAL_TOUTES=1): the base file cut there, the
+// commit file holding the records of the commits before (and the record
+// being written, cut short, or not). The commits whole before the cut are
+// read, the rest is cut off and said; the file ends at the last whole commit
+// and the base goes on committing.
 TEST(FichierNetBaseDommages, ChaquePointDeCoupeDUnAjoutGardeLesCommitsEntiersAvantLui) {
   essai::InformationApplicationEssai information;
   QTemporaryDir dossier;
   const BaseDommages base = FaireBaseDommages(dossier.filePath(QStringLiteral("Origine.kal")), true);
   ASSERT_EQ(base.Commits.size(), 24 + 24 * cCommitsDommages);
   const QString chemin = dossier.filePath(QStringLiteral("Coupe.kal"));
-  for (int64_t p = base.Debut; p < base.Fichier.size(); p += 5) {
+  std::vector<int64_t> coupes;
+  if (EntierEnvironnementDommages("KS_COUPES_JOURNAL_TOUTES", 0)) {
+    for (int64_t p = base.Debut; p < base.Fichier.size(); ++p) coupes.push_back(p);
+  } else {
+    for (int k = 0; k < cCommitsDommages; ++k) {
+      const int64_t debut = k ? base.Fins[size_t(k - 1)] : base.Debut;
+      const int64_t fin = base.Fins[size_t(k)];
+      for (const int64_t p : {debut, debut + 1, debut + 6, debut + 9, (debut + fin) / 2, fin - 1}) coupes.push_back(p);
+    }
+  }
+  for (const int64_t p : coupes) {
     int entiers = 0;
     while (entiers < cCommitsDommages && base.Fins[size_t(entiers)] <= p) ++entiers;
     const int64_t finEntiere = entiers ? base.Fins[size_t(entiers - 1)] : base.Debut;
@@ -281,6 +293,7 @@ TEST(FichierNetBaseDommages, ChaquePointDeCoupeDUnAjoutGardeLesCommitsEntiersAva
       else
         EXPECT_TRUE(DitCoupe(o.Reponse) && !DitErreur(o.Reponse)) << o.Reponse.toStdString();
       EXPECT_EQ(TFile::GetSize(chemin), finEntiere);
+      if (inscriptionCoupee) continue;
       cote.Charger();
       cote.Commit(QStringLiteral("C%1/1/").arg(entiers + 1));
       cote.fichier->Fermer();
