@@ -38,9 +38,21 @@ QStringList NetDonneesSansUtilisateurs() {
 
 QString NomSansDossierUTI(const QString& AChemin) { return QFileInfo(AChemin).fileName(); }
 
+// The exception's message, followed by those of the results it carries
+// (where the reading says why, in the format's own words).
 QString MessageExceptionUTI(const std::exception& E) {
-  if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
-  return QString::fromUtf8(E.what());
+  const auto* e = dynamic_cast<const Exception*>(&E);
+  if (!e) return QString::fromUtf8(E.what());
+  QStringList messages{e->Message()};
+  if (const auto* r = dynamic_cast<const EResultat*>(e))
+    if (const Ptr<IResultat>& resultat = r->ResultatPorte()) {
+      const auto ajouter = [&](const QString& AMessage) {
+        if (!AMessage.isEmpty() && !messages.contains(AMessage)) messages << AMessage;
+      };
+      ajouter(resultat->GetMessage());
+      for (const Ptr<IResultat>& enfant : resultat->GetTousLesResultats()) ajouter(enfant->GetMessage());
+    }
+  return messages.join(QStringLiteral(" - "));
 }
 
 // Renames the unreadable file ANom beside itself, under its name followed by
