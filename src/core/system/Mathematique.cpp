@@ -100,6 +100,12 @@ uint32_t TMethodesMathematique::Crc32(const void* ABuffer, int32_t ATaille) {
   return crc;
 }
 
+uint32_t TMethodesMathematique::Crc32Suite(uint32_t ACrc, const void* ABuffer, int64_t ATaille) {
+  const auto* octets = static_cast<const uint8_t*>(ABuffer);
+  for (int64_t i = 0; i < ATaille; ++i) ACrc = Crc32Octet(ACrc, octets[i]);
+  return ACrc;
+}
+
 uint32_t TMethodesMathematique::Crc32(const QString& AChaine) {
   uint32_t crc = 0;
   for (QChar c : AChaine) {

@@ -57,6 +57,9 @@ class TMethodesMathematique : public TClasseNonInstanciable {
   // Reflected CRC-32 (0xEDB88320) of ATaille bytes (none when ATaille <= 0),
   // initial value 0 and no final XOR; "123456789" gives 0x2DFD2D88.
   static uint32_t Crc32(const void* ABuffer, int32_t ATaille);
+  // The same CRC carried on over ATaille more bytes from ACrc (the CRC of the
+  // bytes before): Crc32Suite(Crc32(a), b) == Crc32(a followed by b).
+  static uint32_t Crc32Suite(uint32_t ACrc, const void* ABuffer, int64_t ATaille);
   // Crc32 of the text's UTF-16 little-endian bytes, without terminator.
   static uint32_t Crc32(const QString& AChaine);
 };

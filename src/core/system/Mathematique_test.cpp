@@ -172,6 +172,14 @@ TEST(Mathematique, CrcDesValeursDeControle) {
   }
 }
 
+TEST(Mathematique, Crc32SuiteContinueLeCalculAToutePointDeCoupe) {
+  const char chiffres[] = "123456789";
+  for (int coupe = 0; coupe <= 9; ++coupe)
+    EXPECT_EQ(TMethodesMathematique::Crc32Suite(TMethodesMathematique::Crc32(chiffres, coupe), chiffres + coupe, 9 - coupe),
+              0x2DFD2D88u)
+        << coupe;
+}
+
 TEST(Mathematique, Crc32DUnTexteCouvreSesOctetsUtf16PetitBoutistes) {
   EXPECT_EQ(TMethodesMathematique::Crc32(QStringLiteral("abc")), 0x1C57DB13u);
   EXPECT_EQ(TMethodesMathematique::Crc32(QString()), 0u);

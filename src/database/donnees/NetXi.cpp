@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -30,6 +31,7 @@ KS_CHAINE_RESSOURCE(NetXi, CanaryNonVerifie, "%s - Canary article non vérifié 
 KS_CHAINE_RESSOURCE(NetXi, ArticleNonEcrit, "%s - Article non écrit")
 KS_CHAINE_RESSOURCE(NetXi, LectureErreurConvertion, "LireArticle %s : Erreur de convertion")
 KS_CHAINE_RESSOURCE(NetXi, LectureIdentNul, "LireArticle %s : Ident = 0")
+KS_CHAINE_RESSOURCE(NetXi, IdentsEpuises, "%s : compteur d'idents épuisé (%s)")
 KS_CHAINE_RESSOURCE(NetXi, LectureErreurCreation, "LireArticle %s : Erreur de création - %s")
 KS_CHAINE_RESSOURCE(NetXi, ErreurConvertisseursPostTable, "Erreur convertisseurs PostTable %s")
 KS_CHAINE_RESSOURCE(NetXi, CommandeErreurConvertion, "TraiterCommande %s : Erreur de convertion")
@@ -304,6 +306,11 @@ void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   int32_t nombre = 0;
   std::memcpy(&compteur, entete, 4);
   std::memcpy(&nombre, entete + 4, 4);
+  // At the last ident the next creation would hand out ident 0, which no
+  // reading accepts: the row made then would be lost.
+  if (compteur == std::numeric_limits<uint32_t>::max())
+    throw EExceptionLectureStream(
+        NetXiErreur(Format(NetXi_RS_IdentsEpuises(), NomDonnee(), QString::number(compteur))).get());
   if (FTable) FTable->SetDernierIdent(compteur);
   FNombreArticles = nombre;
 }
@@ -351,6 +358,11 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     const uint32_t ident = FTable->IdentContenu(record);
     if (ident == 0) {
       ajouterErreurConversion(NetXiErreur(Format(NetXi_RS_LectureIdentNul(), NomDonnee())).get());
+      return;
+    }
+    if (ident == std::numeric_limits<uint32_t>::max()) {
+      ajouterErreurConversion(
+          NetXiErreur(Format(NetXi_RS_IdentsEpuises(), NomDonnee(), QString::number(ident))).get());
       return;
     }
     if (ident > FTable->DernierIdent()) FTable->SetDernierIdent(ident);

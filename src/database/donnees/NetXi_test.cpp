@@ -147,6 +147,12 @@ TEST(NetXi, RelectureDesIdents) {
         "LireArticle SALLES : Erreur de convertion", "LireArticle SALLES : Ident = 0"},
        {},
        120},
+      {"le dernier ident n'est pas créé (la création suivante donnerait 0)",
+       "78 00 00 00 01 00 00 00 41 72 54 69 FF FF FF FF 01 00 00 00 58 01 00 00 00",
+       {"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+        "LireArticle SALLES : Erreur de convertion", "SALLES : compteur d'idents épuisé (4294967295)"},
+       {},
+       120},
       {"un ident au-delà du compteur le relève",
        "78 00 00 00 01 00 00 00 41 72 54 69 F4 01 00 00 01 00 00 00 59 02 00 00 00",
        {},
@@ -188,6 +194,12 @@ TEST(NetXi, UnMarqueurInconnuArreteLaLecture) {
   EXPECT_THROW(court.netxi->Deserialiser(flux.formateur, TFSTout::Class()), EExceptionLectureFichier);
   flux.ChargerHexa("03 00 00");
   EXPECT_THROW(court.netxi->Deserialiser(flux.formateur, TFSTout::Class()), EExceptionLectureStream);
+  // A counter at the last ident: the next creation would hand out ident 0.
+  BancNetXi epuise;
+  flux.ChargerHexa("FF FF FF FF 00 00 00 00");
+  EXPECT_EQ(test::MessageDe([&] { epuise.netxi->Deserialiser(flux.formateur, TFSTout::Class()); }),
+            "SALLES : compteur d'idents épuisé (4294967295)");
+  EXPECT_EQ(epuise.table->DernierIdent(), 0u);
 }
 
 TEST(NetXi, UnAbandonDeConversionSauteLArticleSansErreur) {

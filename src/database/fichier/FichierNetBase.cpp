@@ -1,11 +1,16 @@
 #include "database/fichier/FichierNetBase.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "core/application/DictionnaireExtensions.h"
 #include "core/application/Progression.h"
+#include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -46,6 +51,16 @@ KS_CHAINE_RESSOURCE(FichierNetBase, FichierEnLectureSeule, "Le fichier %s est ou
 KS_CHAINE_RESSOURCE(FichierNetBase, CommandesNonRejouees, "Commandes du journal non rejouées")
 KS_CHAINE_RESSOURCE(FichierNetBase, CommandeIllisible, "Commande n° %d illisible")
 KS_CHAINE_RESSOURCE(FichierNetBase, CommandeNonAppliquee, "Commande n° %d (%s) non appliquée")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsNonConformes,
+                    "Le fichier %s n'est pas celui des validations du fichier %s : journal relu sans ses contrôles")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitEndommage, "Validation n° %d du journal endommagée")
+KS_CHAINE_RESSOURCE(FichierNetBase, BlocNonCommande, "Octets sans bloc de commande à la position %d")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalCoupe,
+                    "Journal du fichier %s coupé par un arrêt : %d octets d'une validation inachevée écartés")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalRamene, "Le fichier est ramené à sa dernière validation entière")
+KS_CHAINE_RESSOURCE(FichierNetBase, RamenerImpossible,
+                    "Impossible de ramener le fichier %s à sa dernière validation entière")
+KS_CHAINE_RESSOURCE(FichierNetBase, TitreJournalCoupe, "Journal de commandes coupé")
 
 namespace fichier_net_base {
 
@@ -132,6 +147,50 @@ void EcrireContenu(TStream& ACible, const TMemoryStream& AImage) {
   }
 }
 
+// The commit file (see FichierNetBase.h).
+constexpr char cSignatureCommits[4] = {'K', 'S', 'C', 'F'};
+constexpr uint32_t cVersionCommits = 1;
+constexpr int64_t cTailleEnteteCommits = 24;
+constexpr int64_t cTailleInscriptionCommit = 24;
+constexpr int64_t cFenetreCommits = 65536;
+
+void PoserCommits(uint8_t* ADestination, uint64_t AValeur, int ATaille) {
+  for (int i = 0; i < ATaille; ++i) ADestination[i] = uint8_t(AValeur >> (8 * i));
+}
+
+uint64_t ValeurCommits(const uint8_t* ASource, int ATaille) {
+  uint64_t valeur = 0;
+  for (int i = 0; i < ATaille; ++i) valeur |= uint64_t(ASource[i]) << (8 * i);
+  return valeur;
+}
+
+uint32_t CrcCommits(const uint8_t* AOctets, int64_t ATaille) {
+  return TMethodesMathematique::Crc32Suite(0, AOctets, ATaille);
+}
+
+// The CRC of the window of the base file's bytes AOctets (ATaille of them) before S.
+uint32_t CrcFenetreCommits(const uint8_t* AOctets, int64_t ATaille) {
+  const int64_t debut = std::max<int64_t>(0, ATaille - cFenetreCommits);
+  return CrcCommits(AOctets + debut, ATaille - debut);
+}
+
+// Whether the ATaille bytes AOctets are the beginning of a CMD block's tag
+// (the Int32 3 then "CMD"), cut by the end of the file.
+bool TagCommandeCoupe(const uint8_t* AOctets, int64_t ATaille) {
+  static constexpr uint8_t tag[] = {3, 0, 0, 0, 'C', 'M', 'D'};
+  return ATaille > 0 && ATaille < int64_t(sizeof tag) && std::memcmp(AOctets, tag, size_t(ATaille)) == 0;
+}
+
+void JournaliserJournalCoupe(IResultat* AAvis) {
+  Ptr<IJournauxEvenements> journaux;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux)) return;
+  QStringList detail;
+  detail << AAvis->GetMessage();
+  for (const Ptr<IResultat>& e : AAvis->GetTousLesResultats()) detail << e->GetMessage();
+  journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), FichierNetBase_RS_TitreJournalCoupe(),
+                                    detail.join(QStringLiteral("\r\n")), 1);
+}
+
 }  // namespace fichier_net_base
 
 // ---------------------------------------------------------------------------
@@ -150,6 +209,20 @@ TFichierNetBase::TFichierNetBase(TNetBase* ANetBase, TFabriqueFormateurFichier A
 
 TFichierNetBase::~TFichierNetBase() = default;
 
+// What a read keeps of the commit file.
+struct TFichierNetBase::TLectureCommits {
+  bool Verifies = false;            // the commit file is that of the file read
+  int64_t FinEntiere = -1;          // the end of the last whole commit
+  int64_t TailleEntiere = 0;        // the bytes of the commit file: head and whole records
+  int64_t TailleFichierCommits = 0;  // all its bytes
+  int32_t Commits = 0;              // whole commits read
+  bool Endommage = false;           // a record does not match its bytes
+};
+
+QString TFichierNetBase::NomFichierCommits(const QString& ANom) { return ANom + QStringLiteral(".commits"); }
+
+bool TFichierNetBase::SynchroniserFichier(TFileStream& AFichier) { return AFichier.Flush(); }
+
 void TFichierNetBase::Destroy() {
   for (TCustomNetDonnee* donnee : FNetDonnees)
     donnee->SurDestruction().Enlever(Methode<&TFichierNetBase::SurDestructionNetDonnee>(this));
@@ -157,6 +230,7 @@ void TFichierNetBase::Destroy() {
   FFormateurLecture.reset();
   FFormateurEcriture.reset();
   FFichierOuvert = nullptr;
+  FFichierCommits.reset();
   FAccesNetBase = nullptr;
   TObjetInterfacable::Destroy();
 }
@@ -181,7 +255,13 @@ bool TFichierNetBase::EstOuvert() { return FFichierOuvert && FFichierOuvert->Est
 
 bool TFichierNetBase::Existe() { return TFile::Exists(FNomFichier); }
 
-bool TFichierNetBase::Supprimer() { return !Existe() || TFile::Delete(FNomFichier); }
+bool TFichierNetBase::Supprimer() {
+  if (!Existe()) return true;
+  if (!TFile::Delete(FNomFichier)) return false;
+  const QString commits = NomFichierCommits(FNomFichier);
+  if (TFile::Exists(commits)) TFile::Delete(commits);
+  return true;
+}
 
 IBinaryFormatter* TFichierNetBase::GetFichierOuvert() {
   return FFichierOuvert ? FFichierOuvert->FormateurBinaire() : nullptr;
@@ -207,6 +287,9 @@ void TFichierNetBase::Creer(TypeModeOuvertureFichier AMode, Ptr<IResultat>& AErr
     LeverCreationFichierImpossible(FNomFichier, e.CodeErreur());
   }
   FModeOuverture = AMode;
+  // A new file: the records of the one it replaces no longer apply.
+  const QString commits = NomFichierCommits(FNomFichier);
+  if (TFile::Exists(commits)) TFile::Delete(commits);
 }
 
 void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<IResultat>& AErreur) {
@@ -225,7 +308,12 @@ void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<
   }
 }
 
-void TFichierNetBase::Fermer() { FFichierOuvert = nullptr; }
+void TFichierNetBase::Fermer() {
+  FFichierOuvert = nullptr;
+  FFichierCommits.reset();
+  FCommitsValides = false;
+  FDebutCommit = -1;
+}
 
 void TFichierNetBase::Reouvrir(bool AAutorise) {
   if (EstOuvert()) return;
@@ -243,10 +331,119 @@ void TFichierNetBase::Reouvrir(bool AAutorise) {
 
 void TFichierNetBase::ForcerEcriture() {
   FCommandesEcrites = false;
+  const int64_t debut = std::exchange(FDebutCommit, -1);
   if (!FFichierOuvert) return;
-  // What survives a crash: everything written to the file before this call.
-  if (TFileStream* fichier = FFichierOuvert->FluxFichier())
-    if (!fichier->Flush()) fichier_net_base::EcriturePhysiqueRefusee(FNomFichier);
+  TFileStream* fichier = FFichierOuvert->FluxFichier();
+  if (!fichier) return;
+  // What survives a crash: everything written to the file before this call;
+  // the pending commit counts once its record is flushed in the commit file
+  // too (before, the next opening cuts its blocks off). A refusal cuts the
+  // commit's blocks off again, so that a retried commit is appended once.
+  if (!SynchroniserFichier(*fichier)) {
+    if (debut >= 0) AnnulerAjout(debut);
+    fichier_net_base::EcriturePhysiqueRefusee(FNomFichier);
+  }
+  if (debut < 0) return;
+  try {
+    InscrireCommit(*fichier, debut, fichier->Size(), FCrcCommit);
+  } catch (const Exception&) {
+    AnnulerAjout(debut);
+    throw;
+  }
+}
+
+void TFichierNetBase::AnnulerAjout(int64_t ADebut) {
+  try {
+    if (FFichierOuvert) FFichierOuvert->Flux()->SetSize(ADebut);
+  } catch (const Exception&) {
+    // The blocks stay, with no record: the next append cuts them off first
+    // (see EcrireCommandes), and an opening leaves them out.
+  }
+}
+
+void TFichierNetBase::InscrireCommit(TFileStream& AFichier, int64_t ADebut, int64_t AFin, uint32_t ACrc) {
+  using namespace fichier_net_base;
+  uint8_t tampon[cTailleEnteteCommits + cTailleInscriptionCommit];
+  int64_t taille = 0;
+  int64_t avant = 0;
+  try {
+    bool cree = false;
+    if (!FFichierCommits) {
+      const QString nom = NomFichierCommits(FNomFichier);
+      cree = !TFile::Exists(nom);
+      FFichierCommits = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation,
+                                                      TypePartageFichier::pfAucunRefus);
+    }
+    if (FCommitsValides) {
+      avant = FFichierCommits->Size();
+    } else {
+      // A new head: the records follow the file as it is before this commit.
+      const int64_t fenetre = std::min(ADebut, cFenetreCommits);
+      std::vector<uint8_t> octets(size_t(fenetre), 0);
+      AFichier.Seek(ADebut - fenetre, TSeekOrigin::soBeginning);
+      const bool lu = AFichier.Read(octets.data(), int32_t(fenetre)) == fenetre;
+      AFichier.Seek(0, TSeekOrigin::soEnd);
+      if (!lu) EcriturePhysiqueRefusee(FNomFichier);
+      std::memcpy(tampon, cSignatureCommits, 4);
+      PoserCommits(tampon + 4, cVersionCommits, 4);
+      PoserCommits(tampon + 8, uint64_t(ADebut), 8);
+      PoserCommits(tampon + 16, CrcCommits(octets.data(), fenetre), 4);
+      PoserCommits(tampon + 20, CrcCommits(tampon, 20), 4);
+      taille = cTailleEnteteCommits;
+    }
+    uint8_t* inscription = tampon + taille;
+    PoserCommits(inscription, uint64_t(ADebut), 8);
+    PoserCommits(inscription + 8, uint64_t(AFin), 8);
+    PoserCommits(inscription + 16, ACrc, 4);
+    PoserCommits(inscription + 20, CrcCommits(inscription, 20), 4);
+    taille += cTailleInscriptionCommit;
+    if (!FCommitsValides) FFichierCommits->SetSize(0);
+    // What survives a crash: the record once flushed here (a record cut by
+    // the crash is left out when read: its commit was not reported).
+    if (FFichierCommits->Seek(avant, TSeekOrigin::soBeginning) != avant ||
+        FFichierCommits->Write(tampon, int32_t(taille)) != taille || !SynchroniserFichier(*FFichierCommits))
+      EcriturePhysiqueRefusee(FNomFichier);
+    if (cree && !SynchroniserDossier(QFileInfo(FFichierCommits->FileName()).absolutePath()))
+      EcriturePhysiqueRefusee(FNomFichier);
+  } catch (const EExceptionEcritureFichier&) {
+    if (FFichierCommits && FCommitsValides) {
+      try {
+        FFichierCommits->SetSize(avant);
+      } catch (const Exception&) {
+        FCommitsValides = false;
+      }
+    }
+    throw;
+  } catch (const Exception& e) {
+    if (FCommitsValides && FFichierCommits) {
+      try {
+        FFichierCommits->SetSize(avant);
+      } catch (const Exception&) {
+        FCommitsValides = false;
+      }
+    }
+    throw EExceptionEcritureFichierPhysique(ResultatDe(e).get());
+  }
+  FCommitsValides = true;
+  FFinCommits = AFin;
+}
+
+void TFichierNetBase::ViderCommits() {
+  FCommitsValides = false;
+  FDebutCommit = -1;
+  const QString nom = NomFichierCommits(FNomFichier);
+  if (!FFichierCommits && !TFile::Exists(nom)) return;
+  try {
+    if (!FFichierCommits)
+      FFichierCommits = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation,
+                                                      TypePartageFichier::pfAucunRefus);
+    if (FFichierCommits->Size() == 0) return;
+    // What survives a crash: the emptied commit file once flushed here.
+    FFichierCommits->SetSize(0);
+  } catch (const Exception& e) {
+    throw EExceptionEcritureFichierPhysique(fichier_net_base::ResultatDe(e).get());
+  }
+  if (!SynchroniserFichier(*FFichierCommits)) fichier_net_base::EcriturePhysiqueRefusee(FNomFichier);
 }
 
 int64_t TFichierNetBase::Taille() {
@@ -273,6 +470,9 @@ void TFichierNetBase::RemplacerParFichierVide(const QString& ANom, Ptr<IResultat
 
 void TFichierNetBase::Copier(const QString& ACible, bool ADepuisDisque, Ptr<IResultat>& AErreur) {
   Ptr<IResultat> cause;
+  // The copy has no commit records: those of an older file of that name go.
+  const QString commitsCible = NomFichierCommits(ACible);
+  if (TFile::Exists(commitsCible)) TFile::Delete(commitsCible);
   if (ADepuisDisque && Existe()) {
     // CopierFichier writes beside the target, flushes, then renames: the
     // target is either the old one or the whole copy.
@@ -356,30 +556,50 @@ void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>&
     bool& Ecrites;
     ~TDrapeau() { Ecrites = true; }
   } drapeau{FCommandesEcrites};
-  TMemoryStream blocs;
+  // The blocks, already made, put one after the other in one buffer.
+  const auto aEcrire = [](const TypeCommandeSerialisee& ACommande) {
+    return ACommande.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+  };
+  size_t total = 0;
   for (const TypeCommandeSerialisee& commande : ACommandes)
-    if (commande.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier) && !commande.Flux.empty())
-      blocs.Write(commande.Flux.data(), int32_t(commande.Flux.size()));
-  if (blocs.Size() == 0) return;
+    if (aEcrire(commande)) total += commande.Flux.size();
+  if (total == 0) return;
+  if (total > size_t(std::numeric_limits<int32_t>::max()))
+    throw EExceptionEcritureFichier(
+        Nouveau<TErreur>(Format(FichierNetBase_RS_ErreurEcritureCommandes(), FNomFichier)).get());
+  std::vector<uint8_t> blocs;
+  blocs.reserve(total);
+  for (const TypeCommandeSerialisee& commande : ACommandes)
+    if (aEcrire(commande)) blocs.insert(blocs.end(), commande.Flux.begin(), commande.Flux.end());
   TStream* flux = FFichierOuvert->Flux();
-  const int64_t fin = flux->Seek(0, TSeekOrigin::soEnd);
-  // What survives a crash: the blocks appended whole; a block cut by the
-  // crash is left out when the file is read (the format stops before it).
-  // A refused append (a full disk) is cut off again here, so that the next
-  // append does not follow a partial block that would hide it.
+  int64_t fin = flux->Seek(0, TSeekOrigin::soEnd);
   try {
-    blocs.SetPosition(0);
-    flux->CopyFrom(blocs, blocs.Size());
-  } catch (const EWriteError& e) {
-    try {
-      flux->SetSize(fin);
-    } catch (const Exception&) {
-      // The file keeps the partial block: its reading stops there (see the format).
+    // Blocks a refused commit left behind (their cut failed then): no record
+    // holds them, they go before anything follows them.
+    if (FCommitsValides && FDebutCommit < 0 && fin > FFinCommits) {
+      flux->SetSize(FFinCommits);
+      fin = flux->Seek(0, TSeekOrigin::soEnd);
     }
-    throw EExceptionEcritureFichier(Nouveau<TErreur>(e.Message()).get());
-  } catch (const Exception&) {
-    throw EExceptionEcritureFichier();
+  } catch (const Exception& e) {
+    throw EExceptionEcritureFichier(fichier_net_base::ResultatDe(e).get());
   }
+  if (fin < 0)
+    throw EExceptionEcritureFichier(
+        Nouveau<TErreur>(Format(FichierNetBase_RS_ErreurEcritureCommandes(), FNomFichier)).get());
+  // What survives a crash: the commit's blocks go in one write, and count
+  // once ForcerEcriture has recorded them (see the head of FichierNetBase.h);
+  // a crash before leaves bytes that the next opening cuts off. A refused
+  // append (a full disk) is cut off again here.
+  if (flux->Write(blocs.data(), int32_t(total)) != int32_t(total)) {
+    AnnulerAjout(fin);
+    throw EExceptionEcritureFichier(
+        Nouveau<TErreur>(Format(FichierNetBase_RS_EcritureIncomplete(), FNomFichier)).get());
+  }
+  if (FDebutCommit < 0) {
+    FDebutCommit = fin;
+    FCrcCommit = 0;
+  }
+  FCrcCommit = TMethodesMathematique::Crc32Suite(FCrcCommit, blocs.data(), int64_t(total));
 }
 
 // --- reading -------------------------------------------------------------------------
@@ -409,7 +629,30 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
       if (Fichier) Ouvert = Fichier;
     }
   } remettre{FFichierOuvert, nullptr};
+  FFichierCommits.reset();
+  FCommitsValides = false;
+  FDebutCommit = -1;
+  FFinJournalEntier = -1;
+  FDebutCommitsVerifies = -1;
+  FCommitEndommage = false;
+  TLectureCommits commits;
+  int64_t tailleFichier = -1;
   if (depuisDisque) {
+    tailleFichier = image.Size();
+    Ptr<IResultat> erreurCommits;
+    LireCommits(image, commits, erreurCommits);
+    if (erreurCommits) {
+      AjouterErreur(erreurCommits.get(), erreurs, titre);
+      SignalerCommandesNonRejouees(FNetBase ? FNetBase->BaseXi() : nullptr, erreurCommits.get());
+    }
+    if (commits.Verifies) {
+      // Only the whole commits are read; what follows them is a commit cut
+      // by a crash (cut off below), or damage (answered by LireCommandes).
+      image.SetSize(commits.FinEntiere);
+      FCommitEndommage = commits.Endommage;
+      if (!commits.Endommage && commits.FinEntiere < tailleFichier) FFinJournalEntier = commits.FinEntiere;
+    }
+    image.SetPosition(0);
     remettre.Fichier = FFichierOuvert;
     FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique());
   }
@@ -445,6 +688,11 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
     erreur = nullptr;
     LireCommandes(erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
+    if (remettre.Fichier) {
+      erreur = nullptr;
+      ApresLectureCommits(*remettre.Fichier->FluxFichier(), commits, tailleFichier, erreur);
+      AjouterErreur(erreur.get(), erreurs, titre);
+    }
   } catch (const EExceptionLectureCommandesSurConversion&) {
     throw;
   } catch (const EExceptionAbandonLecture&) {
@@ -459,6 +707,103 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
     throw EExceptionLectureFichier(erreurs.get());
   }
   Repondre(erreurs, AErreur);
+}
+
+void TFichierNetBase::LireCommits(TMemoryStream& AImage, TLectureCommits& ALecture, Ptr<IResultat>& AErreur) {
+  using namespace fichier_net_base;
+  const QString nom = NomFichierCommits(FNomFichier);
+  QFile fichier(nom);
+  if (!fichier.exists()) return;
+  QByteArray contenu;
+  if (fichier.open(QIODevice::ReadOnly)) contenu = fichier.readAll();
+  ALecture.TailleFichierCommits = contenu.size();
+  if (contenu.isEmpty() && fichier.error() == QFileDevice::NoError) return;  // emptied by a save
+  const auto* octets = reinterpret_cast<const uint8_t*>(contenu.constData());
+  const int64_t taille = contenu.size();
+  const uint8_t* image = AImage.Memory();
+  const int64_t tailleImage = AImage.Size();
+  const int64_t debut = taille >= cTailleEnteteCommits ? int64_t(ValeurCommits(octets + 8, 8)) : -1;
+  if (taille < cTailleEnteteCommits || std::memcmp(octets, cSignatureCommits, 4) != 0 ||
+      ValeurCommits(octets + 4, 4) != cVersionCommits || ValeurCommits(octets + 20, 4) != CrcCommits(octets, 20) ||
+      debut < 0 || debut > tailleImage || ValeurCommits(octets + 16, 4) != CrcFenetreCommits(image, debut)) {
+    AErreur = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsNonConformes(), nom, FNomFichier));
+    return;
+  }
+  ALecture.Verifies = true;
+  FDebutCommitsVerifies = debut;
+  int64_t fin = debut;
+  int64_t position = cTailleEnteteCommits;
+  for (; taille - position >= cTailleInscriptionCommit; position += cTailleInscriptionCommit) {
+    const uint8_t* inscription = octets + position;
+    if (ValeurCommits(inscription + 20, 4) != CrcCommits(inscription, 20)) {
+      // The last record cut short by a crash during its write: its commit
+      // was not reported. Any other is damage.
+      if (taille - position < 2 * cTailleInscriptionCommit) break;
+      ALecture.Endommage = true;
+      break;
+    }
+    const int64_t debutCommit = int64_t(ValeurCommits(inscription, 8));
+    const int64_t finCommit = int64_t(ValeurCommits(inscription + 8, 8));
+    if (debutCommit != fin || finCommit <= debutCommit || finCommit > tailleImage ||
+        ValeurCommits(inscription + 16, 4) != CrcCommits(image + debutCommit, finCommit - debutCommit)) {
+      ALecture.Endommage = true;
+      break;
+    }
+    fin = finCommit;
+    ++ALecture.Commits;
+  }
+  ALecture.FinEntiere = fin;
+  ALecture.TailleEntiere = position;
+}
+
+void TFichierNetBase::ApresLectureCommits(TFileStream& AFichier, const TLectureCommits& ALecture,
+                                          int64_t ATailleFichier, Ptr<IResultat>& AErreur) {
+  using namespace fichier_net_base;
+  const bool ecriture = OuvertureFichierBase(FModeOuverture).Ouverture != TypeOuvertureFichier::ofLecture;
+  // A commit cut by a crash: never reported, its blocks are left out. An
+  // opening for reading only says nothing of it (a writer may be between
+  // its append and its record); one for writing takes the file back to its
+  // last whole commit before anything follows, and says so.
+  const bool coupe = ecriture && FFinJournalEntier >= 0 && FFinJournalEntier < ATailleFichier;
+  bool ramene = !coupe;
+  if (coupe) {
+    Ptr<IResultat> avis = Nouveau<TErreur>(
+        Format(FichierNetBase_RS_JournalCoupe(), FNomFichier, int32_t(ATailleFichier - FFinJournalEntier)));
+    {
+      try {
+        // What survives a crash: the file cut back, once flushed here (a
+        // crash before leaves the same cut commit, cut off again).
+        AFichier.SetSize(FFinJournalEntier);
+        if (!SynchroniserFichier(AFichier)) EcriturePhysiqueRefusee(FNomFichier);
+        ramene = true;
+        avis->AjouterResultat(Nouveau<TErreur>(FichierNetBase_RS_JournalRamene()).get());
+      } catch (const Exception& e) {
+        Ptr<IResultat> echec = Nouveau<TErreur>(Format(FichierNetBase_RS_RamenerImpossible(), FNomFichier));
+        echec->AjouterResultat(ResultatDe(e).get());
+        avis->AjouterResultat(echec.get());
+      }
+    }
+    JournaliserJournalCoupe(avis.get());
+    AErreur = avis;
+  }
+  if (!ecriture || !ALecture.Verifies || !ramene) return;
+  // The commit file goes on after its whole records (a record cut by a crash
+  // is cut off); after damage it is kept whole, so that every opening still
+  // finds the damage.
+  try {
+    FFichierCommits = std::make_unique<TFileStream>(NomFichierCommits(FNomFichier),
+                                                    TypeOuvertureFichier::ofOuvertureOuCreation,
+                                                    TypePartageFichier::pfAucunRefus);
+    if (!ALecture.Endommage && ALecture.TailleFichierCommits > ALecture.TailleEntiere) {
+      FFichierCommits->SetSize(ALecture.TailleEntiere);
+      if (!SynchroniserFichier(*FFichierCommits)) EcriturePhysiqueRefusee(FNomFichier);
+    }
+    FFinCommits = ALecture.Endommage ? ATailleFichier : ALecture.FinEntiere;
+    FCommitsValides = true;
+  } catch (const Exception&) {
+    // The next commit writes a new head.
+    FFichierCommits.reset();
+  }
 }
 
 void TFichierNetBase::LireParametres(Ptr<IResultat>& AErreur) { FFormateurLecture->LireParametres(AErreur); }
@@ -493,8 +838,34 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
   // The commands that could not be read or applied: answered, not dropped
   // (the base no longer holds every committed change).
   Ptr<IResultat> nonRejouees;
+  const auto illisible = [&](int32_t ARang, IResultat* ACause) {
+    Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), ARang));
+    if (ACause) parent->AjouterResultat(ACause);
+    AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
+  };
   try {
-    for (int32_t rang = 1; FFormateurLecture->CommandeSuit(); ++rang) {
+    for (int32_t rang = 1;; ++rang) {
+      TStream* flux = FFormateurLecture->GetFlux();
+      const int64_t debutBloc = flux->Position();
+      // Only a block cut at the very end of a journal that no commit record
+      // checks is a crash during an append (nothing reported is lost); what
+      // else does not read is damage: answered, and what follows it is lost.
+      const bool controle = FDebutCommitsVerifies >= 0 && debutBloc >= FDebutCommitsVerifies;
+      if (!FFormateurLecture->CommandeSuit()) {
+        const int64_t restant = flux->Restant();
+        if (restant > 0) {
+          std::vector<uint8_t> fin(size_t(std::min<int64_t>(restant, 8)));
+          flux->Read(fin.data(), int32_t(fin.size()));
+          flux->SetPosition(debutBloc);
+          if (!controle && TagCommandeCoupe(fin.data(), restant))
+            FFinJournalEntier = debutBloc;
+          else
+            illisible(rang, Nouveau<TErreur>(Format(FichierNetBase_RS_BlocNonCommande(), int32_t(debutBloc))).get());
+        } else if (FCommitEndommage) {
+          illisible(rang, Nouveau<TErreur>(Format(FichierNetBase_RS_CommitEndommage(), rang)).get());
+        }
+        break;
+      }
       if (rang == 1 && FNetBase) {
         // Commands written by an older format are not replayed on a converted base.
         const TypeVersion programme(FNetBase->GetVersionProgramme(), 3);
@@ -502,18 +873,26 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
           throw EExceptionLectureCommandesSurConversion();
         FNetBase->ActiverEtat(EtatNetBaseEcritureDebutee);
       }
-      TStream* flux = FFormateurLecture->GetFlux();
       Ptr<TCommandeModification> commande;
       Ptr<IResultat> erreur;
-      FFormateurLecture->LireCommande(commande, erreur);
+      bool leve = false;
+      try {
+        FFormateurLecture->LireCommande(commande, erreur);
+      } catch (const EExceptionAbandonLecture&) {
+        throw;
+      } catch (const Exception& e) {
+        commande = nullptr;
+        erreur = ResultatDe(e);
+        leve = true;
+      }
       if (!commande) {
-        // A block cut off at the end of the file is a crash during an
-        // append: that command was never reported written, nothing is lost.
-        if (flux->Restant() == 0) break;
-        // What follows an unreadable command can no longer be found.
-        Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), rang));
-        if (erreur) parent->AjouterResultat(erreur.get());
-        AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
+        // The format answers a block cut by the end of the stream with no
+        // command (not raised), having moved to the end.
+        if (!controle && !leve && flux->Restant() == 0) {
+          FFinJournalEntier = debutBloc;
+          break;
+        }
+        illisible(rang, erreur.get());
         break;
       }
       Ptr<IResultat> erreurTraitement;
@@ -671,7 +1050,11 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   } catch (const EStreamError& e) {
     throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(e.Message()).get());
   }
-  if (!nouveau->Flush()) EcriturePhysiqueRefusee(FNomFichier);
+  if (!SynchroniserFichier(*nouveau)) EcriturePhysiqueRefusee(FNomFichier);
+  // The old file's commit records go before the new file takes the name: an
+  // empty commit file leaves either file read whole (the old one holds whole
+  // commits only, the new one none).
+  ViderCommits();
   if (!nouveau->RemplacerFichier(nomBase)) EcriturePhysiqueRefusee(FNomFichier);
   abandon.Nom.clear();
   FFichierOuvert = Nouveau<TFichierReseau>(std::move(nouveau), FFichierOuvert->Fabrique());

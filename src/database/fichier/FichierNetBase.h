@@ -15,8 +15,33 @@
 // fill the parameter hooks. It also answers INetEnvoiPartiel (NetDonnee.h).
 //
 // What survives a crash: see Ecrire (the whole base goes to a new file
-// beside the old one, flushed, then renamed over it) and EcrireCommandes
-// (appended blocks; a block cut by a crash is left out when read).
+// beside the old one, flushed, then renamed over it) and the commits.
+//
+// Commits. The blocks appended between two ForcerEcriture are one commit:
+// they go to the file in one write, and ForcerEcriture flushes them, then
+// records the commit in the commit file beside the base ("<base file>.commits",
+// see NomFichierCommits) and flushes that one too; a commit is reported
+// written once both are on the disk. The base file itself keeps its format
+// byte for byte (readers that do not know the commit file read it as before).
+// The commit file (little-endian):
+//   head, 24 bytes: "KSCF", UInt32 version 1, Int64 S (the size of the base
+//     file the records follow: everything before S is taken as it is),
+//     UInt32 CRC-32 (TMethodesMathematique::Crc32) of the 64 KiB of the base
+//     file before S (all of it when shorter), UInt32 CRC-32 of the 20 bytes before;
+//   then one record per commit, 24 bytes: Int64 start, Int64 end (the bytes
+//     of the base file the commit appended; the first start is S, each next
+//     start the end before), UInt32 CRC-32 of those bytes, UInt32 CRC-32 of
+//     the 20 bytes before.
+// Reading a base file with its commit file replays exactly the commits it
+// records whole: the bytes after the last one (a commit cut by a crash, never
+// reported) are left out, and an opening for writing cuts the file back to
+// them (said in the answer and the "Base" journal); a record that does not
+// match its bytes is damage, answered as an unreadable command (the base is
+// marked for verification). A last record cut short is a crash during its
+// write. A commit file that is empty, missing or not that of the file (its
+// head does not match) leaves the journal read as the format alone allows:
+// only a block cut at the very end is known as a crash. A whole save empties
+// the commit file before the new file takes the base's name.
 //
 // Threads: the main thread. Ownership: the file object is self-freeing,
 // held counted by its base; it holds its base without counting it (the
@@ -130,6 +155,13 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   // The new file a whole save writes beside the base (ANom), made and opened
   // read-write with the sharing of AMode; a test gives a failing one.
   virtual std::unique_ptr<TFileStream> CreerFichierRemplacement(const QString& ANom, TypeModeOuvertureFichier AMode);
+  // Flushes AFichier (the base file or its commit file) to the disk; whether
+  // the system took it. A test gives a refusing one.
+  virtual bool SynchroniserFichier(TFileStream& AFichier);
+
+ public:
+  // The commit file of the base file ANom: ANom followed by ".commits".
+  static QString NomFichierCommits(const QString& ANom);
 
  private:
   // Tells every registered item that can be sent in part.
@@ -137,6 +169,19 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   void SurDestructionNetDonnee(TCustomNetDonnee* ADonnee);
   // The whole base image delivered to the open file (see Ecrire).
   void EcrireImage(TMemoryStream& AImage);
+  // The commit file: what a read of AImage (the whole base file) keeps of the
+  // journal (see the head of this file), and what is made of it afterwards.
+  struct TLectureCommits;
+  void LireCommits(TMemoryStream& AImage, TLectureCommits& ALecture, Ptr<IResultat>& AErreur);
+  void ApresLectureCommits(TFileStream& AFichier, const TLectureCommits& ALecture, int64_t ATailleFichier,
+                           Ptr<IResultat>& AErreur);
+  // Records the pending commit (appended and flushed) in the commit file.
+  void InscrireCommit(TFileStream& AFichier, int64_t ADebut, int64_t AFin, uint32_t ACrc);
+  // The commit file emptied (before a save takes the name, or a new file);
+  // raises when the system refuses.
+  void ViderCommits();
+  // Cuts the base file back to ADebut after a refused append or flush.
+  void AnnulerAjout(int64_t ADebut);
 
   bool FEnvoiPartiel = false;
   uint32_t FValeurFichier = 0;
@@ -153,6 +198,24 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   Ptr<TFichierReseau> FFichierOuvert;
   TypeModeOuvertureFichier FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;  // of the open file
   Ptr<INetBaseFichier> FAccesNetBase;  // the base as the format sees it, made on first use
+  // The commit file, open read-write once a commit or an opening for writing
+  // needs it; with FCommitsValides it holds the head of the open file and a
+  // record per commit since.
+  std::unique_ptr<TFileStream> FFichierCommits;
+  bool FCommitsValides = false;
+  // The blocks appended since the last flush (the pending commit): where
+  // they start in the file (-1: none) and their CRC-32.
+  int64_t FDebutCommit = -1;
+  uint32_t FCrcCommit = 0;
+  // The end of the last commit recorded (the head's S when none yet).
+  int64_t FFinCommits = -1;
+  // Set by a read: a record of the commit file does not match its bytes.
+  bool FCommitEndommage = false;
+  // Set by a read: where the whole journal ends (-1: the whole file).
+  int64_t FFinJournalEntier = -1;
+  // Set by a read: the journal is checked by the commit file from that
+  // offset (-1: not checked); a block that does not read there is damage.
+  int64_t FDebutCommitsVerifies = -1;
 };
 
 }  // namespace ks

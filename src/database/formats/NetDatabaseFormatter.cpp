@@ -5,6 +5,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
 #include "core/text/PageCodeAnsi.h"
@@ -479,6 +480,10 @@ void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANe
       donnee->Deserialiser(this, TFSTout::Class());
     } catch (EExceptionDeserializationNetDonnee& e) {
       AErreur = e.GetResultat();
+    } catch (const EReadError&) {
+      // A field that runs past the end of the stream: the block is not what
+      // its size says, a read error of the format.
+      netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_TailleNetDonnee(), nom));
     }
     ANetDonnee = donnee;
   }
@@ -496,7 +501,11 @@ void TNetDatabaseFormatter::LireCommandeAvecConstructeur(Ptr<TCommandeModificati
   TStream* flux = GetFlux();
   const int64_t entete = flux->Position();
   int32_t taille = -1;
-  if (flux->Restant() >= 4) LireInteger(taille);
+  if (flux->Restant() >= 4) {
+    LireInteger(taille);
+    // A negative size is no cut: it is damage.
+    if (taille < 0) netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_ErreurCommande(), nomFichier));
+  }
   if (taille < 0 || taille > flux->Restant()) {
     // A block cut off at the end of the file: a crash during an append. It
     // is no command; what was read before it stands, and nothing follows it.

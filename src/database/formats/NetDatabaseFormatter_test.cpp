@@ -220,6 +220,8 @@ TEST_F(NetDatabaseFormatterServeur, LesBlocsMalFormesDonnentLErreurDuFormat) {
       {"DATA négatif", debut + avecTaille(salles, 39, 0xFFFFFFFF) + amphis,
        "EExceptionLectureStream: Différence de taille écrite et lue de la netdonnee SALLES"},
       {"nom de DATA coupé", debut + salles.left(12), "EExceptionLectureStream: Erreur de lecture du flux"},
+      {"texte d'un article au-delà de la fin", debut + avecTaille(salles, 59, 0x7FFFFFF0) + amphis,
+       "EExceptionLectureStream: Différence de taille écrite et lue de la netdonnee SALLES"},
       {"DATA en double", debut + salles + salles,
        "EExceptionLectureStream: La netdonnee SALLES est écrite deux fois dans le fichier"},
   };

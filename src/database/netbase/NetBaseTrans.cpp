@@ -181,8 +181,9 @@ void TNetBaseTrans::ViderTampons() {
 void TNetBaseTrans::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
   bool simulation = ASimulation;
   TListeProxiesServicesInvocables* liste = BaseXi() ? BaseXi()->ListeProxies() : nullptr;
-  if (!simulation && liste && liste != ListeProxiesLocale()) {
-    // A client works through the server's services: its changes are never its own.
+  if (!simulation && liste != ListeProxiesLocale()) {
+    // A client works through the server's services (or through none): its
+    // changes are never its own.
     if (OptionsLibrairies.netbase.boitechecktransactionclient)
       net_base_trans::BoiteTransactionClientNetBaseTrans(NetBaseTrans_RS_TransactionClientSansSimulation());
     simulation = true;

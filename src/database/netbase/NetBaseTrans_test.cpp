@@ -12,7 +12,10 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
+#include "database/base/BaseXi.h"
+#include "database/fichier/FichierNetBase.h"
 #include "database/formats/NetFormatter.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
@@ -64,6 +67,21 @@ struct JournauxInstalles {
                                                        static_cast<IJournauxEvenements*>(journaux.get()));
   }
   ~JournauxInstalles() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+};
+
+// A real base file object whose flushes can be refused: the one numbered
+// Refus (0 the next, counting the base file's and its commit file's) fails once.
+class TFichierFlushRefuse : public TFichierNetBase {
+  KS_CLASSE(TFichierFlushRefuse, TFichierNetBase)
+ public:
+  using TFichierNetBase::TFichierNetBase;
+  int Refus = -1;
+
+ protected:
+  bool SynchroniserFichier(TFileStream& AFichier) override {
+    if (Refus >= 0 && Refus-- == 0) return false;
+    return TFichierNetBase::SynchroniserFichier(AFichier);
+  }
 };
 
 }  // namespace net_base_trans_test
@@ -405,6 +423,14 @@ TEST(NetBaseTrans, UneTransactionCoteClientEstToujoursUneSimulation) {
     EXPECT_FALSE(t->EstSimulation());
     t->Rollback();
   }
+  // An in-memory base with no proxy list at all does not work through the
+  // base's own services either: a simulation.
+  TSetupBaseXi::SetListeProxies(*client.baseXi, nullptr);
+  {
+    Ptr<ITransactionBase> t = client.Transaction();
+    EXPECT_TRUE(t->EstSimulation());
+    t->Rollback();
+  }
 }
 
 // The base is the transaction manager of its in-memory base and of its sets;
@@ -561,6 +587,42 @@ TEST(NetBaseTrans, UnFichierFermeEstRouvertEtLeCommitEcritUneFois) {
   relue.fichier->Lire(nullptr, nullptr, erreur);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(relue.Noms(), (QStringList{"Avant", "Après"}));
+}
+
+// A flush refused once, with the file still valid (its reopening does
+// nothing): the commit's blocks are cut off again, so the retry appends them
+// once, whether the base file's flush or the commit file's was refused.
+TEST(NetBaseTrans, UnFlushRefuseLaisseLeCommitReessayeEcritUneFois) {
+  essai::InformationApplicationEssai information;
+  JournauxInstalles journaux;
+  for (const int refus : {0, 1}) {
+    SCOPED_TRACE(refus);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("Serveur.kal"));
+    net_base_trans_test::TFichierFlushRefuse* fichier = nullptr;
+    {
+      essai::CoteTransDisque serveur(chemin, [&](TNetBase* ABase) {
+        auto f = Nouveau<net_base_trans_test::TFichierFlushRefuse>(ABase, nullptr, QStringLiteral(".kal"));
+        fichier = f.get();
+        return f;
+      });
+      Ptr<IResultat> erreur;
+      serveur.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+      serveur.fichier->Ecrire(nullptr, nullptr, erreur);
+      serveur.Charger();
+      serveur.Commit(QStringLiteral("Avant"));
+      fichier->Refus = refus;
+      serveur.Commit(QStringLiteral("Trois"), 3);
+      EXPECT_TRUE(serveur.fichier->EstOuvert());
+      serveur.Commit(QStringLiteral("Après"));
+    }
+    essai::CoteTransDisque relue(chemin);
+    Ptr<IResultat> erreur;
+    relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+    relue.fichier->Lire(nullptr, nullptr, erreur);
+    EXPECT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    EXPECT_EQ(relue.Noms(), (QStringList{"Avant", "Trois0", "Trois1", "Trois2", "Après"}));
+  }
 }
 
 }  // namespace ks

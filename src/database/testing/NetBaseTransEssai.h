@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -205,7 +206,9 @@ class TNetBaseTransDisque : public TNetBaseTrans {
 };
 
 struct CoteTransDisque {
-  explicit CoteTransDisque(const QString& ANom) {
+  // AFabrique (optional) makes the base's file object (a test gives a derived one).
+  explicit CoteTransDisque(const QString& ANom, std::function<Ptr<TFichierNetBase>(TNetBase*)> AFabrique = {}) {
+    instanciateur->Fabrique = std::move(AFabrique);
     base = NouveauDetenu<TNetBaseTransDisque>(0, &application, instanciateur.get(), 0u, baseXi.get());
     base->RecreerNetDonnees();
     base->SetModeOuverture(TypeModeOuvertureFichier::GOF_LectureEcriture);

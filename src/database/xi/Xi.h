@@ -58,6 +58,9 @@ template <class T>
 struct TArticle {
   TArticleXi_ Entete;
   T Contenu;
+
+  // Whether a reference to a stored article is nil.
+  static bool EstNil(const TArticle* AArticle) { return AArticle == nullptr; }
 };
 
 // What a table knows of its records (the article class's description).

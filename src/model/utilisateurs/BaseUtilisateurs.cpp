@@ -238,7 +238,9 @@ bool TNetBaseUTI::ProduitAccepte(uint8_t AProduit) const {
 int32_t TNetBaseUTI::AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
                                     uint8_t AProduit, const TypeVersion& AVersion) {
   const int32_t decision = TNetBaseTrans::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
-  return decision == 0 && ACode == 1 ? 1 : decision;
+  // Any file the level below does not refuse is read: a head that does not
+  // read is refused by the reading, with the format's own message.
+  return decision == 0 ? 1 : decision;
 }
 
 Detenu<TNetBase> TNetBaseUTI::NouvelleBaseMemeClasse(int32_t ATousDroits,

@@ -209,8 +209,10 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // The persisted tables, in their creation order: Solamir, data servers,
   // users, groups, assignments.
   void CreerNetDonnees() override;
-  // A file whose head was read is accepted here; its product kind is
-  // checked when its parameters are read (TNetFormatterBaseUtilisateurs).
+  // Every file the level below does not refuse is accepted here, also one
+  // whose head could not be examined: the reading refuses it with the
+  // format's own message; the product kind is checked when the parameters
+  // are read (TNetFormatterBaseUtilisateurs).
   int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
                          const TypeVersion& AVersion) override;
 

@@ -1,5 +1,7 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -10,6 +12,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
@@ -25,6 +28,9 @@ KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureImpossible, "Lecture de la b
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, ErreurRelecture, "Erreur relecture fichier profils suite à remplacement")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, EnregistrementImpossible,
                     "Enregistrement de la base utilisateurs %s impossible (%s)")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, FichierMisDeCote, "Le fichier illisible est conservé sous %s")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, MiseDeCoteImpossible,
+                    "Le fichier illisible %s ne peut être mis de côté : il n'est pas remplacé")
 
 namespace gestionbaseutilisateurs {
 
@@ -36,9 +42,36 @@ QStringList NetDonneesSansUtilisateurs() {
 
 QString NomSansDossierUTI(const QString& AChemin) { return QFileInfo(AChemin).fileName(); }
 
+// The exception's message, followed by those of the results it carries
+// (where the reading says why, in the format's own words).
 QString MessageExceptionUTI(const std::exception& E) {
-  if (const auto* e = dynamic_cast<const Exception*>(&E)) return e->Message();
-  return QString::fromUtf8(E.what());
+  const auto* e = dynamic_cast<const Exception*>(&E);
+  if (!e) return QString::fromUtf8(E.what());
+  QStringList messages{e->Message()};
+  if (const auto* r = dynamic_cast<const EResultat*>(e))
+    if (const Ptr<IResultat>& resultat = r->ResultatPorte()) {
+      const auto ajouter = [&](const QString& AMessage) {
+        if (!AMessage.isEmpty() && !messages.contains(AMessage)) messages << AMessage;
+      };
+      ajouter(resultat->GetMessage());
+      for (const Ptr<IResultat>& enfant : resultat->GetTousLesResultats()) ajouter(enfant->GetMessage());
+    }
+  return messages.join(QStringLiteral(" - "));
+}
+
+// Renames the unreadable file ANom beside itself, under its name followed by
+// ".illisible-<date and time>" (a number added when that name is taken);
+// the new name, empty when the rename failed.
+QString MettreDeCoteFichierIllisibleUTI(const QString& ANom) {
+  const QString base = ANom + QStringLiteral(".illisible-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QString cible = base;
+  for (int n = 2; QFile::exists(cible) && n < 1000; ++n) cible = base + QStringLiteral("-%1").arg(n);
+  if (!QFile::rename(ANom, cible)) return {};
+  // What survives a crash: the rename once the folder is flushed (done
+  // before the new file is made, so the old one is never lost).
+  SynchroniserDossier(QFileInfo(cible).absolutePath());
+  return cible;
 }
 
 }  // namespace gestionbaseutilisateurs
@@ -146,10 +179,20 @@ int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
       case TypeLectureFichierUTI::Lu:
         resultat = OuvertureUTILue;
         break;
-      case TypeLectureFichierUTI::Illisible:
-        AfficherErreurSansTitre(message);
+      case TypeLectureFichierUTI::Illisible: {
+        // The unreadable file is kept beside, before the new one is made.
+        const QString deCote = gestionbaseutilisateurs::MettreDeCoteFichierIllisibleUTI(FNomFichier);
+        if (deCote.isEmpty()) {
+          message += QStringLiteral("\n") + Format(GestionBaseUtilisateurs_RS_MiseDeCoteImpossible(),
+                                                   gestionbaseutilisateurs::NomSansDossierUTI(FNomFichier));
+          resultat = OuvertureUTIRefusee;
+          break;
+        }
+        AfficherErreurSansTitre(message + QStringLiteral("\n") +
+                                Format(GestionBaseUtilisateurs_RS_FichierMisDeCote(), deCote));
         resultat = CreerFichier(message) ? OuvertureUTIRemplacee : OuvertureUTIRefusee;
         break;
+      }
       case TypeLectureFichierUTI::VerrouRefuse:
       default:
         resultat = OuvertureUTIRefusee;

@@ -9,6 +9,10 @@
 // unreadable one: it answers OuvertureUTIRefusee and is left as it is. A
 // save that fails (EnregistrerSiNecessaire) writes why to the event
 // journals, category "Base".
+// An unreadable file (OuvertureUTIRemplacee) is kept beside itself, renamed
+// "<name>.illisible-<yyyyMMdd-hhmmss>", before a new file replaces it; the
+// message says where. When it cannot be set aside, nothing replaces it
+// (OuvertureUTIRefusee).
 //
 // The transfer stream (EcrireDansFlux, LireDepuisFlux), through a binary
 // formatter with sizes (UTF-8): the file name (a string), the base file as

@@ -198,12 +198,20 @@ TEST_F(GestionBaseUtilisateursTest, CreationEtLiberationSontAnnonceesAvecLeCoupl
 }
 
 TEST_F(GestionBaseUtilisateursTest, UnFichierIlisibleEstSignaleUneFoisEtRemplace) {
-  EcrireOctetsUTI(Chemin, QByteArray("ceci n'est pas une base utilisateurs"));
+  const QByteArray illisible("ceci n'est pas une base utilisateurs");
+  EcrireOctetsUTI(Chemin, illisible);
   CoteGestionUTI cote(Dossier.path());
   EXPECT_EQ(cote.gestion->Ouvrir(true), 2);
   ASSERT_EQ(Messages->Erreurs().size(), 1);
   EXPECT_TRUE(Messages->Erreurs()[0].startsWith(QStringLiteral("Lecture de la base utilisateurs U.profils impossible (")))
       << Messages->Erreurs()[0].toStdString();
+  // Refused by the reading, with the format's message, and kept beside where the message says.
+  EXPECT_TRUE(Messages->Erreurs()[0].contains(QStringLiteral("Format de fichier inconnu")))
+      << Messages->Erreurs()[0].toStdString();
+  const QStringList deCote = QDir(Dossier.path()).entryList({QStringLiteral("U.profils.illisible-*")}, QDir::Files);
+  ASSERT_EQ(deCote.size(), 1);
+  EXPECT_EQ(LireOctetsUTI(Dossier.filePath(deCote[0])), illisible);
+  EXPECT_TRUE(Messages->Erreurs()[0].contains(deCote[0])) << Messages->Erreurs()[0].toStdString();
   EXPECT_EQ(cote.Contenu(), ContenuInitialUTI);
   EXPECT_NE(cote.gestion->FluxFichier(), nullptr);
   // The new file reads.
@@ -211,6 +219,34 @@ TEST_F(GestionBaseUtilisateursTest, UnFichierIlisibleEstSignaleUneFoisEtRemplace
   cote.gestion->Creer();
   EXPECT_EQ(cote.gestion->Ouvrir(true), 1);
   EXPECT_EQ(Messages->Erreurs().size(), 1);
+}
+
+// A users file whose head does not read is refused by the reading with the
+// format's own message (not a bare "invalid file"), then set aside and replaced.
+TEST_F(GestionBaseUtilisateursTest, UneTeteIllisibleEstRefuseeParLeMessageDuFormat) {
+  const struct {
+    const char* Cas;
+    QByteArray Octets;
+    const char* Message;
+  } cas[] = {
+      {"version inconnue", QByteArray("\x55\x01\x01\x05", 4) + QByteArray(40, '\0'), "Erreur lecture Entete Signature inconnue"},
+      {"version non raisonnable",
+       QByteArray("\x55\x01\x01\x04", 4) + QByteArray(12, '\0') + QByteArray("\x03\0\0\0", 4) + QByteArray(60, '\0'),
+       "Erreur lecture Entete version non raisonnable"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    EcrireOctetsUTI(Chemin, c.Octets);
+    const qsizetype avant = Messages->Erreurs().size();
+    {
+      CoteGestionUTI cote(Dossier.path());
+      EXPECT_EQ(cote.gestion->Ouvrir(true), 2);
+    }
+    ASSERT_EQ(Messages->Erreurs().size(), avant + 1);
+    EXPECT_TRUE(Messages->Erreurs().back().contains(QString::fromUtf8(c.Message)))
+        << Messages->Erreurs().back().toStdString();
+    EXPECT_FALSE(Messages->Erreurs().back().contains(QStringLiteral("Fichier invalide")));
+  }
 }
 
 TEST_F(GestionBaseUtilisateursTest, UnFichierTenuParUnAutreProcessusRepond3EtResteIntact) {
