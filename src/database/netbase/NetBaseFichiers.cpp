@@ -7,6 +7,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/system/CompresseurLibzip.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/text/RoutinesTexte.h"

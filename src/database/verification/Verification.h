@@ -43,6 +43,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
 #include "core/serialisation/ObjetSerialisable.h"
+#include "core/serialisation/Resultat.h"
 
 namespace ks {
 

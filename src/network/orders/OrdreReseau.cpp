@@ -173,6 +173,10 @@ void TRequeteReseau::LireTableauOctets(IFormatter* AFormateur, TByteDynArray& AT
 
 // --- TOrdreDeclencherException ------------------------------------------------------
 
+TOrdreDeclencherException::TOrdreDeclencherException(bool AutoLiberation) : TCommandeReseau(AutoLiberation) {}
+
+TOrdreDeclencherException::~TOrdreDeclencherException() = default;
+
 TOrdreDeclencherException::TOrdreDeclencherException(Exception* AException, IInterlocuteur* AContexte)
     : TCommandeReseau(AContexte) {
   if (auto* serialisable = dynamic_cast<EExceptionSerialisable*>(AException)) {

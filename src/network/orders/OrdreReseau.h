@@ -259,12 +259,14 @@ class TRequeteReseau : public TOrdreReseau {
 class TOrdreDeclencherException : public TCommandeReseau {
   KS_CLASSE(TOrdreDeclencherException, TCommandeReseau)
  public:
-  // The virtual constructor: no exception yet.
-  explicit TOrdreDeclencherException(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  // The virtual constructor: no exception yet. (It and the destructor are
+  // out of line: the exception's class is only declared here.)
+  explicit TOrdreDeclencherException(bool AutoLiberation = false);
   // No answer expected. An EExceptionSerialisable is used itself and not
   // owned (it must outlive the order: the handler that caught it); any other
   // exception becomes a new EExceptionSerialisable with its message, owned.
   TOrdreDeclencherException(Exception* AException, IInterlocuteur* AContexte);
+  ~TOrdreDeclencherException() override;
 
   // Raise (a copy of) the exception with its own class. The order keeps what
   // it owns, freed with it.
