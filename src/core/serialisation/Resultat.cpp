@@ -43,7 +43,8 @@ void TResultat::Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisa
   // Each child takes at least its name's count: a larger number is forged.
   if (!Formateur->VerifierReste(int64_t(nombre) * 4)) return;
   for (int32_t i = 0; i < nombre; ++i) {
-    Ptr<IResultat> enfant = Supports<IResultat>(Formateur->LireObjet(Format));
+    // Only a result is made here: another class is refused before it exists.
+    Ptr<IResultat> enfant = Supports<IResultat>(Formateur->LireObjetDerive(Format, TResultat::Class()));
     if (enfant) FResultats.push_back(std::move(enfant));
   }
 }
@@ -88,7 +89,7 @@ void EResultat::Serialiser(IFormatter* Formateur, const TCustomFormatSerialisati
 
 void EResultat::Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) {
   EExceptionSerialisable::Deserialiser(Formateur, Format);
-  FResultat = Supports<IResultat>(Formateur->LireObjet(Format));
+  FResultat = Supports<IResultat>(Formateur->LireObjetDerive(Format, TResultat::Class()));
   if (FResultat) SetMessage(FResultat->GetMessage());
 }
 

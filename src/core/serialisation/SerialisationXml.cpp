@@ -1,5 +1,7 @@
 #include "core/serialisation/SerialisationXml.h"
 
+#include <memory>
+
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
@@ -14,6 +16,11 @@ KS_CHAINE_RESSOURCE(SerialisationXml, MetaInfoInconnue, "Méta-informations inco
 KS_CHAINE_RESSOURCE(SerialisationXml, SansInstanciateur, "Pas d'instanciateur pour les méta-informations de nom %1")
 
 namespace {
+// Frees an object made from a name that is not handed on.
+struct TLibererObjetXml {
+  void operator()(TObject* AObjet) const { LibererObjet(AObjet); }
+};
+
 const QString& AttributMetaInfoXml() {
   static const QString nom = QStringLiteral("metainfo");
   return nom;
@@ -45,13 +52,27 @@ Ptr<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const TNoeudXml& AEle
     TVerrouMetaInfo verrou;
     Ptr<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfoParNom(nom);
     if (!meta) throw Exception(SerialisationXml_RS_MetaInfoInconnue().arg(nom));
+    // Only a counted object can be answered: any other class (a serialisable
+    // exception) is refused before anything is made.
+    Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
+    if (metaClasse && metaClasse->GetClasse() && !metaClasse->GetClasse()->InheritsFrom(&TObjetInterfacable::Class()))
+      throw Exception(SerialisationXml_RS_NonSerialisableXml().arg(nom));
     // A serialisable object is made self-freeing: the answer holds it.
     if (Ptr<IInstanciateurObjetSerialisable> serialisables = Supports<IInstanciateurObjetSerialisable>(meta)) {
       objet = Supports<IInterface>(static_cast<TObject*>(serialisables->InstancierAvecLiberation(true)));
     } else {
       Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
       if (!instanciateur) throw Exception(SerialisationXml_RS_SansInstanciateur().arg(nom));
-      objet = instanciateur->InstancierInterface();
+      // Owned from the moment it exists: freed below unless it is counted.
+      std::unique_ptr<TObject, TLibererObjetXml> fait(instanciateur->Instancier());
+      auto* compte = dynamic_cast<TObjetInterfacable*>(fait.get());
+      if (!compte) throw Exception(SerialisationXml_RS_NonSerialisableXml().arg(nom));
+      objet = Supports<IInterface>(fait.get());
+      if (!objet) throw Exception(SerialisationXml_RS_NonSerialisableXml().arg(nom));
+      fait.release();
+      // An object made to be freed explicitly (an order) goes with the last
+      // reference from now on, also when it is refused below.
+      if (!compte->EstAutoLibere()) compte->Liberer();
     }
   }
   Ptr<IFSSerialisableXml> serialisable = Supports<IFSSerialisableXml>(objet);

@@ -64,6 +64,15 @@ TEST(SerialisationXml, LesNomsEtLesObjetsInconnusSontRefuses) {
   }
   element.SetAttribut("metainfo", "TSansXmlEssai");
   EXPECT_THROW(TFSSerialisationXml::DeserialiserDepuisXml(element), Exception);
+  // A serialisable exception is no counted object: refused before it is made
+  // (asan sees one left behind).
+  element.SetAttribut("metainfo", "EEXCEPTIONSERIALISABLEAVECTITRE");
+  try {
+    TFSSerialisationXml::DeserialiserDepuisXml(element);
+    FAIL() << "an exception was read as an object";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Les objets de EEXCEPTIONSERIALISABLEAVECTITRE ne s'écrivent pas en XML"));
+  }
 
   TNoeudXml autre = document.CreerElementDocument("Autre");
   Ptr<TSansXmlEssai> sansXml = Nouveau<TSansXmlEssai>(true);

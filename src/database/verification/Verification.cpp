@@ -97,7 +97,11 @@ void TRapportVerificationListeNumeros::Serialiser(IFormatter* AFormateur,
   // Every ident is looked up before anything is written.
   TCardinalDynArray idents;
   idents.reserve(FNumeros.size());
-  for (uint32_t n : FNumeros) idents.push_back(table->IdentDepuisNumeroExistant(n));
+  for (uint32_t n : FNumeros) {
+    // Number 0 is no record: it would be written as ident 0, which names none.
+    if (n == 0) throw EExceptionArticleInexistant(table, n);
+    idents.push_back(table->IdentDepuisNumeroExistant(n));
+  }
   AFormateur->EcrireString(persistance->Nom());
   AFormateur->EcrireInteger(int32_t(idents.size()));
   for (uint32_t ident : idents) AFormateur->EcrireCardinal(ident);
@@ -124,6 +128,8 @@ void TRapportVerificationListeNumeros::Deserialiser(IFormatter* AFormateur,
   for (int32_t i = 0; i < nombre; ++i) {
     uint32_t ident = 0;
     if (AFormateur->LireCardinal(ident) < 0) return;
+    // Ident 0 is no record's: refused like any unknown ident, never read as number 0.
+    if (ident == 0) throw EExceptionArticleInexistant(table, ident);
     numeros.push_back(table->NumeroDepuisIdentExistant(ident));
   }
   FXi = table;

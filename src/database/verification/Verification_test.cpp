@@ -433,6 +433,10 @@ TEST(VerificationRapports, UneListeDeNumerosSEcritEnIdentsEtSeRelit) {
 
   rapport->Ajouter(9);
   EXPECT_THROW(banc.Ecrire(rapport.get()), EExceptionArticleInexistant);
+  const Ptr<TRapportVerificationListeNumeros> numeroZero =
+      Nouveau<TRapportVerificationListeNumeros>(QStringLiteral("r"), banc.table.get());
+  numeroZero->Ajouter(0);  // no record: it would go out as ident 0
+  EXPECT_THROW(banc.Ecrire(numeroZero.get()), EExceptionArticleInexistant);
   const Ptr<TRapportVerificationListeNumeros> sansTable =
       Nouveau<TRapportVerificationListeNumeros>(QStringLiteral("r"), nullptr);
   EXPECT_THROW(banc.Ecrire(sansTable.get()), Exception);
@@ -447,6 +451,8 @@ TEST(VerificationRapports, UneLectureRefuseeNeChangeRien) {
 
   QByteArray identInconnu = bon;
   identInconnu[identInconnu.size() - 4] = char(77);
+  QByteArray identZero = bon;  // names no record: never record number 0
+  identZero.replace(identZero.size() - 4, 4, QByteArray(4, '\0'));
   QByteArray nomInconnu = bon;
   nomInconnu.replace("SALLES", "SALLEZ");
   QByteArray compteEnorme = bon;
@@ -454,7 +460,7 @@ TEST(VerificationRapports, UneLectureRefuseeNeChangeRien) {
   const struct {
     const char* Nom;
     QByteArray Octets;
-  } cas[] = {{"ident inconnu", identInconnu}, {"nom inconnu", nomInconnu}, {"compte énorme", compteEnorme},
+  } cas[] = {{"ident inconnu", identInconnu}, {"ident 0", identZero}, {"nom inconnu", nomInconnu}, {"compte énorme", compteEnorme},
              {"tronqué", bon.left(bon.size() - 2)}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);

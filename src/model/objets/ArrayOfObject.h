@@ -17,6 +17,10 @@ class TArrayOfObject : public TArrayOfValeurs<TObject*, TMethodesObject, IParame
   KS_CLASSE(TArrayOfObject, TCustomArray)
  public:
   using TArrayOfValeurs::TArrayOfValeurs;
+  // An object read was made from its name for this array alone: from the
+  // first one read, the array owns its elements whatever the bytes said.
+  int32_t DeserialiserElement(int32_t APosition, IFormatter* AFormateur,
+                              const TCustomFormatSerialisationClass& AFormat) override;
 };
 
 // Walks an array of objects: MoveNext, then Current.

@@ -33,6 +33,34 @@ TEST(ArrayOfObject, UnTableauProprietaireLibereCeQuiLeQuitte) {
   EXPECT_EQ(detruits, 4);
 }
 
+TEST(ArrayOfObject, LesObjetsLusAppartiennentAuTableauQuiLesLit) {
+  // Written by an array that only borrows its objects: the copies read are
+  // made for the reading array alone, which must free them, whole or cut.
+  Detenu<test::TObjetLuEssai> a = NouveauDetenu<test::TObjetLuEssai>();
+  Detenu<test::TObjetLuEssai> b = NouveauDetenu<test::TObjetLuEssai>();
+  Ptr<TArrayOfObject> ecrit = Nouveau<TArrayOfObject>();
+  ASSERT_FALSE(ecrit->LibererElements());
+  ecrit->Ajouter(a.get());
+  ecrit->Ajouter(nullptr);
+  ecrit->Ajouter(b.get());
+  const int32_t avant = test::TObjetLuEssai::Vivants;
+  {
+    const Ptr<IInterface> objet = test::EcrireEtRelire(ecrit->AsIInterface());
+    auto* lu = dynamic_cast<TArrayOfObject*>(objet.get());
+    ASSERT_TRUE(lu);
+    ASSERT_EQ(lu->GetNombreElements(), 3);
+    EXPECT_TRUE(lu->EstNul(1));
+    EXPECT_TRUE(lu->LibererElements());
+    EXPECT_EQ(test::TObjetLuEssai::Vivants, avant + 2);
+  }
+  EXPECT_EQ(test::TObjetLuEssai::Vivants, avant) << "the objects read went with their array";
+  for (const int64_t coupe : {1, 40}) {
+    SCOPED_TRACE(coupe);
+    EXPECT_FALSE(test::EcrireEtRelire(ecrit->AsIInterface(), coupe));
+    EXPECT_EQ(test::TObjetLuEssai::Vivants, avant) << "a refused read keeps nothing";
+  }
+}
+
 TEST(ArrayOfObject, TableauTrieParAdresse) {
   TObject objets[4];
   Ptr<TArrayOfObject> t = Nouveau<TArrayOfObject>();

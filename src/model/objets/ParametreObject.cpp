@@ -48,4 +48,13 @@ void TParametreObject::SetValeur(TObject* AValeur) {
   TParametreType::SetValeur(AValeur);
 }
 
+void TParametreObject::DeserialiserValeur(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
+  TObject* lu = nullptr;
+  TMethodesObject::Deserialiser(lu, AFormateur, AFormat);
+  // The previous value goes under the flag it was held with.
+  TParametreType::SetValeur(nullptr);
+  if (lu) SetLiberer(true);
+  TParametreType::SetValeur(lu);
+}
+
 }  // namespace ks

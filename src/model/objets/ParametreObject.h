@@ -47,6 +47,9 @@ class TParametreObject : public TParametreType<TParametreObject, TObject*, IPara
   // The previous object released (freed when the parameter owns its value),
   // then the new one stored; the object it holds already changes nothing.
   void SetValeur(TObject* AValeur) override;
+  // The object read was made from its name for this parameter alone: the
+  // parameter owns it (its liberation flag is set) whatever the bytes said.
+  void DeserialiserValeur(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
 };
 
 }  // namespace ks

@@ -29,6 +29,32 @@ TEST(ParametreObject, LeParametreProprietaireLibereLAncienneValeur) {
   EXPECT_EQ(detruits, 2);  // not owner: nothing freed
 }
 
+TEST(ParametreObject, LObjetLuAppartientAuParametreQuiLeLit) {
+  // Written by a parameter that only borrows its object: the copy read is
+  // made for the reading parameter alone, which must free it, whole or cut.
+  Detenu<test::TObjetLuEssai> emprunte = NouveauDetenu<test::TObjetLuEssai>();
+  Ptr<IParametreObject> ecrit = TParametreObject::Creer(emprunte.get(), QStringLiteral("Objet"));
+  ASSERT_FALSE(ecrit->GetLiberer());
+  const int32_t avant = test::TObjetLuEssai::Vivants;
+  {
+    Ptr<IParametreObject> lu = Supports<IParametreObject>(test::EcrireEtRelire(ecrit.get()));
+    ASSERT_TRUE(lu);
+    ASSERT_NE(lu->GetValeur(), nullptr);
+    EXPECT_NE(lu->GetValeur(), emprunte.get());
+    EXPECT_TRUE(lu->GetLiberer());
+    EXPECT_EQ(test::TObjetLuEssai::Vivants, avant + 1);
+  }
+  EXPECT_EQ(test::TObjetLuEssai::Vivants, avant) << "the object read went with its parameter";
+  EXPECT_FALSE(test::EcrireEtRelire(ecrit.get(), 1));
+  EXPECT_EQ(test::TObjetLuEssai::Vivants, avant) << "a refused read keeps nothing";
+  // Nil stays nil, and the flag as written.
+  ecrit->SetValeur(nullptr);
+  Ptr<IParametreObject> nil = Supports<IParametreObject>(test::EcrireEtRelire(ecrit.get()));
+  ASSERT_TRUE(nil);
+  EXPECT_EQ(nil->GetValeur(), nullptr);
+  EXPECT_FALSE(nil->GetLiberer());
+}
+
 TEST(MethodesObject, ComparaisonDesAdressesEtVidage) {
   int32_t detruits = 0;
   TObject objets[2];

@@ -5,8 +5,12 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/SerialisationXml.h"
 #include "core/system/Stream.h"
+#include "core/text/Xml.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/objets/ArrayOfObject.h"
+#include "model/objets/ParametreObject.h"
 #include "network/testing/InterlocuteurEssai.h"
 #include "network/testing/OrdresEssai.h"
 
@@ -360,6 +364,51 @@ TEST_F(OrdresReseau, LesLecteursRefusentCeQuIlsNeSaventPasLire) {
     Detenu<test::TRequeteEssai> cible = Requete(0, QString());
     EXPECT_THROW(LireOrdreReponse(reponse.left(n), Ici(), cible.get()), EOrdreReseauRefuse) << n;
   }
+}
+
+// AObjet as a formatter writes it: its name, then its fields.
+QByteArray ObjetFil(IInterface* AObjet) {
+  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, nullptr);
+  formateur->EcrireObjet(AObjet, TFSTout::Class());
+  auto* flux = static_cast<TMemoryStream*>(formateur->GetFlux());
+  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+}
+
+TEST_F(OrdresReseau, UnOrdreNommeDansUneReponseOuEnXmlEstRefuseSansRienGarder) {
+  // A peer's answer whose result holds, in place of a child result, an object
+  // parameter or an object array carrying an order: refused at the holder's
+  // name, before the order is made (asan sees any order left behind).
+  Detenu<test::TRequeteEssai> porte = Requete(3, QStringLiteral("porté"));
+  Ptr<IParametreObject> parametre = TParametreObject::Creer(porte.get(), QStringLiteral("Objet"));
+  Ptr<TArrayOfObject> tableau = Nouveau<TArrayOfObject>();
+  tableau->Ajouter(porte.get());
+  Detenu<test::TRequeteEssai> modele = Requete(0, QString());
+  modele->SetReponse(Nouveau<TErreur>(QStringLiteral("x")).get());
+  const QByteArray sansEnfant = ChaineFil("TERREUR") + EntierFil(0);
+  const QByteArray reponse = EcrireOrdreReponse(modele.get());
+  ASSERT_TRUE(reponse.startsWith(ChaineFil("TREQUETEESSAI") + sansEnfant));
+  const struct {
+    IInterface* Intrus;
+    const char* Nom;
+  } cas[] = {{parametre.get(), "TPARAMETREOBJECT"}, {tableau->AsIInterface(), "TARRAYOFOBJECT"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    QByteArray octets = reponse;
+    octets.replace(ChaineFil("TREQUETEESSAI").size(), sansEnfant.size(),
+                   ChaineFil("TERREUR") + EntierFil(1) + ObjetFil(c.Intrus));
+    Detenu<test::TRequeteEssai> requete = Requete(0, QString());
+    EXPECT_EQ(ExceptionLevee<EOrdreReseauRefuse>([&] { LireOrdreReponse(octets, Ici(), requete.get()); }).Message(),
+              QStringLiteral("Ordre réseau \"TREQUETEESSAI\" illisible : La classe %1 n'est pas une classe TResultat "
+                             "attendue ici")
+                  .arg(QString::fromLatin1(c.Nom)));
+    EXPECT_FALSE(requete->GetReponse());
+  }
+
+  // XML naming an order: refused, and the order made is not left behind.
+  TDocumentXml document;
+  TNoeudXml element = document.CreerElementDocument("Objet");
+  element.SetAttribut("metainfo", "TREQUETEESSAI");
+  EXPECT_THROW(TFSSerialisationXml::DeserialiserDepuisXml(element), Exception);
 }
 
 TEST_F(OrdresReseau, UnTableauDOctetsEstSaLongueurPuisSesOctets) {
