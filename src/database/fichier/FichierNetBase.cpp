@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -153,16 +154,6 @@ constexpr uint32_t cVersionCommits = 1;
 constexpr int64_t cTailleEnteteCommits = 24;
 constexpr int64_t cTailleInscriptionCommit = 24;
 constexpr int64_t cFenetreCommits = 65536;
-
-void PoserCommits(uint8_t* ADestination, uint64_t AValeur, int ATaille) {
-  for (int i = 0; i < ATaille; ++i) ADestination[i] = uint8_t(AValeur >> (8 * i));
-}
-
-uint64_t ValeurCommits(const uint8_t* ASource, int ATaille) {
-  uint64_t valeur = 0;
-  for (int i = 0; i < ATaille; ++i) valeur |= uint64_t(ASource[i]) << (8 * i);
-  return valeur;
-}
 
 uint32_t CrcCommits(const uint8_t* AOctets, int64_t ATaille) {
   return TMethodesMathematique::Crc32Suite(0, AOctets, ATaille);
@@ -385,17 +376,17 @@ void TFichierNetBase::InscrireCommit(TFileStream& AFichier, int64_t ADebut, int6
       AFichier.Seek(0, TSeekOrigin::soEnd);
       if (!lu) EcriturePhysiqueRefusee(FNomFichier);
       std::memcpy(tampon, cSignatureCommits, 4);
-      PoserCommits(tampon + 4, cVersionCommits, 4);
-      PoserCommits(tampon + 8, uint64_t(ADebut), 8);
-      PoserCommits(tampon + 16, CrcCommits(octets.data(), fenetre), 4);
-      PoserCommits(tampon + 20, CrcCommits(tampon, 20), 4);
+      qToLittleEndian<uint32_t>(uint32_t(cVersionCommits), tampon + 4);
+      qToLittleEndian<uint64_t>(uint64_t(ADebut), tampon + 8);
+      qToLittleEndian<uint32_t>(uint32_t(CrcCommits(octets.data(), fenetre)), tampon + 16);
+      qToLittleEndian<uint32_t>(uint32_t(CrcCommits(tampon, 20)), tampon + 20);
       taille = cTailleEnteteCommits;
     }
     uint8_t* inscription = tampon + taille;
-    PoserCommits(inscription, uint64_t(ADebut), 8);
-    PoserCommits(inscription + 8, uint64_t(AFin), 8);
-    PoserCommits(inscription + 16, ACrc, 4);
-    PoserCommits(inscription + 20, CrcCommits(inscription, 20), 4);
+    qToLittleEndian<uint64_t>(uint64_t(ADebut), inscription);
+    qToLittleEndian<uint64_t>(uint64_t(AFin), inscription + 8);
+    qToLittleEndian<uint32_t>(uint32_t(ACrc), inscription + 16);
+    qToLittleEndian<uint32_t>(uint32_t(CrcCommits(inscription, 20)), inscription + 20);
     taille += cTailleInscriptionCommit;
     if (!FCommitsValides) FFichierCommits->SetSize(0);
     // What survives a crash: the record once flushed here (a record cut by
@@ -722,10 +713,11 @@ void TFichierNetBase::LireCommits(TMemoryStream& AImage, TLectureCommits& ALectu
   const int64_t taille = contenu.size();
   const uint8_t* image = AImage.Memory();
   const int64_t tailleImage = AImage.Size();
-  const int64_t debut = taille >= cTailleEnteteCommits ? int64_t(ValeurCommits(octets + 8, 8)) : -1;
+  const int64_t debut = taille >= cTailleEnteteCommits ? int64_t(qFromLittleEndian<uint64_t>(octets + 8)) : -1;
   if (taille < cTailleEnteteCommits || std::memcmp(octets, cSignatureCommits, 4) != 0 ||
-      ValeurCommits(octets + 4, 4) != cVersionCommits || ValeurCommits(octets + 20, 4) != CrcCommits(octets, 20) ||
-      debut < 0 || debut > tailleImage || ValeurCommits(octets + 16, 4) != CrcFenetreCommits(image, debut)) {
+      qFromLittleEndian<uint32_t>(octets + 4) != cVersionCommits ||
+      qFromLittleEndian<uint32_t>(octets + 20) != CrcCommits(octets, 20) ||
+      debut < 0 || debut > tailleImage || qFromLittleEndian<uint32_t>(octets + 16) != CrcFenetreCommits(image, debut)) {
     AErreur = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsNonConformes(), nom, FNomFichier));
     return;
   }
@@ -735,17 +727,17 @@ void TFichierNetBase::LireCommits(TMemoryStream& AImage, TLectureCommits& ALectu
   int64_t position = cTailleEnteteCommits;
   for (; taille - position >= cTailleInscriptionCommit; position += cTailleInscriptionCommit) {
     const uint8_t* inscription = octets + position;
-    if (ValeurCommits(inscription + 20, 4) != CrcCommits(inscription, 20)) {
+    if (qFromLittleEndian<uint32_t>(inscription + 20) != CrcCommits(inscription, 20)) {
       // The last record cut short by a crash during its write: its commit
       // was not reported. Any other is damage.
       if (taille - position < 2 * cTailleInscriptionCommit) break;
       ALecture.Endommage = true;
       break;
     }
-    const int64_t debutCommit = int64_t(ValeurCommits(inscription, 8));
-    const int64_t finCommit = int64_t(ValeurCommits(inscription + 8, 8));
+    const int64_t debutCommit = int64_t(qFromLittleEndian<uint64_t>(inscription));
+    const int64_t finCommit = int64_t(qFromLittleEndian<uint64_t>(inscription + 8));
     if (debutCommit != fin || finCommit <= debutCommit || finCommit > tailleImage ||
-        ValeurCommits(inscription + 16, 4) != CrcCommits(image + debutCommit, finCommit - debutCommit)) {
+        qFromLittleEndian<uint32_t>(inscription + 16) != CrcCommits(image + debutCommit, finCommit - debutCommit)) {
       ALecture.Endommage = true;
       break;
     }
