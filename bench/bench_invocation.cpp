@@ -1,0 +1,166 @@
+// Cost of a call through a generated forwarder: the callable interface, the
+// hub's Executer and the dispatcher down to the implementation, against the
+// plain virtual call of the same method. Each run also counts the heap
+// allocations per call (the counter "allocations/appel", expected 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/Core.h"
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InterfacesEssai.h"
+
+namespace {
+
+std::atomic<long> allocationsBench{0};
+
+}  // namespace
+
+void* operator new(std::size_t ATaille) {
+  allocationsBench.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(ATaille ? ATaille : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace ks;
+
+class TImplBench : public TObjetInterfacable, public virtual IServiceEssaiFormes {
+  KS_CLASSE(TImplBench, TObjetInterfacable)
+  KS_INTERFACES(IServiceEssaiFormes, IInvokable)
+ public:
+  TImplBench() : TObjetInterfacable(true) {}
+  int64_t Somme = 0;
+  void Vider() override {}
+  void Valeurs(int32_t, bool, double, const QString&, IResultat*) override {}
+  void Constantes(const int32_t& AEntier, const double&, const QString& ATexte, const TGUID& AGuid, IResultat*,
+                  const TCardinalDynArray& ATableau) override {
+    Somme += AEntier + ATexte.size() + AGuid.D1 + int64_t(ATableau.size());
+  }
+  void Variables(int32_t& AEntier, QString&, Ptr<IResultat>&, TIntegerDynArray&) override { ++AEntier; }
+  void Sorties(uint32_t&, QString&, Ptr<IResultat>&, TCardinalDynArray&) override {}
+  void TableauxOuverts(std::span<const uint32_t>, std::span<const QString>, int64_t&) override {}
+  bool ResultatBooleen(int32_t AValeur) override { return (Somme += AValeur) > 0; }
+  uint32_t ResultatCardinal() override { return 1; }
+  double ResultatReel(double AA, double AB) override { return AA + AB; }
+  Extended ResultatExtended(Extended AValeur) override { return AValeur; }
+  QString ResultatTexte(const QString& APrefixe, int32_t) override { return APrefixe; }
+  Ptr<IResultat> ResultatInterface(const QString&) override { return nullptr; }
+  TCardinalDynArray ResultatTableau(int32_t) override { return {}; }
+  TGUID ResultatGuid() override { return {}; }
+  void Lever(const QString&) override {}
+};
+
+// Passes every call on to the implementation, as a local proxy does.
+class TConcentrateurBench : public TConcentrateurDInterface {
+  KS_CLASSE(TConcentrateurBench, TConcentrateurDInterface)
+ public:
+  TConcentrateurBench() : TConcentrateurDInterface(false) {}
+  void* FCible = nullptr;
+  void Executer(int32_t AIndice, void* const* ATrame) override {
+    if (AIndice < 3) return TConcentrateurDInterface::Executer(AIndice, ATrame);
+    Appeler(FCible, AIndice, ATrame);
+  }
+};
+
+struct TMontageBench {
+  Ptr<TImplBench> Impl = Nouveau<TImplBench>();
+  Detenu<TConcentrateurBench> Hub = NouveauDetenu<TConcentrateurBench>();
+  IServiceEssaiFormes* Direct = Impl.get();
+  IServiceEssaiFormes* Appelable = nullptr;
+  TMontageBench() {
+    EnregistrerInterfaces_InterfacesEssai();
+    Hub->Initialiser<IServiceEssaiFormes>();
+    Hub->FCible = static_cast<IServiceEssaiFormes*>(Impl.get());
+    void* p = nullptr;
+    Hub->QueryInterface(IServiceEssaiFormes::IID, p);
+    Appelable = static_cast<IServiceEssaiFormes*>(p);
+  }
+  ~TMontageBench() { Appelable->_Release(); }
+};
+
+template <class F>
+void MesurerAllocations(benchmark::State& state, F&& AAppel) {
+  const long avant = allocationsBench.load();
+  for (auto _ : state) AAppel();
+  state.counters["allocations/appel"] =
+      benchmark::Counter(double(allocationsBench.load() - avant) / double(state.iterations()));
+}
+
+void BM_AppelVirtuel_Entier(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Direct;
+  benchmark::DoNotOptimize(cible);
+  MesurerAllocations(state, [&] { benchmark::DoNotOptimize(cible->ResultatBooleen(3)); });
+}
+BENCHMARK(BM_AppelVirtuel_Entier);
+
+void BM_AppelConcentrateur_Entier(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Appelable;
+  benchmark::DoNotOptimize(cible);
+  MesurerAllocations(state, [&] { benchmark::DoNotOptimize(cible->ResultatBooleen(3)); });
+}
+BENCHMARK(BM_AppelConcentrateur_Entier);
+
+void BM_AppelVirtuel_SixParametres(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Direct;
+  benchmark::DoNotOptimize(cible);
+  const QString texte = QStringLiteral("texte");
+  const TCardinalDynArray tableau{1, 2, 3};
+  MesurerAllocations(state, [&] { cible->Constantes(1, 2.0, texte, IServiceEssaiFormes::IID, nullptr, tableau); });
+}
+BENCHMARK(BM_AppelVirtuel_SixParametres);
+
+void BM_AppelConcentrateur_SixParametres(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Appelable;
+  benchmark::DoNotOptimize(cible);
+  const QString texte = QStringLiteral("texte");
+  const TCardinalDynArray tableau{1, 2, 3};
+  MesurerAllocations(state, [&] { cible->Constantes(1, 2.0, texte, IServiceEssaiFormes::IID, nullptr, tableau); });
+}
+BENCHMARK(BM_AppelConcentrateur_SixParametres);
+
+void BM_AppelVirtuel_Variable(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Direct;
+  benchmark::DoNotOptimize(cible);
+  int32_t entier = 0;
+  QString texte;
+  Ptr<IResultat> resultat;
+  TIntegerDynArray tableau;
+  MesurerAllocations(state, [&] { cible->Variables(entier, texte, resultat, tableau); });
+  benchmark::DoNotOptimize(entier);
+}
+BENCHMARK(BM_AppelVirtuel_Variable);
+
+void BM_AppelConcentrateur_Variable(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = m.Appelable;
+  benchmark::DoNotOptimize(cible);
+  int32_t entier = 0;
+  QString texte;
+  Ptr<IResultat> resultat;
+  TIntegerDynArray tableau;
+  MesurerAllocations(state, [&] { cible->Variables(entier, texte, resultat, tableau); });
+  benchmark::DoNotOptimize(entier);
+}
+BENCHMARK(BM_AppelConcentrateur_Variable);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ks::InitialiserCore();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ks::FinaliserCore();
+  return 0;
+}

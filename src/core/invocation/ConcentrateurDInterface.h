@@ -1,0 +1,128 @@
+// The interface hub: answers a service interface that no class implements,
+// and calls any real interface from a call frame.
+//
+// Each interface declared in a definition file has generated code, registered
+// by GUID when its library starts (EnregistrerInterfaces_<File>()):
+//  - the forwarder implements the interface: each method puts its arguments'
+//    addresses in a neutral frame (Invocable.h) and calls the hub's
+//    Executer(i, frame), i being the method number (0 to 2: QueryInterface,
+//    _AddRef, _Release; then the declared methods, the parents' first, from 3);
+//  - the dispatcher calls method i of a real interface with the arguments a
+//    frame points at, storing the result through the frame's first slot.
+// No code is made at run time: exceptions, sanitizers and debuggers see plain
+// C++ calls.
+//
+// TConcentrateurDInterface is a contained object of its owner (the proxy, the
+// multicast invoker): the owner makes it, then puts it in itself with
+// DefinirConteneur, so that counting (and, with delegation, queries) go to the
+// owner and a reference to the callable interface keeps the owner alive. The
+// forwarder belongs to the hub and goes with it. Subclasses give calls their
+// meaning by overriding Executer for the methods from 3.
+//
+// Threads: the registry is filled by the libraries' initialisation on the
+// main thread and read there; a hub belongs to its owner's thread.
+#pragma once
+
+#include <QString>
+#include <cassert>
+#include <cstdint>
+#include <memory>
+
+#include "core/invocation/Invocable.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/ObjetInterfacable.h"
+
+namespace ks {
+
+class TConcentrateurDInterface;
+
+// The forwarder of one interface over a hub (generated per interface).
+class TRelaisInterface {
+ public:
+  virtual ~TRelaisInterface() = default;
+  // The forwarder as IInterface (its identity).
+  virtual IInterface* InterfaceDynamique() = 0;
+  // The forwarder as the described interface (what a query for its GUID answers).
+  virtual void* InterfaceDecrite() = 0;
+};
+
+// The generated code of one interface.
+struct TCodeInterface {
+  const TDeclarationInterface* Declaration;
+  // Makes the forwarder of the interface over a hub (the caller owns it).
+  TRelaisInterface* (*CreerRelais)(TConcentrateurDInterface& AConcentrateur);
+  // Calls method AIndice of AInterface (a pointer to the described interface,
+  // as a query for its GUID answers it) with the frame ATrame.
+  void (*Distribuer)(void* AInterface, int32_t AIndice, void* const* ATrame);
+};
+
+// Registers the code of an interface under its GUID. Registering the same code
+// again does nothing; other code under a GUID already taken raises
+// EListError ("Doublons non autorisés").
+void EnregistrerCodeInterface(const TCodeInterface& ACode);
+// The code registered under AGuid, or nullptr.
+const TCodeInterface* TrouverCodeInterface(const TGUID& AGuid);
+
+// Methods 0 to 2 of any interface from a frame: the status or the count goes
+// through the first slot. Another number raises EListError.
+void DistribuerMethodesIInterface(IInterface* AInterface, int32_t AIndice, void* const* ATrame);
+
+KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, InterfaceSansCode)
+KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeHorsInterface)
+
+class TConcentrateurDInterface : public TObjetInterfacable {
+  KS_CLASSE(TConcentrateurDInterface, TObjetInterfacable)
+ public:
+  explicit TConcentrateurDInterface(bool AutoLiberation = true) : TObjetInterfacable(AutoLiberation) {}
+
+  // Finds the generated code of the interface AGuid and makes its forwarder.
+  // An interface without generated code raises Exception naming ANom.
+  // REQUIRES: not initialised yet.
+  void Initialiser(const TGUID& AGuid, const QString& ANom);
+  template <class I>
+  void Initialiser() {
+    Initialiser(I::IID, QString::fromLatin1(I::NomInterface));
+  }
+
+  // The callable interface (not counted; nil before Initialiser). Calls
+  // through it reach Executer.
+  IInterface* GetInterfaceDynamique() const { return FRelais ? FRelais->InterfaceDynamique() : nullptr; }
+  // The declaration of the interface the hub answers (nil before Initialiser).
+  const TDeclarationInterface* Declaration() const { return FCode ? FCode->Declaration : nullptr; }
+
+  // The usual lookup first; then, for the described interface's GUID, the
+  // callable interface.
+  using TObjetInterfacable::QueryInterface;
+  bool QueryInterface(const TGUID& IID, void*& Obj) override;
+
+  // Every call through the callable interface: method AIndice with the frame
+  // ATrame. This class handles 0 (the hub's query, status in the first slot),
+  // 1 and 2 (the hub's counting, new count in the first slot); subclasses
+  // handle the methods from 3 and pass 0 to 2 here. Others raise EListError.
+  virtual void Executer(int32_t AIndice, void* const* ATrame);
+
+  // Calls method AIndice of AInterface (a pointer to the hub's interface, as
+  // a query for its GUID answers it) with the frame ATrame: the result is
+  // stored through the first slot, var and out values through theirs; the
+  // frame itself is not changed. REQUIRES: Initialiser done.
+  void Appeler(void* AInterface, int32_t AIndice, void* const* ATrame) const {
+    FCode->Distribuer(AInterface, AIndice, ATrame);
+  }
+  // As above, from a pointer to the hub's interface itself.
+  template <class I>
+    requires std::is_same_v<typename I::TSelfInterface, I>
+  void Appeler(I* AInterface, int32_t AIndice, void* const* ATrame) const {
+    assert(I::IID == FCode->Declaration->Guid && "Appeler takes the hub's own interface");
+    Appeler(static_cast<void*>(AInterface), AIndice, ATrame);
+  }
+
+ protected:
+  // Gives the forwarder back, then as the base.
+  void Destroy() override;
+
+ private:
+  const TCodeInterface* FCode = nullptr;
+  std::unique_ptr<TRelaisInterface> FRelais;
+};
+
+}  // namespace ks

@@ -1,0 +1,23 @@
+#include "core/invocation/Invocable.h"
+
+namespace ks {
+
+namespace detail {
+TTypeInfo DecrireInterface(const char* ANom, const TGUID& AGuid, std::size_t ATaille) {
+  TTypeInfo i;
+  i.Kind = TTypeKind::tkInterface;
+  i.Nom = QString::fromLatin1(ANom);
+  i.Taille = ATaille;
+  i.AFinaliser = true;
+  i.Attributs.push_back(std::make_shared<const TAttributGuidInterface>(AGuid));
+  return i;
+}
+}  // namespace detail
+
+TGUID GuidInterfaceDeType(const TTypeInfo& AType) {
+  if (AType.Kind != TTypeKind::tkInterface) return {};
+  const auto* guid = AType.Attribut<TAttributGuidInterface>();
+  return guid ? guid->Guid : TGUID{};
+}
+
+}  // namespace ks

@@ -1,0 +1,115 @@
+// Invocable interfaces: the root of the service interfaces and what the
+// program knows of their methods at run time.
+//
+// A service interface is declared once, in a definition file (Foo.ksi) beside
+// the unit that owns it; scripts/generer_interfaces.py writes its C++
+// interface (Foo.h) and, in Foo_genere.cpp, its declaration table, its
+// forwarder and its dispatcher (see ConcentrateurDInterface.h).
+//
+// The declaration table transcribes the signatures as declared: per method its
+// name, its result type (none for a procedure) and per parameter its name, its
+// declared flags and its type. Method numbers, frame sizes, offsets and
+// serialisers are computed from it, never written in it. A table lists the
+// interface's own methods; its parent's come from the parent's table, first.
+//
+// The neutral call frame: an array of void*, one slot per parameter in frame
+// order: the result first when there is one, then the interface called, then
+// the declared parameters in order. Every slot holds the address of a live C++
+// value of the parameter's type, whatever its mode (the forwarder's own
+// parameter, the caller's variable, the result variable), so a call allocates
+// nothing. An interface slot points at an `I*` (input) or a `Ptr<I>` (output,
+// result); a Ptr<I> is pointer-interconvertible with the `I*` it holds.
+//
+// Tables are constants initialised at compile time; they live as long as the
+// process. Threads: any (nothing changes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/objects/Interface.h"
+#include "core/types/TypeInfo.h"
+
+namespace ks {
+
+// The root of the interfaces that carry method declarations.
+struct IInvokable : virtual IInterface {
+  KS_INTERFACE(IInvokable, "{8D2D818D-BEBB-4FF9-A9B5-2AE233A49DE8}")
+
+ protected:
+  ~IInvokable() = default;
+};
+
+// The flags a parameter is declared with: var, const, open array ("array
+// of"), object passed by value, by reference, out, result.
+enum class TypeDrapeauParametre : uint8_t { pfVar, pfConst, pfArray, pfAddress, pfReference, pfOut, pfResult };
+KS_TYPE_ENUM(TypeDrapeauParametre, pfVar, pfConst, pfArray, pfAddress, pfReference, pfOut, pfResult)
+using TypeDrapeauxParametre = TSet<TypeDrapeauParametre, 0, 6>;
+
+using TFonctionTypeInfo = const TTypeInfo* (*)();
+
+struct TDeclarationParametre {
+  const char* Nom;
+  TypeDrapeauxParametre Drapeaux;
+  // The parameter's type; for an open array, its element type.
+  TFonctionTypeInfo Type;
+};
+
+struct TDeclarationMethode {
+  const char* Nom;
+  // nullptr for a procedure.
+  TFonctionTypeInfo TypeResultat;
+  const TDeclarationParametre* Parametres;
+  int32_t NombreParametres;
+};
+
+struct TDeclarationInterface {
+  TGUID Guid;
+  const char* Nom;
+  // The parent interface's table; nullptr when the parent is IInvokable.
+  const TDeclarationInterface* Parent;
+  // The interface's own methods, in declaration order.
+  const TDeclarationMethode* Methodes;
+  int32_t NombreMethodes;
+
+  // The declared methods with those of the parents.
+  constexpr int32_t NombreMethodesTotal() const {
+    return NombreMethodes + (Parent ? Parent->NombreMethodesTotal() : 0);
+  }
+  // Declared method k (from 0) counting the parents' first; k is valid.
+  constexpr const TDeclarationMethode& Methode(int32_t k) const {
+    const int32_t herites = Parent ? Parent->NombreMethodesTotal() : 0;
+    return k < herites ? Parent->Methode(k) : Methodes[k - herites];
+  }
+};
+
+// Type descriptions of interface references: tkInterface, named after the
+// interface, with the interface's GUID as an attribute.
+class TAttributGuidInterface : public TAttribut {
+ public:
+  explicit TAttributGuidInterface(const TGUID& AGuid) : Guid(AGuid) {}
+  const TGUID Guid;
+};
+
+namespace detail {
+TTypeInfo DecrireInterface(const char* ANom, const TGUID& AGuid, std::size_t ATaille);
+}
+
+template <class I>
+  requires std::is_same_v<typename I::TSelfInterface, I>
+const TTypeInfo* DescriptionType(Ptr<I>*) {
+  static const TTypeInfo info = detail::DecrireInterface(I::NomInterface, I::IID, sizeof(Ptr<I>));
+  return &info;
+}
+
+// The GUID of an interface type's description; the null GUID for any other type.
+TGUID GuidInterfaceDeType(const TTypeInfo& AType);
+
+// The address a frame slot holds for a value (the value itself is not changed
+// through it unless its parameter is var or out).
+template <class T>
+void* AdresseTrame(const T& AValeur) noexcept {
+  return const_cast<void*>(static_cast<const void*>(std::addressof(AValeur)));
+}
+
+}  // namespace ks
