@@ -92,46 +92,38 @@ void MesurerAllocations(benchmark::State& state, F&& AAppel) {
       benchmark::Counter(double(allocationsBench.load() - avant) / double(state.iterations()));
 }
 
-void BM_AppelVirtuel_Entier(benchmark::State& state) {
-  TMontageBench m;
-  IServiceEssaiFormes* cible = m.Direct;
+// The plain virtual call (false) or the call through the hub (true).
+template <bool ParConcentrateur>
+IServiceEssaiFormes* CibleBench(TMontageBench& AMontage) {
+  IServiceEssaiFormes* cible = ParConcentrateur ? AMontage.Appelable : AMontage.Direct;
   benchmark::DoNotOptimize(cible);
+  return cible;
+}
+
+template <bool ParConcentrateur>
+void BM_Entier(benchmark::State& state) {
+  TMontageBench m;
+  IServiceEssaiFormes* cible = CibleBench<ParConcentrateur>(m);
   MesurerAllocations(state, [&] { benchmark::DoNotOptimize(cible->ResultatBooleen(3)); });
 }
-BENCHMARK(BM_AppelVirtuel_Entier);
+BENCHMARK_TEMPLATE(BM_Entier, false)->Name("AppelVirtuel/Entier");
+BENCHMARK_TEMPLATE(BM_Entier, true)->Name("AppelConcentrateur/Entier");
 
-void BM_AppelConcentrateur_Entier(benchmark::State& state) {
+template <bool ParConcentrateur>
+void BM_SixParametres(benchmark::State& state) {
   TMontageBench m;
-  IServiceEssaiFormes* cible = m.Appelable;
-  benchmark::DoNotOptimize(cible);
-  MesurerAllocations(state, [&] { benchmark::DoNotOptimize(cible->ResultatBooleen(3)); });
-}
-BENCHMARK(BM_AppelConcentrateur_Entier);
-
-void BM_AppelVirtuel_SixParametres(benchmark::State& state) {
-  TMontageBench m;
-  IServiceEssaiFormes* cible = m.Direct;
-  benchmark::DoNotOptimize(cible);
+  IServiceEssaiFormes* cible = CibleBench<ParConcentrateur>(m);
   const QString texte = QStringLiteral("texte");
   const TCardinalDynArray tableau{1, 2, 3};
   MesurerAllocations(state, [&] { cible->Constantes(1, 2.0, texte, IServiceEssaiFormes::IID, nullptr, tableau); });
 }
-BENCHMARK(BM_AppelVirtuel_SixParametres);
+BENCHMARK_TEMPLATE(BM_SixParametres, false)->Name("AppelVirtuel/SixParametres");
+BENCHMARK_TEMPLATE(BM_SixParametres, true)->Name("AppelConcentrateur/SixParametres");
 
-void BM_AppelConcentrateur_SixParametres(benchmark::State& state) {
+template <bool ParConcentrateur>
+void BM_Variables(benchmark::State& state) {
   TMontageBench m;
-  IServiceEssaiFormes* cible = m.Appelable;
-  benchmark::DoNotOptimize(cible);
-  const QString texte = QStringLiteral("texte");
-  const TCardinalDynArray tableau{1, 2, 3};
-  MesurerAllocations(state, [&] { cible->Constantes(1, 2.0, texte, IServiceEssaiFormes::IID, nullptr, tableau); });
-}
-BENCHMARK(BM_AppelConcentrateur_SixParametres);
-
-void BM_AppelVirtuel_Variable(benchmark::State& state) {
-  TMontageBench m;
-  IServiceEssaiFormes* cible = m.Direct;
-  benchmark::DoNotOptimize(cible);
+  IServiceEssaiFormes* cible = CibleBench<ParConcentrateur>(m);
   int32_t entier = 0;
   QString texte;
   Ptr<IResultat> resultat;
@@ -139,20 +131,8 @@ void BM_AppelVirtuel_Variable(benchmark::State& state) {
   MesurerAllocations(state, [&] { cible->Variables(entier, texte, resultat, tableau); });
   benchmark::DoNotOptimize(entier);
 }
-BENCHMARK(BM_AppelVirtuel_Variable);
-
-void BM_AppelConcentrateur_Variable(benchmark::State& state) {
-  TMontageBench m;
-  IServiceEssaiFormes* cible = m.Appelable;
-  benchmark::DoNotOptimize(cible);
-  int32_t entier = 0;
-  QString texte;
-  Ptr<IResultat> resultat;
-  TIntegerDynArray tableau;
-  MesurerAllocations(state, [&] { cible->Variables(entier, texte, resultat, tableau); });
-  benchmark::DoNotOptimize(entier);
-}
-BENCHMARK(BM_AppelConcentrateur_Variable);
+BENCHMARK_TEMPLATE(BM_Variables, false)->Name("AppelVirtuel/Variables");
+BENCHMARK_TEMPLATE(BM_Variables, true)->Name("AppelConcentrateur/Variables");
 
 }  // namespace
 

@@ -73,7 +73,9 @@ KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeHorsInterface)
 class TConcentrateurDInterface : public TObjetInterfacable {
   KS_CLASSE(TConcentrateurDInterface, TObjetInterfacable)
  public:
-  explicit TConcentrateurDInterface(bool AutoLiberation = true) : TObjetInterfacable(AutoLiberation) {}
+  // Made by its owner with NouveauDetenu, put in it with DefinirConteneur,
+  // and freed by the owner's Destroy.
+  explicit TConcentrateurDInterface(bool AutoLiberation = false) : TObjetInterfacable(AutoLiberation) {}
 
   // Finds the generated code of the interface AGuid and makes its forwarder.
   // An interface without generated code raises Exception naming ANom.
