@@ -464,6 +464,9 @@ TEST_F(ConcentrateurDInterface, UnNumeroDeMethodeHorsDeLInterfaceEstRefuse) {
   void* trame[] = {&resultat, cible};
   hub->Appeler(cible, 10, trame);  // ResultatCardinal
   EXPECT_EQ(resultat, 0xFFFFFFFEu);
+  // The frame itself is left as it was: only the values its slots point at change.
+  EXPECT_EQ(trame[0], &resultat);
+  EXPECT_EQ(trame[1], static_cast<void*>(cible));
   EXPECT_THROW(hub->Appeler(cible, 18, trame), EListError);
   EXPECT_THROW(hub->Appeler(cible, -1, trame), EListError);
   // The base hub handles only the three methods of every interface.

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "core/objects/Interface.h"
 #include "core/types/TypeInfo.h"
@@ -104,6 +105,9 @@ const TTypeInfo* DescriptionType(Ptr<I>*) {
 
 // The GUID of an interface type's description; the null GUID for any other type.
 TGUID GuidInterfaceDeType(const TTypeInfo& AType);
+
+// What readers of interface slots rely on: a Ptr<I> is laid out as the I* it holds.
+static_assert(std::is_standard_layout_v<Ptr<IInterface>> && sizeof(Ptr<IInterface>) == sizeof(IInterface*));
 
 // The address a frame slot holds for a value (the value itself is not changed
 // through it unless its parameter is var or out).
