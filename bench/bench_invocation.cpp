@@ -93,10 +93,12 @@ void MesurerAllocations(benchmark::State& state, F&& AAppel) {
 }
 
 // The plain virtual call (false) or the call through the hub (true).
+// The target goes through a volatile so that the compiler cannot see which
+// object it is (benchmark::DoNotOptimize on a pointer variable miscompiles
+// with g++ 12 and the library's "+r,m" constraint).
 template <bool ParConcentrateur>
 IServiceEssaiFormes* CibleBench(TMontageBench& AMontage) {
-  IServiceEssaiFormes* cible = ParConcentrateur ? AMontage.Appelable : AMontage.Direct;
-  benchmark::DoNotOptimize(cible);
+  IServiceEssaiFormes* volatile cible = ParConcentrateur ? AMontage.Appelable : AMontage.Direct;
   return cible;
 }
 
@@ -129,7 +131,6 @@ void BM_Variables(benchmark::State& state) {
   Ptr<IResultat> resultat;
   TIntegerDynArray tableau;
   MesurerAllocations(state, [&] { cible->Variables(entier, texte, resultat, tableau); });
-  benchmark::DoNotOptimize(entier);
 }
 BENCHMARK_TEMPLATE(BM_Variables, false)->Name("AppelVirtuel/Variables");
 BENCHMARK_TEMPLATE(BM_Variables, true)->Name("AppelConcentrateur/Variables");
