@@ -39,8 +39,6 @@ class TXiCalendrier : public TXiCalendrier_Base {
   // The first calendar of the index EstParDefaut whose EstParDefaut is set
   // (a stray byte included); 0 when none.
   uint32_t NumeroCalendrierParDefaut();
-  // The name; empty when the calendar does not exist (the label getter).
-  QString Libelle(uint32_t ANumero) const { return ChampDe(ANumero, &TypeCalendrier::Libelle); }
 
  protected:
   // Owned by the connected user's copy.

@@ -24,11 +24,6 @@ class TXiPonderation_Base : public TXiSchema<TypePonderation> {
   // The declared index, then the two value indexes.
   void AfterConstruction() override;
 
-  // The weighting of that fraction; 0 when none.
-  uint32_t NumeroParDenominateurEtNumerateur(int32_t ADenominateur, int32_t ANumerateur) {
-    return TrouverPremier(IndexDenominateurNumerateur(), ADenominateur, ANumerateur);
-  }
-
   TIndexComparaison<TypePonderation>* IndexDenominateurNumerateur() const { return Index(0); }
   // By value (as reals), then by article number.
   TIndexComparaison<TypePonderation>* IndexValeur() const { return FIndexValeur; }
