@@ -3,22 +3,34 @@
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
+#include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"
 #include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/GenreFamilles.h"
+#include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_JourFerie.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
+#include "model/tables/TableKS_RegroupementCours.h"
+#include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_TrajetSite.h"
+#include "model/tables/TableKS_TypologieCours.h"
 #include "model/sql/TextesCours.h"
 
 namespace ks {
@@ -70,6 +82,12 @@ ITempsGrille* TBaseXiKS::ParametresTemps() const {
   return temps ? Supports<ITempsGrille>(temps).get() : nullptr;
 }
 
+IConfigurationModele* TBaseXiKS::ConfigurationModele() const {
+  TParametresBase* configuration = Parametres(TypeParametresKS::pkConfiguration);
+  // Not counted either (see ParametresTemps).
+  return configuration ? Supports<IConfigurationModele>(configuration).get() : nullptr;
+}
+
 void TBaseXiKS::CreerParametres() {
   if (!FFabriqueParametres) return;
   for (std::size_t i = 0; i < NombreParametresKS; ++i) {
@@ -86,14 +104,24 @@ void TBaseXiKS::CreerTables() {
   FXiCivilite = NouvelleTable<TXiCivilite>(this);
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
+  FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
+  FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
+  FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
+  FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
   FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
   FXiPays = NouvelleTable<TXiPays>(this);
   FXiLieu = NouvelleTable<TXiLieu>(this);
+  FXiPeriode = NouvelleTable<TXiPeriode>(this);
+  FXiPonderation = NouvelleTable<TXiPonderation>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
+  FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
+  FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
   FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
+  FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
+  FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
 }
 
 void TBaseXiKS::AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses) {
@@ -106,6 +134,10 @@ void TBaseXiKS::AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<con
 void TBaseXiKS::AssocierGenresEtTables() {
   AssocierGenre(TypeInfo<TypeGenreAdministre>(), {"TXiCopieGroupeUtilisateur", "TXiCopieUtilisateur"});
   AssocierGenre(TypeInfo<TypeGenreApport>(), {"TXiCursus", "TXiModule"});
+  AssocierGenre(TypeInfo<TypeGenreFamilles>(),
+                {"TXiMatiere", "TXiRessource", "TXiRessource", "TXiEleve", "TXiRessource", "TXiCursus", "TXiModule",
+                 "TXiCours", "TXiEntreprise", "TXiMaitreDeStage", "TXiPeriodeNotation", "TXiPanneauLumineux",
+                 "TXiCalendrierNotation", "TXiCalendrier"});
   AssocierGenre(TypeInfo<TypeGenreRessource>(),
                 {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"});
   AssocierGenre(TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"});

@@ -42,24 +42,35 @@ class TBaseXiKS;
 class TParametresBase;
 class TXiAssurance;
 class TXiAutorisationProfesseur;
+class TXiCalendrier;
 class TXiCivilite;
 class TXiCopieGroupeUtilisateur;
 class TXiCopieUtilisateur;
+class TXiFamille;
+class TXiJourFerie;
 class TXiLieu;
+class TXiMatiere;
 class TXiModaliteAdmission;
 class TXiMotifCotisation;
 class TXiMutuelle;
 class TXiPays;
+class TXiPeriode;
+class TXiPonderation;
 class TXiProvince;
+class TXiRegroupementCours;
+class TXiRelationFamille;
 class TXiSite;
+class TXiSousFamille;
 class TXiTrajetSite;
+class TXiTypologieCours;
+struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct ITempsGrille;
 
 // The parameter sets of a planning base, in creation order.
 enum class TypeParametresKS : uint8_t {
   pkArchivage,
-  pkConfiguration,
+  pkConfiguration,    // answers IConfigurationModele
   pkExportICAL,
   pkExportVelmara,
   pkExportSQL,
@@ -120,6 +131,8 @@ class TBaseXiKS : public TBaseXi {
   TParametresBase* Parametres(TypeParametresKS AParametres) const { return FParametresKS[std::size_t(AParametres)]; }
   // The time parameters as the model reads them; nil when absent.
   ITempsGrille* ParametresTemps() const;
+  // The configuration parameters as the model reads them; nil when absent.
+  IConfigurationModele* ConfigurationModele() const;
 
   // --- tables, in table order ---------------------------------------------------------
   TXiAssurance* XiAssurance() const { return FXiAssurance; }
@@ -127,14 +140,24 @@ class TBaseXiKS : public TBaseXi {
   TXiCivilite* XiCivilite() const { return FXiCivilite; }
   TXiCopieGroupeUtilisateur* XiCopieGroupeUtilisateur() const { return FXiCopieGroupeUtilisateur; }
   TXiCopieUtilisateur* XiCopieUtilisateur() const { return FXiCopieUtilisateur; }
+  TXiCalendrier* XiCalendrier() const { return FXiCalendrier; }
+  TXiFamille* XiFamille() const { return FXiFamille; }
+  TXiJourFerie* XiJourFerie() const { return FXiJourFerie; }
+  TXiMatiere* XiMatiere() const { return FXiMatiere; }
   TXiModaliteAdmission* XiModaliteAdmission() const { return FXiModaliteAdmission; }
   TXiMotifCotisation* XiMotifCotisation() const { return FXiMotifCotisation; }
   TXiMutuelle* XiMutuelle() const { return FXiMutuelle; }
   TXiPays* XiPays() const { return FXiPays; }
   TXiLieu* XiLieu() const { return FXiLieu; }
+  TXiPeriode* XiPeriode() const { return FXiPeriode; }
+  TXiPonderation* XiPonderation() const { return FXiPonderation; }
   TXiProvince* XiProvince() const { return FXiProvince; }
+  TXiRegroupementCours* XiRegroupementCours() const { return FXiRegroupementCours; }
   TXiSite* XiSite() const { return FXiSite; }
+  TXiSousFamille* XiSousFamille() const { return FXiSousFamille; }
   TXiTrajetSite* XiTrajetSite() const { return FXiTrajetSite; }
+  TXiTypologieCours* XiTypologieCours() const { return FXiTypologieCours; }
+  TXiRelationFamille* XiRelationFamille() const { return FXiRelationFamille; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -159,14 +182,24 @@ class TBaseXiKS : public TBaseXi {
   TXiCivilite* FXiCivilite = nullptr;
   TXiCopieGroupeUtilisateur* FXiCopieGroupeUtilisateur = nullptr;
   TXiCopieUtilisateur* FXiCopieUtilisateur = nullptr;
+  TXiCalendrier* FXiCalendrier = nullptr;
+  TXiFamille* FXiFamille = nullptr;
+  TXiJourFerie* FXiJourFerie = nullptr;
+  TXiMatiere* FXiMatiere = nullptr;
   TXiModaliteAdmission* FXiModaliteAdmission = nullptr;
   TXiMotifCotisation* FXiMotifCotisation = nullptr;
   TXiMutuelle* FXiMutuelle = nullptr;
   TXiPays* FXiPays = nullptr;
   TXiLieu* FXiLieu = nullptr;
+  TXiPeriode* FXiPeriode = nullptr;
+  TXiPonderation* FXiPonderation = nullptr;
   TXiProvince* FXiProvince = nullptr;
+  TXiRegroupementCours* FXiRegroupementCours = nullptr;
   TXiSite* FXiSite = nullptr;
+  TXiSousFamille* FXiSousFamille = nullptr;
   TXiTrajetSite* FXiTrajetSite = nullptr;
+  TXiTypologieCours* FXiTypologieCours = nullptr;
+  TXiRelationFamille* FXiRelationFamille = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

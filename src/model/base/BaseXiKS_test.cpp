@@ -5,7 +5,11 @@
 #include "core/testing/Affichage.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/tables/GenreFamilles.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
@@ -22,14 +26,24 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiCivilite",
                                  "TXiCopieGroupeUtilisateur",
                                  "TXiCopieUtilisateur",
+                                 "TXiCalendrier",
+                                 "TXiFamille",
+                                 "TXiJourFerie",
+                                 "TXiMatiere",
                                  "TXiModaliteAdmission",
                                  "TXiMotifCotisation",
                                  "TXiMutuelle",
                                  "TXiPays",
                                  "TXiLieu",
+                                 "TXiPeriode",
+                                 "TXiPonderation",
                                  "TXiProvince",
+                                 "TXiRegroupementCours",
                                  "TXiSite",
-                                 "TXiTrajetSite"};
+                                 "TXiSousFamille",
+                                 "TXiTrajetSite",
+                                 "TXiTypologieCours",
+                                 "TXiRelationFamille"};
   return ordre;
 }
 
@@ -52,6 +66,36 @@ TEST(BaseXiKS, ChaqueTableUneFoisDansLOrdreDeLaBase) {
   EXPECT_EQ(base->XiTrajetSite()->TableGardee(0), base->XiSite());
   EXPECT_EQ(base->NombreRequetes(), 0);
   EXPECT_EQ(base->Option(), 0);
+}
+
+// Each kind of family element maps to its table; the kinds whose table is
+// not built yet map to nil (their references accept any number meanwhile).
+TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
+  test::TBaseKSTest base;
+  const std::vector<TXiClientServeur_*>& tables = base->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>());
+  ASSERT_EQ(tables.size(), 14u);
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Matieres)], base->XiMatiere());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Calendriers)], base->XiCalendrier());
+  for (TypeGenreFamilles g : {TypeGenreFamilles::GF_Professeurs, TypeGenreFamilles::GF_Cours,
+                              TypeGenreFamilles::GF_CalendriersNotation})
+    EXPECT_EQ(tables[std::size_t(g)], nullptr);
+}
+
+// The families read the configuration the base was made with; without one the mode is off.
+TEST(BaseXiKS, LesFamillesLisentLaConfiguration) {
+  test::TBaseKSTest base;
+  ASSERT_NE(base->ConfigurationModele(), nullptr);
+  TypeFamille f{.Nom = "CFA"};
+  const uint32_t cfa = base->XiFamille()->CreerArticle(f);
+  base.Configuration()->FCFAActive = true;
+  EXPECT_TRUE(base->XiFamille()->CFAActive());
+  EXPECT_FALSE(base->XiFamille()->ArticleSupprimable(cfa));
+
+  std::unique_ptr<TBaseXiKS> sans = NouvelleBaseXiKS(0, nullptr, nullptr);
+  EXPECT_EQ(sans->ConfigurationModele(), nullptr);
+  const uint32_t autre = sans->XiFamille()->CreerArticle(f);
+  EXPECT_FALSE(sans->XiFamille()->CFAActive());
+  EXPECT_TRUE(sans->XiFamille()->ArticleSupprimable(autre));
 }
 
 TEST(BaseXiKS, LesJeuxDeParametresSontCreesDansLOrdre) {

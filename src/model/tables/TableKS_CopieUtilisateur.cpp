@@ -42,4 +42,9 @@ QString TXiCopieUtilisateur::NomComplet(uint32_t ANumero) {
   return Trim(civilite + QStringLiteral(" %1 %2").arg(copie->Nom, copie->Prenom));
 }
 
+uint32_t CopieUtilisateurCourante(TXiClientServeur_* ATable) {
+  if (!ATable || !ATable->InheritsFrom(TXiCopieUtilisateur::Class())) return 0;
+  return static_cast<TXiCopieUtilisateur*>(ATable)->NumeroCopieUtilisateurCourant();
+}
+
 }  // namespace ks

@@ -58,4 +58,9 @@ class TXiCopieUtilisateur : public TXiCopieUtilisateur_Base {
   Ptr<IGestionUtilisateurConnecte> FGestionUtilisateurConnecte;
 };
 
+// The copy of the connected user, read from a table's kept user copies
+// (TableGardee): what a new row's owner gets; 0 when ATable is nil or not
+// the user copies.
+uint32_t CopieUtilisateurCourante(TXiClientServeur_* ATable);
+
 }  // namespace ks

@@ -23,7 +23,10 @@
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
+#include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_TypologieCours.h"
 #include "model/calendrier/Calendrier.h"
 
 namespace ks::test {
@@ -93,6 +96,19 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   TJournalParametresKS* FJournalTemps;
 };
 
+// The configuration parameters' stand-in: the options the model reads.
+class TParametresConfigurationKSTest : public TParametresKSTest, public virtual IConfigurationModele {
+  KS_CLASSE(TParametresConfigurationKSTest, TParametresKSTest)
+  KS_INTERFACES(IConfigurationModele)
+ public:
+  explicit TParametresConfigurationKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkConfiguration, AJournal) {}
+
+  bool CFAActive() override { return FCFAActive; }
+
+  bool FCFAActive = false;
+};
+
 // Makes a stand-in set for every slot, in order, and writes the order down
 // ("<class> cree").
 class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFabriqueParametresKS {
@@ -103,6 +119,7 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
 
   Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS&) override {
     Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
+    if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     TypeParametresCreationTemps grille;
@@ -147,7 +164,33 @@ class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtua
   Ptr<TBaseUtilisateursTest> Utilisateurs = Nouveau<TBaseUtilisateursTest>();
 };
 
-// The planning base of a test. The clock stands at AAujourdhui (a Thursday
+// What the initial rows of a new base give these tables, standing for the
+// managers of the stored tables: the default weighting 60 / 60 (an existing
+// weighting of that value is taken) and the default typology "Aucun" (found
+// by name first), each made the table's default. Both answer the number.
+inline uint32_t ArticlesInitiauxPonderation(TXiPonderation& ATable) {
+  uint32_t numero = ATable.NumeroParValeur(60, 60);
+  if (numero == 0) {
+    TypePonderation p{.Numerateur = 60, .Denominateur = 60};
+    numero = ATable.CreerArticle(p);
+  }
+  ATable.SetNumeroPonderationParDefaut(numero);
+  return numero;
+}
+inline uint32_t ArticlesInitiauxTypologieCours(TXiTypologieCours& ATable) {
+  uint32_t numero = ATable.NumeroParNom(TXiTypologieCours::NomAucun());
+  if (numero == 0) {
+    TypeTypologieCours t;
+    ATable.InitialiserNouvelArticle(t);
+    t.Nom = TXiTypologieCours::NomAucun();
+    numero = ATable.CreerArticle(t);
+  }
+  ATable.SetNumeroTypologieParDefaut(numero);
+  return numero;
+}
+
+// The planning base of a test, with the initial rows of a new base
+// (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
 class TBaseKSTest {
  public:
@@ -155,6 +198,8 @@ class TBaseKSTest {
     DefinirHorloge(&Horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());
+    ArticlesInitiauxPonderation(*Base->XiPonderation());
+    ArticlesInitiauxTypologieCours(*Base->XiTypologieCours());
   }
   ~TBaseKSTest() {
     Base.reset();
@@ -169,6 +214,9 @@ class TBaseKSTest {
   // The stand-in of a slot.
   TParametresKSTest* Parametres(TypeParametresKS AParametres) const {
     return static_cast<TParametresKSTest*>(Base->Parametres(AParametres));
+  }
+  TParametresConfigurationKSTest* Configuration() const {
+    return static_cast<TParametresConfigurationKSTest*>(Base->Parametres(TypeParametresKS::pkConfiguration));
   }
   TParametresTempsKSTest* Temps() const {
     return static_cast<TParametresTempsKSTest*>(Base->Parametres(TypeParametresKS::pkTemps));

@@ -1,0 +1,13 @@
+#include "model/tables/TableKS_JourFerie.h"
+
+namespace ks {
+
+const TSchemaTable& TXiJourFerie_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiJourFerie"),
+      .Index = {IndexUnique({"DateDebut"}), IndexNonUnique({"DateFin"})},
+  };
+  return schema;
+}
+
+}  // namespace ks

@@ -1,0 +1,23 @@
+#include "model/tables/TableKS_Periode.h"
+
+#include "model/tables/TableKS_Matiere.h"
+
+namespace ks {
+
+const TSchemaTable& TXiPeriode_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiPeriode"),
+      .Index = {IndexUnique({"NumeroCalendrier", "Libelle"}), IndexUnique({"NumeroCalendrier", "Ordre"})},
+      .References = {Reference("NumeroCalendrier", "TXiCalendrier", ZeroAutorise)},
+      .TablesGardees = {"TXiCalendrier"},
+      .Correcteurs = {CorrecteurSuppression("NumeroCalendrier")},
+  };
+  return schema;
+}
+
+void TXiPeriode::InitialiserNouveau(TypePeriode& ARecord) {
+  TXiPeriode_Base::InitialiserNouveau(ARecord);
+  ARecord.Couleur = CouleurGrise;
+}
+
+}  // namespace ks

@@ -1,0 +1,13 @@
+#include "model/tables/TableKS_RegroupementCours.h"
+
+namespace ks {
+
+const TSchemaTable& TXiRegroupementCours_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiRegroupementCours"),
+      .Index = {IndexUnique({"Nom"})},
+  };
+  return schema;
+}
+
+}  // namespace ks

@@ -1,0 +1,37 @@
+#include "model/tables/TableKS_RelationFamille.h"
+
+#include <algorithm>
+
+namespace ks {
+
+const TSchemaTable& TXiRelationFamille_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiRelationFamille"),
+      .Index = {IndexUnique({"NumeroElement", "NumeroFamille", "GenreFamille", "NumeroSousFamille"}),
+                IndexNonUnique({"NumeroFamille", "GenreFamille", "NumeroSousFamille"}),
+                IndexNonUnique({"NumeroFamille", "GenreFamille", "NumeroElement"}),
+                IndexNonUnique({"NumeroFamille", "NumeroSousFamille"}),
+                IndexNonUnique({"NumeroElement", "GenreFamille"}), IndexNonUnique({"NumeroSousFamille"})},
+      .References = {Reference("NumeroFamille", "TXiFamille", ZeroRefuse),
+                     Reference("NumeroSousFamille", "TXiSousFamille", ZeroRefuse),
+                     ReferenceParGenre(TypeInfo<TypeGenreFamilles>(), "GenreFamille", "NumeroElement", ZeroRefuse)},
+      .TablesGardees = {"TXiCalendrier", "TXiCalendrierNotation", "TXiCours", "TXiCursus", "TXiEleve",
+                        "TXiEntreprise", "TXiFamille", "TXiMaitreDeStage", "TXiMatiere", "TXiModule",
+                        "TXiPanneauLumineux", "TXiPeriodeNotation", "TXiRessource", "TXiSousFamille"},
+      .Correcteurs = {CorrecteurSuppression("NumeroElement"), CorrecteurSuppression("NumeroFamille"),
+                      CorrecteurSuppression("NumeroSousFamille")},
+  };
+  return schema;
+}
+
+TCardinalDynArray TXiRelationFamille_Base::SousFamillesSansDoublon(const TCardinalDynArray& ALiens) const {
+  TCardinalDynArray sousFamilles;
+  for (uint32_t lien : ALiens) {
+    const uint32_t sousFamille = Lire(lien).NumeroSousFamille;
+    if (std::find(sousFamilles.begin(), sousFamilles.end(), sousFamille) == sousFamilles.end())
+      sousFamilles.push_back(sousFamille);
+  }
+  return sousFamilles;
+}
+
+}  // namespace ks
