@@ -31,7 +31,7 @@ int64_t LireImageRollbackFuzz(TParametresBase& ASet, const QByteArray& AOctets) 
   } catch (const Exception&) {
     return -1;
   }
-  return banc.flux->GetPosition();
+  return banc.flux->Position();
 }
 
 }  // namespace
