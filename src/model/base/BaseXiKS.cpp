@@ -4,6 +4,7 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
+#include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"
@@ -145,6 +146,20 @@ void TBaseXiKS::AssocierGenresEtTables() {
 
 void TBaseXiKS::InitialiserValeursParDefaut() {
   if (ITempsGrille* temps = ParametresTemps()) temps->ReinitialiserParDefaut();
+  InitialiserAutresParametresParDefaut();
+}
+
+void TBaseXiKS::InitialiserParametresNouvelleBase(const TypeParametresCreationTemps& ACreation) {
+  VerifierParametresCreationTemps(ACreation);
+  if (ITempsGrille* temps = ParametresTemps()) temps->InitialiserDepuisParametresCreation(ACreation);
+  InitialiserAutresParametresParDefaut();
+}
+
+// The SQL import settings are left out: a new base keeps them at zero (no
+// format name, inactive, on closing, hour 0, interval 0), as an emptied one
+// keeps its own; their defaults are given only to an older base file that
+// has no block of them.
+void TBaseXiKS::InitialiserAutresParametresParDefaut() {
   for (TypeParametresKS p : ReinitialisationParametresKS())
     if (TParametresBase* parametres = Parametres(p)) parametres->InitialiserValeursParDefaut();
 }

@@ -66,6 +66,7 @@ class TXiTypologieCours;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct ITempsGrille;
+struct TypeParametresCreationTemps;
 
 // The parameter sets of a planning base, in creation order.
 enum class TypeParametresKS : uint8_t {
@@ -162,6 +163,11 @@ class TBaseXiKS : public TBaseXi {
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
   void InitialiserValeursParDefaut() override;
+  // The parameters of a new base: the time parameters from ACreation, then
+  // every other set but the SQL import settings to its defaults, in the
+  // order of ReinitialisationParametresKS(). An unsound grid is refused
+  // (EGrilleTempsInvalide) before anything changes.
+  void InitialiserParametresNouvelleBase(const TypeParametresCreationTemps& ACreation);
 
  protected:
   void CreerParametres() override;
@@ -169,6 +175,8 @@ class TBaseXiKS : public TBaseXi {
   void AssocierGenresEtTables() override;
 
  private:
+  // Every set but the time and SQL import ones to its defaults, in order.
+  void InitialiserAutresParametresParDefaut();
   // Enters the map of kind AGenre: for each value, in order, the table of
   // that class name (nil while the base holds none).
   void AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses);

@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text/ReglagesRegionaux.h"
+#include "core/text/RoutinesTexte.h"
 #include "model/calendrier/Calendrier.h"
 
 namespace ks {
+
+QString IntervalleDateTimeEnTexte(const TypeIntervalDateTime& AIntervalle, bool AAvecAnnee) {
+  const QString format = TUtilitaireDate::GetFormatDateCourt(true, AAvecAnnee);
+  const TFormatSettings reglages = FormatSettingsUtilisateur();
+  const QString debut = FormatDateTime(format, AIntervalle.DateDebut, reglages);
+  if (double(AIntervalle.DateDebut) == double(AIntervalle.DateFin)) return RS_Le() + QLatin1Char(' ') + debut;
+  return RS_Du() + QLatin1Char(' ') + debut + QLatin1Char(' ') + RS_Au() + QLatin1Char(' ') +
+         FormatDateTime(format, AIntervalle.DateFin, reglages);
+}
 
 TypeIntervalDateTime CreerIntervalleDateTime(TDateTime ADateDebut, TDateTime ADateFin) {
   return TypeIntervalDateTime{ADateDebut, ADateFin};

@@ -4,6 +4,7 @@
 // Threads: plain values.
 #pragma once
 
+#include <QString>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,10 @@ class TypeListeIntervalDatetime {
 };
 
 TypeIntervalDateTime CreerIntervalleDateTime(TDateTime ADateDebut, TDateTime ADateFin);
+// "du <first> au <last>", or "le <date>" when both dates are equal; dates in
+// the short digit format of the user's settings, with the year or without
+// (TUtilitaireDate::GetFormatDateCourt), words from the resource texts.
+QString IntervalleDateTimeEnTexte(const TypeIntervalDateTime& AIntervalle, bool AAvecAnnee);
 // DateDebut <= ADate <= DateFin.
 bool DateDansIntervalle(const TypeIntervalDateTime& AIntervalle, TDateTime ADate);
 // One interval holds ADate.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
@@ -68,6 +69,20 @@ TEST(IntervallesDates, UnionEnJoursEntiers) {
   // A span of centuries costs no more than a short one.
   const TypeIntervalDateTime long_[] = {{-1e6, 1e6}};
   EXPECT_EQ(UnionIntervallesDates(long_, a), (TIntervalDatetimeDynArray{{-1e6, 1e6}}));
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(IntervallesDates, TexteDUnIntervalleAvecOuSansAnnee) {
+  DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
+  const TypeIntervalDateTime i = JoursDeMars(3, 15);
+  EXPECT_EQ(IntervalleDateTimeEnTexte(i, true), "du 03/03/24 au 15/03/24");
+  EXPECT_EQ(IntervalleDateTimeEnTexte(i, false), "du 03/03 au 15/03");
+  EXPECT_EQ(IntervalleDateTimeEnTexte(JoursDeMars(9, 9), true), "le 09/03/24");
 }
 
 }  // namespace

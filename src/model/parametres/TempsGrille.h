@@ -37,6 +37,10 @@ struct ITempsGrille : virtual IInterface {
   virtual int32_t GetPlacesParHeure() = 0;
   // Places per hour x hours per day.
   virtual int32_t GetPlacesParJour() = 0;
+  // Every value from the creation parameters of a new base, directly (no
+  // command, no event); a set that checks its grid refuses an unsound one
+  // with nothing changed.
+  virtual void InitialiserDepuisParametresCreation(const TypeParametresCreationTemps& AParametres) = 0;
   // Back to ParametresCreationParDefaut.
   virtual void ReinitialiserParDefaut() = 0;
 

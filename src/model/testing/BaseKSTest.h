@@ -82,6 +82,10 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
     if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps ReinitialiserParDefaut"));
     Appliquer(ParametresCreationParDefaut());
   }
+  void InitialiserDepuisParametresCreation(const TypeParametresCreationTemps& AParametres) override {
+    if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps InitialiserDepuisParametresCreation"));
+    Appliquer(AParametres);
+  }
   void Appliquer(const TypeParametresCreationTemps& AParametres) {
     FPremiereDate = AParametres.PremiereDate;
     FJoursOuvres.SetValeur(AParametres.JoursOuvres);

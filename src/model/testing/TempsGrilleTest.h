@@ -20,6 +20,9 @@ class TTempsGrilleTest : public TObjetInterfacable, public virtual ITempsGrille 
   TJoursOuvres& JoursOuvres() override { return FJoursOuvres; }
   int32_t GetPlacesParHeure() override { return FPlacesParHeure; }
   int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
+  void InitialiserDepuisParametresCreation(const TypeParametresCreationTemps& AParametres) override {
+    Appliquer(AParametres);
+  }
   void ReinitialiserParDefaut() override { Appliquer(ParametresCreationParDefaut()); }
 
   void Appliquer(const TypeParametresCreationTemps& AParametres) {
