@@ -68,6 +68,18 @@ struct RecScalaires {
 };
 KS_TYPE_RECORD(RecScalaires, Drapeau, Caractere, Grand, Simple, Date)
 
+// Kept as its memory image, padding included.
+struct TypeQuantiteViolation {
+  uint8_t Genre = 0;
+  uint32_t Quantite = 0;
+};
+KS_TYPE_RECORD(TypeQuantiteViolation, Genre, Quantite)
+struct RecViolation {
+  uint16_t Avant = 0;
+  TypeQuantiteViolation Violation;
+};
+KS_TYPE_RECORD(RecViolation, Avant, Violation)
+
 QString HexaDe(const std::vector<uint8_t>& AOctets) {
   return QByteArray(reinterpret_cast<const char*>(AOctets.data()), qsizetype(AOctets.size())).toHex(' ').toUpper();
 }
@@ -81,9 +93,6 @@ T RelireStocke(const std::vector<uint8_t>& AOctets, TypeEncodageFormateur AEncod
   return valeur;
 }
 
-}  // namespace enregistrementstocke_test
-
-using namespace enregistrementstocke_test;
 
 // Every kind of field, its bytes written by hand from the layout, then read back.
 TEST(EnregistrementStocke, OctetsDeChaqueSorteDeChamp) {
@@ -128,6 +137,13 @@ TEST(EnregistrementStocke, OctetsDeChaqueSorteDeChamp) {
   scalaires.Date = TDateTime(1.5);
   EXPECT_EQ(HexaDe(OctetsEnregistrementStocke(scalaires)),
             "01 E9 00 FE FF FF FF FF FF FF FF 00 00 80 3F 00 00 00 00 00 00 F8 3F");
+
+  RecViolation violation;
+  violation.Avant = 1;
+  violation.Violation.Genre = 2;
+  violation.Violation.Quantite = 3;
+  EXPECT_EQ(OctetsEnregistrementStocke(violation).size(), 2 + sizeof(TypeQuantiteViolation));
+  EXPECT_EQ(RelireStocke<RecViolation>(OctetsEnregistrementStocke(violation)).Violation.Quantite, 3u);
 
   // Read back, every field as it was written.
   EXPECT_EQ(RelireStocke<RecCivilite>(OctetsEnregistrementStocke(RecCivilite{7, "Mme"})).Nom, "Mme");
@@ -220,4 +236,5 @@ TEST(EnregistrementStocke, ChaineCourteTropLongueIllisibleEnTexte) {
   }
 }
 
+}  // namespace enregistrementstocke_test
 }  // namespace ks

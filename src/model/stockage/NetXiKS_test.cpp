@@ -60,9 +60,6 @@ uint32_t AjouterCivilite(TXiCivilite* ATable, const QString& ANom) {
   return ATable->CreerArticle(r);
 }
 
-}  // namespace netxiks_test
-
-using namespace netxiks_test;
 
 TEST(ListeTablesKS, UneLigneParTableDansLOrdre) {
   const auto& liste = TablesKS();
@@ -284,4 +281,5 @@ TEST(NetXiKS, StructureSQLDesCivilites) {
   EXPECT_EQ(essai::LignesSQL(stand.Descripteur("CIVILITE")), QStringList{"7, 'L''abbé'"});
 }
 
+}  // namespace netxiks_test
 }  // namespace ks
