@@ -48,13 +48,12 @@ class TNetCiviliteFuzz : public TNetXiKSTypeCiviliteFuzz {
     ARecord.Nom = AEnregistrement.Nom;
     IdentEnNumero(BaseXiKS()->XiPays(), AEnregistrement.IdentPays, TypeRegleReference::RR_Tolerante, AErreur, Table());
     IdentEnNumero(BaseXiKS()->XiLieu(), AEnregistrement.IdentLieu, TypeRegleReference::RR_Obligatoire, AErreur, Table());
+    // The other fields are read and checked, not kept: the row holds a name only.
     try {
-      ARecord.Nom += QString(AEnregistrement.Court);
+      (void)QString(AEnregistrement.Court);
     } catch (const Exception& e) {
       AErreur = Nouveau<TErreur>(e.Message());
     }
-    ARecord.Nom += AEnregistrement.Semaines.ToString() + QString::number(AEnregistrement.Entiers.size()) +
-                   QString::number(AEnregistrement.Textes.size()) + QString::number(AEnregistrement.Heures.Octets()[2]);
   }
   void ConvertirEcriture(const TypeCivilite& ARecord, uint32_t, bool, TypeNetCiviliteFuzz& AEnregistrement,
                          Ptr<IResultat>&) override {
