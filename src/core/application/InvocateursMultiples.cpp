@@ -12,7 +12,19 @@ KS_CHAINE_RESSOURCE(InvocateursMultiples, ServiceNonRecense, "Service non recens
 TListeProxiesServicesInvocables::TListeProxiesServicesInvocables()
     : FIdentifiantReseau(TQSFactoryGUID::CreateTGUID()) {}
 
-void TListeProxiesServicesInvocables::Vider() {}
+void TListeProxiesServicesInvocables::Vider() { FServices.clear(); }
+
+void TListeProxiesServicesInvocables::DeclarerService(const TGUID& AIID, IInterface* AService) {
+  const auto it = std::find_if(FServices.begin(), FServices.end(), [&](const auto& e) { return e.first == AIID; });
+  if (it != FServices.end()) FServices.erase(it);
+  if (AService) FServices.emplace_back(AIID, Ptr<IInterface>(AService));
+}
+
+IInterface* TListeProxiesServicesInvocables::ServiceParInterface(const TGUID& AIID) const {
+  for (const auto& [iid, service] : FServices)
+    if (iid == AIID) return service.get();
+  return nullptr;
+}
 
 void TListeProxiesServicesInvocables::InvoquerViaProxy(const TGUID& AGuidService, int32_t, TByteDynArray& AReponse,
                                                        const TByteDynArray&, const TByteDynArray&, IInterface*) {

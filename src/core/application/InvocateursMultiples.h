@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/objects/Guid.h"
+#include "core/objects/Interface.h"
 #include "core/objects/Objet.h"
 #include "core/objects/TypesDeBase.h"
 
@@ -268,6 +269,11 @@ class TListeProxiesServicesInvocables : public TObject {
   void SetIdentifiantReseau(const TGUID& AIdentifiant) { FIdentifiantReseau = AIdentifiant; }
   // Removes every proxy.
   void Vider();
+  // The service answering the interface AIID (a local implementation or its
+  // proxy): AService replaces what the list held for it (nil removes it).
+  void DeclarerService(const TGUID& AIID, IInterface* AService);
+  // The service of the interface AIID; nil when the list holds none.
+  IInterface* ServiceParInterface(const TGUID& AIID) const;
   // Runs method AIndiceMethode of the service AGuidService for a call that
   // came as bytes, its outputs into AReponse (emptied first); a service the
   // list does not hold raises Exception "Service non recensé %s" with the
@@ -278,6 +284,7 @@ class TListeProxiesServicesInvocables : public TObject {
 
  private:
   TGUID FIdentifiantReseau;
+  std::vector<std::pair<TGUID, Ptr<IInterface>>> FServices;
 };
 
 // What receives, for one notification interface, the calls made through a

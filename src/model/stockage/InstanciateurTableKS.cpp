@@ -1,0 +1,196 @@
+#include "model/stockage/InstanciateurTableKS.h"
+
+#include <stdexcept>
+
+#include "model/stockage/NetTableKS_Civilite.h"
+
+namespace ks {
+
+const std::vector<TLigneTableKS>& TablesKS() {
+  // rank, descriptor unit, registered name, in files from, older layouts read below, dropped from, instanciator
+  static const std::vector<TLigneTableKS> liste{
+    {1, "ActiviteEntreprise", "ACTIVITEENTREPRISE", {10, 0, 0, 0}, {}, {}},
+    {2, "Assurance", "ASSURANCE", {12, 0, 0, 0}, {}, {}},
+    {3, "AutorisationProfesseur", "AUTORISATIONPROFESSEUR", {12, 0, 0, 0}, {{12, 0, 1}}, {}},
+    {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
+    {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {6, "Civilite", "CIVILITE", {}, {{10, 0, 2}}, {}, &TInstanciateurCivilite::Instancier},
+    {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}},
+    {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {9, "Calendrier", "CALENDRIER", {}, {{11, 0, 0}}, {}},
+    {10, "CalendrierNotation", "CALENDRIERNOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {11, "CoutHoraire", "COUTHORAIRE", {10, 0, 0, 0}, {}, {}},
+    {12, "Cursus", "CURSUS", {}, {}, {}},
+    {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}},
+    {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}},
+    {16, "Famille", "FAMILLE", {}, {{11, 0, 0}}, {}},
+    {17, "FichierExterne", "FICHIEREXTERNE", {7, 0, 0, 0}, {}, {}},
+    {18, "FonctionDansEntreprise", "FONCTIONDANSENTREPRISE", {10, 0, 0, 0}, {}, {}},
+    {19, "FormatImpression", "FIM", {8, 0, 0, 0}, {}, {}},
+    {20, "GenreEtablissement", "GENREETABLISSEMENT", {7, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {21, "Etablissement", "ETABLISSEMENT", {7, 0, 0, 0}, {}, {}},
+    {22, "GenreNotation", "GENRENOTATION", {12, 0, 0, 0}, {}, {}},
+    {23, "JourFerie", "JOURFERIE", {}, {}, {}},
+    {24, "LibelleMatiereCursus", "LIBELLEMATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0, 0}}, {}},
+    {25, "LienParente", "LPA", {8, 0, 0, 0}, {}, {}},
+    {26, "Solamir", "SOLAMIR", {10, 0, 0, 0}, {}, {}},
+    {27, "MailType", "MAILTYPE", {9, 0, 0, 0}, {}, {}},
+    {28, "Matiere", "MATIERE", {}, {}, {}},
+    {29, "ModaliteAdmission", "MODALITEADMISSION", {4, 0, 6, 0}, {{11, 0, 0}}, {}},
+    {30, "ModificationTraduction", "MODIFICATIONTRADUCTION", {11, 0, 0, 0}, {}, {}},
+    {31, "Module", "MODULE", {5, 0, 0, 0}, {}, {}},
+    {32, "MatiereCursus", "MATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {33, "MotifAnnulation", "MOTIFANNULATION", {10, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {34, "MotifCotisation", "MOTIFCOTISATION", {12, 0, 0, 0}, {}, {}},
+    {35, "Mutuelle", "MUTUELLE", {12, 0, 0, 0}, {}, {}},
+    {36, "PanneauLumineux", "PANNEAULUMINEUX", {11, 0, 0, 0}, {}, {}},
+    {37, "InfoAfficheePanneauLumineux", "INFOAFFICHEEPANNEAULUMINEUX", {11, 0, 0, 0}, {}, {}},
+    {38, "Pays", "PAYS", {}, {}, {}},
+    {39, "Lieu", "LIEU", {}, {}, {}},
+    {40, "Periode", "PERIODE", {11, 0, 0, 0}, {}, {}},
+    {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}},
+    {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {44, "Ponderation", "PONDERATION", {}, {{10, 0, 0}}, {}},
+    {45, "Profession", "PON", {8, 0, 0, 0}, {}, {}},
+    {46, "Province", "PROVINCE", {8, 0, 5, 0}, {}, {}},
+    {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}},
+    {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
+    {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}},
+    {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}},
+    {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}},
+    {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}},
+    {54, "RelationMatieres", "RELATIONMATIERE", {}, {}, {}},
+    {55, "RessourceHistorique", "RESSOURCEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {56, "ServiceNotation", "SERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {57, "Devoir", "DEVOIR", {11, 0, 0, 0}, {{12, 0, 0, 0}}, {}},
+    {58, "NoteDEleve", "NOTEDELEVE", {11, 0, 0, 0}, {}, {}},
+    {59, "RelationPeriodeNotationServiceNotation", "RELATIONPERIODENOTATIONSERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {60, "Appreciation", "APPRECIATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {61, "RelationEleveServiceNotation", "RELATIONELEVESERVICENOTATION", {11, 0, 0, 0}, {}, {}},
+    {62, "RelationServiceNotationGenreNotation", "RELATIONSERVICENOTATIONGENRENOTATION", {12, 0, 0, 0}, {}, {}},
+    {63, "RelationServicesNotation", "RELATIONSERVICENOTATION", {11, 0, 0, 0}, {}, {}},
+    {64, "ServiceNotationHistorique", "SERVICENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {65, "RelationHistoriquePeriodeNotationServiceNotation", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION", {12, 0, 0, 0}, {}, {}},
+    {66, "Signature", "SIGNATURE", {11, 0, 0, 0}, {}, {}},
+    {67, "MaquetteBulletin", "MAQUETTEBULLETIN", {11, 0, 0, 0}, {{11, 0, 2}, {12, 0, 0}}, {}},
+    {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}},
+    {69, "Site", "SITE", {5, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {70, "Situation", "SIT", {8, 0, 0, 0}, {}, {}},
+    {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}},
+    {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}},
+    {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}},
+    {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}},
+    {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}},
+    {78, "DisponibiliteRessource", "DISPONIBILITERESSOURCE", {}, {}, {}},
+    {79, "DocumentJoint", "DOJ", {7, 0, 0, 0}, {}, {}},
+    {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {81, "LettreEnvoyee", "LETTREENVOYEE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {82, "LiensPartie", "LIENSPARTIE", {5, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {83, "ModuleNotation", "MODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {84, "ModuleNotationHistorique", "MODULENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {85, "Partition", "PARTITION", {}, {}, {}},
+    {86, "Programme", "PRO", {7, 0, 0, 0}, {}, {}},
+    {87, "ProgrammeContenu", "CTN", {7, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {88, "ProtectionRessource", "PROTECTIONRESSOURCE", {}, {}, {}},
+    {89, "QuotitesProfesseur", "QUOTITEPROF", {}, {{11, 0, 0}}, {}},
+    {90, "RelationCoordinateurPromotion", "RELATIONCOORDINATEURPROMOTION", {12, 0, 0, 0}, {}, {}},
+    {91, "RelationCoutProfesseur", "RELATIONCOUTPROFESSEUR", {10, 0, 0, 0}, {}, {}},
+    {92, "RelationDevoirRessourcePeriodeNotation", "RELATIONDEVOIRRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},
+    {93, "RelationDocumentJoint", "RDJ", {7, 0, 0, 0}, {}, {}},
+    {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
+    {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
+    {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}},
+    {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {98, "RelationHistoriqueRessourcePeriodeNotation", "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
+    {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
+    {100, "RelationLogisticienSalle", "RELATIONLOGISTICIENSALLE", {10, 0, 0, 0}, {}, {}},
+    {101, "RelationPanneauLumineuxRessource", "PANNEAULUMINEUXRESSOURCE", {11, 0, 0, 0}, {}, {}},
+    {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {103, "RelationProfesseurDiplome", "RELPROFDIPLOME", {7, 0, 0, 0}, {}, {}},
+    {104, "RelationProgrammeRessource", "RELATIONPROGRAMMERESSOURCE", {7, 0, 0, 0}, {}, {}},
+    {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}},
+    {106, "RelationRessourceMatiere", "RELATIONRESSOURCEMATIERE", {5, 0, 0, 0}, {}, {}},
+    {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}},
+    {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},
+    {109, "RelationRessources", "RELATIONRESSOURCES", {}, {{10, 0, 0}}, {}},
+    {110, "RelationRessourceServiceNotation", "RELATIONRESSOURCESERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {111, "RelationServiceNotationModuleNotation", "RELATIONSERVICENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}},
+    {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}},
+    {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}},
+    {116, "SMSEnvoye", "SMSENVOYE", {7, 0, 0, 0}, {}, {}},
+    {117, "Stage", "STAGE", {10, 0, 0, 0}, {{11, 0, 2}}, {}},
+    {118, "DatesDeStage", "DATESDESTAGE", {10, 0, 0, 0}, {}, {}},
+    {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}},
+    {120, "RelationStageAvantageEnNature", "RELATIONSTAGEAVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
+    {121, "TrajetSite", "TRAJETSITE", {5, 0, 0, 0}, {}, {}},
+    {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}},
+    {123, "ApportCursus", "APPORTCURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}},
+    {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}},
+    {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {127, "Appel", "APPEL", {}, {}, {}},
+    {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}},
+    {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}},
+    {133, "PersonnalisationCursus", "PERSONNALISATIONCURSUS", {8, 0, 0, 0}, {}, {}},
+    {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}},
+    {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}},
+    {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}},
+    {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}},
+    {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}},
+    {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}},
+    {140, "RelationDemandeReservationHistoriqueCoursRessource", "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", {9, 0, 0, 0}, {}, {}},
+    {141, "RelationDemandeReservationRelationCours", "RELATIONDEMANDERESERVATIONRELATIONCOURS", {9, 0, 0, 0}, {}, {}},
+    {142, "RelationDemandeReservationSalleInitiale", "DEMRESERVATIONRESSOURCE", {7, 0, 0, 0}, {}, {}},
+    {143, "RelationDemandeReservationSousFamille", "DEMRESERVATIONFAMILLE", {7, 0, 0, 0}, {}, {}},
+    {144, "RelationFamille", "RELATIONFAMILLE", {}, {}, {}},
+    {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}},
+    {146, "RelationOralEleve", "RELATIONORALELEVE", {12, 0, 0, 0}, {}, {}},
+    {147, "URL", "URL", {12, 0, 0, 0}, {}, {}},
+    {148, "RelationURLProgrammeContenu", "RELATIONURLPROGRAMMECONTENU", {12, 0, 0, 0}, {}, {}},
+    {149, "LibelleClasse", "LIBELLECLASSE", {}, {}, {11, 0, 0}},
+    {150, "LibelleSalle", "LIBELLESALLE", {}, {}, {11, 0, 0}},
+    {151, "Photo", "PHO", {10, 0, 0, 0}, {}, {11, 0, 0}},
+    {152, "MemoCours", "MEMOCOURS", {}, {}, {12, 0, 0}},
+
+  };
+  return liste;
+}
+
+const TLigneTableKS& LigneTableKS(int32_t ARang) { return TablesKS().at(std::size_t(ARang - 1)); }
+
+int32_t ChoisirDispositionKS(const TypeVersion& AVersion, std::span<const TypeVersion> ASeuils) {
+  for (std::size_t i = 0; i < ASeuils.size(); ++i)
+    if (AVersion < ASeuils[i]) return int32_t(i);
+  return -1;
+}
+
+TNetXi* InstancierTableKS(TNetBase* ANetBase, const TLigneTableKS& ALigne,
+                          std::initializer_list<TNetBase::TFabriqueNetXi> AAnciennes,
+                          TNetBase::TFabriqueNetXi ACourante, const TClass* AClasseTable) {
+  if (AAnciennes.size() != ALigne.Seuils.size())
+    throw std::logic_error("a table's older descriptors and thresholds differ in number");
+  const TypeVersion version = ANetBase->GetVersionDonnees();
+  if (!ALigne.Disparition.Numeros.empty() && !(version < ALigne.Disparition)) return nullptr;
+  const int32_t choix = ChoisirDispositionKS(version, ALigne.Seuils);
+  const TNetBase::TFabriqueNetXi fabrique = choix < 0 ? ACourante : AAnciennes.begin()[choix];
+  return ANetBase->CreerNetXi(fabrique, AClasseTable ? *AClasseTable : TObject::Class(), ALigne.VersionMinimale,
+                              QString::fromLatin1(ALigne.NomInscrit));
+}
+
+void InstancierTablesKS(TNetBase* ANetBase, std::array<TNetXi*, 152>& ADescripteurs) {
+  ADescripteurs.fill(nullptr);
+  for (const TLigneTableKS& ligne : TablesKS())
+    if (ligne.Instancier) ADescripteurs[std::size_t(ligne.Rang - 1)] = ligne.Instancier(ANetBase);
+}
+
+}  // namespace ks

@@ -1,0 +1,77 @@
+// Registering the planning's stored tables with a persisted base.
+//
+// The planning stores its tables in one fixed order, which is the order
+// they are written in the base file and declared in the SQL export:
+// TablesKS() is that list, one line per table, in order, with its
+// registered name (what the file carries), the first data version whose
+// files hold it, the thresholds of its older stored layouts (oldest first)
+// and, for a table only older files carry, the version that dropped it.
+// It is the one list a reviewer checks; a table not written yet has no
+// instanciator there and is skipped.
+//
+// A table X's instanciator (TInstanciateurX::Instancier) registers it with
+// InstancierTableKS, giving its older descriptor classes in the order of the
+// line's thresholds and its current class:
+//   1. the descriptor class is chosen by the base's data version: the first
+//      threshold the version is strictly below picks that older class (10.0.2
+//      is not below 10.0.2; 10.0 is below 10.0.0); none: the current class;
+//   2. the base creates the descriptor when its data version is at or above
+//      the table's minimum version, and otherwise gives the in-memory table a
+//      persistence that only hands out idents (nil answered);
+//   3. the instanciator then declares the table's initial-rows manager and
+//      its additions below given versions.
+//
+// Threads: the main thread (the base's registration step).
+#pragma once
+
+#include <QString>
+#include <array>
+#include <initializer_list>
+#include <span>
+
+#include "database/netbase/NetBase.h"
+
+namespace ks {
+
+// The factory of the descriptor class D (its constructor is TNetXi's).
+template <class D>
+Detenu<TNetXi> FabriqueNetXiKS(IInfosNetBase* ABase, const TypeVersion& AVersion, ISessionDeTravail* ASession,
+                               const QString& ANom, TXiClientServeur_* ATable, TBaseXi* ABaseXi) {
+  return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
+}
+
+using TInstancierTableKS = TNetXi* (*)(TNetBase* ANetBase);
+
+// One line of the list.
+struct TLigneTableKS {
+  int32_t Rang;                           // from 1, in registration order
+  const char* Table;                      // the descriptor unit: NetTableKS_<Table>
+  const char* NomInscrit;                 // the registered name
+  TypeVersion VersionMinimale;            // empty: every file holds the table
+  std::vector<TypeVersion> Seuils;        // older stored layouts, read below each, oldest first
+  TypeVersion Disparition;                // not empty: registered only below it
+  TInstancierTableKS Instancier = nullptr;  // nil: not written yet
+};
+
+// The list, in registration order (152 lines).
+const std::vector<TLigneTableKS>& TablesKS();
+// The line of rank ARang (1 to 152).
+const TLigneTableKS& LigneTableKS(int32_t ARang);
+
+// The index among the line's thresholds of the older layout AVersion reads
+// (the first it is strictly below); -1 for the current layout.
+int32_t ChoisirDispositionKS(const TypeVersion& AVersion, std::span<const TypeVersion> ASeuils);
+
+// Registers the table of ALigne with ANetBase (steps 1 and 2 above):
+// AAnciennes in the order of the line's thresholds (as many), ACourante
+// the current class, AClasseTable the in-memory table's class (nil: none).
+// The descriptor made, or nil.
+TNetXi* InstancierTableKS(TNetBase* ANetBase, const TLigneTableKS& ALigne,
+                          std::initializer_list<TNetBase::TFabriqueNetXi> AAnciennes,
+                          TNetBase::TFabriqueNetXi ACourante, const TClass* AClasseTable);
+
+// Every table of the list that has an instanciator, in order; each answer
+// is kept at its rank - 1 in ADescripteurs (nil for the others).
+void InstancierTablesKS(TNetBase* ANetBase, std::array<TNetXi*, 152>& ADescripteurs);
+
+}  // namespace ks

@@ -1,0 +1,69 @@
+// The stored civilities ("CIVILITE"): the example every stored table copies.
+//
+//  - TypeNetCivilite: Ident (Cardinal), Nom (text). Both conversions copy.
+//  - TypeNetCiviliteAvant10_0_2: Ident, Nom as a TypeChaineCourte5 (12
+//    bytes); read only, for files whose data version is below 10.0.2; a
+//    stored length above 5 is the short-string error of that row.
+//  - SQL: "KAL_CIVILITE": IDENT (Cardinal, not null), NOM (text of 25);
+//    primary key "PK_KAL_CIVILITE" (IDENT); unique index "IX_KAL_CIVILITE" (NOM).
+//  - Initial rows of an empty table, through the civilities' service, each
+//    looked up by its name first: "M.", "Mlle", "Mme".
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_Civilite.h"
+
+namespace ks {
+
+struct TypeNetCivilite {
+  uint32_t Ident = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeNetCivilite, Ident, Nom)
+
+struct TypeNetCiviliteAvant10_0_2 {
+  uint32_t Ident = 0;
+  TypeChaineCourte5 Nom;
+};
+KS_TYPE_RECORD(TypeNetCiviliteAvant10_0_2, Ident, Nom)
+
+using TNetXiKSTypeCivilite = TNetXiKSType<TypeCivilite, TypeNetCivilite>;
+using TNetXiKSTypeAncienCivilite = TNetXiKSTypeAncien<TypeCivilite, TypeNetCiviliteAvant10_0_2>;
+
+class TNetCivilite : public TNetXiKSTypeCivilite {
+  KS_CLASSE(TNetCivilite, TNetXiKSTypeCivilite)
+ public:
+  using TNetXiKSTypeCivilite::TNetXiKSTypeCivilite;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCivilite& AEnregistrement, TypeCivilite& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeCivilite& ARecord, uint32_t ANumero, bool AMode, TypeNetCivilite& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetCiviliteAvant10_0_2 : public TNetXiKSTypeAncienCivilite {
+  KS_CLASSE(TNetCiviliteAvant10_0_2, TNetXiKSTypeAncienCivilite)
+ public:
+  using TNetXiKSTypeAncienCivilite::TNetXiKSTypeAncienCivilite;
+  void ConvertirLecture(const TypeNetCiviliteAvant10_0_2& AEnregistrement, TypeCivilite& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxCivilite : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxCivilite, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  // Only for an empty table; each missing row created through the service, failures ignored.
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+class TInstanciateurCivilite {
+ public:
+  TInstanciateurCivilite() = delete;
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+}  // namespace ks

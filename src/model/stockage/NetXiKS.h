@@ -1,0 +1,152 @@
+// The frame every stored table of the planning follows.
+//
+//  - TNetXiKS: the planning's descriptor base, on the transactional stored
+//    table; it reaches the planning base (TBaseXiKS) and declares the table's
+//    SQL export (IGestionStructure: none by default).
+//  - TNetXiKSType<TypeX,TypeNetX>: binds the row record TypeX of the
+//    in-memory table to the stored record TypeNetX; its record serialiser is
+//    TypeNetX's stored form (EnregistrementStocke.h); reading calls
+//    ConvertirLecture, writing clears the stored record (texts and arrays
+//    emptied, the rest zeroed) and calls ConvertirEcriture.
+//  - TNetXiKSTypeAncien<TypeX,TypeNetXAvant>: an older stored layout, read
+//    only; asking it to write is a programming error (std::logic_error).
+//  - TActionPostLectureArticleKS, TGestionnaireArticlesInitiauxKS: the
+//    post-read actions and initial-rows managers of the planning's tables,
+//    which keep the planning base.
+//
+// A table X then declares: its stored record TypeNetX (and each older one
+// TypeNetXAvantA_B_C), its descriptor TNetX (and TNetXAvantA_B_C), and its
+// instanciator (InstanciateurTableKS.h); NetTableKS_Civilite.h is the
+// example every table copies.
+//
+// Threads: the main thread. Ownership: descriptors belong to their base's
+// data items; post-read actions to their descriptor; managers to the base.
+#pragma once
+
+#include <stdexcept>
+
+#include "database/netbase/NetBaseTrans.h"
+#include "database/xi/ObjetTransactionnel.h"
+#include "model/sql/StructureSQL.h"
+#include "model/stockage/EnregistrementStocke.h"
+
+namespace ks {
+
+class TBaseXiKS;
+
+// The SQL export of a stored table.
+struct IGestionStructure : virtual IInterface {
+  KS_INTERFACE(IGestionStructure, "{6C7D4E1A-2B9F-4A53-8E06-1F4B7C9D2E35}")
+  // Names the SQL table ("KAL_" + the table's name), adds its columns in
+  // order, its primary key and indexes; false: the table is not exported.
+  virtual bool DeclarerStructureSQL(TStructureTable& AStructure) = 0;
+  // Sets each column's value, found by name, from one stored record.
+  virtual void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) = 0;
+
+ protected:
+  ~IGestionStructure() = default;
+};
+
+// The foreign keys of a table's SQL export, added once every table's
+// structure exists (AStructures: by the in-memory table's class name).
+struct IGestionStructureClesEtrangeres : virtual IInterface {
+  KS_INTERFACE(IGestionStructureClesEtrangeres, "{0E5A91C7-64D2-4F8B-B3A1-7D29C6E40F58}")
+  virtual void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                                      const QHash<QString, TStructureTable*>& AStructures) = 0;
+
+ protected:
+  ~IGestionStructureClesEtrangeres() = default;
+};
+
+class TNetXiKS : public TNetXiTrans, public virtual IGestionStructure {
+  KS_CLASSE(TNetXiKS, TNetXiTrans)
+  KS_INTERFACES(IGestionStructure)
+ public:
+  using TNetXiTrans::TNetXiTrans;
+
+  // The planning base (nil for a base of another kind).
+  TBaseXiKS* BaseXiKS() const;
+  // No SQL export by default.
+  bool DeclarerStructureSQL(TStructureTable&) override { return false; }
+  void RemplirValeursSQL(TDictionnaireStructureChamp&, const void*) override {}
+  // The table being converted, as conversion errors name it (nil: an obsolete table).
+  const TObject* TableConvertie() const;
+};
+
+template <class TypeX, class TypeNetX>
+class TNetXiKSType : public TNetXiKS {
+  KS_CLASSE(TNetXiKSType, TNetXiKS)
+ public:
+  using TNetXiKS::TNetXiKS;
+
+  // Stored record to row; a reference goes through IdentEnNumero.
+  virtual void ConvertirLecture(const TypeNetX& AEnregistrement, TypeX& ARecord, Ptr<IResultat>& AErreur) = 0;
+  // Row (number ANumero) to stored record, already cleared; AMode: the mode flag.
+  virtual void ConvertirEcriture(const TypeX& ARecord, uint32_t ANumero, bool AMode, TypeNetX& AEnregistrement,
+                                 Ptr<IResultat>& AErreur) = 0;
+
+  Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool) override {
+    return SerialisateurEnregistrementStocke<TypeNetX>();
+  }
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi) override {
+    TypeX vide{};
+    ConvertirLecture(*static_cast<const TypeNetX*>(AEnregistrement), ARecord ? *static_cast<TypeX*>(ARecord) : vide,
+                     AErreur);
+  }
+  void ConvertirEnEnregistrement(const void* ARecord, void* AEnregistrement, Ptr<IResultat>& AErreur, uint32_t ANumero,
+                                 bool AFlag) override {
+    auto& enregistrement = *static_cast<TypeNetX*>(AEnregistrement);
+    enregistrement = TypeNetX{};
+    ConvertirEcriture(*static_cast<const TypeX*>(ARecord), ANumero, AFlag, enregistrement, AErreur);
+  }
+};
+
+template <class TypeX, class TypeNetXAvant>
+class TNetXiKSTypeAncien : public TNetXiKS {
+  KS_CLASSE(TNetXiKSTypeAncien, TNetXiKS)
+ public:
+  using TNetXiKS::TNetXiKS;
+
+  virtual void ConvertirLecture(const TypeNetXAvant& AEnregistrement, TypeX& ARecord, Ptr<IResultat>& AErreur) = 0;
+
+  Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool) override {
+    return SerialisateurEnregistrementStocke<TypeNetXAvant>();
+  }
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi) override {
+    TypeX vide{};
+    ConvertirLecture(*static_cast<const TypeNetXAvant*>(AEnregistrement),
+                     ARecord ? *static_cast<TypeX*>(ARecord) : vide, AErreur);
+  }
+  // An older layout is never written: the base is always written in the current one.
+  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
+    throw std::logic_error("an older stored layout is read only");
+  }
+};
+
+// A post-read action of a planning table.
+class TActionPostLectureArticleKS : public TActionPostLectureArticle {
+  KS_CLASSE(TActionPostLectureArticleKS, TActionPostLectureArticle)
+ public:
+  explicit TActionPostLectureArticleKS(TBaseXiKS* ABaseXi);
+  TBaseXiKS* BaseXiKS() const { return FBaseXiKS; }
+
+ private:
+  TBaseXiKS* FBaseXiKS;
+};
+
+// The initial-rows manager of a planning table: a table's manager overrides
+// the creation step (ApresArticlesInitiaux, given the rows the table held),
+// which creates its rows only when that count is 0.
+class TGestionnaireArticlesInitiauxKS : public TGestionnaireArticlesInitiaux {
+  KS_CLASSE(TGestionnaireArticlesInitiauxKS, TGestionnaireArticlesInitiaux)
+ public:
+  explicit TGestionnaireArticlesInitiauxKS(TBaseXiKS* ABaseXi) : FBaseXi(ABaseXi) {}
+  TBaseXiKS* BaseXiKS() const { return FBaseXi; }
+
+ private:
+  TBaseXiKS* FBaseXi;  // not owned: the base owns its managers
+};
+
+}  // namespace ks

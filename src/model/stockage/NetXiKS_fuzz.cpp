@@ -1,0 +1,134 @@
+// Fuzz target of the planning's stored tables: any bytes read as a table's
+// stored block, the first byte choosing the descriptor:
+//  - even: a descriptor whose stored record holds references (lenient and
+//    required), a short string, a week set, a set and dynamic arrays;
+//  - odd: the civilities of a base whose data version (the second byte)
+//    picks the older or the current layout.
+// What a read keeps writes back (in the current layout) to bytes that a
+// fresh base reads and writes again the same. Later table descriptors add
+// themselves to the first list.
+#include "core/serialisation/ChainesCourtes.h"
+#include "core/system/Stream.h"
+#include "core/testing/FormateursTest.h"
+#include "core/testing/Fuzz.h"
+#include "model/calendrier/Domaine.h"
+#include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/ReferencesStockees.h"
+#include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Pays.h"
+#include "model/testing/StockageEssai.h"
+
+namespace {
+
+using namespace ks;
+
+struct TypeNetCiviliteFuzz {
+  uint32_t Ident = 0;
+  QString Nom;
+  uint32_t IdentPays = 0;  // lenient
+  uint32_t IdentLieu = 0;  // required
+  TypeChaineCourte8 Court;
+  TypeDomaine Semaines;
+  TSet<uint8_t, 0, 23> Heures;
+  std::vector<int32_t> Entiers;
+  std::vector<QString> Textes;
+};
+KS_TYPE_RECORD(TypeNetCiviliteFuzz, Ident, Nom, IdentPays, IdentLieu, Court, Semaines, Heures, Entiers, Textes)
+
+using TNetXiKSTypeCiviliteFuzz = TNetXiKSType<TypeCivilite, TypeNetCiviliteFuzz>;
+
+class TNetCiviliteFuzz : public TNetXiKSTypeCiviliteFuzz {
+  KS_CLASSE(TNetCiviliteFuzz, TNetXiKSTypeCiviliteFuzz)
+ public:
+  using TNetXiKSTypeCiviliteFuzz::TNetXiKSTypeCiviliteFuzz;
+  void ConvertirLecture(const TypeNetCiviliteFuzz& AEnregistrement, TypeCivilite& ARecord,
+                        Ptr<IResultat>& AErreur) override {
+    ARecord.Ident = AEnregistrement.Ident;
+    ARecord.Nom = AEnregistrement.Nom;
+    IdentEnNumero(BaseXiKS()->XiPays(), AEnregistrement.IdentPays, TypeRegleReference::RR_Tolerante, AErreur, Table());
+    IdentEnNumero(BaseXiKS()->XiLieu(), AEnregistrement.IdentLieu, TypeRegleReference::RR_Obligatoire, AErreur, Table());
+    // The other fields are read and checked, not kept: the row holds a name only.
+    try {
+      (void)QString(AEnregistrement.Court);
+    } catch (const Exception& e) {
+      AErreur = Nouveau<TErreur>(e.Message());
+    }
+  }
+  void ConvertirEcriture(const TypeCivilite& ARecord, uint32_t, bool, TypeNetCiviliteFuzz& AEnregistrement,
+                         Ptr<IResultat>&) override {
+    AEnregistrement.Ident = ARecord.Ident;
+    AEnregistrement.Nom = ARecord.Nom;
+  }
+};
+
+bool LireBlocFuzz(TNetXi* ADescripteur, const QByteArray& AOctets) {
+  test::Banc<TBinaryFormatter> banc;
+  banc.Charger(AOctets);
+  try {
+    ADescripteur->Deserialiser(banc.formateur, TFSTout::Class());
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+QByteArray EcrireBlocFuzz(TNetXi* ADescripteur) {
+  test::Banc<TBinaryFormatter> banc;
+  ADescripteur->Serialiser(banc.formateur, TFSTout::Class());
+  return QByteArray(reinterpret_cast<const char*>(banc.flux->Memory()), qsizetype(banc.flux->Size()));
+}
+
+// The rich descriptor over a stand's civilities.
+TNetXi* DescripteurFuzz(essai::TStandStockage& AStand) {
+  const TLigneTableKS ligne{0, "Fuzz", "FUZZ", {}, {}, {}};
+  return InstancierTableKS(AStand.NetBase.get(), ligne, {}, &FabriqueNetXiKS<TNetCiviliteFuzz>, &TXiCivilite::Class());
+}
+
+}  // namespace
+
+KS_FUZZ(NetXiKS) {
+  if (Taille < 2) return;
+  const QByteArray bloc = ks::fuzz::Octets(Donnees + 2, Taille - 2);
+  const bool riche = (Donnees[0] & 1) == 0;
+  const TypeVersion version = riche ? TypeVersion{12, 0, 0, 0} : TypeVersion{10, 0, uint8_t(Donnees[1] % 4)};
+  essai::TStandStockage lu(version);
+  TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur("CIVILITE");
+  LireBlocFuzz(descripteur, bloc);
+  // Written back in the current layout.
+  essai::TStandStockage courant({12, 0, 0, 0});
+  TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur("CIVILITE");
+  QByteArray ecrit;
+  {
+    // The rows read, copied into the current base as they are.
+    TXiCivilite* source = lu.Base->XiCivilite();
+    TXiCivilite* cible = courant.Base->XiCivilite();
+    for (uint32_t n : source->Numeros()) {
+      TypeCivilite r = source->Lire(n);
+      cible->Creer(&r);
+    }
+    cible->SetDernierIdent(source->DernierIdent());
+    ecrit = EcrireBlocFuzz(ecrivain);
+  }
+  essai::TStandStockage relu({12, 0, 0, 0});
+  TNetXi* lecteur = riche ? DescripteurFuzz(relu) : relu.Descripteur("CIVILITE");
+  LireBlocFuzz(lecteur, ecrit);
+  KS_FUZZ_VERIFIER(EcrireBlocFuzz(lecteur) == ecrit);
+}
+
+KS_FUZZ_GRAINES(NetXiKS) {
+  essai::TStandStockage stand({12, 0, 0, 0});
+  TNetXi* riche = DescripteurFuzz(stand);
+  for (const char* nom : {"M.", "Mme", "Pr é"}) {
+    TypeCivilite r;
+    stand.Base->XiCivilite()->InitialiserNouvelArticle(r);
+    r.Nom = QString::fromUtf8(nom);
+    stand.Base->XiCivilite()->CreerArticle(r);
+  }
+  Graines.append(QByteArray(2, '\0') + EcrireBlocFuzz(riche));
+  Graines.append(QByteArray("\x01\x01", 2) + EcrireBlocFuzz(stand.Descripteur("CIVILITE")));
+  // An older block: two short strings, one too long.
+  Graines.append(QByteArray("\x01\x01", 2) +
+                 QByteArray::fromHex("0900000002000000" "4172546907000000" "02004D002E000000000000000000"
+                                     "4172546909000000" "060041004200430044004500"));
+}

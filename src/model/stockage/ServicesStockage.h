@@ -1,0 +1,48 @@
+// The business services the stored tables call (initial rows, converters,
+// post-read actions), reached through the base's list of service proxies.
+//
+// A service interface is declared here only until the service layer
+// declares it, under the same name and GUID and with only the operations
+// the stored tables use; the full declaration then replaces it and the
+// callers stay as they are.
+//
+// Threads: the main thread (the base's).
+#pragma once
+
+#include <cstdint>
+
+#include "core/application/InvocateursMultiples.h"
+#include "core/serialisation/Resultat.h"
+
+namespace ks {
+
+class TBaseXi;
+
+// The civilities' service.
+struct IServiceCivilite : virtual IInterface {
+  KS_INTERFACE(IServiceCivilite, "{4E2B8F61-7A3C-4D95-B0E4-2C6F8A1D5B73}")
+  // Creates the civility ANom; its number in ANumero (0 and the refusal when refused).
+  virtual Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumero) = 0;
+
+ protected:
+  ~IServiceCivilite() = default;
+};
+
+// The authenticators' service (no operation used yet).
+struct IServiceAuthentifiant : virtual IInterface {
+  KS_INTERFACE(IServiceAuthentifiant, "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}")
+
+ protected:
+  ~IServiceAuthentifiant() = default;
+};
+
+// The service of interface I in AListe; nil when the list (or AListe) holds none.
+template <class I>
+Ptr<I> GetService(const TListeProxiesServicesInvocables* AListe) {
+  return AListe ? Supports<I>(AListe->ServiceParInterface(I::IID)) : Ptr<I>();
+}
+// The accessors: the service in the base's list, nil when none.
+Ptr<IServiceCivilite> ServiceCivilite(const TBaseXi* ABase);
+Ptr<IServiceAuthentifiant> ServiceAuthentifiant(const TBaseXi* ABase);
+
+}  // namespace ks

@@ -1,0 +1,141 @@
+// Test stand of the planning's stored tables: a persisted base over a test
+// planning base that registers every table of the list its data version
+// holds, a civilities' service that creates rows in the table, and the SQL
+// export harness (declarations in registration order, structures by the
+// in-memory table's class name, foreign keys in a second pass, then the rows)
+// whose texts table tests compare with a golden text.
+// Only tests, benchmarks and fuzz targets include this folder.
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "database/netbase/NetBaseTrans.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/stockage/ServicesStockage.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/testing/BaseKSTest.h"
+
+namespace ks::essai {
+
+class TNetBaseKSEssai : public TNetBaseTrans {
+  KS_CLASSE(TNetBaseKSEssai, TNetBaseTrans)
+ public:
+  using TNetBaseTrans::TNetBaseTrans;
+  std::array<TNetXi*, 152> Descripteurs{};
+  void CreerNetDonnees() override { InstancierTablesKS(this, Descripteurs); }
+};
+
+// Creates the civility in the table; refuses the names in Refuses.
+class TServiceCiviliteEssai : public TObjetInterfacable, public virtual IServiceCivilite {
+  KS_CLASSE(TServiceCiviliteEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCivilite)
+ public:
+  explicit TServiceCiviliteEssai(TXiCivilite* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumero) override {
+    Appels << ANom;
+    ANumero = 0;
+    if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypeCivilite r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Nom = ANom;
+    ANumero = FTable->CreerArticle(r);
+    return nullptr;
+  }
+
+ private:
+  TXiCivilite* FTable;
+};
+
+// A planning base with its persisted base at a data version.
+struct TStandStockage {
+  test::TBaseKSTest Base;
+  TListeProxiesServicesInvocables Proxies;
+  Ptr<TServiceCiviliteEssai> ServiceCivilite = Nouveau<TServiceCiviliteEssai>(Base->XiCivilite());
+  Detenu<TNetBaseKSEssai> NetBase;
+
+  explicit TStandStockage(const TypeVersion& AVersion) {
+    NetBase = NouveauDetenu<TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
+    // After the persisted base, which gives the base its own lists when it binds it.
+    Base->SetListeProxies(&Proxies);
+    Proxies.DeclarerService(IServiceCivilite::IID, ServiceCivilite.get());
+    NetBase->SetVersions(AVersion, false);
+  }
+  ~TStandStockage() {
+    NetBase.reset();
+    Base->SetListeProxies(nullptr);
+  }
+  TNetXi* Descripteur(const char* ANom) const {
+    return dynamic_cast<TNetXi*>(NetBase->GetNetDonneeParNom(QString::fromLatin1(ANom)));
+  }
+};
+
+// The SQL export's declarations of every descriptor of ABase, in
+// registration order: table, columns, primary key, indexes, foreign keys.
+inline QString DeclarationsSQL(TNetBase& ABase) {
+  QStringList lignes;
+  std::vector<std::pair<TNetXi*, std::unique_ptr<TStructureTable>>> structures;
+  QHash<QString, TStructureTable*> parClasse;
+  for (int32_t i = 0; i < ABase.NombreNetTables(); ++i) {
+    TNetXi* descripteur = ABase.GetNetTableParNum(i);
+    const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(descripteur));
+    if (!gestion) continue;
+    auto structure = std::make_unique<TStructureTable>(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
+    if (!gestion->DeclarerStructureSQL(*structure)) continue;
+    parClasse.insert(descripteur->NomClasseTable(), structure.get());
+    structures.emplace_back(descripteur, std::move(structure));
+  }
+  for (auto& [descripteur, structure] : structures)
+    if (const auto fk = Supports<IGestionStructureClesEtrangeres>(static_cast<IInterface*>(descripteur)))
+      fk->DeclarerClesEtrangeres(*structure, parClasse);
+  auto noms = [](auto* AObjet) {
+    QStringList n;
+    for (int32_t c = 0; c < AObjet->NombreChamps(); ++c) n << AObjet->GetChamp(c)->Nom();
+    return n.join(QStringLiteral(", "));
+  };
+  for (auto& [descripteur, s] : structures) {
+    lignes << QStringLiteral("TABLE %1 (%2)").arg(s->NomTable(), descripteur->NomClasseTable());
+    for (int32_t c = 0; c < s->NombreChamps(); ++c)
+      lignes << QStringLiteral("  %1 %2").arg(s->GetChampDepuisIndex(c)->Nom(), s->GetChampDepuisIndex(c)->GetDeclaration());
+    if (s->ContraintePK()) lignes << QStringLiteral("  PK %1 (%2)").arg(s->ContraintePK()->Nom(), noms(s->ContraintePK()));
+    for (int32_t x = 0; x < s->NombreIndex(); ++x)
+      lignes << QStringLiteral("  INDEX %1%2 (%3)")
+                    .arg(s->Index(x)->Nom(), s->Index(x)->Unique() ? QStringLiteral(" UNIQUE") : QString(),
+                         noms(s->Index(x)));
+    for (int32_t f = 0; f < s->NombreContraintesFK(); ++f) {
+      const TStructureContrainteFK* fk = s->ContrainteFK(f);
+      lignes << QStringLiteral("  FK %1 (%2) -> %3 (%4)")
+                    .arg(fk->Nom(), fk->Champ()->Nom(), fk->TableFK()->NomTable(), fk->ChampFK()->Nom());
+    }
+  }
+  return lignes.join('\n');
+}
+
+// The rows of ADescripteur's table as the export fills them, one line per
+// row: the SQL values of its columns in order.
+inline QStringList LignesSQL(TNetXi* ADescripteur) {
+  QStringList lignes;
+  const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ADescripteur));
+  TStructureTable structure(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
+  if (!gestion || !gestion->DeclarerStructureSQL(structure) || !ADescripteur->Table()) return lignes;
+  TDictionnaireStructureChamp champs;
+  for (int32_t c = 0; c < structure.NombreChamps(); ++c) champs.Add(structure.GetChampDepuisIndex(c));
+  for (uint32_t numero : ADescripteur->Table()->Numeros()) {
+    Ptr<IResultat> erreur;
+    ADescripteur->ConvertirNumeroEnIdent(numero, erreur);
+    gestion->RemplirValeursSQL(champs, ADescripteur->TamponEnregistrement());
+    QStringList valeurs;
+    for (int32_t c = 0; c < structure.NombreChamps(); ++c) valeurs << structure.GetChampDepuisIndex(c)->GetValeur();
+    lignes << valeurs.join(QStringLiteral(", "));
+  }
+  return lignes;
+}
+
+}  // namespace ks::essai
