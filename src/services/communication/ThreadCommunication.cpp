@@ -48,7 +48,7 @@ QString TexteExceptionCommunication(const std::exception& AException) {
 
 }  // namespace
 
-using G = TypeGenreParamServiceCommunication;
+using GenreParam = TypeGenreParamServiceCommunication;
 
 TThreadCommunication::TThreadCommunication(Ptr<IPointDAttacheCanauxCommunication> APointDAttache, TReveil AReveil)
     : FPointDAttache(std::move(APointDAttache)),
@@ -90,7 +90,7 @@ void TThreadCommunication::Demander(TypeParamServiceCommunication AParam) {
 
 void TThreadCommunication::DemanderEnvoiDonnees(TCanal ACanal, QByteArray& ADonnees, int32_t ANumeroAppel) {
   TypeParamServiceCommunication param;
-  param.Genre = G::gpEnvoiDonnees;
+  param.Genre = GenreParam::gpEnvoiDonnees;
   param.Canal = ACanal;
   param.Donnees = std::exchange(ADonnees, QByteArray());
   param.NumeroAppel = ANumeroAppel;
@@ -99,7 +99,7 @@ void TThreadCommunication::DemanderEnvoiDonnees(TCanal ACanal, QByteArray& ADonn
 
 void TThreadCommunication::DemanderDiffusionParametre(TCanal ACanal, Ptr<IInterface> AParametre) {
   TypeParamServiceCommunication param;
-  param.Genre = G::gpDiffusionParametre;
+  param.Genre = GenreParam::gpDiffusionParametre;
   param.Canal = ACanal;
   param.Parametre = std::move(AParametre);
   Demander(std::move(param));
@@ -107,7 +107,7 @@ void TThreadCommunication::DemanderDiffusionParametre(TCanal ACanal, Ptr<IInterf
 
 void TThreadCommunication::DemanderFermetureCanal(TCanal ACanal, const QString& ARaison) {
   TypeParamServiceCommunication param;
-  param.Genre = G::gpFermetureCanal;
+  param.Genre = GenreParam::gpFermetureCanal;
   param.Canal = ACanal;
   param.StrMessage = ARaison;
   Demander(std::move(param));
@@ -115,7 +115,7 @@ void TThreadCommunication::DemanderFermetureCanal(TCanal ACanal, const QString& 
 
 void TThreadCommunication::DemanderArret(bool AAttendreFinEnvois) {
   TypeParamServiceCommunication param;
-  param.Genre = G::gpArret;
+  param.Genre = GenreParam::gpArret;
   param.AttendreFinEnvois = AAttendreFinEnvois;
   Demander(std::move(param));
 }
@@ -145,7 +145,7 @@ void TThreadCommunication::Rapporter(TypeGenreParamServiceCommunication AGenre, 
 }
 
 void TThreadCommunication::Execute() {
-  Rapporter(G::gpTrace, cCanalAucun, ThreadCommunication_RS_ThreadDemarre());
+  Rapporter(GenreParam::gpTrace, cCanalAucun, ThreadCommunication_RS_ThreadDemarre());
   QString erreur;
   bool ouvert = false;
   // Whatever the body raises is reported (the thread must not end the
@@ -153,11 +153,11 @@ void TThreadCommunication::Execute() {
   try {
     const uint32_t code = FPointDAttache->Ouvrir();
     if (code != ERROR_SUCCESS) {
-      Rapporter(G::gpErreur, cCanalAucun,
+      Rapporter(GenreParam::gpErreur, cCanalAucun,
                 TexteCodeCommunication(ThreadCommunication_RS_CommunicationImpossible(), code));
     } else {
       ouvert = true;
-      Rapporter(G::gpDemarrage, cCanalAucun);
+      Rapporter(GenreParam::gpDemarrage, cCanalAucun);
       Boucle();
     }
   } catch (const std::exception& e) {
@@ -171,8 +171,8 @@ void TThreadCommunication::Execute() {
       if (erreur.isEmpty()) erreur = TexteExceptionCommunication(e);
     }
   }
-  if (!erreur.isEmpty()) Rapporter(G::gpErreur, cCanalAucun, erreur);
-  Rapporter(G::gpArret, cCanalAucun);
+  if (!erreur.isEmpty()) Rapporter(GenreParam::gpErreur, cCanalAucun, erreur);
+  Rapporter(GenreParam::gpArret, cCanalAucun);
 }
 
 void TThreadCommunication::Boucle() {
@@ -236,20 +236,20 @@ void TThreadCommunication::TraiterRequetes() {
   }
   for (TypeParamServiceCommunication& requete : requetes) {
     switch (requete.Genre) {
-      case G::gpFermetureCanal:
-        Rapporter(G::gpErreur, requete.Canal, requete.StrMessage);
+      case GenreParam::gpFermetureCanal:
+        Rapporter(GenreParam::gpErreur, requete.Canal, requete.StrMessage);
         Deconnecter(requete.Canal, false);
         break;
-      case G::gpEnvoiDonnees: DemarrerEcriture(requete); break;
-      case G::gpDiffusionParametre: {
+      case GenreParam::gpEnvoiDonnees: DemarrerEcriture(requete); break;
+      case GenreParam::gpDiffusionParametre: {
         TypeParamServiceCommunication echo;
-        echo.Genre = G::gpDiffusionParametre;
+        echo.Genre = GenreParam::gpDiffusionParametre;
         echo.Canal = requete.Canal;
         echo.Parametre = std::move(requete.Parametre);
         Rapporter(std::move(echo));
         break;
       }
-      case G::gpArret: ProcedureArret(requete.AttendreFinEnvois); break;
+      case GenreParam::gpArret: ProcedureArret(requete.AttendreFinEnvois); break;
       default: break;
     }
   }
@@ -259,14 +259,14 @@ void TThreadCommunication::AccepterConnexion() {
   TCanal canal = cCanalAucun;
   const uint32_t code = FPointDAttache->AccepterConnexion(canal);
   if (code != ERROR_SUCCESS) {
-    Rapporter(G::gpErreur, cCanalAucun, TexteCodeCommunication(ThreadCommunication_RS_ErreurConnexion(), code));
+    Rapporter(GenreParam::gpErreur, cCanalAucun, TexteCodeCommunication(ThreadCommunication_RS_ErreurConnexion(), code));
     return;
   }
   // The waiting client left before it was taken.
   if (canal == cCanalAucun) return;
   FPointsTerminaux.append(canal);
   FEtatsCanaux[canal];
-  Rapporter(G::gpOuvertureCanal, canal);
+  Rapporter(GenreParam::gpOuvertureCanal, canal);
   DemarrerLecture(canal, QByteArray());
 }
 
@@ -381,7 +381,7 @@ void TThreadCommunication::CompleterOperation(uint64_t ANumero) {
     if (taille < 0) {
       TerminerLecture(canal, gardes, nullptr, 0, codeTaille, lireEncore);
     } else if (taille > FTailleMaxMessage) {
-      Rapporter(G::gpErreur, canal, ThreadCommunication_RS_NombreOctetsIncorrect());
+      Rapporter(GenreParam::gpErreur, canal, ThreadCommunication_RS_NombreOctetsIncorrect());
       Deconnecter(canal, false);
     } else {
       QByteArray message(qsizetype(taille), Qt::Uninitialized);
@@ -422,12 +422,12 @@ void TThreadCommunication::TerminerLecture(TCanal ACanal, QByteArray& AGardes, c
     return;
   }
   if (ACode != ERROR_SUCCESS && ACode != ERROR_MORE_DATA) {
-    Rapporter(G::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurLecture(), ACode));
+    Rapporter(GenreParam::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurLecture(), ACode));
     Deconnecter(ACanal, false);
     return;
   }
   if (ANombre > cTailleLectureCommunication) {
-    Rapporter(G::gpErreur, ACanal, ThreadCommunication_RS_NombreOctetsIncorrect());
+    Rapporter(GenreParam::gpErreur, ACanal, ThreadCommunication_RS_NombreOctetsIncorrect());
     Deconnecter(ACanal, false);
     return;
   }
@@ -436,7 +436,7 @@ void TThreadCommunication::TerminerLecture(TCanal ACanal, QByteArray& AGardes, c
   if (ACode == ERROR_MORE_DATA) return;
   if (FEnModeMessage) {
     TypeParamServiceCommunication reception;
-    reception.Genre = G::gpReceptionDonnees;
+    reception.Genre = GenreParam::gpReceptionDonnees;
     reception.Canal = ACanal;
     reception.Donnees = std::exchange(AGardes, QByteArray());
     Rapporter(std::move(reception));
@@ -448,11 +448,11 @@ void TThreadCommunication::TerminerLecture(TCanal ACanal, QByteArray& AGardes, c
       case TypeExtractionTrameTube::etAttente: return;
       case TypeExtractionTrameTube::etEnteteIncorrecte:
         ALireEncore = false;
-        Rapporter(G::gpErreur, ACanal, ThreadCommunication_RS_EnteteIncorrecte());
+        Rapporter(GenreParam::gpErreur, ACanal, ThreadCommunication_RS_EnteteIncorrecte());
         Deconnecter(ACanal, false);
         return;
       case TypeExtractionTrameTube::etMessage:
-        reception.Genre = G::gpReceptionDonnees;
+        reception.Genre = GenreParam::gpReceptionDonnees;
         reception.Canal = ACanal;
         Rapporter(std::move(reception));
         break;
@@ -462,14 +462,14 @@ void TThreadCommunication::TerminerLecture(TCanal ACanal, QByteArray& AGardes, c
 
 void TThreadCommunication::TerminerEcriture(TCanal ACanal, uint32_t ACode, int32_t ANumeroAppel) {
   if (ACode != ERROR_SUCCESS) {
-    Rapporter(G::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurEcriture(), ACode));
+    Rapporter(GenreParam::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurEcriture(), ACode));
     // ERROR_INVALID_HANDLE: the connection is gone already.
     if (ACode != ERROR_INVALID_HANDLE) Deconnecter(ACanal, false);
     return;
   }
   if (ANumeroAppel != 0) {
     TypeParamServiceCommunication envoi;
-    envoi.Genre = G::gpEnvoiDonnees;
+    envoi.Genre = GenreParam::gpEnvoiDonnees;
     envoi.Canal = ACanal;
     envoi.NumeroAppel = ANumeroAppel;
     Rapporter(std::move(envoi));
@@ -480,12 +480,12 @@ void TThreadCommunication::Deconnecter(TCanal ACanal, bool AAttendreFinEnvois) {
   const auto etat = FEtatsCanaux.find(ACanal);
   if (etat == FEtatsCanaux.end()) return;
   if (AAttendreFinEnvois && etat->second.NombreEcritures > 0) return;
-  Rapporter(G::gpFermetureCanal, ACanal);
+  Rapporter(GenreParam::gpFermetureCanal, ACanal);
   FPointsTerminaux.removeOne(ACanal);
   FEtatsCanaux.erase(etat);
   const uint32_t code = FPointDAttache->DeconnecterCanal(ACanal);
   if (code != ERROR_SUCCESS)
-    Rapporter(G::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurDeconnexion(), code));
+    Rapporter(GenreParam::gpErreur, ACanal, TexteCodeCommunication(ThreadCommunication_RS_ErreurDeconnexion(), code));
   // The canal's operations go, from the last started to the first.
   for (auto operation = FListeParamAppelsAsync.end(); operation != FListeParamAppelsAsync.begin();) {
     --operation;
@@ -504,7 +504,7 @@ void TThreadCommunication::ProcedureArret(bool AAttendreFinEnvois) {
 void TThreadCommunication::FermerPointDAttache() {
   const uint32_t code = FPointDAttache->Fermer();
   if (code != ERROR_SUCCESS)
-    Rapporter(G::gpErreur, cCanalAucun, TexteCodeCommunication(ThreadCommunication_RS_FinIncorrecte(), code));
+    Rapporter(GenreParam::gpErreur, cCanalAucun, TexteCodeCommunication(ThreadCommunication_RS_FinIncorrecte(), code));
 }
 
 }  // namespace ks

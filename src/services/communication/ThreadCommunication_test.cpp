@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/objects/ObjetInterfacable.h"
+#include "services/testing/TemoinCommunication.h"
 #include "services/testing/TubesEssai.h"
 #include "services/tubes/TramesTube.h"
 #include "services/tubes/TubesNommes.h"
@@ -10,7 +11,7 @@
 namespace ks {
 namespace {
 
-using G = TypeGenreParamServiceCommunication;
+using GenreRapport = TypeGenreParamServiceCommunication;
 
 const QString cNomTubeCommunication = QStringLiteral("\\\\.\\pipe\\QuarnSolvane\\Essai\\Canal");
 
@@ -40,13 +41,13 @@ class ThreadCommunication : public ::testing::Test {
   // Starts a server thread and waits until it listens.
   std::unique_ptr<TThreadCommunication> LancerServeur(uint32_t AInstances = 255, bool AMessages = false) {
     auto thread = Lancer(ServeurCommunication(AInstances, AMessages), FServeur);
-    EXPECT_TRUE(FServeur.AttendreGenre(*thread, G::gpDemarrage));
+    EXPECT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpDemarrage));
     return thread;
   }
   // Waits for the next connection the server thread accepts: its canal.
   TCanal CanalOuvert(TThreadCommunication& AThread, int ANumero) {
-    EXPECT_TRUE(FServeur.AttendreGenre(AThread, G::gpOuvertureCanal, ANumero));
-    return FServeur.DuGenre(G::gpOuvertureCanal).at(size_t(ANumero - 1)).Canal;
+    EXPECT_TRUE(FServeur.AttendreGenre(AThread, GenreRapport::gpOuvertureCanal, ANumero));
+    return FServeur.DuGenre(GenreRapport::gpOuvertureCanal).at(size_t(ANumero - 1)).Canal;
   }
   QString Chemin() const { return FDossier.Chemin(cNomTubeCommunication); }
 
@@ -66,8 +67,8 @@ TEST_F(ThreadCommunication, LesMessagesTramesArriventEntiersEtDansLOrdre) {
   client.Ecrire(long_.mid(5005));
   // An empty message alone is whole at its eighth byte.
   client.Ecrire(TramerMessageTube(QByteArray()));
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpReceptionDonnees, 4));
-  const auto receptions = FServeur.DuGenre(G::gpReceptionDonnees);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpReceptionDonnees, 4));
+  const auto receptions = FServeur.DuGenre(GenreRapport::gpReceptionDonnees);
   ASSERT_EQ(receptions.size(), 4u);
   EXPECT_EQ(receptions[0].Donnees, QByteArrayLiteral("premier"));
   EXPECT_EQ(receptions[1].Donnees, QByteArrayLiteral("second"));
@@ -75,13 +76,13 @@ TEST_F(ThreadCommunication, LesMessagesTramesArriventEntiersEtDansLOrdre) {
   EXPECT_TRUE(receptions[3].Donnees.isEmpty());
   // The peer's close is an ordinary end: only the closing is reported.
   client.Fermer();
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpFermetureCanal));
-  EXPECT_EQ(FServeur.Compter(G::gpErreur), 0);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpFermetureCanal));
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpErreur), 0);
   thread->DemanderArret(false);
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpArret));
-  EXPECT_EQ(FServeur.Genres().front(), G::gpTrace);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpArret));
+  EXPECT_EQ(FServeur.Genres().front(), GenreRapport::gpTrace);
   EXPECT_EQ(FServeur.Rapports.front().StrMessage, QStringLiteral("Thread de communication démarré"));
-  EXPECT_EQ(FServeur.Genres().back(), G::gpArret);
+  EXPECT_EQ(FServeur.Genres().back(), GenreRapport::gpArret);
 }
 
 TEST_F(ThreadCommunication, UneEnteteIncorrecteOuTropGrandeFermeLeCanal) {
@@ -97,13 +98,13 @@ TEST_F(ThreadCommunication, UneEnteteIncorrecteOuTropGrandeFermeLeCanal) {
     const TCanal canal = CanalOuvert(*thread, numero);
     client.Ecrire(TramerMessageTube(QByteArrayLiteral("bon")) + trame);
     EXPECT_TRUE(client.FermeParLAutreBout());
-    ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpFermetureCanal, numero));
-    const auto erreur = FServeur.DuGenre(G::gpErreur).at(size_t(numero - 1));
+    ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpFermetureCanal, numero));
+    const auto erreur = FServeur.DuGenre(GenreRapport::gpErreur).at(size_t(numero - 1));
     EXPECT_EQ(erreur.Canal, canal);
     EXPECT_EQ(erreur.StrMessage, QStringLiteral("Entête de message inccorect."));
   }
   // The good message before each bad header was delivered.
-  EXPECT_EQ(FServeur.Compter(G::gpReceptionDonnees), 2);
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpReceptionDonnees), 2);
 }
 
 TEST_F(ThreadCommunication, UnEnvoiEstTrameEtSonNumeroDAppelRapporte) {
@@ -117,7 +118,7 @@ TEST_F(ThreadCommunication, UnEnvoiEstTrameEtSonNumeroDAppelRapporte) {
   thread->DemanderEnvoiDonnees(canal, appel, 7);
   auto parametre = Nouveau<TObjetInterfacable>();
   thread->DemanderDiffusionParametre(canal, Ptr<IInterface>(parametre));
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpDiffusionParametre));
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpDiffusionParametre));
   // The bytes are on the wire, each message framed.
   QByteArray gardes = client.Lire(8 + 12 + 8 + 70000);
   QByteArray message;
@@ -125,12 +126,12 @@ TEST_F(ThreadCommunication, UnEnvoiEstTrameEtSonNumeroDAppelRapporte) {
   EXPECT_EQ(message, QByteArrayLiteral("sans numéro"));
   ASSERT_EQ(ExtraireTrameTube(gardes, message, 1 << 20), TypeExtractionTrameTube::etMessage);
   EXPECT_EQ(message, QByteArray(70000, 'c'));
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpEnvoiDonnees));
-  const auto envois = FServeur.DuGenre(G::gpEnvoiDonnees);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpEnvoiDonnees));
+  const auto envois = FServeur.DuGenre(GenreRapport::gpEnvoiDonnees);
   ASSERT_EQ(envois.size(), 1u);
   EXPECT_EQ(envois[0].NumeroAppel, 7);
   EXPECT_EQ(envois[0].Canal, canal);
-  const auto diffusion = FServeur.DuGenre(G::gpDiffusionParametre).at(0);
+  const auto diffusion = FServeur.DuGenre(GenreRapport::gpDiffusionParametre).at(0);
   EXPECT_EQ(diffusion.Canal, canal);
   EXPECT_EQ(diffusion.Parametre.get(), static_cast<IInterface*>(parametre.get()));
 }
@@ -141,11 +142,11 @@ TEST_F(ThreadCommunication, UnEnvoiSurUnCanalInconnuEchoueSansFermerPersonne) {
   CanalOuvert(*thread, 1);
   QByteArray octets = QByteArrayLiteral("perdu");
   thread->DemanderEnvoiDonnees(NouveauCanal(3), octets, 9);
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpErreur));
-  EXPECT_EQ(FServeur.DuGenre(G::gpErreur).at(0).StrMessage,
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpErreur));
+  EXPECT_EQ(FServeur.DuGenre(GenreRapport::gpErreur).at(0).StrMessage,
             TexteAvecCode(QStringLiteral("Erreur d'écriture (WriteFile, 0x%1) : "), ERROR_INVALID_HANDLE));
-  EXPECT_EQ(FServeur.Compter(G::gpFermetureCanal), 0);
-  EXPECT_EQ(FServeur.Compter(G::gpEnvoiDonnees), 0);
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpFermetureCanal), 0);
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpEnvoiDonnees), 0);
 }
 
 TEST_F(ThreadCommunication, LArretQuiAttendLesEnvoisLaisseOuvertLeCanalQuiEcritEncore) {
@@ -158,20 +159,20 @@ TEST_F(ThreadCommunication, LArretQuiAttendLesEnvoisLaisseOuvertLeCanalQuiEcritE
   QByteArray gros(8 << 20, 'g');
   thread->DemanderEnvoiDonnees(canalLent, gros, 1);
   thread->DemanderArret(true);
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpFermetureCanal));
-  EXPECT_EQ(FServeur.DuGenre(G::gpFermetureCanal).at(0).Canal, canalAutre);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpFermetureCanal));
+  EXPECT_EQ(FServeur.DuGenre(GenreRapport::gpFermetureCanal).at(0).Canal, canalAutre);
   EXPECT_TRUE(autre.FermeParLAutreBout());
   // No new connection is accepted any more.
   test::TSocketEssai refuse(Chemin());
   EXPECT_FALSE(refuse.Connecte());
   // A stop without waiting closes the rest, and the thread ends.
   thread->DemanderArret(false);
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpArret));
-  const auto fermetures = FServeur.DuGenre(G::gpFermetureCanal);
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpArret));
+  const auto fermetures = FServeur.DuGenre(GenreRapport::gpFermetureCanal);
   ASSERT_EQ(fermetures.size(), 2u);
   EXPECT_EQ(fermetures[1].Canal, canalLent);
-  EXPECT_EQ(FServeur.Compter(G::gpEnvoiDonnees), 0);
-  EXPECT_EQ(FServeur.Compter(G::gpOuvertureCanal), 2);
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpEnvoiDonnees), 0);
+  EXPECT_EQ(FServeur.Compter(GenreRapport::gpOuvertureCanal), 2);
 }
 
 TEST_F(ThreadCommunication, EnModeMessageUnGrandMessageArriveEnUneFois) {
@@ -179,8 +180,8 @@ TEST_F(ThreadCommunication, EnModeMessageUnGrandMessageArriveEnUneFois) {
   test::TTemoinCommunication temoinClient;
   auto client = Lancer(ClientCommunication(true), temoinClient);
   ASSERT_TRUE(client->EnModeMessage());
-  ASSERT_TRUE(temoinClient.AttendreGenre(*client, G::gpOuvertureCanal));
-  const TCanal canalClient = temoinClient.DuGenre(G::gpOuvertureCanal).at(0).Canal;
+  ASSERT_TRUE(temoinClient.AttendreGenre(*client, GenreRapport::gpOuvertureCanal));
+  const TCanal canalClient = temoinClient.DuGenre(GenreRapport::gpOuvertureCanal).at(0).Canal;
   const TCanal canalServeur = CanalOuvert(*serveur, 1);
   QByteArray grand(10000, '\0');
   for (int i = 0; i < grand.size(); ++i) grand[i] = char(i * 7);
@@ -188,21 +189,21 @@ TEST_F(ThreadCommunication, EnModeMessageUnGrandMessageArriveEnUneFois) {
   client->DemanderEnvoiDonnees(canalClient, grand, 3);
   QByteArray petit = QByteArrayLiteral("petit");
   client->DemanderEnvoiDonnees(canalClient, petit, 0);
-  ASSERT_TRUE(FServeur.AttendreGenre(*serveur, G::gpReceptionDonnees, 2));
-  const auto receptions = FServeur.DuGenre(G::gpReceptionDonnees);
+  ASSERT_TRUE(FServeur.AttendreGenre(*serveur, GenreRapport::gpReceptionDonnees, 2));
+  const auto receptions = FServeur.DuGenre(GenreRapport::gpReceptionDonnees);
   EXPECT_EQ(receptions[0].Donnees, attendu);
   EXPECT_EQ(receptions[0].Canal, canalServeur);
   EXPECT_EQ(receptions[1].Donnees, QByteArrayLiteral("petit"));
-  ASSERT_TRUE(temoinClient.AttendreGenre(*client, G::gpEnvoiDonnees));
+  ASSERT_TRUE(temoinClient.AttendreGenre(*client, GenreRapport::gpEnvoiDonnees));
   // The server closes the canal: the client's thread ends by itself.
   serveur->DemanderFermetureCanal(canalServeur, QStringLiteral("fin de l'essai"));
-  ASSERT_TRUE(temoinClient.AttendreGenre(*client, G::gpArret));
+  ASSERT_TRUE(temoinClient.AttendreGenre(*client, GenreRapport::gpArret));
   const auto genres = temoinClient.Genres();
   ASSERT_GE(genres.size(), 2u);
-  EXPECT_EQ(genres[genres.size() - 2], G::gpFermetureCanal);
-  EXPECT_EQ(temoinClient.Compter(G::gpErreur), 0);
-  ASSERT_TRUE(FServeur.AttendreGenre(*serveur, G::gpFermetureCanal));
-  const auto erreur = FServeur.DuGenre(G::gpErreur).at(0);
+  EXPECT_EQ(genres[genres.size() - 2], GenreRapport::gpFermetureCanal);
+  EXPECT_EQ(temoinClient.Compter(GenreRapport::gpErreur), 0);
+  ASSERT_TRUE(FServeur.AttendreGenre(*serveur, GenreRapport::gpFermetureCanal));
+  const auto erreur = FServeur.DuGenre(GenreRapport::gpErreur).at(0);
   EXPECT_EQ(erreur.StrMessage, QStringLiteral("fin de l'essai"));
   EXPECT_EQ(erreur.Canal, canalServeur);
 }
@@ -217,15 +218,15 @@ TEST_F(ThreadCommunication, UnBoutQuiNePeutSOuvrirRapporteLErreurPuisSaFin) {
   for (const Cas& c : {Cas{"second serveur", true, ERROR_ACCESS_DENIED}}) {
     test::TTemoinCommunication temoin;
     auto thread = Lancer(ServeurCommunication(), temoin);
-    ASSERT_TRUE(temoin.AttendreGenre(*thread, G::gpArret)) << c.Nom;
-    EXPECT_EQ((std::vector<G>{G::gpTrace, G::gpErreur, G::gpArret}), temoin.Genres()) << c.Nom;
+    ASSERT_TRUE(temoin.AttendreGenre(*thread, GenreRapport::gpArret)) << c.Nom;
+    EXPECT_EQ((std::vector<GenreRapport>{GenreRapport::gpTrace, GenreRapport::gpErreur, GenreRapport::gpArret}), temoin.Genres()) << c.Nom;
     EXPECT_EQ(temoin.Rapports[1].StrMessage, TexteAvecCode(QStringLiteral("Communication impossible (0x%1) : "), c.Code));
   }
   premier.reset();
   test::TTemoinCommunication temoin;
   auto client = Lancer(ClientCommunication(), temoin);
-  ASSERT_TRUE(temoin.AttendreGenre(*client, G::gpArret));
-  EXPECT_EQ((std::vector<G>{G::gpTrace, G::gpErreur, G::gpArret}), temoin.Genres());
+  ASSERT_TRUE(temoin.AttendreGenre(*client, GenreRapport::gpArret));
+  EXPECT_EQ((std::vector<GenreRapport>{GenreRapport::gpTrace, GenreRapport::gpErreur, GenreRapport::gpArret}), temoin.Genres());
   EXPECT_EQ(temoin.Rapports[1].StrMessage, QStringLiteral("Communication impossible (0x00000002) : ") +
                                                TexteCodeTube(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(temoin.Rapports[1].Canal, cCanalAucun);
@@ -236,12 +237,12 @@ TEST_F(ThreadCommunication, UnClientEnTropEstRefuseEtLeServeurEcouteEncore) {
   test::TSocketEssai un(Chemin());
   const TCanal canal = CanalOuvert(*thread, 1);
   test::TSocketEssai deux(Chemin());
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpErreur));
-  EXPECT_EQ(FServeur.DuGenre(G::gpErreur).at(0).StrMessage,
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpErreur));
+  EXPECT_EQ(FServeur.DuGenre(GenreRapport::gpErreur).at(0).StrMessage,
             TexteAvecCode(QStringLiteral("Erreur de connexion (0x%1) : "), ERROR_PIPE_BUSY));
   EXPECT_TRUE(deux.FermeParLAutreBout());
   thread->DemanderFermetureCanal(canal, QStringLiteral("place"));
-  ASSERT_TRUE(FServeur.AttendreGenre(*thread, G::gpFermetureCanal));
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpFermetureCanal));
   test::TSocketEssai trois(Chemin());
   CanalOuvert(*thread, 2);
 }
