@@ -116,7 +116,7 @@ TEST_F(ThreadCommunication, UnEnvoiEstTrameEtSonNumeroDAppelRapporte) {
   EXPECT_TRUE(silencieux.isEmpty());
   QByteArray appel(70000, 'c');
   thread->DemanderEnvoiDonnees(canal, appel, 7);
-  auto parametre = Nouveau<TObjetInterfacable>();
+  auto parametre = Nouveau<TObjetInterfacable>(true);
   thread->DemanderDiffusionParametre(canal, Ptr<IInterface>(parametre));
   ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpDiffusionParametre));
   // The bytes are on the wire, each message framed.

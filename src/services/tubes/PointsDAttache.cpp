@@ -59,7 +59,8 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(QString ANomT
                                                                    uint32_t ATailleTamponSortie,
                                                                    uint32_t ATailleTamponEntree,
                                                                    uint32_t ADelaiParDefaut)
-    : FNomTube(std::move(ANomTube)),
+    : TObjetInterfacable(true),
+      FNomTube(std::move(ANomTube)),
       FModeOuverture(AModeOuverture),
       FModeTube(AModeTube),
       FInstancesMax(AInstancesMax),
@@ -167,7 +168,7 @@ uint32_t TPointDAttacheServeurTubesNommes::DeconnecterCanal(TCanal ACanal) {
 
 TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(QString ANomTube, uint32_t AAccesDemande,
                                                              uint32_t AModeLecture)
-    : FNomTube(std::move(ANomTube)), FAccesDemande(AAccesDemande), FModeLecture(AModeLecture) {
+    : TObjetInterfacable(true), FNomTube(std::move(ANomTube)), FAccesDemande(AAccesDemande), FModeLecture(AModeLecture) {
   FChemin = CheminSocketTube(ReglagesTubes().Dossier, FNomTube);
 }
 
