@@ -80,10 +80,15 @@ void TThreadCommunication::RecupererParamPourService(TListeParamServiceCommunica
 }
 
 void TThreadCommunication::Demander(TypeParamServiceCommunication AParam) {
+  bool premiere;
   {
     std::lock_guard verrou(FSectionCritique);
+    premiere = FListeParamDeService.empty();
     FListeParamDeService.push_back(std::move(AParam));
   }
+  // The thread takes every queued request at once: the event is set already
+  // while requests wait.
+  if (!premiere) return;
   const uint64_t un = 1;
   [[maybe_unused]] const ssize_t ecrits = ::write(FEvenementService, &un, sizeof un);
 }
@@ -128,11 +133,15 @@ void TThreadCommunication::Attendre() {
 // The channel's thread.
 
 void TThreadCommunication::Rapporter(TypeParamServiceCommunication AParam) {
+  bool premier;
   {
     std::lock_guard verrou(FSectionCritique);
+    premier = FListeParamPourService.empty();
     FListeParamPourService.push_back(std::move(AParam));
   }
-  FReveil(this);
+  // The main thread takes every queued report at once: it was woken already
+  // while reports wait.
+  if (premier) FReveil(this);
 }
 
 void TThreadCommunication::Rapporter(TypeGenreParamServiceCommunication AGenre, TCanal ACanal,
@@ -182,6 +191,7 @@ void TThreadCommunication::Boucle() {
   };
   std::vector<pollfd> attente;
   std::vector<TAttenteOperation> operations;
+  std::vector<uint64_t> signalees;
   for (;;) {
     const int connexion = FPointDAttache->EvenementConnexion();
     if (FListeParamAppelsAsync.empty() && connexion == -1) break;
@@ -191,7 +201,7 @@ void TThreadCommunication::Boucle() {
     operations.clear();
     for (auto& [canal, etat] : FEtatsCanaux) {
       const int tube = DescripteurCanal(canal);
-      if (etat.Lecture) {
+      if (etat.Lecture && !FOperationsTerminees.count(etat.Lecture)) {
         operations.push_back({etat.Lecture, attente.size()});
         attente.push_back({tube, POLLIN, 0});
       }
@@ -211,13 +221,18 @@ void TThreadCommunication::Boucle() {
       const uint32_t code = CodeTubeDepuisErrno(errno);
       throw Exception(TexteCodeCommunication(ThreadCommunication_RS_ErreurInterneAttente(), code));
     }
-    // The first in start order of the completed operations, then the
-    // requests, then a new connection.
-    uint64_t premiere = FOperationsTerminees.empty() ? UINT64_MAX : *FOperationsTerminees.begin();
+    // The completed operations first, in start order, then the requests,
+    // then a new connection. Every operation found complete by this wait is
+    // completed in this round (one dropped meanwhile by a disconnection is
+    // skipped), as successive waits would have taken them one by one.
+    signalees.assign(FOperationsTerminees.begin(), FOperationsTerminees.end());
     for (const TAttenteOperation& operation : operations)
-      if (attente[operation.Position].revents != 0 && operation.Numero < premiere) premiere = operation.Numero;
-    if (premiere != UINT64_MAX) {
-      CompleterOperation(premiere);
+      if (attente[operation.Position].revents != 0) signalees.push_back(operation.Numero);
+    if (!signalees.empty()) {
+      std::sort(signalees.begin(), signalees.end());
+      signalees.erase(std::unique(signalees.begin(), signalees.end()), signalees.end());
+      for (const uint64_t numero : signalees)
+        if (FListeParamAppelsAsync.count(numero)) CompleterOperation(numero);
     } else if (attente[positionService].revents != 0) {
       TraiterRequetes();
     } else if (connexion != -1 && attente[positionService + 1].revents != 0) {
@@ -281,10 +296,25 @@ void TThreadCommunication::DemarrerLecture(TCanal ACanal, QByteArray AGardes) {
   operation->Canal = ACanal;
   operation->GenreOperation = TypeGenreOperationThreadCommunication::goLecture;
   operation->Donnees = std::move(AGardes);
-  // Bytes are read when the socket says they are there, straight into the
-  // record: nothing is left running in the system for a dropped read.
+  // Bytes are read straight into the record, at once when the socket holds
+  // some (the read is then done at its start), else when it says they are
+  // there: nothing is left running in the system for a dropped read. A
+  // message-mode read waits for the wait: it reads a whole message.
   operation->CodeSynchrone = ERROR_IO_PENDING;
-  FEtatsCanaux[ACanal].Lecture = AjouterOperation(std::move(operation));
+  bool terminee = false;
+  if (!FEnModeMessage) {
+    ssize_t lus;
+    do lus = ::recv(DescripteurCanal(ACanal), operation->Tampon.data(), operation->Tampon.size(), MSG_DONTWAIT);
+    while (lus < 0 && errno == EINTR);
+    if (lus >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      operation->CodeSynchrone = lus < 0 ? CodeTubeDepuisErrno(errno) : ERROR_SUCCESS;
+      operation->Transferes = lus < 0 ? 0 : lus;
+      terminee = true;
+    }
+  }
+  const uint64_t numero = AjouterOperation(std::move(operation));
+  FEtatsCanaux[ACanal].Lecture = numero;
+  if (terminee) FOperationsTerminees.insert(numero);
 }
 
 void TThreadCommunication::DemarrerEcriture(TypeParamServiceCommunication& ARequete) {
@@ -320,12 +350,12 @@ bool TThreadCommunication::PoursuivreEcriture(TypeParamThreadCommunication& AOpe
   const int tube = DescripteurCanal(AOperation.Canal);
   const int64_t total = AOperation.TailleEntete + AOperation.Donnees.size();
   // A message-mode pipe sends a whole message (even an empty one) or nothing.
-  for (bool premier = true; premier || AOperation.Ecrits < total; premier = false) {
+  for (bool premier = true; premier || AOperation.Transferes < total; premier = false) {
     iovec morceaux[2];
     int nombre = 0;
-    if (AOperation.Ecrits < AOperation.TailleEntete)
-      morceaux[nombre++] = {AOperation.Entete + AOperation.Ecrits, size_t(AOperation.TailleEntete - AOperation.Ecrits)};
-    const int64_t debut = std::max<int64_t>(0, AOperation.Ecrits - AOperation.TailleEntete);
+    if (AOperation.Transferes < AOperation.TailleEntete)
+      morceaux[nombre++] = {AOperation.Entete + AOperation.Transferes, size_t(AOperation.TailleEntete - AOperation.Transferes)};
+    const int64_t debut = std::max<int64_t>(0, AOperation.Transferes - AOperation.TailleEntete);
     if (debut < AOperation.Donnees.size())
       morceaux[nombre++] = {AOperation.Donnees.data() + debut, size_t(AOperation.Donnees.size() - debut)};
     msghdr message{};
@@ -339,7 +369,7 @@ bool TThreadCommunication::PoursuivreEcriture(TypeParamThreadCommunication& AOpe
       AOperation.CodeSynchrone = CodeTubeDepuisErrno(errno);
       return true;
     }
-    AOperation.Ecrits += ecrits;
+    AOperation.Transferes += ecrits;
     if (FEnModeMessage) break;
   }
   AOperation.CodeSynchrone = ERROR_SUCCESS;
@@ -358,8 +388,17 @@ void TThreadCommunication::CompleterOperation(uint64_t ANumero) {
     const int32_t numeroAppel = operation.NumeroAppel;
     const auto etat = FEtatsCanaux.find(canal);
     if (etat != FEtatsCanaux.end()) {
-      if (!terminee) etat->second.EcrituresEnCours.pop_front();
       --etat->second.NombreEcritures;
+      if (!terminee) {
+        // The socket takes bytes again: the writes queued behind this one go
+        // on at once, in order, until it is full.
+        std::deque<uint64_t>& suivantes = etat->second.EcrituresEnCours;
+        suivantes.pop_front();
+        while (!suivantes.empty() && PoursuivreEcriture(*FListeParamAppelsAsync.at(suivantes.front()))) {
+          FOperationsTerminees.insert(suivantes.front());
+          suivantes.pop_front();
+        }
+      }
     }
     FListeParamAppelsAsync.erase(trouve);
     TerminerEcriture(canal, code, numeroAppel);
@@ -399,9 +438,13 @@ void TThreadCommunication::CompleterOperation(uint64_t ANumero) {
       }
     }
   } else {
-    const ssize_t lus = ::recv(tube, operation.Tampon.data(), operation.Tampon.size(), MSG_DONTWAIT);
-    if (lus < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-    const uint32_t code = lus < 0 ? CodeTubeDepuisErrno(errno) : ERROR_SUCCESS;
+    ssize_t lus = operation.Transferes;
+    uint32_t code = operation.CodeSynchrone;
+    if (!terminee) {
+      lus = ::recv(tube, operation.Tampon.data(), operation.Tampon.size(), MSG_DONTWAIT);
+      if (lus < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+      code = lus < 0 ? CodeTubeDepuisErrno(errno) : ERROR_SUCCESS;
+    }
     // The record leaves the list (and may be dropped by a disconnection)
     // while its bytes are handed over: it is held here until then.
     std::unique_ptr<TypeParamThreadCommunication> tenue = std::move(trouve->second);

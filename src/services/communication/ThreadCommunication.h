@@ -67,11 +67,11 @@ struct TypeParamThreadCommunication {
   // What the start of the operation answered: 0 (done at once), an error
   // code, or ERROR_IO_PENDING while it runs.
   uint32_t CodeSynchrone = 0;
-  // A write: its framing header (byte mode), and the bytes written so far
-  // (header included).
+  // A write: its framing header (byte mode). The bytes moved so far: written
+  // (header included), or read into Tampon by a read done at its start.
   uint8_t Entete[8]{};
   int TailleEntete = 0;
-  int64_t Ecrits = 0;
+  int64_t Transferes = 0;
 };
 
 enum class TypeGenreParamServiceCommunication : uint8_t {

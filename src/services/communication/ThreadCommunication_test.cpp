@@ -136,6 +136,27 @@ TEST_F(ThreadCommunication, UnEnvoiEstTrameEtSonNumeroDAppelRapporte) {
   EXPECT_EQ(diffusion.Parametre.get(), static_cast<IInterface*>(parametre.get()));
 }
 
+TEST_F(ThreadCommunication, LesEnvoisQuiAttendentLeSocketPartentDansLOrdre) {
+  auto thread = LancerServeur();
+  test::TSocketEssai client(Chemin());
+  const TCanal canal = CanalOuvert(*thread, 1);
+  // Far more than the socket holds: most writes wait behind the first.
+  constexpr int cNombreEnvois = 300;
+  for (int i = 1; i <= cNombreEnvois; ++i) {
+    QByteArray octets(4096, char(i));
+    thread->DemanderEnvoiDonnees(canal, octets, i);
+  }
+  QByteArray gardes = client.Lire(qsizetype(cNombreEnvois) * (8 + 4096));
+  for (int i = 1; i <= cNombreEnvois; ++i) {
+    QByteArray message;
+    ASSERT_EQ(ExtraireTrameTube(gardes, message, 1 << 20), TypeExtractionTrameTube::etMessage) << i;
+    ASSERT_EQ(message, QByteArray(4096, char(i))) << i;
+  }
+  ASSERT_TRUE(FServeur.AttendreGenre(*thread, GenreRapport::gpEnvoiDonnees, cNombreEnvois));
+  const auto envois = FServeur.DuGenre(GenreRapport::gpEnvoiDonnees);
+  for (int i = 0; i < cNombreEnvois; ++i) EXPECT_EQ(envois[size_t(i)].NumeroAppel, i + 1);
+}
+
 TEST_F(ThreadCommunication, UnEnvoiSurUnCanalInconnuEchoueSansFermerPersonne) {
   auto thread = LancerServeur();
   test::TSocketEssai client(Chemin());
