@@ -4,17 +4,17 @@
 
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
-#include "network/Network.h"
+#include "services/Services.h"
 
 namespace ks {
 
 void InitialiserProgramme() {
-  InitialiserNetwork();
+  InitialiserServices();
   // A failed start leaves the libraries' counters as they were.
   struct TAnnulerInitialisationProgramme {
     bool Reussi = false;
     ~TAnnulerInitialisationProgramme() {
-      if (!Reussi) FinaliserNetwork();
+      if (!Reussi) FinaliserServices();
     }
   } annuler;
   // Without a language configuration the program speaks its built-in French
@@ -28,6 +28,6 @@ void InitialiserProgramme() {
   annuler.Reussi = true;
 }
 
-void FinaliserProgramme() { FinaliserNetwork(); }
+void FinaliserProgramme() { FinaliserServices(); }
 
 }  // namespace ks

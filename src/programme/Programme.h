@@ -4,12 +4,12 @@
 
 namespace ks {
 
-// Initialises every library the server runs on (the network, and so the
-// planning model, the engine and the core, in that order): the one start of
-// the program, called once by its main. When a language configuration beside
-// the program names a module, loads it and checks the installation
-// (VerifierModuleDeRessources); without one the built-in texts are the
-// program's language. When the check fails, what was initialised here is
+// Initialises every library the server runs on (the services' communication,
+// and so the network, the planning model, the engine and the core, in that
+// order): the one start of the program, called once by its main. When a
+// language configuration beside the program names a module, loads it and
+// checks the installation (VerifierModuleDeRessources); without one the
+// built-in texts are the program's language. When the check fails, what was initialised here is
 // finalised again and the exception ("Installation incorrecte : impossible de
 // charger le module de ressources.") goes on.
 void InitialiserProgramme();
