@@ -3,10 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <cstring>
 #include <memory>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/system/Hexa.h"
 #include "core/system/Stream.h"
 
 namespace ks {
@@ -86,6 +88,49 @@ QByteArray HacherSHA256Tampon(const void* ADonnees, int64_t ATaille) {
   return HacherTampon(TypeAlgoHachage::CALG_SHA_256, ADonnees, ATaille, 32);
 }
 QByteArray HacherSHA256Chaine(const QString& ATexte) { return HacherChaine(TypeAlgoHachage::CALG_SHA_256, ATexte, 32); }
+
+namespace {
+template <std::size_t N>
+std::array<uint8_t, N> VersTableauEmpreinte(const QByteArray& AOctets) {
+  std::array<uint8_t, N> valeur{};
+  std::memcpy(valeur.data(), AOctets.constData(), N);
+  return valeur;
+}
+}  // namespace
+
+TypeEmpreinteMD5 HacherMD5(const void* ADonnees, int64_t ATaille) {
+  return {VersTableauEmpreinte<16>(HacherMD5Tampon(ADonnees, ATaille))};
+}
+TypeEmpreinteSha256 HacherSHA256(const void* ADonnees, int64_t ATaille) {
+  return {VersTableauEmpreinte<32>(HacherSHA256Tampon(ADonnees, ATaille))};
+}
+
+QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte) {
+  QString texte;
+  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
+  return texte;
+}
+TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine) {
+  TypeEmpreinteMD5 empreinte;
+  HexaEnOctets(AChaine, empreinte.Valeur.data(), int64_t(empreinte.Valeur.size()));
+  return empreinte;
+}
+QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte) {
+  QString texte;
+  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
+  return texte;
+}
+QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte) {
+  QString texte;
+  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
+  return texte;
+}
+TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine) {
+  TypeEmpreinteSha256 empreinte;
+  HexaEnOctets(AChaine, empreinte.Valeur.data(), int64_t(empreinte.Valeur.size()));
+  return empreinte;
+}
+bool EmpreintesEgales32(const TypeEmpreinteSha256& A, const TypeEmpreinteSha256& B) { return A == B; }
 
 bool VerifierSignatureDetachee(const QByteArray& AClePublique, const QByteArray& ADonnees,
                                const QByteArray& ASignature) {
