@@ -22,13 +22,13 @@ struct TBufferEssai {
   TBufferDynamique* operator->() const { return B; }
 };
 
-QByteArray Lire(TBufferDynamique& ABuffer, int64_t ATaille) {
+QByteArray LireBufferEssai(TBufferDynamique& ABuffer, int64_t ATaille) {
   QByteArray octets(qsizetype(ATaille), '\0');
   if (!ABuffer.Get(octets.data(), ATaille)) return "<refus>";
   return octets;
 }
 
-QByteArray Motif(int ATaille, int ADebut = 0) {
+QByteArray MotifOctetsEssai(int ATaille, int ADebut = 0) {
   QByteArray octets(ATaille, '\0');
   for (int i = 0; i < ATaille; ++i) octets[i] = char((ADebut + i) * 7 + 3);
   return octets;
@@ -40,11 +40,11 @@ TEST(BufferDynamique, LectureAcrossBlocsEtRefusSansRienLire) {
   b->Put("klmno", 5);
   b->Put("x", 0);
   EXPECT_EQ(b->NombreBlocs(), 2);
-  EXPECT_EQ(Lire(*b.B, 12), "ABCDEFGHIJkl");
+  EXPECT_EQ(LireBufferEssai(*b.B, 12), "ABCDEFGHIJkl");
   EXPECT_EQ(b->Size(), 3);
-  EXPECT_EQ(Lire(*b.B, 4), "<refus>");
+  EXPECT_EQ(LireBufferEssai(*b.B, 4), "<refus>");
   EXPECT_EQ(b->Size(), 3);
-  EXPECT_EQ(Lire(*b.B, 3), "mno");
+  EXPECT_EQ(LireBufferEssai(*b.B, 3), "mno");
   EXPECT_TRUE(b->EstVide());
   EXPECT_EQ(b->FreeSize(), 134217726);
 }
@@ -55,25 +55,25 @@ TEST(BufferDynamique, RestaurerRelitEtReInitLibere) {
   b->Put("4567", 4);
   b->Put("89", 2);
   b->Sauver();
-  EXPECT_EQ(Lire(*b.B, 8), "01234567");
+  EXPECT_EQ(LireBufferEssai(*b.B, 8), "01234567");
   b->Restaurer();
   EXPECT_EQ(b->Size(), 10);
-  EXPECT_EQ(Lire(*b.B, 8), "01234567");
+  EXPECT_EQ(LireBufferEssai(*b.B, 8), "01234567");
   EXPECT_EQ(b->NombreBlocs(), 3);  // read, not confirmed
   b->ReInitSauvegarde();
   EXPECT_EQ(b->NombreBlocs(), 1);
   b->Sauver();
-  EXPECT_EQ(Lire(*b.B, 2), "89");
+  EXPECT_EQ(LireBufferEssai(*b.B, 2), "89");
   b->ReInitSauvegarde();
   EXPECT_TRUE(b->EstVide());
   EXPECT_EQ(b->NombreBlocs(), 0);
   // Bytes arriving after everything was read, before the read is confirmed.
   b->Put("ab", 2);
   b->Sauver();
-  EXPECT_EQ(Lire(*b.B, 2), "ab");
+  EXPECT_EQ(LireBufferEssai(*b.B, 2), "ab");
   b->Put("cd", 2);
   b->Restaurer();
-  EXPECT_EQ(Lire(*b.B, 4), "abcd");
+  EXPECT_EQ(LireBufferEssai(*b.B, 4), "abcd");
   b->Clear();
   EXPECT_TRUE(b->EstVide());
   EXPECT_EQ(b->Size(), 0);
@@ -87,7 +87,7 @@ TEST(BufferDynamique, DeuxDetenteurs) {
   b->AddRef();
   b->ReleaseRef();
   EXPECT_EQ(b->RefCount(), 1);
-  EXPECT_EQ(Lire(*b, 1), "x");  // still alive (asan says so)
+  EXPECT_EQ(LireBufferEssai(*b, 1), "x");  // still alive (asan says so)
   b->ReleaseRef();
 }
 
@@ -112,7 +112,7 @@ TEST(BufferDynamique, ModeleAleatoire) {
         case 0:
         case 1: {
           const int n = int(alea() % 40);
-          const QByteArray octets = Motif(n, compteur);
+          const QByteArray octets = MotifOctetsEssai(n, compteur);
           compteur += n;
           b->Put(octets.constData(), n);
           modele.insert(modele.end(), octets.begin(), octets.end());
@@ -180,7 +180,7 @@ TEST(BufferDynamique, EcrireSocketNeConsommeQueCeQueLaSocketPrend) {
   };
   for (const Cas& c : cas) {
     TBufferEssai b;
-    const QByteArray octets = Motif(c.Taille);
+    const QByteArray octets = MotifOctetsEssai(c.Taille);
     b->Put(octets.constData(), 1000);
     b->Put(octets.constData() + 1000, c.Taille - 1000 > 0 ? c.Taille - 1000 : 0);
     if (c.Taille < 1000) {
@@ -193,7 +193,7 @@ TEST(BufferDynamique, EcrireSocketNeConsommeQueCeQueLaSocketPrend) {
     EXPECT_EQ(socket.Sortant, octets.left(c.AttenduSortant)) << c.Taille;
     EXPECT_EQ(socket.NombreEnvois, c.AttenduEnvois);
     EXPECT_EQ(b->Size(), c.Taille - c.AttenduSortant);
-    EXPECT_EQ(Lire(*b.B, b->Size()), octets.mid(c.AttenduSortant));
+    EXPECT_EQ(LireBufferEssai(*b.B, b->Size()), octets.mid(c.AttenduSortant));
   }
 }
 
@@ -210,7 +210,7 @@ TEST(BufferDynamique, LireSocketUnBlocParArrivee) {
   socket.EchecReception = false;
   EXPECT_TRUE(b->LireSocket(socket));
   EXPECT_EQ(b->NombreBlocs(), 2);
-  EXPECT_EQ(Lire(*b.B, b->Size()), "bonjour!");
+  EXPECT_EQ(LireBufferEssai(*b.B, b->Size()), "bonjour!");
 }
 
 // Two real sockets on 127.0.0.1 with small kernel buffers: the sender's
@@ -229,7 +229,7 @@ TEST(BufferDynamique, PaireTcpReelleTousLesOctetsUneFoisDansLOrdre) {
   ASSERT_TRUE(recepteur.DefinirNonBloquant(true));
 
   const int total = 1 << 18;
-  const QByteArray octets = Motif(total);
+  const QByteArray octets = MotifOctetsEssai(total);
   TBufferEssai envoi;
   TBufferEssai reception;
   for (int i = 0; i < total; i += 7000) envoi->Put(octets.constData() + i, std::min(7000, total - i));
@@ -247,7 +247,7 @@ TEST(BufferDynamique, PaireTcpReelleTousLesOctetsUneFoisDansLOrdre) {
   }
   EXPECT_TRUE(envoiPartiel);
   ASSERT_EQ(reception->Size(), total);
-  EXPECT_EQ(Lire(*reception.B, total), octets);
+  EXPECT_EQ(LireBufferEssai(*reception.B, total), octets);
 }
 
 }  // namespace
