@@ -16,29 +16,15 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "CompteurAllocations.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Hachage.h"
 #include "network/Network.h"
 #include "network/transport/BufferDynamique.h"
-
-namespace {
-std::atomic<int64_t> NombreAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t ATaille) {
-  NombreAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(ATaille ? ATaille : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* APointeur) noexcept { std::free(APointeur); }
-void operator delete(void* APointeur, std::size_t) noexcept { std::free(APointeur); }
 
 namespace ks::bench_transport {
 
@@ -80,7 +66,7 @@ void BM_BufferDynamique(benchmark::State& state) {
   int64_t allocations = 0;
   for (auto _ : state) {
     TBufferDynamique* buffer = TBufferDynamique::Create();
-    const int64_t avant = NombreAllocations.load();
+    const int64_t avant = bench::NombreAllocations();
     const uint8_t* source = flux.Octets.data();
     for (const int32_t arrivee : flux.Arrivees) {
       buffer->Put(source, arrivee);
@@ -96,7 +82,7 @@ void BM_BufferDynamique(benchmark::State& state) {
         ++trames;
       }
     }
-    allocations += NombreAllocations.load() - avant;
+    allocations += bench::NombreAllocations() - avant;
     benchmark::DoNotOptimize(trame.data());
     buffer->ReleaseRef();
   }

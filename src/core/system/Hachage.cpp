@@ -96,6 +96,18 @@ std::array<uint8_t, N> VersTableauEmpreinte(const QByteArray& AOctets) {
   std::memcpy(valeur.data(), AOctets.constData(), N);
   return valeur;
 }
+template <std::size_t N>
+QString TableauEmpreinteEnHexa(const std::array<uint8_t, N>& AValeur) {
+  QString texte;
+  OctetsEnHexa(AValeur.data(), int64_t(N), texte);
+  return texte;
+}
+template <std::size_t N>
+std::array<uint8_t, N> HexaEnTableauEmpreinte(const QString& AChaine) {
+  std::array<uint8_t, N> valeur{};
+  HexaEnOctets(AChaine, valeur.data(), int64_t(N));
+  return valeur;
+}
 }  // namespace
 
 TypeEmpreinteMD5 HacherMD5(const void* ADonnees, int64_t ATaille) {
@@ -105,31 +117,11 @@ TypeEmpreinteSha256 HacherSHA256(const void* ADonnees, int64_t ATaille) {
   return {VersTableauEmpreinte<32>(HacherSHA256Tampon(ADonnees, ATaille))};
 }
 
-QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte) {
-  QString texte;
-  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
-  return texte;
-}
-TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine) {
-  TypeEmpreinteMD5 empreinte;
-  HexaEnOctets(AChaine, empreinte.Valeur.data(), int64_t(empreinte.Valeur.size()));
-  return empreinte;
-}
-QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte) {
-  QString texte;
-  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
-  return texte;
-}
-QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte) {
-  QString texte;
-  OctetsEnHexa(AEmpreinte.Valeur.data(), int64_t(AEmpreinte.Valeur.size()), texte);
-  return texte;
-}
-TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine) {
-  TypeEmpreinteSha256 empreinte;
-  HexaEnOctets(AChaine, empreinte.Valeur.data(), int64_t(empreinte.Valeur.size()));
-  return empreinte;
-}
+QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine) { return {HexaEnTableauEmpreinte<16>(AChaine)}; }
+QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine) { return {HexaEnTableauEmpreinte<32>(AChaine)}; }
 bool EmpreintesEgales32(const TypeEmpreinteSha256& A, const TypeEmpreinteSha256& B) { return A == B; }
 
 bool VerifierSignatureDetachee(const QByteArray& AClePublique, const QByteArray& ADonnees,

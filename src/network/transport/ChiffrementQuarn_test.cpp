@@ -22,7 +22,9 @@ TEST(ChiffrementQuarn, TaillesDesBlocsEtAllerRetour) {
     QByteArray bloc;
     ChiffrerOctets(clair, bloc);
     ASSERT_EQ(bloc.size(), c.TailleBloc) << c.Longueur;
-    if (c.Longueur >= 8) EXPECT_FALSE(bloc.contains(clair.left(8)));  // scrambled
+    if (c.Longueur >= 8) {
+      EXPECT_FALSE(bloc.contains(clair.left(8)));  // scrambled
+    }
     QByteArray relu("x");
     ASSERT_TRUE(TryDechiffrerOctets(bloc, relu)) << c.Longueur;
     EXPECT_EQ(relu, clair);
