@@ -3,10 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <cstring>
 #include <memory>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/system/Hexa.h"
 #include "core/system/Stream.h"
 
 namespace ks {
@@ -86,6 +88,41 @@ QByteArray HacherSHA256Tampon(const void* ADonnees, int64_t ATaille) {
   return HacherTampon(TypeAlgoHachage::CALG_SHA_256, ADonnees, ATaille, 32);
 }
 QByteArray HacherSHA256Chaine(const QString& ATexte) { return HacherChaine(TypeAlgoHachage::CALG_SHA_256, ATexte, 32); }
+
+namespace {
+template <std::size_t N>
+std::array<uint8_t, N> VersTableauEmpreinte(const QByteArray& AOctets) {
+  std::array<uint8_t, N> valeur{};
+  std::memcpy(valeur.data(), AOctets.constData(), N);
+  return valeur;
+}
+template <std::size_t N>
+QString TableauEmpreinteEnHexa(const std::array<uint8_t, N>& AValeur) {
+  QString texte;
+  OctetsEnHexa(AValeur.data(), int64_t(N), texte);
+  return texte;
+}
+template <std::size_t N>
+std::array<uint8_t, N> HexaEnTableauEmpreinte(const QString& AChaine) {
+  std::array<uint8_t, N> valeur{};
+  HexaEnOctets(AChaine, valeur.data(), int64_t(N));
+  return valeur;
+}
+}  // namespace
+
+TypeEmpreinteMD5 HacherMD5(const void* ADonnees, int64_t ATaille) {
+  return {VersTableauEmpreinte<16>(HacherMD5Tampon(ADonnees, ATaille))};
+}
+TypeEmpreinteSha256 HacherSHA256(const void* ADonnees, int64_t ATaille) {
+  return {VersTableauEmpreinte<32>(HacherSHA256Tampon(ADonnees, ATaille))};
+}
+
+QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine) { return {HexaEnTableauEmpreinte<16>(AChaine)}; }
+QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine) { return {HexaEnTableauEmpreinte<32>(AChaine)}; }
+bool EmpreintesEgales32(const TypeEmpreinteSha256& A, const TypeEmpreinteSha256& B) { return A == B; }
 
 bool VerifierSignatureDetachee(const QByteArray& AClePublique, const QByteArray& ADonnees,
                                const QByteArray& ASignature) {

@@ -1,7 +1,10 @@
 #include "core/system/Memoire.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <new>
 
@@ -24,6 +27,10 @@ void* AllouerGrandeZone(std::size_t AOctets) {
 
 void LibererGrandeZone(void* AZone, std::size_t AOctets) {
   if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
+}
+
+bool GarderMemoireLiberee(std::size_t AOctets) {
+  return mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(AOctets, INT_MAX))) == 1;
 }
 
 }  // namespace ks

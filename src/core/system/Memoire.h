@@ -24,4 +24,11 @@ void* AllouerGrandeZone(std::size_t AOctets);
 // Gives back a zone of AllouerGrandeZone(AOctets).
 void LibererGrandeZone(void* AZone, std::size_t AOctets);
 
+// Lets the heap keep up to AOctets of freed memory at its top rather than
+// handing it back to the system at each free (the allocator's trim
+// threshold), so that blocks of tens of KiB taken and freed in turn (the
+// connection buffers) reuse the same pages instead of faulting in new ones.
+// Process-wide; answers false when the allocator refuses it.
+bool GarderMemoireLiberee(std::size_t AOctets);
+
 }  // namespace ks

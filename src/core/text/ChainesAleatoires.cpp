@@ -13,6 +13,24 @@ KS_CHAINE_RESSOURCE(ChainesAleatoires, EchecGenerateur, "Le générateur aléato
 KS_CHAINE_RESSOURCE(ChainesAleatoires, PasAssezDeCaracteres,
                     "Pas assez de caractères possibles pour le texte aléatoire demandé")
 
+void OctetsAleatoires(void* ADonnees, int32_t ATaille) {
+  if (ATaille <= 0) return;
+  if (RAND_bytes(static_cast<unsigned char*>(ADonnees), ATaille) != 1)
+    throw Exception(ChainesAleatoires_RS_EchecGenerateur());
+}
+
+// Draws below 2^32 mod ABorne are rejected so that what remains is a whole
+// number of runs of ABorne.
+int32_t EntierAleatoire(int32_t ABorne) {
+  const uint32_t borne = uint32_t(ABorne);
+  const uint32_t rejet = (0u - borne) % borne;
+  for (;;) {
+    uint32_t tirage = 0;
+    OctetsAleatoires(&tirage, sizeof tirage);
+    if (tirage >= rejet) return int32_t(tirage % borne);
+  }
+}
+
 namespace {
 
 constexpr int NombreClasses = 5;
@@ -27,22 +45,9 @@ const char* const CaracteresClasse[NombreClasses] = {
 
 TypePwdChar Classe(int i) { return static_cast<TypePwdChar>(i); }
 
-// A uniform integer in [0, ABorne), ABorne > 0. Draws below 2^32 mod ABorne
-// are rejected so that what remains is a whole number of runs of ABorne.
-int32_t TirerEntier(int32_t ABorne) {
-  const uint32_t borne = uint32_t(ABorne);
-  const uint32_t rejet = (0u - borne) % borne;
-  for (;;) {
-    uint32_t tirage = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&tirage), sizeof tirage) != 1)
-      throw Exception(ChainesAleatoires_RS_EchecGenerateur());
-    if (tirage >= rejet) return int32_t(tirage % borne);
-  }
-}
-
 // Removes and answers (with ASansRepetition) or answers a random character of APool.
 QChar Piocher(QString& APool, bool ASansRepetition) {
-  const int32_t position = TirerEntier(int32_t(APool.size()));
+  const int32_t position = EntierAleatoire(int32_t(APool.size()));
   const QChar c = APool[position];
   if (ASansRepetition) APool.remove(position, 1);
   return c;
@@ -88,7 +93,7 @@ QString AvecObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesP
       break;
     }
     if (candidates.empty()) TropDeCaracteres();
-    const auto choisie = candidates.begin() + TirerEntier(int32_t(candidates.size()));
+    const auto choisie = candidates.begin() + EntierAleatoire(int32_t(candidates.size()));
     const int i = *choisie;
     resultat += Piocher(pools[i], ASansRepetition);
     if (nonTirees.Contient(Classe(i))) {

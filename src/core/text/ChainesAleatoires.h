@@ -19,6 +19,12 @@
 
 namespace ks {
 
+// ATaille bytes from the system's cryptographic generator; raises Exception
+// "Le générateur aléatoire du système a échoué" when it fails.
+void OctetsAleatoires(void* ADonnees, int32_t ATaille);
+// A uniform integer in [0, ABorne), ABorne > 0, from the same generator.
+int32_t EntierAleatoire(int32_t ABorne);
+
 // Character classes, in class order.
 enum class TypePwdChar : uint8_t {
   tcNum,  // "23456789"
