@@ -1,5 +1,6 @@
 #include "core/system/Memoire.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -24,6 +25,12 @@ void* AllouerGrandeZone(std::size_t AOctets) {
 
 void LibererGrandeZone(void* AZone, std::size_t AOctets) {
   if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
+}
+
+void ConserverMemoireLiberee() {
+  // Fixed values also stop the heap's own adjustment of the mapping threshold.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
 }  // namespace ks
