@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "RapporteurMedianes.h"
+#include "core/system/Memoire.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks::banc {
@@ -699,6 +700,8 @@ KS_BANC_LIGNE(Suppressions, ->Iterations(3))
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap's policy of the engine's start-up (InitialiserDatabase), for the three sides.
+  ks::ConserverMemoireLiberee();
   benchmark::Initialize(&argc, argv);
   ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);

@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include "core/Core.h"
+#include "core/system/Memoire.h"
 #include "database/base/ParametresBase.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/netbase/CommandesNotification.h"
@@ -17,6 +18,8 @@ int compteurInitialisation = 0;
 void InitialiserDatabase() {
   InitialiserCore();
   if (compteurInitialisation++ > 0) return;
+  // Bases are made, read and freed whole: their pages are kept for the next.
+  ConserverMemoireLiberee();
   DeclarerMetaInfoResultatsNetBase();
   DeclarerMetaInfoParametresBase();
   DeclarerMetaInfoCommandesModifications();

@@ -1,6 +1,5 @@
 #include "network/Network.h"
 
-#include "core/system/Memoire.h"
 #include "model/Model.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
@@ -21,10 +20,9 @@ void InitialiserNetwork() {
   DeclarerMetaInfoEnregistrementBase();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
-  // The connection buffers take and free a block per arrival: freed blocks
-  // stay with the heap rather than going back to the system at each free,
-  // which made every arrival fault new pages in (7 times slower).
-  GarderMemoireLiberee(std::size_t(64) << 20);
+  // The connection buffers take and free a block per arrival: the heap
+  // policy set by the database's start-up (ConserverMemoireLiberee) keeps
+  // those pages with the process.
 }
 
 void FinaliserNetwork() {

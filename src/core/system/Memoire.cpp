@@ -29,8 +29,10 @@ void LibererGrandeZone(void* AZone, std::size_t AOctets) {
   if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
 }
 
-bool GarderMemoireLiberee(std::size_t AOctets) {
-  return mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(AOctets, INT_MAX))) == 1;
+void ConserverMemoireLiberee() {
+  // Fixed values also stop the heap's own adjustment of the mapping threshold.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
 }  // namespace ks

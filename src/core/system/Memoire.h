@@ -24,11 +24,12 @@ void* AllouerGrandeZone(std::size_t AOctets);
 // Gives back a zone of AllouerGrandeZone(AOctets).
 void LibererGrandeZone(void* AZone, std::size_t AOctets);
 
-// Lets the heap keep up to AOctets of freed memory at its top rather than
-// handing it back to the system at each free (the allocator's trim
-// threshold), so that blocks of tens of KiB taken and freed in turn (the
-// connection buffers) reuse the same pages instead of faulting in new ones.
-// Process-wide; answers false when the allocator refuses it.
-bool GarderMemoireLiberee(std::size_t AOctets);
+// The heap's policy for the process (set once at start-up, before the
+// threads): blocks up to 32 MiB come from the heap rather than mappings of
+// their own, and freed memory at the heap's top stays with the process up to
+// 512 MiB. A base freed and then made, read or rebuilt again reuses pages
+// already mapped instead of faulting each 4 KiB in again; the cost is that
+// the process keeps its peak (below those bounds) once it has reached it.
+void ConserverMemoireLiberee();
 
 }  // namespace ks

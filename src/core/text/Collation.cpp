@@ -71,6 +71,11 @@ bool ComparerSimplement(const QString& A, const QString& B, int32_t& AResultat) 
   const QChar* a = A.constData();
   const QChar* b = B.constData();
   const qsizetype na = A.size(), nb = B.size();
+  // One text shared by both (a record and its copy): equal without reading it.
+  if (a == b && na == nb) {
+    AResultat = 0;
+    return true;
+  }
   const qsizetype n = std::min(na, nb);
   for (qsizetype i = 0; i < n; ++i) {
     if (a[i] == b[i]) continue;

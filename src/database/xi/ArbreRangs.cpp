@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "database/xi/CollectionTransactionnelle.h"
 
@@ -18,18 +19,35 @@ constexpr int32_t RemplissageInterne = TArbreRangs::CapaciteInterne * 3 / 4;
 constexpr int32_t FractionFusion = 16;
 }  // namespace arbre_rangs
 
-TArbreRangs::TArbreRangs() : FRacine(new TFeuille) {}
+TArbreRangs::TArbreRangs()
+    : FBlocsFeuilles(int32_t(sizeof(TFeuille)), 1), FBlocsInternes(int32_t(sizeof(TInterne)), 1) {
+  FRacine = NouvelleFeuille();
+}
 
-TArbreRangs::~TArbreRangs() { Liberer(FRacine); }
+// The nodes go with their blocks.
+TArbreRangs::~TArbreRangs() = default;
+
+TArbreRangs::TFeuille* TArbreRangs::NouvelleFeuille() { return ::new (FBlocsFeuilles.Allouer()) TFeuille; }
+
+TArbreRangs::TInterne* TArbreRangs::NouvelInterne() {
+  auto* interne = ::new (FBlocsInternes.Allouer()) TInterne;
+  interne->Feuille = false;
+  return interne;
+}
+
+void TArbreRangs::LibererNoeud(TNoeud* ANoeud) {
+  if (ANoeud->Feuille)
+    FBlocsFeuilles.Liberer(ANoeud);
+  else
+    FBlocsInternes.Liberer(ANoeud);
+}
 
 void TArbreRangs::Liberer(TNoeud* ANoeud) {
   if (!ANoeud->Feuille) {
     auto* interne = static_cast<TInterne*>(ANoeud);
     for (int32_t i = 0; i < interne->Nombre; ++i) Liberer(interne->Enfants[i]);
-    delete interne;
-  } else {
-    delete static_cast<TFeuille*>(ANoeud);
   }
+  LibererNoeud(ANoeud);
 }
 
 int32_t TArbreRangs::NbCopies() const {
@@ -139,7 +157,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
     feuille->Nombre = int16_t(n + 1);
     feuille->Total = n + 1;
     if (n + 1 <= CapaciteFeuille) return nullptr;
-    auto* droite = new TFeuille;
+    auto* droite = NouvelleFeuille();
     const int32_t gauche = (n + 1) / 2;
     const int32_t reste = n + 1 - gauche;
     std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));
@@ -171,8 +189,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
   interne->Nombre = int16_t(n + 1);
   Rafraichir(interne, i + 1);
   if (n + 1 <= CapaciteInterne) return nullptr;
-  auto* droite = new TInterne;
-  droite->Feuille = false;
+  auto* droite = NouvelInterne();
   const int32_t gauche = (n + 1) / 2;
   const int32_t reste = n + 1 - gauche;
   std::memcpy(droite->Comptes, interne->Comptes + gauche, sizeof(int32_t) * std::size_t(reste));
@@ -282,10 +299,7 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
   }
   if (cibleGauche == somme) {
     // Merged: the emptied right node goes.
-    if (droite->Feuille)
-      delete static_cast<TFeuille*>(droite);
-    else
-      delete static_cast<TInterne*>(droite);
+    LibererNoeud(droite);
     const std::size_t apres = std::size_t(ANoeud->Nombre - b - 1);
     std::memmove(ANoeud->Comptes + b, ANoeud->Comptes + b + 1, sizeof(int32_t) * apres);
     std::memmove(ANoeud->Cles + b, ANoeud->Cles + b + 1, sizeof(TCleAbregee) * apres);
@@ -302,8 +316,7 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
 void TArbreRangs::InsererBrut(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   ++FVersion;
   if (TNoeud* droite = InsererDans(FRacine, APos, ANumero, ACle)) {
-    auto* racine = new TInterne;
-    racine->Feuille = false;
+    auto* racine = NouvelInterne();
     racine->Enfants[0] = FRacine;
     racine->Enfants[1] = droite;
     racine->Nombre = 2;
@@ -321,7 +334,7 @@ TEntreeArbreRangs TArbreRangs::SupprimerBrut(int32_t APos) {
   while (!FRacine->Feuille && FRacine->Nombre == 1) {
     auto* racine = static_cast<TInterne*>(FRacine);
     FRacine = racine->Enfants[0];
-    delete racine;
+    LibererNoeud(racine);
   }
   return entree;
 }
@@ -337,7 +350,7 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
   niveau.reserve(std::size_t(nbFeuilles));
   int32_t source = 0;
   for (int32_t f = 0; f < nbFeuilles; ++f) {
-    auto* feuille = new TFeuille;
+    auto* feuille = NouvelleFeuille();
     const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
     for (int32_t k = 0; k < n; ++k, ++source) {
       feuille->Cles[k] = AEntrees[std::size_t(source)].Cle;
@@ -355,8 +368,7 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
     parents.reserve(std::size_t(nbParents));
     int32_t enfant = 0;
     for (int32_t p = 0; p < nbParents; ++p) {
-      auto* interne = new TInterne;
-      interne->Feuille = false;
+      auto* interne = NouvelInterne();
       const int32_t n = nb / nbParents + (p < nb % nbParents ? 1 : 0);
       for (int32_t k = 0; k < n; ++k, ++enfant) {
         interne->Enfants[k] = niveau[std::size_t(enfant)];

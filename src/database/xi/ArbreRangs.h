@@ -21,8 +21,8 @@
 // Batch mode: numbers 0 (holes) stand at the positions to be removed; only the
 // batch and transaction operations are allowed until the holes are compacted.
 //
-// Threads: one thread at a time. Ownership: the tree owns its nodes, journal
-// and copies.
+// Threads: one thread at a time. Ownership: the tree owns its nodes (in block
+// allocators of its own), journal and copies.
 #pragma once
 
 #include <compare>
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/objects/TypesDeBase.h"
+#include "database/xi/AllocateurParBloc.h"
 
 namespace ks {
 
@@ -145,11 +146,15 @@ class TArbreRangs {
     int32_t NbEntrees = 0;  // entries journalled one by one
   };
 
-  static void Liberer(TNoeud* ANoeud);
+  TFeuille* NouvelleFeuille();
+  TInterne* NouvelInterne();
+  // Gives one node back to its blocks; Liberer the whole subtree.
+  void LibererNoeud(TNoeud* ANoeud);
+  void Liberer(TNoeud* ANoeud);
   static void Rafraichir(TInterne* ANoeud, int32_t AI);
-  static TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
-  static void SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree);
-  static void Reequilibrer(TInterne* ANoeud, int32_t AI);
+  TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  void SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree);
+  void Reequilibrer(TInterne* ANoeud, int32_t AI);
   static bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine);
   static void Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees);
   const TFeuille* FeuilleDe(int32_t& APos) const;
@@ -165,6 +170,11 @@ class TArbreRangs {
   void InsererBrut(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   TEntreeArbreRangs SupprimerBrut(int32_t APos);
 
+  // The nodes, carved out of blocks of their own: a node above a kilobyte
+  // would take the heap's slow path at every split, and a tree built again
+  // (rollback to a copy, bulk merge) reuses the nodes it gives back.
+  TAllocateurParBloc FBlocsFeuilles;
+  TAllocateurParBloc FBlocsInternes;
   TNoeud* FRacine;
   bool FModeBatch = false;
   std::vector<TOp> FJournal;
