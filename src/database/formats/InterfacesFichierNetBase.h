@@ -33,6 +33,11 @@ struct IResultat;
 struct TypeCommandeSerialisee;
 struct TypeVersion;
 
+// State numbers of a base's state set that its file object reads (the
+// others: NetDonnee.h, NetBase.h).
+inline constexpr int EtatNetBaseEcritureDebutee = 16;  // cleared at the start of every write
+inline constexpr int EtatNetBaseEcritureMemoire = 19;  // writing into a memory stream
+
 // What the base-file format and the base file object read of the base a
 // file holds, and give it back when the file is read.
 struct INetBaseFichier : virtual IInterface {

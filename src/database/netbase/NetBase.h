@@ -67,7 +67,7 @@ struct IVerifiable;
 enum class TypeOperationOuverture : uint8_t;  // core/events/Publisher.h
 
 // ---------------------------------------------------------------------------
-// States of the state set (those of NetDonnee.h too).
+// States of the state set (those of NetDonnee.h and InterfacesFichierNetBase.h too).
 
 inline constexpr int EtatNetBaseEcriture = 1;              // during a write
 inline constexpr int EtatNetBaseCreation = 2;              // creating a new base file
@@ -78,10 +78,8 @@ inline constexpr int EtatNetBaseEnregistrerSousCopie = 10;  // a working copy sa
 inline constexpr int EtatNetBaseSansIdentifiant = 13;      // creation flag: the identifier is answered empty
 inline constexpr int EtatNetBaseSauvegardeComplete = 14;   // during a full save
 inline constexpr int EtatNetBaseChargee = 15;              // read or created
-inline constexpr int EtatNetBaseEcritureDebutee = 16;      // cleared at the start of every write
 inline constexpr int EtatNetBasePermutationFichiers = 17;  // files being swapped (save under another name)
 inline constexpr int EtatNetBaseSessionConservee = 18;     // creation flag: a full save keeps the session
-inline constexpr int EtatNetBaseEcritureMemoire = 19;      // writing into a memory stream
 inline constexpr int EtatNetBaseSansApresLecture = 23;     // creation flag: no ApresLecture after a received stream
 
 // The steps the base's Etape hook is called with.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/system/Fichiers.h"
 #include "core/testing/FichiersTest.h"
