@@ -54,6 +54,13 @@ function(ks_add_fuzz library)
     target_link_libraries(${library}_fuzz PRIVATE ${library})
     # Each target keeps file-local helpers of common names: never batched together.
     set_target_properties(${library}_fuzz PROPERTIES UNITY_BUILD OFF)
+    # Compiled file by file, they take the libraries' precompiled header
+    # (their flags are the libraries'), as the libraries do.
+    get_target_property(pch_propre ${library} PRECOMPILE_HEADERS)
+    get_target_property(pch_repris ${library} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(pch_propre OR pch_repris)
+      ks_precompile(${library}_fuzz LIBRARY)
+    endif()
     add_test(NAME ${library}_fuzz COMMAND ${library}_fuzz)
     set_tests_properties(${library}_fuzz PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -39,41 +39,7 @@ TESTING = "testing"
 
 # Upward includes not mended yet, each with what mends it. The list only
 # shrinks: an entry that no longer matches an include is itself a fault.
-EN_SURSIS = {
-    # The base file object calls its base directly (states, versions, the
-    # translator of names): mended when it reaches the base through
-    # INetBaseFichier, or when the base's reading moves out of TNetBase.
-    ("database/fichier/FichierNetBase.cpp", "database/netbase/NetBase.h"),
-    # The users-base format asks the base itself whether it accepts the
-    # product of a file, and AccesNetBaseFichier is built over a TNetBase:
-    # mended when both move beside the base.
-    ("database/formats/NetDatabaseFormatter.cpp", "database/netbase/NetBase.h"),
-    # The single-file stream of a whole base: the overload over a TNetBase
-    # goes beside the base.
-    ("database/formats/SqueletteNetFichier.cpp", "database/netbase/NetBase.h"),
-    # The reader and writer of command blocks runs a formatter: it goes to
-    # formats/.
-    ("database/commandes/CommandesModifications.cpp", "database/formats/NetFormatter.h"),
-    # The default instanciator makes the remote-call context of a base.
-    ("database/netbase/NetBase.cpp", "database/distant/ContexteSerialisationNetBase.h"),
-    ("database/netbase/InstanciateurBase_test.cpp", "database/distant/ContexteSerialisationNetBase.h"),
-    # Tests of the commands, formats and base file that run them over a
-    # formatter, a base file or a whole base: their shared helpers go with
-    # the helpers of the folder they build on.
-    ("database/commandes/CommandesModifications_fuzz.cpp", "database/testing/CommandesEssai.h"),
-    ("database/commandes/CommandesModifications_test.cpp", "database/testing/CommandesEssai.h"),
-    ("database/fichier/FichierNetBaseCrash_test.cpp", "database/testing/FichierNetBaseDisqueEssai.h"),
-    ("database/fichier/FichierNetBase_fuzz.cpp", "database/testing/FichierNetBaseDisqueEssai.h"),
-    ("database/fichier/FichierNetBase_test.cpp", "database/testing/FichierNetBaseDisqueEssai.h"),
-    ("database/formats/NetDatabaseFormatter_fuzz.cpp", "database/testing/FichierNetBaseEssai.h"),
-    ("database/formats/NetDatabaseFormatter_test.cpp", "database/netbase/NetBase.h"),
-    ("database/formats/NetDatabaseFormatter_test.cpp", "database/testing/FichierNetBaseEssai.h"),
-    ("database/formats/NetDatabaseFormatter_test.cpp", "database/testing/NetBaseEssai.h"),
-    ("database/formats/NetFormatter_test.cpp", "database/fichier/FichierNetBase.h"),
-    ("database/formats/NetFormatter_test.cpp", "database/testing/FichierNetBaseEssai.h"),
-    ("database/formats/SqueletteNetFichier_test.cpp", "database/testing/FichierNetBaseDisqueEssai.h"),
-    ("database/formats/SqueletteNetFichier_test.cpp", "database/testing/FichierNetBaseEssai.h"),
-}
+EN_SURSIS = set()
 
 
 def ordre(texte):

@@ -10,7 +10,6 @@
 #include "core/system/Stream.h"
 #include "database/base/BaseXi.h"
 #include "database/resultats/ContexteSerialisation.h"
-#include "database/formats/NetFormatter.h"
 #include "database/donnees/NetXi.h"
 #include "database/xi/XiClientServeur.h"
 
@@ -22,9 +21,6 @@ KS_CHAINE_RESSOURCE(CommandesModifications, SansCible, "Commande %s sans donnée
 KS_CHAINE_RESSOURCE(CommandesModifications, CibleNonTable, "Commande %s : la cible %s n'est pas une table")
 KS_CHAINE_RESSOURCE(CommandesModifications, SansInstantane, "Commande %s sans enregistrement")
 KS_CHAINE_RESSOURCE(CommandesModifications, FormateurNonBinaire, "Commande %s : un formateur binaire est attendu")
-KS_CHAINE_RESSOURCE(CommandesModifications, ErreursRejeu, "Erreurs au rejeu des commandes de modification")
-KS_CHAINE_RESSOURCE(CommandesModifications, CommandeIllisible, "Commande n° %d illisible")
-KS_CHAINE_RESSOURCE(CommandesModifications, CommandeNonAppliquee, "Commande n° %d (%s) non appliquée")
 KS_CHAINE_RESSOURCE(CommandesModifications, TitreJournalRejeu, "Commandes de modification non appliquées : la base est à vérifier")
 
 namespace commandes_modifications {
@@ -70,18 +66,6 @@ Ptr<IBinaryFormatter> FormateurBinaireDe(IFormatter* AFormateur, const QString& 
   if (AEcriture) throw EWriteError(message);
   throw EReadError(message);
 }
-
-// Empties the working stream however the work ends.
-class TViderFluxTravail {
- public:
-  explicit TViderFluxTravail(TMemoryStream* AFlux) : FFlux(AFlux) {}
-  ~TViderFluxTravail() { FFlux->Clear(); }
-  TViderFluxTravail(const TViderFluxTravail&) = delete;
-  TViderFluxTravail& operator=(const TViderFluxTravail&) = delete;
-
- private:
-  TMemoryStream* FFlux;
-};
 
 }  // namespace commandes_modifications
 
@@ -416,85 +400,6 @@ Ptr<IMetaInfo> TCommandeSuppressionArticlesBatch::MetaInfoAlias(const TCommandeM
 }
 
 // ---------------------------------------------------------------------------
-
-TLectureEcritureCommandesModifications::TLectureEcritureCommandesModifications(IListeNetFormatterClass* AListe,
-                                                                               IContexteSerialisation* AContexte,
-                                                                               TBaseXi* ABaseXi)
-    : FListeNetFormatterClass(AListe),
-      FContexteSerialisation(AContexte),
-      FStreamTravail(new TMemoryStream),
-      FFormatter(NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, FStreamTravail)),
-      FBaseXi(ABaseXi) {
-  FFormatter->SetContexteSerialisation(AContexte);
-  FNetFormatter = AListe->ClasseCourante()->CreerSurFormateur(FFormatter.get());
-  FNetFormatter->SetContexteSerialisation(AContexte);
-}
-
-TLectureEcritureCommandesModifications::~TLectureEcritureCommandesModifications() = default;
-
-void TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModification* ACommande,
-                                                                TypeCommandeSerialisee& AResultat) {
-  const commandes_modifications::TViderFluxTravail vider(FStreamTravail);
-  FStreamTravail->Clear();
-  Ptr<IResultat> erreur;
-  FNetFormatter->EcrireCommande(ACommande, erreur);
-  if (erreur) erreur->CreerException()->Declencher();
-  AResultat.Flux.assign(FStreamTravail->Memory(), FStreamTravail->Memory() + FStreamTravail->Size());
-  AResultat.Actions = ACommande->Actions();
-}
-
-void TLectureEcritureCommandesModifications::SerialiserModificationArticle(TArticleNetXiSerialise* AInstantane,
-                                                                          TypeActionNetXi AAction,
-                                                                          TypeCommandeSerialisee& AResultat) {
-  if (!FCommandeArticle) FCommandeArticle = Nouveau<TCommandeModificationArticleElementaire>();
-  FCommandeArticle->Recibler(AInstantane, AAction);
-  // The command keeps neither the snapshot nor its table once written.
-  struct TRelacherInstantane {
-    TCommandeModificationArticleElementaire& Commande;
-    ~TRelacherInstantane() { Commande.Recibler(nullptr, TypeActionNetXi::Creation); }
-  } relacher{*FCommandeArticle};
-  SerialiserCommande(FCommandeArticle.get(), AResultat);
-}
-
-Ptr<IResultat> TLectureEcritureCommandesModifications::LireCommandes(const TByteDynArray& AOctets) {
-  const commandes_modifications::TViderFluxTravail vider(FStreamTravail);
-  FStreamTravail->Clear();
-  if (!AOctets.empty()) FStreamTravail->Write(AOctets.data(), int32_t(AOctets.size()));
-  FStreamTravail->SetPosition(0);
-  Ptr<IResultat> erreurs;
-  const QString titre = CommandesModifications_RS_ErreursRejeu();
-  for (int32_t rang = 1; FNetFormatter->CommandeSuit(); ++rang) {
-    Ptr<TCommandeModification> commande;
-    Ptr<IResultat> erreurLecture;
-    try {
-      FNetFormatter->LireCommande(commande, erreurLecture);
-    } catch (const Exception& e) {
-      erreurLecture = Nouveau<TErreur>(e.Message());
-      commande = nullptr;
-    }
-    if (erreurLecture || !commande) {
-      Ptr<IResultat> parent = Nouveau<TErreur>(Format(CommandesModifications_RS_CommandeIllisible(), rang));
-      if (erreurLecture) parent->AjouterResultat(erreurLecture.get());
-      AjouterErreur(parent.get(), erreurs, titre);
-      // What follows an unreadable command can no longer be found.
-      if (!commande) break;
-    }
-    Ptr<IResultat> erreurTraitement;
-    try {
-      commande->Traiter(erreurTraitement);
-    } catch (const Exception& e) {
-      erreurTraitement = Nouveau<TErreur>(e.Message());
-    }
-    if (erreurTraitement) {
-      Ptr<IResultat> parent =
-          Nouveau<TErreur>(Format(CommandesModifications_RS_CommandeNonAppliquee(), rang, commande->ClassName()));
-      parent->AjouterResultat(erreurTraitement.get());
-      AjouterErreur(parent.get(), erreurs, titre);
-    }
-  }
-  if (erreurs) SignalerCommandesNonRejouees(FBaseXi, erreurs.get());
-  return erreurs;
-}
 
 void SignalerCommandesNonRejouees(TBaseXi* ABaseXi, IResultat* AErreurs) {
   if (!AErreurs) return;

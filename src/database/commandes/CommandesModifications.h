@@ -8,8 +8,9 @@
 //    modified or deleted, with the record's stored snapshot (a deletion
 //    carries the record as it was before).
 //  - "SB" (TCommandeSuppressionArticlesBatch): several records deleted.
-//  - TLectureEcritureCommandesModifications: commands to byte blocks and back,
-//    through an instance of the current base-file formatter class.
+//  - commands to byte blocks and back, through an instance of the current
+//    base-file formatter class: TLectureEcritureCommandesModifications
+//    (database/formats/LectureEcritureCommandes.h).
 //
 // Bytes of the command fields (the one place that states them; what frames a
 // command in the journal belongs to the base-file formatter):
@@ -34,11 +35,6 @@
 // decodes them on the first need (applying the command, asking its ident or
 // stored record); a command never applied never decodes them.
 //
-// Replay: LireCommandes applies every command of a byte block; a command that
-// cannot be read or applied does not stop the others, and its error is kept:
-// the errors are answered together, written to the "Base" journal, and the
-// base (when given) is marked for verification.
-//
 // Threads: the main thread, like the base. Ownership: commands are counted
 // objects; a command holds its target item without owning it.
 #pragma once
@@ -58,11 +54,7 @@ namespace ks {
 
 class TNetXi;
 class TBaseXi;
-class TMemoryStream;
-class TNetFormatter;
 class TConteneurParametre;
-struct IListeNetFormatterClass;
-struct IContexteSerialisation;
 
 // The journal's field selection: an object answering IFSFichierCommandes
 // writes (reads) itself through it; any other as TFSTout.
@@ -312,43 +304,6 @@ void SignalerCommandesNonRejouees(TBaseXi* ABaseXi, IResultat* AErreurs);
 struct TypeCommandeSerialisee {
   TByteDynArray Flux;
   TypeActionsCommandeSerialisee Actions;
-};
-
-class TLectureEcritureCommandesModifications : public TObject {
-  KS_CLASSE(TLectureEcritureCommandesModifications, TObject)
- public:
-  // Commands written and read by the current class of AListe, with the base's
-  // context. ABaseXi (optional, not owned) is marked for verification when a
-  // replayed command fails.
-  TLectureEcritureCommandesModifications(IListeNetFormatterClass* AListe, IContexteSerialisation* AContexte,
-                                         TBaseXi* ABaseXi = nullptr);
-  ~TLectureEcritureCommandesModifications() override;
-  TLectureEcritureCommandesModifications(const TLectureEcritureCommandesModifications&) = delete;
-  TLectureEcritureCommandesModifications& operator=(const TLectureEcritureCommandesModifications&) = delete;
-
-  // The command's bytes as the journal holds them (the working stream is
-  // emptied afterwards, also on failure).
-  void SerialiserCommande(TCommandeModification* ACommande, TypeCommandeSerialisee& AResultat);
-  // The bytes of the "MA" of the change AAction whose snapshot is AInstantane
-  // (taken by the caller), the same as SerialiserCommande gives for that
-  // command; one command object kept here writes them all.
-  void SerialiserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction,
-                                     TypeCommandeSerialisee& AResultat);
-  // Reads and applies every command of AOctets in order. Each command that
-  // cannot be read or applied gives an error; they are answered under one
-  // parent (nil when every command applied), written to the "Base" journal,
-  // and mark the base for verification. A command that cannot be read stops
-  // the reading (what follows can no longer be found).
-  Ptr<IResultat> LireCommandes(const TByteDynArray& AOctets);
-
- private:
-  Ptr<IListeNetFormatterClass> FListeNetFormatterClass;
-  Ptr<IContexteSerialisation> FContexteSerialisation;
-  TMemoryStream* FStreamTravail;
-  Detenu<TBinaryFormatter> FFormatter;
-  Detenu<TNetFormatter> FNetFormatter;
-  TBaseXi* FBaseXi;
-  Ptr<TCommandeModificationArticleElementaire> FCommandeArticle;  // of SerialiserModificationArticle
 };
 
 // Declares the command classes and their short names (start of the library).

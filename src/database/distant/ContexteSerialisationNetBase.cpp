@@ -41,6 +41,11 @@ Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase) {
   return Nouveau<TContexteSerialisationNetBase>(ANetBase);
 }
 
+// The default context a base instanciator gives a base.
+Ptr<IContexteSerialisation> TCustomInstanciateurBase::CreerContexteSerialisation(TNetBase* ANetBase) {
+  return ks::CreerContexteSerialisation(ANetBase);
+}
+
 // ---------------------------------------------------------------------------
 // Annex data.
 

@@ -24,7 +24,6 @@
 #include "database/commandes/CommandesModifications.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/fichier/FichierReseau.h"
-#include "database/netbase/NetBase.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/formats/NetFormatter.h"
 #include "core/system/OuvertureFichierBase.h"
@@ -186,7 +185,7 @@ void JournaliserJournalCoupe(IResultat* AAvis) {
 
 // ---------------------------------------------------------------------------
 
-TFichierNetBase::TFichierNetBase(TNetBase* ANetBase, TFabriqueFormateurFichier AFabrique, const QString& AExtension)
+TFichierNetBase::TFichierNetBase(INetBaseFichier* ANetBase, TFabriqueFormateurFichier AFabrique, const QString& AExtension)
     : TObjetInterfacable(true),
       FExtension(AExtension),
       FFabrique(AFabrique ? AFabrique : &FabriquerBinaryFormatterFichier),
@@ -222,7 +221,6 @@ void TFichierNetBase::Destroy() {
   FFormateurEcriture.reset();
   FFichierOuvert = nullptr;
   FFichierCommits.reset();
-  FAccesNetBase = nullptr;
   TObjetInterfacable::Destroy();
 }
 
@@ -259,12 +257,6 @@ IBinaryFormatter* TFichierNetBase::GetFichierOuvert() {
 }
 
 void TFichierNetBase::SetFichierOuvert(const Ptr<TFichierReseau>& AFichier) { FFichierOuvert = AFichier; }
-
-INetBaseFichier* TFichierNetBase::GetNetBaseFichier() {
-  if (!FNetBase) return nullptr;
-  if (!FAccesNetBase) FAccesNetBase = AccesNetBaseFichier(FNetBase);
-  return FAccesNetBase.get();
-}
 
 // --- opening ---------------------------------------------------------------------------
 
@@ -649,7 +641,7 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   }
   struct TFinLecture {
     Detenu<TNetFormatter>& Formateur;
-    TNetBase* Base;
+    INetBaseFichier* Base;
     ~TFinLecture() {
       if (Base) Base->SetTranslateurNoms(nullptr);
       Formateur.reset();
@@ -860,8 +852,8 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
       }
       if (rang == 1 && FNetBase) {
         // Commands written by an older format are not replayed on a converted base.
-        const TypeVersion programme(FNetBase->GetVersionProgramme(), 3);
-        if (TypeVersion::Comparer(FNetBase->GetVersionDonnees(), programme) < 0)
+        const TypeVersion programme(FNetBase->VersionProgramme(), 3);
+        if (TypeVersion::Comparer(FNetBase->VersionDonneesBase(), programme) < 0)
           throw EExceptionLectureCommandesSurConversion();
         FNetBase->ActiverEtat(EtatNetBaseEcritureDebutee);
       }

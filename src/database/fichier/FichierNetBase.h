@@ -44,8 +44,8 @@
 // the commit file before the new file takes the base's name.
 //
 // Threads: the main thread. Ownership: the file object is self-freeing,
-// held counted by its base; it holds its base without counting it (the
-// file lives within its base), and the data items it announces are not
+// held counted by its base; it holds its base (what INetBaseFichier shows
+// of it) without counting it (the file lives within its base), and the data items it announces are not
 // owned (each tells the file when it goes).
 #pragma once
 
@@ -90,11 +90,11 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   KS_CLASSE(TFichierNetBase, TObjetInterfacable)
   KS_INTERFACES(IFichierNetBase, INetEnvoiPartiel)
  public:
-  // Self-freeing. The file of ANetBase (not counted; may be nil for a file
-  // that serves no base), with the raw formatter AFabrique (nil: a
+  // Self-freeing. The file of ANetBase (a TNetBase; not counted; may be nil
+  // for a file that serves no base), with the raw formatter AFabrique (nil: a
   // TBinaryFormatter) and the extension AExtension (with its dot). Takes the
   // base's formatter-class list and serialisation context.
-  TFichierNetBase(TNetBase* ANetBase, TFabriqueFormateurFichier AFabrique, const QString& AExtension);
+  TFichierNetBase(INetBaseFichier* ANetBase, TFabriqueFormateurFichier AFabrique, const QString& AExtension);
   ~TFichierNetBase() override;
 
   // --- IFichierNetBase ---
@@ -107,7 +107,7 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   bool Supprimer() override;
   IBinaryFormatter* GetFichierOuvert() override;
   void SetFichierOuvert(const Ptr<TFichierReseau>& AFichier) override;
-  TNetBase* GetNetBase() override { return FNetBase; }
+  TNetBase* GetNetBase() override { return FNetBase ? FNetBase->NetBasePersistee() : nullptr; }
   void RemplacerParFichierVide(const QString& ANom, Ptr<IResultat>& AErreur) override;
   void Copier(const QString& ACible, bool ADepuisDisque, Ptr<IResultat>& AErreur) override;
   void EcrireDansFormateur(IBinaryFormatter* AFormateur) override;
@@ -127,7 +127,7 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   void Ecrire(IBinaryFormatter* ACible, IProgression* AProgression, Ptr<IResultat>& AErreur) override;
   void LireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) override {}
   void EcrireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) override {}
-  INetBaseFichier* GetNetBaseFichier() override;
+  INetBaseFichier* GetNetBaseFichier() override { return FNetBase; }
 
   // --- INetEnvoiPartiel ---
   // Every registered item that offers INetEnvoiPartiel gets its flag set (cleared).
@@ -193,11 +193,10 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   Detenu<TNetFormatter> FFormateurEcriture;    // during a write
   Ptr<IListeNetFormatterClass> FListeNetFormatterClass;
   bool FCommandesEcrites = false;
-  TNetBase* FNetBase;  // not counted
+  INetBaseFichier* FNetBase;  // the base, not counted
   Ptr<IContexteSerialisation> FContexteSerialisation;
   Ptr<TFichierReseau> FFichierOuvert;
   TypeModeOuvertureFichier FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;  // of the open file
-  Ptr<INetBaseFichier> FAccesNetBase;  // the base as the format sees it, made on first use
   // The commit file, open read-write once a commit or an opening for writing
   // needs it; with FCommitsValides it holds the head of the open file and a
   // record per commit since.

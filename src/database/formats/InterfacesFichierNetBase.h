@@ -1,7 +1,9 @@
 // What a persisted base and its formatters see of the base file
-// (IFichierNetBase), and what the format reads of the base a file holds and
-// gives it back (INetBaseFichier). The base file object that implements
-// them is TFichierNetBase (database/fichier/FichierNetBase.h); the formats
+// (IFichierNetBase), and what the format and the base file object read of
+// the base a file holds and give it back (INetBaseFichier). The base file
+// object that implements the first is TFichierNetBase
+// (database/fichier/FichierNetBase.h), the persisted base TNetBase
+// (database/netbase/NetBase.h) the second; the formats and the file object
 // see the file and the base only through these two.
 #pragma once
 
@@ -16,6 +18,7 @@
 
 namespace ks {
 
+class TBaseXi;
 class TCompresseurZip;
 class TCustomNetDonnee;
 class TFichierReseau;
@@ -24,13 +27,19 @@ class TNetBase;
 struct IBinaryFormatter;
 struct IContexteSerialisation;
 struct IListeNetFormatterClass;
+struct INetTranslateurNomNetDonnee;
 struct IProgression;
 struct IResultat;
 struct TypeCommandeSerialisee;
 struct TypeVersion;
 
-// What the base-file format reads of the base a file holds, and gives it
-// back when the file is read.
+// State numbers of a base's state set that its file object reads (the
+// others: NetDonnee.h, NetBase.h).
+inline constexpr int EtatNetBaseEcritureDebutee = 16;  // cleared at the start of every write
+inline constexpr int EtatNetBaseEcritureMemoire = 19;  // writing into a memory stream
+
+// What the base-file format and the base file object read of the base a
+// file holds, and give it back when the file is read.
 struct INetBaseFichier : virtual IInterface {
   KS_INTERFACE(INetBaseFichier, "{3E8C5A17-2B94-4D6F-A1C8-5F07E9D2B463}")
   // The format version of the running program (written in the head).
@@ -39,7 +48,7 @@ struct INetBaseFichier : virtual IInterface {
   // items registered (as many DATA blocks are written).
   virtual QString GetIdentifiantBase() = 0;
   virtual uint32_t GetFlagsBase() = 0;
-  virtual int32_t NombreNetDonnees() = 0;
+  virtual int32_t NombreNetDonnees() const = 0;
   // The data item registered under ANom (a name read from a file, translated
   // for the file's version when the base has a translator); nil when none.
   virtual TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom) = 0;
@@ -54,6 +63,27 @@ struct INetBaseFichier : virtual IInterface {
   virtual void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs) = 0;
   // Empties every table and resets the parameters to their defaults.
   virtual void ViderBase() = 0;
+
+  // What the base file object reads of its base besides.
+  // The persisted base itself (nil for a base that is not one).
+  virtual TNetBase* NetBasePersistee() = 0;
+  // The formatter-class list of its files, its serialisation context, its
+  // lock mode, its in-memory base (each may be nil).
+  virtual IListeNetFormatterClass* ListeNetFormatterClass() const = 0;
+  virtual IContexteSerialisation* ContexteSerialisation() const = 0;
+  virtual TypeModeOuvertureFichier ModeOuverture() const = 0;
+  virtual TBaseXi* BaseXi() const = 0;
+  // Whether the state AEtat is present; adds it (see TNetBase::ActiverEtat).
+  virtual bool EtatActif(int AEtat) const = 0;
+  virtual void ActiverEtat(int AEtat) = 0;
+  // The product kind of the format that reads a received stream.
+  virtual void SetProduitFormat(uint8_t AProduit) = 0;
+  // The translator of item names during a read (nil: none).
+  virtual void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur) = 0;
+  // The number of stored-table descriptors.
+  virtual int32_t NombreNetTables() const = 0;
+  // The version of the base's data.
+  virtual TypeVersion VersionDonneesBase() = 0;
 
  protected:
   ~INetBaseFichier() = default;
@@ -135,7 +165,7 @@ struct IFichierNetBase : virtual IInterface {
   virtual void LireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) = 0;
   virtual void EcrireParametresBase(IBinaryFormatter* AFormateur, Ptr<IResultat>& AErreur) = 0;
   // The base held in the file, as the format sees it; nil for a file that
-  // serves no base (AccesNetBaseFichier gives it for a TNetBase).
+  // serves no base (a TNetBase is its own).
   virtual INetBaseFichier* GetNetBaseFichier() = 0;
 
  protected:

@@ -13,7 +13,6 @@
 #include "database/commandes/CommandesModifications.h"
 #include "database/donnees/EnsembleString.h"
 #include "database/formats/InterfacesFichierNetBase.h"
-#include "database/netbase/NetBase.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/formats/SqueletteNetFichier.h"
@@ -144,36 +143,7 @@ bool VersionRaisonnable(const TypeVersion& AVersion) {
   return n.size() == 4 && n[0] < 40 && n[1] < 10 && n[2] < 40;
 }
 
-// What the format reads of a persisted base and gives it.
-class TAccesNetBaseFichier : public TObjetInterfacable, public virtual INetBaseFichier {
-  KS_CLASSE(TAccesNetBaseFichier, TObjetInterfacable)
-  KS_INTERFACES(INetBaseFichier)
- public:
-  explicit TAccesNetBaseFichier(TNetBase* ANetBase) : TObjetInterfacable(true), FNetBase(ANetBase) {}
-
-  TypeVersion VersionProgramme() override { return FNetBase->VersionProgramme(); }
-  QString GetIdentifiantBase() override { return FNetBase->Identifiant(); }
-  uint32_t GetFlagsBase() override { return FNetBase->Flags(); }
-  int32_t NombreNetDonnees() override { return FNetBase->NombreNetDonnees(); }
-  TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom) override { return FNetBase->GetNetDonneeParNom(ANom); }
-  uint32_t EtatsBase() override { return FNetBase->Etats(); }
-  void SetIdentifiantBase(const QString& AIdentifiant) override { FNetBase->SetIdentifiant(AIdentifiant); }
-  void SetFlagsBase(uint32_t AFlags) override { FNetBase->SetFlags(AFlags); }
-  void SetProduitFichier(uint8_t AProduit) override { FNetBase->SetProduitFichierLu(AProduit); }
-  void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs) override {
-    FNetBase->SetVersions(AVersion, ACreerConvertisseurs);
-  }
-  void ViderBase() override { FNetBase->ViderBase(); }
-
- private:
-  TNetBase* FNetBase;  // not counted: the file, and so this, lives within the base
-};
-
 }  // namespace netdatabaseformatter
-
-Ptr<INetBaseFichier> AccesNetBaseFichier(TNetBase* ANetBase) {
-  return Nouveau<netdatabaseformatter::TAccesNetBaseFichier>(ANetBase);
-}
 
 TypePaysDistribution PaysDistributionProgramme() { return TypePaysDistribution::FRANCE; }
 
@@ -633,11 +603,9 @@ uint8_t TNetFormatterBaseUtilisateurs::ProduitFormatter(const TNetFormatterClass
 
 void TNetFormatterBaseUtilisateurs::LireParametres(Ptr<IResultat>& AErreur) {
   TNetDatabaseFormatter::LireParametres(AErreur);
-  // Asked of the persisted base itself: what the format sees of it
-  // (INetBaseFichier) is an accessor that does not answer for the product.
-  TNetBase* netBase = FichierNetBase() ? FichierNetBase()->GetNetBase() : nullptr;
-  Ptr<IProduitBaseUtilisateurs> base =
-      netBase ? Supports<IProduitBaseUtilisateurs>(static_cast<IInfosNetBase*>(netBase)) : nullptr;
+  // Asked of the persisted base itself (a users base answers for the product).
+  INetBaseFichier* netBase = FichierNetBase() ? FichierNetBase()->GetNetBaseFichier() : nullptr;
+  Ptr<IProduitBaseUtilisateurs> base = netBase ? Supports<IProduitBaseUtilisateurs>(netBase) : nullptr;
   const bool accepte = base ? base->AccepterProduitFichier(ProduitLu())
                             : ProduitLu() == uint8_t(TypeProduitQuarnSolvane::PQS_BASEUTILISATEUR);
   if (!accepte) netdatabaseformatter::ErreurLectureStream(NetDatabaseFormatter_RS_MauvaisProduit());

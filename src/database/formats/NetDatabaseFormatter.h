@@ -62,7 +62,6 @@ namespace ks {
 
 class TConstructeurSquelette;
 class TCustomFormatSerialisationClass;
-class TNetBase;
 class TSqueletteNetFichier;
 struct IDecoupeurDonneesBrutes;
 struct INetBaseFichier;
@@ -98,11 +97,6 @@ inline constexpr int32_t TailleEnteteNetBaseV10 = 4;    // head 1.0: the count a
 inline constexpr int32_t TailleEnteteNetBaseV11 = 44;   // head 1.1: the count and the identifier
 inline constexpr int32_t TailleIdentifiantBase = 38;    // characters kept
 inline constexpr int32_t TailleSignatureProduit = 256;  // the old heads' product signature
-
-// ANetBase as the format sees it: what a base file object answers in
-// GetNetBaseFichier. The answer holds the base without counting it (the file
-// lives within its base).
-Ptr<INetBaseFichier> AccesNetBaseFichier(TNetBase* ANetBase);
 
 // The product kind of a product signature of the old heads.
 uint8_t ProduitDeSignatureAncienne(const QString& ASignature);

@@ -7,9 +7,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
-#include "database/netbase/NetBase.h"
 #include "database/testing/FichierNetBaseEssai.h"
-#include "database/testing/NetBaseEssai.h"
 
 namespace ks {
 namespace netdatabaseformatter_test {
@@ -275,55 +273,6 @@ TEST_F(NetDatabaseFormatterServeur, LaTailleEstJusteQuandLEcrivainEchoue) {
   EXPECT_EQ(erreurs, QStringList({"Erreur de désérialisation NetDonnee SALLES"}));
   EXPECT_EQ(CoteFichierBase::Noms(cible.base->Salles), QStringList({"2:Bé:20"}));
   EXPECT_EQ(CoteFichierBase::Noms(cible.base->Amphis), QStringList({"1:C:300"}));
-}
-
-// A persisted base written to a file and read into another: the format
-// takes from the base, and gives the other, what the head carries.
-TEST(NetDatabaseFormatter, UneNetBaseSEcritEtSeRelitDansUneAutre) {
-  Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{3, 0, 0, 1}));
-  TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
-  struct Retrait {
-    ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
-  } retrait;
-  struct CoteNetBase {
-    std::unique_ptr<essai::TBaseEssai> baseXi = NouvelleBaseXi<essai::TBaseEssai>();
-    Ptr<essai::TInstanciateurEssai> instanciateur = Nouveau<essai::TInstanciateurEssai>();
-    TGestionnaireInvocateursMultiples application;
-    Detenu<essai::TNetBaseEssai> base =
-        NouveauDetenu<essai::TNetBaseEssai>(0, &application, instanciateur.get(), 0, baseXi.get());
-    test::Banc<TBinaryFormatter> ouvert;
-    Ptr<essai::TFichierNetBaseEssai> fichier = Nouveau<essai::TFichierNetBaseEssai>(
-        QStringLiteral("/donnees/Base.kal"), ouvert.formateur, AccesNetBaseFichier(base.get()).get());
-  };
-  CoteNetBase source;
-  source.base->SetVersions({3, 0, 0, 1}, false);
-  ASSERT_EQ(source.base->NombreNetDonnees(), 2);
-  auto* salles = static_cast<TNetXi*>(source.base->GetNetDonneeParNom(QStringLiteral("Salles")));
-  essai::TypeSalle s{0, QStringLiteral("Bé"), 20};
-  salles->Creer(&s);
-  source.base->SetFlags(3);
-  Detenu<TNetFormatter> f = TNetDatabaseFormatter::Class().CreerSurFichier(source.fichier.get());
-  Ptr<IResultat> erreur;
-  f->EcrireEnteteFichier(erreur);
-  f->EcrireNetDonnee(salles, erreur);
-  f->EcrireNetDonnee(source.base->GetNetDonneeParNom(QStringLiteral("Amphis")), erreur);
-  EXPECT_FALSE(erreur);
-
-  CoteNetBase cible;
-  cible.ouvert.Charger(QByteArray(reinterpret_cast<const char*>(source.ouvert.flux->Memory()),
-                                  qsizetype(source.ouvert.flux->Size())));
-  Detenu<TNetFormatter> g = TNetDatabaseFormatter::Class().CreerSurFichier(cible.fichier.get());
-  g->LireParametres(erreur);
-  EXPECT_EQ(cible.base->Identifiant(), source.base->Identifiant());
-  EXPECT_EQ(cible.base->Flags(), 3u);
-  EXPECT_EQ(cible.base->GetProduitFichierLu(), 4);
-  EXPECT_EQ(cible.base->GetVersionDonnees(), (TypeVersion{3, 0, 0, 1}));
-  ASSERT_EQ(cible.base->NombreNetDonnees(), 2) << "made for the file's version";
-  TCustomNetDonnee* donnee = nullptr;
-  while (g->NetDonneeSuit()) g->LireNetDonnee(donnee, erreur);
-  EXPECT_FALSE(erreur);
-  EXPECT_EQ(CoteFichierBase::Noms(cible.baseXi->Salles), QStringList({"1:Bé:20"}));
 }
 
 // ---------------------------------------------------------------------------

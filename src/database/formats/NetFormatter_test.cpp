@@ -9,7 +9,6 @@
 #include "core/system/FluxFichier.h"
 #include "core/testing/FichiersTest.h"
 #include "core/testing/FormateursTest.h"
-#include "database/fichier/FichierNetBase.h"
 #include "database/testing/FichierNetBaseEssai.h"
 #include "database/testing/NetFormatterEssai.h"
 

@@ -12,7 +12,6 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/donnees/EnsembleString.h"
 #include "database/formats/InterfacesFichierNetBase.h"
-#include "database/netbase/NetBase.h"
 #include "database/formats/NetFormatter.h"
 #include "database/resultats/ResultatsNetBase.h"
 
@@ -394,11 +393,6 @@ void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* A
     // The single-file stream never raises (any exception is absorbed): the
     // target keeps what was written before the failure.
   }
-}
-
-void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible) {
-  EcrireFluxMonoFichier(ANetBase ? ANetBase->GetFichierNetBase() : nullptr,
-                        ANetBase ? ANetBase->ListeNetFormatterClass() : nullptr, AExclus, ACible);
 }
 
 }  // namespace ks

@@ -53,7 +53,6 @@
 namespace ks {
 
 class TCustomTraceur;
-class TNetBase;
 struct IListeNetFormatterClass;
 
 // The kind of a range of a base file (the set is TypeGenresElementSquelette,
@@ -247,7 +246,7 @@ class TUtilitairesSqueletteNetFichier {
 // what was written before it.
 void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* AListe, const QStringList& AExclus,
                            TStream* ACible);
-// The same for ANetBase: its file and its formatter-class list.
-void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible);
+// The same for a persisted base: see EcrireFluxMonoFichier in
+// database/netbase/NetBase.h.
 
 }  // namespace ks

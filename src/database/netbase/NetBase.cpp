@@ -18,9 +18,10 @@
 #include "database/base/FichiersAssociesBase.h"
 #include "database/base/PublisherBaseXi.h"
 #include "database/commandes/CommandesModifications.h"
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/resultats/ContexteSerialisation.h"
-#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/formats/NetFormatter.h"
+#include "database/formats/SqueletteNetFichier.h"
 #include "database/donnees/NetXi.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/netbase/NetBaseFichiers.h"
@@ -48,10 +49,6 @@ TInvocateurMethodes<TEvenementNetBase>& InvocateurEvenementNetBase(TGestionnaire
 // The base instanciator.
 
 Ptr<IListeNetFormatterClass> TCustomInstanciateurBase::CreerListeNetFormatterClass() { return nullptr; }
-
-Ptr<IContexteSerialisation> TCustomInstanciateurBase::CreerContexteSerialisation(TNetBase* ANetBase) {
-  return ks::CreerContexteSerialisation(ANetBase);
-}
 
 Ptr<ISessionDeTravail> TCustomInstanciateurBase::CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,
                                                                        TNetBase* ANetBase, IControleBase* AControleBase) {
@@ -614,6 +611,11 @@ void TNetBase::LireParametresUtilisateurs(IBinaryFormatter* AFormateur, IProgres
 
 void TNetBase::EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression) {
   TSauvegardeNetBase(*this).EnregistrerParametresUtilisateur(ANomFichier, AProgression);
+}
+
+void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible) {
+  EcrireFluxMonoFichier(ANetBase ? ANetBase->GetFichierNetBase() : nullptr,
+                        ANetBase ? ANetBase->ListeNetFormatterClass() : nullptr, AExclus, ACible);
 }
 
 }  // namespace ks

@@ -53,6 +53,7 @@ class TLectureEcritureCommandesModifications;
 class TMemoryStream;
 class TNetBase;
 class TNetXi;
+class TStream;
 class TVerificateurBase;
 class TXiClientServeur_;
 struct IBinaryFormatter;
@@ -66,7 +67,7 @@ struct IVerifiable;
 enum class TypeOperationOuverture : uint8_t;  // core/events/Publisher.h
 
 // ---------------------------------------------------------------------------
-// States of the state set (those of NetDonnee.h too).
+// States of the state set (those of NetDonnee.h and InterfacesFichierNetBase.h too).
 
 inline constexpr int EtatNetBaseEcriture = 1;              // during a write
 inline constexpr int EtatNetBaseCreation = 2;              // creating a new base file
@@ -77,10 +78,8 @@ inline constexpr int EtatNetBaseEnregistrerSousCopie = 10;  // a working copy sa
 inline constexpr int EtatNetBaseSansIdentifiant = 13;      // creation flag: the identifier is answered empty
 inline constexpr int EtatNetBaseSauvegardeComplete = 14;   // during a full save
 inline constexpr int EtatNetBaseChargee = 15;              // read or created
-inline constexpr int EtatNetBaseEcritureDebutee = 16;      // cleared at the start of every write
 inline constexpr int EtatNetBasePermutationFichiers = 17;  // files being swapped (save under another name)
 inline constexpr int EtatNetBaseSessionConservee = 18;     // creation flag: a full save keeps the session
-inline constexpr int EtatNetBaseEcritureMemoire = 19;      // writing into a memory stream
 inline constexpr int EtatNetBaseSansApresLecture = 23;     // creation flag: no ApresLecture after a received stream
 
 // The steps the base's Etape hook is called with.
@@ -268,7 +267,8 @@ class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInst
   virtual Ptr<IInterlocuteur> GetInterlocuteurPublication() = 0;
   // After a save: whether the follow-up step runs (True here).
   virtual bool ApresEnregistrementActif() { return true; }
-  // The serialisation context of the base: a TContexteSerialisationNetBase.
+  // The serialisation context of the base: a TContexteSerialisationNetBase
+  // (defined beside it, in database/distant/ContexteSerialisationNetBase.cpp).
   virtual Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
   // The base file object of ANetBase (AGestionnaireApplication: the application's manager, may be nil).
   virtual Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase,
@@ -293,9 +293,10 @@ class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInst
 class TNetBase : public TObjetInterfacable,
                  public virtual IInfosNetBase,
                  public virtual IBaseDeDonnees,
-                 public virtual IControleBase {
+                 public virtual IControleBase,
+                 public virtual INetBaseFichier {
   KS_CLASSE(TNetBase, TObjetInterfacable)
-  KS_INTERFACES(IInfosNetBase, IBaseDeDonnees, IControleBase)
+  KS_INTERFACES(IInfosNetBase, IBaseDeDonnees, IControleBase, INetBaseFichier)
  public:
   // Not self-freeing: make it with NouveauDetenu. ATousDroits: the base
   // grants every right when not 0; AGestionnaireApplication (may be nil);
@@ -309,11 +310,11 @@ class TNetBase : public TObjetInterfacable,
   ~TNetBase() override;
 
   // --- states ---------------------------------------------------------------------
-  bool EtatActif(int AEtat) const { return EtatPresent(FEtats, AEtat); }
+  bool EtatActif(int AEtat) const override { return EtatPresent(FEtats, AEtat); }
   // Nothing when present; else every table descriptor is told (EtatActive),
   // the state is added, and for EtatNetBaseEnvoiPartiel partial sending goes
   // on in the base file.
-  void ActiverEtat(int AEtat);
+  void ActiverEtat(int AEtat) override;
   // Nothing when absent; else the state is removed, for EtatNetBaseEnvoiPartiel
   // partial sending goes off in the base file, and every descriptor is told (EtatDesactive).
   void DesactiverEtat(int AEtat);
@@ -339,6 +340,17 @@ class TNetBase : public TObjetInterfacable,
   // Flushes the base file (TSauvegardeNetBase); a refused flush closes the
   // base and raises EExceptionArretServeurNecessaire: the server must stop.
   void ViderTampons() override;
+
+  // --- INetBaseFichier (what its file and the format read of the base) ----------------
+  // The rest are the operations of the same names below.
+  QString GetIdentifiantBase() override { return Identifiant(); }
+  uint32_t GetFlagsBase() override { return Flags(); }
+  uint32_t EtatsBase() override { return Etats(); }
+  void SetIdentifiantBase(const QString& AIdentifiant) override { SetIdentifiant(AIdentifiant); }
+  void SetFlagsBase(uint32_t AFlags) override { SetFlags(AFlags); }
+  void SetProduitFichier(uint8_t AProduit) override { SetProduitFichierLu(AProduit); }
+  TNetBase* NetBasePersistee() override { return this; }
+  TypeVersion VersionDonneesBase() override { return FVersionDonnees; }
 
   // --- IControleBase ------------------------------------------------------------------
   bool GetServeurActif() override { return FServeurActif; }
@@ -385,7 +397,7 @@ class TNetBase : public TObjetInterfacable,
   // Empties every table of the in-memory base and resets its singletons;
   // sets its default values with its events inhibited; then, unless a
   // received stream is being read, the instanciator's ApresOuverture runs.
-  virtual void ViderBase();
+  void ViderBase() override;
 
   // The path (expanded). With AConserverSeulement it is only stored (True);
   // otherwise the base file takes it: on failure the file gets the old path
@@ -401,11 +413,11 @@ class TNetBase : public TObjetInterfacable,
   // See the Algorithms of versions in NetBase.cpp: converters for an older
   // version, a new identifier below the new version cut to 2 numbers, the
   // data items made again for the new version (freed for an empty one).
-  void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs);
+  void SetVersions(const TypeVersion& AVersion, bool ACreerConvertisseurs) override;
   const TypeVersion& VersionSauvegarde() const { return FVersionSauvegarde; }
   void SetVersionFichier(const TypeVersion& AVersion) { FVersionFichier = AVersion; }
   // The version of the running program (application information; empty without one).
-  virtual TypeVersion VersionProgramme();
+  TypeVersion VersionProgramme() override;
   TDictionnaireConvertisseurs* Convertisseurs() const { return FConvertisseurs.get(); }
   // Frees the converters dictionary (the reading of an older base is over).
   void LibererConvertisseurs();
@@ -419,9 +431,9 @@ class TNetBase : public TObjetInterfacable,
   uint32_t Flags() const { return FFlags; }
   void SetFlags(uint32_t AFlags) { FFlags = AFlags; }
   uint8_t ProduitFormat() const { return FProduitFormat; }
-  void SetProduitFormat(uint8_t AProduit) { FProduitFormat = AProduit; }
+  void SetProduitFormat(uint8_t AProduit) override { FProduitFormat = AProduit; }
   void SetProduitFichierLu(uint8_t AProduit) { FProduitFichierLu = AProduit; }
-  TypeModeOuvertureFichier ModeOuverture() const { return FModeOuverture; }
+  TypeModeOuvertureFichier ModeOuverture() const override { return FModeOuverture; }
   void SetModeOuverture(TypeModeOuvertureFichier AMode) { FModeOuverture = AMode; }
   bool AutoriserPatchsForces() const { return FAutoriserPatchsForces; }
   void SetAutoriserPatchsForces(bool AValeur) { FAutoriserPatchsForces = AValeur; }
@@ -436,16 +448,16 @@ class TNetBase : public TObjetInterfacable,
   TCustomNetDonnee* AjouterNetDonnee(Detenu<TCustomNetDonnee> ADonnee);
   // The item of that name (translated first for the file version when the
   // base holds a name translator); nil when none.
-  TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom);
+  TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom) override;
   // The descriptor at AIndex in registration order.
   TNetXi* GetNetTableParNum(int32_t AIndex) const { return FNetTables[size_t(AIndex)]; }
-  int32_t NombreNetTables() const { return int32_t(FNetTables.size()); }
+  int32_t NombreNetTables() const override { return int32_t(FNetTables.size()); }
   // The number of registered data items.
-  int32_t NombreNetDonnees() const { return int32_t(FNetDonnees.size()); }
+  int32_t NombreNetDonnees() const override { return int32_t(FNetDonnees.size()); }
   TCustomNetDonnee* GetNetDonneeParNum(int32_t AIndex) const { return FNetDonnees[size_t(AIndex)].get(); }
   // Frees every data item, last registered first.
   void LibererNetDonnees();
-  void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur);
+  void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur) override;
 
   // --- verification -------------------------------------------------------------------
   // The verifier of the base (owned; may be nil): the previous one is taken
@@ -457,12 +469,12 @@ class TNetBase : public TObjetInterfacable,
   Ptr<IVerifiable> GetVerifiable();
 
   // --- what the base holds ----------------------------------------------------------
-  TBaseXi* BaseXi() const { return FBaseXi; }
+  TBaseXi* BaseXi() const override { return FBaseXi; }
   TCustomInstanciateurBase* Instanciateur() const { return FInstanciateur.get(); }
   IFichierNetBase* GetFichierNetBase() const { return FFichierNetBase.get(); }
   ISessionDeTravail* Session() const { return FSession.get(); }
-  IContexteSerialisation* ContexteSerialisation() const { return FContexteSerialisation.get(); }
-  IListeNetFormatterClass* ListeNetFormatterClass() const { return FListeNetFormatterClass.get(); }
+  IContexteSerialisation* ContexteSerialisation() const override { return FContexteSerialisation.get(); }
+  IListeNetFormatterClass* ListeNetFormatterClass() const override { return FListeNetFormatterClass.get(); }
   TLectureEcritureCommandesModifications* LectureEcritureCommandes() const { return FLectureEcritureCommandes.get(); }
   TGestionnaireInvocateursMultiples& Gestionnaire() { return FGestionnaire; }
   TGestionnaireInvocateursMultiples* GestionnaireApplication() const { return FGestionnaireApplication; }
@@ -670,5 +682,10 @@ class TEtatNetBaseTemporaire {
   TNetBase* FBase;
   int FEtat;
 };
+
+// The single-file stream of ANetBase (may be nil): EcrireFluxMonoFichier of
+// database/formats/SqueletteNetFichier.h over its file and its
+// formatter-class list. Never raises.
+void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStream* ACible);
 
 }  // namespace ks

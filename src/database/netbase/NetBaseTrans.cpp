@@ -15,6 +15,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
 #include "database/base/PublisherBaseXi.h"
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/XiClientServeur.h"
 

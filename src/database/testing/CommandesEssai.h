@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "database/commandes/CommandesModifications.h"
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/NetFormatterEssai.h"

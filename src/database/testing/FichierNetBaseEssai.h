@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/serialisation/BinaryFormatter.h"
-#include "database/fichier/FichierNetBase.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/testing/FichierNetBaseFactice.h"
@@ -43,7 +43,7 @@ class TNetBaseFichierEssai : public TObjetInterfacable, public virtual INetBaseF
   TypeVersion VersionProgramme() override { return Version; }
   QString GetIdentifiantBase() override { return Identifiant; }
   uint32_t GetFlagsBase() override { return Flags; }
-  int32_t NombreNetDonnees() override { return int32_t(Donnees.size()); }
+  int32_t NombreNetDonnees() const override { return int32_t(Donnees.size()); }
   TCustomNetDonnee* GetNetDonneeParNom(const QString& ANom) override {
     for (TCustomNetDonnee* d : Donnees)
       if (d->NomDonnee() == ANom) return d;
@@ -67,6 +67,18 @@ class TNetBaseFichierEssai : public TObjetInterfacable, public virtual INetBaseF
     Journal << QStringLiteral("SetVersions %1").arg(AVersion.EnChaine(QStringLiteral("."), 0));
   }
   void ViderBase() override { Journal << QStringLiteral("ViderBase"); }
+  // What a base file object reads besides (no file object serves this base).
+  TNetBase* NetBasePersistee() override { return nullptr; }
+  TypeVersion VersionDonneesBase() override { return Version; }
+  IListeNetFormatterClass* ListeNetFormatterClass() const override { return nullptr; }
+  IContexteSerialisation* ContexteSerialisation() const override { return nullptr; }
+  TypeModeOuvertureFichier ModeOuverture() const override { return TypeModeOuvertureFichier::GOF_Aucun; }
+  TBaseXi* BaseXi() const override { return nullptr; }
+  bool EtatActif(int AEtat) const override { return EtatPresent(EtatsNetBase, AEtat); }
+  void ActiverEtat(int AEtat) override { EtatsNetBase |= 1u << AEtat; }
+  void SetProduitFormat(uint8_t AProduit) override {}
+  void SetTranslateurNoms(INetTranslateurNomNetDonnee* ATranslateur) override {}
+  int32_t NombreNetTables() const override { return 0; }
 
   // IInfosNetBase, for the items.
   uint8_t GetProduitFichierLu() override { return ProduitFichier; }

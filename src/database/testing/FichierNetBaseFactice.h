@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "database/commandes/CommandesModifications.h"
-#include "database/fichier/FichierNetBase.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 
 namespace ks::essai {
 

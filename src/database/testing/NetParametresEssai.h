@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/testing/BaseEssai.h"

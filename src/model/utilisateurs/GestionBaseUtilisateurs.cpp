@@ -19,6 +19,7 @@
 #include "database/formats/NetFormatter.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/formats/SqueletteNetFichier.h"
+#include "database/netbase/NetBase.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 

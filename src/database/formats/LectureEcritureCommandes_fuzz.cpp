@@ -9,7 +9,7 @@
 
 using namespace ks;
 
-KS_FUZZ(CommandesModifications) {
+KS_FUZZ(LectureEcritureCommandes) {
   essai::CoteBaseCommandes cote;
   const TByteDynArray octets(Donnees, Donnees + Taille);
   Ptr<IResultat> erreurs = cote.lecteur->LireCommandes(octets);
@@ -20,7 +20,7 @@ KS_FUZZ(CommandesModifications) {
   KS_FUZZ_VERIFIER(test::OctetsEcrits(*relu.netxi) == ecrit);
 }
 
-KS_FUZZ_GRAINES(CommandesModifications) {
+KS_FUZZ_GRAINES(LectureEcritureCommandes) {
   essai::CoteBaseCommandes serveur;
   TByteDynArray journal;
   TCardinalDynArray numeros;

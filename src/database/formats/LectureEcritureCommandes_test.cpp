@@ -1,4 +1,4 @@
-#include "database/commandes/CommandesModifications.h"
+#include "database/formats/LectureEcritureCommandes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
+#include "database/commandes/CommandesModifications.h"
 #include "database/testing/CommandesEssai.h"
 #include "database/testing/JournauxEssai.h"
 
