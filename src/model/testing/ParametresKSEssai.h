@@ -11,6 +11,7 @@
 #include "core/testing/SystemeTest.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "database/commandes/CommandesModifications.h"
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/testing/BaseEssai.h"
