@@ -7,6 +7,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/CustomFormateur.h"
 #include "core/system/Stream.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
@@ -16,6 +17,8 @@ KS_CHAINE_RESSOURCE(EnregistrementStocke, TypeNonStockable, "Type %s non stockab
 // stored images are the same bytes are merged into one raw copy.
 struct TEtapeStockee {
   enum Sorte : uint8_t { Brut, Ordinal, Ensemble, Texte, TableauFixe, TableauDynamique };
+  TEtapeStockee(Sorte ASorte, std::size_t AOffset, int32_t ATailleMemoire, int32_t ATailleStockee)
+      : SorteEtape(ASorte), Offset(AOffset), TailleMemoire(ATailleMemoire), TailleStockee(ATailleStockee) {}
   Sorte SorteEtape;
   std::size_t Offset;
   int32_t TailleMemoire;  // Brut: the bytes; Ordinal, Ensemble: the value's bytes in memory
