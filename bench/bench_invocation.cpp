@@ -30,6 +30,10 @@ namespace {
 
 using namespace ks;
 
+// The measured methods are kept out of line, as they are when the
+// implementation lives in a unit of its own: otherwise the compiler guesses
+// the one class it sees, inlines the body and hoists it out of the loop, and
+// the "plain call" measures no call at all (0.3 ns for six parameters).
 class TImplBench : public TObjetInterfacable, public virtual IServiceEssaiFormes {
   KS_CLASSE(TImplBench, TObjetInterfacable)
   KS_INTERFACES(IServiceEssaiFormes, IInvokable)
@@ -38,14 +42,14 @@ class TImplBench : public TObjetInterfacable, public virtual IServiceEssaiFormes
   int64_t Somme = 0;
   void Vider() override {}
   void Valeurs(int32_t, bool, double, const QString&, IResultat*) override {}
-  void Constantes(const int32_t& AEntier, const double&, const QString& ATexte, const TGUID& AGuid, IResultat*,
+  [[gnu::noinline]] void Constantes(const int32_t& AEntier, const double&, const QString& ATexte, const TGUID& AGuid, IResultat*,
                   const TCardinalDynArray& ATableau) override {
     Somme += AEntier + ATexte.size() + AGuid.D1 + int64_t(ATableau.size());
   }
-  void Variables(int32_t& AEntier, QString&, Ptr<IResultat>&, TIntegerDynArray&) override { ++AEntier; }
+  [[gnu::noinline]] void Variables(int32_t& AEntier, QString&, Ptr<IResultat>&, TIntegerDynArray&) override { ++AEntier; }
   void Sorties(uint32_t&, QString&, Ptr<IResultat>&, TCardinalDynArray&) override {}
   void TableauxOuverts(std::span<const uint32_t>, std::span<const QString>, int64_t&) override {}
-  bool ResultatBooleen(int32_t AValeur) override { return (Somme += AValeur) > 0; }
+  [[gnu::noinline]] bool ResultatBooleen(int32_t AValeur) override { return (Somme += AValeur) > 0; }
   uint32_t ResultatCardinal() override { return 1; }
   double ResultatReel(double AA, double AB) override { return AA + AB; }
   Extended ResultatExtended(Extended AValeur) override { return AValeur; }
