@@ -5,6 +5,8 @@
 // operator new).
 #include <benchmark/benchmark.h>
 
+#include "CompteurAllocations.h"
+
 #include <atomic>
 #include <bitset>
 #include <cstdlib>
@@ -13,18 +15,6 @@
 #include <vector>
 
 #include "model/calendrier/Domaine.h"
-
-namespace {
-std::atomic<long> allocationsDomaine{0};
-}
-
-void* operator new(std::size_t n) {
-  allocationsDomaine.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,11 +64,11 @@ void Mesurer(benchmark::State& state, F AOperation) {
   const std::vector<T> v = Convertir<T>();
   long allocations = 0;
   for (auto _ : state) {
-    const long avant = allocationsDomaine.load(std::memory_order_relaxed);
+    const long avant = ks::bench::NombreAllocations();
     uint64_t resultats = 0;
     for (std::size_t i = 0; i < cNombreValeurs; ++i) resultats += Scalaire(AOperation(v[i], v[i + 1]));
     benchmark::DoNotOptimize(resultats);
-    allocations += allocationsDomaine.load(std::memory_order_relaxed) - avant;
+    allocations += ks::bench::NombreAllocations() - avant;
   }
   const int64_t operations = int64_t(state.iterations()) * int64_t(cNombreValeurs);
   state.SetItemsProcessed(operations);

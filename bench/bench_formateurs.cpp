@@ -2,6 +2,8 @@
 // section buffers (allocations counted by a replaced operator new).
 #include <benchmark/benchmark.h>
 
+#include "CompteurAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,18 +11,6 @@
 #include "core/Core.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,13 +64,13 @@ void BM_SectionsReutilisees(benchmark::State& state) {
   long apres = 0;
   for (auto _ : state) {
     b.flux->SetPosition(0);
-    const long avant = allocations.load();
+    const long avant = ks::bench::NombreAllocations();
     for (int i = 0; i < n; ++i) {
       b.f->DebutSectionEcriture("S");
       b.f->EcrireInteger(i);
       b.f->FinSectionEcriture();
     }
-    apres += allocations.load() - avant;
+    apres += ks::bench::NombreAllocations() - avant;
   }
   state.counters["allocations/section"] =
       benchmark::Counter(double(apres) / double(int64_t(state.iterations()) * n));

@@ -4,6 +4,8 @@
 // allocations per call (the counter "allocations/appel", expected 0).
 #include <benchmark/benchmark.h>
 
+#include "CompteurAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,20 +13,6 @@
 #include "core/Core.h"
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InterfacesEssai.h"
-
-namespace {
-
-std::atomic<long> allocationsBench{0};
-
-}  // namespace
-
-void* operator new(std::size_t ATaille) {
-  allocationsBench.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(ATaille ? ATaille : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,10 +78,10 @@ struct TMontageBench {
 
 template <class F>
 void MesurerAllocations(benchmark::State& state, F&& AAppel) {
-  const long avant = allocationsBench.load();
+  const long avant = ks::bench::NombreAllocations();
   for (auto _ : state) AAppel();
   state.counters["allocations/appel"] =
-      benchmark::Counter(double(allocationsBench.load() - avant) / double(state.iterations()));
+      benchmark::Counter(double(ks::bench::NombreAllocations() - avant) / double(state.iterations()));
 }
 
 // The plain virtual call (false) or the call through the hub (true).

@@ -10,6 +10,8 @@
 // blocks, allocated once per block.
 #include <benchmark/benchmark.h>
 
+#include "CompteurAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,18 +21,6 @@
 #include "MainDatabase.h"
 #include "database/donnees/NetXi.h"
 #include "database/xi/XiClientServeur.h"
-
-namespace {
-std::atomic<long> allocationsNetXi{0};
-}
-
-void* operator new(std::size_t n) {
-  allocationsNetXi.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ks::bench_netxi {
 
@@ -107,9 +97,9 @@ void BM_EcrireTable(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     b.flux->SetPosition(0);
-    const long avant = allocationsNetXi.load();
+    const long avant = ks::bench::NombreAllocations();
     b.netxi->Serialiser(b.formateur.get(), TFSTout::Class());
-    allocations += allocationsNetXi.load() - avant;
+    allocations += ks::bench::NombreAllocations() - avant;
   }
   state.counters["articles/s"] = benchmark::Counter(double(int64_t(state.iterations()) * n), benchmark::Counter::kIsRate);
   state.counters["allocations/article"] = benchmark::Counter(double(allocations) / double(int64_t(state.iterations()) * n));
@@ -127,9 +117,9 @@ void BM_LireTable(benchmark::State& state) {
     b.table->Vider();
     b.flux->SetPosition(0);
     state.ResumeTiming();
-    const long avant = allocationsNetXi.load();
+    const long avant = ks::bench::NombreAllocations();
     b.netxi->Deserialiser(b.formateur.get(), TFSTout::Class());
-    allocations += allocationsNetXi.load() - avant;
+    allocations += ks::bench::NombreAllocations() - avant;
   }
   if (b.table->NombreArticles() != n) state.SkipWithError("table incomplete");
   state.counters["articles/s"] = benchmark::Counter(double(int64_t(state.iterations()) * n), benchmark::Counter::kIsRate);

@@ -8,6 +8,8 @@
 // once warm (operator new counted): none but the texts' own data, which Qt
 // allocates with malloc and the count does not see.
 #include <benchmark/benchmark.h>
+
+#include "CompteurAllocations.h"
 #include <sqlite3.h>
 
 #include <QDir>
@@ -25,18 +27,6 @@
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/ChampsTables.h"
-
-namespace {
-std::atomic<long> allocationsStockage{0};
-}
-
-void* operator new(std::size_t n) {
-  allocationsStockage.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ks::bench_stockage {
 
@@ -331,9 +321,9 @@ void Stockage_Ecrire(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     b.flux->SetPosition(0);
-    const long avant = allocationsStockage.load();
+    const long avant = ks::bench::NombreAllocations();
     b.netxi->Serialiser(b.formateur.get(), TFSTout::Class());
-    allocations += allocationsStockage.load() - avant;
+    allocations += ks::bench::NombreAllocations() - avant;
   }
   state.counters["lignes/s"] = benchmark::Counter(double(int64_t(state.iterations()) * NbLignes), benchmark::Counter::kIsRate);
   state.counters["allocations/ligne"] = benchmark::Counter(double(allocations) / double(int64_t(state.iterations()) * NbLignes));
@@ -350,9 +340,9 @@ void Stockage_Lire(benchmark::State& state) {
     b.flux->SetPosition(0);
     b.flux->SetSize(taille);
     state.ResumeTiming();
-    const long avant = allocationsStockage.load();
+    const long avant = ks::bench::NombreAllocations();
     b.netxi->Deserialiser(b.formateur.get(), TFSTout::Class());
-    allocations += allocationsStockage.load() - avant;
+    allocations += ks::bench::NombreAllocations() - avant;
   }
   if (b.fiches->NombreArticles() != NbLignes) state.SkipWithError("table incomplete");
   state.counters["lignes/s"] = benchmark::Counter(double(int64_t(state.iterations()) * NbLignes), benchmark::Counter::kIsRate);
