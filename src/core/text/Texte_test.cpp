@@ -94,10 +94,18 @@ TEST(Collation, LesClesAbregeesOrdonnentCommeLeCollateur) {
       const int32_t ordre = ComparerTextesParCollateur(a, b);
       const int cles = std::memcmp(ca, cb, std::size_t(taille));
       const std::string cas = a.toStdString() + " / " + b.toStdString();
-      if (cles < 0) ASSERT_EQ(ordre, -1) << cas;
-      if (cles > 0) ASSERT_EQ(ordre, 1) << cas;
-      if (cles == 0 && ca[taille - 1] == 0) ASSERT_EQ(ordre, 0) << cas;
-      if (ordre == 0) ASSERT_EQ(cles, 0) << cas;
+      if (cles < 0) {
+        ASSERT_EQ(ordre, -1) << cas;
+      }
+      if (cles > 0) {
+        ASSERT_EQ(ordre, 1) << cas;
+      }
+      if (cles == 0 && ca[taille - 1] == 0) {
+        ASSERT_EQ(ordre, 0) << cas;
+      }
+      if (ordre == 0) {
+        ASSERT_EQ(cles, 0) << cas;
+      }
     }
   }
   // Case apart, the same text: the same whole key; a long shared beginning
