@@ -11,7 +11,8 @@
 
 namespace ks {
 
-// The system's text for the error code ACode (strerror_r, in the C locale).
+// The system's text for the error code ACode (strerror_r, in the language of
+// the process's messages locale).
 QString SysErrorMessage(int ACode);
 
 // An Exception whose message is AFormat filled with ACode and its text.

@@ -1,11 +1,12 @@
 #include "services/tubes/TubesNommes.h"
 
 #include <cerrno>
-#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
+
+#include "network/plateforme/ExceptionSysteme.h"
 
 namespace ks {
 
@@ -64,9 +65,7 @@ QString TexteCodeTube(uint32_t ACode) {
     }
   }
   if (numero < 0) return QStringLiteral("0x") + QStringLiteral("%1").arg(ACode, 8, 16, QLatin1Char('0')).toUpper();
-  char tampon[256];
-  // The GNU strerror_r answers its text (in the buffer or a static one).
-  return QString::fromLocal8Bit(::strerror_r(numero, tampon, sizeof tampon));
+  return SysErrorMessage(numero);
 }
 
 namespace {
