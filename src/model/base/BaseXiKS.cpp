@@ -83,6 +83,12 @@ ITempsGrille* TBaseXiKS::ParametresTemps() const {
   return temps ? Supports<ITempsGrille>(temps).get() : nullptr;
 }
 
+IPausesGrille* TBaseXiKS::PausesGrille() const {
+  TParametresBase* demiPension = Parametres(TypeParametresKS::pkDemiPension);
+  // Not counted either (see ParametresTemps).
+  return demiPension ? Supports<IPausesGrille>(demiPension).get() : nullptr;
+}
+
 IConfigurationModele* TBaseXiKS::ConfigurationModele() const {
   TParametresBase* configuration = Parametres(TypeParametresKS::pkConfiguration);
   // Not counted either (see ParametresTemps).

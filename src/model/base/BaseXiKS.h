@@ -65,6 +65,7 @@ class TXiTrajetSite;
 class TXiTypologieCours;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
+struct IPausesGrille;
 struct ITempsGrille;
 struct TypeParametresCreationTemps;
 
@@ -132,6 +133,8 @@ class TBaseXiKS : public TBaseXi {
   TParametresBase* Parametres(TypeParametresKS AParametres) const { return FParametresKS[std::size_t(AParametres)]; }
   // The time parameters as the model reads them; nil when absent.
   ITempsGrille* ParametresTemps() const;
+  // The breaks of the day, of the lunch-break parameters (nil without them).
+  IPausesGrille* PausesGrille() const;
   // The configuration parameters as the model reads them; nil when absent.
   IConfigurationModele* ConfigurationModele() const;
 

@@ -1,6 +1,8 @@
 // The maker of the parameter sets of a planning base: one set per slot of
 // TypeParametresKS, in creation order. The sets built so far (time
-// parameters, configuration) are made here; a slot whose set is not built yet
+// parameters, configuration, default unavailabilities, and the grid's hour
+// labels, lunch break, sequence labels and sites, each given the sets it
+// reads by plain reference) are made here; a slot whose set is not built yet
 // gets what CreerParametresAVenir answers (nil here: the slot stays empty;
 // tests give stand-ins).
 //

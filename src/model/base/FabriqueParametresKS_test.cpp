@@ -17,7 +17,7 @@ TEST(FabriqueParametresKS, LesJeuxConstruitsSontLesVraisLesAutresAttendent) {
     const auto slot = TypeParametresKS(i);
     TParametresBase* p = cote.base->Parametres(slot);
     ASSERT_TRUE(p) << i;
-    if (slot == TypeParametresKS::pkTemps || slot == TypeParametresKS::pkConfiguration)
+    if (test::ParametresKSConstruits(slot))
       EXPECT_EQ(p->ClassName(), NomClasseParametresKS(slot));
     else
       EXPECT_EQ(p->ClassName(), "TParametresKSTest");
@@ -29,7 +29,7 @@ TEST(FabriqueParametresKS, LesJeuxConstruitsSontLesVraisLesAutresAttendent) {
   // Without stand-ins, the product leaves the slots still to come empty.
   Ptr<TFabriqueParametresKS> produit = Nouveau<TFabriqueParametresKS>();
   std::unique_ptr<TBaseXiKS> base = NouvelleBaseXiKS(0, cote.gestion.get(), produit.get());
-  EXPECT_EQ(base->NombreParametres(), 2);
+  EXPECT_EQ(base->NombreParametres(), 7);
   EXPECT_FALSE(base->Parametres(TypeParametresKS::pkArchivage));
   EXPECT_TRUE(base->ParametresTemps());
 }
@@ -49,7 +49,7 @@ TEST(FabriqueParametresKS, UneNouvelleBaseDonneSesDefautsAChaqueJeuDansLOrdreSau
 
   QStringList attendu;
   for (TypeParametresKS p : ReinitialisationParametresKS())
-    if (p != TypeParametresKS::pkConfiguration) attendu << NomClasseParametresKS(p) + " defaut";
+    if (!test::ParametresKSConstruits(p)) attendu << NomClasseParametresKS(p) + " defaut";
   EXPECT_EQ(cote.fabrique->Journal, attendu);
   EXPECT_EQ(importSQL->Valeur(), 7) << "the SQL import settings are not in the list";
   EXPECT_EQ(cote.Temps()->GetPlacesParJour(), 48);

@@ -18,6 +18,7 @@ KS_CHAINE_RESSOURCE(Calendrier, Le, "le")
 KS_CHAINE_RESSOURCE(Calendrier, EntreLe, "entre le")
 KS_CHAINE_RESSOURCE(Calendrier, EtLe, "et le")
 KS_CHAINE_RESSOURCE(Calendrier, LettreHeure, "h")
+KS_CHAINE_RESSOURCE(Calendrier, FormatHeureMinute, "%sh%s")
 
 QString RS_Semaine() { return Calendrier_RS_Semaine(); }
 QString RS_Du() { return Calendrier_RS_Du(); }
@@ -210,6 +211,26 @@ void LireHeuresMinutes(const QString& ATexte, int32_t& AHeures, int32_t& AMinute
   AMinutes = 0;
   TryStrToInt(Trim(heures), AHeures);  // left at 0 when not an integer
   TryStrToInt(Trim(minutes), AMinutes);
+}
+
+QString FormaterHeureMinute(int64_t AHeures, int64_t AMinutes, bool AModulo24, QChar AFill) {
+  int64_t heures = AHeures, minutes = AMinutes;
+  if (minutes < 0) {
+    minutes += 60;
+    --heures;
+  } else if (minutes >= 60) {
+    minutes -= 60;
+    ++heures;
+  }
+  if (heures < 0) heures += 24;
+  if (AModulo24) heures %= 24;
+  const QString texteHeures = QString::number(heures).rightJustified(2, AFill);
+  const QString texteMinutes = minutes < 10 ? QStringLiteral("0") + QString::number(minutes) : QString::number(minutes);
+  return Format(Calendrier_RS_FormatHeureMinute(), Trim(texteHeures), texteMinutes);
+}
+
+QString FormaterHeure(int64_t AHeures, int64_t AMinutes, bool AModulo24) {
+  return FormaterHeureMinute(AHeures, AMinutes, AModulo24, QLatin1Char('0'));
 }
 
 QString TUtilitaireDate::GetFormatDateCourt(bool AAvecChiffre, bool AAvecAnnee) {

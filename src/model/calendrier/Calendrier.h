@@ -149,6 +149,14 @@ class TCustomTime : public TClasseNonInstanciable {
 // ("0" when nothing follows); without it, all hours and 0 minutes. Each part
 // is trimmed and read as an integer, 0 when it is not one.
 void LireHeuresMinutes(const QString& ATexte, int32_t& AHeures, int32_t& AMinutes);
+// The label "HHhMM" of a time: minutes brought into 0..59 by moving one hour
+// (once), 24 added to negative hours, hours modulo 24 when AModulo24; hours
+// padded on the left with AFill to two characters then trimmed, minutes with
+// a leading "0" below 10 (8, 5 give "08h05"; with a blank fill " 8h05" trimmed
+// to "8h05").
+QString FormaterHeureMinute(int64_t AHeures, int64_t AMinutes, bool AModulo24, QChar AFill);
+// FormaterHeureMinute with the fill "0".
+QString FormaterHeure(int64_t AHeures, int64_t AMinutes, bool AModulo24);
 
 class TUtilitaireDate : public TClasseNonInstanciable {
   KS_CLASSE(TUtilitaireDate, TClasseNonInstanciable)

@@ -21,6 +21,10 @@ namespace ks {
 // A colour: 0x00BBGGRR, or a system colour 0xFF0000nn (n its index).
 using TColor = int32_t;
 
+// The kinds of resources.
+enum class TypeGenreRessource : uint8_t { Professeur, Groupe, Classe, TD, Option, Salle };
+KS_TYPE_ENUM(TypeGenreRessource, Professeur, Groupe, Classe, TD, Option, Salle)
+
 enum class TypeGenreRessourceEx : uint8_t {
   ProfesseurEx,
   GroupeEx,

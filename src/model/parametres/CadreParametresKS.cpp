@@ -4,6 +4,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
+
 namespace ks {
 
 // --- SQL columns ----------------------------------------------------------------------
@@ -58,6 +61,15 @@ void RemplirColonnesSQL(const TDictionnaireStructureChamp& ADictionnaire, int32_
                         const std::vector<TColonneParametreSQL>& AColonnes) {
   for (const TColonneParametreSQL& colonne : AColonnes)
     if (TStructureChamp* champ = ADictionnaire.GetItem(colonne.Nom)) colonne.Remplir(*champ, ALigne);
+}
+
+// --- indexes ------------------------------------------------------------------------
+
+KS_CHAINE_RESSOURCE(CadreParametresKS, IndiceInvalide, "Indice %s refusé : %d (il faut de %d à %d)")
+
+void VerifierIndiceParametre(int64_t AIndice, int64_t AMin, int64_t AMax, const QString& ANom) {
+  if (AIndice < AMin || AIndice > AMax)
+    throw EIndiceParametreInvalide(Format(CadreParametresKS_RS_IndiceInvalide(), ANom, AIndice, AMin, AMax));
 }
 
 // --- the frame ------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/objects/Exception.h"
 #include "core/serialisation/Formatter.h"
 #include "core/serialisation/Parametres.h"
 #include "core/types/TypeInfo.h"
@@ -119,6 +120,19 @@ void CardinalEnEnsemble(uint32_t AValeur, TSet<E, Min, Max>& AEnsemble) {
   static_assert(TSet<E, Min, Max>::NombreOctets <= 4);
   for (int i = 0; i < TSet<E, Min, Max>::NombreOctets; ++i) AEnsemble.Octets()[i] = uint8_t(AValeur >> (8 * i));
 }
+
+// --- indexes of per-place and per-kind values ------------------------------------
+
+// A place, hour, break or kind outside the bounds of a set's array (from a
+// caller or a replayed command): refused before anything changes.
+class EIndiceParametreInvalide : public Exception {
+  KS_CLASSE(EIndiceParametreInvalide, Exception)
+ public:
+  using Exception::Exception;
+};
+// Raises EIndiceParametreInvalide, naming ANom and the bounds, unless AIndice
+// lies in AMin..AMax.
+void VerifierIndiceParametre(int64_t AIndice, int64_t AMin, int64_t AMax, const QString& ANom);
 
 // --- the frame -----------------------------------------------------------------------
 

@@ -11,4 +11,11 @@ TypeParametresCreationTemps ParametresCreationParDefaut() {
   return parametres;
 }
 
+std::vector<int32_t> PlacesPausesActives(IPausesGrille& APauses) {
+  std::vector<int32_t> places;
+  for (int32_t pause = 1; pause <= cNombrePausesGrille; ++pause)
+    if (APauses.PauseGrilleActive(pause)) places.push_back(APauses.PlacePauseGrille(pause));
+  return places;
+}
+
 }  // namespace ks

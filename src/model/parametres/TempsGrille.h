@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/objects/Interface.h"
 #include "core/objects/TypesDeBase.h"
@@ -47,5 +48,22 @@ struct ITempsGrille : virtual IInterface {
  protected:
   ~ITempsGrille() = default;
 };
+
+// The breaks of the day as the placement reads them: four boundaries, each
+// active or not, at a place of the day; an active break at place r stops a
+// course at place h lasting d places when h < r <= h + d - 1. The lunch-break
+// parameters answer it; the placement sees them only through it.
+inline constexpr int32_t cNombrePausesGrille = 4;
+struct IPausesGrille : virtual IInterface {
+  KS_INTERFACE(IPausesGrille, "{5C2E8A41-93B7-4D06-A1F8-6E0B7C3D9F25}")
+  // APause from 1 to cNombrePausesGrille (EIndiceParametreInvalide otherwise).
+  virtual bool PauseGrilleActive(int32_t APause) = 0;
+  virtual int32_t PlacePauseGrille(int32_t APause) = 0;
+
+ protected:
+  ~IPausesGrille() = default;
+};
+// The places of the active breaks, in break order.
+std::vector<int32_t> PlacesPausesActives(IPausesGrille& APauses);
 
 }  // namespace ks

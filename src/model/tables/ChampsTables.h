@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/types/TypeInfo.h"
+#include "model/conteneurs/RessourcesEx.h"  // TypeGenreRessource
 #include "model/sql/TextesCours.h"
 
 namespace ks {
@@ -94,9 +95,5 @@ struct TypeTelephonePortable {
   QString Numero;
 };
 KS_TYPE_RECORD(TypeTelephonePortable, Indicatif, Numero)
-
-// The kinds of resources.
-enum class TypeGenreRessource : uint8_t { Professeur, Groupe, Classe, TD, Option, Salle };
-KS_TYPE_ENUM(TypeGenreRessource, Professeur, Groupe, Classe, TD, Option, Salle)
 
 }  // namespace ks

@@ -6,7 +6,9 @@
 // parameter events. Only tests, benchmarks and fuzz targets include it.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "core/testing/SystemeTest.h"
 #include "core/text/ReglagesRegionaux.h"
@@ -19,6 +21,11 @@
 #include "model/base/BaseXiKS.h"
 #include "model/base/FabriqueParametresKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
+#include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_IndispoParDefaut.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/parametres/ParametresKS_LibelleSequence.h"
+#include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/testing/BaseKSTest.h"
 
@@ -37,6 +44,31 @@ class TFabriqueParametresKSEssai : public TFabriqueParametresKS {
   }
 };
 
+// The slots whose set is the product's own (the others are stand-ins).
+inline bool ParametresKSConstruits(TypeParametresKS AParametres) {
+  using enum TypeParametresKS;
+  switch (AParametres) {
+    case pkTemps:
+    case pkConfiguration:
+    case pkIndispoParDefaut:
+    case pkLibelleHeure:
+    case pkDemiPension:
+    case pkLibelleSequence:
+    case pkSite: return true;
+    default: return false;
+  }
+}
+
+// The grid's sets and their block names.
+inline const std::vector<std::pair<TypeParametresKS, QString>>& BlocsGrilleKS() {
+  using enum TypeParametresKS;
+  static const std::vector<std::pair<TypeParametresKS, QString>> blocs{
+      {pkIndispoParDefaut, QStringLiteral("INDISPO")}, {pkLibelleHeure, QStringLiteral("LIBH")},
+      {pkDemiPension, QStringLiteral("DP")},           {pkLibelleSequence, QStringLiteral("LIBS")},
+      {pkSite, QStringLiteral("SIT")}};
+  return blocs;
+}
+
 struct CoteParametresKS {
   THorlogeTest horloge;
   Ptr<TGestionUtilisateurConnecteTest> gestion = Nouveau<TGestionUtilisateurConnecteTest>();
@@ -46,6 +78,8 @@ struct CoteParametresKS {
   Detenu<essai::TGestionnaireTransactionsEssai> transactions;
   Ptr<essai::TPersistanceParametresEssai> persistanceTemps = Nouveau<essai::TPersistanceParametresEssai>();
   Ptr<essai::TPersistanceParametresEssai> persistanceConfiguration = Nouveau<essai::TPersistanceParametresEssai>();
+  // The grid's sets, bound like the time parameters (BlocsGrilleKS).
+  std::map<TypeParametresKS, Ptr<essai::TPersistanceParametresEssai>> persistancesGrille;
   Ptr<TContexteSerialisation> contexte = Nouveau<TContexteSerialisation>();
   Ptr<IListeNetFormatterClass> liste = essai::ListeNetFormatterEssai();
   std::unique_ptr<TLectureEcritureCommandesModifications> lecteur;
@@ -63,6 +97,12 @@ struct CoteParametresKS {
     item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, Configuration(), QStringLiteral("CFG")));
     Temps()->SetPersistance(persistanceTemps.get());
     Configuration()->SetPersistance(persistanceConfiguration.get());
+    for (const auto& [slot, bloc] : BlocsGrilleKS()) {
+      TParametresBase* parametres = base->Parametres(slot);
+      item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, parametres, bloc));
+      persistancesGrille[slot] = Nouveau<essai::TPersistanceParametresEssai>();
+      parametres->SetPersistance(persistancesGrille[slot].get());
+    }
     transactions = NouveauDetenu<essai::TGestionnaireTransactionsEssai>(base.get());
     contexte->SetObjet(TNetDonneeParametresBase::NomDonneeParametres(), item.get());
     lecteur = std::make_unique<TLectureEcritureCommandesModifications>(liste.get(), contexte.get(), base.get());
@@ -85,6 +125,24 @@ struct CoteParametresKS {
   }
   TParametresConfiguration* Configuration() const {
     return static_cast<TParametresConfiguration*>(base->Parametres(TypeParametresKS::pkConfiguration));
+  }
+
+  TParametresLibelleHeure* LibelleHeure() const {
+    return static_cast<TParametresLibelleHeure*>(base->Parametres(TypeParametresKS::pkLibelleHeure));
+  }
+  TParametresDemiPension* DemiPension() const {
+    return static_cast<TParametresDemiPension*>(base->Parametres(TypeParametresKS::pkDemiPension));
+  }
+  TParametresIndispoParDefaut* IndispoParDefaut() const {
+    return static_cast<TParametresIndispoParDefaut*>(base->Parametres(TypeParametresKS::pkIndispoParDefaut));
+  }
+  TParametresLibelleSequence* LibelleSequence() const {
+    return static_cast<TParametresLibelleSequence*>(base->Parametres(TypeParametresKS::pkLibelleSequence));
+  }
+  TParametresSite* Site() const { return static_cast<TParametresSite*>(base->Parametres(TypeParametresKS::pkSite)); }
+  // The changes recorded by a grid set.
+  std::vector<essai::TPersistanceParametresEssai::TModification>& Modifications(TypeParametresKS AParametres) {
+    return persistancesGrille.at(AParametres)->Modifications;
   }
 
   // The "MP" command of a recorded change of the set named ANom.
