@@ -13,6 +13,12 @@ const QString& ArgumentIndispoParDefaut(uint32_t ANumero) {
   return noms[ANumero];
 }
 
+// The Boolean columns of the SQL table, in setter order.
+const char* ColonneIndispoParDefaut(std::size_t ANumero) {
+  static const char* const colonnes[] = {"ENSEIGNANT_INDISPO", "ENSEIGNANT_VOEU", "PROMOTION_INDISPO", "PROMOTION_VOEU"};
+  return colonnes[ANumero];
+}
+
 }  // namespace
 
 void TParametresIndispoParDefaut_::SetListe(uint32_t ANumero, const TIntegerDynArray& AListe) {
@@ -66,25 +72,23 @@ std::vector<int32_t> TParametresIndispoParDefaut::PlacesDistinctes() const {
 }
 
 bool TParametresIndispoParDefaut::DeclarerStructureSQL(const TAssociationStructuresSQL&, TStructureTable* AStructure) {
-  static const char* const colonnes[] = {"ENSEIGNANT_INDISPO", "ENSEIGNANT_VOEU", "PROMOTION_INDISPO", "PROMOTION_VOEU"};
   AStructure->SetNomTable(QStringLiteral("KAL_PARAM_BASES_INDISPODEFAUT"));
   TStructureChamp* place = AStructure->AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("PLACE")));
-  for (const char* colonne : colonnes)
-    AStructure->AjouterChamp(std::make_unique<TStructureChampBoolean>(QLatin1String(colonne)));
+  for (std::size_t i = 0; i < FListes.size(); ++i)
+    AStructure->AjouterChamp(std::make_unique<TStructureChampBoolean>(QLatin1String(ColonneIndispoParDefaut(i))));
   AStructure->SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_PB_INDISPODEFAUT"),
                                                                        std::initializer_list<TStructureChamp*>{place}));
   return true;
 }
 
 void TParametresIndispoParDefaut::RemplirValeursSQL(const TDictionnaireStructureChamp& ADictionnaire, int32_t ALigne) {
-  static const char* const colonnes[] = {"ENSEIGNANT_INDISPO", "ENSEIGNANT_VOEU", "PROMOTION_INDISPO", "PROMOTION_VOEU"};
   const std::vector<int32_t> places = PlacesDistinctes();
   const std::size_t rang = std::size_t(std::max(ALigne, 1) - 1);
   if (rang >= places.size()) return;
   const int32_t place = places[rang];
   if (TStructureChamp* champ = ADictionnaire.GetItem(QStringLiteral("PLACE"))) champ->SetValeur(place);
   for (std::size_t i = 0; i < FListes.size(); ++i)
-    if (TStructureChamp* champ = ADictionnaire.GetItem(QLatin1String(colonnes[i])))
+    if (TStructureChamp* champ = ADictionnaire.GetItem(QLatin1String(ColonneIndispoParDefaut(i))))
       champ->SetValeur(std::find(FListes[i].begin(), FListes[i].end(), place) != FListes[i].end());
 }
 
