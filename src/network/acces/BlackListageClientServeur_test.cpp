@@ -4,6 +4,7 @@
 
 #include "core/application/ContextesActivation.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/ObjetInterfacable.h"
 #include "core/system/Horloge.h"
 #include "core/testing/SystemeTest.h"
 #include "database/testing/JournauxEssai.h"
@@ -20,7 +21,7 @@ class BlackListage : public ::testing::Test {
  protected:
   void SetUp() override {
     DefinirHorloge(&FHorloge);
-    FJournaux = Ptr<essai::TJournauxEssai>(new essai::TJournauxEssai);
+    FJournaux = Nouveau<essai::TJournauxEssai>();
     TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, FJournaux.get());
     L.SetLimiteBlackListage(Genre::EntiteIP, 10);
     L.SetLimiteBlackListage(Genre::EntiteMachine, 6);
