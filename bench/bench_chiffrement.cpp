@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <QHash>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -121,8 +122,12 @@ void BM_AutoriserEvenement(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_AutoriserEvenement);
 
+struct HacheQStringBench {
+  std::size_t operator()(const QString& A) const { return qHash(A); }
+};
+
 void BM_PlancherUnorderedMap(benchmark::State& AEtat) {
-  std::unordered_map<QString, int> table;
+  std::unordered_map<QString, int, HacheQStringBench> table;
   for (int i = 0; i < 1000; ++i) table.emplace(AdresseBench(i * 37), i);
   const QString adresse = AdresseBench(500 * 37);
   for (auto _ : AEtat) benchmark::DoNotOptimize(table.find(adresse));
