@@ -19,6 +19,7 @@ void LibererAlgorithmes(TAlgorithmesCryptographie& A) {
   EVP_MD_free(A.SHA1);
   EVP_MD_free(A.SHA256);
   EVP_CIPHER_free(A.AES128CBC);
+  EVP_CIPHER_free(A.AES128ECB);
   A = {};
 }
 
@@ -36,6 +37,7 @@ void TSingletonCryptographieMS::Initialiser() {
   if (!(a.SHA1 = EVP_MD_fetch(nullptr, "SHA1", nullptr))) FournisseurManquant(a, "SHA1");
   if (!(a.SHA256 = EVP_MD_fetch(nullptr, "SHA256", nullptr))) FournisseurManquant(a, "SHA256");
   if (!(a.AES128CBC = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr))) FournisseurManquant(a, "AES-128-CBC");
+  if (!(a.AES128ECB = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr))) FournisseurManquant(a, "AES-128-ECB");
   AlgorithmesCryptographie = a;
   AlgorithmesCharges = true;
   EnregistrerFinalisation(Class());

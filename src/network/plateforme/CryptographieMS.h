@@ -1,5 +1,5 @@
 // The process-wide holder of the cryptographic algorithms of the transport:
-// OpenSSL's MD5, SHA-1, SHA-256 and AES-128-CBC, fetched once from the
+// OpenSSL's MD5, SHA-1, SHA-256, AES-128-CBC and AES-128-ECB, fetched once from the
 // default provider and kept until the finalisation pass.
 //
 // A missing algorithm raises Exception "Le fournisseur cryptographique "%s"
@@ -22,6 +22,7 @@ struct TAlgorithmesCryptographie {
   EVP_MD* SHA1 = nullptr;
   EVP_MD* SHA256 = nullptr;
   EVP_CIPHER* AES128CBC = nullptr;
+  EVP_CIPHER* AES128ECB = nullptr;
 };
 
 class TSingletonCryptographieMS : public TClasseFinalisable {
