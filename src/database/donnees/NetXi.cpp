@@ -144,9 +144,9 @@ void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
   if (EnPlace(AFormateur)) {
     // Bytes that run out, or a forged count, raise as the formatter's read does.
     const uint8_t* debut = FImage->Memory();
-    const int64_t taille = FImage->Size();
-    const int64_t position = std::min(FImage->Position(), taille);
-    FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + taille, AEnregistrement));
+    const int64_t position = std::min(FImage->Position(), FImage->Size());
+    const int64_t fin = std::max(FinLectureImage(AFormateur, FImage), position);
+    FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + fin, AEnregistrement));
     return;
   }
   Serialisateur()->LireValeur(AFormateur, AEnregistrement);

@@ -446,6 +446,13 @@ void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANe
     if (FNetDonneesLues.contains(donnee))
       netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_NetDonneeEnDouble(), nom));
     FNetDonneesLues.insert(donnee);
+    // Every count the item reads is bounded by the item's end, not the file's.
+    struct TFinNetDonnee {
+      TNetDatabaseFormatter* Formateur;
+      int64_t Precedente;
+      ~TFinNetDonnee() { Formateur->SetFinLecture(Precedente); }
+    } finDonnee{this, FinLecture()};
+    SetFinLecture(fin);
     try {
       donnee->Deserialiser(this, TFSTout::Class());
     } catch (EExceptionDeserializationNetDonnee& e) {

@@ -1,5 +1,6 @@
 #include "model/stockage/EnregistrementStocke.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -260,8 +261,11 @@ class TSourceMemoireStockee {
 
 class TSourceFormateurStockee {
  public:
-  explicit TSourceFormateurStockee(IFormatter* AFormateur) : FFormateur(AFormateur) {}
+  explicit TSourceFormateurStockee(IFormatter* AFormateur)
+      : FFormateur(AFormateur), FBorne(dynamic_cast<TCustomFormateur*>(AFormateur)) {}
+  // Bounded by the end of the piece being read (a data item), not only the stream's.
   int64_t Reste() const {
+    if (FBorne) return FBorne->OctetsLisibles();
     TStream* flux = FFormateur->GetFlux();
     return flux ? flux->Restant() : 0;
   }
@@ -287,6 +291,7 @@ class TSourceFormateurStockee {
 
  private:
   IFormatter* FFormateur;
+  TCustomFormateur* FBorne;
 };
 
 template <class S>
@@ -401,9 +406,10 @@ int32_t TSerialisateurEnregistrementStocke::EcrireValeur(IFormatter* AFormateur,
 int32_t TSerialisateurEnregistrementStocke::LireValeur(IFormatter* AFormateur, void* AValeur) {
   if (TMemoryStream* image = ImageEnPlace(AFormateur)) {
     const uint8_t* debut = image->Memory();
-    const int64_t taille = image->Size();
-    const int64_t position = std::min(image->Position(), taille);
-    const int64_t lus = FDisposition.Lire(debut + position, debut + taille, TypeEncodageFormateur::UTF8, AValeur);
+    const int64_t position = std::min(image->Position(), image->Size());
+    const int64_t fin = FinLectureImage(AFormateur, image);
+    const int64_t lus = FDisposition.Lire(debut + position, debut + std::max(fin, position),
+                                          TypeEncodageFormateur::UTF8, AValeur);
     image->SetPosition(position + lus);
     return int32_t(lus);
   }

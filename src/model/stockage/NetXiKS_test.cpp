@@ -121,6 +121,37 @@ TEST(NetXiKS, BlocDesCivilitesEcritPuisRelu) {
   EXPECT_TRUE(relue.ServiceCivilite->Appels.isEmpty());
 }
 
+// A data item is read within its own bytes: a text whose length fits in the
+// stream but runs past the item's end is refused, and no row is created; the
+// same in place (UTF-8 over memory) and through the formatter (ANSI).
+TEST(NetXiKS, UneLongueurBorneeParLaFinDeLaDonnee) {
+  for (const TypeEncodageFormateur encodage : {TypeEncodageFormateur::UTF8, TypeEncodageFormateur::ANSI}) {
+    SCOPED_TRACE(int(encodage));
+    TStandStockage stand({12, 0, 0, 0});
+    test::Banc<TBinaryFormatter> flux;
+    // The block (23 bytes) says "Mme" in 5 bytes; the next item's bytes follow.
+    flux.ChargerHexa("07 00 00 00 01 00 00 00 41 72 54 69 07 00 00 00 05 00 00 00 4D 6D 65"
+                     "4D 6D 00 00 00 00 00 00");
+    flux.formateur->SetEncodage(encodage);
+    flux.formateur->SetFinLecture(23);
+    bool refuse = false;
+    try {
+      stand.Descripteur("CIVILITE")->Deserialiser(flux.formateur, TFSTout::Class());
+      refuse = false;
+    } catch (const Exception&) {
+      refuse = true;
+    }
+    EXPECT_TRUE(refuse);
+    EXPECT_TRUE(NomsCivilites(stand.Base->XiCivilite()).isEmpty());
+    // Without the bound, the same bytes are read as the stream allows.
+    TStandStockage libre({12, 0, 0, 0});
+    flux.Relire();
+    flux.formateur->SetFinLecture(-1);
+    EXPECT_NO_THROW(libre.Descripteur("CIVILITE")->Deserialiser(flux.formateur, TFSTout::Class()));
+    EXPECT_EQ(NomsCivilites(libre.Base->XiCivilite()).size(), 1);
+  }
+}
+
 // The older layout: a 12-byte short string; a length above 5 is that row's
 // conversion error and the row is kept; a row never written is reported.
 TEST(NetXiKS, AncienneDispositionDesCivilites) {
