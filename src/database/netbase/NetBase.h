@@ -52,6 +52,7 @@ class TListeProxiesServicesInvocables;
 class TLectureEcritureCommandesModifications;
 class TMemoryStream;
 class TNetBase;
+class TNetFormatterClass;
 class TNetXi;
 class TStream;
 class TVerificateurBase;

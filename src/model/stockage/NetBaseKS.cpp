@@ -11,6 +11,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/TransactionBase.h"
 #include "database/netbase/CommandesNotification.h"
+#include "database/xi/XiClientServeur.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CompagnonsStockageKS.h"
 #include "model/base/NetFormattersKS.h"

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <functional>
 
+#include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/testing/ProgressionTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/TransactionBase.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CompagnonsStockageKS.h"
 #include "model/testing/NetBaseKSEssai.h"
@@ -229,6 +231,34 @@ TEST(NetBaseKS, AvantUneEcritureLaDateEtLaCarteSontRafraichies) {
   proprietes->CarteIdentite.clear();
   stand.NetBase->Etape(EtapeNetBaseApresLecture, erreur);
   EXPECT_TRUE(proprietes->CarteIdentite.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// The base's name.
+
+namespace netbaseks_test {
+// The external-files table as the storage sees it.
+class TFichiersExternesEssai : public essai::TTableSalles, public virtual IFichiersExternesBaseKS {
+  KS_CLASSE(TFichiersExternesEssai, essai::TTableSalles)
+  KS_INTERFACES(IFichiersExternesBaseKS)
+ public:
+  void ChangerNomBase(const QString& ANomBase) override { Noms << ANomBase; }
+  QStringList Noms;
+};
+}  // namespace netbaseks_test
+
+TEST(NetBaseKS, LeNomDeLaBaseVaALaTableDesFichiersExternes) {
+  TStandNetBaseKS stand;
+  auto* fichiers = stand.Base->NouvelleTable<TFichiersExternesEssai>();
+  stand.NetBase->SetNomFichier(QStringLiteral("/bases/Lycee.kal"), true);
+  EXPECT_EQ(fichiers->Noms, QStringList{"/bases/Lycee.kal"});
+  // A working copy (state 9) leaves the table alone.
+  stand.NetBase->ActiverEtat(EtatNetBaseCopieDeTravail);
+  stand.NetBase->SetNomFichier(QStringLiteral("/bases/Copie.kal"), true);
+  EXPECT_EQ(fichiers->Noms, QStringList{"/bases/Lycee.kal"});
+  stand.NetBase->DesactiverEtat(EtatNetBaseCopieDeTravail);
+  stand.NetBase->SetNomFichier(QStringLiteral("/bases/College.kal"), true);
+  EXPECT_EQ(fichiers->Noms, (QStringList{"/bases/Lycee.kal", "/bases/College.kal"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InformationApplication.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/fichier/FichierReseau.h"
