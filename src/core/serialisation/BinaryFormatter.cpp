@@ -49,7 +49,7 @@ int32_t TBinaryFormatter::LireFlux(TStream* Flux) {
   if (LireBloc(&n, 4) < 0) return -1;
   if (n <= 0) return 4;
   // The copy fails in both modes; checked before anything grows.
-  if (n > OctetsLisibles()) throw ErreurLecture();
+  if (n > GetFlux()->Restant()) throw ErreurLecture();
   uint8_t tampon[16 * 1024];
   for (int32_t reste = n; reste > 0;) {
     const int32_t morceau = std::min<int32_t>(reste, int32_t(sizeof tampon));

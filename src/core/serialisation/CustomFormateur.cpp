@@ -1,7 +1,5 @@
 #include "core/serialisation/CustomFormateur.h"
 
-#include <algorithm>
-
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
@@ -103,15 +101,8 @@ int32_t TCustomFormateur::EchecEcriture() {
   return -1;
 }
 
-int64_t TCustomFormateur::OctetsLisibles() {
-  TStream* flux = GetFlux();
-  const int64_t restant = flux->Restant();
-  if (FFinLecture < 0) return restant;
-  return std::clamp<int64_t>(FFinLecture - flux->Position(), 0, restant);
-}
-
 bool TCustomFormateur::VerifierReste(int64_t Octets) {
-  if (Octets >= 0 && Octets <= OctetsLisibles()) return true;
+  if (Octets >= 0 && Octets <= GetFlux()->Restant()) return true;
   EchecLecture();
   return false;
 }

@@ -54,15 +54,7 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   void SetEncodage(TypeEncodageFormateur Encodage) override { FEncodage = Encodage; }
   bool GetAvecExceptions() override { return FAvecExceptions; }
   void SetAvecExceptions(bool AvecExceptions) override { FAvecExceptions = AvecExceptions; }
-  // Octets within what may be read (OctetsLisibles), else the read error.
   bool VerifierReste(int64_t Octets) override;
-  // The end of what may be read, a position in the stream (-1: its end): a
-  // reader of one piece of the stream (a data item of a base file) bounds
-  // every count it reads by the piece's end, not by the stream's.
-  int64_t FinLecture() const { return FFinLecture; }
-  void SetFinLecture(int64_t AFin) { FFinLecture = AFin; }
-  // The bytes left before the end of what may be read (never below 0).
-  int64_t OctetsLisibles();
 
   Ptr<IInterface> GetContexteSerialisation() override { return FContexteSerialisation; }
   void SetContexteSerialisation(IInterface* Contexte) override { FContexteSerialisation = Contexte; }
@@ -103,7 +95,6 @@ class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
   TypeEncodageFormateur FEncodage;
   Ptr<IInterface> FContexteSerialisation;
   bool FSansSections = false;
-  int64_t FFinLecture = -1;
   int32_t FProfondeurLecture = 0;  // objects being read, one inside another
 };
 

@@ -1,7 +1,6 @@
 #include "core/serialisation/SerialisateurParametre.h"
 
 #include <QByteArrayView>
-#include <algorithm>
 #include <cstring>
 #include <typeinfo>
 
@@ -235,13 +234,6 @@ uint8_t* TImageRecordBinaire::Ecrire(uint8_t* ADestination, const void* AValeur)
     }
   }
   return d;
-}
-
-int64_t FinLectureImage(IFormatter* AFormateur, TMemoryStream* AImage) {
-  const int64_t taille = AImage->Size();
-  const auto* formateur = dynamic_cast<TCustomFormateur*>(AFormateur);
-  if (!formateur || formateur->FinLecture() < 0) return taille;
-  return std::min(formateur->FinLecture(), taille);
 }
 
 TMemoryStream* ImageEnPlace(IFormatter* AFormateur) {

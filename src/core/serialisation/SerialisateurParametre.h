@@ -109,10 +109,6 @@ class TImageRecordBinaire {
 // carry nothing in front of them, with UTF-8 strings and refusals raised,
 // over a plain TMemoryStream. Nil otherwise (the records go field by field).
 TMemoryStream* ImageEnPlace(IFormatter* AFormateur);
-// The end of what AFormateur may read in its memory image AImage: the end of
-// the piece being read (TCustomFormateur::FinLecture) when one is set, else
-// the image's size.
-int64_t FinLectureImage(IFormatter* AFormateur, TMemoryStream* AImage);
 
 // The serialiser of a value of the record type T (a described record).
 template <class T>

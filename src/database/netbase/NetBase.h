@@ -52,7 +52,6 @@ class TListeProxiesServicesInvocables;
 class TLectureEcritureCommandesModifications;
 class TMemoryStream;
 class TNetBase;
-class TNetFormatterClass;
 class TNetXi;
 class TStream;
 class TVerificateurBase;
@@ -569,9 +568,6 @@ class TNetBase : public TObjetInterfacable,
   // 0: no decision; -1: refused (AErreur says why); above 0: accepted.
   virtual int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur,
                                  uint8_t AProduit, const TypeVersion& AVersion);
-  // The formatter class that recognised the file being examined (nil: none),
-  // for AccepterExamen.
-  const TNetFormatterClass* ClasseFormatExaminee() const { return FClasseFormatExaminee; }
   virtual void OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
                              IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup);
   virtual void LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur);
@@ -659,7 +655,6 @@ class TNetBase : public TObjetInterfacable,
   TypeVersion FVersionSauvegarde;
   uint8_t FProduitFormat = 0;
   uint8_t FProduitFichierLu = 0;
-  const TNetFormatterClass* FClasseFormatExaminee = nullptr;
   QString FNomFichier;
   QString FNomAffichage;
   std::map<QString, TCustomNetDonnee*> FNetDonneesParNom;

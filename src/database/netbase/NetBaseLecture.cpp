@@ -172,7 +172,6 @@ void TLectureNetBase::ExaminerFichier(const QString& ANomFichier, uint8_t& AProd
     code = FBase.FListeNetFormatterClass->ExaminerFichier(ANomFichier, classe, AProduit, AVersion);
   else if (!TFile::Exists(ANomFichier))
     code = -3;
-  FBase.FClasseFormatExaminee = classe;
   Ptr<IResultat> erreur;
   if (FBase.AccepterExamen(FBase.FListeNetFormatterClass.get(), code, erreur, AProduit, AVersion) > 0) return;
   if (erreur) throw EExceptionNet(erreur.get());

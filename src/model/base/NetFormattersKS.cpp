@@ -72,4 +72,13 @@ void TListeNetFormatterClassKS::Remplir(const TNetFormatterClass*& AClasseCouran
               &TNetDataBaseFormatterKS7::Class()};
 }
 
+int32_t TListeNetFormatterClassKS::ExaminerFormatter(IBinaryFormatter* AFormateur, const QString& AExtension,
+                                                     uint8_t& AProduit, TypeVersion& AVersion,
+                                                     const TNetFormatterClass*& AClasse) {
+  FClasseExaminee = nullptr;
+  const int32_t code = TListeNetFormatterClass::ExaminerFormatter(AFormateur, AExtension, AProduit, AVersion, AClasse);
+  FClasseExaminee = AClasse;
+  return code;
+}
+
 }  // namespace ks

@@ -65,8 +65,18 @@ class TSupFormatterSMPMultiFichier : public TNetFormatter {
 
 class TListeNetFormatterClassKS : public TListeNetFormatterClass {
   KS_CLASSE(TListeNetFormatterClassKS, TListeNetFormatterClass)
+ public:
+  // As every list; the class found is kept for the base's readability check.
+  int32_t ExaminerFormatter(IBinaryFormatter* AFormateur, const QString& AExtension, uint8_t& AProduit,
+                            TypeVersion& AVersion, const TNetFormatterClass*& AClasse) override;
+  // The class that recognised the last file or stream examined (nil: none).
+  const TNetFormatterClass* ClasseExaminee() const { return FClasseExaminee; }
+
  protected:
   void Remplir(const TNetFormatterClass*& AClasseCourante, std::vector<const TNetFormatterClass*>& AClasses) override;
+
+ private:
+  const TNetFormatterClass* FClasseExaminee = nullptr;
 };
 
 }  // namespace ks

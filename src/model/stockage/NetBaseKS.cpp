@@ -179,7 +179,9 @@ int32_t TNetBaseClientServeurKS::AccepterExamen(IListeNetFormatterClass* AListe,
                                                 const TypeVersion& AVersion) {
   const int32_t decision = TNetBaseKS::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
   if (decision != 1) return decision;
-  const TNetFormatterClass* classe = ClasseFormatExaminee();
+  // The class that recognised the file: the product's list keeps it.
+  const auto* liste = dynamic_cast<TListeNetFormatterClassKS*>(AListe);
+  const TNetFormatterClass* classe = liste ? liste->ClasseExaminee() : nullptr;
   if (classe != &TSupFormatterKalMonoFichier::Class() && classe != &TSupFormatterSMPMultiFichier::Class() &&
       classe != &TNetDataBaseFormatterKS7::Class())
     return decision;
