@@ -326,8 +326,8 @@ TEST(NetBaseKS, ChaqueTransactionRecoitLesInfosDesCachesDansLeurOrdre) {
 
 namespace netbaseks_test {
 // A base file head of the database formats, written by hand: signature,
-// format 1.4, product 4, kind 2, country 0, the version's numbers, no DATA
-// block, flags 0, an identifier, an empty parameter section.
+// format 1.4, product 4, kind 2, country 0, the version's four numbers, no
+// DATA block, flags 0, an identifier, an empty parameter section.
 QByteArray EnteteBaseOr(uint16_t ASignature, const TypeVersion& AVersion) {
   QByteArray o;
   const auto entier = [&](int32_t n) { o.append(reinterpret_cast<const char*>(&n), 4); };
@@ -366,9 +366,9 @@ TEST(NetBaseKS, ControleDeLisibiliteDesFichiers) {
     int32_t reponse;  // of the check, once the file is examined
     QString message;  // of the refusal; empty when examined without one
   } cas[] = {
-      {"ancien format 9.5", EnteteBaseOr(3342, {9, 5}), -1, tropAncienne},
-      {"ancien format 10.0", EnteteBaseOr(3342, {10, 0}), 1, {}},
-      {"format courant 9.5", EnteteBaseOr(2120, {9, 5}), -1, tropAncienne},
+      {"ancien format 9.5", EnteteBaseOr(3342, {9, 5, 0, 0}), -1, tropAncienne},
+      {"ancien format 10.0", EnteteBaseOr(3342, {10, 0, 0, 0}), 1, {}},
+      {"format courant 9.5", EnteteBaseOr(2120, {9, 5, 0, 0}), -1, tropAncienne},
       {"format courant 12.0.3", EnteteBaseOr(2120, {12, 0, 3, 0}), 1, {}},
       {"multi-fichier 3.1.1.5", EnteteMultiFichier({3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5}), -1, {}},
       {"postérieur au programme", EnteteBaseOr(2120, {13, 0, 1, 0}), -1,
@@ -504,7 +504,7 @@ TEST(NetBaseKS, LaListeDesFormatsDuProduit) {
     TypeVersion version;
   } cas[] = {
       {"48 08", EnteteBaseOr(2120, {12, 0, 2, 0}), &TSupFormatterKalMonoFichier::Class(), {12, 0, 2, 0}},
-      {"0E 0D", EnteteBaseOr(3342, {7, 5}), &TNetDataBaseFormatterKS7::Class(), {7, 5}},
+      {"0E 0D", EnteteBaseOr(3342, {7, 5, 0, 0}), &TNetDataBaseFormatterKS7::Class(), {7, 5, 0, 0}},
       {"3.1.1 ... 5", EnteteMultiFichier({3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5}), &TSupFormatterSMPMultiFichier::Class(),
        {3, 1, 1, 5}},
       {"3.1.0 ... 5", EnteteMultiFichier({3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}), &TSupFormatterSMPMultiFichier::Class(),
