@@ -17,6 +17,7 @@
 #include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CompagnonsStockageKS.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/testing/NetBaseKSEssai.h"
 
 namespace ks {
@@ -570,3 +571,24 @@ TEST(NetBaseKS, LesAnciensNomsDesFichiersAvant8) {
 }
 
 }  // namespace ks
+
+namespace ks {
+// A base sent whole and read by another writes the same bytes again.
+TEST(NetBaseKS, UneBaseRecueSEcritALIdentique) {
+  essai::TStandNetBaseKS stand;
+  TypeCivilite civilite;
+  stand.Base->XiCivilite()->InitialiserNouvelArticle(civilite);
+  civilite.Nom = QStringLiteral("Mme");
+  stand.Base->XiCivilite()->CreerArticle(civilite);
+  const QByteArray ecrit = essai::OctetsFluxEssai(*stand.NetBase);
+  essai::TStandNetBaseKS relu;
+  ASSERT_TRUE(essai::LireFluxRecuEssai(*relu.NetBase, ecrit));
+  const QByteArray reecrit = essai::OctetsFluxEssai(*relu.NetBase);
+  qsizetype i = 0;
+  while (i < std::min(ecrit.size(), reecrit.size()) && ecrit[i] == reecrit[i]) ++i;
+  EXPECT_EQ(reecrit.size(), ecrit.size());
+  EXPECT_EQ(i, ecrit.size()) << ecrit.mid(std::max<qsizetype>(0, i - 40), 80).toHex(' ').toStdString() << "\n"
+                             << reecrit.mid(std::max<qsizetype>(0, i - 40), 80).toHex(' ').toStdString();
+}
+}  // namespace ks
+

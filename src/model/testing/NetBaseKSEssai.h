@@ -65,6 +65,10 @@ inline TypeVersion VersionProgrammeKSEssai() { return TypeVersion{13, 0, 0, 1}; 
 
 struct TStandNetBaseKS {
   explicit TStandNetBaseKS(bool ASubstituer = true) {
+    // The program's version is this stand's while it lives; the one it
+    // replaces (another stand's, a fuzz target's) comes back after it.
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(FPrecedente))
+      TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
     NetBase = NouveauDetenu<TNetBaseKSComplete>(0, &Application, Instanciateur.get(), 0u, Base.Base.get());
     NetBase->Substituer = ASubstituer;
@@ -73,6 +77,8 @@ struct TStandNetBaseKS {
   ~TStandNetBaseKS() {
     NetBase.reset();
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+    if (FPrecedente)
+      TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, FPrecedente.get());
   }
   TStandNetBaseKS(const TStandNetBaseKS&) = delete;
   TStandNetBaseKS& operator=(const TStandNetBaseKS&) = delete;
@@ -83,6 +89,9 @@ struct TStandNetBaseKS {
   TGestionnaireInvocateursMultiples Application;
   Ptr<TInstanciateurBaseKSEssai> Instanciateur = Nouveau<TInstanciateurBaseKSEssai>();
   Detenu<TNetBaseKSComplete> NetBase;
+
+ private:
+  Ptr<IInformationApplication> FPrecedente;
 };
 
 }  // namespace ks::essai
