@@ -9,6 +9,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/CustomFormateur.h"
+#include "core/serialisation/FinLecture.h"
 #include "core/system/Stream.h"
 #include "database/base/BaseXi.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -144,9 +145,10 @@ void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
   if (EnPlace(AFormateur)) {
     // Bytes that run out, or a forged count, raise as the formatter's read does.
     const uint8_t* debut = FImage->Memory();
-    const int64_t taille = FImage->Size();
-    const int64_t position = std::min(FImage->Position(), taille);
-    FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + taille, AEnregistrement));
+    const int64_t position = std::min(FImage->Position(), FImage->Size());
+    // Within the data item being read, not only within the file.
+    const int64_t fin = std::max(FinLectureFormateur(AFormateur, FImage), position);
+    FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + fin, AEnregistrement));
     return;
   }
   Serialisateur()->LireValeur(AFormateur, AEnregistrement);

@@ -446,6 +446,13 @@ void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANe
     if (FNetDonneesLues.contains(donnee))
       netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_NetDonneeEnDouble(), nom));
     FNetDonneesLues.insert(donnee);
+    // Every count the item reads is bounded by the item's end, not the file's.
+    struct TFinNetDonnee {
+      int64_t& Fin;
+      int64_t Precedente;
+      ~TFinNetDonnee() { Fin = Precedente; }
+    } finDonnee{FFinNetDonnee, FFinNetDonnee};
+    FFinNetDonnee = fin;
     try {
       donnee->Deserialiser(this, TFSTout::Class());
     } catch (EExceptionDeserializationNetDonnee& e) {
@@ -459,6 +466,15 @@ void TNetDatabaseFormatter::LireNetDonneeAvecConstructeur(TCustomNetDonnee*& ANe
   }
   ++FNombreNetDonneesLues;
   if (GetFlux()->Position() != fin) netdatabaseformatter::ErreurLectureStream(Format(NetDatabaseFormatter_RS_TailleNetDonnee(), nom));
+}
+
+bool TNetDatabaseFormatter::VerifierReste(int64_t AOctets) {
+  if (FFinNetDonnee >= 0 && AOctets > FFinNetDonnee - GetFlux()->Position()) {
+    // Within the stream perhaps, but past the item being read.
+    if (GetAvecExceptions()) throw ErreurLecture();
+    return false;
+  }
+  return TNetFormatter::VerifierReste(AOctets);
 }
 
 bool TNetDatabaseFormatter::CommandeSuit() { return SectionSuit(netdatabaseformatter::TagCommande); }

@@ -56,6 +56,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/serialisation/FinLecture.h"
 #include "database/formats/NetFormatter.h"
 
 namespace ks {
@@ -163,7 +164,7 @@ class TNetDatabaseFormatterClass : public TNetFormatterClass {
   const TCustomFormatSerialisationClass& (*FSelectionCommandes)(const TNetDatabaseFormatterClass&) = nullptr;
 };
 
-class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatterMonoFichier {
+class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatterMonoFichier, public IFinLecture {
   KS_CLASSE_META(TNetDatabaseFormatter, TNetFormatter, TNetDatabaseFormatterClass)
   KS_INTERFACES(INetFormatterMonoFichier)
  public:
@@ -223,6 +224,10 @@ class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatter
   uint8_t PaysLu() const { return FPays; }
   const TypeVersion& VersionLue() const { return FVersion; }
   int32_t NombreNetDonneesLues() const { return FNombreNetDonneesLues; }
+  // While a DATA block is read: the block's end, which bounds every count
+  // the item reads (VerifierReste, the stored records); -1 otherwise.
+  int64_t FinLecture() const override { return FFinNetDonnee; }
+  bool VerifierReste(int64_t AOctets) override;
 
   // Class methods.
   static uint16_t SignatureFichier(const TNetDatabaseFormatterClass& Self) { return 0; }
@@ -257,6 +262,7 @@ class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatter
   TypeEnteteNetBase FEnteteNetBase;
   int32_t FNombreNetDonneesLues = 0;
   QSet<TCustomNetDonnee*> FNetDonneesLues;  // the items a DATA block of this file was read into
+  int64_t FFinNetDonnee = -1;
 };
 
 // The users base's answer to a product kind read from its file.

@@ -231,6 +231,19 @@ TEST_F(NetDatabaseFormatterServeur, LesBlocsMalFormesDonnentLErreurDuFormat) {
   }
 }
 
+TEST_F(NetDatabaseFormatterServeur, UneLongueurQuiDepasseSonBlocEstRefuseeSansRienChanger) {
+  // The first room's name says 30 bytes: more than its block holds (24 left),
+  // less than the file holds (the lecture halls follow).
+  QByteArray salles = essai::FichierBaseOr().mid(104, 87);
+  ASSERT_EQ(salles.mid(59, 5), QByteArray::fromHex("01 00 00 00 41"));
+  salles[59] = char(30);
+  CoteFichierBase cible;
+  cible.Charger(essai::FichierBaseOr().left(104) + salles + essai::FichierBaseOr().mid(191));
+  EXPECT_EQ(RefusDe(cible), "EExceptionLectureStream: Différence de taille écrite et lue de la netdonnee SALLES");
+  EXPECT_TRUE(CoteFichierBase::Noms(cible.base->Salles).isEmpty());
+  EXPECT_TRUE(CoteFichierBase::Noms(cible.base->Amphis).isEmpty());
+}
+
 TEST_F(NetDatabaseFormatterServeur, UnBlocInconnuEstSauteCompteEtSignale) {
   const QByteArray debut = essai::FichierBaseOr().left(104);
   QByteArray salles = essai::FichierBaseOr().mid(104, 87);

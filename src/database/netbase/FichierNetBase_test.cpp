@@ -11,6 +11,7 @@
 #include "core/system/FluxFichier.h"
 #include "core/testing/FichiersTest.h"
 #include "core/testing/FormateursTest.h"
+#include "core/testing/ProgressionTest.h"
 #include "database/base/BaseXi.h"
 #include "core/system/CompresseurLibzip.h"
 #include "database/fichier/FichierReseau.h"
@@ -45,28 +46,7 @@ QByteArray Entier32(uint32_t AValeur) {
 }
 
 // Counts what a read or a write reports.
-class TProgressionEssai : public TObjetInterfacable, public virtual IProgression {
-  KS_CLASSE(TProgressionEssai, TObjetInterfacable)
-  KS_INTERFACES(IProgression)
- public:
-  TProgressionEssai() : TObjetInterfacable(true) {}
-  uint32_t Valeur = 0, Max = 0;
-  bool GetInterrompu() override { return false; }
-  void ChangeTitre(const QString&) override {}
-  void SetTexteInfoProgression(const QString&) override {}
-  uint32_t GetValeur() override { return Valeur; }
-  void SetValeur(uint32_t A) override { Valeur = A; }
-  uint32_t GetValeurMin() override { return 0; }
-  void SetValeurMin(uint32_t) override {}
-  uint32_t GetValeurMax() override { return Max; }
-  void SetValeurMax(uint32_t A) override { Max = A; }
-  void Progresser(uint32_t APas) override { Valeur += APas; }
-  void SetOptions(uint8_t) override {}
-  uint8_t GetOptions() override { return 0; }
-  bool GetVisible() override { return false; }
-  void Afficher() override {}
-  void Masquer() override {}
-};
+using TProgressionEssai = test::TProgressionTest;
 
 // A data item whose writing raises.
 class TDonneeQuiRaise : public TCustomNetDonnee {

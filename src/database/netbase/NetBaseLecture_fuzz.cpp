@@ -11,34 +11,11 @@ namespace {
 
 using namespace ks;
 
-// AOctets sent as one stream (a sized block) and read by ACote's base; false when the read raised.
 bool LireFluxNetBaseFuzz(essai::CoteFichierDisque& ACote, const QByteArray& AOctets) {
-  TMemoryStream envoye;
-  {
-    TMemoryStream contenu;
-    contenu.Write(AOctets.constData(), int32_t(AOctets.size()));
-    contenu.SetPosition(0);
-    Detenu<TBinaryFormatter> ecrivain = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &envoye);
-    ecrivain->EcrireFlux(&contenu);
-  }
-  envoye.SetPosition(0);
-  Detenu<TBinaryFormatter> lecteur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &envoye);
-  try {
-    Ptr<IResultat> erreur;
-    ACote.base->LireBaseDepuisStream(lecteur.get(), nullptr, erreur, nullptr);
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
+  return essai::LireFluxRecuEssai(*ACote.base, AOctets);
 }
 
-// The whole base of ACote as it is sent.
-QByteArray OctetsFluxNetBaseFuzz(essai::CoteFichierDisque& ACote) {
-  TMemoryStream flux;
-  Ptr<IResultat> erreur;
-  ACote.base->EcrireDansFlux(&flux, nullptr, erreur);
-  return QByteArray(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size()));
-}
+QByteArray OctetsFluxNetBaseFuzz(essai::CoteFichierDisque& ACote) { return essai::OctetsFluxEssai(*ACote.base); }
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 //    whose descriptors replay the table commands;
 //  - TInstanciateurFichierDisque: makes that base's TFichierNetBase (".kal");
 //  - CoteFichierDisque: one such base, with its in-memory base, and what a
-//    test does with it (rooms added through commands appended to the file).
+//    test does with it (rooms added through commands appended to the file);
+//  - LireFluxRecuEssai / OctetsFluxEssai: any base read from, or written to,
+//    the stream a peer sends of a whole base.
 // The program's version must be registered (InformationApplicationEssai).
 // Only tests, benchmarks and fuzz targets include this folder.
 #pragma once
@@ -18,6 +20,8 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/fichier/FichierReseau.h"
@@ -92,6 +96,36 @@ struct InformationApplicationEssai {
   InformationApplicationEssai(const InformationApplicationEssai&) = delete;
   InformationApplicationEssai& operator=(const InformationApplicationEssai&) = delete;
 };
+
+// AOctets sent as one stream (a sized block) and read whole by ABase
+// (LireBaseDepuisStream); false when the read raised.
+inline bool LireFluxRecuEssai(TNetBase& ABase, const QByteArray& AOctets) {
+  TMemoryStream envoye;
+  {
+    TMemoryStream contenu;
+    contenu.Write(AOctets.constData(), int32_t(AOctets.size()));
+    contenu.SetPosition(0);
+    Detenu<TBinaryFormatter> ecrivain = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &envoye);
+    ecrivain->EcrireFlux(&contenu);
+  }
+  envoye.SetPosition(0);
+  Detenu<TBinaryFormatter> lecteur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &envoye);
+  try {
+    Ptr<IResultat> erreur;
+    ABase.LireBaseDepuisStream(lecteur.get(), nullptr, erreur, nullptr);
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+// The whole of ABase as it is sent (EcrireDansFlux).
+inline QByteArray OctetsFluxEssai(TNetBase& ABase) {
+  TMemoryStream flux;
+  Ptr<IResultat> erreur;
+  ABase.EcrireDansFlux(&flux, nullptr, erreur);
+  return QByteArray(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size()));
+}
 
 // A base of TNetBaseFichierDisque named ANom (".kal" put on it), its file not open.
 struct CoteFichierDisque {

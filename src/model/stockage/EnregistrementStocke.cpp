@@ -1,11 +1,13 @@
 #include "model/stockage/EnregistrementStocke.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/CustomFormateur.h"
+#include "core/serialisation/FinLecture.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -261,9 +263,10 @@ class TSourceMemoireStockee {
 class TSourceFormateurStockee {
  public:
   explicit TSourceFormateurStockee(IFormatter* AFormateur) : FFormateur(AFormateur) {}
+  // Bounded by the end of the piece being read (a data item), not only the stream's.
   int64_t Reste() const {
     TStream* flux = FFormateur->GetFlux();
-    return flux ? flux->Restant() : 0;
+    return flux ? std::max<int64_t>(0, FinLectureFormateur(FFormateur, flux) - flux->Position()) : 0;
   }
   void Lire(void* ADestination, int32_t ATaille) {
     if (Reste() < ATaille || FFormateur->LireOctets(ADestination, ATaille) != ATaille) EchecLectureStockee();
@@ -401,9 +404,10 @@ int32_t TSerialisateurEnregistrementStocke::EcrireValeur(IFormatter* AFormateur,
 int32_t TSerialisateurEnregistrementStocke::LireValeur(IFormatter* AFormateur, void* AValeur) {
   if (TMemoryStream* image = ImageEnPlace(AFormateur)) {
     const uint8_t* debut = image->Memory();
-    const int64_t taille = image->Size();
-    const int64_t position = std::min(image->Position(), taille);
-    const int64_t lus = FDisposition.Lire(debut + position, debut + taille, TypeEncodageFormateur::UTF8, AValeur);
+    const int64_t position = std::min(image->Position(), image->Size());
+    const int64_t fin = FinLectureFormateur(AFormateur, image);
+    const int64_t lus = FDisposition.Lire(debut + position, debut + std::max(fin, position),
+                                          TypeEncodageFormateur::UTF8, AValeur);
     image->SetPosition(position + lus);
     return int32_t(lus);
   }

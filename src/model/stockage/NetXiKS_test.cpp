@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/FinLecture.h"
 #include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -119,6 +120,46 @@ TEST(NetXiKS, BlocDesCivilitesEcritPuisRelu) {
   EXPECT_EQ(NomsCivilites(relue.Base->XiCivilite()), QStringList{"7:Mme"});
   EXPECT_EQ(relue.Base->XiCivilite()->DernierIdent(), 7u);
   EXPECT_TRUE(relue.ServiceCivilite->Appels.isEmpty());
+}
+
+// A binary formatter reading a piece of its stream that ends at Fin (-1: none).
+class TFormateurBorneEssai : public TBinaryFormatter, public IFinLecture {
+  KS_CLASSE(TFormateurBorneEssai, TBinaryFormatter)
+ public:
+  using TBinaryFormatter::TBinaryFormatter;
+  int64_t FinLecture() const override { return Fin; }
+  int64_t Fin = -1;
+};
+
+// A data item is read within its own bytes: a text whose length fits in the
+// stream but runs past the item's end is refused, and no row is created; the
+// same in place (UTF-8 over memory) and through the formatter (ANSI).
+TEST(NetXiKS, UneLongueurBorneeParLaFinDeLaDonnee) {
+  for (const TypeEncodageFormateur encodage : {TypeEncodageFormateur::UTF8, TypeEncodageFormateur::ANSI}) {
+    SCOPED_TRACE(int(encodage));
+    TStandStockage stand({12, 0, 0, 0});
+    test::Banc<TFormateurBorneEssai> flux;
+    // The block (23 bytes) says "Mme" in 5 bytes; the next item's bytes follow.
+    flux.ChargerHexa("07 00 00 00 01 00 00 00 41 72 54 69 07 00 00 00 05 00 00 00 4D 6D 65"
+                     "4D 6D 00 00 00 00 00 00");
+    flux.formateur->SetEncodage(encodage);
+    flux.formateur->Fin = 23;
+    bool refuse = false;
+    try {
+      stand.Descripteur("CIVILITE")->Deserialiser(flux.formateur, TFSTout::Class());
+      refuse = false;
+    } catch (const Exception&) {
+      refuse = true;
+    }
+    EXPECT_TRUE(refuse);
+    EXPECT_TRUE(NomsCivilites(stand.Base->XiCivilite()).isEmpty());
+    // Without the bound, the same bytes are read as the stream allows.
+    TStandStockage libre({12, 0, 0, 0});
+    flux.Relire();
+    flux.formateur->Fin = -1;
+    EXPECT_NO_THROW(libre.Descripteur("CIVILITE")->Deserialiser(flux.formateur, TFSTout::Class()));
+    EXPECT_EQ(NomsCivilites(libre.Base->XiCivilite()).size(), 1);
+  }
 }
 
 // The older layout: a 12-byte short string; a length above 5 is that row's

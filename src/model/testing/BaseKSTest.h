@@ -22,6 +22,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/CompagnonsStockageKS.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/TempsGrille.h"
@@ -115,6 +116,21 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
 
 // Makes a stand-in set for every slot, in order, and writes the order down
 // ("<class> cree").
+// The properties set as the storage refreshes it before a write.
+class TParametresProprietesKSTest : public TParametresKSTest, public virtual IProprietesStockeesKS {
+  KS_CLASSE(TParametresProprietesKSTest, TParametresKSTest)
+  KS_INTERFACES(IProprietesStockeesKS)
+ public:
+  explicit TParametresProprietesKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkProprietes, AJournal) {}
+
+  void SetDateDerniereModification(TDateTime AValeur) override { DateDerniereModification = AValeur; }
+  void SetCarteIdentite(const QString& AValeur) override { CarteIdentite = AValeur; }
+
+  TDateTime DateDerniereModification = -1;
+  QString CarteIdentite;
+};
+
 class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFabriqueParametresKS {
   KS_CLASSE(TFabriqueParametresKSTest, TObjetInterfacable)
   KS_INTERFACES(IFabriqueParametresKS)
@@ -124,6 +140,7 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
   Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS&) override {
     Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
     if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
+    if (AParametres == TypeParametresKS::pkProprietes) return NouveauDetenu<TParametresProprietesKSTest>(&Journal);
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     TypeParametresCreationTemps grille;
