@@ -52,8 +52,10 @@ function(ks_add_fuzz library)
 ]])
     add_executable(${library}_fuzz ${KS_TARGETS} ${main})
     target_link_libraries(${library}_fuzz PRIVATE ${library})
-    # Each target keeps file-local helpers of common names: never batched together.
-    set_target_properties(${library}_fuzz PROPERTIES UNITY_BUILD OFF)
+    # The targets are batched like the tests (their file-local helpers carry
+    # names no other target of the library uses); the main stays apart, as
+    # its macros name every target.
+    set_source_files_properties(${main} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     # Compiled file by file, they take the libraries' precompiled header
     # (their flags are the libraries'), as the libraries do.
     get_target_property(pch_propre ${library} PRECOMPILE_HEADERS)

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ks;
 
-QByteArray EnXml(const TProprietes& AProprietes) {
+QByteArray EnXmlOptionsFuzz(const TProprietes& AProprietes) {
   TDocumentXml document;
   TSauvegardeurXML::EcrireXML(AProprietes, document.CreerElementDocument(QStringLiteral("Options")));
   return document.EnOctets();
@@ -47,10 +47,10 @@ KS_FUZZ(OptionsWrapper) {
   TPage avant;
   const QString fichier = avant.page.FichierSauvegarde();
   if (!Ecrire(fichier, fuzz::Octets(Donnees, Taille))) return;
-  const QByteArray valeurs = EnXml(avant.page.ValeurOptions());
+  const QByteArray valeurs = EnXmlOptionsFuzz(avant.page.ValeurOptions());
   avant.page.FromFile();
   if (!QFile::exists(fichier)) {
-    KS_FUZZ_VERIFIER(EnXml(avant.page.ValeurOptions()) == valeurs);
+    KS_FUZZ_VERIFIER(EnXmlOptionsFuzz(avant.page.ValeurOptions()) == valeurs);
     return;
   }
   avant.page.ToFile();

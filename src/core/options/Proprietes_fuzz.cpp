@@ -9,7 +9,7 @@ namespace {
 
 using namespace ks;
 
-QByteArray EnXml(const TProprietes& AProprietes) {
+QByteArray EnXmlProprietesFuzz(const TProprietes& AProprietes) {
   TDocumentXml document;
   TSauvegardeurXML::EcrireXML(AProprietes, document.CreerElementDocument(QStringLiteral("Options")));
   return document.EnOctets();
@@ -28,10 +28,10 @@ KS_FUZZ(Proprietes) {
   } catch (const Exception&) {
     return;
   }
-  const QByteArray ecrit = EnXml(p);
+  const QByteArray ecrit = EnXmlProprietesFuzz(p);
   TProprietes relue;
   TSauvegardeurXML::LireXML(relue, TDocumentXml::ChargerOctets(ecrit)->ElementDocument());
-  KS_FUZZ_VERIFIER(EnXml(relue) == ecrit);
+  KS_FUZZ_VERIFIER(EnXmlProprietesFuzz(relue) == ecrit);
 }
 
 KS_FUZZ_GRAINES(Proprietes) {
@@ -48,6 +48,6 @@ KS_FUZZ_GRAINES(Proprietes) {
   const uint8_t ensemble[4] = {1, 0, 0, 0x80};
   p.AjouterSet("h", ensemble, 4);
   p.SetValeur("i", TValeurProp::CreateBlob("\x00\x01\xfe", 3), false);
-  Graines.append(EnXml(p));
+  Graines.append(EnXmlProprietesFuzz(p));
   Graines.append(QByteArray("<?xml version=\"1.0\"?><Options><Integer nom=\"x\" val=\"1\"/></Options>"));
 }
