@@ -1,15 +1,42 @@
 #include "model/base/FabriqueParametresKS.h"
 
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/parametres/ParametresKS_Configuration.h"
+#include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_NotationStatut.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/parametres/ParametresKS_Temps.h"
 
 namespace ks {
+
+namespace {
+
+template <class T, class... TArgs>
+Detenu<TParametresBase> CreerParametresDe(TArgs... AArgs) {
+  return Detenu<TParametresBase>(NouveauDetenu<T>(AArgs...).release());
+}
+
+}  // namespace
 
 Detenu<TParametresBase> TFabriqueParametresKS::CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) {
   switch (AParametres) {
     case TypeParametresKS::pkConfiguration:
       return Detenu<TParametresBase>(NouveauDetenu<TParametresConfiguration>(FPays).release());
     case TypeParametresKS::pkTemps: return Detenu<TParametresBase>(NouveauDetenu<TParametresTemps>().release());
+    case TypeParametresKS::pkArchivage: return CreerParametresDe<TParametresArchivage>();
+    case TypeParametresKS::pkExportICAL: return CreerParametresDe<TParametresExportICAL>();
+    case TypeParametresKS::pkExportVelmara: return CreerParametresDe<TParametresExportVelmara>();
+    case TypeParametresKS::pkExportSQL: return CreerParametresDe<TParametresExportSQL>();
+    case TypeParametresKS::pkExportTexte: return CreerParametresDe<TParametresExportTexte>();
+    case TypeParametresKS::pkImportSQL: return CreerParametresDe<TParametresImportSQL>();
+    case TypeParametresKS::pkImportTexte: return CreerParametresDe<TParametresImportTexte>();
+    case TypeParametresKS::pkModificationTraduction: return CreerParametresDe<TParametresModificationTraduction>();
+    case TypeParametresKS::pkNotation: return CreerParametresDe<TParametresNotation>(FPays);
+    case TypeParametresKS::pkProprietes: return CreerParametresDe<TParametresProprietes>();
+    case TypeParametresKS::pkSauvegarde: return CreerParametresDe<TParametresSauvegarde>();
+    case TypeParametresKS::pkSauvegardeMonoposte: return CreerParametresDe<TParametresSauvegardeMonoposte>();
+    case TypeParametresKS::pkStatutProfesseur: return CreerParametresDe<TParametresStatutProfesseur>();
     default: return CreerParametresAVenir(AParametres, ABase);
   }
 }

@@ -1,8 +1,10 @@
 // The maker of the parameter sets of a planning base: one set per slot of
 // TypeParametresKS, in creation order. The sets built so far (time
-// parameters, configuration) are made here; a slot whose set is not built yet
-// gets what CreerParametresAVenir answers (nil here: the slot stays empty;
-// tests give stand-ins).
+// parameters, configuration, archives and backups, automatic exports and
+// imports, grading, teacher statuses, properties, translation changes) are
+// made here; a slot whose set is not built yet gets what
+// CreerParametresAVenir answers (nil here: the slot stays empty; tests give
+// stand-ins).
 //
 // Threads: the main thread. Ownership: counted; the base keeps it.
 #pragma once
