@@ -1,5 +1,5 @@
 // Fuzz target of the parameter sets' readers: the first byte chooses the set
-// (even: time parameters, odd: configuration); the rollback image of that set
+// (FuzzJeuxParametresKS, modulo their number); the rollback image of that set
 // is read from the bytes that follow, then whatever remains is replayed as a
 // block of "MP" commands on a base that holds both sets. Checks: what is read
 // writes back to bytes that a fresh set reads and writes again the same; the
@@ -9,6 +9,11 @@
 #include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
 #include "core/testing/Fuzz.h"
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
+#include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_NotationStatut.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/testing/ParametresKSEssai.h"
 
 using namespace ks;
@@ -34,21 +39,91 @@ int64_t LireImageRollbackFuzz(TParametresBase& ASet, const QByteArray& AOctets) 
   return banc.flux->Position();
 }
 
+// The sets the first byte chooses from.
+constexpr TypeParametresKS FuzzJeuxParametresKS[] = {
+    TypeParametresKS::pkTemps,         TypeParametresKS::pkConfiguration,   TypeParametresKS::pkArchivage,
+    TypeParametresKS::pkSauvegarde,    TypeParametresKS::pkSauvegardeMonoposte, TypeParametresKS::pkExportICAL,
+    TypeParametresKS::pkExportVelmara, TypeParametresKS::pkExportSQL,       TypeParametresKS::pkExportTexte,
+    TypeParametresKS::pkImportSQL,     TypeParametresKS::pkImportTexte,     TypeParametresKS::pkNotation,
+    TypeParametresKS::pkStatutProfesseur, TypeParametresKS::pkProprietes, TypeParametresKS::pkModificationTraduction};
+
+// A few changes of the set of ASlot, for the seeds.
+void ModifierPourGraineFuzz(test::CoteParametresKS& ACote, TypeParametresKS ASlot) {
+  using enum TypeParametresKS;
+  switch (ASlot) {
+    case pkTemps:
+      ACote.Temps()->SetPremiereDate(45369.0);
+      ACote.Temps()->SetPlacesParJour(40);
+      ACote.Temps()->SetHeuresParJour(8);
+      break;
+    case pkConfiguration:
+      ACote.Configuration()->SetDeviseCoutHoraire(TypeDevise::DCH_Dollar);
+      ACote.Configuration()->SetIndicatifSMSDefaut(QStringLiteral("+41"));
+      ACote.Configuration()->SetGestionParEleves(false);
+      break;
+    case pkArchivage: {
+      auto* a = ACote.Jeu<TParametresArchivage>(ASlot);
+      a->SetOptionsArchivage({TypeOptionArchivage::oaAChaqueOuverture});
+      a->SetRepertoireArchivage(QStringLiteral("/srv/a"));
+      a->SetHeureArchivage(0.25);
+      break;
+    }
+    case pkSauvegarde:
+    case pkSauvegardeMonoposte: {
+      auto* s = ACote.Jeu<TParametresCPSauvegarde>(ASlot);
+      s->SetFrequenceSauvegarde(6);
+      s->SetDateDerniereSauvegarde(45000.5);
+      break;
+    }
+    case pkExportICAL: {
+      auto* e = ACote.Jeu<TParametresExportICAL>(ASlot);
+      e->SetHeure(TypeGenreRessourceImp::SalleImp, 0.5);
+      e->SetFrequence(TypeGenreRessourceImp::AucunImp, TypeFrequenceImportExport::FE_HeureFixe);
+      break;
+    }
+    case pkExportVelmara:
+      ACote.Jeu<TParametresExportVelmara>(ASlot)->SetGestionGroupe(TypeGestionGroupeExportVersVelmara::GGEP_Suppression);
+      break;
+    case pkExportSQL:
+      ACote.Jeu<TParametresExportSQL>(ASlot)->SetEncodage(TypeEncodageFichier::TEF_Unicode);
+      ACote.Jeu<TParametresExportSQL>(ASlot)->SetNomFichier(QStringLiteral("x.sql"));
+      break;
+    case pkExportTexte:
+      ACote.Jeu<TParametresExportTexte>(ASlot)->SetNomFormat(TypeExportAsciiAutomatique::teaStage, QStringLiteral("f"));
+      break;
+    case pkImportSQL:
+      ACote.Jeu<TParametresImportSQL>(ASlot)->SetIntervalle(TypeImportAsciiAutomatique::tiaLienTDOptions, 3);
+      break;
+    case pkImportTexte:
+      ACote.Jeu<TParametresImportTexte>(ASlot)->SetActif(TypeImportAsciiAutomatique::tiaStage, true);
+      break;
+    case pkNotation: ACote.Jeu<TParametresNotation>(ASlot)->SetHintRattrapage(QStringLiteral("h")); break;
+    case pkStatutProfesseur: ACote.Jeu<TParametresStatutProfesseur>(ASlot)->SetMaxHSA(12); break;
+    case pkProprietes:
+      ACote.Jeu<TParametresProprietes>(ASlot)->SetOptionsVS({TypeOptionVS::OVS_VieScolaire});
+      break;
+    case pkModificationTraduction:
+      ACote.Jeu<TParametresModificationTraduction>(ASlot)->SetAvecRemplacement(false);
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 KS_FUZZ(ParametresKS) {
   if (Taille == 0) return;
   test::CoteParametresKS cote;
   cote.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());
-  const bool temps = (Donnees[0] & 1) == 0;
-  TParametresBase& set = temps ? static_cast<TParametresBase&>(*cote.Temps()) : *cote.Configuration();
+  const TypeParametresKS slot = FuzzJeuxParametresKS[Donnees[0] % std::size(FuzzJeuxParametresKS)];
+  TParametresBase& set = *cote.base->Parametres(slot);
   const QByteArray octets = fuzz::Octets(Donnees + 1, Taille - 1);
   const int64_t lus = LireImageRollbackFuzz(set, octets);
   if (lus < 0) return;
 
   const QByteArray image = ImageRollbackFuzz(set);
   test::CoteParametresKS relu;
-  TParametresBase& autre = temps ? static_cast<TParametresBase&>(*relu.Temps()) : *relu.Configuration();
+  TParametresBase& autre = *relu.base->Parametres(slot);
   KS_FUZZ_VERIFIER(LireImageRollbackFuzz(autre, image) == image.size());
   KS_FUZZ_VERIFIER(ImageRollbackFuzz(autre) == image);
 
@@ -65,26 +140,16 @@ KS_FUZZ(ParametresKS) {
 }
 
 KS_FUZZ_GRAINES(ParametresKS) {
-  for (const bool temps : {true, false}) {
+  for (std::size_t i = 0; i < std::size(FuzzJeuxParametresKS); ++i) {
+    const TypeParametresKS slot = FuzzJeuxParametresKS[i];
     test::CoteParametresKS serveur;
     serveur.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());
-    TParametresBase& set = temps ? static_cast<TParametresBase&>(*serveur.Temps()) : *serveur.Configuration();
-    QByteArray graine(1, temps ? '\0' : '\1');
+    TParametresBase& set = *serveur.base->Parametres(slot);
+    QByteArray graine(1, char(i));
     graine += ImageRollbackFuzz(set);
-    if (temps) {
-      serveur.Temps()->SetPremiereDate(45369.0);
-      serveur.Temps()->SetPlacesParJour(40);
-      serveur.Temps()->SetHeuresParJour(8);
-    } else {
-      serveur.Configuration()->SetDeviseCoutHoraire(TypeDevise::DCH_Dollar);
-      serveur.Configuration()->SetIndicatifSMSDefaut(QStringLiteral("+41"));
-      serveur.Configuration()->SetGestionParEleves(false);
-    }
-    const auto& modifications =
-        temps ? serveur.persistanceTemps->Modifications : serveur.persistanceConfiguration->Modifications;
-    for (const auto& m : modifications) {
-      const TByteDynArray o =
-          serveur.Octets(serveur.Commande(m, temps ? QStringLiteral("TPS") : QStringLiteral("CFG")).get());
+    ModifierPourGraineFuzz(serveur, slot);
+    for (const auto& m : serveur.Modifications(slot)) {
+      const TByteDynArray o = serveur.Octets(serveur.Commande(m, test::NomBlocParametresKS(slot)).get());
       graine.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
     }
     Graines.append(graine);

@@ -7,12 +7,12 @@ namespace ks {
 
 namespace {
 
-using SG = TParametresParGenreKS::TSetterParGenre;
-using S = TParametresBaseKS::TSetter;
+using SetterParGenreExport = TParametresParGenreKS::TSetterParGenre;
+using SetterSimpleExport = TParametresBaseKS::TSetter;
 
 // What each iCalendar setter records and announces, by number.
-const SG& SetterExportICAL(uint32_t ANumero) {
-  static const SG setters[] = {
+const SetterParGenreExport& SetterExportICAL(uint32_t ANumero) {
+  static const SetterParGenreExport setters[] = {
       {{0, QStringLiteral("ARepertoire"), QStringLiteral("REPERTOIRE")}, QStringLiteral("ATypeRepertoire")},
       {{1, QStringLiteral("ANomFichier"), QStringLiteral("NOMFICHIER")}, QStringLiteral("ATypeNomFichier")},
       {{2, QStringLiteral("AExtension"), QStringLiteral("EXTENSION")}, QStringLiteral("ATypeExtension")},
@@ -28,8 +28,8 @@ const SG& SetterExportICAL(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-const S& SetterExportVelmara(uint32_t ANumero) {
-  static const S setters[] = {
+const SetterSimpleExport& SetterExportVelmara(uint32_t ANumero) {
+  static const SetterSimpleExport setters[] = {
       {0, QStringLiteral("ARepertoire"), QStringLiteral("PEXNREPERTOIRE")},
       {1, QStringLiteral("AActif"), QStringLiteral("EXVMECTIF")},
       {2, QStringLiteral("AFrequence"), QStringLiteral("EXVMFREQUENCE")},
@@ -40,8 +40,8 @@ const S& SetterExportVelmara(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-const S& SetterExportSQL(uint32_t ANumero) {
-  static const S setters[] = {
+const SetterSimpleExport& SetterExportSQL(uint32_t ANumero) {
+  static const SetterSimpleExport setters[] = {
       {0, QStringLiteral("ARepertoire"), QStringLiteral("SQLEXREPERTOIRE")},
       {1, QStringLiteral("AActif"), QStringLiteral("SQLEXACTIF")},
       {2, QStringLiteral("AFrequence"), QStringLiteral("SQLEXFREQUENCE")},
@@ -54,8 +54,8 @@ const S& SetterExportSQL(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-const SG& SetterExportTexte(uint32_t ANumero) {
-  static const SG setters[] = {
+const SetterParGenreExport& SetterExportTexte(uint32_t ANumero) {
+  static const SetterParGenreExport setters[] = {
       {{0, QStringLiteral("ANomFormat"), QStringLiteral("TEXNOMFORMAT")}, QStringLiteral("ATypeNomFormat")},
       {{1, QStringLiteral("ARepertoire"), QStringLiteral("TEXREPERTOIRE")}, QStringLiteral("ATypeRepertoire")},
       {{2, QStringLiteral("ANomFichier"), QStringLiteral("TEXNOMFICHIER")}, QStringLiteral("ATypeNomFichier")},
@@ -148,7 +148,7 @@ void TParametresExportICAL_::Deserialiser(IFormatter* AFormateur, const TCustomF
 void TParametresExportICAL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
                                                        const TDictionnaireParametres& AParametres) {
   if (ANumeroSetter >= cNombreSettersExportICAL) return;
-  const SG& setter = SetterExportICAL(ANumeroSetter);
+  const SetterParGenreExport& setter = SetterExportICAL(ANumeroSetter);
   const E type = GenreRejoue<E>(AParametres, setter.Selecteur);
   const QString& a = setter.Setter.Argument;
   switch (ANumeroSetter) {
@@ -490,7 +490,7 @@ void TParametresExportTexte_::Deserialiser(IFormatter* AFormateur, const TCustom
 void TParametresExportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
                                                         const TDictionnaireParametres& AParametres) {
   if (ANumeroSetter >= cNombreSettersExportTexte) return;
-  const SG& setter = SetterExportTexte(ANumeroSetter);
+  const SetterParGenreExport& setter = SetterExportTexte(ANumeroSetter);
   const E type = GenreRejoue<E>(AParametres, setter.Selecteur);
   const QString& a = setter.Setter.Argument;
   switch (ANumeroSetter) {

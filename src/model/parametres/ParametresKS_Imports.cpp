@@ -4,10 +4,10 @@ namespace ks {
 
 namespace {
 
-using SGI = TParametresParGenreKS::TSetterParGenre;
+using SetterParGenreImport = TParametresParGenreKS::TSetterParGenre;
 
-const SGI& SetterImportSQL(uint32_t ANumero) {
-  static const SGI setters[] = {
+const SetterParGenreImport& SetterImportSQL(uint32_t ANumero) {
+  static const SetterParGenreImport setters[] = {
       {{0, QStringLiteral("ANomFormat"), QStringLiteral("SQLNOMFORMAT")}, QStringLiteral("ATypeNomFormat")},
       {{1, QStringLiteral("AActif"), QStringLiteral("SQLACTIF")}, QStringLiteral("ATypeActif")},
       {{2, QStringLiteral("AFrequence"), QStringLiteral("SQLFREQUENCE")}, QStringLiteral("ATypeFrequence")},
@@ -17,8 +17,8 @@ const SGI& SetterImportSQL(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-const SGI& SetterImportTexte(uint32_t ANumero) {
-  static const SGI setters[] = {
+const SetterParGenreImport& SetterImportTexte(uint32_t ANumero) {
+  static const SetterParGenreImport setters[] = {
       {{0, QStringLiteral("ANomFormat"), QStringLiteral("TIMNOMFORMAT")}, QStringLiteral("ATypeNomFormat")},
       {{1, QStringLiteral("ARepertoire"), QStringLiteral("TIMREPERTOIRE")}, QStringLiteral("ATypeRepertoire")},
       {{2, QStringLiteral("AActif"), QStringLiteral("TIMACTIF")}, QStringLiteral("ATypeActif")},
@@ -84,7 +84,7 @@ void TParametresImportSQL_::Deserialiser(IFormatter* AFormateur, const TCustomFo
 void TParametresImportSQL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
                                                       const TDictionnaireParametres& AParametres) {
   if (ANumeroSetter >= cNombreSettersImportSQL) return;
-  const SGI& setter = SetterImportSQL(ANumeroSetter);
+  const SetterParGenreImport& setter = SetterImportSQL(ANumeroSetter);
   const E type = GenreRejoue<E>(AParametres, setter.Selecteur);
   const QString& a = setter.Setter.Argument;
   switch (ANumeroSetter) {
@@ -184,7 +184,7 @@ void TParametresImportTexte_::Deserialiser(IFormatter* AFormateur, const TCustom
 void TParametresImportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
                                                         const TDictionnaireParametres& AParametres) {
   if (ANumeroSetter >= cNombreSettersImportTexte) return;
-  const SGI& setter = SetterImportTexte(ANumeroSetter);
+  const SetterParGenreImport& setter = SetterImportTexte(ANumeroSetter);
   const E type = GenreRejoue<E>(AParametres, setter.Selecteur);
   const QString& a = setter.Setter.Argument;
   switch (ANumeroSetter) {
