@@ -39,8 +39,13 @@ TEST(FabriqueParametresKS, LesJeuxConstruitsSontLesVraisLesAutresAttendent) {
   // Without stand-ins, the product leaves the slots still to come empty.
   Ptr<TFabriqueParametresKS> produit = Nouveau<TFabriqueParametresKS>();
   std::unique_ptr<TBaseXiKS> base = NouvelleBaseXiKS(0, cote.gestion.get(), produit.get());
-  EXPECT_EQ(base->NombreParametres(), 15);
-  EXPECT_FALSE(base->Parametres(TypeParametresKS::pkArchivage));
+  int32_t construits = 0;
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+    const bool construit = dynamic_cast<TParametresBaseKS*>(cote.base->Parametres(TypeParametresKS(i))) != nullptr;
+    EXPECT_EQ(base->Parametres(TypeParametresKS(i)) != nullptr, construit) << i;
+    construits += construit ? 1 : 0;
+  }
+  EXPECT_EQ(base->NombreParametres(), construits);
   EXPECT_TRUE(base->ParametresTemps());
 }
 

@@ -178,8 +178,8 @@ TEST(ParametresKS_Archivage, UnDossierWindowsOuInaccessibleRetombeSurLeDossierPa
   }
   EXPECT_TRUE(TDirectory::Exists(defaut));
   EXPECT_FALSE(TPath::Exists(QStringLiteral("D:\\Archives")));
-  for (const char* chemin : {"D:\\x", "z:", "\\\\hote\\x"}) EXPECT_TRUE(CheminWindowsAbsolu(QString::fromLatin1(chemin)));
-  for (const char* chemin : {"/srv/x", "x:y", "Archives", "", "é:"})
+  for (const char* chemin : {"D:\\x", "z:", "x:y", "\\\\hote\\x"}) EXPECT_TRUE(CheminWindowsAbsolu(QString::fromLatin1(chemin)));
+  for (const char* chemin : {"/srv/x", "./C:", "Archives", "", "é:"})
     EXPECT_FALSE(CheminWindowsAbsolu(QString::fromUtf8(chemin))) << chemin;
 }
 

@@ -331,10 +331,12 @@ TEST(ParametresKS_Exports, LesTablesSQLUneLigneParGenre) {
       for (int32_t i = 0; i < rangee.NombreChamps(); ++i) colonnes.Add(rangee.GetChampDepuisIndex(i));
       sql->RemplirValeursSQL(colonnes, ligne);
       types << rangee.GetChampDepuisNom("TYPE")->GetValeur();
-      if (ligne == c.Lignes && c.Slot == TypeParametresKS::pkExportICAL)
+      if (ligne == c.Lignes && c.Slot == TypeParametresKS::pkExportICAL) {
         EXPECT_EQ(rangee.GetChampDepuisNom("FREQUENCE")->GetValeur(), "'FE_HeureFixe'");
-      if (c.Slot == TypeParametresKS::pkImportSQL)
+      }
+      if (c.Slot == TypeParametresKS::pkImportSQL) {
         EXPECT_EQ(rangee.GetChampDepuisNom("FORMAT")->GetValeur(), "'ImportAutoSQL.xml'");
+      }
     }
     EXPECT_EQ(types, c.Types);
   }

@@ -225,9 +225,12 @@ TEST(ParametresKS_NotationStatut, LesTablesSQL) {
     }
     EXPECT_EQ(noms, c.Colonnes);
     sql->RemplirValeursSQL(colonnes, 1);
-    if (c.Slot == TypeParametresKS::pkStatutProfesseur)
+    if (c.Slot == TypeParametresKS::pkStatutProfesseur) {
       EXPECT_EQ(table.GetChampDepuisNom("SEUILHSA")->GetValeur(), "86100");
-    if (c.Slot == TypeParametresKS::pkNotation) EXPECT_EQ(table.GetChampDepuisNom("BAREMENOTATION")->GetValeur(), "20");
+    }
+    if (c.Slot == TypeParametresKS::pkNotation) {
+      EXPECT_EQ(table.GetChampDepuisNom("BAREMENOTATION")->GetValeur(), "20");
+    }
   }
   // The properties have no table in the SQL export.
   Ptr<IGestionStructureParam> proprietes =

@@ -4,8 +4,8 @@
 // which product options it carries (OptionsVS), whether a verification of
 // the base is needed, the date of its last change and its identity card (a
 // text describing the base). Setters: 0 VersionHebergee, 1 OptionsVS
-// (recorded as the Cardinal of its bits: bit 0 OVS_EmploiDuTemps, bit 1
-// OVS_VieScolaire), 2 VerificationBaseNecessaire, argument "A" + name;
+// (TypeOptionsVS, recorded as the Cardinal of its bits: bit 0
+// OVS_EmploiDuTemps, bit 1 OVS_VieScolaire), 2 VerificationBaseNecessaire, argument "A" + name;
 // DateDerniereModification and CarteIdentite are kept by the base's storage
 // itself: their setters save the rollback image only. None announces. The
 // set has no table in the SQL export.
@@ -26,15 +26,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/system/Registre.h"
 #include "model/parametres/CadreParametresKS.h"
 
 namespace ks {
 
 // --- properties -------------------------------------------------------------------------
-
-enum class TypeOptionVS : uint8_t { OVS_EmploiDuTemps, OVS_VieScolaire };
-KS_TYPE_ENUM(TypeOptionVS, OVS_EmploiDuTemps, OVS_VieScolaire)
-using TypeOptionsVS = TSet<TypeOptionVS, 0, 1>;
 
 struct IParametresProprietes : virtual IInterface {
   KS_INTERFACE(IParametresProprietes, "{9A4C17E2-58B0-4D63-A2F9-0E6B3D84C571}")
