@@ -6,11 +6,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/GestionnaireRepertoires.h"
 #include "core/application/LigneDeCommande.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
@@ -122,6 +125,31 @@ class TGestionMessagesTest : public TObjetInterfacable, public virtual IGestionM
  private:
   int32_t FReponse;
   int* FDetruits;
+};
+
+// A folder manager that answers the folders a test gives it, registered in
+// the extension dictionary while the object lives.
+class TGestionnaireRepertoireTest : public TObjetInterfacable, public virtual IGestionnaireRepertoire {
+  KS_CLASSE(TGestionnaireRepertoireTest, TObjetInterfacable)
+  KS_INTERFACES(IGestionnaireRepertoire)
+ public:
+  TGestionnaireRepertoireTest() : TObjetInterfacable(true) {}
+  QString GetRepertoire(const QString& AClef) override { return Repertoires.value(AClef); }
+  QHash<QString, QString> Repertoires;
+};
+
+class TEnregistrementGestionnaireRepertoireTest {
+ public:
+  TEnregistrementGestionnaireRepertoireTest() {
+    TSingletonDictionnaireExtensions::AjouterExtension<IGestionnaireRepertoire>(IGestionnaireRepertoire::IID,
+                                                                                 Gestionnaire.get());
+  }
+  ~TEnregistrementGestionnaireRepertoireTest() {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireRepertoire::IID);
+  }
+  TEnregistrementGestionnaireRepertoireTest(const TEnregistrementGestionnaireRepertoireTest&) = delete;
+  TEnregistrementGestionnaireRepertoireTest& operator=(const TEnregistrementGestionnaireRepertoireTest&) = delete;
+  Ptr<TGestionnaireRepertoireTest> Gestionnaire = Nouveau<TGestionnaireRepertoireTest>();
 };
 
 }  // namespace ks::test

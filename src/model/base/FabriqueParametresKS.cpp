@@ -1,14 +1,28 @@
 #include "model/base/FabriqueParametresKS.h"
 
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_Imports.h"
 #include "model/parametres/ParametresKS_IndispoParDefaut.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_LibelleSequence.h"
+#include "model/parametres/ParametresKS_NotationStatut.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/ParametresKS_Temps.h"
 
 namespace ks {
+
+namespace {
+
+template <class T, class... TArgs>
+Detenu<TParametresBase> CreerParametresDe(TArgs... AArgs) {
+  return Detenu<TParametresBase>(NouveauDetenu<T>(AArgs...).release());
+}
+
+}  // namespace
 
 Detenu<TParametresBase> TFabriqueParametresKS::CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) {
   switch (AParametres) {
@@ -17,6 +31,19 @@ Detenu<TParametresBase> TFabriqueParametresKS::CreerParametres(TypeParametresKS 
     case TypeParametresKS::pkTemps: return Detenu<TParametresBase>(NouveauDetenu<TParametresTemps>().release());
     case TypeParametresKS::pkIndispoParDefaut:
       return Detenu<TParametresBase>(NouveauDetenu<TParametresIndispoParDefaut>().release());
+    case TypeParametresKS::pkArchivage: return CreerParametresDe<TParametresArchivage>();
+    case TypeParametresKS::pkExportICAL: return CreerParametresDe<TParametresExportICAL>();
+    case TypeParametresKS::pkExportVelmara: return CreerParametresDe<TParametresExportVelmara>();
+    case TypeParametresKS::pkExportSQL: return CreerParametresDe<TParametresExportSQL>();
+    case TypeParametresKS::pkExportTexte: return CreerParametresDe<TParametresExportTexte>();
+    case TypeParametresKS::pkImportSQL: return CreerParametresDe<TParametresImportSQL>();
+    case TypeParametresKS::pkImportTexte: return CreerParametresDe<TParametresImportTexte>();
+    case TypeParametresKS::pkModificationTraduction: return CreerParametresDe<TParametresModificationTraduction>();
+    case TypeParametresKS::pkNotation: return CreerParametresDe<TParametresNotation>(FPays);
+    case TypeParametresKS::pkProprietes: return CreerParametresDe<TParametresProprietes>();
+    case TypeParametresKS::pkSauvegarde: return CreerParametresDe<TParametresSauvegarde>();
+    case TypeParametresKS::pkSauvegardeMonoposte: return CreerParametresDe<TParametresSauvegardeMonoposte>();
+    case TypeParametresKS::pkStatutProfesseur: return CreerParametresDe<TParametresStatutProfesseur>();
     default: break;
   }
   // The grid's sets read the time parameters (and the lunch break the hour

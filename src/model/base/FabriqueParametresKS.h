@@ -1,10 +1,12 @@
 // The maker of the parameter sets of a planning base: one set per slot of
 // TypeParametresKS, in creation order. The sets built so far (time
-// parameters, configuration, default unavailabilities, and the grid's hour
-// labels, lunch break, sequence labels and sites, each given the sets it
-// reads by plain reference) are made here; a slot whose set is not built yet
-// gets what CreerParametresAVenir answers (nil here: the slot stays empty;
-// tests give stand-ins).
+// parameters, configuration, the grid's sets (hour labels, lunch break,
+// default unavailabilities, sequence labels, sites, each given the sets it
+// reads by plain reference), archives and backups, automatic exports and
+// imports, grading, teacher statuses, properties, translation changes) are
+// made here; a slot whose set is not built yet gets what
+// CreerParametresAVenir answers (nil here: the slot stays empty; tests give
+// stand-ins).
 //
 // Threads: the main thread. Ownership: counted; the base keeps it.
 #pragma once

@@ -17,11 +17,21 @@ TEST(FabriqueParametresKS, LesJeuxConstruitsSontLesVraisLesAutresAttendent) {
     const auto slot = TypeParametresKS(i);
     TParametresBase* p = cote.base->Parametres(slot);
     ASSERT_TRUE(p) << i;
-    if (test::ParametresKSConstruits(slot))
+    // Every set built so far is the product's class of its slot.
+    if (dynamic_cast<TParametresBaseKS*>(p)) {
       EXPECT_EQ(p->ClassName(), NomClasseParametresKS(slot));
-    else
+      EXPECT_TRUE(Supports<IGestionStructureParam>(p)) << i;
+    } else {
       EXPECT_EQ(p->ClassName(), "TParametresKSTest");
+    }
   }
+  for (TypeParametresKS construit :
+       {TypeParametresKS::pkArchivage, TypeParametresKS::pkExportICAL, TypeParametresKS::pkExportVelmara,
+        TypeParametresKS::pkExportSQL, TypeParametresKS::pkExportTexte, TypeParametresKS::pkImportSQL,
+        TypeParametresKS::pkImportTexte, TypeParametresKS::pkModificationTraduction, TypeParametresKS::pkNotation,
+        TypeParametresKS::pkProprietes, TypeParametresKS::pkSauvegarde, TypeParametresKS::pkSauvegardeMonoposte,
+        TypeParametresKS::pkStatutProfesseur})
+    EXPECT_TRUE(dynamic_cast<TParametresBaseKS*>(cote.base->Parametres(construit))) << NomClasseParametresKS(construit).toStdString();
   EXPECT_EQ(cote.base->ParametresTemps(), static_cast<ITempsGrille*>(cote.Temps()));
   EXPECT_TRUE(Supports<IGestionStructureParam>(cote.Configuration()));
   EXPECT_TRUE(Supports<IParametresConfiguration>(cote.Configuration()));
@@ -29,13 +39,18 @@ TEST(FabriqueParametresKS, LesJeuxConstruitsSontLesVraisLesAutresAttendent) {
   // Without stand-ins, the product leaves the slots still to come empty.
   Ptr<TFabriqueParametresKS> produit = Nouveau<TFabriqueParametresKS>();
   std::unique_ptr<TBaseXiKS> base = NouvelleBaseXiKS(0, cote.gestion.get(), produit.get());
-  EXPECT_EQ(base->NombreParametres(), 7);
-  EXPECT_FALSE(base->Parametres(TypeParametresKS::pkArchivage));
+  int32_t construits = 0;
+  for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+    const bool construit = dynamic_cast<TParametresBaseKS*>(cote.base->Parametres(TypeParametresKS(i))) != nullptr;
+    EXPECT_EQ(base->Parametres(TypeParametresKS(i)) != nullptr, construit) << i;
+    construits += construit ? 1 : 0;
+  }
+  EXPECT_EQ(base->NombreParametres(), construits);
   EXPECT_TRUE(base->ParametresTemps());
 }
 
 TEST(FabriqueParametresKS, UneNouvelleBaseDonneSesDefautsAChaqueJeuDansLOrdreSaufALImportSQL) {
-  CoteParametresKS cote;
+  CoteParametresKS cote(TypePaysDistribution::FRANCE, QDateTime(QDate(2024, 3, 14), QTime(8, 30)), true);
   test::TParametresKSTest* importSQL =
       static_cast<test::TParametresKSTest*>(cote.base->Parametres(TypeParametresKS::pkImportSQL));
   importSQL->SetValeur(7);
@@ -60,7 +75,7 @@ TEST(FabriqueParametresKS, UneNouvelleBaseDonneSesDefautsAChaqueJeuDansLOrdreSau
 }
 
 TEST(FabriqueParametresKS, LeParametrageDeCreationSAppliqueEtSeRelit) {
-  CoteParametresKS cote;  // Thursday 14 March 2024
+  CoteParametresKS cote(TypePaysDistribution::FRANCE, QDateTime(QDate(2024, 3, 14), QTime(8, 30)), true);  // Thursday
   Ptr<TSupParametrageCreationBase> parametrage = Nouveau<TSupParametrageCreationBase>();
   const TypeParametresCreationTemps defaut = parametrage->GetParametresCreation();
   EXPECT_EQ(double(defaut.PremiereDate), 45362.0);

@@ -1,7 +1,5 @@
 // Fuzz target of the parameter sets' readers: the first byte chooses the set
-// (modulo 7: time parameters, configuration, then the grid's sets: hour
-// labels, lunch break, default unavailabilities, sequence labels, sites);
-// the rollback image of that set
+// (FuzzJeuxParametresKS, modulo their number); the rollback image of that set
 // is read from the bytes that follow, then whatever remains is replayed as a
 // block of "MP" commands on a base that holds both sets. Checks: what is read
 // writes back to bytes that a fresh set reads and writes again the same; the
@@ -14,31 +12,16 @@
 #include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
 #include "core/testing/Fuzz.h"
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
+#include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_NotationStatut.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/testing/ParametresKSEssai.h"
 
 using namespace ks;
 
 namespace {
-
-// The sets the first byte chooses from, with their block names.
-struct JeuParametresFuzz {
-  TypeParametresKS Slot;
-  const char* Bloc;
-};
-constexpr JeuParametresFuzz cJeuxParametresFuzz[] = {
-    {TypeParametresKS::pkTemps, "TPS"},           {TypeParametresKS::pkConfiguration, "CFG"},
-    {TypeParametresKS::pkLibelleHeure, "LIBH"},   {TypeParametresKS::pkDemiPension, "DP"},
-    {TypeParametresKS::pkIndispoParDefaut, "INDISPO"}, {TypeParametresKS::pkLibelleSequence, "LIBS"},
-    {TypeParametresKS::pkSite, "SIT"},
-};
-
-// The changes recorded by the set of ASlot.
-std::vector<essai::TPersistanceParametresEssai::TModification>& ModificationsFuzz(test::CoteParametresKS& ACote,
-                                                                                 TypeParametresKS ASlot) {
-  if (ASlot == TypeParametresKS::pkTemps) return ACote.persistanceTemps->Modifications;
-  if (ASlot == TypeParametresKS::pkConfiguration) return ACote.persistanceConfiguration->Modifications;
-  return ACote.Modifications(ASlot);
-}
 
 // The rollback image of ASet, as its transactions keep it.
 QByteArray ImageRollbackFuzz(TParametresBase& ASet) {
@@ -59,13 +42,103 @@ int64_t LireImageRollbackFuzz(TParametresBase& ASet, const QByteArray& AOctets) 
   return banc.flux->Position();
 }
 
+// The sets the first byte chooses from.
+constexpr TypeParametresKS FuzzJeuxParametresKS[] = {
+    TypeParametresKS::pkTemps,         TypeParametresKS::pkConfiguration,   TypeParametresKS::pkArchivage,
+    TypeParametresKS::pkSauvegarde,    TypeParametresKS::pkSauvegardeMonoposte, TypeParametresKS::pkExportICAL,
+    TypeParametresKS::pkExportVelmara, TypeParametresKS::pkExportSQL,       TypeParametresKS::pkExportTexte,
+    TypeParametresKS::pkImportSQL,     TypeParametresKS::pkImportTexte,     TypeParametresKS::pkNotation,
+    TypeParametresKS::pkStatutProfesseur, TypeParametresKS::pkProprietes, TypeParametresKS::pkModificationTraduction,
+    TypeParametresKS::pkLibelleHeure,  TypeParametresKS::pkDemiPension,     TypeParametresKS::pkIndispoParDefaut,
+    TypeParametresKS::pkLibelleSequence, TypeParametresKS::pkSite};
+
+// A few changes of the set of ASlot, for the seeds.
+void ModifierPourGraineFuzz(test::CoteParametresKS& ACote, TypeParametresKS ASlot) {
+  using enum TypeParametresKS;
+  switch (ASlot) {
+    case pkTemps:
+      ACote.Temps()->SetPremiereDate(45369.0);
+      ACote.Temps()->SetPlacesParJour(40);
+      ACote.Temps()->SetHeuresParJour(8);
+      break;
+    case pkConfiguration:
+      ACote.Configuration()->SetDeviseCoutHoraire(TypeDevise::DCH_Dollar);
+      ACote.Configuration()->SetIndicatifSMSDefaut(QStringLiteral("+41"));
+      ACote.Configuration()->SetGestionParEleves(false);
+      break;
+    case pkArchivage: {
+      auto* a = ACote.Jeu<TParametresArchivage>(ASlot);
+      a->SetOptionsArchivage({TypeOptionArchivage::oaAChaqueOuverture});
+      a->SetRepertoireArchivage(QStringLiteral("/srv/a"));
+      a->SetHeureArchivage(0.25);
+      break;
+    }
+    case pkSauvegarde:
+    case pkSauvegardeMonoposte: {
+      auto* s = ACote.Jeu<TParametresCPSauvegarde>(ASlot);
+      s->SetFrequenceSauvegarde(6);
+      s->SetDateDerniereSauvegarde(45000.5);
+      break;
+    }
+    case pkExportICAL: {
+      auto* e = ACote.Jeu<TParametresExportICAL>(ASlot);
+      e->SetHeure(TypeGenreRessourceImp::SalleImp, 0.5);
+      e->SetFrequence(TypeGenreRessourceImp::AucunImp, TypeFrequenceImportExport::FE_HeureFixe);
+      break;
+    }
+    case pkExportVelmara:
+      ACote.Jeu<TParametresExportVelmara>(ASlot)->SetGestionGroupe(TypeGestionGroupeExportVersVelmara::GGEP_Suppression);
+      break;
+    case pkExportSQL:
+      ACote.Jeu<TParametresExportSQL>(ASlot)->SetEncodage(TypeEncodageFichier::TEF_Unicode);
+      ACote.Jeu<TParametresExportSQL>(ASlot)->SetNomFichier(QStringLiteral("x.sql"));
+      break;
+    case pkExportTexte:
+      ACote.Jeu<TParametresExportTexte>(ASlot)->SetNomFormat(TypeExportAsciiAutomatique::teaStage, QStringLiteral("f"));
+      break;
+    case pkImportSQL:
+      ACote.Jeu<TParametresImportSQL>(ASlot)->SetIntervalle(TypeImportAsciiAutomatique::tiaLienTDOptions, 3);
+      break;
+    case pkImportTexte:
+      ACote.Jeu<TParametresImportTexte>(ASlot)->SetActif(TypeImportAsciiAutomatique::tiaStage, true);
+      break;
+    case pkNotation: ACote.Jeu<TParametresNotation>(ASlot)->SetHintRattrapage(QStringLiteral("h")); break;
+    case pkStatutProfesseur: ACote.Jeu<TParametresStatutProfesseur>(ASlot)->SetMaxHSA(12); break;
+    case pkProprietes:
+      ACote.Jeu<TParametresProprietes>(ASlot)->SetOptionsVS({TypeOptionVS::OVS_VieScolaire});
+      break;
+    case pkModificationTraduction:
+      ACote.Jeu<TParametresModificationTraduction>(ASlot)->SetAvecRemplacement(false);
+      break;
+    case pkLibelleHeure:
+      ACote.LibelleHeure()->SetHoraire(TypePositionPlage::H_Fin, 144, QStringLiteral("23h59"));
+      ACote.LibelleHeure()->SetVisibleEcranPlanning(TypePositionPlage::H_Debut, 1, true);
+      break;
+    case pkDemiPension:
+      ACote.DemiPension()->SetPausePlace(4, 13);
+      ACote.DemiPension()->SetPauseActive(4, true);
+      ACote.DemiPension()->SetGenresRessources(TypeGenresRessourcesEx());
+      break;
+    case pkIndispoParDefaut: ACote.IndispoParDefaut()->SetVoeuParDefautClasse({1, 2, 119}); break;
+    case pkLibelleSequence:
+      ACote.LibelleSequence()->SetHoraire(23, QStringLiteral("S24"));
+      ACote.LibelleSequence()->SetVisibleImpressionPlanning(0, false);
+      break;
+    case pkSite:
+      ACote.Site()->SetGenreActivation(TypeGenreActivation::SurPauses);
+      ACote.Site()->SetMaxChangementsHebdo(TypeGenreRessourceSite::grsEleve, 5);
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 KS_FUZZ(ParametresKS) {
   if (Taille == 0) return;
   test::CoteParametresKS cote;
   cote.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());
-  const TypeParametresKS slot = cJeuxParametresFuzz[Donnees[0] % std::size(cJeuxParametresFuzz)].Slot;
+  const TypeParametresKS slot = FuzzJeuxParametresKS[Donnees[0] % std::size(FuzzJeuxParametresKS)];
   TParametresBase& set = *cote.base->Parametres(slot);
   const QByteArray octets = fuzz::Octets(Donnees + 1, Taille - 1);
   const int64_t lus = LireImageRollbackFuzz(set, octets);
@@ -90,47 +163,16 @@ KS_FUZZ(ParametresKS) {
 }
 
 KS_FUZZ_GRAINES(ParametresKS) {
-  for (std::size_t i = 0; i < std::size(cJeuxParametresFuzz); ++i) {
-    const TypeParametresKS slot = cJeuxParametresFuzz[i].Slot;
+  for (std::size_t i = 0; i < std::size(FuzzJeuxParametresKS); ++i) {
+    const TypeParametresKS slot = FuzzJeuxParametresKS[i];
     test::CoteParametresKS serveur;
     serveur.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());
+    TParametresBase& set = *serveur.base->Parametres(slot);
     QByteArray graine(1, char(i));
-    graine += ImageRollbackFuzz(*serveur.base->Parametres(slot));
-    switch (slot) {
-      case TypeParametresKS::pkTemps:
-        serveur.Temps()->SetPremiereDate(45369.0);
-        serveur.Temps()->SetPlacesParJour(40);
-        serveur.Temps()->SetHeuresParJour(8);
-        break;
-      case TypeParametresKS::pkConfiguration:
-        serveur.Configuration()->SetDeviseCoutHoraire(TypeDevise::DCH_Dollar);
-        serveur.Configuration()->SetIndicatifSMSDefaut(QStringLiteral("+41"));
-        serveur.Configuration()->SetGestionParEleves(false);
-        break;
-      case TypeParametresKS::pkLibelleHeure:
-        serveur.LibelleHeure()->SetHoraire(TypePositionPlage::H_Fin, 144, QStringLiteral("23h59"));
-        serveur.LibelleHeure()->SetVisibleEcranPlanning(TypePositionPlage::H_Debut, 1, true);
-        break;
-      case TypeParametresKS::pkDemiPension:
-        serveur.DemiPension()->SetPausePlace(4, 13);
-        serveur.DemiPension()->SetPauseActive(4, true);
-        serveur.DemiPension()->SetGenresRessources(TypeGenresRessourcesEx());
-        break;
-      case TypeParametresKS::pkIndispoParDefaut:
-        serveur.IndispoParDefaut()->SetVoeuParDefautClasse({1, 2, 119});
-        break;
-      case TypeParametresKS::pkLibelleSequence:
-        serveur.LibelleSequence()->SetHoraire(23, QStringLiteral("S24"));
-        serveur.LibelleSequence()->SetVisibleImpressionPlanning(0, false);
-        break;
-      case TypeParametresKS::pkSite:
-        serveur.Site()->SetGenreActivation(TypeGenreActivation::SurPauses);
-        serveur.Site()->SetMaxChangementsHebdo(TypeGenreRessourceSite::grsEleve, 5);
-        break;
-      default: break;
-    }
-    for (const auto& m : ModificationsFuzz(serveur, slot)) {
-      const TByteDynArray o = serveur.Octets(serveur.Commande(m, QLatin1String(cJeuxParametresFuzz[i].Bloc)).get());
+    graine += ImageRollbackFuzz(set);
+    ModifierPourGraineFuzz(serveur, slot);
+    for (const auto& m : serveur.Modifications(slot)) {
+      const TByteDynArray o = serveur.Octets(serveur.Commande(m, test::NomBlocParametresKS(slot)).get());
       graine.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
     }
     Graines.append(graine);

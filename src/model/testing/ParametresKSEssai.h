@@ -3,7 +3,9 @@
 // binds them: in-memory transactions, a persistence per set that records each
 // change (TPersistanceParametresEssai), the "PARAMBASE" item holding the
 // companions "TPS" and "CFG", a command reader, and a listener of the
-// parameter events. Only tests, benchmarks and fuzz targets include it.
+// parameter events. Every real set is bound under its block name ("PRMARCHV",
+// "Notation"...) to a persistence of its own (persistances), which may name
+// a base file. Only tests, benchmarks and fuzz targets include it.
 #pragma once
 
 #include <map>
@@ -31,12 +33,38 @@
 
 namespace ks::test {
 
-// The product's maker, with stand-ins for the sets not built yet.
+// The block name under which a set is stored in the base file.
+inline QString NomBlocParametresKS(TypeParametresKS AParametres) {
+  static const char* const noms[] = {"PRMARCHV",  "CFG",        "PRMEXPICAL", "PRMEXPVELMARA", "PRMEXPSQL",
+                                     "PRMEXPTXT", "PRMIMPSQL",  "PRMIMPTXT",  "INDISPO",       "ModifTraduction",
+                                     "Notation",  "PROPRIETES", "PRMSAUV",    "PRMSAUVMONO",   "STPR",
+                                     "TPS",       "LIBH",       "DP",         "LIBS",          "SIT"};
+  static_assert(std::size(noms) == NombreParametresKS);
+  return QString::fromLatin1(noms[std::size_t(AParametres)]);
+}
+
+// A set's persistence that records each change and names the base's file.
+class TPersistanceParametresKSEssai : public essai::TPersistanceParametresEssai {
+  KS_CLASSE(TPersistanceParametresKSEssai, essai::TPersistanceParametresEssai)
+ public:
+  QString Fichier;
+  QString NomFichierBase() override { return Fichier; }
+};
+
+// The product's maker, with stand-ins for the sets not built yet (for every
+// set but the time parameters and the configuration with Doublures).
 class TFabriqueParametresKSEssai : public TFabriqueParametresKS {
   KS_CLASSE(TFabriqueParametresKSEssai, TFabriqueParametresKS)
  public:
   using TFabriqueParametresKS::TFabriqueParametresKS;
   TJournalParametresKS Journal;
+  bool Doublures = false;
+
+  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) override {
+    if (Doublures && AParametres != TypeParametresKS::pkTemps && AParametres != TypeParametresKS::pkConfiguration)
+      return CreerParametresAVenir(AParametres, ABase);
+    return TFabriqueParametresKS::CreerParametres(AParametres, ABase);
+  }
 
  protected:
   Detenu<TParametresBase> CreerParametresAVenir(TypeParametresKS AParametres, TBaseXiKS&) override {
@@ -44,30 +72,9 @@ class TFabriqueParametresKSEssai : public TFabriqueParametresKS {
   }
 };
 
-// The slots whose set is the product's own (the others are stand-ins).
-inline bool ParametresKSConstruits(TypeParametresKS AParametres) {
-  using enum TypeParametresKS;
-  switch (AParametres) {
-    case pkTemps:
-    case pkConfiguration:
-    case pkIndispoParDefaut:
-    case pkLibelleHeure:
-    case pkDemiPension:
-    case pkLibelleSequence:
-    case pkSite: return true;
-    default: return false;
-  }
-}
-
-// The grid's sets and their block names.
-inline const std::vector<std::pair<TypeParametresKS, QString>>& BlocsGrilleKS() {
-  using enum TypeParametresKS;
-  static const std::vector<std::pair<TypeParametresKS, QString>> blocs{
-      {pkIndispoParDefaut, QStringLiteral("INDISPO")}, {pkLibelleHeure, QStringLiteral("LIBH")},
-      {pkDemiPension, QStringLiteral("DP")},           {pkLibelleSequence, QStringLiteral("LIBS")},
-      {pkSite, QStringLiteral("SIT")}};
-  return blocs;
-}
+// The slots whose set is the product's own (the others are stand-ins):
+// every slot has its set now.
+inline bool ParametresKSConstruits(TypeParametresKS) { return true; }
 
 struct CoteParametresKS {
   THorlogeTest horloge;
@@ -76,32 +83,36 @@ struct CoteParametresKS {
   std::unique_ptr<TBaseXiKS> base;
   Detenu<TNetDonneeParametresBase> item = NouveauDetenu<TNetDonneeParametresBase>(nullptr);
   Detenu<essai::TGestionnaireTransactionsEssai> transactions;
-  Ptr<essai::TPersistanceParametresEssai> persistanceTemps = Nouveau<essai::TPersistanceParametresEssai>();
-  Ptr<essai::TPersistanceParametresEssai> persistanceConfiguration = Nouveau<essai::TPersistanceParametresEssai>();
-  // The grid's sets, bound like the time parameters (BlocsGrilleKS).
-  std::map<TypeParametresKS, Ptr<essai::TPersistanceParametresEssai>> persistancesGrille;
+  Ptr<TPersistanceParametresKSEssai> persistanceTemps = Nouveau<TPersistanceParametresKSEssai>();
+  Ptr<TPersistanceParametresKSEssai> persistanceConfiguration = Nouveau<TPersistanceParametresKSEssai>();
+  // Every real set's, by slot (the two above among them).
+  std::map<TypeParametresKS, Ptr<TPersistanceParametresKSEssai>> persistances;
   Ptr<TContexteSerialisation> contexte = Nouveau<TContexteSerialisation>();
   Ptr<IListeNetFormatterClass> liste = essai::ListeNetFormatterEssai();
   std::unique_ptr<TLectureEcritureCommandesModifications> lecteur;
   essai::TEcouteurEssai evenements;  // below "PARAMBASE"
 
-  // The clock stands at AMaintenant (a Thursday) while the object lives.
+  // The clock stands at AMaintenant (a Thursday) while the object lives;
+  // ADoublures: stand-ins for every set but the time and configuration sets.
   explicit CoteParametresKS(TypePaysDistribution APays = TypePaysDistribution::FRANCE,
-                            QDateTime AMaintenant = QDateTime(QDate(2024, 3, 14), QTime(8, 30)))
+                            QDateTime AMaintenant = QDateTime(QDate(2024, 3, 14), QTime(8, 30)),
+                            bool ADoublures = false)
       : horloge(AMaintenant), fabrique(Nouveau<TFabriqueParametresKSEssai>(APays)) {
     DefinirHorloge(&horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
+    fabrique->Doublures = ADoublures;
     base = NouvelleBaseXiKS(0, gestion.get(), fabrique.get());
-    // The companions bind the sets to themselves; the test's bindings replace theirs.
-    item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, Temps(), QStringLiteral("TPS")));
-    item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, Configuration(), QStringLiteral("CFG")));
-    Temps()->SetPersistance(persistanceTemps.get());
-    Configuration()->SetPersistance(persistanceConfiguration.get());
-    for (const auto& [slot, bloc] : BlocsGrilleKS()) {
-      TParametresBase* parametres = base->Parametres(slot);
-      item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, parametres, bloc));
-      persistancesGrille[slot] = Nouveau<essai::TPersistanceParametresEssai>();
-      parametres->SetPersistance(persistancesGrille[slot].get());
+    persistances[TypeParametresKS::pkTemps] = persistanceTemps;
+    persistances[TypeParametresKS::pkConfiguration] = persistanceConfiguration;
+    for (std::size_t i = 0; i < NombreParametresKS; ++i) {
+      const auto slot = TypeParametresKS(i);
+      TParametresBase* set = base->Parametres(slot);
+      if (!dynamic_cast<TParametresBaseKS*>(set)) continue;  // a stand-in
+      // The companions bind the sets to themselves; the test's bindings replace theirs.
+      item->AjouterNetParametres(NouveauDetenu<TNetParametresBase>(nullptr, set, NomBlocParametresKS(slot)));
+      Ptr<TPersistanceParametresKSEssai>& persistance = persistances[slot];
+      if (!persistance) persistance = Nouveau<TPersistanceParametresKSEssai>();
+      set->SetPersistance(persistance.get());
     }
     transactions = NouveauDetenu<essai::TGestionnaireTransactionsEssai>(base.get());
     contexte->SetObjet(TNetDonneeParametresBase::NomDonneeParametres(), item.get());
@@ -126,6 +137,15 @@ struct CoteParametresKS {
   TParametresConfiguration* Configuration() const {
     return static_cast<TParametresConfiguration*>(base->Parametres(TypeParametresKS::pkConfiguration));
   }
+  // The real set of a slot (nil for a stand-in).
+  template <class T>
+  T* Jeu(TypeParametresKS AParametres) const {
+    return dynamic_cast<T*>(base->Parametres(AParametres));
+  }
+  // The changes the set of a slot recorded.
+  std::vector<essai::TPersistanceParametresEssai::TModification>& Modifications(TypeParametresKS AParametres) {
+    return persistances.at(AParametres)->Modifications;
+  }
 
   TParametresLibelleHeure* LibelleHeure() const {
     return static_cast<TParametresLibelleHeure*>(base->Parametres(TypeParametresKS::pkLibelleHeure));
@@ -140,10 +160,6 @@ struct CoteParametresKS {
     return static_cast<TParametresLibelleSequence*>(base->Parametres(TypeParametresKS::pkLibelleSequence));
   }
   TParametresSite* Site() const { return static_cast<TParametresSite*>(base->Parametres(TypeParametresKS::pkSite)); }
-  // The changes recorded by a grid set.
-  std::vector<essai::TPersistanceParametresEssai::TModification>& Modifications(TypeParametresKS AParametres) {
-    return persistancesGrille.at(AParametres)->Modifications;
-  }
 
   // The "MP" command of a recorded change of the set named ANom.
   Ptr<TCommandeModificationParametreBase> Commande(const essai::TPersistanceParametresEssai::TModification& AModif,
