@@ -544,11 +544,22 @@ void TSerialisateurParametreRecord::SerialiserPourTrace(IFormatter* AFormateur, 
 
 // --- stored records ---------------------------------------------------------------------
 
-TSerialisateurEnregistrement::TSerialisateurEnregistrement(const TTypeInfo* AType)
-    : TSerialisateurParametreRecord(AType, TailleType32(AType), TypeListeInfoParametresServiceInvocable(true)) {
-  auto image = std::make_unique<TImageRecordBinaire>(AType);
-  if (image->Direct()) FImage = std::move(image);
+namespace {
+// The compiled image of each stored record type, made once and kept for the
+// process (callers keep the pointer beyond the serialiser).
+const TImageRecordBinaire* ImageDuType(const TTypeInfo* AType) {
+  static QMutex verrou;
+  static std::map<const TTypeInfo*, std::unique_ptr<TImageRecordBinaire>> images;
+  QMutexLocker garde(&verrou);
+  std::unique_ptr<TImageRecordBinaire>& image = images[AType];
+  if (!image) image = std::make_unique<TImageRecordBinaire>(AType);
+  return image->Direct() ? image.get() : nullptr;
 }
+}  // namespace
+
+TSerialisateurEnregistrement::TSerialisateurEnregistrement(const TTypeInfo* AType)
+    : TSerialisateurParametreRecord(AType, TailleType32(AType), TypeListeInfoParametresServiceInvocable(true)),
+      FImage(ImageDuType(AType)) {}
 
 int32_t TSerialisateurEnregistrement::EcrireValeur(IFormatter* AFormateur, const void* AValeur) {
   return EcrireRecordParChamps(AFormateur, AValeur, FType);
@@ -558,7 +569,7 @@ int32_t TSerialisateurEnregistrement::LireValeur(IFormatter* AFormateur, void* A
   return LireRecordParChamps(AFormateur, AValeur, FType);
 }
 
-const TImageRecordBinaire* TSerialisateurEnregistrement::ImageRecord() { return FImage.get(); }
+const TImageRecordBinaire* TSerialisateurEnregistrement::ImageRecord() { return FImage; }
 
 // --- arrays ---------------------------------------------------------------------------------
 

@@ -256,7 +256,7 @@ class TSerialisateurEnregistrement : public TSerialisateurParametreRecord {
   const TImageRecordBinaire* ImageRecord() override;
 
  private:
-  std::unique_ptr<TImageRecordBinaire> FImage;
+  const TImageRecordBinaire* FImage = nullptr;  // one per type, kept for the process
 };
 
 // The serialiser of the stored record type T.
