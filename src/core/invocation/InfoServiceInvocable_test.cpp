@@ -8,6 +8,7 @@
 #include "core/invocation/InterfacesEssaiDescriptions.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/FormateurTexte.h"
 #include "core/serialisation/Resultat.h"
 #include "core/serialisation/SerialisateursParametres.h"
 #include "core/system/Stream.h"
@@ -511,6 +512,20 @@ TEST(TailleType32, LesTaillesEtLesRecordsDeReferenceDuFormat32Bits) {
   for (const Cas& c : cas) EXPECT_EQ(TailleType32(c.Type), c.Taille) << c.Nom;
   EXPECT_EQ(OffsetsChamps32(TypeInfo<TypeFicheEssai>()), (std::vector<int32_t>{0, 4, 8, 16}));
   EXPECT_EQ(OffsetsChamps32(TypeInfo<TypeImbriqueEssai>()), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(InfoServiceInvocable, LaTraceNommeChaqueElementDeLaDescription) {
+  auto* flux = new TMemoryStream;
+  Detenu<TFormateurTexte> f = NouveauDetenu<TFormateurTexte>(TypeEncodageFormateur::UTF8, " ", QString(), true, flux);
+  Description->SerialiserPourTrace(f.get(), TFSPourTrace::Class());
+  const QString trace = QString::fromUtf8(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+  for (const char* nom : {"GuidService", "NomService", "Methodes", "Methode", "TInfoMethodeServiceInvocable",
+                          "TaillePile", "ResultatDansEax", "AutorisationsSpeciales", "OffsetInterface", "Parametres",
+                          "Parametre", "TInfoParametreServiceInvocable", "Offset", "Modes", "mpParReference",
+                          "Serialisateur", "NePasLibererLaValeur", "PlusieursParametres", "TSerialisateurParametreRecord",
+                          "InfoChamps", "SousParametreElements", "TSerialisateurParametreTableauTailleFixe",
+                          "NombreElements", "Guid", "Taille"})
+    EXPECT_TRUE(trace.contains(QLatin1String(nom))) << nom;
 }
 
 TEST_F(InfoServiceInvocable, LeConcentrateurGardeSaDescription) {

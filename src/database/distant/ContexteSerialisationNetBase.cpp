@@ -304,6 +304,12 @@ void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QS
   SetSerialisateurParametre(ADescription, AMethode, AParametre, Nouveau<TSerialisateurNumeroArticle>(ATable));
 }
 
+void DeclarerMetaInfoSerialisateursTables() {
+  TSerialisateurArticle::Class().DeclarerMetaInfoClasse();
+  TSerialisateurNumeroArticle::Class().DeclarerMetaInfoClasse();
+  TSerialisateurNumeroEtGenreArticle::Class().DeclarerMetaInfoClasse();
+}
+
 void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
                              TXiClientServeur_* ATable) {
   SetSerialisateurParametre(ADescription, AMethode, AParametre, Nouveau<TSerialisateurArticle>(ATable));

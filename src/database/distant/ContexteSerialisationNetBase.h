@@ -284,4 +284,7 @@ void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QS
 void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
                              TXiClientServeur_* ATable);
 
+// Declares the table-bound serialisers under their names (start-up of the library).
+void DeclarerMetaInfoSerialisateursTables();
+
 }  // namespace ks

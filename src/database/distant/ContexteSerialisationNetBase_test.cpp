@@ -307,6 +307,20 @@ TEST_F(ContexteNetBaseTest, UnParametreDUneDescriptionSeLieAUneTableParSonNom) {
   EXPECT_EQ(article->Table(), BaseXi->Salles);
   EXPECT_EQ(article->TailleMemoire(), TailleType32(TypeInfo<TypeSalle>()));
   EXPECT_THROW(SetSerialisateurNumeroArticle(description.get(), "Modifier", "AAbsent", BaseXi->Salles), Exception);
+
+  // The bound serialisers travel in the description, made again by name and bound through the context.
+  TMemoryStream* flux;
+  auto f = Ecrivain(flux);
+  description->Serialiser(f.get(), TFSTout::Class());
+  Ptr<TInfoServiceInvocable> relue = Nouveau<TInfoServiceInvocable>();
+  relue->Deserialiser(Lecteur(Octets(flux)).get(), TFSTout::Class());
+  TInfoMethodeServiceInvocable* r = relue->GetInfoMethodeDeNom("Modifier");
+  auto* numeroRelu = dynamic_cast<TSerialisateurNumeroArticle*>(r->GetInfoParametre("ANumero")->Serialisateur.get());
+  auto* articleRelu = dynamic_cast<TSerialisateurArticle*>(r->GetInfoParametre("ASalle")->Serialisateur.get());
+  ASSERT_NE(numeroRelu, nullptr);
+  ASSERT_NE(articleRelu, nullptr);
+  EXPECT_EQ(numeroRelu->Table(), BaseXi->Salles);
+  EXPECT_EQ(articleRelu->Table(), BaseXi->Salles);
 }
 
 }  // namespace contexte_net_base_test
