@@ -379,7 +379,13 @@ void TInfoParametreServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
   EcrireSectionTrace(AFormateur, QStringLiteral("Classe"), [&] { AFormateur->EcrireString(ClassName()); });
   EcrireSectionTrace(AFormateur, QStringLiteral("Nom"), [&] { AFormateur->EcrireString(Nom); });
   EcrireSectionTrace(AFormateur, QStringLiteral("Offset"), [&] { AFormateur->EcrireInteger(Offset); });
-  EcrireSectionTrace(AFormateur, QStringLiteral("Modes"), [&] { Ecrire(AFormateur, Modes); });
+  // The set as the language writes one: "[mpEntrant,mpSortant]" (traces are text).
+  EcrireSectionTrace(AFormateur, QStringLiteral("Modes"), [&] {
+    QStringList noms;
+    for (const auto mode : {TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant, TypeModeParametre::mpParReference})
+      if (Modes.Contient(mode)) noms << TypeInfo<TypeModeParametre>()->NomsEnum[int(mode)];
+    AFormateur->EcrireString(QLatin1Char('[') + noms.join(QLatin1Char(',')) + QLatin1Char(']'));
+  });
   EcrireSectionTrace(AFormateur, QStringLiteral("Serialisateur"), [&] {
     if (auto trace = Supports<IFSPourTrace>(static_cast<IInterface*>(Serialisateur.get())))
       trace->SerialiserPourTrace(AFormateur, AFormat);
