@@ -2,6 +2,7 @@
 
 #include "core/application/OptionsWrapper.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/ClasseFinalisable.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Comparateurs.h"
@@ -30,6 +31,7 @@ void InitialiserCore() {
   DeclarerMetaInfoParametres();
   DeclarerMetaInfoTableaux();
   DeclarerMetaInfoSerialisationXml();
+  DeclarerMetaInfoDescriptions();
   PreparerServicesTypes();
   // The option records take their defaults, then their saved files apply:
   // the library options first, since the defaults that the later libraries

@@ -4,6 +4,7 @@
 #include "core/system/Memoire.h"
 #include "database/base/ParametresBase.h"
 #include "database/commandes/CommandesModifications.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -26,6 +27,7 @@ void InitialiserDatabase() {
   DeclarerMetaInfoNetParametresBase();
   DeclarerMetaInfoCommandesNotification();
   DeclarerMetaInfoVerification();
+  DeclarerMetaInfoSerialisateursTables();
 }
 
 void FinaliserDatabase() {

@@ -75,6 +75,11 @@ void TConcentrateurDInterface::Initialiser(const TGUID& AGuid, const QString& AN
   FCode = code;
 }
 
+void TConcentrateurDInterface::Initialiser(Ptr<IInfoServiceInvocable> ADescription) {
+  Initialiser(ADescription->GetGuidService(), ADescription->GetNomService());
+  FInfoService = std::move(ADescription);
+}
+
 bool TConcentrateurDInterface::QueryInterface(const TGUID& IID, void*& Obj) {
   if (TObjetInterfacable::QueryInterface(IID, Obj)) return true;
   if (FCode && IID == FCode->Declaration->Guid) {
@@ -110,6 +115,7 @@ void TConcentrateurDInterface::Executer(int32_t AIndice, void* const* ATrame) {
 void TConcentrateurDInterface::Destroy() {
   FRelais.reset();
   FCode = nullptr;
+  FInfoService = nullptr;
   TObjetInterfacable::Destroy();
 }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/Invocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
@@ -85,6 +86,11 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   void Initialiser() {
     Initialiser(I::IID, QString::fromLatin1(I::NomInterface));
   }
+  // The same from the description of the interface, which the hub keeps:
+  // its callers find method numbers, frame slots and serialisers there.
+  void Initialiser(Ptr<IInfoServiceInvocable> ADescription);
+  // The description given to Initialiser (nil otherwise).
+  IInfoServiceInvocable* InfoService() const { return FInfoService.get(); }
 
   // The callable interface (not counted; nil before Initialiser). Calls
   // through it reach Executer.
@@ -125,6 +131,7 @@ class TConcentrateurDInterface : public TObjetInterfacable {
  private:
   const TCodeInterface* FCode = nullptr;
   std::unique_ptr<TRelaisInterface> FRelais;
+  Ptr<IInfoServiceInvocable> FInfoService;
 };
 
 }  // namespace ks

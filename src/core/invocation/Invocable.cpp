@@ -1,5 +1,7 @@
 #include "core/invocation/Invocable.h"
 
+#include "core/serialisation/SerialisateursParametres.h"
+
 namespace ks {
 
 namespace detail {
@@ -11,6 +13,11 @@ TTypeInfo DecrireInterface(const char* ANom, const TGUID& AGuid, std::size_t ATa
   i.AFinaliser = true;
   i.Attributs.push_back(std::make_shared<const TAttributGuidInterface>(AGuid));
   return i;
+}
+
+const TTypeInfo* EnregistrerInterface(const TTypeInfo* AType) {
+  EnregistrerTypeInterface(GuidInterfaceDeType(*AType), AType);
+  return AType;
 }
 }  // namespace detail
 

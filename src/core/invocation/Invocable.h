@@ -94,12 +94,41 @@ class TAttributGuidInterface : public TAttribut {
 
 namespace detail {
 TTypeInfo DecrireInterface(const char* ANom, const TGUID& AGuid, std::size_t ATaille);
+// Makes the description of an interface type known by its GUID (to the
+// serialisers read from a stream); answers AType.
+const TTypeInfo* EnregistrerInterface(const TTypeInfo* AType);
 }
 
 template <class I>
   requires std::is_same_v<typename I::TSelfInterface, I>
 const TTypeInfo* DescriptionType(Ptr<I>*) {
-  static const TTypeInfo info = detail::DecrireInterface(I::NomInterface, I::IID, sizeof(Ptr<I>));
+  static const TTypeInfo info = [] {
+    TTypeInfo i = detail::DecrireInterface(I::NomInterface, I::IID, sizeof(Ptr<I>));
+    static const TOperationsValeur operations = [] {
+      TOperationsValeur o = *OperationsValeur<Ptr<I>>();
+      o.InterfaceDe = [](const void* v) -> IInterface* { return static_cast<const Ptr<I>*>(v)->get(); };
+      return o;
+    }();
+    i.Operations = &operations;
+    return i;
+  }();
+  static const TTypeInfo* enregistre = detail::EnregistrerInterface(&info);
+  return enregistre;
+}
+
+// Type descriptions of object references (a class passed by value): tkClass,
+// named after the class, ClasseBase the class.
+template <class T>
+  requires std::is_base_of_v<TObject, T>
+const TTypeInfo* DescriptionType(T**) {
+  static const TTypeInfo info = [] {
+    TTypeInfo i;
+    i.Kind = TTypeKind::tkClass;
+    i.Nom = T::Class().ClassName();
+    i.Taille = sizeof(T*);
+    i.ClasseBase = &T::Class();
+    return i;
+  }();
   return &info;
 }
 

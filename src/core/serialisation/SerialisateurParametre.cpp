@@ -246,4 +246,180 @@ TMemoryStream* ImageEnPlace(IFormatter* AFormateur) {
   return flux && typeid(*flux) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(flux) : nullptr;
 }
 
+// --- parameter descriptions ------------------------------------------------------
+
+namespace {
+// The most descriptions a list read from a stream may announce: each takes
+// at least its name's count, its offset, its modes and its two flags.
+constexpr int64_t TailleMinimaleInfoParametre = 4 + 4 + 1 + 4 + 1 + 1;
+}  // namespace
+
+TypeListeInfoParametresServiceInvocable::TypeListeInfoParametresServiceInvocable(
+    TypeListeInfoParametresServiceInvocable&& AAutre) noexcept
+    : FInfoParametres(std::move(AAutre.FInfoParametres)), FProprietaireInfoParametres(AAutre.FProprietaireInfoParametres) {
+  AAutre.FInfoParametres.clear();
+}
+
+TypeListeInfoParametresServiceInvocable& TypeListeInfoParametresServiceInvocable::operator=(
+    TypeListeInfoParametresServiceInvocable&& AAutre) noexcept {
+  if (this != &AAutre) {
+    Vider();
+    FInfoParametres = std::move(AAutre.FInfoParametres);
+    FProprietaireInfoParametres = AAutre.FProprietaireInfoParametres;
+    AAutre.FInfoParametres.clear();
+  }
+  return *this;
+}
+
+void TypeListeInfoParametresServiceInvocable::Vider() {
+  if (FProprietaireInfoParametres)
+    for (TInfoParametreServiceInvocable* info : FInfoParametres) delete info;
+  FInfoParametres.clear();
+}
+
+int32_t TypeListeInfoParametresServiceInvocable::Creer(int32_t ANombre) {
+  const int32_t premier = Nombre();
+  FInfoParametres.reserve(FInfoParametres.size() + std::size_t(ANombre));
+  for (int32_t i = 0; i < ANombre; ++i) FInfoParametres.push_back(new TInfoParametreServiceInvocable);
+  return premier;
+}
+
+TInfoParametreServiceInvocable* TypeListeInfoParametresServiceInvocable::DeNom(const QString& ANom) const {
+  for (TInfoParametreServiceInvocable* info : FInfoParametres)
+    if (info && info->Nom.compare(ANom, Qt::CaseInsensitive) == 0) return info;
+  return nullptr;
+}
+
+void TypeListeInfoParametresServiceInvocable::Serialiser(IFormatter* AFormateur,
+                                                         const TCustomFormatSerialisationClass& AFormat) const {
+  AFormateur->EcrireInteger(Nombre());
+  for (const TInfoParametreServiceInvocable* info : FInfoParametres) info->Serialiser(AFormateur, AFormat);
+}
+
+void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter* AFormateur,
+                                                           const TCustomFormatSerialisationClass& AFormat) {
+  Vider();
+  FProprietaireInfoParametres = true;
+  int32_t nombre = 0;
+  AFormateur->LireInteger(nombre);
+  if (nombre < 0 || !AFormateur->VerifierReste(int64_t(nombre) * TailleMinimaleInfoParametre))
+    throw EReadError(Exception_RS_ErreurLectureFlux());
+  for (int32_t i = 0; i < nombre; ++i) {
+    Creer(1);
+    FInfoParametres.back()->Deserialiser(AFormateur, AFormat);
+  }
+}
+
+void TypeListeInfoParametresServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                                  const TCustomFormatSerialisationClass& AFormat,
+                                                                  const QString& ANomElement) const {
+  for (const TInfoParametreServiceInvocable* info : FInfoParametres)
+    EcrireSectionTrace(AFormateur, ANomElement, [&] {
+      if (info) info->SerialiserPourTrace(AFormateur, AFormat);
+    });
+}
+
+void* TInfoParametreServiceInvocable::GetAdresseValeurSurPile(const void* ABase) const {
+  if (IndiceTrame >= 0) return static_cast<void* const*>(ABase)[IndiceTrame];
+  return const_cast<uint8_t*>(static_cast<const uint8_t*>(ABase)) + OffsetValeur;
+}
+
+void TInfoParametreServiceInvocable::SetAdresseValeurSurPile(void** ATrame, void* AAdresse) const {
+  ATrame[IndiceTrame] = AAdresse;
+}
+
+bool TInfoParametreServiceInvocable::RetourSurPlace() const {
+  return Modes == TypeModesParametre{TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant};
+}
+
+void TInfoParametreServiceInvocable::ListeDeNom(const QString& AReste, TypeListeInfoParametresServiceInvocable& AListe) {
+  if (!AReste.isEmpty()) {
+    if (auto sous = Supports<ISerialisateurAvecSousParametres>(static_cast<IInterface*>(Serialisateur.get())))
+      sous->GetListeInfoParametreDeNom(AReste, AListe);
+    else
+      AListe.FInfoParametres.push_back(nullptr);
+  }
+  AListe.FInfoParametres.push_back(this);
+}
+
+void TInfoParametreServiceInvocable::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) const {
+  AFormateur->EcrireString(Nom);
+  AFormateur->EcrireInteger(Offset);
+  AFormateur->EcrireByte(Modes.Octets()[0]);
+  AFormateur->EcrireObjet(Serialisateur.get(), AFormat);
+  AFormateur->EcrireBoolean(NePasLibererLaValeur);
+  AFormateur->EcrireBoolean(PlusieursParametres);
+}
+
+void TInfoParametreServiceInvocable::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
+  QString nom;
+  int32_t offset = 0;
+  uint8_t modes = 0;
+  bool nePasLiberer = false, plusieurs = false;
+  AFormateur->LireString(nom);
+  AFormateur->LireInteger(offset);
+  AFormateur->LireByte(modes);
+  // Serialiser classes only: a description from a peer makes nothing else.
+  Ptr<IInterface> lu = AFormateur->LireObjetDerive(AFormat, TSerialisateurParametre::Class());
+  Ptr<ISerialisateurParametre> serialisateur = Supports<ISerialisateurParametre>(lu.get());
+  if (lu && !serialisateur) throw EReadError(Exception_RS_ErreurLectureFlux());
+  AFormateur->LireBoolean(nePasLiberer);
+  AFormateur->LireBoolean(plusieurs);
+  Nom = nom;
+  Offset = offset;
+  Modes = {};
+  Modes.Octets()[0] = uint8_t(modes & 7);
+  Serialisateur = std::move(serialisateur);
+  NePasLibererLaValeur = nePasLiberer;
+  PlusieursParametres = plusieurs;
+}
+
+void TInfoParametreServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
+                                                         const TCustomFormatSerialisationClass& AFormat) const {
+  EcrireSectionTrace(AFormateur, QStringLiteral("Classe"), [&] { AFormateur->EcrireString(ClassName()); });
+  EcrireSectionTrace(AFormateur, QStringLiteral("Nom"), [&] { AFormateur->EcrireString(Nom); });
+  EcrireSectionTrace(AFormateur, QStringLiteral("Offset"), [&] { AFormateur->EcrireInteger(Offset); });
+  // The set as the language writes one: "[mpEntrant,mpSortant]" (traces are text).
+  EcrireSectionTrace(AFormateur, QStringLiteral("Modes"), [&] {
+    QStringList noms;
+    for (const auto mode : {TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant, TypeModeParametre::mpParReference})
+      if (Modes.Contient(mode)) noms << TypeInfo<TypeModeParametre>()->NomsEnum[int(mode)];
+    AFormateur->EcrireString(QLatin1Char('[') + noms.join(QLatin1Char(',')) + QLatin1Char(']'));
+  });
+  EcrireSectionTrace(AFormateur, QStringLiteral("Serialisateur"), [&] {
+    if (auto trace = Supports<IFSPourTrace>(static_cast<IInterface*>(Serialisateur.get())))
+      trace->SerialiserPourTrace(AFormateur, AFormat);
+  });
+  EcrireSectionTrace(AFormateur, QStringLiteral("NePasLibererLaValeur"), [&] { AFormateur->EcrireBoolean(NePasLibererLaValeur); });
+  EcrireSectionTrace(AFormateur, QStringLiteral("PlusieursParametres"), [&] { AFormateur->EcrireBoolean(PlusieursParametres); });
+}
+
+// --- the base of the serialisers -----------------------------------------------------
+
+TConteneurParametreBloc::TConteneurParametreBloc(const QString& ANom, int32_t ATaille)
+    : TConteneurParametre(ANom, nullptr) {
+  const std::size_t taille = std::max<std::size_t>(std::size_t(ATaille), 1);
+  FAdresseValeur = ::operator new(taille, std::align_val_t(16));
+  std::memset(FAdresseValeur, 0, taille);
+}
+
+TConteneurParametreBloc::~TConteneurParametreBloc() { ::operator delete(FAdresseValeur, std::align_val_t(16)); }
+
+TConteneurParametre* TSerialisateurParametre::CreerConteneur(const QString& ANom) {
+  auto conteneur = std::make_unique<TConteneurParametreBloc>(ANom, TailleValeur());
+  ConstruireValeur(conteneur->AdresseValeur());
+  return conteneur.release();
+}
+
+void TSerialisateurParametre::DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  if (!AConteneur) return;
+  ReinitialiserMemoire(AConteneur->AdresseValeur(), ALibererValeur);
+  DetruireValeur(AConteneur->AdresseValeur());
+  delete AConteneur;
+}
+
+void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass&) {
+  EcrireSectionTrace(AFormateur, QStringLiteral("Classe"), [&] { AFormateur->EcrireString(ClassName()); });
+}
+
 }  // namespace ks

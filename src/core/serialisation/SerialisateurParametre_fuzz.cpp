@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "core/serialisation/BinaryFormatter.h"
-#include "core/serialisation/SerialisateurParametre.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "core/system/Stream.h"
 #include "core/testing/Fuzz.h"
 

@@ -1,4 +1,5 @@
 #include "core/serialisation/SerialisateurParametre.h"
+#include "core/serialisation/SerialisateursParametres.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,9 @@ using serialisateurparametre_test::TypePoste;
 
 TEST(SerialisateurParametre, UnRecordSEcritChampParChampEtSeRelit) {
   const Ptr<ISerialisateurParametre> s = SerialisateurEnregistrement<TypePoste>();
-  EXPECT_EQ(s->TailleMemoire(), int32_t(sizeof(TypePoste)));
+  // The 32-bit size: Ident 0, Libelle 4, Position (two SmallInt) 8, Actif 12, rounded to 16.
+  EXPECT_EQ(s->TailleMemoire(), 16);
+  EXPECT_EQ(s->TailleValeur(), int32_t(sizeof(TypePoste)));
   TConteneurParametre* c = s->CreerConteneur(QStringLiteral("TPoste"));
   EXPECT_EQ(c->Nom(), "TPoste");
   auto& poste = *static_cast<TypePoste*>(c->AdresseValeur());
@@ -108,7 +111,7 @@ TEST(SerialisateurParametre, UnRecordSEcritChampParChampEtSeRelit) {
   EXPECT_EQ(relu.Position.Y, 2);
   EXPECT_TRUE(relu.Actif);
 
-  s->ViderValeur(&relu);
+  s->ReinitialiserMemoire(&relu, true);
   EXPECT_TRUE(relu.Libelle.isEmpty());
   EXPECT_EQ(relu.Ident, 0u);
   s->DetruireConteneur(c, true);

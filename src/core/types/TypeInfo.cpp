@@ -118,6 +118,7 @@ const TTypeInfo* DescriptionType(QString*) {
     i.Nom = QStringLiteral("string");
     i.Taille = sizeof(QString);
     i.AFinaliser = true;
+    i.Operations = OperationsValeur<QString>();
     return i;
   }();
   return &info;

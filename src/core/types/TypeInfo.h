@@ -17,6 +17,8 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
+#include <new>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -48,6 +50,33 @@ class TAttribut {
 using TAttributs = std::vector<std::shared_ptr<const TAttribut>>;
 
 struct TTypeInfo;
+struct IInterface;
+
+// How to make, free, assign and swap a value of a type whose values are not
+// plain bytes (strings, dynamic arrays, interface references, records holding
+// them). Absent for plain types: their empty value is zero bytes and they are
+// copied byte by byte.
+struct TOperationsValeur {
+  void (*Construire)(void* AValeur);
+  void (*Detruire)(void* AValeur);
+  void (*Affecter)(void* ADestination, const void* ASource);
+  void (*Echanger)(void* AValeurA, void* AValeurB);
+  // Interface references only: the referenced object as IInterface (nil for nil).
+  IInterface* (*InterfaceDe)(const void* AValeur) = nullptr;
+};
+
+// The operations of a C++ type T.
+template <class T>
+const TOperationsValeur* OperationsValeur() {
+  static constexpr TOperationsValeur operations{
+      [](void* v) { new (v) T(); }, [](void* v) { static_cast<T*>(v)->~T(); },
+      [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); },
+      [](void* a, void* b) {
+        using std::swap;
+        swap(*static_cast<T*>(a), *static_cast<T*>(b));
+      }};
+  return &operations;
+}
 
 struct TChampInfo {
   QString Nom;
@@ -84,6 +113,8 @@ struct TTypeInfo {
   // Whether values hold managed data (strings, dynamic arrays) and must be
   // copied by assignment, never byte by byte.
   bool AFinaliser = false;
+  // Set when AFinaliser (see TOperationsValeur).
+  const TOperationsValeur* Operations = nullptr;
   TAttributs Attributs;
 
   // The first attribute of kind A on the type, or nullptr.
@@ -222,7 +253,11 @@ constexpr bool Consecutives(const E (&Valeurs)[N]) {
 
 template <class T, std::size_t N>
 const TTypeInfo* DescriptionType(T (*)[N]) {
-  static const TTypeInfo info = detail::DecrireTableauStatique(TypeInfo<T>(), sizeof(T[N]), N);
+  static const TTypeInfo info = [] {
+    TTypeInfo i = detail::DecrireTableauStatique(TypeInfo<T>(), sizeof(T[N]), N);
+    if (i.AFinaliser) i.Operations = OperationsValeur<std::array<T, N>>();
+    return i;
+  }();
   return &info;
 }
 
@@ -233,6 +268,7 @@ const TTypeInfo* DescriptionType(std::vector<T>*) {
     i.LongueurTableau = [](const void* t) { return int64_t(static_cast<const std::vector<T>*>(t)->size()); };
     i.SetLongueurTableau = [](void* t, int64_t n) { static_cast<std::vector<T>*>(t)->resize(std::size_t(n)); };
     i.ElementTableau = [](void* t, int64_t k) -> void* { return &(*static_cast<std::vector<T>*>(t))[std::size_t(k)]; };
+    i.Operations = OperationsValeur<std::vector<T>>();
     return i;
   }();
   return &info;
@@ -294,9 +330,13 @@ const TTypeInfo* DescriptionType(TTableauEnum<E, T>*) {
 #define KS_TYPE_RECORD(R, ...)                                                                  \
   inline const ::ks::TTypeInfo* DescriptionType(R*) {                                          \
     static_assert(std::is_standard_layout_v<R>, #R ": a described record is standard-layout");  \
-    static const ::ks::TTypeInfo info = ::ks::detail::DecrireRecord(                            \
-        QStringLiteral(#R), sizeof(R), !std::is_trivially_copyable_v<R>,                        \
-        {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)});                                           \
+    static const ::ks::TTypeInfo info = [] {                                                    \
+      ::ks::TTypeInfo i = ::ks::detail::DecrireRecord(QStringLiteral(#R), sizeof(R),            \
+                                                      !std::is_trivially_copyable_v<R>,        \
+                                                      {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)}); \
+      if (i.AFinaliser) i.Operations = ::ks::OperationsValeur<R>();                             \
+      return i;                                                                                 \
+    }();                                                                                        \
     return &info;                                                                               \
   }
 
@@ -309,6 +349,7 @@ const TTypeInfo* DescriptionType(TTableauEnum<E, T>*) {
                                                       !std::is_trivially_copyable_v<R>,        \
                                                       {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)}); \
       i.Attributs = ATTRIBUTS;                                                                  \
+      if (i.AFinaliser) i.Operations = ::ks::OperationsValeur<R>();                             \
       return i;                                                                                 \
     }();                                                                                        \
     return &info;                                                                               \

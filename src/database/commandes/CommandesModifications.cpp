@@ -172,7 +172,7 @@ TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ANetXi, uint32_t ANumero,
 
 void TArticleNetXiSerialise::Prendre(uint32_t ANumero, Ptr<IResultat>& AErreur) {
   FIdent = 0;
-  FNetXi->Serialisateur()->ViderValeur(Enregistrement());
+  FNetXi->Serialisateur()->ReinitialiserMemoire(Enregistrement(), true);
   Convertir(ANumero, AErreur);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -115,8 +116,15 @@ QString TSerialisateurTable::NomPersistance(TXiClientServeur_* ATable) {
 // ---------------------------------------------------------------------------
 // A whole record.
 
-TSerialisateurArticle::TSerialisateurArticle(TXiClientServeur_* ATable)
-    : FTable(ATable), FTaille(ATable ? ATable->Description().TailleRecord : 0) {}
+TSerialisateurArticle::TSerialisateurArticle(TXiClientServeur_* ATable) : FTable(ATable), FTaille(TailleRecord32(ATable)) {}
+
+int32_t TSerialisateurArticle::TailleRecord32(TXiClientServeur_* ATable) {
+  if (!ATable) return 0;
+  const TDescriptionArticle& description = ATable->Description();
+  return description.TypeInfo ? TailleType32(description.TypeInfo) : description.TailleRecord;
+}
+
+int32_t TSerialisateurArticle::TailleValeur() { return FTable ? FTable->Description().TailleRecord : 0; }
 
 TNetXi* TSerialisateurArticle::NetXi() {
   if (!FNetXi && FTable) FNetXi = dynamic_cast<TNetXi*>(FTable->GetPersistance().get());
@@ -138,7 +146,7 @@ void TSerialisateurArticle::Deserialiser(IFormatter* AFormateur, const TCustomFo
   TXiClientServeur_* table = netxi->Table();
   // The size is the table's own: a peer's figure that differs cannot describe these records.
   if (!table) throw EReadError(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
-  if (taille != table->Description().TailleRecord)
+  if (taille != TailleRecord32(table))
     throw EReadError(Format(ContexteSerialisationNetBase_RS_TailleIncorrecte(), ClassName(), taille));
   FNetXi = netxi;
   FTable = table;
@@ -177,28 +185,28 @@ TConteneurParametre* TSerialisateurArticle::CreerConteneur(const QString& ANom) 
 
 void TSerialisateurArticle::DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
   if (!AConteneur) return;
-  if (ALibererValeur) ViderValeur(AConteneur->AdresseValeur());
+  // The container's record is ended by the container (managed fields released).
   delete AConteneur;
 }
 
-void TSerialisateurArticle::ViderValeur(void* AValeur) {
+void TSerialisateurArticle::ReinitialiserMemoire(void* AValeur, bool) {
   if (FTable) FTable->ViderDonnees(AValeur);
 }
 
-void TSerialisateurArticle::CopierValeur(const void* ASource, void* ADestination) {
+void TSerialisateurArticle::CopierMemoire(const void* ASource, void* ADestination, bool) {
   if (FTable) FTable->Description().Copier(ASource, ADestination);
 }
 
 int32_t TSerialisateurArticle::EcrireValeur(IFormatter* AFormateur, const void* AValeur) {
   if (!NetXi()) throw Exception(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
   FNetXi->EcrireArticleDe(AFormateur, AValeur, 0);
-  return FTaille;
+  return 0;
 }
 
 int32_t TSerialisateurArticle::LireValeur(IFormatter* AFormateur, void* AValeur) {
   if (!NetXi()) throw Exception(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
   FNetXi->LireArticleDans(AFormateur, AValeur);
-  return FTaille;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -289,6 +297,22 @@ int32_t TSerialisateurNumeroEtGenreArticle::LireValeur(IFormatter* AFormateur, v
   valeur.Genre = genre;
   valeur.Numero = numero;
   return a + b;
+}
+
+void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QString& AMethode,
+                                   const QString& AParametre, TXiClientServeur_* ATable) {
+  SetSerialisateurParametre(ADescription, AMethode, AParametre, Nouveau<TSerialisateurNumeroArticle>(ATable));
+}
+
+void DeclarerMetaInfoSerialisateursTables() {
+  TSerialisateurArticle::Class().DeclarerMetaInfoClasse();
+  TSerialisateurNumeroArticle::Class().DeclarerMetaInfoClasse();
+  TSerialisateurNumeroEtGenreArticle::Class().DeclarerMetaInfoClasse();
+}
+
+void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
+                             TXiClientServeur_* ATable) {
+  SetSerialisateurParametre(ADescription, AMethode, AParametre, Nouveau<TSerialisateurArticle>(ATable));
 }
 
 }  // namespace ks

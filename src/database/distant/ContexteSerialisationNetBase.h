@@ -20,15 +20,17 @@
 //                    beyond the list of tables selects none
 //   record:          the table descriptor's stored record
 // Descriptions of the serialisers (sent with a service description):
-//   record:          byte size (Integer), then the table's persistence name (String)
+//   record:          the record's 32-bit size (Integer: the size of the row in
+//                    the form descriptions carry, not the C++ one), then the
+//                    table's persistence name (String)
 //   number:          the table's persistence name (String)
 //   number and kind: the number of tables (Integer, at most 256: a kind is a
 //                    byte), then each table's persistence name, "" for none
 //
-// The serialisers answer the record-serialiser contract (SerialisateurParametre.h),
-// which hands them values rather than containers: the value of
-// TSerialisateurNumeroEtGenreArticle is therefore the pair TValeurNumeroEtGenre
-// (number and kind together), the kind being put there by whoever prepares the call.
+// The serialisers answer the serialiser contract (SerialisateurParametre.h).
+// The value of TSerialisateurNumeroEtGenreArticle is the pair
+// TValeurNumeroEtGenre (number and kind together), the kind being put there
+// by whoever prepares the call.
 //
 // Threads: the thread of the base. Ownership: the context, the annex-data
 // manager and the serialisers are self-freeing and counted; none of them owns
@@ -40,7 +42,7 @@
 #include <vector>
 
 #include "core/serialisation/ObjetSerialisable.h"
-#include "core/serialisation/SerialisateurParametre.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "database/resultats/ContexteSerialisation.h"
 
 namespace ks {
@@ -49,6 +51,7 @@ class TBaseXi;
 class TNetBase;
 class TNetXi;
 class TXiClientServeur_;
+struct IInfoServiceInvocable;
 struct ITransactionBase;
 
 class TContexteSerialisationNetBase : public TContexteSerialisation {
@@ -124,11 +127,10 @@ class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual I
 
 // Common part: the self-freeing serialiser, and the table descriptors found
 // by name in a formatter's serialisation context.
-class TSerialisateurTable : public TObjetSerialisable, public virtual ISerialisateurParametre {
-  KS_CLASSE(TSerialisateurTable, TObjetSerialisable)
-  KS_INTERFACES(ISerialisateurParametre)
+class TSerialisateurTable : public TSerialisateurParametre {
+  KS_CLASSE(TSerialisateurTable, TSerialisateurParametre)
  public:
-  TSerialisateurTable() : TObjetSerialisable(true) {}
+  explicit TSerialisateurTable(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
 
   // The descriptor named ANom in AFormateur's serialisation context: the
   // context's error when it has none (or the formatter has no context),
@@ -142,30 +144,37 @@ class TSerialisateurTable : public TObjetSerialisable, public virtual ISerialisa
 class TSerialisateurArticle : public TSerialisateurTable {
   KS_CLASSE(TSerialisateurArticle, TSerialisateurTable)
  public:
-  TSerialisateurArticle() = default;
+  explicit TSerialisateurArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   explicit TSerialisateurArticle(TXiClientServeur_* ATable);
 
   TXiClientServeur_* Table() const { return FTable; }
   // The table's descriptor: the table's persistence when it is one (found on first need).
   TNetXi* NetXi();
 
-  // Reading refuses a size other than the table's record size (EReadError):
-  // values are copied and sized by it. Any error leaves the serialiser as it was.
+  // Reading refuses a size other than the table's 32-bit record size
+  // (EReadError). Any error leaves the serialiser as it was.
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
   void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
-  void ViderValeur(void* AValeur) override;
+  void ReinitialiserMemoire(void* AValeur, bool ALiberer) override;
   // The table's record copy (managed fields counted).
-  void CopierValeur(const void* ASource, void* ADestination);
+  void CopierMemoire(const void* ASource, void* ADestination, bool) override;
   // The descriptor converts the record and writes it, or reads and converts
   // it; a conversion error is raised; no descriptor raises Exception.
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
   int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
+  // The row's size in the 32-bit form (the C++ size when the row is not described).
   int32_t TailleMemoire() override { return FTaille; }
+  // The C++ row.
+  int32_t TailleValeur() override;
+  int32_t TailleMinimaleFlux() override { return 0; }
 
  private:
+  // The 32-bit size of ATable's rows.
+  static int32_t TailleRecord32(TXiClientServeur_* ATable);
+
   TXiClientServeur_* FTable = nullptr;  // not owned
   TNetXi* FNetXi = nullptr;             // not owned
   int32_t FTaille = 0;
@@ -185,7 +194,7 @@ class TConteneurParametreCardinal : public TConteneurParametre {
 class TSerialisateurNumeroArticle : public TSerialisateurTable {
   KS_CLASSE(TSerialisateurNumeroArticle, TSerialisateurTable)
  public:
-  TSerialisateurNumeroArticle() = default;
+  explicit TSerialisateurNumeroArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   explicit TSerialisateurNumeroArticle(TXiClientServeur_* ATable) : FTable(ATable) {}
 
   TXiClientServeur_* Table() const { return FTable; }
@@ -195,12 +204,15 @@ class TSerialisateurNumeroArticle : public TSerialisateurTable {
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override { return new TConteneurParametreCardinal(ANom); }
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
-  void ViderValeur(void* AValeur) override { *static_cast<uint32_t*>(AValeur) = 0; }
+  void ReinitialiserMemoire(void* AValeur, bool) override { *static_cast<uint32_t*>(AValeur) = 0; }
+  void CopierMemoire(const void* ASource, void* ADestination, bool) override {
+    *static_cast<uint32_t*>(ADestination) = *static_cast<const uint32_t*>(ASource);
+  }
   // The ident of the number (0 for 0; EExceptionArticleInexistant for a
   // number without record), then back (EExceptionArticleInexistant for an unknown ident).
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
   int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
-  int32_t TailleMemoire() override { return int32_t(sizeof(uint32_t)); }
+  int32_t TailleMemoire() override { return 4; }
 
  private:
   TXiClientServeur_* FTable = nullptr;  // not owned
@@ -228,7 +240,7 @@ class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
   // The most tables a description may list: a kind is one byte.
   static constexpr int32_t NombreMaximumTables = 256;
 
-  TSerialisateurNumeroEtGenreArticle() = default;
+  explicit TSerialisateurNumeroEtGenreArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   // One entry per kind value; entries may be nil.
   explicit TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables) : FTables(std::move(ATables)) {}
 
@@ -246,15 +258,33 @@ class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
     return new TConteneurNumeroEtGenreArticle(ANom);
   }
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
-  void ViderValeur(void* AValeur) override { *static_cast<TValeurNumeroEtGenre*>(AValeur) = {}; }
+  void ReinitialiserMemoire(void* AValeur, bool) override { *static_cast<TValeurNumeroEtGenre*>(AValeur) = {}; }
+  void CopierMemoire(const void* ASource, void* ADestination, bool) override {
+    *static_cast<TValeurNumeroEtGenre*>(ADestination) = *static_cast<const TValeurNumeroEtGenre*>(ASource);
+  }
   // The kind (Byte), then the number's ident when the kind has a table, the
   // number itself otherwise (and back).
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
   int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
-  int32_t TailleMemoire() override { return int32_t(sizeof(TValeurNumeroEtGenre)); }
+  // An article number in a frame; the kind is a parameter of its own there.
+  int32_t TailleMemoire() override { return 4; }
+  int32_t TailleValeur() override { return int32_t(sizeof(TValeurNumeroEtGenre)); }
+  int32_t TailleMinimaleFlux() override { return 5; }
 
  private:
   std::vector<TXiClientServeur_*> FTables;  // not owned
 };
+
+// Binds parameter AParametre (dotted name) of method AMethode of a service
+// description to ATable: an article number of the table, resp. a whole
+// record of it (the parameter's C++ type must be the table's number, resp.
+// row). An unknown method or parameter raises Exception naming them.
+void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QString& AMethode,
+                                   const QString& AParametre, TXiClientServeur_* ATable);
+void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
+                             TXiClientServeur_* ATable);
+
+// Declares the table-bound serialisers under their names (start-up of the library).
+void DeclarerMetaInfoSerialisateursTables();
 
 }  // namespace ks

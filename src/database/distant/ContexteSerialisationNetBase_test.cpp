@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
 #include "database/base/BaseXi.h"
@@ -203,7 +204,10 @@ TEST_F(ContexteNetBaseTest, NumeroEtGenreSelonLaTableDuGenre) {
 
 TEST_F(ContexteNetBaseTest, UnArticleEntierPasseParLeDescripteurDeSaTable) {
   Ptr<TSerialisateurArticle> s = Nouveau<TSerialisateurArticle>(BaseXi->Salles);
-  EXPECT_EQ(s->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+  // Descriptions carry the row's 32-bit size (Ident, Nom, Capacite: 4 bytes
+  // each); values are C++ rows.
+  EXPECT_EQ(s->TailleMemoire(), 12);
+  EXPECT_EQ(s->TailleValeur(), int32_t(sizeof(TypeSalle)));
   EXPECT_EQ(s->NetXi(), Base->GetNetDonneeParNom("Salles"));
   TConteneurParametre* source = s->CreerConteneur("salle");
   TConteneurParametre* cible = s->CreerConteneur("copie");
@@ -216,9 +220,9 @@ TEST_F(ContexteNetBaseTest, UnArticleEntierPasseParLeDescripteurDeSaTable) {
   EXPECT_EQ(relue.Ident, 12u);
   EXPECT_EQ(relue.Nom, "Amphi Nord");
   EXPECT_EQ(relue.Capacite, 300);
-  s->ViderValeur(cible->AdresseValeur());
+  s->ReinitialiserMemoire(cible->AdresseValeur(), true);
   EXPECT_TRUE(relue.Nom.isEmpty());
-  s->CopierValeur(source->AdresseValeur(), cible->AdresseValeur());
+  s->CopierMemoire(source->AdresseValeur(), cible->AdresseValeur(), false);
   EXPECT_EQ(relue.Nom, "Amphi Nord");
 
   // A record the descriptor cannot convert raises, and writes nothing usable.
@@ -245,7 +249,7 @@ TEST_F(ContexteNetBaseTest, LesDescriptionsDesSerialiseursSeRelisentParLeContext
   genre->Deserialiser(l.get(), TFSTout::Class());
   EXPECT_EQ(article->Table(), BaseXi->Amphis);
   EXPECT_EQ(article->NetXi(), Base->GetNetDonneeParNom("Amphis"));
-  EXPECT_EQ(article->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+  EXPECT_EQ(article->TailleMemoire(), 12);
   EXPECT_EQ(numero->Table(), BaseXi->Salles);
   EXPECT_EQ(genre->Tables(), (std::vector<TXiClientServeur_*>{nullptr, BaseXi->Amphis}));
 }
@@ -283,7 +287,40 @@ TEST_F(ContexteNetBaseTest, UneDescriptionIllisibleLaisseLeSerialiseurCommeIlEta
   const QByteArray taille = QByteArray("\x01\x00\x00\x00", 4);
   EXPECT_THROW(article->Deserialiser(Lecteur(taille + chaine("Amphis")).get(), TFSTout::Class()), EReadError);
   EXPECT_EQ(article->Table(), BaseXi->Salles);
-  EXPECT_EQ(article->TailleMemoire(), int32_t(sizeof(TypeSalle)));
+  EXPECT_EQ(article->TailleMemoire(), 12);
+}
+
+TEST_F(ContexteNetBaseTest, UnParametreDUneDescriptionSeLieAUneTableParSonNom) {
+  static constexpr TDeclarationParametre parametres[] = {{"ANumero", {}, &TypeInfo<uint32_t>},
+                                                         {"ASalle", {TypeDrapeauParametre::pfConst}, &TypeInfo<TypeSalle>}};
+  static constexpr TDeclarationMethode methodes[] = {{"Modifier", nullptr, parametres, 2}};
+  const TDeclarationInterface declaration{TGUID{1, 2, 3, {4}}, "IServiceSalles", nullptr, methodes, 1};
+  Ptr<TInfoServiceInvocableAuto> description = Nouveau<TInfoServiceInvocableAuto>(&declaration);
+  SetSerialisateurNumeroArticle(description.get(), "modifier", "ANumero", BaseXi->Salles);
+  SetSerialisateurArticle(description.get(), "Modifier", "ASalle", BaseXi->Salles);
+  TInfoMethodeServiceInvocable* m = description->GetInfoMethodeDeNom("Modifier");
+  auto* numero = dynamic_cast<TSerialisateurNumeroArticle*>(m->GetInfoParametre("ANumero")->Serialisateur.get());
+  auto* article = dynamic_cast<TSerialisateurArticle*>(m->GetInfoParametre("ASalle")->Serialisateur.get());
+  ASSERT_NE(numero, nullptr);
+  ASSERT_NE(article, nullptr);
+  EXPECT_EQ(numero->Table(), BaseXi->Salles);
+  EXPECT_EQ(article->Table(), BaseXi->Salles);
+  EXPECT_EQ(article->TailleMemoire(), TailleType32(TypeInfo<TypeSalle>()));
+  EXPECT_THROW(SetSerialisateurNumeroArticle(description.get(), "Modifier", "AAbsent", BaseXi->Salles), Exception);
+
+  // The bound serialisers travel in the description, made again by name and bound through the context.
+  TMemoryStream* flux;
+  auto f = Ecrivain(flux);
+  description->Serialiser(f.get(), TFSTout::Class());
+  Ptr<TInfoServiceInvocable> relue = Nouveau<TInfoServiceInvocable>();
+  relue->Deserialiser(Lecteur(Octets(flux)).get(), TFSTout::Class());
+  TInfoMethodeServiceInvocable* r = relue->GetInfoMethodeDeNom("Modifier");
+  auto* numeroRelu = dynamic_cast<TSerialisateurNumeroArticle*>(r->GetInfoParametre("ANumero")->Serialisateur.get());
+  auto* articleRelu = dynamic_cast<TSerialisateurArticle*>(r->GetInfoParametre("ASalle")->Serialisateur.get());
+  ASSERT_NE(numeroRelu, nullptr);
+  ASSERT_NE(articleRelu, nullptr);
+  EXPECT_EQ(numeroRelu->Table(), BaseXi->Salles);
+  EXPECT_EQ(articleRelu->Table(), BaseXi->Salles);
 }
 
 }  // namespace contexte_net_base_test

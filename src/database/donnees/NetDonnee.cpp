@@ -127,7 +127,7 @@ void TCustomNetTable::ConvertirTamponEnArticle(void* ARecord, Ptr<IResultat>& AE
 
 void TCustomNetTable::ConvertirArticleEnTampon(const void* ARecord, Ptr<IResultat>& AErreur, uint32_t ANumero,
                                                bool AFlag) {
-  FSerialisateur->ViderValeur(TamponEnregistrement());
+  FSerialisateur->ReinitialiserMemoire(TamponEnregistrement(), true);
   ConvertirEnEnregistrement(ARecord, TamponEnregistrement(), AErreur, ANumero, AFlag);
 }
 

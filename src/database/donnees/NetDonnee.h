@@ -30,7 +30,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/serialisation/Resultat.h"
-#include "core/serialisation/SerialisateurParametre.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "core/text/Chaines.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/ListesValeurs.h"
@@ -184,7 +184,7 @@ class TCustomNetTable : public TCustomNetDonnee {
   // The stored record being read or written.
   void* TamponEnregistrement() const { return FTampon ? FTampon->AdresseValeur() : nullptr; }
   // The byte size of the stored layout.
-  int32_t TailleEnregistrement() const { return FSerialisateur->TailleMemoire(); }
+  int32_t TailleEnregistrement() const { return FSerialisateur->TailleValeur(); }
   // A new value buffer keyed by the descriptor's class name, and its release.
   TConteneurParametre* NouveauTampon() const;
   void LibererTampon(TConteneurParametre* ATampon) const;

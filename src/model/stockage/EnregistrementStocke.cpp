@@ -8,6 +8,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/CustomFormateur.h"
 #include "core/serialisation/FinLecture.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -370,13 +371,15 @@ class TConteneurEnregistrementStocke : public TConteneurParametre {
 
 TSerialisateurEnregistrementStocke::TSerialisateurEnregistrementStocke(const TTypeInfo* AType, int32_t ATaille,
                                                                        void* (*ACreer)(), void (*ADetruire)(void*),
-                                                                       void (*AVider)(void*))
-    : TObjetInterfacable(true),
-      FDisposition(AType),
+                                                                       void (*AVider)(void*),
+                                                                       void (*ACopier)(void*, const void*))
+    : FDisposition(AType),
       FTaille(ATaille),
+      FTaille32(TailleType32(AType)),
       FCreer(ACreer),
       FDetruire(ADetruire),
-      FVider(AVider) {}
+      FVider(AVider),
+      FCopier(ACopier) {}
 
 TConteneurParametre* TSerialisateurEnregistrementStocke::CreerConteneur(const QString& ANom) {
   return new TConteneurEnregistrementStocke(ANom, FCreer());

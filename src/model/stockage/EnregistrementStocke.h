@@ -77,29 +77,37 @@ class TDispositionEnregistrementStocke {
 // The record serialiser of the stored record T: its stored form through any
 // formatter; in place in a memory image when the formatter lies over one
 // (UTF-8 binary formatter over a plain memory stream).
-class TSerialisateurEnregistrementStocke : public TObjetInterfacable, public virtual ISerialisateurParametre {
-  KS_CLASSE(TSerialisateurEnregistrementStocke, TObjetInterfacable)
-  KS_INTERFACES(ISerialisateurParametre)
+class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
+  KS_CLASSE(TSerialisateurEnregistrementStocke, TSerialisateurParametre)
  public:
   // AType: the stored record's description; AVider clears a value, ATaille its byte size;
-  // ACreer / ADetruire make and free a value.
+  // ACreer / ADetruire make and free a value, ACopier assigns one.
   TSerialisateurEnregistrementStocke(const TTypeInfo* AType, int32_t ATaille, void* (*ACreer)(),
-                                     void (*ADetruire)(void*), void (*AVider)(void*));
+                                     void (*ADetruire)(void*), void (*AVider)(void*),
+                                     void (*ACopier)(void*, const void*));
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
-  void ViderValeur(void* AValeur) override { FVider(AValeur); }
+  void ReinitialiserMemoire(void* AValeur, bool) override { FVider(AValeur); }
+  void CopierMemoire(const void* ASource, void* ADestination, bool) override {
+    if (ASource != ADestination) FCopier(ADestination, ASource);
+  }
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
   int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
-  int32_t TailleMemoire() override { return FTaille; }
+  // The record's size in the 32-bit form of descriptions; TailleValeur the C++ one.
+  int32_t TailleMemoire() override { return FTaille32; }
+  int32_t TailleValeur() override { return FTaille; }
+  int32_t TailleMinimaleFlux() override { return 0; }
   const TDispositionEnregistrementStocke& Disposition() const { return FDisposition; }
 
  private:
   TDispositionEnregistrementStocke FDisposition;
   int32_t FTaille;
+  int32_t FTaille32;
   void* (*FCreer)();
   void (*FDetruire)(void*);
   void (*FVider)(void*);
+  void (*FCopier)(void*, const void*);
   std::vector<uint8_t> FOctets;  // the record being written, reused
 };
 
@@ -109,7 +117,8 @@ Ptr<ISerialisateurParametre> SerialisateurEnregistrementStocke() {
   static_assert(std::is_standard_layout_v<T>, "a stored record is a standard-layout record");
   return Nouveau<TSerialisateurEnregistrementStocke>(
       TypeInfo<T>(), int32_t(sizeof(T)), []() -> void* { return new T{}; },
-      [](void* AValeur) { delete static_cast<T*>(AValeur); }, [](void* AValeur) { *static_cast<T*>(AValeur) = T{}; });
+      [](void* AValeur) { delete static_cast<T*>(AValeur); }, [](void* AValeur) { *static_cast<T*>(AValeur) = T{}; },
+      [](void* ADestination, const void* ASource) { *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource); });
 }
 
 // The stored bytes of one record T in AEncodage (tests, fixtures).
