@@ -4,6 +4,10 @@
 // file database, prepared statements, one transaction; the rows selected
 // back into the same row records, resolving the same references.
 //
+// Both sides make their rows' memory in each read: our table is emptied
+// before it, SQLite's rows go to a new vector; each side frees what it made
+// outside the timing.
+//
 // Each line reports rows per second and, for ours, the objects made per row
 // once warm (operator new counted): none but the texts' own data, which Qt
 // allocates with malloc and the count does not see.
@@ -286,9 +290,9 @@ void EcrireSqlite(BancSqliteStockage& b) {
 
 void LireSqlite(BancSqliteStockage& b, std::vector<TypeFiche>& ALignes, TTableRefsBanc& ARefs) {
   sqlite3_stmt* s = b.Preparer("SELECT * FROM fiche");
-  std::size_t n = 0;
+  ALignes.reserve(NbLignes);
   while (sqlite3_step(s) == SQLITE_ROW) {
-    TypeFiche& f = ALignes[n++];
+    TypeFiche& f = ALignes.emplace_back();
     int c = 0;
     f.Ident = uint32_t(sqlite3_column_int64(s, c++));
     for (QString* texte : {&f.Nom, &f.Prenom, &f.Code, &f.Adresse, &f.Ville, &f.Courriel, &f.Telephone, &f.Commentaire})
@@ -356,13 +360,20 @@ void Sqlite_Ecrire(benchmark::State& state) {
 void Sqlite_Lire(benchmark::State& state) {
   BancSqliteStockage b;
   EcrireSqlite(b);
-  std::vector<TypeFiche> lues(NbLignes);
   Detenu<TTableRefsBanc> refs = NouveauDetenu<TTableRefsBanc>();
   for (int i = 0; i < NbReferences; ++i) {
     TypeRefBanc r{0, i};
     refs->CreerArticle(r);
   }
-  for (auto _ : state) LireSqlite(b, lues, *refs);
+  for (auto _ : state) {
+    // The rows' memory made in each run, as ours is (our table starts empty).
+    std::vector<TypeFiche> lues;
+    LireSqlite(b, lues, *refs);
+    if (lues.size() != std::size_t(NbLignes)) state.SkipWithError("rows missing");
+    state.PauseTiming();
+    lues = {};
+    state.ResumeTiming();
+  }
   state.counters["lignes/s"] = benchmark::Counter(double(int64_t(state.iterations()) * NbLignes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Stockage_Ecrire)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -29,6 +29,14 @@ void LibererGrandeZone(void* AZone, std::size_t AOctets) {
   if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
 }
 
+void ConseillerGrandesPages(void* ADebut, std::size_t AOctets) {
+  const auto debut = reinterpret_cast<std::uintptr_t>(ADebut);
+  const std::uintptr_t premier = (debut + TailleGrandePage - 1) / TailleGrandePage * TailleGrandePage;
+  const std::uintptr_t fin = (debut + AOctets) / TailleGrandePage * TailleGrandePage;
+  // Advice only: a refusal leaves ordinary pages.
+  if (ADebut && fin > premier) madvise(reinterpret_cast<void*>(premier), fin - premier, MADV_HUGEPAGE);
+}
+
 void ConserverMemoireLiberee() {
   // Fixed values also stop the heap's own adjustment of the mapping threshold.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

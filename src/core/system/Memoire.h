@@ -23,6 +23,10 @@ constexpr std::size_t TailleGrandeZone(std::size_t AOctets) {
 void* AllouerGrandeZone(std::size_t AOctets);
 // Gives back a zone of AllouerGrandeZone(AOctets).
 void LibererGrandeZone(void* AZone, std::size_t AOctets);
+// Advises the whole huge pages inside [ADebut, ADebut + AOctets) of memory
+// not touched yet (a buffer just reserved) to be backed by huge pages, so
+// that filling them takes a fault per 2 MiB; nothing when none fits.
+void ConseillerGrandesPages(void* ADebut, std::size_t AOctets);
 
 // The heap's policy for the process (set once at start-up, before the
 // threads): blocks up to 32 MiB come from the heap rather than mappings of

@@ -44,8 +44,18 @@ int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   const int64_t fin = FPosition + Count;
-  if (fin > int64_t(FData.size())) FData.resize(std::size_t(fin));
-  std::memcpy(FData.data() + FPosition, Buffer, std::size_t(Count));
+  const int64_t taille = int64_t(FData.size());
+  if (fin <= taille) {
+    std::memcpy(FData.data() + FPosition, Buffer, std::size_t(Count));
+  } else {
+    // The bytes past the end are appended, not zero-filled first and then
+    // copied over: an image built by appends is written once.
+    if (FPosition > taille) FData.resize(std::size_t(FPosition));
+    const int64_t recouvrement = std::max<int64_t>(0, taille - FPosition);
+    const auto* octets = static_cast<const uint8_t*>(Buffer);
+    if (recouvrement > 0) std::memcpy(FData.data() + FPosition, octets, std::size_t(recouvrement));
+    FData.insert(FData.end(), octets + recouvrement, octets + Count);
+  }
   FPosition = fin;
   return Count;
 }

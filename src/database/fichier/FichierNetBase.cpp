@@ -18,6 +18,7 @@
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
+#include "core/system/Memoire.h"
 #include "core/system/Stream.h"
 #include "core/system/CompresseurLibzip.h"
 #include "database/base/BaseXi.h"
@@ -127,7 +128,10 @@ constexpr int64_t MorceauFluxMax = int64_t(1) << 30;
 std::vector<uint8_t> ContenuEntier(TStream& AFlux) {
   AFlux.SetPosition(0);
   const int64_t taille = std::max<int64_t>(0, AFlux.Size());
-  std::vector<uint8_t> octets(static_cast<std::size_t>(taille));
+  std::vector<uint8_t> octets;
+  octets.reserve(static_cast<std::size_t>(taille));
+  ConseillerGrandesPages(octets.data(), octets.capacity());
+  octets.resize(static_cast<std::size_t>(taille));
   for (int64_t lus = 0; lus < taille;) {
     const int32_t n = int32_t(std::min(taille - lus, MorceauFluxMax));
     if (AFlux.Read(octets.data() + lus, n) != n) throw EReadError(Exception_RS_ErreurLectureFlux());
@@ -938,6 +942,7 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
   if (FFichierOuvert) {
     const int64_t taille = FFichierOuvert->Flux()->Size();
     if (taille > 0) reserve.reserve(std::size_t(taille + taille / 8));
+    ConseillerGrandesPages(reserve.data(), reserve.capacity());
   }
   TMemoryStream image(std::move(reserve));
   Ptr<TFichierReseau> ouvert = FFichierOuvert;

@@ -72,6 +72,11 @@ void TAllocateurParBloc::Liberer(void* AElement) {
   --FNbElemsAlloues;
 }
 
+void TAllocateurParBloc::PrevoirElements(int32_t ANombre) {
+  const int32_t manque = ANombre - FNbElemsAvantNouvelleAlloc;
+  if (manque > 0 && !FAddrRecyclage) FNbElementsProchaineAlloc = std::max(FNbElementsProchaineAlloc, manque);
+}
+
 int32_t TAllocateurParBloc::EtendreElement(int32_t AOctets) {
   // The added bytes begin after the aligned end of the element as it was.
   const int32_t debut = FTailleBloc;

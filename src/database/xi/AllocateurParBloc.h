@@ -40,6 +40,10 @@ class TAllocateurParBloc : public TObject {
   void* Allouer();
   // Gives an element back.
   void Liberer(void* AElement);
+  // Announces ANombre elements to come: the next block holds them all when
+  // neither released nor never-used elements are left for them (a hint: a
+  // count read from outside is bounded by its caller).
+  void PrevoirElements(int32_t ANombre);
   // Widens every element by AOctets bytes; answers where the added bytes
   // begin. REQUIRES: nothing allocated yet.
   int32_t EtendreElement(int32_t AOctets);

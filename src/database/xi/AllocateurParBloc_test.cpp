@@ -147,4 +147,26 @@ TEST(AllocateurRawObjects, SansDestructionNiMembreGerePasDEmplacementProprietair
 }
 
 }  // namespace
+
+// Elements announced come from one block; an announcement is only a hint:
+// released elements waiting for reuse, or enough never-used ones, keep the
+// growth as it was.
+TEST(AllocateurParBloc, LesElementsAnnoncesViennentDUnSeulBloc) {
+  TAllocateurParBloc a(8, 3);
+  a.Allouer();
+  a.PrevoirElements(100);  // two left in the first block: 98 more
+  for (int i = 0; i < 100; ++i) a.Allouer();
+  EXPECT_EQ(a.TaillesBlocs(), (std::vector<int32_t>{98, 3}));
+
+  TAllocateurParBloc b(8, 3);
+  void* e = b.Allouer();
+  b.Liberer(e);
+  b.PrevoirElements(100);
+  b.Allouer();
+  b.Allouer();
+  b.Allouer();
+  b.Allouer();
+  EXPECT_EQ(b.TaillesBlocs(), (std::vector<int32_t>{5, 3})) << "a released element waits: no hint taken";
+}
+
 }  // namespace ks

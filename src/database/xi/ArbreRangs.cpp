@@ -146,6 +146,11 @@ void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
 }
 
 // Inserts into the subtree; answers the new right sibling when the node split.
+void TArbreRangs::PrevoirEntrees(int32_t ANombre) {
+  // Leaves filled from their end keep about three quarters of their entries (see InsererDans).
+  if (ANombre > 0) FBlocsFeuilles.PrevoirElements(ANombre / (CapaciteFeuille - arbre_rangs::MinFeuille) + 1);
+}
+
 TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   if (ANoeud->Feuille) {
     auto* feuille = static_cast<TFeuille*>(ANoeud);
@@ -158,7 +163,9 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
     feuille->Total = n + 1;
     if (n + 1 <= CapaciteFeuille) return nullptr;
     auto* droite = NouvelleFeuille();
-    const int32_t gauche = (n + 1) / 2;
+    // An entry added at a leaf's end (entries coming in order, as a read
+    // brings them) leaves the left leaf nearly full rather than half empty.
+    const int32_t gauche = APos == n ? n + 1 - arbre_rangs::MinFeuille : (n + 1) / 2;
     const int32_t reste = n + 1 - gauche;
     std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));
     std::memcpy(droite->Numeros, feuille->Numeros + gauche, sizeof(uint32_t) * std::size_t(reste));
@@ -190,7 +197,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
   Rafraichir(interne, i + 1);
   if (n + 1 <= CapaciteInterne) return nullptr;
   auto* droite = NouvelInterne();
-  const int32_t gauche = (n + 1) / 2;
+  const int32_t gauche = i + 1 == n ? n + 1 - arbre_rangs::MinInterne : (n + 1) / 2;
   const int32_t reste = n + 1 - gauche;
   std::memcpy(droite->Comptes, interne->Comptes + gauche, sizeof(int32_t) * std::size_t(reste));
   std::memcpy(droite->Cles, interne->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));

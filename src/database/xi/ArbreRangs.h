@@ -94,6 +94,8 @@ class TArbreRangs {
   void InsererPlusieurs(const int32_t* APositions, const TEntreeArbreRangs* AEntrees, int32_t ANombre);
   // Empties the tree.
   void Vider();
+  // Announces ANombre insertions: the leaves' blocks are sized for them.
+  void PrevoirEntrees(int32_t ANombre);
 
   // The first position whose entry is not before the target: AAvant(cle,
   // numero) is true for the entries before it, which come first. The number

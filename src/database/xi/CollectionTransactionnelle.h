@@ -131,6 +131,15 @@ class TCollection_Transactionnelle : public TObject {
     VerifierModeBatch();
     return SupprimerA(APos);
   }
+  // Makes room for ACapacite elements in all (nothing when there is room):
+  // appends up to it then never grow the storage by copy.
+  void Reserver(int32_t ACapacite) {
+    if (ACapacite <= FCapacity) return;
+    T* items = static_cast<T*>(std::realloc(FItems, sizeof(T) * std::size_t(ACapacite)));
+    if (!items) throw std::bad_alloc();
+    FItems = items;
+    FCapacity = ACapacite;
+  }
   // Empties the collection.
   void Clear() {
     VerifierModeBatch();

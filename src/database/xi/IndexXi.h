@@ -178,6 +178,7 @@ class TIndexComparaison_ : public TIndexXi {
   bool AvantSuppression(uint32_t ANumero, const void* ARecord) override;
   void ApresSuppression(uint32_t ANumero) override;
   void AvantVidage() override;
+  void PrevoirCreations(int32_t ANombre) override { FArbre.PrevoirEntrees(ANombre); }
   TObject* DebutTransaction() override;
   void RollbackTransaction(TObject* AEtat) override;
   void CommitTransaction(TObject* AEtat) override;

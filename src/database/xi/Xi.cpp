@@ -1,6 +1,7 @@
 #include "database/xi/Xi.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -197,7 +198,28 @@ THooks TCustomXi::GetHooksRefusantCreation(const void* ARecord) {
 
 // --- changes ---------------------------------------------------------------------
 
-TArticleXi_* TCustomXi::NouvelArticle() { return static_cast<TArticleXi_*>(FAllocateurArticles->AllouerObjet()); }
+TArticleXi_* TCustomXi::NouvelArticleCopie(const void* ARecord) {
+  void* element = FAllocateurArticles->Allouer();
+  // A copy that raises (memory) gives the raw element back unbuilt.
+  struct TRendreElement {
+    TAllocateurParBloc* Allocateur;
+    void* Element;
+    ~TRendreElement() {
+      if (Element) Allocateur->Liberer(Element);
+    }
+  } rendre{FAllocateurArticles.get(), element};
+  FDescription.ConstruireCopie(element, ARecord);
+  rendre.Element = nullptr;
+  return static_cast<TArticleXi_*>(element);
+}
+
+void TCustomXi::PrevoirCreations(int32_t ANombre) {
+  if (ANombre <= 0) return;
+  const int64_t total = int64_t(PlusGrandNumero()) + ANombre;
+  if (total < std::numeric_limits<int32_t>::max()) FArticles.Reserver(int32_t(total));
+  FAllocateurArticles->PrevoirElements(ANombre);
+  for (THookXi* hook : FHooks) hook->PrevoirCreations(ANombre);
+}
 
 void TCustomXi::DetruireArticle(TArticleXi_* AArticle) { FAllocateurArticles->DetruireObjet(AArticle); }
 
@@ -217,7 +239,7 @@ uint32_t TCustomXi::Creer(const void* ARecord) {
     }
   Materialiser();
   if (FNumerosLibres.Count() > 0) FNumerosLibres.Delete(0);
-  TArticleXi_* article = NouvelArticle();
+  TArticleXi_* article = NouvelArticleCopie(ARecord);
   if (FInfosTransaction) {
     article->FEstampille = FInfosTransaction->FNiveau + 1;
     FInfosTransaction->FCrees.push_back(article);
@@ -225,7 +247,6 @@ uint32_t TCustomXi::Creer(const void* ARecord) {
     article->FEstampille = 0;
   }
   article->FNumero = numero;
-  FDescription.Copier(ARecord, Contenu(article));
   if (int32_t(numero) - 1 < FArticles.Count())
     FArticles.SetVal(int32_t(numero) - 1, article);
   else

@@ -72,6 +72,9 @@ struct TDescriptionArticle {
   int32_t TailleRecord = 0;
   void (*Copier)(const void* ASource, void* ADestination) = nullptr;
   void (*ViderRecord)(void* ARecord) = nullptr;  // releases and zeroes: the empty record
+  // Builds an article in a raw element, its record a copy of ASource (the
+  // element is written once, not cleared first).
+  void (*ConstruireCopie)(void* AArticle, const void* ASource) = nullptr;
   TDescriptionObjetsBruts Article;      // builds and destroys article objects
   TDescriptionObjetsBruts Record;       // builds and destroys record buffers
 };
@@ -94,6 +97,7 @@ TDescriptionArticle DecrireArticle() {
   d.TailleRecord = int32_t(sizeof(T));
   d.Copier = [](const void* s, void* dst) { *static_cast<T*>(dst) = *static_cast<const T*>(s); };
   d.ViderRecord = [](void* r) { *static_cast<T*>(r) = T{}; };
+  d.ConstruireCopie = [](void* a, const void* s) { ::new (a) TArticle<T>{TArticleXi_{}, *static_cast<const T*>(s)}; };
   d.Article = DecrireObjetsBruts<TArticle<T>>();
   d.Record = DecrireObjetsBruts<T>();
   return d;
@@ -115,6 +119,8 @@ class THookXi : public TObjetInterfacable {
   virtual bool AvantSuppression(uint32_t ANumero, const void* ARecord) { return true; }
   virtual void ApresSuppression(uint32_t ANumero) {}
   virtual void AvantVidage() {}
+  // ANombre creations are announced (a read): a hook may size itself for them.
+  virtual void PrevoirCreations(int32_t ANombre) {}
   // An object keeping the hook's state for the level (owned by the level), or nil.
   virtual TObject* DebutTransaction() = 0;
   virtual void RollbackTransaction(TObject* AEtat) = 0;
@@ -220,6 +226,10 @@ class TCustomXi : public TObjetInterfacable {
   virtual bool ArticleSupprimable(uint32_t ANumero) { return true; }
   // Deletes every article.
   virtual void Vider();
+  // Announces ANombre creations to come (a read): the record list and the
+  // article blocks are sized for them at once. A hint: the caller bounds a
+  // count read from outside.
+  void PrevoirCreations(int32_t ANombre);
 
   // --- transactions --------------------------------------------------------
   // Begins a level (costs nothing until the first change); answers the table.
@@ -337,7 +347,8 @@ class TCustomXi : public TObjetInterfacable {
   int32_t FStatut = 0;
 
  private:
-  TArticleXi_* NouvelArticle();
+  // A new article whose record is a copy of ARecord.
+  TArticleXi_* NouvelArticleCopie(const void* ARecord);
   void SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle);
   // Deletion step 5 seen from the level ANiveau (nil outside levels).
   void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
