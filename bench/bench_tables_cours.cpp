@@ -71,7 +71,7 @@ struct BaseCoursBanc {
       base->XiSite()->CreerArticle(s);
     }
     for (int i = 0; i < NbCopies; ++i) {
-      TypeCopieUtilisateur u{.NoOriginal = uint32_t(i + 1), .Nom = QStringLiteral("U%1").arg(i)};
+      TypeCopieUtilisateur u{.NoOriginal = uint32_t(i + 1), .Nom = QStringLiteral("U%1").arg(i), .Prenom = {}};
       base->XiCopieUtilisateur()->CreerArticle(u);
     }
     base.Gestion->UtilisateurConnecte = 1;

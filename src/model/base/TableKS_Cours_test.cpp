@@ -33,7 +33,7 @@ struct BaseCours {
     base->XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
     r.Nom = "Durand";
     prof = base->XiRessource()->CreerArticle(r);
-    TypeCopieUtilisateur u{.NoOriginal = 12, .Nom = "Martin"};
+    TypeCopieUtilisateur u{.NoOriginal = 12, .Nom = "Martin", .Prenom = "Anne"};
     copie = base->XiCopieUtilisateur()->CreerArticle(u);
   }
   template <class F>

@@ -63,7 +63,9 @@ TEST(ValeursNote, DiviserValeurNote) {
     SCOPED_TRACE(c.Diviseur);
     const int32_t r = DiviserValeurNote(c.Valeur, c.Diviseur);
     EXPECT_EQ(r, c.Resultat);
-    if (c.Diviseur != 0) EXPECT_LT(CentiemesValeurNoteEntier(uint32_t(r)), 100);
+    if (c.Diviseur != 0) {
+      EXPECT_LT(CentiemesValeurNoteEntier(uint32_t(r)), 100);
+    }
   }
 }
 
