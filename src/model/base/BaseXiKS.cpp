@@ -4,6 +4,8 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
+#include "model/parametres/NotationModele.h"
+#include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
@@ -15,6 +17,7 @@
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_JourFerie.h"
 #include "model/tables/TableKS_Lieu.h"
@@ -28,8 +31,11 @@
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RegroupementCours.h"
 #include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/sql/TextesCours.h"
@@ -95,6 +101,16 @@ IConfigurationModele* TBaseXiKS::ConfigurationModele() const {
   return configuration ? Supports<IConfigurationModele>(configuration).get() : nullptr;
 }
 
+INotationModele* TBaseXiKS::NotationModele() const {
+  TParametresBase* notation = Parametres(TypeParametresKS::pkNotation);
+  return notation ? Supports<INotationModele>(notation).get() : nullptr;  // not counted (see ParametresTemps)
+}
+
+IStatutProfesseurModele* TBaseXiKS::StatutProfesseurModele() const {
+  TParametresBase* statuts = Parametres(TypeParametresKS::pkStatutProfesseur);
+  return statuts ? Supports<IStatutProfesseurModele>(statuts).get() : nullptr;  // not counted (see ParametresTemps)
+}
+
 void TBaseXiKS::CreerParametres() {
   if (!FFabriqueParametres) return;
   for (std::size_t i = 0; i < NombreParametresKS; ++i) {
@@ -128,6 +144,10 @@ void TBaseXiKS::CreerTables() {
   FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
   FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
+  FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
+  FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
+  FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
+  FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
   FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
 }
 

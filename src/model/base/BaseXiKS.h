@@ -46,6 +46,7 @@ class TXiCalendrier;
 class TXiCivilite;
 class TXiCopieGroupeUtilisateur;
 class TXiCopieUtilisateur;
+class TXiCours;
 class TXiFamille;
 class TXiJourFerie;
 class TXiLieu;
@@ -59,13 +60,18 @@ class TXiPonderation;
 class TXiProvince;
 class TXiRegroupementCours;
 class TXiRelationFamille;
+class TXiRelationRessourceEleve;
+class TXiRessource;
 class TXiSite;
 class TXiSousFamille;
+class TXiStatutProfesseur;
 class TXiTrajetSite;
 class TXiTypologieCours;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct IPausesGrille;
+struct INotationModele;
+struct IStatutProfesseurModele;
 struct ITempsGrille;
 struct TypeParametresCreationTemps;
 
@@ -81,11 +87,11 @@ enum class TypeParametresKS : uint8_t {
   pkImportTexte,
   pkIndispoParDefaut,
   pkModificationTraduction,
-  pkNotation,
+  pkNotation,         // answers INotationModele
   pkProprietes,
   pkSauvegarde,
   pkSauvegardeMonoposte,
-  pkStatutProfesseur,
+  pkStatutProfesseur, // answers IStatutProfesseurModele
   pkTemps,            // answers ITempsGrille
   pkLibelleHeure,     // made after pkTemps, which it reads
   pkDemiPension,      // after pkLibelleHeure and pkTemps
@@ -137,6 +143,9 @@ class TBaseXiKS : public TBaseXi {
   IPausesGrille* PausesGrille() const;
   // The configuration parameters as the model reads them; nil when absent.
   IConfigurationModele* ConfigurationModele() const;
+  // The grading and teacher-status parameters as the model reads them; nil when absent.
+  INotationModele* NotationModele() const;
+  IStatutProfesseurModele* StatutProfesseurModele() const;
 
   // --- tables, in table order ---------------------------------------------------------
   TXiAssurance* XiAssurance() const { return FXiAssurance; }
@@ -162,6 +171,10 @@ class TBaseXiKS : public TBaseXi {
   TXiTrajetSite* XiTrajetSite() const { return FXiTrajetSite; }
   TXiTypologieCours* XiTypologieCours() const { return FXiTypologieCours; }
   TXiRelationFamille* XiRelationFamille() const { return FXiRelationFamille; }
+  TXiStatutProfesseur* XiStatutProfesseur() const { return FXiStatutProfesseur; }
+  TXiRessource* XiRessource() const { return FXiRessource; }
+  TXiRelationRessourceEleve* XiRelationRessourceEleve() const { return FXiRelationRessourceEleve; }
+  TXiCours* XiCours() const { return FXiCours; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -211,6 +224,10 @@ class TBaseXiKS : public TBaseXi {
   TXiTrajetSite* FXiTrajetSite = nullptr;
   TXiTypologieCours* FXiTypologieCours = nullptr;
   TXiRelationFamille* FXiRelationFamille = nullptr;
+  TXiStatutProfesseur* FXiStatutProfesseur = nullptr;
+  TXiRessource* FXiRessource = nullptr;
+  TXiRelationRessourceEleve* FXiRelationRessourceEleve = nullptr;
+  TXiCours* FXiCours = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

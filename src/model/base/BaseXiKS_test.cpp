@@ -13,6 +13,8 @@
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/calendrier/Calendrier.h"
 
@@ -43,6 +45,10 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiSousFamille",
                                  "TXiTrajetSite",
                                  "TXiTypologieCours",
+                                 "TXiStatutProfesseur",
+                                 "TXiRessource",
+                                 "TXiRelationRessourceEleve",
+                                 "TXiCours",
                                  "TXiRelationFamille"};
   return ordre;
 }
@@ -76,8 +82,10 @@ TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
   ASSERT_EQ(tables.size(), 14u);
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Matieres)], base->XiMatiere());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Calendriers)], base->XiCalendrier());
-  for (TypeGenreFamilles g : {TypeGenreFamilles::GF_Professeurs, TypeGenreFamilles::GF_Cours,
-                              TypeGenreFamilles::GF_CalendriersNotation})
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Professeurs)], base->XiRessource());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Salles)], base->XiRessource());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Cours)], base->XiCours());
+  for (TypeGenreFamilles g : {TypeGenreFamilles::GF_Eleves, TypeGenreFamilles::GF_CalendriersNotation})
     EXPECT_EQ(tables[std::size_t(g)], nullptr);
 }
 

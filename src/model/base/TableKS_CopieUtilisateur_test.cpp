@@ -6,6 +6,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/tables/Administre.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks {
@@ -107,7 +108,7 @@ TEST(TableKS_CopieUtilisateur, LesGenresDesignentLesCopies) {
   const auto& modifiants = b.base->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>());
   ASSERT_EQ(modifiants.size(), 2u);
   EXPECT_EQ(modifiants[0], b.utilisateurs);
-  EXPECT_EQ(modifiants[1], nullptr);  // the resources are not built yet
+  EXPECT_EQ(modifiants[1], static_cast<TXiClientServeur_*>(b.base->XiRessource()));
 }
 
 }  // namespace

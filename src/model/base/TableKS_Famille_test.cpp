@@ -8,6 +8,7 @@
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks {
@@ -158,7 +159,12 @@ TEST(TableKS_RelationFamille, LiensDesElements) {
   const uint32_t r2 = b.Relation(maths, GF_Matieres, filieres, un);
   const uint32_t r3 = b.Relation(maths, GF_Matieres, niveaux, deux);
   const uint32_t r4 = b.Relation(latin, GF_Matieres, niveaux, un);
-  const uint32_t r5 = b.Relation(maths, GF_Professeurs, niveaux, deux);
+  TypeRessource prof;
+  b.base->XiRessource()->InitialiserArticle(prof, TypeGenreRessource::Professeur);
+  prof.Nom = "Durand";
+  const uint32_t enseignant = b.base->XiRessource()->CreerArticle(prof);
+  const uint32_t r5 = b.Relation(enseignant, GF_Professeurs, niveaux, deux);
+  EXPECT_THROW(b.Relation(enseignant + 1, GF_Professeurs, niveaux, deux), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(maths, GF_Matieres, niveaux, un), EExceptionCreationImpossible);
   EXPECT_THROW(b.Relation(99, GF_Matieres, niveaux, un), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(0, GF_Matieres, niveaux, un), EExceptionReferencementInvalide);
@@ -167,7 +173,7 @@ TEST(TableKS_RelationFamille, LiensDesElements) {
   EXPECT_NE(b.Relation(4242, GF_Eleves, niveaux, un), 0u) << "no students table yet";
 
   EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(maths, GF_Matieres), TCardinalDynArray({un, deux}));
-  EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(maths, GF_Professeurs), TCardinalDynArray({deux}));
+  EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(enseignant, GF_Professeurs), TCardinalDynArray({deux}));
   EXPECT_EQ(b.relations->NumerosSousFamillesDeFamilleEtElement(niveaux, maths, GF_Matieres),
             TCardinalDynArray({un, deux}));
   EXPECT_EQ(b.relations->NumerosSousFamillesDeFamilleEtElement(filieres, maths, GF_Matieres), TCardinalDynArray({un}));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/system/Mathematique.h"
+#include "model/valeurs/Arrondis.h"
 
 namespace ks {
 
@@ -12,12 +13,7 @@ bool TypeDuree::EstInfinie() const { return std::isinf(FValeur); }
 bool TypeDuree::EstNAN() const { return std::isnan(FValeur); }
 
 int32_t TypeDuree::ComparerAvec(double ADuree) const {
-  // Identical values first: the difference of two infinities of one sign is
-  // NaN, which the tolerance below would not take for equal.
-  if (FValeur == ADuree) return 0;
-  const double tolerance = std::max(std::min(std::fabs(FValeur), std::fabs(ADuree)) * 1e-12, 1e-12);
-  if (std::fabs(FValeur - ADuree) <= tolerance) return 0;
-  return FValeur < ADuree ? -1 : 1;
+  return ComparerAvecTolerance(FValeur, ADuree);
 }
 
 int32_t TComparerDuree::ComparerDurees(const void* A, const void* B) {
@@ -29,7 +25,7 @@ int32_t TComparerDuree::ComparerDurees(const void* A, const void* B) {
 double DureeEnUnitesReel(const TypeDuree& ADuree, double AUnitesParJour) { return ADuree.FValeur * AUnitesParJour; }
 
 int32_t DureeEnUnites(const TypeDuree& ADuree, double AUnitesParJour) {
-  return TMethodesMathematique::ReelEnEntier(TypeArrondi::ArrondiAuPlusProche, DureeEnUnitesReel(ADuree, AUnitesParJour));
+  return ArrondiDemiSuperieur(DureeEnUnitesReel(ADuree, AUnitesParJour));
 }
 
 TypeDuree DureeDepuisUnites(double AUnitesParJour, int32_t ANombre) { return TypeDuree(ANombre / AUnitesParJour); }

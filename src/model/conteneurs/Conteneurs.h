@@ -202,7 +202,16 @@ struct TypeCardinalDomaine {
   uint32_t Numero = 0;
   TypeDomaine Domaine;
 
+  void Init(uint32_t ANumero, const TypeDomaine& ADomaine) {
+    Numero = ANumero;
+    Domaine = ADomaine;
+  }
   friend bool operator==(const TypeCardinalDomaine&, const TypeCardinalDomaine&) = default;
+  // By number, then by week set (the comparison of week sets).
+  friend bool operator<(const TypeCardinalDomaine& A, const TypeCardinalDomaine& B) {
+    if (A.Numero != B.Numero) return A.Numero < B.Numero;
+    return TComparerDomaine::ComparerDomaines(&A.Domaine, &B.Domaine) < 0;
+  }
 };
 using TypeCardinalDomaineDynArray = std::vector<TypeCardinalDomaine>;
 
@@ -233,5 +242,8 @@ class TypeListeCardinalDomaine {
 
   TypeCardinalDomaineDynArray FItems;
 };
+
+// Pairs sorted by number, then week set, without duplicates.
+class TypeEnsembleCardinalDomaine : public TEnsembleTrie<TypeCardinalDomaine> {};
 
 }  // namespace ks

@@ -1,11 +1,14 @@
 // What the planning model reads of a base's configuration parameters: only
 // the options that change how tables answer (the families of apprentice
-// training centres are fixed rows while their mode is on). The configuration
+// training centres are fixed rows while their mode is on; a new teacher's
+// service and mobile prefix). The configuration
 // set itself belongs to the base's parameters and answers this interface;
 // tables read it at each call, so a change of the option applies at once.
 //
 // Threads: main thread only, like the base.
 #pragma once
+
+#include <QString>
 
 #include "core/objects/Interface.h"
 
@@ -15,6 +18,8 @@ struct IConfigurationModele : virtual IInterface {
   KS_INTERFACE(IConfigurationModele, "{7984AB36-C1D5-4DDD-B40D-655464E28667}")
   // The apprentice-training-centre mode is on.
   virtual bool CFAActive() = 0;
+  // The dialling prefix a new mobile number gets.
+  virtual QString IndicatifSMSDefaut() = 0;
 
  protected:
   ~IConfigurationModele() = default;

@@ -120,8 +120,9 @@ class TParametresConfiguration_ : public TParametresBaseKS,
   bool GetModulesEtCursusActives() override { return FModulesEtCursusActives; }
   bool GetSuiviModificationPageHTML() override { return FSuiviModificationPageHTML; }
   bool GetCFAActive() override { return FCFAActive; }
-  // What the tables read (families of apprentice training centres).
+  // What the tables read (families of apprentice training centres, new teachers).
   bool CFAActive() override { return FCFAActive; }
+  QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
   QString GetNomEtablissementSPR() override { return FNomEtablissementSPR; }
   QString GetNomFichierHTML() override { return FNomFichierHTML; }
   bool GetGestionParEleves() override { return FGestionParEleves; }

@@ -38,6 +38,9 @@ struct ITempsGrille : virtual IInterface {
   virtual int32_t GetPlacesParHeure() = 0;
   // Places per hour x hours per day.
   virtual int32_t GetPlacesParJour() = 0;
+  // The place of a course that is not placed: the places of a week
+  // (places per day x working days).
+  virtual int32_t GetNonPlace() = 0;
   // Every value from the creation parameters of a new base, directly (no
   // command, no event); a set that checks its grid refuses an unsound one
   // with nothing changed.

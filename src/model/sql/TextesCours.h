@@ -42,6 +42,7 @@ KS_TYPE_ENUM(TypeStatusExportationVelmara, SPN_ExporterNotation, SPN_ExporterZOL
 enum class TypeGenreCompactabilite : uint8_t { NonIdentique, NonCompactable, NonEvaluable };
 KS_TYPE_ENUM(TypeGenreCompactabilite, NonIdentique, NonCompactable, NonEvaluable)
 using TypeEnsembleGenresCompactabilite = TSet<TypeGenreCompactabilite, 0, 2>;
+using TypeEnsembleCompactabilite = TypeEnsembleGenresCompactabilite;  // the compaction properties of a course
 
 enum class TypeGenreModifiant : uint8_t { dmUtilisateur, dmRessource };
 KS_TYPE_ENUM(TypeGenreModifiant, dmUtilisateur, dmRessource)

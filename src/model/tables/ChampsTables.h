@@ -96,4 +96,61 @@ struct TypeTelephonePortable {
 };
 KS_TYPE_RECORD(TypeTelephonePortable, Indicatif, Numero)
 
+// (TypeGenreRessource, the kinds of resources, is in conteneurs/RessourcesEx.h.)
+// A set of resource kinds, one byte (values 0 to 7).
+using TypeGenresRessources = TSet<TypeGenreRessource, 0, 7>;
+
+// Why the consistency checks repaired a course or a resource: a set of 37
+// causes stored in five bytes (bit i of the 40 is the cause of ordinal i).
+enum class TypeCauseReparation : uint8_t {
+  ParenteInvalide,
+  PlaceInvalide,
+  PlacePereInvalide,
+  DureeInvalide,
+  EtatInvalide,
+  EtatPereInvalide,
+  CompactageInvalide,
+  CompactabiliteInvalide,
+  DomaineHorsPlein,
+  DomaineCoursInvalide,
+  DomainePotentielInvalide,
+  MobiliteInvalide,
+  FractionnementInvalide,
+  NombreSeancesInvalide,
+  MatiereCoursInvalide,
+  ProtectionInvalide,
+  CoursSansRessource,
+  CoursPereMonoFils,
+  Superposition,
+  DomaineRelationInvalide,
+  DomaineRelationFilsInvalide,
+  RelationFilsManquante,
+  RelationRessourceInvalide,
+  RelationParenteInvalide,
+  DoublonRelationCours,
+  NumeroPartitionInvalide,
+  NomRessourceVide,
+  PrenomInvalide,
+  RelationCoursInvalide,
+  NumeroCoursPereNul,
+  NumeroCoursPereInvalide,
+  PartitionOptionManquante,
+  GenreInvalide,
+  LiensPartieInvalide,
+  IndisponibiliteInvalide,
+  ProctectionCoursSurCoursFils,
+  ProtectionCoursSansCours
+};
+KS_TYPE_ENUM(TypeCauseReparation, ParenteInvalide, PlaceInvalide, PlacePereInvalide, DureeInvalide, EtatInvalide,
+             EtatPereInvalide, CompactageInvalide, CompactabiliteInvalide, DomaineHorsPlein, DomaineCoursInvalide,
+             DomainePotentielInvalide, MobiliteInvalide, FractionnementInvalide, NombreSeancesInvalide,
+             MatiereCoursInvalide, ProtectionInvalide, CoursSansRessource, CoursPereMonoFils, Superposition,
+             DomaineRelationInvalide, DomaineRelationFilsInvalide, RelationFilsManquante, RelationRessourceInvalide,
+             RelationParenteInvalide, DoublonRelationCours, NumeroPartitionInvalide, NomRessourceVide, PrenomInvalide,
+             RelationCoursInvalide, NumeroCoursPereNul, NumeroCoursPereInvalide, PartitionOptionManquante,
+             GenreInvalide, LiensPartieInvalide, IndisponibiliteInvalide, ProctectionCoursSurCoursFils,
+             ProtectionCoursSansCours)
+using TypeCausesReparation = TSet<TypeCauseReparation, 0, 36>;
+static_assert(sizeof(TypeCausesReparation) == 5);
+
 }  // namespace ks

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "core/objects/ObjetInterfacable.h"
 #include "core/serialisation/Formatter.h"
@@ -25,8 +26,11 @@
 #include "model/base/CompagnonsStockageKS.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
+#include "model/parametres/NotationModele.h"
+#include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/calendrier/Calendrier.h"
 
@@ -79,6 +83,7 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   TJoursOuvres& JoursOuvres() override { return FJoursOuvres; }
   int32_t GetPlacesParHeure() override { return FPlacesParHeure; }
   int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
+  int32_t GetNonPlace() override { return GetPlacesParJour() * FJoursOuvres.Count(); }
   void ReinitialiserParDefaut() override {
     if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps ReinitialiserParDefaut"));
     Appliquer(ParametresCreationParDefaut());
@@ -110,8 +115,36 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
       : TParametresKSTest(TypeParametresKS::pkConfiguration, AJournal) {}
 
   bool CFAActive() override { return FCFAActive; }
+  QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
 
   bool FCFAActive = false;
+  QString FIndicatifSMSDefaut = QStringLiteral("+33");
+};
+
+// The grading parameters' stand-in: the scale.
+class TParametresNotationKSTest : public TParametresKSTest, public virtual INotationModele {
+  KS_CLASSE(TParametresNotationKSTest, TParametresKSTest)
+  KS_INTERFACES(INotationModele)
+ public:
+  explicit TParametresNotationKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkNotation, AJournal) {}
+
+  int32_t BaremeNotation() override { return FBaremeNotation; }
+
+  int32_t FBaremeNotation = 20;
+};
+
+// The teacher-status parameters' stand-in: the months of a new teacher.
+class TParametresStatutProfesseurKSTest : public TParametresKSTest, public virtual IStatutProfesseurModele {
+  KS_CLASSE(TParametresStatutProfesseurKSTest, TParametresKSTest)
+  KS_INTERFACES(IStatutProfesseurModele)
+ public:
+  explicit TParametresStatutProfesseurKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkStatutProfesseur, AJournal) {}
+
+  int32_t NbMoisParDefaut() override { return FNbMoisParDefaut; }
+
+  int32_t FNbMoisParDefaut = 12;
 };
 
 // Makes a stand-in set for every slot, in order, and writes the order down
@@ -141,6 +174,9 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
     if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkProprietes) return NouveauDetenu<TParametresProprietesKSTest>(&Journal);
+    if (AParametres == TypeParametresKS::pkNotation) return NouveauDetenu<TParametresNotationKSTest>(&Journal);
+    if (AParametres == TypeParametresKS::pkStatutProfesseur)
+      return NouveauDetenu<TParametresStatutProfesseurKSTest>(&Journal);
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     TypeParametresCreationTemps grille;
@@ -210,6 +246,40 @@ inline uint32_t ArticlesInitiauxTypologieCours(TXiTypologieCours& ATable) {
   return numero;
 }
 
+// Six teacher statuses, each a system status, standing for the initial rows
+// of a new base: "Statut 1" to "Statut 6" with the services below (an
+// existing status of that name is taken), the first made the default when
+// no status is. "Statut 1": Quotite 19200, T1 12800, T3 3200, so a ratio of
+// 0.25. Answers their numbers.
+inline std::vector<uint32_t> ArticlesInitiauxStatutProfesseur(TXiStatutProfesseur& ATable) {
+  struct TStatutInitialEssai {
+    const char* Nom;
+    int32_t Quotite, T1, T2Forfait, T3;
+  };
+  static const TStatutInitialEssai statuts[] = {{"Statut 1", 19200, 12800, 0, 3200}, {"Statut 2", 38400, 19200, 0, 6400},
+                                                {"Statut 3", 9600, 9600, 0, 0},       {"Statut 4", 28800, 0, 0, 0},
+                                                {"Statut 5", 38400, 12800, 6400, 0},  {"Statut 6", 0, 0, 0, 0}};
+  const bool sansDefaut = ATable.NumeroStatutParDefaut() == 0;
+  std::vector<uint32_t> numeros;
+  for (const TStatutInitialEssai& s : statuts) {
+    uint32_t numero = ATable.NumeroParNom(QString::fromUtf8(s.Nom));
+    if (numero == 0) {
+      TypeStatutProfesseur statut;
+      ATable.InitialiserNouvelArticle(statut);
+      statut.Nom = QString::fromUtf8(s.Nom);
+      statut.Quotite = s.Quotite;
+      statut.T1 = s.T1;
+      statut.T2Forfait = s.T2Forfait;
+      statut.T3 = s.T3;
+      statut.Defaut = sansDefaut && numeros.empty();
+      numero = ATable.CreerArticle(statut);
+    }
+    ATable.AjouterStatutSysteme(numero);
+    numeros.push_back(numero);
+  }
+  return numeros;
+}
+
 // The planning base of a test, with the initial rows of a new base
 // (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
@@ -221,6 +291,7 @@ class TBaseKSTest {
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());
     ArticlesInitiauxPonderation(*Base->XiPonderation());
     ArticlesInitiauxTypologieCours(*Base->XiTypologieCours());
+    ArticlesInitiauxStatutProfesseur(*Base->XiStatutProfesseur());
   }
   ~TBaseKSTest() {
     Base.reset();
@@ -238,6 +309,12 @@ class TBaseKSTest {
   }
   TParametresConfigurationKSTest* Configuration() const {
     return static_cast<TParametresConfigurationKSTest*>(Base->Parametres(TypeParametresKS::pkConfiguration));
+  }
+  TParametresNotationKSTest* Notation() const {
+    return static_cast<TParametresNotationKSTest*>(Base->Parametres(TypeParametresKS::pkNotation));
+  }
+  TParametresStatutProfesseurKSTest* StatutProfesseur() const {
+    return static_cast<TParametresStatutProfesseurKSTest*>(Base->Parametres(TypeParametresKS::pkStatutProfesseur));
   }
   TParametresTempsKSTest* Temps() const {
     return static_cast<TParametresTempsKSTest*>(Base->Parametres(TypeParametresKS::pkTemps));
