@@ -63,6 +63,14 @@ class TXiSite;
 class TXiSousFamille;
 class TXiTrajetSite;
 class TXiTypologieCours;
+class TXiEntete;
+class TXiFichierExterne;
+class TXiMailType;
+class TXiSignature;
+class TXiLettreType;
+class TXiLettreEnvoyee;
+class TXiSMSType;
+class TXiSMSEnvoye;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct ITempsGrille;
@@ -159,6 +167,14 @@ class TBaseXiKS : public TBaseXi {
   TXiTrajetSite* XiTrajetSite() const { return FXiTrajetSite; }
   TXiTypologieCours* XiTypologieCours() const { return FXiTypologieCours; }
   TXiRelationFamille* XiRelationFamille() const { return FXiRelationFamille; }
+  TXiEntete* XiEntete() const { return FXiEntete; }
+  TXiFichierExterne* XiFichierExterne() const { return FXiFichierExterne; }
+  TXiMailType* XiMailType() const { return FXiMailType; }
+  TXiSignature* XiSignature() const { return FXiSignature; }
+  TXiLettreType* XiLettreType() const { return FXiLettreType; }
+  TXiLettreEnvoyee* XiLettreEnvoyee() const { return FXiLettreEnvoyee; }
+  TXiSMSType* XiSMSType() const { return FXiSMSType; }
+  TXiSMSEnvoye* XiSMSEnvoye() const { return FXiSMSEnvoye; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -208,6 +224,14 @@ class TBaseXiKS : public TBaseXi {
   TXiTrajetSite* FXiTrajetSite = nullptr;
   TXiTypologieCours* FXiTypologieCours = nullptr;
   TXiRelationFamille* FXiRelationFamille = nullptr;
+  TXiEntete* FXiEntete = nullptr;
+  TXiFichierExterne* FXiFichierExterne = nullptr;
+  TXiMailType* FXiMailType = nullptr;
+  TXiSignature* FXiSignature = nullptr;
+  TXiLettreType* FXiLettreType = nullptr;
+  TXiLettreEnvoyee* FXiLettreEnvoyee = nullptr;
+  TXiSMSType* FXiSMSType = nullptr;
+  TXiSMSEnvoye* FXiSMSEnvoye = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -25,6 +25,7 @@
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/calendrier/Calendrier.h"
@@ -193,6 +194,21 @@ inline uint32_t ArticlesInitiauxTypologieCours(TXiTypologieCours& ATable) {
   return numero;
 }
 
+// The predefined main letterhead (found by its origin first), made the
+// table's main letterhead; answers its number.
+inline uint32_t ArticlesInitiauxEntete(TXiEnteteCP& ATable) {
+  uint32_t numero = ATable.NumeroParOrigineCreation();
+  if (numero == 0) {
+    TypeEntete e;
+    ATable.InitialiserNouvelArticle(e);
+    e.OrigineCreation = TypeOrigineCreationEntete::OCE_Pre_Principal;
+    e.Libelle = QStringLiteral("En-tête principal");
+    numero = ATable.CreerArticle(e);
+  }
+  ATable.SetNumeroEntetePrincipal(numero);
+  return numero;
+}
+
 // The planning base of a test, with the initial rows of a new base
 // (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
@@ -204,6 +220,7 @@ class TBaseKSTest {
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());
     ArticlesInitiauxPonderation(*Base->XiPonderation());
     ArticlesInitiauxTypologieCours(*Base->XiTypologieCours());
+    ArticlesInitiauxEntete(*Base->XiEntete());
   }
   ~TBaseKSTest() {
     Base.reset();
