@@ -8,7 +8,7 @@ namespace ks {
 KS_CHAINE_RESSOURCE(SchemaTable, ChampReferenceInvalide,
                     "Table %1 : le champ de référence \"%2\" n'est pas un champ Cardinal de la rangée")
 KS_CHAINE_RESSOURCE(SchemaTable, ChampGenreInvalide,
-                    "Table %1 : le champ de genre \"%2\" n'est ni une énumération d'un octet ni un entier de la rangée")
+                    "Table %1 : le champ de genre \"%2\" n'est pas une énumération d'un octet de la rangée")
 KS_CHAINE_RESSOURCE(SchemaTable, CibleInvalide, "Table %1 : la référence du champ \"%2\" ne nomme aucune table")
 KS_CHAINE_RESSOURCE(SchemaTable, CorrecteurSansReference,
                     "Table %1 : le correcteur du champ \"%2\" ne corrige aucune référence déclarée")
@@ -65,10 +65,7 @@ void VerifierSchemaTable(const TSchemaTable& ASchema, const TInfosChamps& AInfos
         const TInfoChamp* genre = AInfos.GetInfoChamp(r.ChampGenre);
         const TTypeInfo* attendu =
             r.Genre == TypeGenreReferenceSchema::rsModifiant ? TypeInfo<TypeGenreModifiant>() : r.TypeGenre;
-        // A kind is a one-byte enumeration, or an Integer holding its ordinal.
-        const bool entier = r.Genre == TypeGenreReferenceSchema::rsParGenre && genre &&
-                            genre->FTypeInfo == TypeInfo<int32_t>();
-        if (!genre || !attendu || (!entier && (genre->FTypeInfo != attendu || genre->FSize != 1)))
+        if (!genre || !attendu || genre->FTypeInfo != attendu || genre->FSize != 1)
           echec(SchemaTable_RS_ChampGenreInvalide, r.ChampGenre);
         break;
       }
