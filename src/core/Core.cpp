@@ -9,6 +9,7 @@
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/ResultatFichierExterne.h"
 #include "core/serialisation/SerialisationXml.h"
 #include "core/serialisation/TableauxSerialisables.h"
 #include "core/system/ThreadPrincipal.h"
@@ -28,6 +29,7 @@ void InitialiserCore() {
   // object is read from a stream or a message.
   DeclarerMetaInfoInterfacesSerialisation();
   DeclarerMetaInfoResultats();
+  TResultatFichierExterne::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoParametres();
   DeclarerMetaInfoTableaux();
   DeclarerMetaInfoSerialisationXml();

@@ -22,6 +22,15 @@ KS_CHAINE_RESSOURCE(InformationApplication, EntierIncorrect, "'%1' n'est pas une
 // ---------------------------------------------------------------------------
 // Products and kinds of application.
 
+const TTypeInfo* DescriptionType(TypeProduitQuarnSolvane*) {
+  static const TTypeInfo info = detail::DecrireEnumeration(
+      QStringLiteral("TypeProduitQuarnSolvane"), 1,
+      {QStringLiteral("PQS_NONASSIGNE"), QStringLiteral("PQS_BRIVOLA"), QStringLiteral("PQS_ZOL"),
+       QStringLiteral("PQS_VELMARA"), QStringLiteral("PQS_KS"), QStringLiteral("PQS_BASEUTILISATEUR"),
+       QStringLiteral("PQS_CSTEST"), QString(), QStringLiteral("PQS_OUTIL")});
+  return &info;
+}
+
 QString NomProduitQuarnSolvane(TypeProduitQuarnSolvane AProduit) {
   using enum TypeProduitQuarnSolvane;
   switch (AProduit) {

@@ -49,6 +49,9 @@ enum class TypeProduitQuarnSolvane : uint8_t {
   PQS_CSTEST = 6,
   PQS_OUTIL = 8
 };
+// Its description: an enumeration 0..8 of one byte (7 has no name), so that
+// rows and sets may hold products.
+const TTypeInfo* DescriptionType(TypeProduitQuarnSolvane*);
 
 // The product's name ("KALOSTRENNIUM" for PQS_KS); empty for PQS_NONASSIGNE
 // and for values not listed.

@@ -65,6 +65,9 @@ class TMemoryStream : public TStream {
 
   void Clear() { SetSize(0); }
   const uint8_t* Memory() const { return FData.data(); }
+  // The bytes to fill in place (after SetSize), for readers that would
+  // otherwise copy them through a buffer.
+  uint8_t* MemoireModifiable() { return FData.data(); }
   const std::vector<uint8_t>& Contenu() const { return FData; }
   std::size_t Capacite() const { return FData.capacity(); }
 

@@ -1,6 +1,7 @@
 #include "database/xi/XiClientServeur.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -171,9 +172,16 @@ TReferencementParGenre::TReferencementParGenre(TInfoChamp* AChamp, TXiClientServ
   FNbChamps = 2;
 }
 
+int32_t TReferencementParGenre::Genre(const void* ARecord) const {
+  if (FChampGenre->FSize == 1) return LireOctetA(ARecord, FChampGenre->FOffset);
+  int32_t genre;
+  std::memcpy(&genre, static_cast<const uint8_t*>(ARecord) + FChampGenre->FOffset, sizeof genre);
+  return genre >= 0 && genre <= 255 ? genre : -1;
+}
+
 TXiClientServeur_* TReferencementParGenre::TableCible(const void* ARecord) const {
   const int32_t genre = Genre(ARecord);
-  return genre < FMaxValGenre ? FTables[std::size_t(genre)] : nullptr;
+  return genre >= 0 && genre < FMaxValGenre ? FTables[std::size_t(genre)] : nullptr;
 }
 
 bool TReferencementParGenre::EstAutoReference() const {
@@ -206,7 +214,10 @@ void TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDe
     if (FTables[std::size_t(genre)] != ATableDest) continue;
     Chercher(
         [&](void* s) {
-          EcrireOctetA(s, FChampGenre->FOffset, uint8_t(genre));
+          if (FChampGenre->FSize == 1)
+            EcrireOctetA(s, FChampGenre->FOffset, uint8_t(genre));
+          else
+            EcrireCardinalA(s, FChampGenre->FOffset, uint32_t(genre));
           EcrireCardinalA(s, FChamp->FOffset, valeur);
         },
         ANumeroArticle, AIgnorerAutoreference && ATableDest == FOwner, AResultat);
@@ -216,18 +227,12 @@ void TReferencementParGenre::ListeNumerosReferencant(TXiClientServeur_* ATableDe
 const TListeValInterdites& TReferencementParGenre::ValeursInterdites(const void* ARecord) const {
   static const TListeValInterdites aucune;
   const int32_t genre = Genre(ARecord);
-  return genre < FMaxValGenre ? FValsInterdites[std::size_t(genre)] : aucune;
+  return genre >= 0 && genre < FMaxValGenre ? FValsInterdites[std::size_t(genre)] : aucune;
 }
 
 QString TReferencementParGenre::NomCible() const { return XiClientServeur_RS_TableDuGenre() + FChampGenre->FNomChamp; }
 
 // --- the table ------------------------------------------------------------------------------
-
-namespace {
-struct TEtatXiClientServeur : TEtatXi {
-  uint32_t FDernierIdent = 0;
-};
-}  // namespace
 
 TXiClientServeur_::TXiClientServeur_(const TDescriptionArticle& ADescription) : TXiCourant(ADescription) {
   if (const TInfosChamps* infos = GetInfosChamps())

@@ -197,7 +197,9 @@ class TReferencementSimple : public TImplReferencement {
   TXiClientServeur_* FTableDest;
 };
 
-// The target table depends on a one-byte kind field of the same record.
+// The target table depends on a kind field of the same record: a one-byte
+// enumeration, or an Integer holding the kind's ordinal (a value outside
+// 0..255 designates no table: it is never cut down to its low byte).
 class TReferencementParGenre : public TImplReferencement {
   KS_CLASSE(TReferencementParGenre, TImplReferencement)
  public:
@@ -218,7 +220,8 @@ class TReferencementParGenre : public TImplReferencement {
   std::vector<TListeValInterdites> FValsInterdites;  // by kind value
 
  private:
-  uint8_t Genre(const void* ARecord) const { return LireOctetA(ARecord, FChampGenre->FOffset); }
+  // The kind; -1 for an Integer kind outside 0..255.
+  int32_t Genre(const void* ARecord) const;
 
   int32_t FMaxValGenre;
   TInfoChamp* FChampGenre;
@@ -227,6 +230,13 @@ class TReferencementParGenre : public TImplReferencement {
 };
 
 // --- the table ---------------------------------------------------------------------------
+
+// What a level saves of a client/server table: the table's state and its
+// ident counter; a table that keeps more extends it (CreerEtat, SauverEtat,
+// RestaurerEtat).
+struct TEtatXiClientServeur : TEtatXi {
+  uint32_t FDernierIdent = 0;
+};
 
 class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   KS_CLASSE(TXiClientServeur_, TXiCourant)

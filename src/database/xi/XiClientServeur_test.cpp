@@ -377,3 +377,49 @@ TEST(XiClientServeur, LaFenetreEtLesOperationsBrutes) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks::essai {
+// A kind kept in an Integer field, as the message tables keep theirs.
+struct TypeEnvoiEssai {
+  uint32_t Ident;
+  int32_t Genre;
+  uint32_t Cible;
+};
+KS_TYPE_RECORD(TypeEnvoiEssai, Ident, Genre, Cible)
+}  // namespace ks::essai
+
+namespace ks {
+namespace {
+
+class TTableEnvoisEssai : public TXiClientServeur<TypeEnvoiEssai> {
+  KS_CLASSE(TTableEnvoisEssai, TXiClientServeur<TypeEnvoiEssai>)
+ public:
+  void DeclarerReferencements() override {
+    DeclarerReferencementParGenre(TypeInfo<TypeGenreCible>(), false, true, "Genre", "Cible");
+  }
+};
+
+// The whole Integer is the kind: 256 is no kind (its low byte would name the
+// parents), and the searches of referencing rows write the whole field.
+TEST(XiClientServeur, UnGenreEntierHorsDesValeursNeDesigneAucuneTable) {
+  const Detenu<TTableParents> parents = NouveauDetenu<TTableParents>();
+  const Detenu<TTableEnvoisEssai> envois = NouveauDetenu<TTableEnvoisEssai>();
+  TAssocParGenreValeurEtTable assoc;
+  assoc.Definir(TypeInfo<TypeGenreCible>(), {parents.get(), nullptr, nullptr});
+  for (TXiClientServeur_* t : {static_cast<TXiClientServeur_*>(parents.get()), static_cast<TXiClientServeur_*>(envois.get())}) {
+    t->SetAssocParGenre(&assoc);
+    t->DeclarerReferencements();
+    t->ApresDeclarerReferencements();
+  }
+  const uint32_t parent = CreerCopie(*parents, TypeParent{0, "p"});
+  EXPECT_THROW(CreerCopie(*envois, TypeEnvoiEssai{0, 0, 5}), EExceptionReferencementInvalide);
+  for (int32_t genre : {256, -1, 1, 0x7FFFFFFF})
+    EXPECT_NE(CreerCopie(*envois, TypeEnvoiEssai{0, genre, 5}), 0u) << genre;
+  const uint32_t envoi = CreerCopie(*envois, TypeEnvoiEssai{0, 0, parent});
+  EXPECT_THROW(parents->SupprimerArticle(parent), Exception);
+  envois->SupprimerArticle(envoi);
+  EXPECT_TRUE(parents->SupprimerArticle(parent));
+}
+
+}  // namespace
+}  // namespace ks

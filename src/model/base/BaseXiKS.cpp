@@ -38,6 +38,12 @@
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_TypologieCours.h"
+#include "model/tables/TableCP_Entete.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
+#include "model/tables/TableCP_LettreType.h"
+#include "model/tables/TableCP_SMSType.h"
+#include "model/tables/TypesMessages.h"
 #include "model/sql/TextesCours.h"
 
 namespace ks {
@@ -128,8 +134,11 @@ void TBaseXiKS::CreerTables() {
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
   FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
+  FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
+  FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
+  FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
@@ -140,8 +149,13 @@ void TBaseXiKS::CreerTables() {
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
+  FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
   FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
+  FXiLettreType = NouvelleTable<TXiLettreType>(this);
+  FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
+  FXiSMSType = NouvelleTable<TXiSMSType>(this);
+  FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
   FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
@@ -168,6 +182,8 @@ void TBaseXiKS::AssocierGenresEtTables() {
   AssocierGenre(TypeInfo<TypeGenreRessource>(),
                 {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"});
   AssocierGenre(TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"});
+  AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
+                                               "TXiEntreprise", "TXiMaitreDeStage"});
 }
 
 void TBaseXiKS::InitialiserValeursParDefaut() {

@@ -67,6 +67,14 @@ class TXiSousFamille;
 class TXiStatutProfesseur;
 class TXiTrajetSite;
 class TXiTypologieCours;
+class TXiEntete;
+class TXiFichierExterne;
+class TXiMailType;
+class TXiSignature;
+class TXiLettreType;
+class TXiLettreEnvoyee;
+class TXiSMSType;
+class TXiSMSEnvoye;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct IPausesGrille;
@@ -175,6 +183,14 @@ class TBaseXiKS : public TBaseXi {
   TXiRessource* XiRessource() const { return FXiRessource; }
   TXiRelationRessourceEleve* XiRelationRessourceEleve() const { return FXiRelationRessourceEleve; }
   TXiCours* XiCours() const { return FXiCours; }
+  TXiEntete* XiEntete() const { return FXiEntete; }
+  TXiFichierExterne* XiFichierExterne() const { return FXiFichierExterne; }
+  TXiMailType* XiMailType() const { return FXiMailType; }
+  TXiSignature* XiSignature() const { return FXiSignature; }
+  TXiLettreType* XiLettreType() const { return FXiLettreType; }
+  TXiLettreEnvoyee* XiLettreEnvoyee() const { return FXiLettreEnvoyee; }
+  TXiSMSType* XiSMSType() const { return FXiSMSType; }
+  TXiSMSEnvoye* XiSMSEnvoye() const { return FXiSMSEnvoye; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -228,6 +244,14 @@ class TBaseXiKS : public TBaseXi {
   TXiRessource* FXiRessource = nullptr;
   TXiRelationRessourceEleve* FXiRelationRessourceEleve = nullptr;
   TXiCours* FXiCours = nullptr;
+  TXiEntete* FXiEntete = nullptr;
+  TXiFichierExterne* FXiFichierExterne = nullptr;
+  TXiMailType* FXiMailType = nullptr;
+  TXiSignature* FXiSignature = nullptr;
+  TXiLettreType* FXiLettreType = nullptr;
+  TXiLettreEnvoyee* FXiLettreEnvoyee = nullptr;
+  TXiSMSType* FXiSMSType = nullptr;
+  TXiSMSEnvoye* FXiSMSEnvoye = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -191,6 +191,19 @@ TEST(ParametresKS_NotationStatut, LesOptionsVSSeRejouentEnCardinalEtLaDateNEstPa
             0.0);
 }
 
+// The tables read the scale and a new teacher's months from the base's real
+// sets, at each call.
+TEST(ParametresKS_NotationStatut, LesTablesLisentLeBaremeEtLesMoisDesJeuxDeLaBase) {
+  CoteParametresKS cote;
+  cote.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());
+  ASSERT_TRUE(cote.base->NotationModele());
+  ASSERT_TRUE(cote.base->StatutProfesseurModele());
+  cote.Jeu<TParametresNotation>(TypeParametresKS::pkNotation)->SetBaremeNotation(40);
+  cote.Jeu<TParametresStatutProfesseur>(TypeParametresKS::pkStatutProfesseur)->SetNbMoisParDefaut(9);
+  EXPECT_EQ(cote.base->NotationModele()->BaremeNotation(), 40);
+  EXPECT_EQ(cote.base->StatutProfesseurModele()->NbMoisParDefaut(), 9);
+}
+
 TEST(ParametresKS_NotationStatut, LesTablesSQL) {
   CoteParametresKS cote;
   cote.base->InitialiserParametresNouvelleBase(ParametresCreationParDefaut());

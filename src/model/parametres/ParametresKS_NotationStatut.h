@@ -28,6 +28,8 @@
 
 #include "database/formats/NetDatabaseFormatter.h"
 #include "model/parametres/CadreParametresKS.h"
+#include "model/parametres/NotationModele.h"
+#include "model/parametres/StatutProfesseurModele.h"
 
 namespace ks {
 
@@ -119,10 +121,15 @@ class TParametresNotation_ : public TParametresBaseKS, public virtual IParametre
   QString FHintRattrapage;
 };
 
-class TParametresNotation : public TParametresNotation_, public virtual IGestionStructureParam {
+class TParametresNotation : public TParametresNotation_,
+                            public virtual IGestionStructureParam,
+                            public virtual INotationModele {
   KS_CLASSE(TParametresNotation, TParametresNotation_)
-  KS_INTERFACES(IGestionStructureParam)
+  KS_INTERFACES(IGestionStructureParam, INotationModele)
  public:
+  // What the tables read (INotationModele).
+  int32_t BaremeNotation() override { return GetBaremeNotation(); }
+
   // APays: the program's distribution country (the scale is 20 in France, 30 elsewhere).
   explicit TParametresNotation(TypePaysDistribution APays = PaysDistributionProgramme()) : FPays(APays) {}
 
@@ -230,10 +237,15 @@ class TParametresStatutProfesseur_ : public TParametresBaseKS, public virtual IP
   int32_t FAncienApportParDefautProfesseur = 0;
 };
 
-class TParametresStatutProfesseur : public TParametresStatutProfesseur_, public virtual IGestionStructureParam {
+class TParametresStatutProfesseur : public TParametresStatutProfesseur_,
+                                    public virtual IGestionStructureParam,
+                                    public virtual IStatutProfesseurModele {
   KS_CLASSE(TParametresStatutProfesseur, TParametresStatutProfesseur_)
-  KS_INTERFACES(IGestionStructureParam)
+  KS_INTERFACES(IGestionStructureParam, IStatutProfesseurModele)
  public:
+  // What the tables read (IStatutProfesseurModele).
+  int32_t NbMoisParDefaut() override { return GetNbMoisParDefaut(); }
+
   // 12 months, T3 11090, cycle 3, HSS 2100 and 180, HSA 86100 and 7800,
   // former contributions yearly, 0.
   void InitialiserValeursParDefaut() override;

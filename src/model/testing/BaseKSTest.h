@@ -29,6 +29,7 @@
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -280,6 +281,21 @@ inline std::vector<uint32_t> ArticlesInitiauxStatutProfesseur(TXiStatutProfesseu
   return numeros;
 }
 
+// The predefined main letterhead (found by its origin first), made the
+// table's main letterhead; answers its number.
+inline uint32_t ArticlesInitiauxEntete(TXiEnteteCP& ATable) {
+  uint32_t numero = ATable.NumeroParOrigineCreation();
+  if (numero == 0) {
+    TypeEntete e;
+    ATable.InitialiserNouvelArticle(e);
+    e.OrigineCreation = TypeOrigineCreationEntete::OCE_Pre_Principal;
+    e.Libelle = QStringLiteral("En-tête principal");
+    numero = ATable.CreerArticle(e);
+  }
+  ATable.SetNumeroEntetePrincipal(numero);
+  return numero;
+}
+
 // The planning base of a test, with the initial rows of a new base
 // (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
@@ -292,6 +308,7 @@ class TBaseKSTest {
     ArticlesInitiauxPonderation(*Base->XiPonderation());
     ArticlesInitiauxTypologieCours(*Base->XiTypologieCours());
     ArticlesInitiauxStatutProfesseur(*Base->XiStatutProfesseur());
+    ArticlesInitiauxEntete(*Base->XiEntete());
   }
   ~TBaseKSTest() {
     Base.reset();

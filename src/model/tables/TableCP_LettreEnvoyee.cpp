@@ -1,0 +1,50 @@
+#include "model/tables/TableCP_LettreEnvoyee.h"
+
+#include "core/system/CheminsSousRacine.h"
+
+namespace ks {
+
+const TSchemaTable& TXiLettreEnvoyeeCP_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiLettreEnvoyeeCP"),
+      .Index = {IndexNonUnique({"NumeroLettreType"}), IndexNonUnique({"_GenreDestinataire", "DateEnvoi"}),
+                IndexNonUnique({"_GenreDestinataire", "NumeroDestinataire"}),
+                IndexNonUnique({"ProduitEnvoyeur", "DateEnvoi"}),
+                IndexNonUnique({"NumeroDestinataire", "_GenreDestinataire"}),
+                IndexNonUnique({"NumeroCible", "_GenreCible"}), IndexNonUnique({"NumeroEntete"}),
+                IndexNonUnique({"NumeroFichierExterne"})},
+      .References = {Reference("NumeroEntete", "TXiEnteteCP", ZeroAutorise),
+                     Reference("NumeroFichierExterne", "TXiFichierExterne", ZeroAutorise),
+                     Reference("NumeroLettreType", "TXiLettreTypeCP", ZeroAutorise)},
+      .TablesGardees = {"TXiEnteteCP", "TXiFichierExterne", "TXiLettreTypeCP"},
+      .Correcteurs = {CorrecteurZero("NumeroFichierExterne"), CorrecteurZero("NumeroLettreType"),
+                      CorrecteurZero("NumeroEntete")},
+  };
+  return schema;
+}
+
+QString TXiLettreEnvoyeeCP_Base::CheminRelatifDuFichier(const QString& ANom) { return VerifierNomFichierSimple(ANom); }
+
+void TXiLettreEnvoyee::DeclarerReferencements() {
+  TXiLettreEnvoyeeCP::DeclarerReferencements();
+  DeclarerReferencementGenreIndividu(QStringLiteral("NumeroDestinataire"), QStringLiteral("_GenreDestinataire"), true);
+  DeclarerReferencementGenreIndividu(QStringLiteral("NumeroCible"), QStringLiteral("_GenreCible"), true);
+}
+
+const TSchemaTable& TXiSMSEnvoyeCP_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiSMSEnvoyeCP"),
+      .Index = {IndexUnique({"VMSMID"}), IndexNonUnique({"DateEnvoi"}), IndexNonUnique({"CodeStatut", "Erreur"}),
+                IndexNonUnique({"_GenreDestinataire", "DateEnvoi"}),
+                IndexNonUnique({"_GenreDestinataire", "NumeroDestinataire"}),
+                IndexNonUnique({"ProduitEnvoyeur", "DateEnvoi"}),
+                IndexNonUnique({"NumeroDestinataire", "_GenreDestinataire"}),
+                IndexNonUnique({"NumeroCible", "_GenreCible"}), IndexNonUnique({"NumeroSMSType"})},
+      .References = {Reference("NumeroSMSType", "TXiSMSTypeCP", ZeroAutorise)},
+      .TablesGardees = {"TXiSMSTypeCP"},
+      .Correcteurs = {CorrecteurZero("NumeroSMSType")},
+  };
+  return schema;
+}
+
+}  // namespace ks

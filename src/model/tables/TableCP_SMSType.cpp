@@ -1,0 +1,29 @@
+#include "model/tables/TableCP_SMSType.h"
+
+namespace ks {
+
+const TSchemaTable& TXiSMSTypeCP_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiSMSTypeCP"),
+      .Index = {IndexNonUnique({"_GenreDestinataire", "Libelle"}),
+                IndexUnique({"_GenreDestinataire", "Libelle", "ProduitsUtilisateurs"}),
+                IndexNonUnique({"_Categorie", "Libelle"}), IndexUnique({"_Categorie", "Libelle", "ProduitsUtilisateurs"}),
+                IndexNonUnique({"_GenreDestinataire", "_Categorie", "Libelle"}), IndexNonUnique({"_OrigineCreation"})},
+  };
+  return schema;
+}
+
+void TXiSMSTypeCP::Vider() {
+  TXiSMSTypeCP_Base::Vider();
+  FSMSTypesProteges.Clear();
+}
+
+const TSchemaTable& TXiMailTypeCP_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiMailTypeCP"),
+      .Index = {IndexUnique({"_Categorie", "Libelle"})},
+  };
+  return schema;
+}
+
+}  // namespace ks
