@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/serialisation/Resultat.h"
+#include "core/types/TypeInfo.h"
 
 namespace ks {
 
