@@ -64,7 +64,7 @@ TEST(FabriqueParametresKS, UneNouvelleBaseDonneSesDefautsAChaqueJeuDansLOrdreSau
 
   QStringList attendu;
   for (TypeParametresKS p : ReinitialisationParametresKS())
-    if (!test::ParametresKSConstruits(p)) attendu << NomClasseParametresKS(p) + " defaut";
+    if (dynamic_cast<test::TParametresKSTest*>(cote.base->Parametres(p))) attendu << NomClasseParametresKS(p) + " defaut";
   EXPECT_EQ(cote.fabrique->Journal, attendu);
   EXPECT_EQ(importSQL->Valeur(), 7) << "the SQL import settings are not in the list";
   EXPECT_EQ(cote.Temps()->GetPlacesParJour(), 48);

@@ -308,7 +308,8 @@ TEST(TableKS_Ressource, ReferencesEtCorrecteurs) {
   EXPECT_THROW(b.base->XiCopieUtilisateur()->SupprimerArticle(b.copieConnectee),
                EExceptionReferencementArticleSurSuppression);
   EXPECT_TRUE(b.ressources->ArticleExiste(prof));
-  EXPECT_TRUE(b.ressources->ReferencesEnAttente().contains("NumeroPhoto -> TXiFichierExterne"));
+  // The external files' table is built: the photo's reference is no longer pending.
+  EXPECT_FALSE(b.ressources->ReferencesEnAttente().contains("NumeroPhoto -> TXiFichierExterne"));
 
   const TSchemaTable& schema = TXiRessource_Base::Schema();
   EXPECT_EQ(schema.Index.size(), 27u);
