@@ -5,8 +5,8 @@ that a missing include shows before it reaches a file-by-file build.
 The presets build in unity batches, where a file sees what the files before
 it in its batch included; a plain build (one file at a time) then fails. This
 check costs a fraction of a plain build: only the files changed since the
-branch left the main line (or, on the main line, in the last twelve hours of
-commits: a submission's session), each
+branch left the main line (or, on the main line, since the commit named in
+scripts/inclusions_depart.txt: the previous submission), each
 parsed alone (-fsyntax-only) with the flags of its own batch.
 
 Usage: verifier_inclusions.py <build folder of a preset> [base revision]
@@ -44,9 +44,16 @@ def fichiers_changes(racine, base):
                 break
     if not depart or depart == git(racine, "rev-parse", "HEAD"):
         # On the main line (a clean clone in CI): what a submission brings is
-        # the work of its session, so the commits of the last twelve hours.
-        depart = (git(racine, "rev-list", "-1", "--before=12 hours ago", "HEAD")
-                  or git(racine, "rev-list", "--max-parents=0", "HEAD").splitlines()[-1])
+        # the work since the last submission, whose commit the lead writes in
+        # scripts/inclusions_depart.txt at each stop (an older commit there
+        # only checks more files); without it, the last twelve hours.
+        marque = racine / "scripts" / "inclusions_depart.txt"
+        ecrit = marque.read_text().split()[0] if marque.is_file() and marque.read_text().split() else None
+        if ecrit and git(racine, "merge-base", "--is-ancestor", ecrit, "HEAD") is not None:
+            depart = ecrit
+        else:
+            depart = (git(racine, "rev-list", "-1", "--before=12 hours ago", "HEAD")
+                      or git(racine, "rev-list", "--max-parents=0", "HEAD").splitlines()[-1])
     noms = set()
     for arguments in (["diff", "--name-status", "-M", depart] if depart else None, ["diff", "--name-status", "-M"]):
         if not arguments:
