@@ -22,12 +22,19 @@ class IHorloge {
   virtual uint32_t Ticks() = 0;
   // The current date and time, in local time.
   virtual QDateTime Maintenant() = 0;
+  // The same instant as milliseconds of local wall time since 1 January 1970
+  // (the local date and time read as if they were UTC). Taken from
+  // Maintenant() unless a clock has a cheaper way; the system clock reads the
+  // real-time counter and the local offset it keeps for the current minute.
+  virtual int64_t MillisecondesLocales();
 };
 
 // The clock in force: the installed one, else the system clock (a steady
 // clock in milliseconds truncated to 32 bits, and QDateTime::currentDateTime()).
 IHorloge& Horloge();
-// Installs AHorloge (not owned); nullptr restores the system clock.
+// Installs AHorloge (not owned); nullptr restores the system clock, which
+// then looks the local offset up again (a time-zone change otherwise shows
+// at the next minute).
 void DefinirHorloge(IHorloge* AHorloge);
 
 // True once the application has started to terminate; waits stop on it.

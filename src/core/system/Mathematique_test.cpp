@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/system/Horloge.h"
@@ -53,6 +55,28 @@ TEST(Horloge, LHorlogeDuSystemeCompteLesMillisecondesDUneHorlogeMonotone) {
   // Compared modulo 2^32: the counter may wrap between two reads.
   EXPECT_LE(uint32_t(ticks - avant), uint32_t(apres - avant));
   EXPECT_EQ(Horloge().Maintenant().timeSpec(), Qt::LocalTime);
+}
+
+TEST(Horloge, LHeureLocaleDuSystemeSuitLeFuseauHoraireEnVigueur) {
+  // POSIX zone texts: no dependence on the installed time-zone files.
+  // Offsets east and west, half hours, daylight saving on either side.
+  const char* const fuseaux[] = {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "NST3:30NDT,M3.2.0,M11.1.0",
+                                 "IST-5:30", "AEST-10AEDT,M10.1.0,M4.1.0/3", "<-12>12"};
+  const char* avant = std::getenv("TZ");
+  const std::string tzAvant = avant ? avant : "";
+  for (const char* fuseau : fuseaux) {
+    setenv("TZ", fuseau, 1);
+    DefinirHorloge(nullptr);
+    const int64_t rapide = Horloge().MillisecondesLocales();
+    // The same figure through QDateTime (the clock's own default way); the
+    // two reads are microseconds apart, the offsets at least half an hour.
+    THorlogeTest lente;
+    lente.FMaintenant = QDateTime::currentDateTime();
+    const int64_t attendu = lente.IHorloge::MillisecondesLocales();
+    EXPECT_LT(std::llabs(rapide - attendu), 60'000) << fuseau;
+  }
+  if (avant) setenv("TZ", tzAvant.c_str(), 1); else unsetenv("TZ");
+  DefinirHorloge(nullptr);
 }
 
 TEST(Horloge, LIndicateurDeTerminaisonSeLeveEtSeBaisse) {

@@ -567,11 +567,9 @@ int32_t DayOfWeek(TDateTime ADate) {
 }
 
 TDateTime Now() {
-  const QDateTime maintenant = Horloge().Maintenant();
-  const QDate jour = maintenant.date();
-  const QTime heure = maintenant.time();
-  return Combiner(Date(jour.year(), jour.month(), jour.day()),
-                  Heure(heure.hour(), heure.minute(), heure.second(), heure.msec()));
+  const int64_t local = Horloge().MillisecondesLocales();
+  const int64_t jours = local >= 0 ? local / MsParJour : (local - (MsParJour - 1)) / MsParJour;
+  return Combiner(double(jours - DecalageEpoque), double(local - jours * MsParJour) / double(MsParJour));
 }
 
 TDateTime Today() {

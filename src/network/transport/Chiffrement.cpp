@@ -4,6 +4,9 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cstring>
 
 #include "core/system/Hachage.h"
@@ -50,6 +53,41 @@ const EVP_CIPHER* AlgorithmeAES(uint32_t AMode) {
     default:
       throw EExceptionChiffrement(0);
   }
+}
+
+// Initialisation vectors are public but must be unpredictable and never
+// repeat: they come from the system's generator, drawn a few hundred bytes at
+// a time per thread (each draw of the generator costs a system call, as much
+// as enciphering a small block). A forked child starts a new pool, so it can
+// never hand out the vectors its parent also holds.
+std::atomic<uint32_t> generationPoolVecteurs{1};
+
+void NouvelleGenerationPoolVecteurs() { generationPoolVecteurs.fetch_add(1, std::memory_order_relaxed); }
+
+struct TPoolVecteurs {
+  static constexpr int32_t Taille = 512;
+  uint8_t Octets[Taille];
+  int32_t Position = Taille;
+  uint32_t Generation = 0;
+};
+
+void VecteurAleatoire(uint8_t* AVecteur, int32_t ATaille) {
+  static const bool enregistre = pthread_atfork(nullptr, nullptr, NouvelleGenerationPoolVecteurs) == 0;
+  thread_local TPoolVecteurs pool;
+  const uint32_t generation = generationPoolVecteurs.load(std::memory_order_relaxed);
+  if (!enregistre || ATaille > TPoolVecteurs::Taille) {
+    OctetsAleatoires(AVecteur, ATaille);
+    return;
+  }
+  if (pool.Generation != generation || pool.Position + ATaille > TPoolVecteurs::Taille) {
+    OctetsAleatoires(pool.Octets, TPoolVecteurs::Taille);
+    pool.Position = 0;
+    pool.Generation = generation;
+  }
+  std::memcpy(AVecteur, pool.Octets + pool.Position, std::size_t(ATaille));
+  // Handed out once: the bytes are cleared from the pool.
+  std::memset(pool.Octets + pool.Position, 0, std::size_t(ATaille));
+  pool.Position += ATaille;
 }
 
 }  // namespace
@@ -117,7 +155,7 @@ void TChiffreurAES128::SetVecteurInitialisation(const TGUID& AVecteur) {
 
 TGUID TChiffreurAES128::GenererVecteurInitialisation() {
   uint8_t octets[TailleVecteurInitialisation];
-  OctetsAleatoires(octets, sizeof octets);
+  VecteurAleatoire(octets, sizeof octets);
   return GuidDepuisOctets(octets);
 }
 

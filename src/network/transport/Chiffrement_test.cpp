@@ -2,7 +2,11 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <set>
 
 #include "core/system/Hachage.h"
 #include "core/system/Hexa.h"
@@ -87,6 +91,35 @@ TEST(Chiffrement, AES128CleDeTexteAleatoireEtModes) {
   int32_t taille = int32_t(chiffre.size()) - 1;
   EXPECT_FALSE(a.TryDechiffrer(chiffre.constData(), sortie.data(), taille));
   EXPECT_THROW(b.Dechiffrer(chiffre), EExceptionChiffrement);
+}
+
+TEST(Chiffrement, VecteursDInitialisationJamaisRepetes) {
+  // Drawn in pools: across several refills, and in a forked child, which
+  // must not hand out the vectors its parent still holds.
+  std::set<QByteArray> vus;
+  for (int i = 0; i < 200; ++i) {
+    const QByteArray v = OctetsDeCle(TChiffreurAES128::GenererVecteurInitialisation());
+    EXPECT_NE(v, QByteArray(16, '\0'));
+    EXPECT_TRUE(vus.insert(v).second) << i;
+  }
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    const TGUID v = TChiffreurAES128::GenererVecteurInitialisation();
+    _exit(write(tube[1], &v, sizeof v) == sizeof v ? 0 : 1);
+  }
+  close(tube[1]);
+  const QByteArray duParent = OctetsDeCle(TChiffreurAES128::GenererVecteurInitialisation());
+  TGUID v{};
+  const bool lu = read(tube[0], &v, sizeof v) == sizeof v;
+  close(tube[0]);
+  int etat = 0;
+  waitpid(enfant, &etat, 0);
+  ASSERT_TRUE(lu && WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  EXPECT_NE(OctetsDeCle(v), duParent);
+  EXPECT_EQ(vus.count(OctetsDeCle(v)), 0u);
 }
 
 // RC4 keystreams of the published test vectors (key 0x0102...10, offsets 0,
