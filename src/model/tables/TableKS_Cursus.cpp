@@ -4,16 +4,23 @@
 
 namespace ks {
 
-const TSchemaTable& TXiCursus_Base::Schema() {
-  static const TSchemaTable schema{
-      .Classe = QStringLiteral("TXiCursus"),
+namespace {
+// Curricula and modules have the same declaration but for their class.
+TSchemaTable SchemaCursusOuModule(const QString& AClasse) {
+  return TSchemaTable{
+      .Classe = AClasse,
       .Index = {IndexUnique({"Libelle", "Code"}), IndexNonUnique({"Code", "Libelle"}),
                 IndexNonUnique({"Proprietaire"})},
       .References = {Reference("Proprietaire", "TXiCopieUtilisateur", ZeroAutorise)},
       .TablesGardees = {"TXiCopieUtilisateur"},
-      // A lost user copy leaves its curricula without owner: they are not deleted.
+      // A lost user copy leaves its curricula and modules without owner: they are not deleted.
       .Correcteurs = {CorrecteurZero("Proprietaire")},
   };
+}
+}  // namespace
+
+const TSchemaTable& TXiCursus_Base::Schema() {
+  static const TSchemaTable schema = SchemaCursusOuModule(QStringLiteral("TXiCursus"));
   return schema;
 }
 
@@ -23,15 +30,7 @@ void TXiCursus::InitialiserNouveau(TypeCursus& ARecord) {
 }
 
 const TSchemaTable& TXiModule_Base::Schema() {
-  static const TSchemaTable schema{
-      .Classe = QStringLiteral("TXiModule"),
-      .Index = {IndexUnique({"Libelle", "Code"}), IndexNonUnique({"Code", "Libelle"}),
-                IndexNonUnique({"Proprietaire"})},
-      .References = {Reference("Proprietaire", "TXiCopieUtilisateur", ZeroAutorise)},
-      .TablesGardees = {"TXiCopieUtilisateur"},
-      // As for curricula: a lost owner is set to none.
-      .Correcteurs = {CorrecteurZero("Proprietaire")},
-  };
+  static const TSchemaTable schema = SchemaCursusOuModule(QStringLiteral("TXiModule"));
   return schema;
 }
 
