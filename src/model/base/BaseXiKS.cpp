@@ -43,6 +43,11 @@
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
+#include "model/tables/TableCP_RapportDImport.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_DocumentJoint.h"
+#include "model/tables/TableKS_MatiereCursus.h"
+#include "model/tables/TableKS_Programme.h"
 #include "model/tables/TypesMessages.h"
 #include "model/sql/TextesCours.h"
 
@@ -134,13 +139,17 @@ void TBaseXiKS::CreerTables() {
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
   FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
+  FXiCursus = NouvelleTable<TXiCursus>(this);
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
+  FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
   FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
+  FXiModule = NouvelleTable<TXiModule>(this);
+  FXiMatiereCursus = NouvelleTable<TXiMatiereCursus>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
   FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
   FXiPays = NouvelleTable<TXiPays>(this);
@@ -148,9 +157,12 @@ void TBaseXiKS::CreerTables() {
   FXiPeriode = NouvelleTable<TXiPeriode>(this);
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
+  FXiRapportDImport = NouvelleTable<TXiRapportDImport>(this);
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
+  FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
+  FXiSourceImportAuto = NouvelleTable<TXiSourceImportAuto>(this);
   FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
   FXiLettreType = NouvelleTable<TXiLettreType>(this);
   FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
@@ -160,9 +172,20 @@ void TBaseXiKS::CreerTables() {
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
   FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
+  FXiDocumentJoint = NouvelleTable<TXiDocumentJoint>(this);
+  FXiProgramme = NouvelleTable<TXiProgramme>(this);
+  FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
+  FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
+  FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
+  FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
+  FXiApportCursus = NouvelleTable<TXiApportCursus>(this);
   FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
+  FXiPersonnalisationCursus = NouvelleTable<TXiPersonnalisationCursus>(this);
+  FXiRelationCoursCursus = NouvelleTable<TXiRelationCoursCursus>(this);
   FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
+  FXiURL = NouvelleTable<TXiURL>(this);
+  FXiRelationURLProgrammeContenu = NouvelleTable<TXiRelationURLProgrammeContenu>(this);
 }
 
 void TBaseXiKS::AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses) {

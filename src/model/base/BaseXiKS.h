@@ -75,6 +75,24 @@ class TXiLettreType;
 class TXiLettreEnvoyee;
 class TXiSMSType;
 class TXiSMSEnvoye;
+class TXiCursus;
+class TXiModule;
+class TXiRelationCursusModule;
+class TXiRelationCoursCursus;
+class TXiRessourceCursus;
+class TXiLibelleMatiereCursus;
+class TXiMatiereCursus;
+class TXiApportCursus;
+class TXiPersonnalisationCursus;
+class TXiProgramme;
+class TXiProgrammeContenu;
+class TXiRelationProgrammeRessource;
+class TXiURL;
+class TXiRelationURLProgrammeContenu;
+class TXiDocumentJoint;
+class TXiRelationDocumentJoint;
+class TXiRapportDImport;
+class TXiSourceImportAuto;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct IPausesGrille;
@@ -191,6 +209,24 @@ class TBaseXiKS : public TBaseXi {
   TXiLettreEnvoyee* XiLettreEnvoyee() const { return FXiLettreEnvoyee; }
   TXiSMSType* XiSMSType() const { return FXiSMSType; }
   TXiSMSEnvoye* XiSMSEnvoye() const { return FXiSMSEnvoye; }
+  TXiCursus* XiCursus() const { return FXiCursus; }
+  TXiModule* XiModule() const { return FXiModule; }
+  TXiRelationCursusModule* XiRelationCursusModule() const { return FXiRelationCursusModule; }
+  TXiRelationCoursCursus* XiRelationCoursCursus() const { return FXiRelationCoursCursus; }
+  TXiRessourceCursus* XiRessourceCursus() const { return FXiRessourceCursus; }
+  TXiLibelleMatiereCursus* XiLibelleMatiereCursus() const { return FXiLibelleMatiereCursus; }
+  TXiMatiereCursus* XiMatiereCursus() const { return FXiMatiereCursus; }
+  TXiApportCursus* XiApportCursus() const { return FXiApportCursus; }
+  TXiPersonnalisationCursus* XiPersonnalisationCursus() const { return FXiPersonnalisationCursus; }
+  TXiProgramme* XiProgramme() const { return FXiProgramme; }
+  TXiProgrammeContenu* XiProgrammeContenu() const { return FXiProgrammeContenu; }
+  TXiRelationProgrammeRessource* XiRelationProgrammeRessource() const { return FXiRelationProgrammeRessource; }
+  TXiURL* XiURL() const { return FXiURL; }
+  TXiRelationURLProgrammeContenu* XiRelationURLProgrammeContenu() const { return FXiRelationURLProgrammeContenu; }
+  TXiDocumentJoint* XiDocumentJoint() const { return FXiDocumentJoint; }
+  TXiRelationDocumentJoint* XiRelationDocumentJoint() const { return FXiRelationDocumentJoint; }
+  TXiRapportDImport* XiRapportDImport() const { return FXiRapportDImport; }
+  TXiSourceImportAuto* XiSourceImportAuto() const { return FXiSourceImportAuto; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -252,6 +288,24 @@ class TBaseXiKS : public TBaseXi {
   TXiLettreEnvoyee* FXiLettreEnvoyee = nullptr;
   TXiSMSType* FXiSMSType = nullptr;
   TXiSMSEnvoye* FXiSMSEnvoye = nullptr;
+  TXiCursus* FXiCursus = nullptr;
+  TXiModule* FXiModule = nullptr;
+  TXiRelationCursusModule* FXiRelationCursusModule = nullptr;
+  TXiRelationCoursCursus* FXiRelationCoursCursus = nullptr;
+  TXiRessourceCursus* FXiRessourceCursus = nullptr;
+  TXiLibelleMatiereCursus* FXiLibelleMatiereCursus = nullptr;
+  TXiMatiereCursus* FXiMatiereCursus = nullptr;
+  TXiApportCursus* FXiApportCursus = nullptr;
+  TXiPersonnalisationCursus* FXiPersonnalisationCursus = nullptr;
+  TXiProgramme* FXiProgramme = nullptr;
+  TXiProgrammeContenu* FXiProgrammeContenu = nullptr;
+  TXiRelationProgrammeRessource* FXiRelationProgrammeRessource = nullptr;
+  TXiURL* FXiURL = nullptr;
+  TXiRelationURLProgrammeContenu* FXiRelationURLProgrammeContenu = nullptr;
+  TXiDocumentJoint* FXiDocumentJoint = nullptr;
+  TXiRelationDocumentJoint* FXiRelationDocumentJoint = nullptr;
+  TXiRapportDImport* FXiRapportDImport = nullptr;
+  TXiSourceImportAuto* FXiSourceImportAuto = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -19,7 +19,13 @@ QString StatusExportationVelmaraEnChaine(TypeStatusExportationVelmara AStatus) {
 QString GenreCompactabiliteEnChaine(TypeGenreCompactabilite AGenre) { return IdentifiantEnum(AGenre); }
 QString GenreModifiantEnChaine(TypeGenreModifiant AGenre) { return IdentifiantEnum(AGenre); }
 QString GenreApportEnChaine(TypeGenreApport AGenre) { return IdentifiantEnum(AGenre); }
-QString NatureApportEnChaine(TypeNatureApport ANature) { return IdentifiantEnum(ANature); }
+QString NatureApportEnChaine(TypeNatureApport ANature) {
+  switch (ANature) {
+    case TypeNatureApport::NA_Obligatoire: return QStringLiteral("Obligatoire");
+    case TypeNatureApport::NA_AuChoix: return QStringLiteral("AuChoix");
+    default: return {};
+  }
+}
 QString RaisonEchecEnChaine(TypeRaisonEchec ARaison) { return IdentifiantEnum(ARaison); }
 
 QString EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo AEspace) {

@@ -50,8 +50,9 @@ KS_TYPE_ENUM(TypeGenreModifiant, dmUtilisateur, dmRessource)
 enum class TypeGenreApport : uint8_t { ApportCursus, ApportModule };
 KS_TYPE_ENUM(TypeGenreApport, ApportCursus, ApportModule)
 
-enum class TypeNatureApport : uint8_t { Obligatoire, AuChoix };
-KS_TYPE_ENUM(TypeNatureApport, Obligatoire, AuChoix)
+// Whether a subject a curriculum brings must be taken; its texts are "Obligatoire" and "AuChoix".
+enum class TypeNatureApport : uint8_t { NA_Obligatoire, NA_AuChoix };
+KS_TYPE_ENUM(TypeNatureApport, NA_Obligatoire, NA_AuChoix)
 
 enum class TypeEspaceDuruvOvo : uint8_t { edoAucun, edoSecretariat, edoAppariteur };
 KS_TYPE_ENUM(TypeEspaceDuruvOvo, edoAucun, edoSecretariat, edoAppariteur)

@@ -1,0 +1,31 @@
+#include "model/tables/TableCP_RapportDImport.h"
+
+#include "core/system/CheminsSousRacine.h"
+
+namespace ks {
+
+const TSchemaTable& TXiRapportDImport_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiRapportDImport"),
+      .Index = {IndexNonUnique({"Libelle", "Date"}), IndexNonUnique({"NumeroFichierExterne"})},
+      .References = {Reference("NumeroFichierExterne", "TXiFichierExterne", ZeroAutorise)},
+      .TablesGardees = {"TXiFichierExterne"},
+      .Correcteurs = {CorrecteurZero("NumeroFichierExterne")},
+  };
+  return schema;
+}
+
+QString TXiRapportDImport_Base::CheminRelatifDuFichier(const QString& ANom) {
+  return VerifierNomFichierSimple(ANom) + QStringLiteral(".xml");
+}
+
+const TSchemaTable& TXiSourceImportAuto_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiSourceImportAuto"),
+      // Per type of data: the failed runs, then the error-free ones, each from the most recent.
+      .Index = {IndexUnique({"TypeDonnees", "SansErreur", "!DateDImport"})},
+  };
+  return schema;
+}
+
+}  // namespace ks
