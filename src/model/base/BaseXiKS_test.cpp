@@ -55,9 +55,22 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiTypologieCours",
                                  "TXiStatutProfesseur",
                                  "TXiRessource",
+                                 "TXiDisponibiliteRessource",
+                                 "TXiLiensPartie",
+                                 "TXiPartition",
+                                 "TXiProtectionRessource",
                                  "TXiRelationRessourceEleve",
+                                 "TXiRelationRessourcePartition",
+                                 "TXiRelationRessources",
                                  "TXiCours",
-                                 "TXiRelationFamille"};
+                                 "TXiRelationParenteCours",
+                                 "TXiDisponibiliteCours",
+                                 "TXiModeleCours",
+                                 "TXiProtectionCours",
+                                 "TXiProtectionModeleCours",
+                                 "TXiRelationCours",
+                                 "TXiRelationFamille",
+                                 "TXiRelationModeleCoursFamille"};
   return ordre;
 }
 
