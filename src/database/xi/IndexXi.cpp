@@ -374,7 +374,21 @@ int32_t TIndexComparaison_::NombreCle(const void* ACle, int32_t AK) {
 TCardinalDynArray TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
   bool egal;
   TCardinalDynArray numeros;
-  for (int32_t rang = RangCle(ACle, AK, egal); rang <= FArbre.Count(); ++rang) {
+  int32_t rang = RangCle(ACle, AK, egal);
+  // The equal entries follow the bound (the tree keeps the last leaf read,
+  // so each step costs no descent). When the compared fields are wholly in
+  // the abbreviated key (as in BorneInferieure), the keys in the tree decide
+  // and no record is read; otherwise each record is compared.
+  const TCleAbregee masque = MasqueAbrege(AK);
+  const TCleAbregee cible = Abreger(ACle) & masque;
+  const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
+  const bool parCles = !masque.Nulle() && !FChamps.empty() && champs <= NbChampsAbreges() && CleEntiere(cible);
+  for (; rang <= FArbre.Count(); ++rang) {
+    if (parCles) {
+      if ((FArbre.Cle(rang - 1) & masque) != cible) break;
+      numeros.push_back(FArbre.Numero(rang - 1));
+      continue;
+    }
     const uint32_t numero = FArbre.Numero(rang - 1);
     if (Comparer(RecordDe(numero), ACle, AK) != 0) break;
     numeros.push_back(numero);

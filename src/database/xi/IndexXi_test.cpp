@@ -586,6 +586,19 @@ TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
         ASSERT_EQ(s.index->Comparer(&attendu[std::size_t(rang - 1)].first, &attendu[i].first, 1), 0) << AEtape;
         ASSERT_TRUE(rang == 1 || s.index->Comparer(&attendu[std::size_t(rang - 2)].first, &attendu[i].first, 1) < 0)
             << AEtape;
+        // The rows equal on the first k key fields, read on the tree's keys
+        // where those fields are abbreviated, on the rows otherwise: the run
+        // of entries from the bound.
+        for (int32_t k = 1; k <= int32_t(s.index->Champs().size()); ++k) {
+          const int32_t debut = s.index->RangCle(attendu[i].first, k, egal);
+          ASSERT_TRUE(debut == 1 || s.index->Comparer(&attendu[std::size_t(debut - 2)].first, &attendu[i].first, k) < 0)
+              << AEtape << " k " << k;
+          V egaux;
+          for (std::size_t j = std::size_t(debut - 1);
+               j < attendu.size() && s.index->Comparer(&attendu[j].first, &attendu[i].first, k) == 0; ++j)
+            egaux.push_back(attendu[j].second);
+          ASSERT_EQ(s.index->Numeros(attendu[i].first, k), egaux) << AEtape << " k " << k;
+        }
       }
     }
   };

@@ -18,20 +18,33 @@
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_ModeleCours.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_ProtectionCours.h"
+#include "model/tables/TableKS_ProtectionModeleCours.h"
+#include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RegroupementCours.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationModeleCoursFamille.h"
+#include "model/tables/TableKS_RelationParenteCours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_SousFamille.h"
@@ -172,18 +185,31 @@ void TBaseXiKS::CreerTables() {
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
   FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
+  FXiDisponibiliteRessource = NouvelleTable<TXiDisponibiliteRessource>(this);
   FXiDocumentJoint = NouvelleTable<TXiDocumentJoint>(this);
+  FXiLiensPartie = NouvelleTable<TXiLiensPartie>(this);
+  FXiPartition = NouvelleTable<TXiPartition>(this);
   FXiProgramme = NouvelleTable<TXiProgramme>(this);
   FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
+  FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
   FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
+  FXiRelationRessourcePartition = NouvelleTable<TXiRelationRessourcePartition>(this);
+  FXiRelationRessources = NouvelleTable<TXiRelationRessources>(this);
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
   FXiApportCursus = NouvelleTable<TXiApportCursus>(this);
   FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
+  FXiRelationParenteCours = NouvelleTable<TXiRelationParenteCours>(this);
+  FXiDisponibiliteCours = NouvelleTable<TXiDisponibiliteCours>(this);
+  FXiModeleCours = NouvelleTable<TXiModeleCours>(this, ParametresTemps());
   FXiPersonnalisationCursus = NouvelleTable<TXiPersonnalisationCursus>(this);
+  FXiProtectionCours = NouvelleTable<TXiProtectionCours>(this);
+  FXiProtectionModeleCours = NouvelleTable<TXiProtectionModeleCours>(this);
+  FXiRelationCours = NouvelleTable<TXiRelationCours>(this);
   FXiRelationCoursCursus = NouvelleTable<TXiRelationCoursCursus>(this);
   FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
+  FXiRelationModeleCoursFamille = NouvelleTable<TXiRelationModeleCoursFamille>(this);
   FXiURL = NouvelleTable<TXiURL>(this);
   FXiRelationURLProgrammeContenu = NouvelleTable<TXiRelationURLProgrammeContenu>(this);
 }

@@ -93,6 +93,19 @@ class TXiDocumentJoint;
 class TXiRelationDocumentJoint;
 class TXiRapportDImport;
 class TXiSourceImportAuto;
+class TXiDisponibiliteRessource;
+class TXiLiensPartie;
+class TXiPartition;
+class TXiProtectionRessource;
+class TXiRelationRessourcePartition;
+class TXiRelationRessources;
+class TXiRelationParenteCours;
+class TXiDisponibiliteCours;
+class TXiModeleCours;
+class TXiProtectionCours;
+class TXiProtectionModeleCours;
+class TXiRelationCours;
+class TXiRelationModeleCoursFamille;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct IPausesGrille;
@@ -227,6 +240,19 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationDocumentJoint* XiRelationDocumentJoint() const { return FXiRelationDocumentJoint; }
   TXiRapportDImport* XiRapportDImport() const { return FXiRapportDImport; }
   TXiSourceImportAuto* XiSourceImportAuto() const { return FXiSourceImportAuto; }
+  TXiDisponibiliteRessource* XiDisponibiliteRessource() const { return FXiDisponibiliteRessource; }
+  TXiLiensPartie* XiLiensPartie() const { return FXiLiensPartie; }
+  TXiPartition* XiPartition() const { return FXiPartition; }
+  TXiProtectionRessource* XiProtectionRessource() const { return FXiProtectionRessource; }
+  TXiRelationRessourcePartition* XiRelationRessourcePartition() const { return FXiRelationRessourcePartition; }
+  TXiRelationRessources* XiRelationRessources() const { return FXiRelationRessources; }
+  TXiRelationParenteCours* XiRelationParenteCours() const { return FXiRelationParenteCours; }
+  TXiDisponibiliteCours* XiDisponibiliteCours() const { return FXiDisponibiliteCours; }
+  TXiModeleCours* XiModeleCours() const { return FXiModeleCours; }
+  TXiProtectionCours* XiProtectionCours() const { return FXiProtectionCours; }
+  TXiProtectionModeleCours* XiProtectionModeleCours() const { return FXiProtectionModeleCours; }
+  TXiRelationCours* XiRelationCours() const { return FXiRelationCours; }
+  TXiRelationModeleCoursFamille* XiRelationModeleCoursFamille() const { return FXiRelationModeleCoursFamille; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -306,6 +332,19 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationDocumentJoint* FXiRelationDocumentJoint = nullptr;
   TXiRapportDImport* FXiRapportDImport = nullptr;
   TXiSourceImportAuto* FXiSourceImportAuto = nullptr;
+  TXiDisponibiliteRessource* FXiDisponibiliteRessource = nullptr;
+  TXiLiensPartie* FXiLiensPartie = nullptr;
+  TXiPartition* FXiPartition = nullptr;
+  TXiProtectionRessource* FXiProtectionRessource = nullptr;
+  TXiRelationRessourcePartition* FXiRelationRessourcePartition = nullptr;
+  TXiRelationRessources* FXiRelationRessources = nullptr;
+  TXiRelationParenteCours* FXiRelationParenteCours = nullptr;
+  TXiDisponibiliteCours* FXiDisponibiliteCours = nullptr;
+  TXiModeleCours* FXiModeleCours = nullptr;
+  TXiProtectionCours* FXiProtectionCours = nullptr;
+  TXiProtectionModeleCours* FXiProtectionModeleCours = nullptr;
+  TXiRelationCours* FXiRelationCours = nullptr;
+  TXiRelationModeleCoursFamille* FXiRelationModeleCoursFamille = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

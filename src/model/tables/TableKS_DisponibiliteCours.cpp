@@ -1,0 +1,21 @@
+#include "model/tables/TableKS_DisponibiliteCours.h"
+
+namespace ks {
+
+const TSchemaTable& TXiDisponibiliteCours_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiDisponibiliteCours"),
+      .Index = {IndexNonUnique({"NumeroCours"}), IndexNonUnique({"NumeroCours", "Genre"})},
+      .References = {Reference("NumeroCours", "TXiCours", ZeroRefuse)},
+      .TablesGardees = {"TXiCours"},
+      .Correcteurs = {CorrecteurSuppression("NumeroCours")},
+  };
+  return schema;
+}
+
+void TXiDisponibiliteCours::InitialiserNouveau(TypeDisponibiliteCours& ARecord) {
+  TXiDisponibiliteCours_Base::InitialiserNouveau(ARecord);
+  ARecord.Persistance = TypePersistance::epBase;
+}
+
+}  // namespace ks

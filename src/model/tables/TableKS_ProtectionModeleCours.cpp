@@ -1,0 +1,21 @@
+#include "model/tables/TableKS_ProtectionModeleCours.h"
+
+namespace ks {
+
+const TSchemaTable& TXiProtectionModeleCours_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiProtectionModeleCours"),
+      .Index = {IndexUnique({"NumeroModeleCours", "Administre"}),
+                IndexNonUnique({"Administre.Genre", "Administre.NumeroAdministre"}),
+                IndexNonUnique({"NumeroModeleCours"}), IndexNonUnique({"Administre"})},
+      .References = {Reference("NumeroModeleCours", "TXiModeleCours", ZeroRefuse),
+                     ReferenceParGenre(TypeInfo<TypeGenreAdministre>(), "Administre.Genre",
+                                       "Administre.NumeroAdministre", ZeroRefuse)},
+      .TablesGardees = {"TXiCopieGroupeUtilisateur", "TXiCopieUtilisateur", "TXiModeleCours"},
+      .Correcteurs = {CorrecteurSuppression("NumeroModeleCours"),
+                      CorrecteurSuppression("Administre.NumeroAdministre")},
+  };
+  return schema;
+}
+
+}  // namespace ks

@@ -1,0 +1,21 @@
+#include "model/tables/TableKS_ProtectionRessource.h"
+
+namespace ks {
+
+const TSchemaTable& TXiProtectionRessource_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiProtectionRessource"),
+      .Index = {IndexUnique({"GenreRessource", "NumeroRessource", "Administre"}),
+                IndexNonUnique({"Administre.Genre", "Administre.NumeroAdministre"}),
+                IndexNonUnique({"NumeroRessource"}), IndexNonUnique({"GenreRessource", "NumeroRessource"}),
+                IndexNonUnique({"Administre"})},
+      .References = {Reference("NumeroRessource", "TXiRessource", ZeroRefuse),
+                     ReferenceParGenre(TypeInfo<TypeGenreAdministre>(), "Administre.Genre",
+                                       "Administre.NumeroAdministre", ZeroRefuse)},
+      .TablesGardees = {"TXiCopieGroupeUtilisateur", "TXiCopieUtilisateur", "TXiRessource"},
+      .Correcteurs = {CorrecteurSuppression("NumeroRessource"), CorrecteurSuppression("Administre.NumeroAdministre")},
+  };
+  return schema;
+}
+
+}  // namespace ks

@@ -1,0 +1,17 @@
+#include "model/tables/TableKS_RelationModeleCoursFamille.h"
+
+namespace ks {
+
+const TSchemaTable& TXiRelationModeleCoursFamille_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiRelationModeleCoursFamille"),
+      .Index = {IndexUnique({"NumeroModeleCours", "NumeroSousFamille"}), IndexNonUnique({"NumeroSousFamille"})},
+      .References = {Reference("NumeroModeleCours", "TXiModeleCours", ZeroRefuse),
+                     Reference("NumeroSousFamille", "TXiSousFamille", ZeroRefuse)},
+      .TablesGardees = {"TXiModeleCours", "TXiSousFamille"},
+      .Correcteurs = {CorrecteurSuppression("NumeroModeleCours"), CorrecteurSuppression("NumeroSousFamille")},
+  };
+  return schema;
+}
+
+}  // namespace ks
