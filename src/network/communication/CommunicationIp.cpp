@@ -276,10 +276,11 @@ bool TCommunicationIp::RecevoirDeconnexion(const sockaddr_in&, const TypeInfosEc
 
 void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
                                             const TypeFormatFluxDonnees& aReception, int32_t aIdentConnexion,
-                                            const QString& aMachine) {
+                                            const QString& aMachine, int32_t aTailleMaxTrame) {
   (void)aIdentConnexion;
+  const int32_t limite = aTailleMaxTrame > 0 ? std::min(aTailleMaxTrame, TailleMaxDonneesTrame) : FTailleMaxTrame;
   while (FActif) {
-    TypeTrameDecodee trame = FDecodeur->Decoder(aBuffer, aReception, FTailleMaxTrame);
+    TypeTrameDecodee trame = FDecodeur->Decoder(aBuffer, aReception, limite);
     switch (trame.Issue) {
       case TypeIssueDecodage::ID_AttendrePlus:
         return;
@@ -326,6 +327,33 @@ bool TCommunicationIp::TraiterOrdreReseau(const sockaddr_in& aAdresse, const QSt
   // A copy of the row: a handler may declare orders meanwhile.
   const TypeOrdreReseau copie = *ordre;
   return AppelerTraitementOrdre(copie, aAdresse, aInfosEchange, aParametres, aOrdreId);
+}
+
+bool TCommunicationIp::LireEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const uint8_t* aParametre,
+                                              uint32_t aTaille, TypeEnteteEnvoyerOrdreReseau& AEntete) {
+  switch (LireEnteteEnvoyerOrdreReseau(aParametre, aTaille, AEntete)) {
+    case TypeLectureEnteteOrdre::LEO_Valide:
+      return true;
+    case TypeLectureEnteteOrdre::LEO_AutreVersion:
+      return false;
+    case TypeLectureEnteteOrdre::LEO_Invalide:
+      break;
+  }
+  const uint64_t annonce = uint64_t(sizeof AEntete) + AEntete.TailleOrdre;
+  SignalerMauvaisFormat(aAdresse, QString(),
+                        Format(CommunicationIp_RS_TailleErroneePourOrdre(), aTaille, annonce, annonce,
+                               StrOrdreReseau(CM_ENVOYER_OrdreReseau), CM_ENVOYER_OrdreReseau));
+  return false;
+}
+
+bool TCommunicationIp::LireRepondreOrdreReseau(const sockaddr_in& aAdresse, const uint8_t* aParametre,
+                                               uint32_t aTaille, TypeEnteteRepondreOrdreReseau& AEntete) {
+  if (LireEnteteRepondreOrdreReseau(aParametre, aTaille, AEntete) == TypeLectureEnteteOrdre::LEO_Valide) return true;
+  const uint64_t annonce = uint64_t(sizeof AEntete) + AEntete.TailleReponse;
+  SignalerMauvaisFormat(aAdresse, QString(),
+                        Format(CommunicationIp_RS_TailleErroneePourOrdre(), aTaille, annonce, annonce,
+                               StrOrdreReseau(CM_REPONDRE_OrdreReseau), CM_REPONDRE_OrdreReseau));
+  return false;
 }
 
 void TCommunicationIp::SignalerMauvaisFormat(const sockaddr_in& aAdresse, const QString& aMachine,

@@ -210,10 +210,18 @@ class TCommunicationIp : public TObject {
   virtual void AttendreDepartOctets();
 
   // Decodes and dispatches every whole frame of aBuffer, received from
-  // aAdresse on a flow whose reception side is aReception.
+  // aAdresse on a flow whose reception side is aReception; frames above
+  // aTailleMaxTrame (the connection's limit; TailleMaxTrame when 0) are refused.
   void TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
                             const TypeFormatFluxDonnees& aReception, int32_t aIdentConnexion,
-                            const QString& aMachine);
+                            const QString& aMachine, int32_t aTailleMaxTrame = 0);
+  // Read the header of a CM_ENVOYER_OrdreReseau / CM_REPONDRE_OrdreReseau
+  // block for its handler: true when valid; a malformed header is reported
+  // like a size error, a block of another version is ignored silently.
+  bool LireEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const uint8_t* aParametre, uint32_t aTaille,
+                              TypeEnteteEnvoyerOrdreReseau& AEntete);
+  bool LireRepondreOrdreReseau(const sockaddr_in& aAdresse, const uint8_t* aParametre, uint32_t aTaille,
+                               TypeEnteteRepondreOrdreReseau& AEntete);
   // A finished frame as the emission side aEmission wants it.
   static QByteArray EncoderPourFlux(const QByteArray& aTrame, const TypeFormatFluxDonnees& aEmission);
   // True for kind 0, this side's kind, or a kind up to 15 set in ProduitsCompatibles.

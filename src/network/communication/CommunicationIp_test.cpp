@@ -142,9 +142,15 @@ TEST(CommunicationIpReception, TailleMaximaleAdmiseSansRienAllouer) {
   r.Recevoir(EnteteTrameCommIpTest(1, 1, 209715200));
   EXPECT_TRUE(r.Communication.Rapports.empty());
   EXPECT_EQ(r.Buffer->Size(), 6);  // waits for the data
+  // The connection's own limit (a peer without a granted login), then the object's.
+  const QString refus = "Exception (Taille erronée !) pendant le décodége de l'ordre";
+  r.Communication.TraiterDonneesRecues(*r.Buffer, AdresseCommIpTest(), r.Reception, 7, "poste", 1 << 20);
+  EXPECT_EQ(r.Communication.Rapports, std::vector<QString>{refus});
+  r.Recevoir(EnteteTrameCommIpTest(1, 1, (1 << 20) + 1));
+  EXPECT_EQ(r.Communication.Rapports.size(), 1u);
   r.Communication.SetTailleMaxTrame(1 << 20);
   r.Recevoir({});
-  EXPECT_EQ(r.Communication.Rapports, std::vector<QString>{"Exception (Taille erronée !) pendant le décodége de l'ordre"});
+  EXPECT_EQ(r.Communication.Rapports, (std::vector<QString>{refus, refus}));
 }
 
 // Three frames arriving cut at any point give the same orders in the same
@@ -246,6 +252,27 @@ TEST(CommunicationIpEmission, OrdreReseauEtReponse) {
             TypeLectureEnteteOrdre::LEO_Valide);
   EXPECT_EQ(reponse.Nom(), "TReponse");
   EXPECT_EQ(recus[1].Parametres.mid(262), "oui");
+}
+
+// The handlers' reading of the two headers: a malformed one is reported like
+// a size error, another version is ignored without a word.
+TEST(CommunicationIpReception, EntetesDOrdreReseauMalFormes) {
+  TCommunicationEnregistreuse c;
+  const QByteArray valide = EnteteEnvoyerOrdreReseau({}, "TOrdre", 0, 1, 3) + "abc";
+  QByteArray autreVersion = valide;
+  autreVersion[0] = 2;
+  const QByteArray courte = valide.left(valide.size() - 1);
+  const QByteArray reponse = EnteteRepondreOrdreReseau("TRep", 5) + "abc";
+  auto octets = [](const QByteArray& A) { return reinterpret_cast<const uint8_t*>(A.constData()); };
+  TypeEnteteEnvoyerOrdreReseau entete;
+  TypeEnteteRepondreOrdreReseau enteteReponse;
+  EXPECT_TRUE(c.LireEnvoyerOrdreReseau(AdresseCommIpTest(), octets(valide), uint32_t(valide.size()), entete));
+  EXPECT_FALSE(c.LireEnvoyerOrdreReseau(AdresseCommIpTest(), octets(autreVersion), uint32_t(valide.size()), entete));
+  EXPECT_TRUE(c.Rapports.empty());
+  EXPECT_FALSE(c.LireEnvoyerOrdreReseau(AdresseCommIpTest(), octets(courte), uint32_t(courte.size()), entete));
+  EXPECT_FALSE(c.LireRepondreOrdreReseau(AdresseCommIpTest(), octets(reponse), uint32_t(reponse.size()), enteteReponse));
+  EXPECT_EQ(c.Rapports, (std::vector<QString>{"Taille erronée (279 hors de [280,280])pour ordre 70003 (0x70003)",
+                                              "Taille erronée (265 hors de [267,267])pour ordre 70004 (0x70004)"}));
 }
 
 TEST(CommunicationIpEmission, FluxZippesEtChiffresDansLesDeuxSens) {

@@ -40,6 +40,8 @@ class TCommunicationEnregistreuse : public TCommunicationIp {
   using TCommunicationIp::AutoriserCreationInfosDistant;
   using TCommunicationIp::EncoderPourFlux;
   using TCommunicationIp::EstProduitCompatible;
+  using TCommunicationIp::LireEnvoyerOrdreReseau;
+  using TCommunicationIp::LireRepondreOrdreReseau;
   using TCommunicationIp::TraiterDonneesRecues;
 
  protected:
