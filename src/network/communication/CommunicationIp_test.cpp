@@ -293,6 +293,35 @@ TEST(CommunicationIpEmission, FluxZippesEtChiffresDansLesDeuxSens) {
   }
 }
 
+TEST(CommunicationIpEmission, DescripteurDuServeur) {
+  TCommunicationEnregistreuse emetteur;
+  emetteur.SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
+  emetteur.SetGenreApplication(TypeGenreProcess::GP_Serveur);
+  int32_t identRempli = -1;
+  emetteur.OnRemplirInfosHostServeur = [&](TCommunicationIp*, int32_t AIdent, TEnvoiHostServeur& AHost) {
+    identRempli = AIdent;
+    AHost.FPortTCP = 4242;
+    AHost.FGenreProduit = TypeProduitQuarnSolvane::PQS_ZOL;  // the object's own kinds win
+  };
+  emetteur.EnvoyerHostServeur({12, TypeGenreEchange::GE_Unique}, TypeVersionHostServeur::VHS_HostServeur);
+  EXPECT_EQ(identRempli, 12);
+  ASSERT_EQ(emetteur.Emissions.size(), 1u);
+  TBufferDynamique* buffer = TBufferDynamique::Create();
+  buffer->Put(emetteur.Emissions[0].Trame.constData(), emetteur.Emissions[0].Trame.size());
+  TDecodeurTrames decodeur;
+  const TypeTrameDecodee lue = decodeur.Decoder(*buffer, {});
+  buffer->ReleaseRef();
+  ASSERT_EQ(lue.OrdreID, CM_ENVOYER_HOST);
+  TEnvoiHostServeur host;
+  TypeVersionHostServeur version{};
+  ASSERT_TRUE(host.Deserialiser(lue.Parametres, version));
+  EXPECT_EQ(version, TypeVersionHostServeur::VHS_HostServeur);
+  EXPECT_EQ(host.FPortTCP, 4242);
+  EXPECT_EQ(host.FGenreProduit, TypeProduitQuarnSolvane::PQS_KS);
+  EXPECT_EQ(host.FGenreProcess, TypeGenreProcess::GP_Serveur);
+  EXPECT_FALSE(host.FHost.isEmpty());
+}
+
 TEST(CommunicationIpEmission, UneTrameImpossibleNEstPasEnvoyee) {
   TCommunicationEnregistreuse emetteur;
   std::vector<QByteArray> pieces(201, QByteArray(1 << 20, 'x'));  // 201 MiB announced, 1 MiB held
