@@ -266,13 +266,24 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
     if (entete.Taille <= 0 || entete.Taille > std::min(ATailleMaxTrame, TailleMaxDonneesTrame))
       return refuser(Format(Trames_RS_ExceptionDecodage(), Trames_RS_TailleErronee()));
     if (ABuffer.Size() < entete.Taille) return attendre();  // nothing allocated before the bytes are there
-    QByteArray donnees(entete.Taille, Qt::Uninitialized);
-    ABuffer.Get(donnees.data(), entete.Taille);
-    ABuffer.ReInitSauvegarde();
-    const auto* octets = reinterpret_cast<const uint8_t*>(donnees.constData());
+    // The data are read in place when one arrival holds them (the usual
+    // case), else copied out; they are confirmed read however this ends.
+    QByteArray donnees;
+    const uint8_t* octets = ABuffer.Consulter(entete.Taille);
+    if (octets) {
+      ABuffer.Sauter(entete.Taille);
+    } else {
+      donnees.resize(entete.Taille);
+      ABuffer.Get(donnees.data(), entete.Taille);
+      octets = reinterpret_cast<const uint8_t*>(donnees.constData());
+    }
+    struct TConfirmationTrames {
+      TBufferDynamique& Buffer;
+      ~TConfirmationTrames() { Buffer.ReInitSauvegarde(); }
+    } confirmation{ABuffer};
 
     if (entete.Format != FormatTrameChiffree) {
-      resultat = LireMessage(octets, donnees.size());
+      resultat = LireMessage(octets, entete.Taille);
       // Once a flow is enciphered, a clear order is an injection: refused.
       if (resultat.Issue == TypeIssueDecodage::ID_Message && resultat.OrdreID != 0 &&
           AReception.Genre == TypeGenreFormatDonnees::GFD_Cryptees) {
@@ -290,7 +301,6 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
     QByteArray clair(taille, Qt::Uninitialized);
     TChiffreurClientServeur chiffreur(AReception.Cle);
     if (!chiffreur.TryDechiffrer(octets, entete.Taille, clair.data(), taille)) return resultat;
-    donnees = QByteArray();
     // The clear bytes are a zlib frame: its version and format are skipped.
     TypeEnteteTrame interne;
     if (taille < TailleEnteteTrame) {
