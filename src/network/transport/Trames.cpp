@@ -301,6 +301,9 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
     QByteArray clair(taille, Qt::Uninitialized);
     TChiffreurClientServeur chiffreur(AReception.Cle);
     if (!chiffreur.TryDechiffrer(octets, entete.Taille, clair.data(), taille)) return resultat;
+    // The enciphered bytes are no longer needed: released before inflating.
+    ABuffer.ReInitSauvegarde();
+    donnees = QByteArray();
     // The clear bytes are a zlib frame: its version and format are skipped.
     TypeEnteteTrame interne;
     if (taille < TailleEnteteTrame) {
