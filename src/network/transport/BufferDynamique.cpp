@@ -54,8 +54,10 @@ bool TBufferDynamique::Get(void* ABuf, int64_t ACount) {
   while (reste > 0) {
     const int64_t disponibles = int64_t(FPremier->TailleDonnees) - FSrc;
     const int64_t pris = std::min(reste, disponibles);
-    std::memcpy(sortie, FPremier->Donnees() + FSrc, std::size_t(pris));
-    sortie += pris;
+    if (sortie) {
+      std::memcpy(sortie, FPremier->Donnees() + FSrc, std::size_t(pris));
+      sortie += pris;
+    }
     reste -= pris;
     FSrc += uint32_t(pris);
     if (FSrc == FPremier->TailleDonnees) {

@@ -61,9 +61,18 @@ class TBufferDynamique : public TObject {
 
   // Appends a copy of ACount bytes as a new block (nothing for 0). True.
   bool Put(const void* ABuf, int64_t ACount);
-  // Reads ACount bytes into ABuf, across blocks; false, nothing read, when
-  // fewer are queued. Read blocks stay held until confirmed.
+  // Reads ACount bytes into ABuf (nil: not copied), across blocks; false,
+  // nothing read, when fewer are queued. Read blocks stay held until confirmed.
   bool Get(void* ABuf, int64_t ACount);
+  // Reads ACount bytes without copying them (as Get does otherwise).
+  bool Sauter(int64_t ACount) { return Get(nullptr, ACount); }
+  // The next ACount unread bytes when they lie in one block, without reading
+  // them (nil otherwise): valid until they are confirmed read or the buffer
+  // cleared.
+  const uint8_t* Consulter(int64_t ACount) const {
+    if (!FPremier || ACount <= 0 || int64_t(FPremier->TailleDonnees) - FSrc < ACount) return nullptr;
+    return FPremier->Donnees() + FSrc;
+  }
   // Remembers the read position.
   void Sauver();
   // Goes back to the remembered position and forgets it (nothing when none is remembered).

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QByteArray>
 #include <chrono>
 #include <cstdlib>
@@ -248,6 +250,32 @@ TEST(BufferDynamique, PaireTcpReelleTousLesOctetsUneFoisDansLOrdre) {
   EXPECT_TRUE(envoiPartiel);
   ASSERT_EQ(reception->Size(), total);
   EXPECT_EQ(LireBufferEssai(*reception.B, total), octets);
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(BufferDynamiqueEnPlace, ConsulterNeLitQueDansUnBloc) {
+  TBufferDynamique* buffer = TBufferDynamique::Create();
+  buffer->Put("abcdef", 6);
+  buffer->Put("gh", 2);
+  buffer->Sauver();
+  ASSERT_NE(buffer->Consulter(6), nullptr);
+  EXPECT_EQ(std::memcmp(buffer->Consulter(6), "abcdef", 6), 0);
+  EXPECT_EQ(buffer->Consulter(7), nullptr);  // across two arrivals
+  EXPECT_TRUE(buffer->Sauter(4));
+  EXPECT_EQ(buffer->Consulter(3), nullptr);
+  ASSERT_NE(buffer->Consulter(2), nullptr);
+  EXPECT_EQ(std::memcmp(buffer->Consulter(2), "ef", 2), 0);
+  EXPECT_FALSE(buffer->Sauter(5));
+  EXPECT_TRUE(buffer->Sauter(2));
+  EXPECT_EQ(std::memcmp(buffer->Consulter(2), "gh", 2), 0);  // the next arrival
+  buffer->Restaurer();
+  EXPECT_EQ(buffer->Size(), 8);
+  buffer->ReleaseRef();
 }
 
 }  // namespace

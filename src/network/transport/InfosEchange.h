@@ -2,8 +2,8 @@
 // message of the client/server protocol carries in its header (bytes 6 to 10
 // of the message: the connection ident, then the kind of recipient).
 //
-// Only these shared types stand here until the frame layer is built; the
-// recipient builders of the TCP and UDP communications come with it.
+// The frames that carry it are in Trames.h; the recipient builders of the
+// TCP and UDP communications come with those transports.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,327 @@
+#include "network/transport/Trames.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
+#include "network/transport/BufferDynamique.h"
+#include "network/transport/ChiffrementClientServeur.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(Trames, VersionNonSupportee, "Version %d non supportée")
+KS_CHAINE_RESSOURCE(Trames, FormatInconnu, "Format %d inconnu")
+KS_CHAINE_RESSOURCE(Trames, TailleErronee, "Taille erronée !")
+KS_CHAINE_RESSOURCE(Trames, ExceptionDecodage, "Exception (%s) pendant le décodége de l'ordre")
+KS_CHAINE_RESSOURCE(Trames, OrdreEnClairSurFluxChiffre, "Ordre non chiffré (0x%x) refusé sur un flux chiffré")
+KS_CHAINE_RESSOURCE(Trames, EchecZlib, "Échec de la compression de la trame (%d)")
+KS_CHAINE_RESSOURCE(Trames, TrameTropGrande, "Trame trop grande (%d octets)")
+
+namespace {
+
+// What zlib is handed at once (its counts are 32-bit).
+constexpr int64_t TrancheZlibTrames = int64_t(1) << 30;
+
+void EcrireEnteteTrameTrames(QByteArray& ATrame, uint8_t AFormat, int32_t ATaille) {
+  TypeEnteteTrame entete;
+  entete.Format = AFormat;
+  entete.Taille = ATaille;
+  std::memcpy(ATrame.data(), &entete, sizeof entete);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The two order headers
+
+QByteArray EnteteEnvoyerOrdreReseau(const TypeInfosEchange& AInfosEchange, const QString& ANomOrdre,
+                                    int32_t AAutorisations, int32_t AIdentifiantInterlocuteur, uint32_t ATailleOrdre) {
+  TypeEnteteEnvoyerOrdreReseau entete;
+  entete.InfosEchange = AInfosEchange;
+  entete.SetNomOrdre(ANomOrdre);
+  entete.AutorisationsSpeciales = AAutorisations;
+  entete.IdentifiantInterlocuteur = AIdentifiantInterlocuteur;
+  entete.TailleOrdre = ATailleOrdre;
+  return QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete);
+}
+
+QByteArray EnteteRepondreOrdreReseau(const QString& ANomOrdre, uint32_t ATailleReponse) {
+  TypeEnteteRepondreOrdreReseau entete;
+  entete.SetNomOrdre(ANomOrdre);
+  entete.TailleReponse = ATailleReponse;
+  return QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete);
+}
+
+TypeLectureEnteteOrdre LireEnteteEnvoyerOrdreReseau(const uint8_t* AParametre, uint32_t ATaille,
+                                                    TypeEnteteEnvoyerOrdreReseau& AEntete) {
+  AEntete = TypeEnteteEnvoyerOrdreReseau{};
+  if (!AParametre || ATaille < sizeof AEntete) return TypeLectureEnteteOrdre::LEO_Invalide;
+  std::memcpy(&AEntete, AParametre, sizeof AEntete);
+  if (AEntete.Version != 1) return TypeLectureEnteteOrdre::LEO_AutreVersion;
+  if (AEntete.TailleOrdre != ATaille - sizeof AEntete || AEntete.LongueurNomOrdre() > TypeChaineCourte128::Capacite)
+    return TypeLectureEnteteOrdre::LEO_Invalide;
+  return TypeLectureEnteteOrdre::LEO_Valide;
+}
+
+TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, uint32_t ATaille,
+                                                     TypeEnteteRepondreOrdreReseau& AEntete) {
+  AEntete = TypeEnteteRepondreOrdreReseau{};
+  if (!AParametre || ATaille < sizeof AEntete) return TypeLectureEnteteOrdre::LEO_Invalide;
+  std::memcpy(&AEntete, AParametre, sizeof AEntete);
+  if (AEntete.TailleReponse != ATaille - sizeof AEntete || AEntete.LongueurNomOrdre() > TypeChaineCourte128::Capacite)
+    return TypeLectureEnteteOrdre::LEO_Invalide;
+  return TypeLectureEnteteOrdre::LEO_Valide;
+}
+
+// ---------------------------------------------------------------------------
+// Encoding
+
+struct TEncodeurTrames::TEtatZlib {
+  z_stream Flux{};
+};
+
+TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
+  const int code = deflateInit(&FZlib->Flux, Z_DEFAULT_COMPRESSION);
+  if (code != Z_OK) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+}
+
+TEncodeurTrames::~TEncodeurTrames() { deflateEnd(&FZlib->Flux); }
+
+QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
+                                         std::vector<QByteArray>& APieces) {
+  int64_t parametres = 0;
+  for (const QByteArray& piece : APieces) parametres += piece.size();
+  if (parametres > TailleMaxDonneesTrame) {
+    APieces.clear();
+    throw EExceptionTrame(Format(Trames_RS_TrameTropGrande(), parametres));
+  }
+  TypeEnteteMessage entete;
+  entete.Version = AVersion;
+  entete.OrdreID = AOrdreID;
+  entete.InfosEchange = AInfosEchange;
+  entete.TailleParametres = int32_t(parametres);
+  return Comprimer(QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete), APieces);
+}
+
+QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {
+  std::vector<QByteArray> aucune;
+  return Comprimer(AOctets, aucune);
+}
+
+QByteArray TEncodeurTrames::Comprimer(const QByteArray& ADebut, std::vector<QByteArray>& APieces) {
+  int64_t total = ADebut.size();
+  for (const QByteArray& piece : APieces) total += piece.size();
+  z_stream& flux = FZlib->Flux;
+  deflateReset(&flux);
+  // Enough for one pass in the usual case; grown if zlib ever asks for more.
+  QByteArray trame(qsizetype(TailleEnteteTrame + deflateBound(&flux, uLong(total))), Qt::Uninitialized);
+  int64_t ecrits = 0;
+  auto comprimer = [&](const char* AOctets, int64_t ATaille, bool AFin) {
+    int64_t reste = ATaille;
+    for (;;) {
+      const int64_t tranche = std::min(reste, TrancheZlibTrames);
+      flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AOctets));
+      flux.avail_in = uInt(tranche);
+      const bool dernier = AFin && tranche == reste;
+      int code = Z_OK;
+      do {
+        if (trame.size() - TailleEnteteTrame - ecrits == 0) trame.resize(trame.size() + 65536);
+        const int64_t place = std::min<int64_t>(trame.size() - TailleEnteteTrame - ecrits, TrancheZlibTrames);
+        flux.next_out = reinterpret_cast<Bytef*>(trame.data() + TailleEnteteTrame + ecrits);
+        flux.avail_out = uInt(place);
+        code = deflate(&flux, dernier ? Z_FINISH : Z_NO_FLUSH);
+        ecrits += place - flux.avail_out;
+        if (code == Z_STREAM_ERROR) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+      } while (flux.avail_in > 0 || (dernier && code != Z_STREAM_END));
+      AOctets += tranche;
+      reste -= tranche;
+      if (reste == 0) return;
+    }
+  };
+  try {
+    comprimer(ADebut.constData(), ADebut.size(), APieces.empty());
+    // Last piece first; each released once compressed.
+    for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) {
+      const QByteArray octets = std::move(*piece);
+      *piece = QByteArray();
+      comprimer(octets.constData(), octets.size(), piece + 1 == APieces.rend());
+    }
+  } catch (...) {
+    APieces.clear();
+    throw;
+  }
+  APieces.clear();
+  if (ecrits > TailleMaxDonneesTrame) throw EExceptionTrame(Format(Trames_RS_TrameTropGrande(), ecrits));
+  trame.resize(qsizetype(TailleEnteteTrame + ecrits));
+  EcrireEnteteTrameTrames(trame, FormatTrameZlib, int32_t(ecrits));
+  return trame;
+}
+
+QByteArray TrameChiffree(const QByteArray& ATrame, const QString& ACle) {
+  const int32_t taille = TChiffreurClientServeur::TailleApresChiffrement(int32_t(ATrame.size()));
+  if (ATrame.size() > TailleMaxDonneesTrame || taille > TailleMaxDonneesTrame)
+    throw EExceptionTrame(Format(Trames_RS_TrameTropGrande(), ATrame.size()));
+  QByteArray trame(TailleEnteteTrame + taille, Qt::Uninitialized);
+  EcrireEnteteTrameTrames(trame, FormatTrameChiffree, taille);
+  TChiffreurClientServeur chiffreur(ACle);
+  chiffreur.Chiffrer(ATrame.constData(), int32_t(ATrame.size()), trame.data() + TailleEnteteTrame, taille);
+  return trame;
+}
+
+QByteArray EncoderPourFlux(const QByteArray& ATrame, const TypeFormatFluxDonnees& AEmission) {
+  switch (AEmission.Genre) {
+    case TypeGenreFormatDonnees::GFD_Zippees:
+      return ATrame;
+    case TypeGenreFormatDonnees::GFD_Cryptees:
+      return TrameChiffree(ATrame, AEmission.Cle);
+    default:  // no flow holds another kind: nothing is sent
+      return {};
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Decoding
+
+struct TDecodeurTrames::TEtatZlib {
+  z_stream Flux{};
+};
+
+TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
+  const int code = inflateInit(&FZlib->Flux);
+  if (code != Z_OK) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+}
+
+TDecodeurTrames::~TDecodeurTrames() { inflateEnd(&FZlib->Flux); }
+
+TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t ATaille) {
+  TypeTrameDecodee ignore;
+  ignore.Issue = TypeIssueDecodage::ID_Ignore;
+  z_stream& flux = FZlib->Flux;
+  inflateReset(&flux);
+  flux.next_in = const_cast<Bytef*>(ADonnees);
+  flux.avail_in = uInt(ATaille);  // a frame's data is at most 200 MiB
+  // Inflates into [ADestination, +ATaille) at most; false when the data end
+  // or break before.
+  auto inflater = [&](char* ADestination, int64_t ATailleVoulue, int64_t& AObtenus) {
+    flux.next_out = reinterpret_cast<Bytef*>(ADestination + AObtenus);
+    flux.avail_out = uInt(ATailleVoulue - AObtenus);
+    const int code = inflate(&flux, Z_NO_FLUSH);
+    AObtenus = ATailleVoulue - flux.avail_out;
+    return code == Z_OK || (code == Z_STREAM_END && AObtenus == ATailleVoulue);
+  };
+  TypeEnteteMessage entete;
+  int64_t obtenus = 0;
+  while (obtenus < TailleEnteteMessage)
+    if (!inflater(reinterpret_cast<char*>(&entete), TailleEnteteMessage, obtenus)) return ignore;
+  const int64_t voulus = entete.TailleParametres;
+  if (voulus < 0 || voulus > TailleMaxDonneesTrame) return ignore;
+
+  // The parameters grow with what actually inflates, never from the
+  // announced length alone.
+  QByteArray parametres;
+  obtenus = 0;
+  int64_t capacite = std::min<int64_t>(voulus, std::max<int64_t>(65536, 4 * ATaille));
+  while (obtenus < voulus) {
+    if (obtenus == capacite) capacite = std::min(voulus, 2 * capacite);
+    parametres.resize(qsizetype(capacite));
+    const int64_t avant = obtenus;
+    if (!inflater(parametres.data(), capacite, obtenus)) return ignore;
+    if (obtenus == avant && obtenus < capacite) return ignore;  // no progress: the data ended
+  }
+  TypeTrameDecodee message;
+  message.Issue = TypeIssueDecodage::ID_Message;
+  message.OrdreID = entete.OrdreID;
+  message.InfosEchange = entete.InfosEchange;
+  message.Parametres = std::move(parametres);
+  return message;
+}
+
+TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeFormatFluxDonnees& AReception,
+                                          int32_t ATailleMaxTrame) {
+  TypeTrameDecodee resultat;
+  auto refuser = [&](const QString& ARaison) {
+    ABuffer.Clear();
+    resultat = TypeTrameDecodee{};
+    resultat.Issue = TypeIssueDecodage::ID_Refus;
+    resultat.Raison = ARaison;
+    return resultat;
+  };
+  auto attendre = [&]() {
+    ABuffer.Restaurer();
+    return TypeTrameDecodee{};
+  };
+  try {
+    ABuffer.Sauver();
+    TypeEnteteTrame entete;
+    if (!ABuffer.Get(&entete.Version, 1)) return attendre();
+    if (entete.Version != VersionTrame) return refuser(Format(Trames_RS_VersionNonSupportee(), entete.Version));
+    if (!ABuffer.Get(&entete.Format, 1)) return attendre();
+    if (entete.Format > FormatTrameChiffree) return refuser(Format(Trames_RS_FormatInconnu(), entete.Format));
+    if (!ABuffer.Get(&entete.Taille, 4)) return attendre();
+    // A frame of size 0 carries no message: refused like a wrong size.
+    if (entete.Taille <= 0 || entete.Taille > std::min(ATailleMaxTrame, TailleMaxDonneesTrame))
+      return refuser(Format(Trames_RS_ExceptionDecodage(), Trames_RS_TailleErronee()));
+    if (ABuffer.Size() < entete.Taille) return attendre();  // nothing allocated before the bytes are there
+    // The data are read in place when one arrival holds them (the usual
+    // case), else copied out; they are confirmed read however this ends.
+    QByteArray donnees;
+    const uint8_t* octets = ABuffer.Consulter(entete.Taille);
+    if (octets) {
+      ABuffer.Sauter(entete.Taille);
+    } else {
+      donnees.resize(entete.Taille);
+      ABuffer.Get(donnees.data(), entete.Taille);
+      octets = reinterpret_cast<const uint8_t*>(donnees.constData());
+    }
+    struct TConfirmationTrames {
+      TBufferDynamique& Buffer;
+      ~TConfirmationTrames() { Buffer.ReInitSauvegarde(); }
+    } confirmation{ABuffer};
+
+    if (entete.Format != FormatTrameChiffree) {
+      resultat = LireMessage(octets, entete.Taille);
+      // Once a flow is enciphered, a clear order is an injection: refused.
+      if (resultat.Issue == TypeIssueDecodage::ID_Message && resultat.OrdreID != 0 &&
+          AReception.Genre == TypeGenreFormatDonnees::GFD_Cryptees) {
+        const uint32_t ordre = resultat.OrdreID;
+        resultat = TypeTrameDecodee{};
+        resultat.Issue = TypeIssueDecodage::ID_Signale;
+        resultat.Raison = Format(Trames_RS_OrdreEnClairSurFluxChiffre(), ordre);
+      }
+      return resultat;
+    }
+
+    resultat.Issue = TypeIssueDecodage::ID_Battement;
+    if (AReception.Genre != TypeGenreFormatDonnees::GFD_Cryptees) return resultat;
+    const int32_t taille = TChiffreurClientServeur::TailleApresDechiffrement(octets, entete.Taille);
+    QByteArray clair(taille, Qt::Uninitialized);
+    TChiffreurClientServeur chiffreur(AReception.Cle);
+    if (!chiffreur.TryDechiffrer(octets, entete.Taille, clair.data(), taille)) return resultat;
+    // The enciphered bytes are no longer needed: released before inflating.
+    ABuffer.ReInitSauvegarde();
+    donnees = QByteArray();
+    // The clear bytes are a zlib frame: its version and format are skipped.
+    TypeEnteteTrame interne;
+    if (taille < TailleEnteteTrame) {
+      resultat.Issue = TypeIssueDecodage::ID_Ignore;
+      return resultat;
+    }
+    std::memcpy(&interne, clair.constData(), sizeof interne);
+    if (interne.Taille < 0 || interne.Taille > taille - TailleEnteteTrame) {
+      resultat.Issue = TypeIssueDecodage::ID_Ignore;
+      return resultat;
+    }
+    return LireMessage(reinterpret_cast<const uint8_t*>(clair.constData()) + TailleEnteteTrame, interne.Taille);
+  } catch (const std::bad_alloc&) {
+    ABuffer.Clear();
+    throw;
+  } catch (const Exception& e) {
+    return refuser(Format(Trames_RS_ExceptionDecodage(), e.Message()));
+  }
+}
+
+}  // namespace ks

@@ -1,0 +1,214 @@
+#include "network/transport/Trames.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "network/transport/BufferDynamique.h"
+#include "network/transport/ChiffrementClientServeur.h"
+
+namespace ks {
+namespace {
+
+QByteArray OctetsTramesTest(std::initializer_list<int> AOctets) {
+  QByteArray octets;
+  for (int o : AOctets) octets.append(char(o));
+  return octets;
+}
+
+// The inflated data of a zlib frame, with zlib itself.
+QByteArray InflerTramesTest(const QByteArray& ATrame) {
+  QByteArray sortie(1 << 20, '\0');
+  uLongf taille = uLongf(sortie.size());
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(sortie.data()), &taille,
+                       reinterpret_cast<const Bytef*>(ATrame.constData()) + TailleEnteteTrame,
+                       uLong(ATrame.size() - TailleEnteteTrame)),
+            Z_OK);
+  sortie.resize(qsizetype(taille));
+  return sortie;
+}
+
+struct TBufferTramesTest {
+  TBufferDynamique* Buffer = TBufferDynamique::Create();
+  ~TBufferTramesTest() { Buffer->ReleaseRef(); }
+};
+
+TEST(EntetesOrdreReseau, EnvoyerOctetPourOctet) {
+  const QByteArray entete =
+      EnteteEnvoyerOrdreReseau({0x01020304, TypeGenreEchange::GE_Unique}, "TOrdre", 0x0C, 8, 5);
+  ASSERT_EQ(entete.size(), 277);
+  EXPECT_EQ(entete.left(9), OctetsTramesTest({1, 0, 4, 3, 2, 1, 2, 6, 0}));
+  EXPECT_EQ(entete.mid(9, 12), QByteArray("T\0O\0r\0d\0r\0e\0", 12));
+  EXPECT_EQ(entete.mid(21, 265 - 21), QByteArray(265 - 21, '\0'));  // places past the length are zero
+  EXPECT_EQ(entete.mid(265), OctetsTramesTest({0x0C, 0, 0, 0, 8, 0, 0, 0, 5, 0, 0, 0}));
+}
+
+TEST(EntetesOrdreReseau, RepondreOctetPourOctet) {
+  const QByteArray entete = EnteteRepondreOrdreReseau("R", 0x01020304);
+  ASSERT_EQ(entete.size(), 262);
+  EXPECT_EQ(entete.left(4), OctetsTramesTest({1, 0, 'R', 0}));
+  EXPECT_EQ(entete.mid(4, 254), QByteArray(254, '\0'));
+  EXPECT_EQ(entete.mid(258), OctetsTramesTest({4, 3, 2, 1}));
+}
+
+TEST(EntetesOrdreReseau, Lecture) {
+  const QByteArray ordre = "ordre";
+  const QByteArray valide = EnteteEnvoyerOrdreReseau({9, TypeGenreEchange::GE_TousLogues}, "TNom", 1, 8, 5) + ordre;
+  QByteArray autreVersion = valide;
+  autreVersion[0] = 2;
+  QByteArray nomTropLong = valide;
+  nomTropLong[7] = char(129);
+  struct TCas {
+    const char* Nom;
+    QByteArray Octets;
+    TypeLectureEnteteOrdre Attendu;
+  };
+  const TCas cas[] = {
+      {"valide", valide, TypeLectureEnteteOrdre::LEO_Valide},
+      {"autre version", autreVersion, TypeLectureEnteteOrdre::LEO_AutreVersion},
+      {"octet manquant", valide.left(valide.size() - 1), TypeLectureEnteteOrdre::LEO_Invalide},
+      {"octet de trop", valide + 'x', TypeLectureEnteteOrdre::LEO_Invalide},
+      {"plus court que l'entête", valide.left(276), TypeLectureEnteteOrdre::LEO_Invalide},
+      {"nom de 129 caractères", nomTropLong, TypeLectureEnteteOrdre::LEO_Invalide},
+  };
+  for (const TCas& c : cas) {
+    TypeEnteteEnvoyerOrdreReseau entete;
+    EXPECT_EQ(LireEnteteEnvoyerOrdreReseau(reinterpret_cast<const uint8_t*>(c.Octets.constData()),
+                                           uint32_t(c.Octets.size()), entete),
+              c.Attendu)
+        << c.Nom;
+  }
+  TypeEnteteEnvoyerOrdreReseau entete;
+  ASSERT_EQ(LireEnteteEnvoyerOrdreReseau(reinterpret_cast<const uint8_t*>(valide.constData()),
+                                         uint32_t(valide.size()), entete),
+            TypeLectureEnteteOrdre::LEO_Valide);
+  EXPECT_EQ(entete.Nom(), "TNom");
+  EXPECT_EQ(entete.InfosEchange, (TypeInfosEchange{9, TypeGenreEchange::GE_TousLogues}));
+  EXPECT_EQ(entete.AutorisationsSpeciales, 1);
+  EXPECT_EQ(entete.IdentifiantInterlocuteur, 8);
+
+  const QByteArray reponse = EnteteRepondreOrdreReseau("TRep", 2) + "ok";
+  TypeEnteteRepondreOrdreReseau lue;
+  const auto* octets = reinterpret_cast<const uint8_t*>(reponse.constData());
+  EXPECT_EQ(LireEnteteRepondreOrdreReseau(octets, uint32_t(reponse.size()), lue), TypeLectureEnteteOrdre::LEO_Valide);
+  EXPECT_EQ(lue.Nom(), "TRep");
+  EXPECT_EQ(LireEnteteRepondreOrdreReseau(octets, uint32_t(reponse.size() - 1), lue),
+            TypeLectureEnteteOrdre::LEO_Invalide);
+  EXPECT_EQ(LireEnteteRepondreOrdreReseau(octets, 261, lue), TypeLectureEnteteOrdre::LEO_Invalide);
+}
+
+// The frame's header and its inflated message, byte for byte (zlib versions
+// may compress differently, so the compressed bytes are not compared).
+TEST(Trames, TrameZlibEtMessage) {
+  TEncodeurTrames encodeur;
+  std::vector<QByteArray> pieces{"ab", "cd"};
+  const QByteArray trame = encodeur.TrameMessage(1, 0xA0001, {7, TypeGenreEchange::GE_Unique}, pieces);
+  EXPECT_TRUE(pieces.empty());
+  ASSERT_GT(trame.size(), TailleEnteteTrame);
+  EXPECT_EQ(trame.left(2), OctetsTramesTest({1, 1}));
+  int32_t taille = 0;
+  std::memcpy(&taille, trame.constData() + 2, 4);
+  EXPECT_EQ(taille, trame.size() - TailleEnteteTrame);
+  EXPECT_EQ(InflerTramesTest(trame),
+            OctetsTramesTest({1, 0, 1, 0, 0x0A, 0, 7, 0, 0, 0, 2, 4, 0, 0, 0, 'c', 'd', 'a', 'b'}));
+  // Deflate at zlib's default level, with its header.
+  EXPECT_EQ(uint8_t(trame[6]), 0x78);
+  EXPECT_EQ(uint8_t(trame[7]), 0x9C);
+}
+
+TEST(Trames, TrameChiffreeContientLaTrameZlib) {
+  TEncodeurTrames encodeur;
+  std::vector<QByteArray> pieces{"parametres"};
+  const QByteArray zlib = encodeur.TrameMessage(1, 6, {}, pieces);
+  const QByteArray chiffree = TrameChiffree(zlib, "clé de session");
+  EXPECT_EQ(chiffree.left(2), OctetsTramesTest({1, 2}));
+  const int32_t bloc = TChiffreurClientServeur::TailleApresChiffrement(int32_t(zlib.size()));
+  ASSERT_EQ(chiffree.size(), TailleEnteteTrame + bloc);
+  int32_t taille = 0;
+  std::memcpy(&taille, chiffree.constData() + 2, 4);
+  EXPECT_EQ(taille, bloc);
+  QByteArray clair(zlib.size(), '\0');
+  TChiffreurClientServeur chiffreur(QStringLiteral("clé de session"));
+  ASSERT_TRUE(chiffreur.TryDechiffrer(chiffree.constData() + 6, bloc, clair.data(), int32_t(clair.size())));
+  EXPECT_EQ(clair, zlib);
+
+  TypeFormatFluxDonnees emission;
+  EXPECT_EQ(EncoderPourFlux(zlib, emission), zlib);
+  emission.Genre = TypeGenreFormatDonnees::GFD_ZippeesCryptees;
+  EXPECT_TRUE(EncoderPourFlux(zlib, emission).isEmpty());
+}
+
+TEST(Trames, ParametresAuDelaDe200MioRefusesAvantToutTravail) {
+  TEncodeurTrames encodeur;
+  const QByteArray mio(1 << 20, 'x');
+  std::vector<QByteArray> pieces(201, mio);  // shared bytes: 201 MiB announced, 1 MiB held
+  EXPECT_THROW(encodeur.TrameMessage(1, 6, {}, pieces), EExceptionTrame);
+  EXPECT_TRUE(pieces.empty());
+}
+
+// A message inflates to what its header announces, never beyond; a header
+// announcing more than the data hold is a truncated message.
+TEST(DecodeurTrames, InflationBorneeParLEntete) {
+  TEncodeurTrames encodeur;
+  TDecodeurTrames decodeur;
+  TypeFormatFluxDonnees zippe;
+  auto message = [](int32_t AAnnonce, const QByteArray& AParametres) {
+    TypeEnteteMessage entete;
+    entete.OrdreID = 0x42;
+    entete.TailleParametres = AAnnonce;
+    return QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete) + AParametres;
+  };
+  struct TCas {
+    const char* Nom;
+    int32_t Annonce;
+    QByteArray Parametres;
+    TypeIssueDecodage Issue;
+    qsizetype TailleLue;
+  };
+  const TCas cas[] = {
+      {"annonce exacte", 3, "abc", TypeIssueDecodage::ID_Message, 3},
+      {"données au-delà de l'annonce", 10, QByteArray(1 << 20, 'z'), TypeIssueDecodage::ID_Message, 10},
+      {"annonce au-delà des données", 100 << 20, "abc", TypeIssueDecodage::ID_Ignore, 0},
+      {"annonce au-delà de 200 Mio", TailleMaxDonneesTrame + 1, "abc", TypeIssueDecodage::ID_Ignore, 0},
+      {"annonce négative", -1, "abc", TypeIssueDecodage::ID_Ignore, 0},
+  };
+  for (const TCas& c : cas) {
+    TBufferTramesTest b;
+    const QByteArray trame = encodeur.TrameZlib(message(c.Annonce, c.Parametres));
+    b.Buffer->Put(trame.constData(), trame.size());
+    const TypeTrameDecodee lue = decodeur.Decoder(*b.Buffer, zippe);
+    EXPECT_EQ(lue.Issue, c.Issue) << c.Nom;
+    EXPECT_EQ(lue.Parametres.size(), c.TailleLue) << c.Nom;
+    EXPECT_TRUE(b.Buffer->EstVide()) << c.Nom;
+  }
+  // A message shorter than its own header.
+  TBufferTramesTest b;
+  const QByteArray court = encodeur.TrameZlib(message(0, {}).left(14));
+  b.Buffer->Put(court.constData(), court.size());
+  EXPECT_EQ(decodeur.Decoder(*b.Buffer, zippe).Issue, TypeIssueDecodage::ID_Ignore);
+}
+
+TEST(DecodeurTrames, LimiteDeTailleDeLaConnexion) {
+  TEncodeurTrames encodeur;
+  TDecodeurTrames decodeur;
+  TypeFormatFluxDonnees zippe;
+  std::vector<QByteArray> pieces{QByteArray(4000, 'a')};
+  const QByteArray trame = encodeur.TrameMessage(1, 6, {}, pieces);
+  const int32_t taille = int32_t(trame.size() - TailleEnteteTrame);
+  {
+    TBufferTramesTest b;
+    b.Buffer->Put(trame.constData(), 6);  // the header alone is enough to refuse
+    const TypeTrameDecodee lue = decodeur.Decoder(*b.Buffer, zippe, taille - 1);
+    EXPECT_EQ(lue.Issue, TypeIssueDecodage::ID_Refus);
+    EXPECT_EQ(lue.Raison, "Exception (Taille erronée !) pendant le décodége de l'ordre");
+    EXPECT_TRUE(b.Buffer->EstVide());
+  }
+  TBufferTramesTest b;
+  b.Buffer->Put(trame.constData(), trame.size());
+  EXPECT_EQ(decodeur.Decoder(*b.Buffer, zippe, taille).Issue, TypeIssueDecodage::ID_Message);
+}
+
+}  // namespace
+}  // namespace ks
