@@ -11,6 +11,7 @@
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"
 #include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -18,22 +19,32 @@
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_InfoAfficheePanneauLumineux.h"
 #include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/TableKS_LienParente.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RegroupementCours.h"
+#include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_Situation.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
@@ -138,19 +149,28 @@ void TBaseXiKS::CreerTables() {
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
+  FXiLienParente = NouvelleTable<TXiLienParente>(this);
   FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
   FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
+  FXiPanneauLumineux = NouvelleTable<TXiPanneauLumineux>(this, ParametresTemps());
+  FXiInfoAfficheePanneauLumineux = NouvelleTable<TXiInfoAfficheePanneauLumineux>(this);
   FXiPays = NouvelleTable<TXiPays>(this);
   FXiLieu = NouvelleTable<TXiLieu>(this);
   FXiPeriode = NouvelleTable<TXiPeriode>(this);
+  FXiPersonnel = NouvelleTable<TXiPersonnel>(this);
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
+  FXiProfession = NouvelleTable<TXiProfession>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
+  FXiEleve = NouvelleTable<TXiEleve>(this, ConfigurationModele());
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
+  FXiSituation = NouvelleTable<TXiSituation>(this);
+  FXiResponsable = NouvelleTable<TXiResponsable>(this);
+  FXiRelationEleveResponsable = NouvelleTable<TXiRelationEleveResponsable>(this);
   FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
   FXiLettreType = NouvelleTable<TXiLettreType>(this);
   FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
@@ -160,6 +180,8 @@ void TBaseXiKS::CreerTables() {
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
   FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
+  FXiAuthentifiant = NouvelleTable<TXiAuthentifiant>(this);
+  FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
   FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
   FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
@@ -182,6 +204,8 @@ void TBaseXiKS::AssocierGenresEtTables() {
   AssocierGenre(TypeInfo<TypeGenreRessource>(),
                 {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"});
   AssocierGenre(TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"});
+  AssocierGenre(TypeInfo<TypeGenreConnexion>(), {"TXiEleve", "TXiPersonnel", "TXiRessource", "TXiRessource",
+                                                "TXiPanneauLumineux", "TXiResponsable"});
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
 }

@@ -14,6 +14,8 @@
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/calendrier/Calendrier.h"
@@ -33,19 +35,28 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiFamille",
                                  "TXiFichierExterne",
                                  "TXiJourFerie",
+                                 "TXiLienParente",
                                  "TXiMailType",
                                  "TXiMatiere",
                                  "TXiModaliteAdmission",
                                  "TXiMotifCotisation",
                                  "TXiMutuelle",
+                                 "TXiPanneauLumineux",
+                                 "TXiInfoAfficheePanneauLumineux",
                                  "TXiPays",
                                  "TXiLieu",
                                  "TXiPeriode",
+                                 "TXiPersonnel",
                                  "TXiPonderation",
+                                 "TXiProfession",
                                  "TXiProvince",
+                                 "TXiEleve",
                                  "TXiRegroupementCours",
                                  "TXiSignature",
                                  "TXiSite",
+                                 "TXiSituation",
+                                 "TXiResponsable",
+                                 "TXiRelationEleveResponsable",
                                  "TXiSousFamille",
                                  "TXiLettreType",
                                  "TXiLettreEnvoyee",
@@ -55,6 +66,8 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiTypologieCours",
                                  "TXiStatutProfesseur",
                                  "TXiRessource",
+                                 "TXiAuthentifiant",
+                                 "TXiRelationPanneauLumineuxRessource",
                                  "TXiRelationRessourceEleve",
                                  "TXiCours",
                                  "TXiRelationFamille"};
@@ -93,8 +106,9 @@ TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Professeurs)], base->XiRessource());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Salles)], base->XiRessource());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Cours)], base->XiCours());
-  for (TypeGenreFamilles g : {TypeGenreFamilles::GF_Eleves, TypeGenreFamilles::GF_CalendriersNotation})
-    EXPECT_EQ(tables[std::size_t(g)], nullptr);
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Eleves)], base->XiEleve());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PanneauLumineux)], base->XiPanneauLumineux());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_CalendriersNotation)], nullptr);
 }
 
 // The families read the configuration the base was made with; without one the mode is off.

@@ -192,9 +192,9 @@ TEST(TextesCours, TextesEtEtatsPrioritaires) {
   EXPECT_EQ(RaisonEchecEnChaine(TypeRaisonEchec::TropDeCoursMemeMatiere), QStringLiteral("TropDeCoursMemeMatiere"));
   EXPECT_EQ(StatusExportationVelmaraEnChaine(TypeStatusExportationVelmara::SPN_ExporterZOL),
             QStringLiteral("SPN_ExporterZOL"));
-  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::edoAucun), QString());
-  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::edoSecretariat), QStringLiteral("Secrétariat"));
-  EXPECT_EQ(GenrePersonnelEnChaine(TypeGenrePersonnel::gpUtilisateur), QStringLiteral("Utilisateur"));
+  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::EPN_Aucun), QString());
+  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::EPN_Secretariat), QStringLiteral("Secrétariat"));
+  EXPECT_EQ(GenrePersonnelEnChaine(TypeGenrePersonnel::GP_CopieUtilisateur), QStringLiteral("Utilisateur"));
   EXPECT_EQ(EnsembleGenresCompactabiliteEnChaine({TypeGenreCompactabilite::NonEvaluable, TypeGenreCompactabilite::NonIdentique}),
             QStringLiteral("NonIdentique, NonEvaluable"));
 
