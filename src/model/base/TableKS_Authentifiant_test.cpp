@@ -106,7 +106,10 @@ TEST(TableKS_Authentifiant, LoginsSansCasseNiAccents) {
   EXPECT_EQ(b.authentifiants->IdentsParIndividuEtGenreConnexion(b.eleves[1], TypeGenreConnexion::GConnex_Eleve),
             TCardinalDynArray({cas}));
 
-  // Trimmed, without case; CAS identifiers are not looked at.
+  // Trimmed, without case; CAS identifiers are not looked at; an identifier
+  // whose login is empty is not found by another login.
+  b.Identifiant(b.eleves[2], "");
+  EXPECT_EQ(b.authentifiants->NumeroIndividuParLogin("x", TypeGenreConnexion::GConnex_Eleve), 0u);
   EXPECT_EQ(b.authentifiants->NumeroIndividuParLogin("  JÉRÔME ", TypeGenreConnexion::GConnex_Eleve), b.eleves[0]);
   b.Identifiant(b.eleves[2], "Seul", TypeGenreConnexion::GConnex_Eleve, TypeGenreAuthentifiant::GAut_CAS);
   EXPECT_EQ(b.authentifiants->NumeroIndividuParLogin("Seul", TypeGenreConnexion::GConnex_Eleve), 0u);
@@ -192,6 +195,15 @@ TEST(TableKS_Authentifiant, ComparaisonDesLogins) {
       EXPECT_EQ(ComparerLoginsChiffres(&ordre[i], &ordre[j]), i < j ? -1 : i > j ? 1 : 0) << i << " " << j;
   const TypeLoginChiffre a = login("EMILE");
   EXPECT_EQ(ComparerLoginsChiffres(&a, &ordre[3]), 0);
+  // A login searched for has no block: it never equals the empty login by its bytes.
+  TypeLoginChiffre cherche;
+  DefinirLoginRecherche(cherche, " Alice ");
+  EXPECT_TRUE(cherche.FValeurChiffree.isEmpty());
+  EXPECT_EQ(ComparerLoginsChiffres(&cherche, &vide), 1);
+  EXPECT_EQ(ComparerLoginsChiffres(&vide, &cherche), -1);
+  EXPECT_EQ(ComparerLoginsChiffres(&cherche, &ordre[1]), 0);
+  EXPECT_EQ(ComparerLoginsChiffres(&cherche, &ordre[2]), -1);
+  EXPECT_EQ(ComparerLoginsChiffres(&ordre[7], &cherche), 1);
 
   const int64_t avant = chiffreur.Dechiffrements;
   const TypeLoginChiffre copie = ordre[1];

@@ -32,7 +32,13 @@ int32_t ComparerOctetsLogin(const QByteArray& A, const QByteArray& B) {
 }  // namespace
 
 const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin) {
-  if (!ALogin.FCleTri || ALogin.FCleTri->Bloc != ALogin.FValeurChiffree) {
+  // The key holds a shared copy of its block: the same bytes in the same
+  // place are the usual case, checked without reading them.
+  const TCleTriLogin* gardee = ALogin.FCleTri.get();
+  const bool valide = gardee && ((gardee->Bloc.constData() == ALogin.FValeurChiffree.constData() &&
+                                  gardee->Bloc.size() == ALogin.FValeurChiffree.size()) ||
+                                 gardee->Bloc == ALogin.FValeurChiffree);
+  if (!valide) {
     QString clair;
     if (ALogin.FValeurChiffree.isEmpty()) {
       ALogin.FCleTri = std::make_shared<TCleTriLogin>(CleDeLoginEnClair(ALogin.FValeurChiffree, clair));
@@ -49,7 +55,9 @@ const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin) {
 int32_t ComparerLoginsChiffres(const void* A, const void* B) {
   const auto& a = *static_cast<const TypeLoginChiffre*>(A);
   const auto& b = *static_cast<const TypeLoginChiffre*>(B);
-  if (&a == &b || a.FValeurChiffree == b.FValeurChiffree) return 0;
+  if (&a == &b) return 0;
+  const bool recherche = (a.FCleTri && a.FCleTri->Recherche) || (b.FCleTri && b.FCleTri->Recherche);
+  if (!recherche && a.FValeurChiffree == b.FValeurChiffree) return 0;
   const TCleTriLogin& cleA = CleTriLogin(a);
   const TCleTriLogin& cleB = CleTriLogin(b);
   if (cleA.Lisible != cleB.Lisible) return cleA.Lisible ? -1 : 1;
@@ -57,10 +65,13 @@ int32_t ComparerLoginsChiffres(const void* A, const void* B) {
   return ComparerOctetsLogin(cleA.Cle, cleB.Cle);
 }
 
-void DefinirLoginEnClair(TypeLoginChiffre& ALogin, const QString& AClair) {
-  ALogin.SetValeurEnClair(AClair);
+void DefinirLoginRecherche(TypeLoginChiffre& ALogin, const QString& AClair) {
   QString texte = Trim(AClair);
-  ALogin.FCleTri = std::make_shared<TCleTriLogin>(CleDeLoginEnClair(ALogin.FValeurChiffree, texte));
+  ALogin.FValeurChiffree.clear();
+  ALogin.FModeComparaison = ModeComparaisonSansCasse;
+  TCleTriLogin cle = CleDeLoginEnClair(ALogin.FValeurChiffree, texte);
+  cle.Recherche = true;
+  ALogin.FCleTri = std::make_shared<TCleTriLogin>(std::move(cle));
   EffacerTexteClair(texte);
 }
 
@@ -86,7 +97,7 @@ void TXiAuthentifiant_Base::AfterConstruction() {
 
 uint32_t TXiAuthentifiant_Base::NumeroIndividuParLogin(const QString& ALogin, TypeGenreConnexion AGenreConnexion) {
   TypeLoginChiffre login;
-  DefinirLoginEnClair(login, ALogin);
+  DefinirLoginRecherche(login, ALogin);
   const uint32_t numero = NumeroParLogin(login, TypeGenreAuthentifiant::GAut_Net, AGenreConnexion);
   return numero ? Lire(numero).NumeroIndividu : 0;
 }
@@ -96,10 +107,10 @@ void TXiAuthentifiant_Base::LoginUnique(const QString& ATexte, TypeGenreConnexio
   base.remove(QLatin1Char(' '));
   QString candidat = base;
   TypeLoginChiffre login;
-  DefinirLoginEnClair(login, candidat);
+  DefinirLoginRecherche(login, candidat);
   for (int64_t compteur = 1; NumeroParLogin(login, TypeGenreAuthentifiant::GAut_Net, AGenreConnexion) != 0;) {
     candidat = base + QString::number(++compteur);
-    DefinirLoginEnClair(login, candidat);
+    DefinirLoginRecherche(login, candidat);
   }
   ALogin = candidat;
 }

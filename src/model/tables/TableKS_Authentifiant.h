@@ -51,6 +51,7 @@ struct TCleTriLogin {
   QByteArray Bloc;
   QByteArray Cle;
   bool Lisible = false;
+  bool Recherche = false;  // the key of a login searched for, which has no block
 };
 
 // The comparison of login fields (a field comparer): equal blocks are 0;
@@ -60,9 +61,11 @@ struct TCleTriLogin {
 int32_t ComparerLoginsChiffres(const void* A, const void* B);
 // The key of ALogin (made and kept when it has none for its block).
 const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin);
-// Sets ALogin from a clear text (SetValeurEnClair) with its key made from
-// that text, so that a login searched for is never deciphered.
-void DefinirLoginEnClair(TypeLoginChiffre& ALogin, const QString& AClair);
+// Makes ALogin the login searched for from a clear text (trimmed): no
+// block, only the key of the text, so that a search neither enciphers nor
+// deciphers; it compares with the stored logins by their keys alone (never
+// equal to one by its bytes). Such a value is never stored.
+void DefinirLoginRecherche(TypeLoginChiffre& ALogin, const QString& AClair);
 
 // --- the table -----------------------------------------------------------------------------
 
