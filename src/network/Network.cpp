@@ -5,6 +5,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
 #include "network/plateforme/CryptographieMS.h"
+#include "network/transport/ChiffrementQuarn.h"
 
 namespace ks {
 
@@ -20,6 +21,8 @@ void InitialiserNetwork() {
   DeclarerMetaInfoEnregistrementBase();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
+  // The records of logins and passwords (kept by the model) encipher with the scrambler.
+  DefinirChiffreurValeurs(&ChiffreurQuarn());
   // The connection buffers take and free a block per arrival: the heap
   // policy set by the database's start-up (ConserverMemoireLiberee) keeps
   // those pages with the process.

@@ -224,4 +224,20 @@ int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCas
   return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
+QByteArray CleTriTexteVariante(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots) {
+  UCollator* c = Collateur(ASansCasse, ASansAccents, ATriMots);
+  if (!c) return {};
+  const auto* texte = reinterpret_cast<const UChar*>(A.utf16());
+  QByteArray cle(64, Qt::Uninitialized);
+  int32_t longueur = ucol_getSortKey(c, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()), 64);
+  if (longueur > 64) {
+    cle.resize(longueur);
+    longueur = ucol_getSortKey(c, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()), longueur);
+  }
+  // No key only when the collator could not allocate its work space.
+  if (longueur <= 0) throw std::bad_alloc();
+  cle.resize(longueur);
+  return cle;
+}
+
 }  // namespace ks

@@ -6,6 +6,7 @@
 // Threads: safe from any thread (each thread has its own collator).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -41,5 +42,10 @@ bool CleTriTexteParCollateur(const QString& A, uint8_t* ACle, int32_t ATaille);
 // -1, 0 or 1; -2 when the system can open no collator at all.
 int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCasse, bool ASansAccents,
                                bool ATriMots);
+// The whole sort key of A under that variant: two keys compare as bytes
+// (unsigned, the first difference decides, a key that is the start of
+// another first) as their texts compare. Empty when the system can open no
+// collator.
+QByteArray CleTriTexteVariante(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots);
 
 }  // namespace ks

@@ -11,6 +11,7 @@
 #include "model/tables/Administre.h"
 #include "model/tables/SchemaTable.h"
 #include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -20,8 +21,11 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_InfoAfficheePanneauLumineux.h"
 #include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/TableKS_LienParente.h"
 #include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -29,24 +33,31 @@
 #include "model/tables/TableKS_ModeleCours.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_ProtectionCours.h"
 #include "model/tables/TableKS_ProtectionModeleCours.h"
 #include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RegroupementCours.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_RelationModeleCoursFamille.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
+#include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_Situation.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
@@ -158,6 +169,7 @@ void TBaseXiKS::CreerTables() {
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
   FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
+  FXiLienParente = NouvelleTable<TXiLienParente>(this);
   FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
@@ -165,39 +177,49 @@ void TBaseXiKS::CreerTables() {
   FXiMatiereCursus = NouvelleTable<TXiMatiereCursus>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
   FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
+  FXiPanneauLumineux = NouvelleTable<TXiPanneauLumineux>(this, ParametresTemps());
+  FXiInfoAfficheePanneauLumineux = NouvelleTable<TXiInfoAfficheePanneauLumineux>(this);
   FXiPays = NouvelleTable<TXiPays>(this);
   FXiLieu = NouvelleTable<TXiLieu>(this);
   FXiPeriode = NouvelleTable<TXiPeriode>(this);
+  FXiPersonnel = NouvelleTable<TXiPersonnel>(this);
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
+  FXiProfession = NouvelleTable<TXiProfession>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
+  FXiEleve = NouvelleTable<TXiEleve>(this, ConfigurationModele());
   FXiRapportDImport = NouvelleTable<TXiRapportDImport>(this);
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
+  FXiSituation = NouvelleTable<TXiSituation>(this);
+  FXiResponsable = NouvelleTable<TXiResponsable>(this);
+  FXiRelationEleveResponsable = NouvelleTable<TXiRelationEleveResponsable>(this);
   FXiSourceImportAuto = NouvelleTable<TXiSourceImportAuto>(this);
   FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
-  FXiLettreType = NouvelleTable<TXiLettreType>(this);
-  FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
-  FXiSMSType = NouvelleTable<TXiSMSType>(this);
-  FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
-  FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
-  FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
   FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
+  FXiAuthentifiant = NouvelleTable<TXiAuthentifiant>(this);
   FXiDisponibiliteRessource = NouvelleTable<TXiDisponibiliteRessource>(this);
   FXiDocumentJoint = NouvelleTable<TXiDocumentJoint>(this);
+  FXiLettreType = NouvelleTable<TXiLettreType>(this);
+  FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
   FXiLiensPartie = NouvelleTable<TXiLiensPartie>(this);
   FXiPartition = NouvelleTable<TXiPartition>(this);
   FXiProgramme = NouvelleTable<TXiProgramme>(this);
   FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
   FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
+  FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
   FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
   FXiRelationRessourcePartition = NouvelleTable<TXiRelationRessourcePartition>(this);
   FXiRelationRessources = NouvelleTable<TXiRelationRessources>(this);
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
+  FXiSMSType = NouvelleTable<TXiSMSType>(this);
+  FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
+  FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
+  FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiApportCursus = NouvelleTable<TXiApportCursus>(this);
   FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
   FXiRelationParenteCours = NouvelleTable<TXiRelationParenteCours>(this);
@@ -231,6 +253,8 @@ void TBaseXiKS::AssocierGenresEtTables() {
   AssocierGenre(TypeInfo<TypeGenreRessource>(),
                 {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"});
   AssocierGenre(TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"});
+  AssocierGenre(TypeInfo<TypeGenreConnexion>(), {"TXiEleve", "TXiPersonnel", "TXiRessource", "TXiRessource",
+                                                "TXiPanneauLumineux", "TXiResponsable"});
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
 }

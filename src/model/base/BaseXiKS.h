@@ -68,6 +68,17 @@ class TXiStatutProfesseur;
 class TXiTrajetSite;
 class TXiTypologieCours;
 class TXiEntete;
+class TXiEleve;
+class TXiLienParente;
+class TXiProfession;
+class TXiSituation;
+class TXiResponsable;
+class TXiRelationEleveResponsable;
+class TXiPanneauLumineux;
+class TXiInfoAfficheePanneauLumineux;
+class TXiRelationPanneauLumineuxRessource;
+class TXiPersonnel;
+class TXiAuthentifiant;
 class TXiFichierExterne;
 class TXiMailType;
 class TXiSignature;
@@ -253,6 +264,17 @@ class TBaseXiKS : public TBaseXi {
   TXiProtectionModeleCours* XiProtectionModeleCours() const { return FXiProtectionModeleCours; }
   TXiRelationCours* XiRelationCours() const { return FXiRelationCours; }
   TXiRelationModeleCoursFamille* XiRelationModeleCoursFamille() const { return FXiRelationModeleCoursFamille; }
+  TXiEleve* XiEleve() const { return FXiEleve; }
+  TXiLienParente* XiLienParente() const { return FXiLienParente; }
+  TXiProfession* XiProfession() const { return FXiProfession; }
+  TXiSituation* XiSituation() const { return FXiSituation; }
+  TXiResponsable* XiResponsable() const { return FXiResponsable; }
+  TXiRelationEleveResponsable* XiRelationEleveResponsable() const { return FXiRelationEleveResponsable; }
+  TXiPanneauLumineux* XiPanneauLumineux() const { return FXiPanneauLumineux; }
+  TXiInfoAfficheePanneauLumineux* XiInfoAfficheePanneauLumineux() const { return FXiInfoAfficheePanneauLumineux; }
+  TXiRelationPanneauLumineuxRessource* XiRelationPanneauLumineuxRessource() const { return FXiRelationPanneauLumineuxRessource; }
+  TXiPersonnel* XiPersonnel() const { return FXiPersonnel; }
+  TXiAuthentifiant* XiAuthentifiant() const { return FXiAuthentifiant; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -345,6 +367,17 @@ class TBaseXiKS : public TBaseXi {
   TXiProtectionModeleCours* FXiProtectionModeleCours = nullptr;
   TXiRelationCours* FXiRelationCours = nullptr;
   TXiRelationModeleCoursFamille* FXiRelationModeleCoursFamille = nullptr;
+  TXiEleve* FXiEleve = nullptr;
+  TXiLienParente* FXiLienParente = nullptr;
+  TXiProfession* FXiProfession = nullptr;
+  TXiSituation* FXiSituation = nullptr;
+  TXiResponsable* FXiResponsable = nullptr;
+  TXiRelationEleveResponsable* FXiRelationEleveResponsable = nullptr;
+  TXiPanneauLumineux* FXiPanneauLumineux = nullptr;
+  TXiInfoAfficheePanneauLumineux* FXiInfoAfficheePanneauLumineux = nullptr;
+  TXiRelationPanneauLumineuxRessource* FXiRelationPanneauLumineuxRessource = nullptr;
+  TXiPersonnel* FXiPersonnel = nullptr;
+  TXiAuthentifiant* FXiAuthentifiant = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -14,6 +14,8 @@
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/calendrier/Calendrier.h"
@@ -35,6 +37,7 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiFichierExterne",
                                  "TXiJourFerie",
                                  "TXiLibelleMatiereCursus",
+                                 "TXiLienParente",
                                  "TXiMailType",
                                  "TXiMatiere",
                                  "TXiModaliteAdmission",
@@ -42,39 +45,49 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiMatiereCursus",
                                  "TXiMotifCotisation",
                                  "TXiMutuelle",
+                                 "TXiPanneauLumineux",
+                                 "TXiInfoAfficheePanneauLumineux",
                                  "TXiPays",
                                  "TXiLieu",
                                  "TXiPeriode",
+                                 "TXiPersonnel",
                                  "TXiPonderation",
+                                 "TXiProfession",
                                  "TXiProvince",
+                                 "TXiEleve",
                                  "TXiRapportDImport",
                                  "TXiRegroupementCours",
                                  "TXiRelationCursusModule",
                                  "TXiSignature",
                                  "TXiSite",
+                                 "TXiSituation",
+                                 "TXiResponsable",
+                                 "TXiRelationEleveResponsable",
                                  "TXiSourceImportAuto",
                                  "TXiSousFamille",
-                                 "TXiLettreType",
-                                 "TXiLettreEnvoyee",
-                                 "TXiSMSType",
-                                 "TXiSMSEnvoye",
-                                 "TXiTrajetSite",
-                                 "TXiTypologieCours",
                                  "TXiStatutProfesseur",
                                  "TXiRessource",
+                                 "TXiAuthentifiant",
                                  "TXiDisponibiliteRessource",
                                  "TXiDocumentJoint",
+                                 "TXiLettreType",
+                                 "TXiLettreEnvoyee",
                                  "TXiLiensPartie",
                                  "TXiPartition",
                                  "TXiProgramme",
                                  "TXiProgrammeContenu",
                                  "TXiProtectionRessource",
                                  "TXiRelationDocumentJoint",
+                                 "TXiRelationPanneauLumineuxRessource",
                                  "TXiRelationProgrammeRessource",
                                  "TXiRelationRessourceEleve",
                                  "TXiRelationRessourcePartition",
                                  "TXiRelationRessources",
                                  "TXiRessourceCursus",
+                                 "TXiSMSType",
+                                 "TXiSMSEnvoye",
+                                 "TXiTrajetSite",
+                                 "TXiTypologieCours",
                                  "TXiApportCursus",
                                  "TXiCours",
                                  "TXiRelationParenteCours",
@@ -124,8 +137,9 @@ TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Professeurs)], base->XiRessource());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Salles)], base->XiRessource());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Cours)], base->XiCours());
-  for (TypeGenreFamilles g : {TypeGenreFamilles::GF_Eleves, TypeGenreFamilles::GF_CalendriersNotation})
-    EXPECT_EQ(tables[std::size_t(g)], nullptr);
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Eleves)], base->XiEleve());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PanneauLumineux)], base->XiPanneauLumineux());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_CalendriersNotation)], nullptr);
 }
 
 // The families read the configuration the base was made with; without one the mode is off.

@@ -9,6 +9,8 @@
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Responsable.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/testing/FichiersExternesEssai.h"
 
@@ -135,6 +137,11 @@ TEST(TableCP_SMSType, ProtectionEtUnicite) {
 
 TEST(TableCP_LettreEnvoyee, JournalDesLettresEtDesSMS) {
   BaseMessages b;
+  for (int i = 1; i <= 4; ++i) {  // students and parents 1 to 4
+    test::TBaseKSTest::CreerDepuisDefauts(b.base->XiEleve(), [&](TypeEleve& e) { e.Nom = QString::number(i); });
+    TypeResponsable r{.Nom = QString::number(i)};
+    b.base->XiResponsable()->CreerArticle(r);
+  }
   const uint32_t modele = b.Lettre("Convocation", GI_Etudiant, {P::PQS_KS});
   const uint32_t copie = b.Document(TXiLettreEnvoyeeCP::CheminRelatifDuFichier("envoi1.doc"),
                                     cGenreFichierExterneLettreEnvoyee);
@@ -182,6 +189,8 @@ TEST(TableCP_LettreEnvoyee, LaCarteDesGenresDIndividus) {
   ASSERT_EQ(tables.size(), 6u);
   EXPECT_EQ(tables[std::size_t(GI_Etudiant)], TableDeNomClasse(&*b.base, "TXiEleve"));
   TypeLettreEnvoyee l{._GenreDestinataire = GenreIndividuEnEntier(GI_Personnel), .NumeroDestinataire = 12345};
+  EXPECT_THROW(b.envoyees->CreerArticle(l), EExceptionReferencementInvalide);
+  l._GenreDestinataire = GenreIndividuEnEntier(GI_MaitreDeStage);
   EXPECT_NE(b.envoyees->CreerArticle(l), 0u);
 }
 

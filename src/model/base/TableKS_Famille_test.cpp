@@ -170,7 +170,8 @@ TEST(TableKS_RelationFamille, LiensDesElements) {
   EXPECT_THROW(b.Relation(0, GF_Matieres, niveaux, un), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(latin, GF_Matieres, 0, un), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(latin, GF_Matieres, niveaux, 0), EExceptionReferencementInvalide);
-  EXPECT_NE(b.Relation(4242, GF_Eleves, niveaux, un), 0u) << "no students table yet";
+  EXPECT_THROW(b.Relation(4242, GF_Eleves, niveaux, un), EExceptionReferencementInvalide);
+  EXPECT_NE(b.Relation(4242, GF_CalendriersNotation, niveaux, un), 0u) << "no grading calendars table yet";
 
   EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(maths, GF_Matieres), TCardinalDynArray({un, deux}));
   EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(enseignant, GF_Professeurs), TCardinalDynArray({deux}));

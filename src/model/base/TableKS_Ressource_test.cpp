@@ -7,6 +7,7 @@
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Site.h"
@@ -356,7 +357,11 @@ TEST(TableKS_RelationRessourceEleve, LiensDUnEleve) {
       r.DateSortie = ASortie;
     });
   };
-  EXPECT_EQ(liens->ReferencesEnAttente(), QStringList({"NumeroEleve -> TXiEleve"}));
+  // Students 1 to 8: the student reference resolves, a missing student is refused.
+  for (int i = 1; i <= 8; ++i)
+    test::TBaseKSTest::CreerDepuisDefauts(b.base->XiEleve(), [&](TypeEleve& e) { e.Nom = QString::number(i); });
+  EXPECT_TRUE(liens->ReferencesEnAttente().isEmpty());
+  EXPECT_THROW(lien(9, l2, 0, 0), EExceptionReferencementInvalide);
   const uint32_t a = lien(7, l2, 100, 200);
   const uint32_t bb = lien(7, l2, 300, 0);
   const uint32_t c = lien(7, l1, 0, 0);

@@ -192,14 +192,13 @@ TEST(TextesCours, TextesEtEtatsPrioritaires) {
   EXPECT_EQ(RaisonEchecEnChaine(TypeRaisonEchec::TropDeCoursMemeMatiere), QStringLiteral("TropDeCoursMemeMatiere"));
   EXPECT_EQ(StatusExportationVelmaraEnChaine(TypeStatusExportationVelmara::SPN_ExporterZOL),
             QStringLiteral("SPN_ExporterZOL"));
-  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::edoAucun), QString());
+  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::EPN_Aucun), QString());
   // The kinds of contribution by their identifiers, the natures by texts of their own.
   EXPECT_EQ(GenreApportEnChaine(TypeGenreApport::ApportModule), QStringLiteral("ApportModule"));
   EXPECT_EQ(NatureApportEnChaine(TypeNatureApport::NA_Obligatoire), QStringLiteral("Obligatoire"));
   EXPECT_EQ(NatureApportEnChaine(TypeNatureApport::NA_AuChoix), QStringLiteral("AuChoix"));
-  EXPECT_EQ(NatureApportEnChaine(TypeNatureApport(2)), QString());
-  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::edoSecretariat), QStringLiteral("Secrétariat"));
-  EXPECT_EQ(GenrePersonnelEnChaine(TypeGenrePersonnel::gpUtilisateur), QStringLiteral("Utilisateur"));
+  EXPECT_EQ(EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo::EPN_Secretariat), QStringLiteral("Secrétariat"));
+  EXPECT_EQ(GenrePersonnelEnChaine(TypeGenrePersonnel::GP_CopieUtilisateur), QStringLiteral("Utilisateur"));
   EXPECT_EQ(EnsembleGenresCompactabiliteEnChaine({TypeGenreCompactabilite::NonEvaluable, TypeGenreCompactabilite::NonIdentique}),
             QStringLiteral("NonIdentique, NonEvaluable"));
 

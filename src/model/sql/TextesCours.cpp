@@ -30,16 +30,16 @@ QString RaisonEchecEnChaine(TypeRaisonEchec ARaison) { return IdentifiantEnum(AR
 
 QString EspaceDuruvOvoEnChaine(TypeEspaceDuruvOvo AEspace) {
   switch (AEspace) {
-    case TypeEspaceDuruvOvo::edoSecretariat: return TextesCours_RS_EspaceSecretariat();
-    case TypeEspaceDuruvOvo::edoAppariteur: return TextesCours_RS_Appariteur();
+    case TypeEspaceDuruvOvo::EPN_Secretariat: return TextesCours_RS_EspaceSecretariat();
+    case TypeEspaceDuruvOvo::EPN_Appariteur: return TextesCours_RS_Appariteur();
     default: return {};
   }
 }
 
 QString GenrePersonnelEnChaine(TypeGenrePersonnel AGenre) {
   switch (AGenre) {
-    case TypeGenrePersonnel::gpAppariteur: return TextesCours_RS_Appariteur();
-    case TypeGenrePersonnel::gpUtilisateur: return TextesCours_RS_Utilisateur();
+    case TypeGenrePersonnel::GP_Appariteur: return TextesCours_RS_Appariteur();
+    case TypeGenrePersonnel::GP_CopieUtilisateur: return TextesCours_RS_Utilisateur();
     default: return {};
   }
 }

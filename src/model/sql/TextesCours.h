@@ -54,11 +54,11 @@ KS_TYPE_ENUM(TypeGenreApport, ApportCursus, ApportModule)
 enum class TypeNatureApport : uint8_t { NA_Obligatoire, NA_AuChoix };
 KS_TYPE_ENUM(TypeNatureApport, NA_Obligatoire, NA_AuChoix)
 
-enum class TypeEspaceDuruvOvo : uint8_t { edoAucun, edoSecretariat, edoAppariteur };
-KS_TYPE_ENUM(TypeEspaceDuruvOvo, edoAucun, edoSecretariat, edoAppariteur)
+enum class TypeEspaceDuruvOvo : uint8_t { EPN_Aucun, EPN_Secretariat, EPN_Appariteur };
+KS_TYPE_ENUM(TypeEspaceDuruvOvo, EPN_Aucun, EPN_Secretariat, EPN_Appariteur)
 
-enum class TypeGenrePersonnel : uint8_t { gpAppariteur, gpUtilisateur };
-KS_TYPE_ENUM(TypeGenrePersonnel, gpAppariteur, gpUtilisateur)
+enum class TypeGenrePersonnel : uint8_t { GP_Appariteur, GP_CopieUtilisateur };
+KS_TYPE_ENUM(TypeGenrePersonnel, GP_Appariteur, GP_CopieUtilisateur)
 
 enum class TypeRaisonEchec : uint8_t {
   Indetermine,

@@ -14,21 +14,9 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ChiffrementQuarn, ErreurDechiffrement, "Erreur de déchiffrement.")
 KS_CHAINE_RESSOURCE(ChiffrementQuarn, TailleImpaire, "La mémoire tampon de chiffrement doit être de taille paire")
 
 namespace {
-
-// Wipes clear bytes before their memory goes back (the arrays are our own,
-// never shared, so writing through data() does not copy them first).
-void EffacerOctetsClairs(QByteArray& AOctets) {
-  if (!AOctets.isEmpty()) OPENSSL_cleanse(AOctets.data(), std::size_t(AOctets.size()));
-  AOctets.clear();
-}
-void EffacerTexteClair(QString& ATexte) {
-  if (!ATexte.isEmpty()) OPENSSL_cleanse(ATexte.data(), std::size_t(ATexte.size()) * sizeof(QChar));
-  ATexte.clear();
-}
 
 // The keystream generator of the scrambler. Four 16-bit registers are mixed
 // with every key byte and stepped as a xorshift; a table of 64 words is
@@ -168,13 +156,13 @@ bool TryDechiffrerChaine(const QByteArray& ABloc, QString& AChaine) {
 
 QByteArray DechiffrerOctets(const QByteArray& ABloc) {
   QByteArray octets;
-  if (!TryDechiffrerOctets(ABloc, octets)) throw Exception(ChiffrementQuarn_RS_ErreurDechiffrement());
+  if (!TryDechiffrerOctets(ABloc, octets)) throw Exception(ValeursChiffrees_RS_ErreurDechiffrement());
   return octets;
 }
 
 QString DechiffrerChaine(const QByteArray& ABloc) {
   QString texte;
-  if (!TryDechiffrerChaine(ABloc, texte)) throw Exception(ChiffrementQuarn_RS_ErreurDechiffrement());
+  if (!TryDechiffrerChaine(ABloc, texte)) throw Exception(ValeursChiffrees_RS_ErreurDechiffrement());
   return texte;
 }
 
@@ -200,99 +188,23 @@ bool DechiffrerChaineV1(const void* ABloc, int32_t ATaille, QString& AChaine) {
   return true;
 }
 
-bool ValeursEnClairEgales(const QString& A, const QString& B, uint32_t AMode) {
-  const bool sansCasse = AMode & ModeComparaisonSansCasse;
-  const bool sansAccents = AMode & ModeComparaisonSansAccents;
-  if (!sansCasse && !sansAccents) return A == B;
-  return ComparerTextesVariante(A, B, sansCasse, sansAccents, false) == 0;
-}
-
-void TypeMotDePasseChiffre::SetValeurEnClair(const QString& AChaine) {
-  QString texte = Trim(AChaine);
-  ChiffrerChaine(texte, FValeurChiffree);
-  EffacerTexteClair(texte);
-  FModeComparaison = ModeComparaisonExact;
-}
-
-QString TypeMotDePasseChiffre::GetValeurEnClair() const {
-  if (FValeurChiffree.isEmpty()) return {};
-  return DechiffrerChaine(FValeurChiffree);
-}
-
-QString TypeMotDePasseChiffre::GetValeurNormalisee() const {
-  QString clair = GetValeurEnClair();
-  if (FModeComparaison == 1) {
-    QString normalisee = clair.toLower();
-    EffacerTexteClair(clair);
-    return normalisee;
+namespace {
+// The scrambler, as the cipher of the values.
+class TChiffreurQuarn final : public IChiffreurValeurs {
+ public:
+  void ChiffrerChaine(const QString& AChaine, QByteArray& ABloc) override { ks::ChiffrerChaine(AChaine, ABloc); }
+  bool TryDechiffrerChaine(const QByteArray& ABloc, QString& AChaine) override {
+    return ks::TryDechiffrerChaine(ABloc, AChaine);
   }
-  if (FModeComparaison == 3) {
-    QString minuscules = clair.toLower();
-    EffacerTexteClair(clair);
-    QByteArray ascii = ChaineEnPageCode(minuscules, TypePageCode::pcUsAscii);
-    EffacerTexteClair(minuscules);
-    QString normalisee = PageCodeEnChaine(ascii, TypePageCode::pcUsAscii);
-    EffacerOctetsClairs(ascii);
-    return normalisee;
+  bool TryDechiffrerChaineAncienne(const QByteArray& ABloc, QString& AChaine) override {
+    return DechiffrerChaineV1(ABloc.constData(), int32_t(ABloc.size()), AChaine);
   }
-  return clair;
-}
+};
+}  // namespace
 
-QString TypeMotDePasseChiffre::EnChaineHexa() const {
-  uint8_t mode[4];
-  for (int i = 0; i < 4; ++i) mode[i] = uint8_t(FModeComparaison >> (8 * i));
-  QString texteMode;
-  OctetsEnHexa(mode, 4, texteMode);
-  return OctetsEnHexa(FValeurChiffree) + texteMode;
-}
-
-void TypeMotDePasseChiffre::DepuisChaineHexa(const QString& AChaine) {
-  FValeurChiffree.clear();
-  FModeComparaison = ModeComparaisonExact;
-  const qsizetype longueurBloc = (AChaine.size() - 8) / 2;
-  // The block is empty (a value never set) or has the length of a block.
-  const bool longueurValide =
-      AChaine.size() >= 8 && AChaine.size() % 2 == 0 &&
-      (longueurBloc == 0 || (longueurBloc > TailleGraineQuarn && (longueurBloc - TailleGraineQuarn) % 16 == 0));
-  if (!longueurValide) throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
-  QByteArray bloc(longueurBloc, Qt::Uninitialized);
-  uint8_t mode[4];
-  if (!TryHexaEnOctets(AChaine.left(2 * longueurBloc), bloc.data(), longueurBloc) ||
-      !TryHexaEnOctets(AChaine.right(8), mode, 4))
-    throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
-  FValeurChiffree = bloc;
-  FModeComparaison = uint32_t(mode[0]) | uint32_t(mode[1]) << 8 | uint32_t(mode[2]) << 16 | uint32_t(mode[3]) << 24;
-}
-
-bool TypeMotDePasseChiffre::MemeValeurQue(const TypeMotDePasseChiffre& AAutre) const {
-  if (FValeurChiffree == AAutre.FValeurChiffree) return true;
-  QString a = GetValeurEnClair();
-  QString b = AAutre.GetValeurEnClair();
-  const bool egales = ValeursEnClairEgales(a, b, FModeComparaison | AAutre.FModeComparaison);
-  EffacerTexteClair(a);
-  EffacerTexteClair(b);
-  return egales;
-}
-
-bool TypeMotDePasseChiffre::EgalAValeurEnClair(const QString& AChaine) const {
-  QString texte = Trim(AChaine);
-  QString clair = GetValeurEnClair();
-  const bool egales = ValeursEnClairEgales(texte, clair, FModeComparaison);
-  EffacerTexteClair(texte);
-  EffacerTexteClair(clair);
-  return egales;
-}
-
-bool TypeMotDePasseChiffre::DepuisFormeV1(const QByteArray& ABloc) {
-  FValeurChiffree.clear();
-  FModeComparaison = ModeComparaisonExact;
-  QString texte;
-  if (ABloc.size() != TailleMotDePasseV1 || !DechiffrerChaineV1(ABloc.constData(), int32_t(ABloc.size()), texte))
-    return false;
-  SetValeurEnClair(texte);
-  EffacerTexteClair(texte);
-  FModeComparaison = ModeComparaisonSansCasse;
-  return true;
+IChiffreurValeurs& ChiffreurQuarn() {
+  static TChiffreurQuarn chiffreur;  // stateless: nothing to build or free
+  return chiffreur;
 }
 
 }  // namespace ks

@@ -29,10 +29,9 @@
 #include <vector>
 
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/ValeursChiffrees.h"
 
 namespace ks {
-
-KS_CHAINE_RESSOURCE_EXTERNE(ChiffrementQuarn, ErreurDechiffrement)  // "Erreur de déchiffrement."
 
 // Sizes of the forms.
 inline constexpr int32_t TailleGraineQuarn = 4;
@@ -52,7 +51,8 @@ void ChiffrerChaine(const QString& AChaine, QByteArray& ABloc);
 // length or padding is not that of the form.
 bool TryDechiffrerOctets(const QByteArray& ABloc, QByteArray& AOctets);
 bool TryDechiffrerChaine(const QByteArray& ABloc, QString& AChaine);
-// The same, raising Exception "Erreur de déchiffrement." on failure.
+// The same, raising Exception "Erreur de déchiffrement." on failure
+// (ValeursChiffrees.h, like the records of logins and passwords).
 QByteArray DechiffrerOctets(const QByteArray& ABloc);
 QString DechiffrerChaine(const QByteArray& ABloc);
 
@@ -69,55 +69,8 @@ uint32_t NouvelleGraine();
 // The integers 0 to ANombre − 1 in random order (empty for ANombre <= 0).
 void PermutationAleatoire(int32_t ANombre, std::vector<int32_t>& APermutation);
 
-// How two clear values compare (flags of the locale comparison): 0 exact,
-// 1 without case; the flag 2 also ignores accents (the users' logins use 3).
-inline constexpr uint32_t ModeComparaisonExact = 0;
-inline constexpr uint32_t ModeComparaisonSansCasse = 1;
-inline constexpr uint32_t ModeComparaisonSansAccents = 2;
-
-// A password in scrambled form with its comparison mode.
-struct TypeMotDePasseChiffre {
-  QByteArray FValeurChiffree;  // the block; empty when never set
-  uint32_t FModeComparaison = ModeComparaisonExact;
-
-  // Trims spaces and control characters at both ends and scrambles the
-  // text; the mode becomes exact.
-  void SetValeurEnClair(const QString& AChaine);
-  // The clear text ("Erreur de déchiffrement." when the block does not read;
-  // an empty text for a value never set).
-  QString GetValeurEnClair() const;
-  // The clear text as it is compared: lower-cased for mode 1; lower-cased and
-  // reduced to US-ASCII (accents dropped) for mode 3; as it is otherwise.
-  QString GetValeurNormalisee() const;
-  // The text form: the block in upper-case hexadecimal, then the mode's four
-  // bytes, least significant first (8 characters).
-  QString EnChaineHexa() const;
-  // Reads the text form. EConvertError "Valeur héxadécimale incorrecte"
-  // when it is not hexadecimal, shorter than 8 characters, or its block has
-  // not the length of a block; the value is then empty.
-  void DepuisChaineHexa(const QString& AChaine);
-  // True when both blocks are identical, else when both clear texts compare
-  // equal under the union of both modes.
-  bool MemeValeurQue(const TypeMotDePasseChiffre& AAutre) const;
-  // Whether the trimmed AChaine equals the clear value under the mode.
-  bool EgalAValeurEnClair(const QString& AChaine) const;
-  // Reads a 28-byte older-form password, trimmed, into the new form with
-  // the mode without case. False, the value empty, for another size.
-  bool DepuisFormeV1(const QByteArray& ABloc);
-
-  friend bool operator==(const TypeMotDePasseChiffre&, const TypeMotDePasseChiffre&) = default;
-};
-
-// A login in scrambled form: the same two fields (logins compare without
-// case; their modes and operations belong to the users' tables).
-struct TypeLoginChiffre {
-  QByteArray FValeurChiffree;
-  uint32_t FModeComparaison = ModeComparaisonSansCasse;
-
-  friend bool operator==(const TypeLoginChiffre&, const TypeLoginChiffre&) = default;
-};
-
-// Whether two clear texts compare equal under AMode (the flags above).
-bool ValeursEnClairEgales(const QString& A, const QString& B, uint32_t AMode);
+// The transport's cipher of the values (ValeursChiffrees.h): the blocks above.
+// InitialiserNetwork installs it.
+IChiffreurValeurs& ChiffreurQuarn();
 
 }  // namespace ks

@@ -1,0 +1,17 @@
+#include "model/tables/TableKS_InfoAfficheePanneauLumineux.h"
+
+namespace ks {
+
+const TSchemaTable& TXiInfoAfficheePanneauLumineux_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiInfoAfficheePanneauLumineux"),
+      .Index = {IndexUnique({"NumeroPanneauLumineux", "GenreAffiche"}),
+                IndexUnique({"NumeroPanneauLumineux", "OrdreNiveau1", "OrdreNiveau2"})},
+      .References = {Reference("NumeroPanneauLumineux", "TXiPanneauLumineux", ZeroRefuse)},
+      .TablesGardees = {"TXiPanneauLumineux"},
+      .Correcteurs = {CorrecteurSuppression("NumeroPanneauLumineux")},
+  };
+  return schema;
+}
+
+}  // namespace ks

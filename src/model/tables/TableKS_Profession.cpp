@@ -1,0 +1,10 @@
+#include "model/tables/TableKS_Profession.h"
+
+namespace ks {
+
+const TSchemaTable& TXiProfession_Base::Schema() {
+  static const TSchemaTable schema{.Classe = QStringLiteral("TXiProfession"), .Index = {IndexUnique({"Libelle"})}};
+  return schema;
+}
+
+}  // namespace ks

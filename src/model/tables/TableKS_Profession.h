@@ -1,0 +1,30 @@
+// The professions of the students' responsible persons.
+// A list of labels: the label unique, no reference declared, a new row
+// cleared. A row that a declared reference of any table points to cannot
+// be deleted (ArticleSupprimable), so the services refuse its deletion.
+//
+// Threads: the main thread. Ownership: the base owns the table.
+#pragma once
+
+#include "model/tables/SchemaTable.h"
+
+namespace ks {
+
+struct TypeProfession {
+  uint32_t Ident = 0;
+  QString Libelle;  // unique
+};
+KS_TYPE_RECORD(TypeProfession, Ident, Libelle)
+
+class TXiProfession_Base : public TXiSchema<TypeProfession> {
+  KS_TABLE_SCHEMA(TXiProfession_Base, TypeProfession)
+  TIndexComparaison<TypeProfession>* IndexLibelle() const { return Index(0); }
+};
+
+class TXiProfession : public TXiProfession_Base {
+  KS_TABLE(TXiProfession, TXiProfession_Base)
+  // Only a row no reference points to.
+  bool ArticleSupprimable(uint32_t ANumero) override { return !ArticleEstReference(ANumero); }
+};
+
+}  // namespace ks
