@@ -194,9 +194,9 @@ TEST_F(FichierNetBaseTest, LImageGardeeDUneSauvegardeALAutreNEcritQueLaBase) {
       },
       [&] {  // a save refused by a full disk half-way, then one that passes
         fichier->Limite = 100;
-        source.fichier->Ecrire(nullptr, nullptr, erreur);
-        EXPECT_TRUE(erreur);
-        erreur = nullptr;
+        QString classe;
+        MessageDe([&] { source.fichier->Ecrire(nullptr, nullptr, erreur); }, &classe);
+        EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique");
         fichier->Limite = -1;
       },
       [&] {  // 2,000 rooms more: the image outgrows the one kept
