@@ -1,6 +1,6 @@
-// A console reporter of Google Benchmark that also keeps the CPU time of
-// every real run (not the aggregates Google Benchmark adds), so that a
-// program can print the medians of its lines at the end.
+// A console reporter of Google Benchmark that also keeps the CPU and real
+// times of every real run (not the aggregates Google Benchmark adds), so
+// that a program can print the medians of its lines at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,25 +19,31 @@ class TRapporteurMedianes : public benchmark::ConsoleReporter {
     for (const Run& r : ARuns) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
       Temps[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+      TempsReels[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
     }
     ConsoleReporter::ReportRuns(ARuns);
   }
   // The median of a line's runs; nothing when it did not run.
-  std::optional<double> Mediane(const std::string& ANom) const {
-    auto it = Temps.find(ANom);
-    if (it == Temps.end() || it->second.empty()) return std::nullopt;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-  }
+  std::optional<double> Mediane(const std::string& ANom) const { return MedianeDe(Temps, ANom); }
+  // The same for the real (wall-clock) times.
+  std::optional<double> MedianeReelle(const std::string& ANom) const { return MedianeDe(TempsReels, ANom); }
   std::size_t NbRuns(const std::string& ANom) const {
     auto it = Temps.find(ANom);
     return it == Temps.end() ? 0 : it->second.size();
   }
 
  private:
-  std::map<std::string, std::vector<double>> Temps;
+  using TTempsParLigne = std::map<std::string, std::vector<double>>;
+  static std::optional<double> MedianeDe(const TTempsParLigne& ATemps, const std::string& ANom) {
+    auto it = ATemps.find(ANom);
+    if (it == ATemps.end() || it->second.empty()) return std::nullopt;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+
+  TTempsParLigne Temps, TempsReels;
 };
 
 }  // namespace ks::banc

@@ -8,23 +8,20 @@
 //  - Copy: CopierFichier of the saved file (written beside, flushed, renamed).
 //  - Read whole: the saved file read into memory in one piece, as `cat` into
 //    a buffer would (the opening's yardstick).
-// Counters: "Mo" the file's size, "MB/s" bytes of the file per second,
-// "PicMo" the peak of resident memory above its level before the operation
-// (VmHWM, reset through /proc/self/clear_refs, after malloc_trim), "Pic/Taille"
-// that peak over the file's size (the largest of the iterations: the first
+// Counters (MesuresFichier.h): "Mo" the file's size, "MB/s" bytes of the file
+// per second, "PicMo" the peak of resident memory the operation adds,
+// "Pic/Taille" that peak over the file's size (the largest of the iterations: the first
 // save goes over the empty file just made, its image grows by reallocation;
 // the next ones size the image ahead from the file). The opening reads the
 // file into an image too, then builds the records (the table's own memory).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "core/system/Fichiers.h"
-#include "core/system/FluxFichier.h"
 #include "MainDatabase.h"
+#include "MesuresFichier.h"
 #include "database/base/BaseXi.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 
@@ -32,34 +29,7 @@ namespace ks::bench_fichier_netbase {
 
 constexpr int NombreArticles = 200'000;
 
-// Resident memory (kB) from /proc/self/status: the current level ("VmRSS") or the peak ("VmHWM").
-int64_t MemoireKo(const char* AChamp) {
-  QFile statut(QStringLiteral("/proc/self/status"));
-  if (!statut.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& ligne : statut.readAll().split('\n'))
-    if (ligne.startsWith(AChamp)) return ligne.mid(qsizetype(qstrlen(AChamp)) + 1).simplified().split(' ')[0].toLongLong();
-  return 0;
-}
-
-// Measures the peak of resident memory above the level at its making.
-struct TPicMemoire {
-  int64_t Depart = 0;
-  TPicMemoire() {
-    ::malloc_trim(0);  // memory freed before goes back to the system: the level is what is in use
-    QFile effacer(QStringLiteral("/proc/self/clear_refs"));
-    if (effacer.open(QIODevice::WriteOnly)) effacer.write("5");  // the peak back to the current level
-    Depart = MemoireKo("VmRSS:");
-  }
-  int64_t PicOctets() const { return (MemoireKo("VmHWM:") - Depart) * 1024; }
-};
-
-void Compteurs(benchmark::State& state, int64_t ATaille, int64_t APic) {
-  state.counters["MB/s"] =
-      benchmark::Counter(double(ATaille) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
-  state.counters["Mo"] = double(ATaille) / 1e6;
-  state.counters["PicMo"] = double(APic) / 1e6;
-  state.counters["Pic/Taille"] = ATaille > 0 ? double(APic) / double(ATaille) : 0.0;
-}
+using banc::TPicMemoire;
 
 // A base of NombreArticles rooms, its file created under ANom (not yet written).
 std::unique_ptr<essai::CoteFichierDisque> BaseRemplie(const QString& ANom) {
@@ -84,7 +54,7 @@ void BM_EnregistrerBase(benchmark::State& state) {
     if (erreur) state.SkipWithError("save answered an error");
     pic = std::max(pic, mesure.PicOctets());
   }
-  Compteurs(state, cote->fichier->Taille(), pic);
+  banc::CompteursFichier(state, cote->fichier->Taille(), pic);
 }
 BENCHMARK(BM_EnregistrerBase)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +84,7 @@ void BM_OuvrirBase(benchmark::State& state) {
     cote.reset();
     state.ResumeTiming();
   }
-  Compteurs(state, TFile::GetSize(nom), pic);
+  banc::CompteursFichier(state, TFile::GetSize(nom), pic);
 }
 BENCHMARK(BM_OuvrirBase)->Unit(benchmark::kMillisecond);
 
@@ -127,16 +97,7 @@ void BM_CopieFichierMemeTaille(benchmark::State& state) {
     Ptr<IResultat> erreur;
     cote->fichier->Ecrire(nullptr, nullptr, erreur);
   }
-  const QString cible = dossier.filePath("Cible.kal");
-  int64_t pic = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TPicMemoire mesure;
-    state.ResumeTiming();
-    if (!CopierFichier(source, cible, true)) state.SkipWithError("copy failed");
-    pic = std::max(pic, mesure.PicOctets());
-  }
-  Compteurs(state, TFile::GetSize(source), pic);
+  banc::MesurerCopieAvecFsync(state, source, dossier.filePath("Cible.kal"));
 }
 BENCHMARK(BM_CopieFichierMemeTaille)->Unit(benchmark::kMillisecond);
 
@@ -149,19 +110,7 @@ void BM_LireFichierEntier(benchmark::State& state) {
     Ptr<IResultat> erreur;
     cote->fichier->Ecrire(nullptr, nullptr, erreur);
   }
-  int64_t pic = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TPicMemoire mesure;
-    state.ResumeTiming();
-    TFileStream fichier(nom, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
-    const int64_t taille = fichier.Size();
-    std::unique_ptr<uint8_t[]> octets(new uint8_t[std::size_t(taille)]);
-    if (fichier.Read(octets.get(), int32_t(taille)) != taille) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(octets.get());
-    pic = std::max(pic, mesure.PicOctets());
-  }
-  Compteurs(state, TFile::GetSize(nom), pic);
+  banc::MesurerLectureEntiere(state, nom);
 }
 BENCHMARK(BM_LireFichierEntier)->Unit(benchmark::kMillisecond);
 

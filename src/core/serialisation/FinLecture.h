@@ -24,13 +24,18 @@ class IFinLecture {
   ~IFinLecture() = default;
 };
 
+// The same given the formatter's bound found once (nil: the stream's end),
+// for readers that read many values under one formatter.
+inline int64_t FinLectureBorne(const IFinLecture* ABorne, TStream* AFlux) {
+  const int64_t taille = AFlux->Size();
+  const int64_t fin = ABorne ? ABorne->FinLecture() : -1;
+  return fin < 0 ? taille : std::min(fin, taille);
+}
+
 // The end of what AFormateur may read from AFlux (its stream): the end of the
 // piece being read when the formatter answers one, else the stream's end.
 inline int64_t FinLectureFormateur(IFormatter* AFormateur, TStream* AFlux) {
-  const int64_t taille = AFlux->Size();
-  const auto* borne = dynamic_cast<const IFinLecture*>(AFormateur);
-  const int64_t fin = borne ? borne->FinLecture() : -1;
-  return fin < 0 ? taille : std::min(fin, taille);
+  return FinLectureBorne(dynamic_cast<const IFinLecture*>(AFormateur), AFlux);
 }
 
 }  // namespace ks

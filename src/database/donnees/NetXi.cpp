@@ -320,11 +320,13 @@ void TNetXi::LireEntete(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   const QString titre = Format(NetXi_RS_ErreurChargement(), NomDonnee());
   const TEnPlace enPlace(*this, AFormateur);
-  if (FTable && FImage && FNombreArticles > 0) {
-    // The table sized once for the records announced, as far as the bytes
-    // left can hold them (a marker and a few bytes each): a forged count
-    // sizes nothing beyond what the image could describe.
-    const int64_t reste = std::max<int64_t>(0, FImage->Size() - FImage->Position());
+  // Over a memory image (the records in place or not), the table is sized
+  // once for the records announced, as far as the bytes left can hold them
+  // (a marker and a few bytes each): a forged count sizes nothing beyond
+  // what the image could describe.
+  TMemoryStream* image = FTable && FNombreArticles > 0 ? (FImage ? FImage : ImageEnPlace(AFormateur)) : nullptr;
+  if (image) {
+    const int64_t reste = std::max<int64_t>(0, image->Size() - image->Position());
     FTable->PrevoirCreations(int32_t(std::min<int64_t>(FNombreArticles, reste / 8)));
   }
   for (int32_t i = 0; i < FNombreArticles; ++i) {

@@ -225,6 +225,7 @@ void TFichierNetBase::Destroy() {
   FFormateurEcriture.reset();
   FFichierOuvert = nullptr;
   FFichierCommits.reset();
+  FImageEcriture.reset();
   TObjetInterfacable::Destroy();
 }
 
@@ -297,6 +298,7 @@ void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<
 
 void TFichierNetBase::Fermer() {
   FFichierOuvert = nullptr;
+  FImageEcriture.reset();
   FFichierCommits.reset();
   FCommitsValides = false;
   FDebutCommit = -1;
@@ -937,14 +939,28 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
   // The whole base is first built in memory, over a file object in place of
   // the open file; nothing reaches the file before the image is whole. The
   // image is sized ahead from the file's size (a base saved again is about
-  // the size it had), so that it does not grow by reallocation.
-  std::vector<uint8_t> reserve;
-  if (FFichierOuvert) {
-    const int64_t taille = FFichierOuvert->Flux()->Size();
-    if (taille > 0) reserve.reserve(std::size_t(taille + taille / 8));
+  // the size it had), so that it does not grow by reallocation, and kept
+  // until the file closes: the next save writes into memory already mapped
+  // instead of faulting in fresh pages (the price: about the file's size
+  // held by each open base between its saves).
+  const int64_t tailleFichier = FFichierOuvert ? FFichierOuvert->Flux()->Size() : 0;
+  const std::size_t voulu = tailleFichier > 0 ? std::size_t(tailleFichier + tailleFichier / 8) : 0;
+  // Taken for the time of the save, given back however it ends.
+  struct TImageEmpruntee {
+    std::unique_ptr<TMemoryStream>& Place;
+    std::unique_ptr<TMemoryStream> Image;
+    ~TImageEmpruntee() { Place = std::move(Image); }
+  } emprunt{FImageEcriture, std::move(FImageEcriture)};
+  if (!emprunt.Image || emprunt.Image->Capacite() < voulu) {
+    emprunt.Image.reset();
+    std::vector<uint8_t> reserve;
+    reserve.reserve(voulu);
     ConseillerGrandesPages(reserve.data(), reserve.capacity());
+    emprunt.Image = std::make_unique<TMemoryStream>(std::move(reserve));
   }
-  TMemoryStream image(std::move(reserve));
+  TMemoryStream& image = *emprunt.Image;
+  image.SetSize(0);
+  image.SetPosition(0);
   Ptr<TFichierReseau> ouvert = FFichierOuvert;
   {
     struct TRemettre {

@@ -196,6 +196,8 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   INetBaseFichier* FNetBase;  // the base, not counted
   Ptr<IContexteSerialisation> FContexteSerialisation;
   Ptr<TFichierReseau> FFichierOuvert;
+  // The image of the last whole save, kept for the next one until the file closes (see Ecrire).
+  std::unique_ptr<TMemoryStream> FImageEcriture;
   TypeModeOuvertureFichier FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;  // of the open file
   // The commit file, open read-write once a commit or an opening for writing
   // needs it; with FCommitsValides it holds the head of the open file and a

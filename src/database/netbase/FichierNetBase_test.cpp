@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/application/Progression.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -171,6 +172,52 @@ TEST_F(FichierNetBaseTest, LesCommandesAjouteesSontRejoueesEtUneSauvegardeLesEff
   auto relue = BaseLue("Base.kal", erreur);
   EXPECT_EQ(relue->Noms(), QStringList({"1:A:10", "2:Bé:20", "3:C:30"}));
   EXPECT_FALSE(relue->base->EtatActif(EtatNetBaseEcritureDebutee));
+}
+
+// The image of a save is kept for the next one: a base saved again after it
+// shrank or grew, or a full disk met in between, writes exactly what it holds.
+TEST_F(FichierNetBaseTest, LImageGardeeDUneSauvegardeALAutreNEcritQueLaBase) {
+  Ptr<TFichierNetBaseDisquePlein> fichier;
+  CoteFichierDisque source(Chemin("Base.kal"), [&fichier](TNetBase* ABase) {
+    fichier = Nouveau<TFichierNetBaseDisquePlein>(ABase, nullptr, QStringLiteral(".kal"));
+    return fichier;
+  });
+  for (int i = 0; i < 300; ++i) source.Ajouter(QStringLiteral("Salle %1").arg(i), i);
+  Ptr<IResultat> erreur;
+  source.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  // Each step changes the rooms, then saves; the file read back holds exactly them.
+  const std::function<void()> etapes[] = {
+      [] {},
+      [&] {  // 250 rooms fewer: the tail of the larger image kept must not follow
+        for (uint32_t ident = 1; ident <= 250; ++ident)
+          source.Salles()->Supprimer(source.baseXi->Salles->NumeroDepuisIdent(ident));
+      },
+      [&] {  // a save refused by a full disk half-way, then one that passes
+        fichier->Limite = 100;
+        QString classe;
+        MessageDe([&] { source.fichier->Ecrire(nullptr, nullptr, erreur); }, &classe);
+        EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique");
+        fichier->Limite = -1;
+      },
+      [&] {  // 2,000 rooms more: the image outgrows the one kept
+        for (int i = 0; i < 2000; ++i) source.Ajouter(QStringLiteral("Nouvelle %1").arg(i), i);
+      },
+  };
+  int etape = 0;
+  for (const auto& changer : etapes) {
+    SCOPED_TRACE(etape++);
+    changer();
+    source.fichier->Ecrire(nullptr, nullptr, erreur);
+    ASSERT_EQ(MessagesErreur(erreur), QString());
+    const QByteArray octets = LireFichier(Chemin("Base.kal"));
+    auto lue = BaseLue("Base.kal", erreur);
+    EXPECT_EQ(MessagesErreur(erreur), QString());
+    EXPECT_EQ(lue->Noms(), source.Noms());
+    // The same base saved again writes the same bytes.
+    source.fichier->Ecrire(nullptr, nullptr, erreur);
+    EXPECT_EQ(LireFichier(Chemin("Base.kal")), octets);
+  }
+  EXPECT_EQ(source.Noms().size(), 2050);
 }
 
 TEST_F(FichierNetBaseTest, UneCommandeNonAppliqueeEstRepondueEtLaBaseEstAVerifier) {

@@ -397,18 +397,36 @@ int32_t TSerialisateurEnregistrementStocke::EcrireValeur(IFormatter* AFormateur,
   FDisposition.Ecrire(AValeur, AFormateur->GetEncodage(), FOctets);
   if (FOctets.size() > std::size_t(std::numeric_limits<int32_t>::max())) throw TCustomFormateur::ErreurEcriture();
   const auto taille = int32_t(FOctets.size());
-  if (TMemoryStream* image = ImageEnPlace(AFormateur)) {
+  const IFinLecture* borne = nullptr;
+  if (TMemoryStream* image = ImageDe(AFormateur, borne)) {
     if (image->Write(FOctets.data(), taille) != taille) throw TCustomFormateur::ErreurEcriture();
     return taille;
   }
   return AFormateur->EcrireOctets(FOctets.data(), taille);
 }
 
+void TSerialisateurEnregistrementStocke::FixerFormateur(IFormatter* AFormateur) {
+  FFormateurFixe = AFormateur;
+  FImageFixee = AFormateur ? ImageEnPlace(AFormateur) : nullptr;
+  FBorneFixee = FImageFixee ? dynamic_cast<const IFinLecture*>(AFormateur) : nullptr;
+}
+
+TMemoryStream* TSerialisateurEnregistrementStocke::ImageDe(IFormatter* AFormateur, const IFinLecture*& ABorne) {
+  if (AFormateur && AFormateur == FFormateurFixe) {
+    ABorne = FBorneFixee;
+    return FImageFixee;
+  }
+  TMemoryStream* image = ImageEnPlace(AFormateur);
+  ABorne = image ? dynamic_cast<const IFinLecture*>(AFormateur) : nullptr;
+  return image;
+}
+
 int32_t TSerialisateurEnregistrementStocke::LireValeur(IFormatter* AFormateur, void* AValeur) {
-  if (TMemoryStream* image = ImageEnPlace(AFormateur)) {
+  const IFinLecture* borne = nullptr;
+  if (TMemoryStream* image = ImageDe(AFormateur, borne)) {
     const uint8_t* debut = image->Memory();
     const int64_t position = std::min(image->Position(), image->Size());
-    const int64_t fin = FinLectureFormateur(AFormateur, image);
+    const int64_t fin = FinLectureBorne(borne, image);
     const int64_t lus = FDisposition.Lire(debut + position, debut + std::max(fin, position),
                                           TypeEncodageFormateur::UTF8, AValeur);
     image->SetPosition(position + lus);

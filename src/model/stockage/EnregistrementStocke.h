@@ -48,6 +48,8 @@
 
 namespace ks {
 
+class IFinLecture;
+class TMemoryStream;
 class TPlanEnregistrementStocke;
 
 // The layout of a described record compiled once: what reads and writes its
@@ -99,8 +101,16 @@ class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
   int32_t TailleValeur() override { return FTaille; }
   int32_t TailleMinimaleFlux() override { return 0; }
   const TDispositionEnregistrementStocke& Disposition() const { return FDisposition; }
+  // For the time of a table's records read or written whole under
+  // AFormateur (nil: that time is over): whether they go in place in a
+  // memory image, and where the piece being read ends, are found once
+  // instead of at every record.
+  void FixerFormateur(IFormatter* AFormateur);
 
  private:
+  // The memory image under AFormateur (nil: field by field) and its bound.
+  TMemoryStream* ImageDe(IFormatter* AFormateur, const IFinLecture*& ABorne);
+
   TDispositionEnregistrementStocke FDisposition;
   int32_t FTaille;
   int32_t FTaille32;
@@ -109,6 +119,9 @@ class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
   void (*FVider)(void*);
   void (*FCopier)(void*, const void*);
   std::vector<uint8_t> FOctets;  // the record being written, reused
+  IFormatter* FFormateurFixe = nullptr;  // FixerFormateur's, and what was found for it
+  TMemoryStream* FImageFixee = nullptr;
+  const IFinLecture* FBorneFixee = nullptr;
 };
 
 // The serialiser of the stored record T (a described standard-layout record).

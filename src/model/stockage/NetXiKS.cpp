@@ -9,6 +9,35 @@ TBaseXiKS* TNetXiKS::BaseXiKS() const { return dynamic_cast<TBaseXiKS*>(BaseXi()
 
 const TObject* TNetXiKS::TableConvertie() const { return Table(); }
 
+namespace netxi_ks {
+// The formatter fixed on the descriptor's stored-record serialiser for a scope.
+class TFormateurFixeKS {
+ public:
+  TFormateurFixeKS(ISerialisateurParametre* ASerialisateur, IFormatter* AFormateur)
+      : FSerialisateur(dynamic_cast<TSerialisateurEnregistrementStocke*>(ASerialisateur)) {
+    if (FSerialisateur) FSerialisateur->FixerFormateur(AFormateur);
+  }
+  ~TFormateurFixeKS() {
+    if (FSerialisateur) FSerialisateur->FixerFormateur(nullptr);
+  }
+  TFormateurFixeKS(const TFormateurFixeKS&) = delete;
+  TFormateurFixeKS& operator=(const TFormateurFixeKS&) = delete;
+
+ private:
+  TSerialisateurEnregistrementStocke* FSerialisateur;
+};
+}  // namespace netxi_ks
+
+void TNetXiKS::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  const netxi_ks::TFormateurFixeKS fixe(Serialisateur(), AFormateur);
+  TNetXiTrans::LireDonnees(AFormateur, AErreur);
+}
+
+void TNetXiKS::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
+  const netxi_ks::TFormateurFixeKS fixe(Serialisateur(), AFormateur);
+  TNetXiTrans::EcrireDonnees(AFormateur, AErreur);
+}
+
 TActionPostLectureArticleKS::TActionPostLectureArticleKS(TBaseXiKS* ABaseXi)
     : TActionPostLectureArticle(ABaseXi), FBaseXiKS(ABaseXi) {}
 

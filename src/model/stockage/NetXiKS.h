@@ -71,6 +71,10 @@ class TNetXiKS : public TNetXiTrans, public virtual IGestionStructure {
   void RemplirValeursSQL(TDictionnaireStructureChamp&, const void*) override {}
   // The table being converted, as conversion errors name it (nil: an obsolete table).
   const TObject* TableConvertie() const;
+  // The records read or written whole: the stored-record serialiser finds
+  // the memory image under the formatter once for the table, not per record.
+  void LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+  void EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
 };
 
 template <class TypeX, class TypeNetX>
