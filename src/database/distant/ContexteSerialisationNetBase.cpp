@@ -75,7 +75,7 @@ void TGestionDonneesAnnexesBaseXi::GetDonneesAnnexes(QByteArray& ADonnees) {
 }
 
 void TGestionDonneesAnnexesBaseXi::OuvrirDonneesAnnexes(const QByteArray& ADonnees,
-                                                        Ptr<ITransactionBase>& ATransaction) {
+                                                        Ptr<IInterface>& ATransaction) {
   bool simulation;
   if (ADonnees.isEmpty())
     simulation = false;
@@ -84,10 +84,13 @@ void TGestionDonneesAnnexesBaseXi::OuvrirDonneesAnnexes(const QByteArray& ADonne
   else
     throw Exception(ContexteSerialisationNetBase_RS_FormatInconnu());
   if (!FBaseXi) throw Exception(Format(ContexteSerialisationNetBase_RS_SansBase(), ClassName()));
-  FBaseXi->DebuterTransaction(simulation, ATransaction);
+  Ptr<ITransactionBase> transaction;
+  FBaseXi->DebuterTransaction(simulation, transaction);
+  ATransaction = transaction;
 }
 
-void TGestionDonneesAnnexesBaseXi::FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) {
+void TGestionDonneesAnnexesBaseXi::FermerDonneesAnnexes(IInterface* AObjet, bool ASucces) {
+  const Ptr<ITransactionBase> ATransaction = Supports<ITransactionBase>(AObjet);
   if (!ATransaction) return;
   // A call made in simulation ran for real here: it is always undone.
   if (ASucces && !ATransaction->EstSimulation())

@@ -215,8 +215,8 @@ class TGestionDonneesAnnexesInvocation : public TObjetInterfacable, public virtu
  public:
   TGestionDonneesAnnexesInvocation() : TObjetInterfacable(true) {}
   void GetDonneesAnnexes(QByteArray& ADonnees) override { ADonnees = DonneesAnnexesSimulation(); }
-  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<ITransactionBase>&) override {}
-  void FermerDonneesAnnexes(ITransactionBase*, bool) override {}
+  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<IInterface>&) override {}
+  void FermerDonneesAnnexes(IInterface*, bool) override {}
 };
 
 TEST(NetInvocateurService, PasseChaqueAppelAuInterlocuteur) {
