@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -308,6 +309,8 @@ void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QS
 }
 
 void DeclarerMetaInfoSerialisateursTables() {
+  // Numbers bound to a table travel as idents: a peer's description may bind them.
+  AutoriserSerialisateurLie(TSerialisateurTable::Class());
   TSerialisateurArticle::Class().DeclarerMetaInfoClasse();
   TSerialisateurNumeroArticle::Class().DeclarerMetaInfoClasse();
   TSerialisateurNumeroEtGenreArticle::Class().DeclarerMetaInfoClasse();
