@@ -8,6 +8,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "core/system/Stream.h"
 #include "core/testing/BouclageProxies.h"
 #include "core/testing/TypesEssaiDescriptions.h"
@@ -383,6 +384,36 @@ TEST_F(ProxiesServices, UnProxyLuAppelleCommeLOriginal) {
   ASSERT_TRUE(service);
   EXPECT_CALL(*Mock, ResultatTexte(QString("n°"), 12)).WillOnce(Return(QStringLiteral("n°12")));
   EXPECT_EQ(service->ResultatTexte(QStringLiteral("n°"), 12), "n°12");
+}
+
+// A serialiser that stands for a number bound to a table, as the database's do.
+class TSerialisateurLieProxiesEssai : public TSerialisateurParametreRaw {
+  KS_CLASSE(TSerialisateurLieProxiesEssai, TSerialisateurParametreRaw)
+ public:
+  explicit TSerialisateurLieProxiesEssai(bool AutoLiberation = true) : TSerialisateurParametreRaw(AutoLiberation) {}
+  explicit TSerialisateurLieProxiesEssai(int32_t ATaille) : TSerialisateurParametreRaw(ATaille) {}
+};
+
+TEST_F(ProxiesServices, UnSerialisateurLieAUneTableRemplaceSeulementUnNombreDeMemeTaille) {
+  TSerialisateurLieProxiesEssai::Class().DeclarerMetaInfoClasse();
+  AutoriserSerialisateurLie(TSerialisateurLieProxiesEssai::Class());
+  Ptr<IInfoServiceInvocable> description = test::DescriptionDe<IServiceEssaiFormes>();
+  SetSerialisateurParametre(description.get(), QStringLiteral("ResultatBooleen"), QStringLiteral("AValeur"),
+                            Nouveau<TSerialisateurLieProxiesEssai>(4));
+  description->GetInfoMethodeDIndice(9)->AutorisationsSpeciales = 256;
+  Ptr<IProxyServiceInvocable> lu =
+      ProxyLu(ProxyEcrit(Nouveau<TProxyGeneriqueServiceInvocable>(description, false).get()));
+  ASSERT_TRUE(lu);
+  Ptr<IInfoServiceInvocable> lue = Supports<IAvecInfoServiceInvocable>(lu)->GetInfoServiceInvocable();
+  TInfoMethodeServiceInvocable* methode = lue->GetInfoMethodeDIndice(9);
+  EXPECT_EQ(methode->AutorisationsSpeciales, 256u);
+  EXPECT_TRUE(dynamic_cast<TSerialisateurLieProxiesEssai*>(methode->GetInfoParametre("AValeur")->Serialisateur.get()));
+
+  // Standing for a string (the same frame size) is refused.
+  Ptr<IInfoServiceInvocable> autre = test::DescriptionDe<IServiceEssaiFormes>();
+  SetSerialisateurParametre(autre.get(), QStringLiteral("ResultatTexte"), QStringLiteral("APrefixe"),
+                            Nouveau<TSerialisateurLieProxiesEssai>(4));
+  EXPECT_THROW(ProxyLu(ProxyEcrit(Nouveau<TProxyGeneriqueServiceInvocable>(autre, false).get())), EReadError);
 }
 
 TEST_F(ProxiesServices, UnProxyLuDontLaDescriptionDiffereDeSonInterfaceEstRefuse) {
