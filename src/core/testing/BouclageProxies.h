@@ -16,6 +16,7 @@
 
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 
 namespace ks::test {
