@@ -3,6 +3,7 @@
 #include "core/application/OptionsWrapper.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ClasseFinalisable.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/serialisation/Comparateurs.h"
@@ -34,6 +35,7 @@ void InitialiserCore() {
   DeclarerMetaInfoTableaux();
   DeclarerMetaInfoSerialisationXml();
   DeclarerMetaInfoDescriptions();
+  DeclarerMetaInfoProxies();
   PreparerServicesTypes();
   // The option records take their defaults, then their saved files apply:
   // the library options first, since the defaults that the later libraries

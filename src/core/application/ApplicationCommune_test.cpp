@@ -8,6 +8,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/UtilitairesProcessus.h"

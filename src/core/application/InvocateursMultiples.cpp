@@ -1,41 +1,106 @@
 #include "core/application/InvocateursMultiples.h"
 
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
-#include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(InvocateursMultiples, ServiceNonRecense, "Service non recensé %s")
+KS_CHAINE_RESSOURCE(InvocateursMultiples, AbonneSansInterface, "L'abonné ne répond pas à l'interface %s")
 
-TListeProxiesServicesInvocables::TListeProxiesServicesInvocables()
-    : FIdentifiantReseau(TQSFactoryGUID::CreateTGUID()) {}
+// The hub of an interface invoker: every call of a declared method is a broadcast.
+class TConcentrateurInvocateurMultiple : public TConcentrateurDInterface {
+  KS_CLASSE(TConcentrateurInvocateurMultiple, TConcentrateurDInterface)
+ public:
+  explicit TConcentrateurInvocateurMultiple(TObjInvocateurMultipleInterface* AInvocateur)
+      : TConcentrateurDInterface(false), FInvocateur(AInvocateur) {}
+  void Executer(int32_t AIndice, void* const* ATrame) override {
+    if (AIndice < 3) return TConcentrateurDInterface::Executer(AIndice, ATrame);
+    FInvocateur->Diffuser(AIndice, ATrame);
+  }
 
-void TListeProxiesServicesInvocables::Vider() { FServices.clear(); }
+ private:
+  TObjInvocateurMultipleInterface* FInvocateur;  // the container (not counted)
+};
 
-void TListeProxiesServicesInvocables::DeclarerService(const TGUID& AIID, IInterface* AService) {
-  const auto it = std::find_if(FServices.begin(), FServices.end(), [&](const auto& e) { return e.first == AIID; });
-  if (it != FServices.end()) FServices.erase(it);
-  if (AService) FServices.emplace_back(AIID, Ptr<IInterface>(AService));
+// --- TObjInvocateurMultipleInterface -----------------------------------------------------
+
+TObjInvocateurMultipleInterface::TObjInvocateurMultipleInterface(Ptr<IInfoServiceInvocable> ADescription)
+    : TObjetInterfacable(true), FDescription(std::move(ADescription)), FGuid(FDescription->GetGuidService()) {}
+
+TObjInvocateurMultipleInterface::~TObjInvocateurMultipleInterface() = default;
+
+void TObjInvocateurMultipleInterface::AfterConstruction() {
+  TObjetInterfacable::AfterConstruction();
+  Detenu<TConcentrateurInvocateurMultiple> concentrateur = NouveauDetenu<TConcentrateurInvocateurMultiple>(this);
+  concentrateur->DefinirConteneur(AsIInterface(), false);
+  concentrateur->Initialiser(FDescription);
+  FConcentrateur = concentrateur.release();
 }
 
-IInterface* TListeProxiesServicesInvocables::ServiceParInterface(const TGUID& AIID) const {
-  for (const auto& [iid, service] : FServices)
-    if (iid == AIID) return service.get();
-  return nullptr;
+void TObjInvocateurMultipleInterface::Destroy() {
+  FAbonnes.reset();
+  if (FConcentrateur) std::exchange(FConcentrateur, nullptr)->Free();
+  FDescription = nullptr;
+  TObjetInterfacable::Destroy();
 }
 
-void TListeProxiesServicesInvocables::InvoquerViaProxy(const TGUID& AGuidService, int32_t, TByteDynArray& AReponse,
-                                                       const TByteDynArray&, const TByteDynArray&, IInterface*) {
-  AReponse.clear();
-  throw Exception(Format(InvocateursMultiples_RS_ServiceNonRecense(), AGuidService.ToString()));
+Ptr<IInfoServiceInvocable> TObjInvocateurMultipleInterface::Description() const { return FDescription; }
+
+Ptr<IInterface> TObjInvocateurMultipleInterface::Invocateur() {
+  return Ptr<IInterface>(FConcentrateur->GetInterfaceDynamique());
 }
+
+void* TObjInvocateurMultipleInterface::Decrite(IInterface* AObjet) const {
+  void* decrite = nullptr;
+  if (!AObjet || AObjet->QueryInterface(FGuid, &decrite) != S_OK || !decrite)
+    throw EIntfCastError(Format(InvocateursMultiples_RS_AbonneSansInterface(), FDescription->GetNomService()));
+  // The reference the query took goes back at once: the subscriber's own reference holds it.
+  AObjet->_Release();
+  return decrite;
+}
+
+void TObjInvocateurMultipleInterface::Abonner(const Ptr<IInterface>& AAbonne) {
+  void* decrite = Decrite(AAbonne.get());
+  if (FAbonnes && std::any_of(FAbonnes->begin(), FAbonnes->end(), [&](const TAbonne& a) { return a.Decrite == decrite; }))
+    return;
+  auto abonnes = FAbonnes ? std::make_shared<std::vector<TAbonne>>(*FAbonnes) : std::make_shared<std::vector<TAbonne>>();
+  abonnes->push_back({AAbonne, decrite});
+  FAbonnes = std::move(abonnes);
+}
+
+void TObjInvocateurMultipleInterface::Desabonner(const Ptr<IInterface>& AAbonne) {
+  if (!FAbonnes || !AAbonne) return;
+  void* decrite = nullptr;
+  if (AAbonne->QueryInterface(FGuid, &decrite) != S_OK || !decrite) return;
+  AAbonne->_Release();
+  const auto it = std::find_if(FAbonnes->begin(), FAbonnes->end(), [&](const TAbonne& a) { return a.Decrite == decrite; });
+  if (it == FAbonnes->end()) return;
+  auto abonnes = std::make_shared<std::vector<TAbonne>>(*FAbonnes);
+  abonnes->erase(abonnes->begin() + (it - FAbonnes->begin()));
+  // The subscriber may be the last reference to whatever runs this: it goes last.
+  const std::shared_ptr<const std::vector<TAbonne>> ancienne = std::exchange(FAbonnes, std::move(abonnes));
+}
+
+void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATrame) {
+  if (FBlocage > 0 || !FAbonnes) return;
+  const Ptr<IInterface> garde(AsIInterface());
+  const std::shared_ptr<const std::vector<TAbonne>> abonnes = FAbonnes;
+  for (const TAbonne& abonne : *abonnes) FConcentrateur->Appeler(abonne.Decrite, AIndice, ATrame);
+}
+
+// --- event-type invokers ----------------------------------------------------------------
 
 void TInvocateurMultiple::Creer(const TInfoTypeEvenement& AInfoType, std::unique_ptr<TInvocateurMultiple>& AInvocateur) {
   AInvocateur = AInfoType.Fabrique ? AInfoType.Fabrique(AInfoType) : nullptr;
 }
 
+// --- TGestionnaireInvocateursMultiples -------------------------------------------------
+
+TGestionnaireInvocateursMultiples::TGestionnaireInvocateursMultiples() = default;
 TGestionnaireInvocateursMultiples::~TGestionnaireInvocateursMultiples() = default;
 
 void TGestionnaireInvocateursMultiples::GetInvocateurMultiple(const TInfoTypeEvenement& AInfoType,
@@ -53,28 +118,84 @@ void TGestionnaireInvocateursMultiples::GetInvocateurMultiple(const TInfoTypeEve
   AInvocateur = it->second.get();
 }
 
+Ptr<TObjInvocateurMultipleInterface> TGestionnaireInvocateursMultiples::GetInvocateurMultipleInterface(const TGUID& AIID) {
+  if (const auto it = FInvocateursInterfaces.find(AIID); it != FInvocateursInterfaces.end()) return it->second;
+  const TCodeInterface* code = TrouverCodeInterface(AIID);
+  if (!code) return nullptr;
+  return GetInvocateurMultipleDeDescription(Nouveau<TInfoServiceInvocableAuto>(code->Declaration));
+}
+
+Ptr<TObjInvocateurMultipleInterface> TGestionnaireInvocateursMultiples::GetInvocateurMultipleDeDescription(
+    Ptr<IInfoServiceInvocable> ADescription) {
+  const TGUID guid = ADescription->GetGuidService();
+  if (const auto it = FInvocateursInterfaces.find(guid); it != FInvocateursInterfaces.end()) return it->second;
+  Ptr<TObjInvocateurMultipleInterface> invocateur = Nouveau<TObjInvocateurMultipleInterface>(std::move(ADescription));
+  if (!guid.EstNul()) FInvocateursInterfaces.emplace(guid, invocateur);
+  return invocateur;
+}
+
+// --- TGestionnaireInvocateursMultiplesCS -----------------------------------------------
+
 TGestionnaireInvocateursMultiplesCS::TGestionnaireInvocateursMultiplesCS()
     : FListeProxies(std::make_unique<TListeProxiesServicesInvocables>()) {}
 
-TGestionnaireInvocateursMultiplesCS::~TGestionnaireInvocateursMultiplesCS() = default;
+TGestionnaireInvocateursMultiplesCS::~TGestionnaireInvocateursMultiplesCS() { ViderListeProxies(); }
+
+void TGestionnaireInvocateursMultiplesCS::IdentifiantReseauListeProxies(TGUID& AIdentifiant) const {
+  AIdentifiant = FListeProxies->IdentifiantReseau();
+}
+
+void TGestionnaireInvocateursMultiplesCS::Associer(IProxyServiceInvocable* AProxy,
+                                                   TypeAssocProxyInvocateurMultiple AAssociation) {
+  const Ptr<IAvecInfoServiceInvocable> avecDescription = Supports<IAvecInfoServiceInvocable>(AProxy);
+  if (!avecDescription) throw EIntfCastError(Exception_RS_InterfaceNonSupportee());
+  const Ptr<TObjInvocateurMultipleInterface> invocateur =
+      GetInvocateurMultipleDeDescription(avecDescription->GetInfoServiceInvocable());
+  if (AAssociation == TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur)
+    AProxy->SetImplementation(invocateur->Invocateur().get());
+  else
+    invocateur->Abonner(Ptr<IInterface>(AProxy));
+}
+
+void TGestionnaireInvocateursMultiplesCS::Dissocier(IProxyServiceInvocable* AProxy) {
+  if (AProxy->GetImplementation()) {
+    AProxy->SetImplementation(nullptr);
+    return;
+  }
+  const auto it = FInvocateursInterfaces.find(AProxy->GetGuidService());
+  if (it != FInvocateursInterfaces.end()) it->second->Desabonner(Ptr<IInterface>(AProxy));
+}
+
+void TGestionnaireInvocateursMultiplesCS::AjouterProxy(IProxyServiceInvocable* AProxy,
+                                                       TypeAssocProxyInvocateurMultiple AAssociation) {
+  FListeProxies->AjouterProxy(AProxy);
+  Associer(AProxy, AAssociation);
+}
+
+void TGestionnaireInvocateursMultiplesCS::AbonnerProxies(TGestionnaireInvocateursMultiplesCS& AAutre,
+                                                         TypeAssocProxyInvocateurMultiple AAssociation) {
+  for (const auto& proxy : AAutre.FListeProxies->TableauProxies(TousTypesDeClient)) Associer(proxy.get(), AAssociation);
+}
+
+void TGestionnaireInvocateursMultiplesCS::DesabonnerProxies(TGestionnaireInvocateursMultiplesCS& AAutre) {
+  for (const auto& proxy : AAutre.FListeProxies->TableauProxies(TousTypesDeClient)) Dissocier(proxy.get());
+}
+
+void TGestionnaireInvocateursMultiplesCS::ViderListeProxies() {
+  for (const auto& proxy : FListeProxies->TableauProxies(TousTypesDeClient)) Dissocier(proxy.get());
+  FListeProxies->Vider();
+}
+
+std::vector<Ptr<IProxyServiceInvocable>> TGestionnaireInvocateursMultiplesCS::TableauProxies(
+    uint32_t ATypeDeClient) const {
+  return FListeProxies->TableauProxies(ATypeDeClient);
+}
 
 void TGestionnaireInvocateursMultiplesCS::InvoquerViaProxy(const TGUID& AInterface, int32_t ANumeroMethode,
                                                            std::vector<uint8_t>& AResultat,
-                                                           const std::vector<uint8_t>& AParametres) {
-  AResultat.clear();
-  const auto it = FRecepteursViaProxy.find(AInterface);
-  if (it == FRecepteursViaProxy.end()) return;
-  // A copy: the receiver may replace itself while it runs.
-  const TRecepteurAppelViaProxy recepteur = it->second;
-  recepteur(ANumeroMethode, AParametres, AResultat);
-}
-
-void TGestionnaireInvocateursMultiplesCS::SetRecepteurViaProxy(const TGUID& AInterface,
-                                                               TRecepteurAppelViaProxy ARecepteur) {
-  if (ARecepteur)
-    FRecepteursViaProxy[AInterface] = ARecepteur;
-  else
-    FRecepteursViaProxy.erase(AInterface);
+                                                           const std::vector<uint8_t>& AParametres,
+                                                           IInterface* AContexteSerialisation) {
+  FListeProxies->InvoquerViaProxy(AInterface, ANumeroMethode, AResultat, {}, AParametres, AContexteSerialisation);
 }
 
 }  // namespace ks

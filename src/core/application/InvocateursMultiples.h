@@ -1,6 +1,20 @@
-// Multicast events: the comparable method pointer, the invoker that calls
-// every subscriber of one event type, and the manager that keeps one invoker
-// per event type for its owner (the application, a base, ...).
+// Multicast events: the comparable method pointer, the invokers that turn one
+// call into a call on every subscriber (of an event type: method pointers; of
+// a notification interface: objects implementing it), and the managers that
+// keep one invoker per event type or interface for their owner (the
+// application, a base, a party of a connection).
+//
+// Every invoker (IInvocateurMultiple<T>):
+//  - calls its subscribers in subscription order; an object or method already
+//    subscribed is not added again (it is called once per call);
+//  - calls the subscribers present when the call starts: one taken out during
+//    the call is still called in it, one added waits for the next call (the
+//    list is shared with the call under way and copied only when it changes,
+//    so a call allocates nothing);
+//  - does nothing while blocked (Bloquer raises a counter, Debloquer lowers it);
+//  - stops at a subscriber that raises, and the exception goes on.
+// The client/server manager adds a proxy list and binds notification proxies to
+// the invokers of their interfaces, one way or the other (TypeAssocProxyInvocateurMultiple).
 //
 // A method pointer (TMethode) is an object and a function. Two are equal when
 // both parts are, so a subscriber takes itself out with a pointer built again
@@ -27,6 +41,7 @@
 #include "core/objects/Guid.h"
 #include "core/objects/Interface.h"
 #include "core/objects/Objet.h"
+#include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
 
 namespace ks {
@@ -162,61 +177,79 @@ class TInvocateurMultiple : public TObject {
   const TInfoTypeEvenement* FInfoType;
 };
 
-// The invoker of the method-pointer event type TMethode<void(A...)>.
-//  - Subscriptions are called in the order they were made. The same method
-//    may subscribe more than once; it is then called once per subscription.
-//  - A subscription taken out while the event fires is not called from then
-//    on; one made while it fires is called from the next firing on.
-//  - A subscriber that raises stops the firing; the exception goes on.
+// The operations of every invoker over subscribers of type T.
+template <class T>
+struct IInvocateurMultiple {
+  // What to call: every call reaches each subscriber.
+  virtual T Invocateur() = 0;
+  // Adds ASubscriber unless it is there already.
+  virtual void Abonner(const T& AAbonne) = 0;
+  // Takes ASubscriber out; nothing when it is not there.
+  virtual void Desabonner(const T& AAbonne) = 0;
+  // While blocked more times than unblocked, calls do nothing.
+  virtual void Bloquer() = 0;
+  virtual void Debloquer() = 0;
+
+ protected:
+  ~IInvocateurMultiple() = default;
+};
+
+// The invoker of the method-pointer event type TMethode<void(A...)>
+// (TObjInvocateurMultiplePtrMethode; the older units name it TInvocateurMethodes).
 template <class... A>
-class TInvocateurMethodes<TMethode<void(A...)>> : public TInvocateurMultiple {
+class TInvocateurMethodes<TMethode<void(A...)>> : public TInvocateurMultiple,
+                                                  public IInvocateurMultiple<TMethode<void(A...)>> {
   KS_CLASSE(TInvocateurMethodes, TInvocateurMultiple)
  public:
   using TypeEvenement = TMethode<void(A...)>;
 
   TInvocateurMethodes() : TInvocateurMultiple(InfoTypeEvenement<TypeEvenement>()) {}
 
-  // Appends a subscription; an empty method pointer is ignored.
-  void Ajouter(const TypeEvenement& AMethode) {
-    if (AMethode) FAbonnes.push_back(AMethode);
-  }
-  // Takes out the latest subscription of AMethode; false when there is none.
-  bool Enlever(const TypeEvenement& AMethode) {
-    if (!AMethode) return false;
-    for (auto it = FAbonnes.rbegin(); it != FAbonnes.rend(); ++it) {
-      if (*it != AMethode) continue;
-      // While firing, the place is only emptied: the firing walks by position.
-      if (FProfondeur > 0)
-        *it = TypeEvenement();
-      else
-        FAbonnes.erase(std::next(it).base());
-      return true;
-    }
-    return false;
-  }
-  // Calls every subscriber in turn with the event's arguments.
-  void Invoquer(A... AArguments) {
-    struct TPassage {
-      TInvocateurMethodes& Invocateur;
-      explicit TPassage(TInvocateurMethodes& I) : Invocateur(I) { ++Invocateur.FProfondeur; }
-      ~TPassage() {
-        if (--Invocateur.FProfondeur == 0) std::erase(Invocateur.FAbonnes, TypeEvenement());
-      }
-    } passage(*this);
-    const size_t nombre = FAbonnes.size();
-    for (size_t i = 0; i < nombre; ++i) {
-      const TypeEvenement methode = FAbonnes[i];
-      if (methode) methode(AArguments...);
-    }
-  }
-  int Nombre() const override {
-    return int(std::count_if(FAbonnes.begin(), FAbonnes.end(), [](const TypeEvenement& m) { return bool(m); }));
+  // A method pointer that runs Invoquer.
+  TypeEvenement Invocateur() override { return Methode<&TInvocateurMethodes::Invoquer>(this); }
+  void Abonner(const TypeEvenement& AMethode) override { Ajouter(AMethode); }
+  void Desabonner(const TypeEvenement& AMethode) override { Enlever(AMethode); }
+  void Bloquer() override { ++FBlocage; }
+  void Debloquer() override {
+    if (FBlocage > 0) --FBlocage;
   }
 
+  // Subscribes AMethode unless it is there (an empty pointer is ignored).
+  void Ajouter(const TypeEvenement& AMethode) {
+    if (!AMethode || Contient(AMethode)) return;
+    auto abonnes = FAbonnes ? std::make_shared<std::vector<TypeEvenement>>(*FAbonnes)
+                            : std::make_shared<std::vector<TypeEvenement>>();
+    abonnes->push_back(AMethode);
+    FAbonnes = std::move(abonnes);
+  }
+  // Takes AMethode out; false when it was not there.
+  bool Enlever(const TypeEvenement& AMethode) {
+    if (!AMethode || !Contient(AMethode)) return false;
+    auto abonnes = std::make_shared<std::vector<TypeEvenement>>(*FAbonnes);
+    std::erase(*abonnes, AMethode);
+    FAbonnes = std::move(abonnes);
+    return true;
+  }
+  // Calls every subscriber in turn with the event's arguments (nothing while blocked).
+  void Invoquer(A... AArguments) {
+    if (FBlocage > 0 || !FAbonnes) return;
+    // The list as it stands now: changes made by the subscribers make a new one.
+    const std::shared_ptr<const std::vector<TypeEvenement>> abonnes = FAbonnes;
+    for (const TypeEvenement& methode : *abonnes) methode(AArguments...);
+  }
+  int Nombre() const override { return FAbonnes ? int(FAbonnes->size()) : 0; }
+
  private:
-  std::vector<TypeEvenement> FAbonnes;
-  int FProfondeur = 0;  // nested firings under way
+  bool Contient(const TypeEvenement& AMethode) const {
+    return FAbonnes && std::find(FAbonnes->begin(), FAbonnes->end(), AMethode) != FAbonnes->end();
+  }
+
+  std::shared_ptr<const std::vector<TypeEvenement>> FAbonnes;
+  int32_t FBlocage = 0;
 };
+
+template <class E>
+using TObjInvocateurMultiplePtrMethode = TInvocateurMethodes<E>;
 
 namespace detail {
 template <class T>
@@ -225,12 +258,72 @@ std::unique_ptr<TInvocateurMultiple> FabriquerInvocateur(const TInfoTypeEvenemen
 }
 }  // namespace detail
 
-// The multicast events of one owner: one invoker per event type, made at the
-// first request and kept until the manager goes (with its owner).
+// ---------------------------------------------------------------------------
+// Notification interfaces.
+
+struct IInfoServiceInvocable;
+struct IProxyServiceInvocable;
+class TConcentrateurInvocateurMultiple;
+class TListeProxiesServicesInvocables;
+
+// The invoker of one notification interface: Invocateur answers the interface
+// (from its generated code); calling a method of it calls the same method
+// with the same arguments on every subscriber. Subscribers are objects that
+// answer the interface; an object that does not is refused (EIntfCastError).
+class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvocateurMultiple<Ptr<IInterface>> {
+  KS_CLASSE(TObjInvocateurMultipleInterface, TObjetInterfacable)
+ public:
+  // Over ADescription, whose interface must have generated code (Exception otherwise).
+  explicit TObjInvocateurMultipleInterface(Ptr<IInfoServiceInvocable> ADescription);
+  ~TObjInvocateurMultipleInterface() override;
+
+  Ptr<IInfoServiceInvocable> Description() const;
+  const TGUID& GuidInterface() const { return FGuid; }
+
+  // The object to call (counted: it keeps the invoker alive).
+  Ptr<IInterface> Invocateur() override;
+  void Abonner(const Ptr<IInterface>& AAbonne) override;
+  void Desabonner(const Ptr<IInterface>& AAbonne) override;
+  void Bloquer() override { ++FBlocage; }
+  void Debloquer() override {
+    if (FBlocage > 0) --FBlocage;
+  }
+  int Nombre() const { return FAbonnes ? int(FAbonnes->size()) : 0; }
+
+  // The same, typed for the interface I.
+  template <class I>
+  Ptr<I> InvocateurDe() {
+    return Supports<I>(Invocateur());
+  }
+
+  void AfterConstruction() override;
+
+ protected:
+  void Destroy() override;
+
+ private:
+  friend class TConcentrateurInvocateurMultiple;
+  struct TAbonne {
+    Ptr<IInterface> Objet;
+    void* Decrite;  // the object as the described interface (held through Objet)
+  };
+  // A call of method AIndice with the caller's frame, to every subscriber.
+  void Diffuser(int32_t AIndice, void* const* ATrame);
+  void* Decrite(IInterface* AObjet) const;
+
+  Ptr<IInfoServiceInvocable> FDescription;
+  TGUID FGuid;
+  TConcentrateurInvocateurMultiple* FConcentrateur = nullptr;  // contained, freed in Destroy
+  std::shared_ptr<const std::vector<TAbonne>> FAbonnes;
+  int32_t FBlocage = 0;
+};
+
+// The multicast events of one owner: one invoker per event type or interface,
+// made at the first request and kept until the manager goes (with its owner).
 class TGestionnaireInvocateursMultiples : public TObject {
   KS_CLASSE(TGestionnaireInvocateursMultiples, TObject)
  public:
-  TGestionnaireInvocateursMultiples() = default;
+  TGestionnaireInvocateursMultiples();
   TGestionnaireInvocateursMultiples(const TGestionnaireInvocateursMultiples&) = delete;
   TGestionnaireInvocateursMultiples& operator=(const TGestionnaireInvocateursMultiples&) = delete;
   ~TGestionnaireInvocateursMultiples() override;
@@ -248,82 +341,73 @@ class TGestionnaireInvocateursMultiples : public TObject {
     return static_cast<TInvocateurMethodes<E>&>(*invocateur);
   }
 
+  // The invoker of the interface AIID, made from the interface's generated
+  // declaration; nil for an interface without generated code.
+  Ptr<TObjInvocateurMultipleInterface> GetInvocateurMultipleInterface(const TGUID& AIID);
+  // The invoker of ADescription's interface: the one already kept under its
+  // GUID, else a new one over ADescription.
+  Ptr<TObjInvocateurMultipleInterface> GetInvocateurMultipleDeDescription(Ptr<IInfoServiceInvocable> ADescription);
+  // The same, typed, for an interface I.
+  template <class I>
+    requires std::is_same_v<typename I::TSelfInterface, I>
+  Ptr<TObjInvocateurMultipleInterface> GetInvocateurMultiple() {
+    return GetInvocateurMultipleInterface(I::IID);
+  }
+
+ protected:
+  std::unordered_map<TGUID, Ptr<TObjInvocateurMultipleInterface>> FInvocateursInterfaces;
+
  private:
   std::unordered_map<const TInfoTypeEvenement*, std::unique_ptr<TInvocateurMultiple>> FInvocateurs;
 };
 
-// The proxies of the services published on a base or a party (filled by the
-// service layer, which brings the proxies themselves; the base only holds the
-// list it is given). Until then a list holds no proxy, so every call through
-// it is refused as a service it does not hold.
-class TListeProxiesServicesInvocables : public TObject {
-  KS_CLASSE(TListeProxiesServicesInvocables, TObject)
- public:
-  // A new random network identifier.
-  TListeProxiesServicesInvocables();
-
-  // The list's identifier on the network: the key under which a party keeps
-  // it, and which the other side's calls name. Replaceable (a client gives
-  // its local copy the identifier of the server's list).
-  const TGUID& IdentifiantReseau() const { return FIdentifiantReseau; }
-  void SetIdentifiantReseau(const TGUID& AIdentifiant) { FIdentifiantReseau = AIdentifiant; }
-  // Removes every proxy.
-  void Vider();
-  // The service answering the interface AIID (a local implementation or its
-  // proxy): AService replaces what the list held for it (nil removes it).
-  void DeclarerService(const TGUID& AIID, IInterface* AService);
-  // The service of the interface AIID; nil when the list holds none.
-  IInterface* ServiceParInterface(const TGUID& AIID) const;
-  // Runs method AIndiceMethode of the service AGuidService for a call that
-  // came as bytes, its outputs into AReponse (emptied first); a service the
-  // list does not hold raises Exception "Service non recensé %s" with the
-  // GUID in its braced form.
-  void InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
-                        const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
-                        IInterface* AContexteSerialisation);
-
- private:
-  TGUID FIdentifiantReseau;
-  std::vector<std::pair<TGUID, Ptr<IInterface>>> FServices;
+// How a notification proxy is bound to the invoker of its interface.
+enum class TypeAssocProxyInvocateurMultiple : uint8_t {
+  // Calls reaching the proxy (from the other side) are broadcast to the local
+  // subscribers: the invoker becomes the proxy's implementation.
+  apiProxyDelencheInvocateur,
+  // Local broadcasts also go through the proxy to the other side: the proxy
+  // subscribes to the invoker.
+  apiInvocateurDelencheProxy,
 };
 
-// What receives, for one notification interface, the calls made through a
-// client/server manager by method number: it unmarshals the parameter bytes
-// and calls that method on the interface's listeners (the service layer's
-// dispatcher of the interface).
-using TRecepteurAppelViaProxy =
-    TMethode<void(int32_t ANumeroMethode, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>& AResultat)>;
-
-// The multicast events of an in-memory base (made and owned by the base).
-// The service layer adds to it what reaches the listeners of the base's
-// published services.
+// The multicast events of a base or of a party of a connection, with the
+// proxy list of its notification interfaces.
 class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMultiples {
   KS_CLASSE(TGestionnaireInvocateursMultiplesCS, TGestionnaireInvocateursMultiples)
  public:
   TGestionnaireInvocateursMultiplesCS();
+  // Dissociates and empties its proxy list first.
   ~TGestionnaireInvocateursMultiplesCS() override;
 
   // The proxy list the manager made and owns (never nil): the caller neither
   // frees it nor keeps it beyond the manager's life.
   TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies.get(); }
   // The network identifier of that list.
-  void IdentifiantReseauListeProxies(TGUID& AIdentifiant) const { AIdentifiant = FListeProxies->IdentifiantReseau(); }
-  // Empties that list.
-  void ViderListeProxies() { FListeProxies->Vider(); }
+  void IdentifiantReseauListeProxies(TGUID& AIdentifiant) const;
 
-  // Calls method ANumeroMethode of the interface AInterface, its parameters
-  // marshalled in AParametres, on the interface's listeners through the
-  // receiver registered for it; AResultat is emptied first. Nothing when no
-  // receiver is registered for the interface (nobody listens).
+  // Adds AProxy (a proxy with a description) to the list, then binds it to
+  // the invoker of its interface as AAssociation says.
+  void AjouterProxy(IProxyServiceInvocable* AProxy, TypeAssocProxyInvocateurMultiple AAssociation);
+  // Binds every proxy of AAutre's list to this manager's invokers.
+  void AbonnerProxies(TGestionnaireInvocateursMultiplesCS& AAutre, TypeAssocProxyInvocateurMultiple AAssociation);
+  // Unbinds every proxy of AAutre's list from this manager's invokers.
+  void DesabonnerProxies(TGestionnaireInvocateursMultiplesCS& AAutre);
+  // Unbinds every proxy of the list (whatever its client kinds), then empties it.
+  void ViderListeProxies();
+  // The list's proxies for a client kind.
+  std::vector<Ptr<IProxyServiceInvocable>> TableauProxies(uint32_t ATypeDeClient) const;
+  // A notification call that came as bytes: method ANumeroMethode of the
+  // interface AInterface through its proxy (unknown: "Service non recensé %s");
+  // AResultat is emptied first.
   void InvoquerViaProxy(const TGUID& AInterface, int32_t ANumeroMethode, std::vector<uint8_t>& AResultat,
-                        const std::vector<uint8_t>& AParametres);
-  // Registers the receiver of AInterface (replacing the previous one); an
-  // empty receiver removes it.
-  void SetRecepteurViaProxy(const TGUID& AInterface, TRecepteurAppelViaProxy ARecepteur);
+                        const std::vector<uint8_t>& AParametres, IInterface* AContexteSerialisation = nullptr);
 
  private:
+  void Associer(IProxyServiceInvocable* AProxy, TypeAssocProxyInvocateurMultiple AAssociation);
+  void Dissocier(IProxyServiceInvocable* AProxy);
+
   std::unique_ptr<TListeProxiesServicesInvocables> FListeProxies;
-  std::unordered_map<TGUID, TRecepteurAppelViaProxy> FRecepteursViaProxy;
 };
 
 }  // namespace ks

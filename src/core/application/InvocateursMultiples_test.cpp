@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
 
 namespace ks {
@@ -75,21 +76,44 @@ TEST(InvocateursMultiples, InvoquerAppelleChaqueAbonneDansLOrdreDesAjoutsAvecLes
   EXPECT_EQ(compteur, 2) << "a reference argument is shared by the subscribers";
 }
 
-TEST(InvocateursMultiples, UneMethodeAjouteeDeuxFoisEstAppeleeDeuxFoisEtEnleverRetireLaDerniere) {
+TEST(InvocateursMultiples, UneMethodeAbonneeDeuxFoisEstAppeleeUneFoisEtEnleverLaRetire) {
   QStringList journal;
   TAbonne a("a", &journal), b("b", &journal), c("c", &journal);
-  TInvocateurMethodes<TypeEvenementTest> invocateur;
-  invocateur.Ajouter(Methode<&TAbonne::SurEvenement>(&a));
+  TObjInvocateurMultiplePtrMethode<TypeEvenementTest> invocateur;
+  invocateur.Abonner(Methode<&TAbonne::SurEvenement>(&a));
   invocateur.Ajouter(Methode<&TAbonne::SurEvenement>(&b));
-  invocateur.Ajouter(Methode<&TAbonne::SurEvenement>(&a));
+  invocateur.Abonner(Methode<&TAbonne::SurEvenement>(&a));
   invocateur.Ajouter(TypeEvenementTest());
-  EXPECT_EQ(invocateur.Nombre(), 3) << "an empty method pointer is not subscribed";
+  EXPECT_EQ(invocateur.Nombre(), 2) << "neither a second subscription nor an empty pointer is kept";
+  invocateur.Invocateur()(1);
+  EXPECT_EQ(journal, (QStringList{"a1", "b1"}));
 
+  journal.clear();
   EXPECT_TRUE(invocateur.Enlever(Methode<&TAbonne::SurEvenement>(&a)));
   EXPECT_FALSE(invocateur.Enlever(Methode<&TAbonne::SurEvenement>(&c)));
   EXPECT_FALSE(invocateur.Enlever(Methode<&TAbonne::SurAutreEvenement>(&b)));
+  invocateur.Desabonner(Methode<&TAbonne::SurEvenement>(&c));
+  invocateur.Invoquer(2);
+  EXPECT_EQ(journal, (QStringList{"b2"}));
+}
+
+TEST(InvocateursMultiples, UnInvocateurBloqueDeuxFoisResteBloqueJusquAuSecondDeblocage) {
+  QStringList journal;
+  TAbonne a("a", &journal);
+  TObjInvocateurMultiplePtrMethode<TypeEvenementTest> invocateur;
+  invocateur.Abonner(Methode<&TAbonne::SurEvenement>(&a));
+  invocateur.Bloquer();
+  invocateur.Bloquer();
+  invocateur.Debloquer();
   invocateur.Invoquer(1);
-  EXPECT_EQ(journal, (QStringList{"a1", "b1"}));
+  EXPECT_TRUE(journal.isEmpty());
+  invocateur.Debloquer();
+  invocateur.Debloquer();  // one more changes nothing
+  invocateur.Invoquer(2);
+  EXPECT_EQ(journal, QStringList{"a2"});
+  invocateur.Bloquer();
+  invocateur.Invoquer(3);
+  EXPECT_EQ(journal, QStringList{"a2"}) << "a surplus unblocking is not banked";
 }
 
 // Takes out another subscriber and subscribes a third while the event fires.
@@ -105,7 +129,7 @@ class TAbonneModificateur {
   }
 };
 
-TEST(InvocateursMultiples, UnAbonneEnlevePendantLInvocationNEstPlusAppeleEtUnAjoutAttendLaSuivante) {
+TEST(InvocateursMultiples, UnAbonneEnlevePendantLInvocationEstEncoreAppeleEtUnAjoutAttendLaSuivante) {
   QStringList journal;
   TAbonne b("b", &journal), c("c", &journal);
   TInvocateurMethodes<TypeEvenementTest> invocateur;
@@ -115,7 +139,7 @@ TEST(InvocateursMultiples, UnAbonneEnlevePendantLInvocationNEstPlusAppeleEtUnAjo
   invocateur.Ajouter(Methode<&TAbonne::SurEvenement>(&b));
 
   invocateur.Invoquer(1);
-  EXPECT_EQ(journal, QStringList{"modificateur"});
+  EXPECT_EQ(journal, (QStringList{"modificateur", "b1"}));
   EXPECT_EQ(invocateur.Nombre(), 2);
   journal.clear();
   invocateur.Invoquer(2);
@@ -203,30 +227,6 @@ TEST(InvocateursMultiples, LeGestionnaireCSRepondSaListeDeProxies) {
   ASSERT_NE(premier.ListeProxies(), nullptr);
   EXPECT_EQ(premier.ListeProxies(), premier.ListeProxies());  // always the one it made
   EXPECT_NE(premier.ListeProxies(), second.ListeProxies());
-}
-
-// A call made by interface and method number reaches the receiver
-// registered for that interface only; without one, nothing is called.
-TEST(InvocateursMultiples, UnAppelViaProxyVaAuRecepteurDeSonInterface) {
-  struct Recepteur {
-    std::vector<int32_t> Methodes;
-    void Recevoir(int32_t ANumero, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>& AResultat) {
-      Methodes.push_back(ANumero);
-      AResultat = AParametres;
-    }
-  } recepteur;
-  constexpr TGUID ecoutes = TGUID::Lire("{5B1E0A3C-7F2D-4E86-9C41-0D8A6B3E2F17}");
-  constexpr TGUID autres = TGUID::Lire("{E3A7C2D9-1B4F-4A60-8E35-92C7D1F0B6A8}");
-  TGestionnaireInvocateursMultiplesCS gestionnaire;
-  gestionnaire.SetRecepteurViaProxy(ecoutes, Methode<&Recepteur::Recevoir>(&recepteur));
-  std::vector<uint8_t> resultat{9};
-  gestionnaire.InvoquerViaProxy(autres, 1, resultat, {1, 2});
-  EXPECT_TRUE(resultat.empty());
-  gestionnaire.InvoquerViaProxy(ecoutes, 2, resultat, {1, 2});
-  EXPECT_EQ(resultat, (std::vector<uint8_t>{1, 2}));
-  gestionnaire.SetRecepteurViaProxy(ecoutes, {});
-  gestionnaire.InvoquerViaProxy(ecoutes, 3, resultat, {});
-  EXPECT_EQ(recepteur.Methodes, std::vector<int32_t>{2});
 }
 
 // A list is known on the network by an identifier of its own, made at

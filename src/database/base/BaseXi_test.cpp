@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/objects/Exception.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/PublisherBaseXi.h"
 #include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -75,7 +76,7 @@ void TGestionDonneesAnnexesBaseXi::GetDonneesAnnexes(QByteArray& ADonnees) {
 }
 
 void TGestionDonneesAnnexesBaseXi::OuvrirDonneesAnnexes(const QByteArray& ADonnees,
-                                                        Ptr<ITransactionBase>& ATransaction) {
+                                                        Ptr<IInterface>& ATransaction) {
   bool simulation;
   if (ADonnees.isEmpty())
     simulation = false;
@@ -84,10 +85,13 @@ void TGestionDonneesAnnexesBaseXi::OuvrirDonneesAnnexes(const QByteArray& ADonne
   else
     throw Exception(ContexteSerialisationNetBase_RS_FormatInconnu());
   if (!FBaseXi) throw Exception(Format(ContexteSerialisationNetBase_RS_SansBase(), ClassName()));
-  FBaseXi->DebuterTransaction(simulation, ATransaction);
+  Ptr<ITransactionBase> transaction;
+  FBaseXi->DebuterTransaction(simulation, transaction);
+  ATransaction = transaction;
 }
 
-void TGestionDonneesAnnexesBaseXi::FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) {
+void TGestionDonneesAnnexesBaseXi::FermerDonneesAnnexes(IInterface* AObjet, bool ASucces) {
+  const Ptr<ITransactionBase> ATransaction = Supports<ITransactionBase>(AObjet);
   if (!ATransaction) return;
   // A call made in simulation ran for real here: it is always undone.
   if (ASucces && !ATransaction->EstSimulation())
@@ -305,6 +309,8 @@ void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QS
 }
 
 void DeclarerMetaInfoSerialisateursTables() {
+  // Numbers bound to a table travel as idents: a peer's description may bind them.
+  AutoriserSerialisateurLie(TSerialisateurTable::Class());
   TSerialisateurArticle::Class().DeclarerMetaInfoClasse();
   TSerialisateurNumeroArticle::Class().DeclarerMetaInfoClasse();
   TSerialisateurNumeroEtGenreArticle::Class().DeclarerMetaInfoClasse();

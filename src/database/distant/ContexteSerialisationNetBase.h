@@ -41,6 +41,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/invocation/GestionDonneesAnnexes.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/SerialisateursParametres.h"
 #include "database/resultats/ContexteSerialisation.h"
@@ -76,20 +77,6 @@ Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
 // ---------------------------------------------------------------------------
 // Annex data of a call.
 
-// The annex data that travels with a remote call, and the transaction it opens.
-struct IGestionDonneesAnnexes : virtual IInterface {
-  KS_INTERFACE(IGestionDonneesAnnexes, "{7F2C4E91-B8A3-4D56-9E0F-31C6A2D84B17}")
-  // The annex data to send with a call.
-  virtual void GetDonneesAnnexes(QByteArray& ADonnees) = 0;
-  // Opens the call's transaction from the annex data received.
-  virtual void OuvrirDonneesAnnexes(const QByteArray& ADonnees, Ptr<ITransactionBase>& ATransaction) = 0;
-  // Ends it (nil: nothing).
-  virtual void FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) = 0;
-
- protected:
-  ~IGestionDonneesAnnexes() = default;
-};
-
 // The 10 bytes a call made in simulation carries.
 QByteArray DonneesAnnexesSimulation();
 
@@ -109,12 +96,12 @@ class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual I
 
   // "SIMULATION" while the base is in simulation, nothing otherwise.
   void GetDonneesAnnexes(QByteArray& ADonnees) override;
-  // No bytes: a transaction; "SIMULATION": a simulation; anything else
+  // No bytes: a transaction; "SIMULATION": a simulation (an ITransactionBase); anything else
   // raises Exception "Le serveur a reçu des données dans un format inconnu"
   // and opens nothing.
-  void OuvrirDonneesAnnexes(const QByteArray& ADonnees, Ptr<ITransactionBase>& ATransaction) override;
+  void OuvrirDonneesAnnexes(const QByteArray& ADonnees, Ptr<IInterface>& ATransaction) override;
   // Commit for a successful real transaction; Rollback otherwise.
-  void FermerDonneesAnnexes(ITransactionBase* ATransaction, bool ASucces) override;
+  void FermerDonneesAnnexes(IInterface* ATransaction, bool ASucces) override;
 
   TBaseXi* BaseXi() const { return FBaseXi; }
 

@@ -83,7 +83,7 @@ class DonneesAnnexesTest : public ::testing::Test {
 
   // Runs one call that adds a room, closed with ASucces; the rooms left.
   int32_t Appel(const QByteArray& ADonnees, bool ASucces) {
-    Ptr<ITransactionBase> transaction;
+    Ptr<IInterface> transaction;
     Annexes->OuvrirDonneesAnnexes(ADonnees, transaction);
     TypeSalle s{0, QStringLiteral("appel"), 1};
     BaseXi->Salles->CreerArticle(s);
@@ -117,7 +117,7 @@ TEST_F(DonneesAnnexesTest, SeuleUneTransactionReelleReussieEstValidee) {
 TEST_F(DonneesAnnexesTest, UnFormatInconnuEstRefuseSansRienOuvrir) {
   for (const QByteArray& donnees : {QByteArray("SIMULATIO"), QByteArray("SIMULATIONS"), QByteArray("simulation"),
                                     QByteArray(1, '\0')}) {
-    Ptr<ITransactionBase> transaction;
+    Ptr<IInterface> transaction;
     try {
       Annexes->OuvrirDonneesAnnexes(donnees, transaction);
       ADD_FAILURE() << donnees.toStdString();

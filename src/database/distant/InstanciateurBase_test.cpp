@@ -4,6 +4,7 @@
 
 #include "core/application/ApplicationCommune.h"
 #include "core/testing/InterlocuteurTest.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/netbase/NetBase.h"

@@ -1,6 +1,7 @@
 #include "database/netbase/CommandesNotification.h"
 
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/CustomFormateur.h"
@@ -48,7 +49,8 @@ TCommandeNotification::TCommandeNotification(TNetDonneeNotification* AItem, cons
       FParametres(AParametres) {}
 
 void TCommandeNotification::Invoquer(TGestionnaireInvocateursMultiplesCS* AGestionnaire) {
-  if (!AGestionnaire) return;
+  // Nobody listens to an interface without a proxy in the manager's list.
+  if (!AGestionnaire || !AGestionnaire->ListeProxies()->ProxyRecense(FInterface)) return;
   TByteDynArray resultat;
   AGestionnaire->InvoquerViaProxy(FInterface, FNumeroMethode, resultat, FParametres);
 }

@@ -1,10 +1,12 @@
 // Fuzz target of the notification command's reader: any bytes replayed as a
 // block of commands (the test format: short name, then the command's fields)
-// on a transactional base whose "NOTIFICATIONS" item calls a receiver. The
+// on a transactional base whose "NOTIFICATIONS" item calls a listeners' proxy. The
 // replay answers an error exactly when the base ends marked for
 // verification; the calls received, sent again as "NO" commands and replayed
 // on a fresh base, are received there the same.
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/testing/BouclageProxies.h"
 #include "core/testing/Fuzz.h"
 #include "database/testing/NetBaseTransEssai.h"
 
@@ -20,22 +22,20 @@ struct TAppelFuzzNotification {
   bool operator==(const TAppelFuzzNotification&) const = default;
 };
 
-struct TRecepteurFuzzNotification {
-  std::vector<TAppelFuzzNotification> Appels;
-  void Recevoir(int32_t AMethode, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>&) {
-    Appels.push_back({AMethode, AParametres});
-  }
-};
-
 std::vector<TAppelFuzzNotification> RejouerFuzzNotification(const QByteArray& AOctets, bool& AErreurCoherente) {
   essai::CoteBaseTrans cote;
-  TRecepteurFuzzNotification recepteur;
-  cote.baseXi->GestionnaireInvocateurs()->SetRecepteurViaProxy(
-      GuidFuzzNotification, Methode<&TRecepteurFuzzNotification::Recevoir>(&recepteur));
+  std::vector<TAppelFuzzNotification> appels;
+  // The listeners' proxy in the base's manager notes each call that reaches it.
+  Ptr<test::TProxyEssaiOctets> proxy = Nouveau<test::TProxyEssaiOctets>(
+      GuidFuzzNotification,
+      [&appels](int32_t AMethode, const TByteDynArray& AParametres, TByteDynArray&) {
+        appels.push_back({AMethode, AParametres});
+      });
+  cote.baseXi->GestionnaireInvocateurs()->ListeProxies()->AjouterProxy(proxy.get());
   const Ptr<IResultat> erreurs = cote.Rejouer(AOctets);
   AErreurCoherente = bool(erreurs) == cote.baseXi->MarqueePourVerification();
-  cote.baseXi->GestionnaireInvocateurs()->SetRecepteurViaProxy(GuidFuzzNotification, {});
-  return recepteur.Appels;
+  cote.baseXi->GestionnaireInvocateurs()->ViderListeProxies();
+  return appels;
 }
 
 QByteArray OctetsFuzzNotification(essai::CoteBaseTrans& ACote, const std::vector<TAppelFuzzNotification>& AAppels) {

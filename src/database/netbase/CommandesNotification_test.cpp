@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/testing/BouclageProxies.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "database/testing/NetBaseTransEssai.h"
@@ -13,16 +15,16 @@ using essai::CoteBaseTrans;
 
 constexpr TGUID GuidEcouteursEssai = TGUID::Lire("{71DCC8D5-FB5B-44C8-95B2-9D464F9988CD}");
 
-// The receiver the service layer would register for the listeners' interface.
+// The listeners' proxy in the client's manager: notes each call that reaches it.
 struct RecepteurEssai {
   QStringList Appels;
-  void Recevoir(int32_t ANumeroMethode, const std::vector<uint8_t>& AParametres, std::vector<uint8_t>&) {
-    Appels << QStringLiteral("%1:%2").arg(ANumeroMethode).arg(QString::fromLatin1(
-                                          QByteArray(reinterpret_cast<const char*>(AParametres.data()),
-                                                     qsizetype(AParametres.size()))
-                                              .toHex()));
-  }
-  TRecepteurAppelViaProxy Recepteur() { return Methode<&RecepteurEssai::Recevoir>(this); }
+  Ptr<test::TProxyEssaiOctets> Proxy = Nouveau<test::TProxyEssaiOctets>(
+      GuidEcouteursEssai, [this](int32_t ANumeroMethode, const TByteDynArray& AParametres, TByteDynArray&) {
+        Appels << QStringLiteral("%1:%2").arg(ANumeroMethode).arg(QString::fromLatin1(
+                                              QByteArray(reinterpret_cast<const char*>(AParametres.data()),
+                                                         qsizetype(AParametres.size()))
+                                                  .toHex()));
+      });
 };
 
 Ptr<TCommandeNotification> Notification(CoteBaseTrans& ACote, const TByteDynArray& AParametres, int32_t AMethode) {
@@ -105,12 +107,12 @@ TEST(CommandesNotification, UneNotificationEstDiffuseeUneFoisSansEtreEcrite) {
 
   CoteBaseTrans client;
   RecepteurEssai recepteur;
-  client.baseXi->GestionnaireInvocateurs()->SetRecepteurViaProxy(GuidEcouteursEssai, recepteur.Recepteur());
+  client.baseXi->GestionnaireInvocateurs()->ListeProxies()->AjouterProxy(recepteur.Proxy.get());
   for (const TypeCommandesSerialisees& appel : serveur.notifiant->Appels)
     for (const TypeCommandeSerialisee& c : appel)
       EXPECT_FALSE(client.Rejouer(QByteArray(reinterpret_cast<const char*>(c.Flux.data()), qsizetype(c.Flux.size()))));
   EXPECT_EQ(recepteur.Appels, (QStringList{"3:", "4:0102"}));
-  client.baseXi->GestionnaireInvocateurs()->SetRecepteurViaProxy(GuidEcouteursEssai, {});
+  client.baseXi->GestionnaireInvocateurs()->ViderListeProxies();
 
   // Reading and writing the item changes nothing and answers no error.
   test::Banc<TBinaryFormatter> banc;

@@ -5,6 +5,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/events/Publisher.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"

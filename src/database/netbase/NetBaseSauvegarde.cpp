@@ -7,6 +7,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/application/Progression.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/events/Publisher.h"

@@ -10,6 +10,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Fichiers.h"
 #include "core/testing/FichiersTest.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/NetBase.h"
 #include "database/resultats/ResultatsNetBase.h"

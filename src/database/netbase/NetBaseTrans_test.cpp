@@ -14,6 +14,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/formats/NetFormatter.h"

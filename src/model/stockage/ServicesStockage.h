@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 
 namespace ks {
@@ -39,7 +39,7 @@ struct IServiceAuthentifiant : virtual IInterface {
 // The service of interface I in AListe; nil when the list (or AListe) holds none.
 template <class I>
 Ptr<I> GetService(const TListeProxiesServicesInvocables* AListe) {
-  return AListe ? Supports<I>(AListe->ServiceParInterface(I::IID)) : Ptr<I>();
+  return AListe && AListe->ProxyRecense(I::IID) ? AListe->GetService<I>() : Ptr<I>();
 }
 // The accessors: the service in the base's list, nil when none.
 Ptr<IServiceCivilite> ServiceCivilite(const TBaseXi* ABase);

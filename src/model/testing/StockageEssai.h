@@ -65,7 +65,9 @@ struct TStandStockage {
     NetBase = NouveauDetenu<TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
     // After the persisted base, which gives the base its own lists when it binds it.
     Base->SetListeProxies(&Proxies);
-    Proxies.DeclarerService(IServiceCivilite::IID, ServiceCivilite.get());
+    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServiceCivilite::IID);
+    proxy->SetImplementation(static_cast<IServiceCivilite*>(ServiceCivilite.get()));
+    Proxies.AjouterProxy(proxy.get());
     NetBase->SetVersions(AVersion, false);
   }
   ~TStandStockage() {

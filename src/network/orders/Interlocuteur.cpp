@@ -13,6 +13,7 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "network/orders/OrdreInvocationService.h"
 
 namespace ks {

@@ -15,6 +15,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/system/Stream.h"
+#include "core/testing/BouclageProxies.h"
 #include "core/testing/Fuzz.h"
 #include "network/orders/Interlocuteur.h"
 
@@ -31,8 +32,10 @@ class TInterlocuteurFuzzRecepteur : public TInterlocuteurDistant {
  public:
   TInterlocuteurFuzzRecepteur() : TInterlocuteurDistant(1) {
     FGestionnaireInvocateursMultiplesCS = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
-    FGestionnaireInvocateursMultiplesCS->SetRecepteurViaProxy(
-        GuidFuzzInterlocuteur, Methode<&TInterlocuteurFuzzRecepteur::Recevoir>(this));
+    FGestionnaireInvocateursMultiplesCS->ListeProxies()->AjouterProxy(
+        Nouveau<test::TProxyEssaiOctets>(GuidFuzzInterlocuteur, [this](int32_t m, const TByteDynArray& p, TByteDynArray& r) {
+          Recevoir(m, p, r);
+        }).get());
   }
   void Transporter(TByteDynArray&, int32_t, TByteDynArray&, bool) override {}
 
@@ -105,16 +108,15 @@ void FuzzRequete(const TByteDynArray& ABloc) {
     KS_FUZZ_VERIFIER(recepteur->DerniereMethode == methode);
     KS_FUZZ_VERIFIER(recepteur->DerniersParametres == parametres);
   }
-  // The answer block decodes: the outputs (none for a notification nobody
-  // listens to), or the exception of the call (method 13, or a key without
-  // list).
+  // The answer block decodes: the outputs, or the exception of the call
+  // (method 13, a key without list, a notification interface without proxy).
   TByteDynArray sorties;
   try {
     TInterlocuteurDistant::ReponseDistante(reponse, nullptr, sorties);
-    KS_FUZZ_VERIFIER(clef == ClefInvocateursMultiples && !(recue && methode == 13));
-    KS_FUZZ_VERIFIER(sorties == (recue ? TByteDynArray(parametres.rbegin(), parametres.rend()) : TByteDynArray()));
+    KS_FUZZ_VERIFIER(recue && methode != 13);
+    KS_FUZZ_VERIFIER(sorties == TByteDynArray(parametres.rbegin(), parametres.rend()));
   } catch (const EExceptionSerialisable& e) {
-    KS_FUZZ_VERIFIER(clef != ClefInvocateursMultiples || (recue && methode == 13));
+    KS_FUZZ_VERIFIER(!recue || methode == 13);
     KS_FUZZ_VERIFIER(e.Message() != MessageReponseIncorrecteFuzz());
   }
 }

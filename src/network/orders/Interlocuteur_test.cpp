@@ -2,6 +2,7 @@
 // processing on the receiving side, the dispatch by key, the recipients of
 // each kind of party, sending through a communicant and the connection
 // tracking of a server party.
+#include "core/testing/BouclageProxies.h"
 #include "network/orders/Interlocuteur.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,10 @@ class InterlocuteurDistant : public ::testing::Test {
  protected:
   InterlocuteurDistant() {
     Appelant->Autre = Appele;
-    Appele->GestionnaireInvocateursMultiplesCS()->SetRecepteurViaProxy(
-        GuidNotificationEssai, Methode<&TRecepteurEssai::Recevoir>(&Recepteur));
+    Appele->GestionnaireInvocateursMultiplesCS()->ListeProxies()->AjouterProxy(
+        Nouveau<test::TProxyEssaiOctets>(GuidNotificationEssai, [this](int32_t m, const TByteDynArray& p, TByteDynArray& r) {
+          Recepteur.Recevoir(m, p, r);
+        }).get());
   }
   ~InterlocuteurDistant() override { Appelant->Autre = nullptr; }
 

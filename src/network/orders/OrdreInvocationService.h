@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "core/application/InvocateurService.h"
+#include "core/invocation/InvocateurService.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "network/orders/OrdreReseau.h"
 

@@ -2,6 +2,7 @@
 // wire layout both ways, its execution by the receiving party, a whole call
 // through a party and a communicant that plays the other side, and what the
 // invoker hands to its party.
+#include "core/testing/BouclageProxies.h"
 #include "network/orders/OrdreInvocationService.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,10 @@ class TInterlocuteurInvocationRecepteur : public TInterlocuteurClientUnique {
  public:
   TInterlocuteurInvocationRecepteur() : TInterlocuteurClientUnique(8, 3, ProtocoleTcp, nullptr) {
     FGestionnaireInvocateursMultiplesCS = std::make_unique<TGestionnaireInvocateursMultiplesCS>();
-    FGestionnaireInvocateursMultiplesCS->SetRecepteurViaProxy(
-        GuidNotificationInvocation, Methode<&TInterlocuteurInvocationRecepteur::Recevoir>(this));
+    FGestionnaireInvocateursMultiplesCS->ListeProxies()->AjouterProxy(
+        Nouveau<test::TProxyEssaiOctets>(GuidNotificationInvocation,
+                                         [this](int32_t m, const TByteDynArray& p, TByteDynArray& r) { Recevoir(m, p, r); })
+            .get());
   }
   int32_t Appels = 0;
 
@@ -215,8 +218,8 @@ class TGestionDonneesAnnexesInvocation : public TObjetInterfacable, public virtu
  public:
   TGestionDonneesAnnexesInvocation() : TObjetInterfacable(true) {}
   void GetDonneesAnnexes(QByteArray& ADonnees) override { ADonnees = DonneesAnnexesSimulation(); }
-  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<ITransactionBase>&) override {}
-  void FermerDonneesAnnexes(ITransactionBase*, bool) override {}
+  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<IInterface>&) override {}
+  void FermerDonneesAnnexes(IInterface*, bool) override {}
 };
 
 TEST(NetInvocateurService, PasseChaqueAppelAuInterlocuteur) {
