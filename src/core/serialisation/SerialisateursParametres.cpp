@@ -766,11 +766,19 @@ TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const 
 
 namespace {
 // Ends the elements held in the container's storage and frees it.
+// Plain values read and written as one block of bytes (integers, reals of
+// the C++ size): nothing to make or end element by element.
+bool ElementsEnBloc(TSerialisateurParametre* AElements) {
+  auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(AElements);
+  return raw && raw->EnBloc() && raw->Taille() == AElements->TailleValeur();
+}
+
 void ViderStockageOuvert(TSerialisateurParametre* AElements, TConteneurParametreTableauOuvert* AConteneur, bool ALiberer) {
   if (!AConteneur->FStockage) return;
   const int32_t pas = AElements->TailleValeur();
   auto* debut = static_cast<uint8_t*>(AConteneur->FStockage);
-  for (int64_t i = 0; i < AConteneur->FNombreStockes; ++i) {
+  const int64_t aFinir = ElementsEnBloc(AElements) ? 0 : AConteneur->FNombreStockes;
+  for (int64_t i = 0; i < aFinir; ++i) {
     AElements->ReinitialiserMemoire(debut + i * pas, ALiberer);
     AElements->DetruireValeur(debut + i * pas);
   }
@@ -818,11 +826,16 @@ void TSerialisateurParametreTableauOuvert::FormateurVersConteneur(TConteneurPara
   if (nombre == 0) return;
   const int32_t pas = elements->TailleValeur();
   conteneur->FStockage = ::operator new(std::size_t(nombre * pas), std::align_val_t(16));
-  std::memset(conteneur->FStockage, 0, std::size_t(nombre * pas));
   auto* debut = static_cast<uint8_t*>(conteneur->FStockage);
-  for (int64_t i = 0; i < nombre; ++i) {
-    elements->ConstruireValeur(debut + i * pas);
-    conteneur->FNombreStockes = i + 1;
+  if (ElementsEnBloc(elements)) {
+    // Every byte is read over before it is used; nothing to make.
+    conteneur->FNombreStockes = nombre;
+  } else {
+    std::memset(conteneur->FStockage, 0, std::size_t(nombre * pas));
+    for (int64_t i = 0; i < nombre; ++i) {
+      elements->ConstruireValeur(debut + i * pas);
+      conteneur->FNombreStockes = i + 1;
+    }
   }
   LireElements(AFormateur, debut, nombre);
   *valeur = {conteneur->FStockage, std::size_t(nombre)};
