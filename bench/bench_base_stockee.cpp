@@ -37,6 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BancSqlite.h"
 #include "MesuresFichier.h"
 #include "RapporteurMedianes.h"
 #include "core/system/Fichiers.h"
@@ -197,16 +198,8 @@ struct TSqliteBanc {
   ~TSqliteBanc() { sqlite3_close(Db); }
   TSqliteBanc(const TSqliteBanc&) = delete;
   TSqliteBanc& operator=(const TSqliteBanc&) = delete;
-  void Exec(const std::string& ASql) {
-    if (sqlite3_exec(Db, ASql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(Db));
-  }
-  sqlite3_stmt* Preparer(const std::string& ASql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(Db, ASql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(Db));
-    return s;
-  }
+  void Exec(const std::string& ASql) { ks::banc::ExecSqlite(Db, ASql.c_str()); }
+  sqlite3_stmt* Preparer(const std::string& ASql) { return ks::banc::PreparerSqlite(Db, ASql.c_str()); }
 };
 
 std::string NomTableSqlite(std::size_t ARang) { return "t" + std::to_string(ARang); }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
@@ -176,16 +177,8 @@ struct BaseSqliteLiens {
   ~BaseSqliteLiens() { sqlite3_close(db); }
   BaseSqliteLiens(const BaseSqliteLiens&) = delete;
   BaseSqliteLiens& operator=(const BaseSqliteLiens&) = delete;
-  void Exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_stmt* Preparer(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-    return s;
-  }
+  void Exec(const char* sql) { ks::banc::ExecSqlite(db, sql); }
+  sqlite3_stmt* Preparer(const char* sql) { return ks::banc::PreparerSqlite(db, sql); }
   template <class F>
   void Inserer(const char* sql, int ANombre, F&& ALier) {
     sqlite3_stmt* s = Preparer(sql);

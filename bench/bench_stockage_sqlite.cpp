@@ -13,6 +13,7 @@
 // allocates with malloc and the count does not see.
 #include <benchmark/benchmark.h>
 
+#include "BancSqlite.h"
 #include "CompteurAllocations.h"
 #include <sqlite3.h>
 
@@ -230,14 +231,8 @@ struct BancSqliteStockage {
     }
   }
   ~BancSqliteStockage() { sqlite3_close(db); }
-  void Exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_stmt* Preparer(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-    return s;
-  }
+  void Exec(const char* sql) { ks::banc::ExecSqlite(db, sql); }
+  sqlite3_stmt* Preparer(const char* sql) { return ks::banc::PreparerSqlite(db, sql); }
   void CreerTable() {
     Exec("DROP TABLE IF EXISTS fiche");
     Exec("CREATE TABLE fiche(ident INTEGER PRIMARY KEY, nom TEXT, prenom TEXT, code TEXT, adresse TEXT, ville TEXT,"

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "core/system/Memoire.h"
 #include "model/Model.h"
@@ -177,16 +178,8 @@ struct BaseSqliteCours {
   ~BaseSqliteCours() { sqlite3_close(db); }
   BaseSqliteCours(const BaseSqliteCours&) = delete;
   BaseSqliteCours& operator=(const BaseSqliteCours&) = delete;
-  void Exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_stmt* Preparer(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-    return s;
-  }
+  void Exec(const char* sql) { ks::banc::ExecSqlite(db, sql); }
+  sqlite3_stmt* Preparer(const char* sql) { return ks::banc::PreparerSqlite(db, sql); }
   void Remplir(const BaseCoursBanc& ADonnees) {
     Exec("BEGIN");
     sqlite3_stmt* s = Preparer(

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BancSqlite.h"
 #include "database/base/BaseXi.h"
 #include "RapporteurMedianes.h"
 #include "model/Model.h"
@@ -190,16 +191,8 @@ struct BaseSqliteTables {
   ~BaseSqliteTables() { sqlite3_close(db); }
   BaseSqliteTables(const BaseSqliteTables&) = delete;
   BaseSqliteTables& operator=(const BaseSqliteTables&) = delete;
-  void Exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_stmt* Preparer(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-    return s;
-  }
+  void Exec(const char* sql) { ks::banc::ExecSqlite(db, sql); }
+  sqlite3_stmt* Preparer(const char* sql) { return ks::banc::PreparerSqlite(db, sql); }
   void Remplir() {
     const EntreesBancTables& entrees = EntreesTables();
     Exec("BEGIN");

@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "core/system/Memoire.h"
 #include "database/xi/XiClientServeur.h"
@@ -167,14 +168,8 @@ struct BaseSqlite {
   ~BaseSqlite() { sqlite3_close(db); }
   BaseSqlite(const BaseSqlite&) = delete;
   BaseSqlite& operator=(const BaseSqlite&) = delete;
-  void Exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_stmt* Preparer(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
-    return s;
-  }
+  void Exec(const char* sql) { ks::banc::ExecSqlite(db, sql); }
+  sqlite3_stmt* Preparer(const char* sql) { return ks::banc::PreparerSqlite(db, sql); }
   void Remplir() {
     const EntreesBanc& entrees = Entrees();
     Exec("BEGIN");
