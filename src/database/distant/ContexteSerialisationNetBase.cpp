@@ -24,6 +24,8 @@ KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, NombreTablesIncorrect, "%s : n
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, TailleIncorrecte, "%s : taille d'article incorrecte (%d)")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, SansBase, "%s : aucune base liée")
 KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, SansDescripteur, "%s : la table n'a pas de descripteur")
+KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, GenreHorsOctet, "%s : genre hors d'un octet (%d)")
+KS_CHAINE_RESSOURCE(ContexteSerialisationNetBase, ParametreGenreInconnu, "La méthode %s.%s n'a pas de paramètre de genre %s.")
 
 // ---------------------------------------------------------------------------
 // The context.
@@ -301,6 +303,31 @@ int32_t TSerialisateurNumeroEtGenreArticle::LireValeur(IFormatter* AFormateur, v
   valeur.Genre = genre;
   valeur.Numero = numero;
   return a + b;
+}
+
+void TSerialisateurNumeroEtGenreArticle::LireAutresParametresSurPile(void* const* ATrame, int32_t ANombreEmplacements,
+                                                                     TConteneurParametre* AConteneur) {
+  if (!FParametreGenre || FParametreGenre->IndiceTrame < 0 || FParametreGenre->IndiceTrame >= ANombreEmplacements) return;
+  const auto* adresse = static_cast<const uint8_t*>(FParametreGenre->GetAdresseValeurSurPile(ATrame));
+  if (!adresse) return;
+  const int32_t taille = FParametreGenre->TailleMemoireEx();
+  uint32_t genre = 0;
+  std::memcpy(&genre, adresse, std::size_t(std::clamp(taille, 1, 4)));  // little-endian: the low bytes
+  if (taille < 4) genre &= (uint32_t(1) << (8 * std::clamp(taille, 1, 3))) - 1;
+  if (genre > 255) throw EWriteError(Format(ContexteSerialisationNetBase_RS_GenreHorsOctet(), ClassName(), int32_t(genre)));
+  static_cast<TValeurNumeroEtGenre*>(AConteneur->AdresseValeur())->Genre = uint8_t(genre);
+}
+
+void SetSerialisateurNumeroEtGenreArticle(IInfoServiceInvocable* ADescription, const QString& AMethode,
+                                          const QString& AParametre, const QString& AParametreGenre,
+                                          std::vector<TXiClientServeur_*> ATables) {
+  TInfoMethodeServiceInvocable* methode = ADescription->GetInfoMethodeDeNom(AMethode);
+  TInfoParametreServiceInvocable* genre = methode ? methode->GetInfoParametre(AParametreGenre) : nullptr;
+  if (!genre || genre->IndiceTrame < 0)
+    throw Exception(Format(ContexteSerialisationNetBase_RS_ParametreGenreInconnu(), ADescription->GetNomService(), AMethode,
+                           AParametreGenre));
+  SetSerialisateurParametre(ADescription, AMethode, AParametre,
+                            Nouveau<TSerialisateurNumeroEtGenreArticle>(std::move(ATables), genre));
 }
 
 void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QString& AMethode,

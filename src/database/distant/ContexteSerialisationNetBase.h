@@ -29,8 +29,11 @@
 //
 // The serialisers answer the serialiser contract (SerialisateurParametre.h).
 // The value of TSerialisateurNumeroEtGenreArticle is the pair
-// TValeurNumeroEtGenre (number and kind together), the kind being put there
-// by whoever prepares the call.
+// TValeurNumeroEtGenre (number and kind together). In a call frame the number
+// takes a 4-byte slot of its own and the kind is another parameter of the
+// method: the serialiser bound by SetSerialisateurNumeroEtGenreArticle reads
+// the kind from that parameter's slot, and copies only the number between the
+// frame and its container.
 //
 // Threads: the thread of the base. Ownership: the context, the annex-data
 // manager and the serialisers are self-freeing and counted; none of them owns
@@ -39,6 +42,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "core/invocation/GestionDonneesAnnexes.h"
@@ -228,8 +233,12 @@ class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
   static constexpr int32_t NombreMaximumTables = 256;
 
   explicit TSerialisateurNumeroEtGenreArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
-  // One entry per kind value; entries may be nil.
-  explicit TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables) : FTables(std::move(ATables)) {}
+  // One entry per kind value; entries may be nil. AParametreGenre: the
+  // description of the method's kind parameter (not owned: the same
+  // description holds both), nil when the kind is put in the value directly.
+  explicit TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables,
+                                              const TInfoParametreServiceInvocable* AParametreGenre = nullptr)
+      : FTables(std::move(ATables)), FParametreGenre(AParametreGenre) {}
 
   const std::vector<TXiClientServeur_*>& Tables() const { return FTables; }
   // The table of kind AGenre; nil for an entry without table and for a kind
@@ -246,9 +255,16 @@ class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
   }
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
   void ReinitialiserMemoire(void* AValeur, bool) override { *static_cast<TValeurNumeroEtGenre*>(AValeur) = {}; }
+  // The number alone (its first 4 bytes): one side may be a frame's 4-byte
+  // slot; the kind comes from its own parameter.
   void CopierMemoire(const void* ASource, void* ADestination, bool) override {
-    *static_cast<TValeurNumeroEtGenre*>(ADestination) = *static_cast<const TValeurNumeroEtGenre*>(ASource);
+    static_assert(offsetof(TValeurNumeroEtGenre, Numero) == 0);
+    std::memcpy(ADestination, ASource, sizeof(uint32_t));
   }
+  // The kind, read from the kind parameter's slot of the frame (1, 2 or 4
+  // bytes); a kind above 255 cannot travel: EWriteError.
+  void LireAutresParametresSurPile(void* const* ATrame, int32_t ANombreEmplacements,
+                                   TConteneurParametre* AConteneur) override;
   // The kind (Byte), then the number's ident when the kind has a table, the
   // number itself otherwise (and back).
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
@@ -260,6 +276,7 @@ class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
 
  private:
   std::vector<TXiClientServeur_*> FTables;  // not owned
+  const TInfoParametreServiceInvocable* FParametreGenre = nullptr;  // not owned
 };
 
 // Binds parameter AParametre (dotted name) of method AMethode of a service
@@ -270,6 +287,12 @@ void SetSerialisateurNumeroArticle(IInfoServiceInvocable* ADescription, const QS
                                    const QString& AParametre, TXiClientServeur_* ATable);
 void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
                              TXiClientServeur_* ATable);
+// Binds AParametre (an article number) to the table that the value of the
+// method's parameter AParametreGenre chooses among ATables (one per kind
+// value, nil for none). An unknown method or parameter raises Exception.
+void SetSerialisateurNumeroEtGenreArticle(IInfoServiceInvocable* ADescription, const QString& AMethode,
+                                          const QString& AParametre, const QString& AParametreGenre,
+                                          std::vector<TXiClientServeur_*> ATables);
 
 // Declares the table-bound serialisers under their names (start-up of the library).
 void DeclarerMetaInfoSerialisateursTables();

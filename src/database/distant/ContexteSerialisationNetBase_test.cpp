@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
@@ -321,6 +323,59 @@ TEST_F(ContexteNetBaseTest, UnParametreDUneDescriptionSeLieAUneTableParSonNom) {
   ASSERT_NE(articleRelu, nullptr);
   EXPECT_EQ(numeroRelu->Table(), BaseXi->Salles);
   EXPECT_EQ(articleRelu->Table(), BaseXi->Salles);
+}
+
+TEST_F(ContexteNetBaseTest, UnNumeroLieAuGenreDUnAutreParametrePasseParLaTrame) {
+  static constexpr TDeclarationParametre parametres[] = {{"AGenre", {}, &TypeInfo<uint8_t>},
+                                                         {"ANumero", {}, &TypeInfo<uint32_t>}};
+  static constexpr TDeclarationMethode methodes[] = {{"Designer", nullptr, parametres, 2}};
+  const TDeclarationInterface declaration{TGUID{1, 2, 3, {5}}, "IServiceGenres", nullptr, methodes, 1};
+  Ptr<TInfoServiceInvocableAuto> description = Nouveau<TInfoServiceInvocableAuto>(&declaration);
+  SetSerialisateurNumeroEtGenreArticle(description.get(), "Designer", "ANumero", "AGenre", {BaseXi->Salles, nullptr});
+  EXPECT_THROW(SetSerialisateurNumeroEtGenreArticle(description.get(), "Designer", "ANumero", "AAbsent", {}), Exception);
+  TInfoMethodeServiceInvocable* methode = description->GetInfoMethodeDeNom("Designer");
+  const TInfoParametreServiceInvocable* p = methode->GetInfoParametre("ANumero");
+  const int32_t emplacements = methode->NombreEmplacementsTrame();
+  ASSERT_NE(dynamic_cast<TSerialisateurNumeroEtGenreArticle*>(p->Serialisateur.get()), nullptr);
+
+  // The calling side's steps for one parameter: the kind from its own slot,
+  // the number from its 4-byte slot, then the wire form (kind, ident).
+  const uint32_t n = NumeroRemplacant;
+  const char ident = char(BaseXi->Salles->IdentDepuisNumero(n));
+  struct Cas {
+    uint8_t Genre;
+    uint32_t Numero;
+    QByteArray Octets;
+  };
+  const Cas cas[] = {{0, n, QByteArray("\x00", 1) + QByteArray(1, ident) + QByteArray(3, '\0')},
+                     {1, 5, QByteArray("\x01\x05\x00\x00\x00", 5)}};
+  for (const Cas& c : cas) {
+    uint8_t genre = c.Genre;
+    uint32_t numero = c.Numero;
+    std::vector<void*> trame(std::size_t(emplacements), nullptr);
+    methode->GetInfoParametre("AGenre")->SetAdresseValeurSurPile(trame.data(), &genre);
+    p->SetAdresseValeurSurPile(trame.data(), &numero);
+    TConteneurParametre* conteneur = p->CreerConteneurEx();
+    p->LireAutresParametresSurPileEx(trame.data(), emplacements, conteneur);
+    p->CopierMemoireEx(p->GetAdresseValeurSurPile(trame.data()), conteneur->AdresseValeur(), false);
+    TMemoryStream* flux;
+    auto f = Ecrivain(flux);
+    p->ConteneurVersFormateurEx(conteneur, f.get(), false);
+    EXPECT_EQ(Octets(flux).toHex(), c.Octets.toHex());
+    p->DetruireConteneurEx(conteneur, false);
+
+    // Back into a 4-byte slot: the number alone, the bytes after it untouched.
+    TConteneurParametre* lu = p->CreerConteneurEx();
+    p->FormateurVersConteneurEx(lu, Lecteur(c.Octets).get(), false);
+    struct {
+      uint32_t Numero = 0;
+      uint32_t Garde = 0xDEADBEEF;
+    } emplacement;
+    p->CopierMemoireEx(lu->AdresseValeur(), &emplacement.Numero, false);
+    EXPECT_EQ(emplacement.Numero, c.Numero);
+    EXPECT_EQ(emplacement.Garde, 0xDEADBEEFu);
+    p->DetruireConteneurEx(lu, false);
+  }
 }
 
 }  // namespace contexte_net_base_test
