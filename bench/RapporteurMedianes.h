@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +32,19 @@ class TRapporteurMedianes : public benchmark::ConsoleReporter {
   std::size_t NbRuns(const std::string& ANom) const {
     auto it = Temps.find(ANom);
     return it == Temps.end() ? 0 : it->second.size();
+  }
+
+  // Prints, for each line L, the medians of "Xi_L" (headed ANous) and
+  // "Sqlite_L" and their ratio, under the title ATitre.
+  void ImprimerRapportSqlite(const char* ATitre, const char* ANous, std::initializer_list<const char*> ALignes) const {
+    std::printf("\nCPU time, median of the runs (ms); %s\n", ATitre);
+    std::printf("%-24s %12s %12s %10s\n", "line", ANous, "SQLite", "/SQLite");
+    for (const char* ligne : ALignes) {
+      const auto xi = Mediane(std::string("Xi_") + ligne);
+      const auto sq = Mediane(std::string("Sqlite_") + ligne);
+      if (!xi) continue;
+      std::printf("%-24s %12.3f %12.3f %9.2fx\n", ligne, *xi, sq.value_or(0), sq ? *sq / *xi : 0.0);
+    }
   }
 
  private:

@@ -318,14 +318,8 @@ int main(int argc, char** argv) {
   ks::InitialiserModel();
   ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
-  std::printf("\nCPU time, median of the runs (ms); ratio = SQLite / engine (goal: 10x)\n");
-  std::printf("%-20s %12s %12s %10s\n", "line", "engine", "SQLite", "/SQLite");
-  for (const char* ligne : {"Numeros", "RechercheParLibelle", "Creation"}) {
-    const auto xi = rapporteur.Mediane(std::string("Xi_") + ligne);
-    const auto sq = rapporteur.Mediane(std::string("Sqlite_") + ligne);
-    if (!xi) continue;
-    std::printf("%-20s %12.3f %12.3f %9.2fx\n", ligne, *xi, sq.value_or(0), sq ? *sq / *xi : 0.0);
-  }
+  rapporteur.ImprimerRapportSqlite("ratio = SQLite / engine (goal: 10x)", "engine",
+                                   {"Numeros", "RechercheParLibelle", "Creation"});
   ks::FinaliserModel();
   benchmark::Shutdown();
   return 0;
