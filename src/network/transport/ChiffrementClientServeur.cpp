@@ -130,26 +130,55 @@ void TChiffreurClientServeur::Chiffrer(const void* AAChiffrer, int32_t ATailleAC
                        ATailleChiffre - TailleEnteteChiffrementCS);
 }
 
+bool TChiffreurClientServeur::DechiffrerDansBrouillon(const uint8_t* ABloc, int32_t ATailleBloc, uint8_t* ABrouillon,
+                                                     int32_t ATailleClaire) {
+  TGUID vecteur;
+  std::memcpy(&vecteur, ABloc, 16);
+  FChiffreur->SetVecteurInitialisation(vecteur);
+  const int32_t rembourre = ATailleBloc - TailleEnteteChiffrementCS;
+  int32_t taille = rembourre;
+  bool bon = FChiffreur->TryDechiffrer(ABloc + TailleEnteteChiffrementCS, ABrouillon, taille) &&
+             taille == ATailleClaire;
+  if (bon) {
+    uint8_t empreinte[16];
+    EmpreinteMD5CS(ABrouillon, taille, empreinte);
+    // Constant time: the comparison tells nothing of where the digests differ.
+    bon = CRYPTO_memcmp(empreinte, ABloc + PositionEmpreinteCS, 16) == 0;
+  }
+  // The padding's bytes always; everything when the block is refused.
+  if (bon)
+    EffacerMemoireSensible(ABrouillon + ATailleClaire, std::size_t(rembourre - ATailleClaire));
+  else
+    EffacerMemoireSensible(ABrouillon, std::size_t(rembourre));
+  return bon;
+}
+
 bool TChiffreurClientServeur::TryDechiffrer(const void* AADechiffrer, int32_t ATailleADechiffrer, void* ADechiffre,
                                             int32_t ATailleDechiffre) {
   if (ATailleDechiffre != TailleApresDechiffrement(AADechiffrer, ATailleADechiffrer)) throw EExceptionChiffrement(0);
-  const auto* bloc = static_cast<const uint8_t*>(AADechiffrer);
-  TGUID vecteur;
-  std::memcpy(&vecteur, bloc, 16);
-  FChiffreur->SetVecteurInitialisation(vecteur);
-  int32_t taille = ATailleADechiffrer - TailleEnteteChiffrementCS;
-  std::unique_ptr<uint8_t[]> brouillon(new uint8_t[std::size_t(taille)]);
-  bool bon = FChiffreur->TryDechiffrer(bloc + TailleEnteteChiffrementCS, brouillon.get(), taille) &&
-             taille == ATailleDechiffre;
+  // A scratch buffer: the caller's bytes stay untouched when the block is refused.
+  const int32_t rembourre = ATailleADechiffrer - TailleEnteteChiffrementCS;
+  std::unique_ptr<uint8_t[]> brouillon(new uint8_t[std::size_t(rembourre)]);
+  const bool bon =
+      DechiffrerDansBrouillon(static_cast<const uint8_t*>(AADechiffrer), ATailleADechiffrer, brouillon.get(), ATailleDechiffre);
   if (bon) {
-    uint8_t empreinte[16];
-    EmpreinteMD5CS(brouillon.get(), taille, empreinte);
-    // Constant time: the comparison tells nothing of where the digests differ.
-    bon = CRYPTO_memcmp(empreinte, bloc + PositionEmpreinteCS, 16) == 0;
+    std::memcpy(ADechiffre, brouillon.get(), std::size_t(ATailleDechiffre));
+    EffacerMemoireSensible(brouillon.get(), std::size_t(ATailleDechiffre));
   }
-  if (bon) std::memcpy(ADechiffre, brouillon.get(), std::size_t(taille));
-  EffacerMemoireSensible(brouillon.get(), std::size_t(ATailleADechiffrer - TailleEnteteChiffrementCS));
   return bon;
+}
+
+bool TChiffreurClientServeur::TryDechiffrer(const void* AADechiffrer, int32_t ATailleADechiffrer, QByteArray& AClair) {
+  const int32_t clair = TailleApresDechiffrement(AADechiffrer, ATailleADechiffrer);
+  AClair = QByteArray(ATailleADechiffrer - TailleEnteteChiffrementCS, Qt::Uninitialized);
+  if (!DechiffrerDansBrouillon(static_cast<const uint8_t*>(AADechiffrer), ATailleADechiffrer,
+                               reinterpret_cast<uint8_t*>(AClair.data()), clair)) {
+    AClair = QByteArray();
+    return false;
+  }
+  // Shrinking keeps the storage: no copy of the clear bytes.
+  AClair.truncate(clair);
+  return true;
 }
 
 void GenererBlocAleatoire16(uint8_t* ABloc) { OctetsAleatoires(ABloc, 16); }

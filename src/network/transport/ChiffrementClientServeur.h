@@ -72,8 +72,17 @@ class TChiffreurClientServeur : public TObject {
   // True, the clear bytes written, only when the block deciphers to that
   // size with the digest of its header; false otherwise, ADechiffre untouched.
   bool TryDechiffrer(const void* AADechiffrer, int32_t ATailleADechiffrer, void* ADechiffre, int32_t ATailleDechiffre);
+  // The same read into a buffer made here: true with the clear bytes in
+  // AClair (its storage holds the block's padded size, so that a frame is
+  // deciphered without a second copy of it); false with AClair empty, the
+  // bytes deciphered wiped. The block's sizes are checked as above.
+  bool TryDechiffrer(const void* AADechiffrer, int32_t ATailleADechiffrer, QByteArray& AClair);
 
  private:
+  // Deciphers the block's padded part into ABrouillon (as large) and checks
+  // the clear size and the digest; on false ABrouillon is wiped.
+  bool DechiffrerDansBrouillon(const uint8_t* ABloc, int32_t ATailleBloc, uint8_t* ABrouillon, int32_t ATailleClaire);
+
   std::unique_ptr<TChiffreurAES128> FChiffreur;
 };
 

@@ -26,10 +26,13 @@ KS_FUZZ(ChiffrementClientServeur) {
   }
   KS_FUZZ_VERIFIER(clair >= 0 && clair < taille);
   QByteArray sortie(clair, 'u');
+  QByteArray fait;
+  const bool bon = chiffreur.TryDechiffrer(bloc.get(), taille, fait);
   if (!chiffreur.TryDechiffrer(bloc.get(), taille, sortie.data(), clair)) {
-    KS_FUZZ_VERIFIER(sortie == QByteArray(clair, 'u'));
+    KS_FUZZ_VERIFIER(!bon && fait.isEmpty() && sortie == QByteArray(clair, 'u'));
     return;
   }
+  KS_FUZZ_VERIFIER(bon && fait == sortie);
   QByteArray nouveau(TChiffreurClientServeur::TailleApresChiffrement(clair), '\0');
   chiffreur.Chiffrer(sortie.constData(), clair, nouveau.data(), int32_t(nouveau.size()));
   KS_FUZZ_VERIFIER(nouveau.size() == taille);

@@ -167,6 +167,11 @@ TEST(ChiffrementClientServeur, EnteteOctetParOctetEtAllerRetour) {
     QByteArray sortie(122, '\0');
     ASSERT_TRUE(c.TryDechiffrer(b.constData(), int32_t(b.size()), sortie.data(), 122));
     EXPECT_EQ(sortie, clair);
+    // Read into a buffer made by the cipher: the same bytes, the padding's room kept.
+    QByteArray fait;
+    ASSERT_TRUE(c.TryDechiffrer(b.constData(), int32_t(b.size()), fait));
+    EXPECT_EQ(fait, clair);
+    EXPECT_GE(fait.capacity(), 128);
   }
   // Another object of the same key text reads it; another key text does not.
   TChiffreurClientServeur meme(QStringLiteral("clé de session"));
@@ -201,6 +206,8 @@ TEST(ChiffrementClientServeur, BlocsRefuses) {
   }
   QByteArray sortie(50, '\0');
   EXPECT_THROW(c.TryDechiffrer(bloc.constData(), int32_t(bloc.size()), sortie.data(), 49), EExceptionChiffrement);
+  QByteArray rien;
+  EXPECT_THROW(c.TryDechiffrer(bloc.constData(), 103, rien), EExceptionChiffrement);
   QByteArray petit(10, '\0');
   EXPECT_THROW(c.Chiffrer("abc", 3, petit.data(), 10), EExceptionChiffrement);
 
@@ -211,6 +218,9 @@ TEST(ChiffrementClientServeur, BlocsRefuses) {
     sortie.fill('u');
     EXPECT_FALSE(c.TryDechiffrer(faux.constData(), int32_t(faux.size()), sortie.data(), 50)) << i;
     EXPECT_EQ(sortie, QByteArray(50, 'u')) << i;
+    QByteArray fait("reste");
+    EXPECT_FALSE(c.TryDechiffrer(faux.constData(), int32_t(faux.size()), fait)) << i;
+    EXPECT_TRUE(fait.isEmpty()) << i;
   }
 }
 

@@ -297,10 +297,10 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
 
     resultat.Issue = TypeIssueDecodage::ID_Battement;
     if (AReception.Genre != TypeGenreFormatDonnees::GFD_Cryptees) return resultat;
-    const int32_t taille = TChiffreurClientServeur::TailleApresDechiffrement(octets, entete.Taille);
-    QByteArray clair(taille, Qt::Uninitialized);
+    QByteArray clair;
     TChiffreurClientServeur chiffreur(AReception.Cle);
-    if (!chiffreur.TryDechiffrer(octets, entete.Taille, clair.data(), taille)) return resultat;
+    if (!chiffreur.TryDechiffrer(octets, entete.Taille, clair)) return resultat;
+    const auto taille = int32_t(clair.size());
     // The enciphered bytes are no longer needed: released before inflating.
     ABuffer.ReInitSauvegarde();
     donnees = QByteArray();
