@@ -1,15 +1,27 @@
-# ks_interfaces(<target> FILES <definition file>... [TYPES <type map>...])
+# ks_interfaces(<target> [ALSO <target>...] FILES <definition file>... [TYPES <type map>...])
 # Generates the C++ of the service interfaces declared in each definition
 # file (scripts/generer_interfaces.py): for src/<dir>/Foo.ksi, the header
 # <dir>/Foo.h (the interfaces) and Foo_genere.cpp (declaration tables,
 # forwarders, dispatchers, EnregistrerInterfaces_Foo()), in the build tree
 # under genere/, the source added to <target>. The core's type map
 # (src/core/invocation/TypesInvocation.map) always applies; TYPES adds others.
-# A definition error stops the build with "file:line: message".
+# ALSO names more targets that compile the same generated sources (a fuzz
+# target beside the tests); targets this build does not make are skipped, and
+# nothing is generated when none is made. A definition file is given to one
+# call only. A definition error stops the build with "file:line: message".
 set(KS_GENERATEUR_INTERFACES ${PROJECT_SOURCE_DIR}/scripts/generer_interfaces.py)
 
 function(ks_interfaces target)
-  cmake_parse_arguments(KS "" "" "FILES;TYPES" ${ARGN})
+  cmake_parse_arguments(KS "" "" "FILES;TYPES;ALSO" ${ARGN})
+  set(cibles)
+  foreach(cible ${target} ${KS_ALSO})
+    if(TARGET ${cible})
+      list(APPEND cibles ${cible})
+    endif()
+  endforeach()
+  if(NOT cibles)
+    return()
+  endif()
   set(racine ${PROJECT_SOURCE_DIR}/src)
   set(genere ${PROJECT_BINARY_DIR}/genere)
   set(cartes ${racine}/core/invocation/TypesInvocation.map)
@@ -36,7 +48,11 @@ function(ks_interfaces target)
       DEPFILE ${sortie}/${nom}.d
       COMMENT "Generating the interfaces of ${relatif}"
       VERBATIM)
-    target_sources(${target} PRIVATE ${sortie}/${nom}_genere.cpp)
+    foreach(cible ${cibles})
+      target_sources(${cible} PRIVATE ${sortie}/${nom}_genere.cpp)
+    endforeach()
   endforeach()
-  target_include_directories(${target} PUBLIC ${genere})
+  foreach(cible ${cibles})
+    target_include_directories(${cible} PUBLIC ${genere})
+  endforeach()
 endfunction()

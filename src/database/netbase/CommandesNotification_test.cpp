@@ -4,28 +4,40 @@
 
 #include "core/application/InvocateursMultiples.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/system/Stream.h"
 #include "core/testing/BouclageProxies.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
+#include "database/netbase/EcouteursNotificationEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
 
 namespace ks {
 namespace commandes_notification_test {
 using essai::CoteBaseTrans;
 
-constexpr TGUID GuidEcouteursEssai = TGUID::Lire("{71DCC8D5-FB5B-44C8-95B2-9D464F9988CD}");
+constexpr TGUID GuidEcouteursEssai = IEcouteursNotificationEssai::IID;
 
-// The listeners' proxy in the client's manager: notes each call that reaches it.
-struct RecepteurEssai {
+// A listener of the base: notes each call the invoker of its interface repeats to it.
+class TEcouteurNotificationEssai : public TObjetInterfacable, public virtual IEcouteursNotificationEssai {
+  KS_CLASSE(TEcouteurNotificationEssai, TObjetInterfacable)
+  KS_INTERFACES(IEcouteursNotificationEssai, IInvokable)
+ public:
+  TEcouteurNotificationEssai() : TObjetInterfacable(true) {}
   QStringList Appels;
-  Ptr<test::TProxyEssaiOctets> Proxy = Nouveau<test::TProxyEssaiOctets>(
-      GuidEcouteursEssai, [this](int32_t ANumeroMethode, const TByteDynArray& AParametres, TByteDynArray&) {
-        Appels << QStringLiteral("%1:%2").arg(ANumeroMethode).arg(QString::fromLatin1(
-                                              QByteArray(reinterpret_cast<const char*>(AParametres.data()),
-                                                         qsizetype(AParametres.size()))
-                                                  .toHex()));
-      });
+  void Modifie(int32_t ANumero, const QString& ATexte) override {
+    Appels << QStringLiteral("Modifie %1 %2").arg(ANumero).arg(ATexte);
+  }
+  void Vide() override { Appels << QStringLiteral("Vide"); }
 };
+
+// The parameter bytes of Modifie, as a calling proxy writes them.
+TByteDynArray ParametresModifie(int32_t ANumero, const QString& ATexte) {
+  auto* flux = new TMemoryStream();
+  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  f->EcrireInteger(ANumero);
+  f->EcrireString(ATexte);
+  return TByteDynArray(flux->Memory(), flux->Memory() + flux->Size());
+}
 
 Ptr<TCommandeNotification> Notification(CoteBaseTrans& ACote, const TByteDynArray& AParametres, int32_t AMethode) {
   return Nouveau<TCommandeNotification>(ACote.base->Notifications, AParametres, AMethode, GuidEcouteursEssai);
@@ -35,7 +47,7 @@ Ptr<TCommandeNotification> Notification(CoteBaseTrans& ACote, const TByteDynArra
 
 using commandes_notification_test::GuidEcouteursEssai;
 using commandes_notification_test::Notification;
-using commandes_notification_test::RecepteurEssai;
+using commandes_notification_test::TEcouteurNotificationEssai;
 using essai::CoteBaseTrans;
 
 // The fields' bytes after the target's name; no parameter bytes for an
@@ -94,25 +106,48 @@ TEST(CommandesNotification, UneNotificationEstDiffuseeUneFoisSansEtreEcrite) {
   CoteBaseTrans serveur;
   {
     Ptr<ITransactionBase> t = serveur.Transaction();
-    serveur.base->JournaliserCommande(Notification(serveur, {}, 3).get(), false);
+    serveur.base->JournaliserCommande(Notification(serveur, {}, 4).get(), false);
     t->Commit();
   }
   EXPECT_TRUE(serveur.fichier->Disque.isEmpty());
   ASSERT_EQ(serveur.notifiant->Appels.size(), 1u);
 
   // Outside a transaction: committed at once, with a change in between.
-  serveur.base->JournaliserCommande(Notification(serveur, {0x01, 0x02}, 4).get(), false);
+  serveur.base->JournaliserCommande(
+      Notification(serveur, commandes_notification_test::ParametresModifie(5, QStringLiteral("é")), 3).get(), false);
   ASSERT_EQ(serveur.notifiant->Appels.size(), 2u);
   EXPECT_TRUE(serveur.fichier->Disque.isEmpty());
 
+  // The receiving base's listeners sit behind the invoker of their
+  // interface, which an owning proxy in its manager's list calls.
   CoteBaseTrans client;
-  RecepteurEssai recepteur;
-  client.baseXi->GestionnaireInvocateurs()->ListeProxies()->AjouterProxy(recepteur.Proxy.get());
+  EnregistrerInterfaces_EcouteursNotificationEssai();
+  auto ecouteur = Nouveau<TEcouteurNotificationEssai>();
+  TGestionnaireInvocateursMultiplesCS* gestionnaire = client.baseXi->GestionnaireInvocateurs();
+  gestionnaire->GetInvocateurMultiple<IEcouteursNotificationEssai>()->Abonner(
+      Ptr<IInterface>(static_cast<IEcouteursNotificationEssai*>(ecouteur.get())));
+  gestionnaire->AjouterProxy(
+      Nouveau<TProxyGeneriqueServiceInvocable>(test::DescriptionDe<IEcouteursNotificationEssai>(), true,
+                                               TousTypesDeClient)
+          .get(),
+      TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
   for (const TypeCommandesSerialisees& appel : serveur.notifiant->Appels)
     for (const TypeCommandeSerialisee& c : appel)
       EXPECT_FALSE(client.Rejouer(QByteArray(reinterpret_cast<const char*>(c.Flux.data()), qsizetype(c.Flux.size()))));
-  EXPECT_EQ(recepteur.Appels, (QStringList{"3:", "4:0102"}));
-  client.baseXi->GestionnaireInvocateurs()->ViderListeProxies();
+  EXPECT_EQ(ecouteur->Appels, (QStringList{"Vide", "Modifie 5 é"}));
+
+  // Parameters the method's reads do not consume wholly, or that end early:
+  // an error of the replay, and no listener hears anything.
+  TByteDynArray enTrop = commandes_notification_test::ParametresModifie(6, QStringLiteral("x"));
+  enTrop.push_back(0);
+  for (const TByteDynArray& parametres : {enTrop, TByteDynArray{0x06, 0x00}}) {
+    TypeCommandeSerialisee serialisee;
+    client.base->LectureEcritureCommandes()->SerialiserCommande(Notification(client, parametres, 3).get(), serialisee);
+    EXPECT_TRUE(client.Rejouer(
+        QByteArray(reinterpret_cast<const char*>(serialisee.Flux.data()), qsizetype(serialisee.Flux.size()))));
+  }
+  EXPECT_EQ(ecouteur->Appels.size(), 2);
+  gestionnaire->ViderListeProxies();
 
   // Reading and writing the item changes nothing and answers no error.
   test::Banc<TBinaryFormatter> banc;
