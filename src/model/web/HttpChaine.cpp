@@ -7,6 +7,8 @@
 #include "core/text/Chaines.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/xi/ListesValeurs.h"
+#include "model/conteneurs/RessourcesEx.h"
 #include "model/conteneurs/TextesEnum.h"
 #include "model/sql/StructureSQL.h"
 

@@ -21,12 +21,15 @@
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/TypesDeBase.h"
 #include "core/types/TypeInfo.h"
-#include "database/xi/ListesValeurs.h"
 #include "model/calendrier/Domaine.h"
-#include "model/conteneurs/RessourcesEx.h"
 #include "model/valeurs/TypeArrondiNote.h"
 
 namespace ks {
+
+class TypeEnsembleCardinal;
+enum class TypeGenreRessource : uint8_t;
+// A colour: 0x00BBGGRR, or a system colour 0xFF0000nn.
+using TColor = int32_t;
 
 // The web spaces.
 enum class TypeHttpEspace : uint8_t {

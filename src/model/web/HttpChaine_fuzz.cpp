@@ -2,7 +2,10 @@
 // any text. None raises; lists stay within their bounds (no number above a
 // Cardinal, at most cMaxNombresListeHttp numbers, web sets within 0..80);
 // what a reader reads, its printer writes as a text that reads back the same.
+#include <algorithm>
+
 #include "core/testing/Fuzz.h"
+#include "database/xi/ListesValeurs.h"
 #include "model/web/HttpChaine.h"
 
 KS_FUZZ(HttpChaine) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <tuple>
+#include <vector>
 
 #include "core/testing/Affichage.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/xi/ListesValeurs.h"
+#include "model/conteneurs/RessourcesEx.h"
 
 namespace ks {
 namespace {
