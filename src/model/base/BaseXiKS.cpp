@@ -22,6 +22,9 @@
 #include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Entreprise.h"
+#include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_FormatImpression.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_InfoAfficheePanneauLumineux.h"
 #include "model/tables/TableKS_JourFerie.h"
@@ -31,6 +34,7 @@
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_ModeleCours.h"
+#include "model/tables/TableKS_ModificationTraduction.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_PanneauLumineux.h"
@@ -44,6 +48,7 @@
 #include "model/tables/TableKS_ProtectionModeleCours.h"
 #include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/tables/TableKS_Province.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_RegroupementCours.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
@@ -59,6 +64,7 @@
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_Situation.h"
 #include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_Stage.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -157,8 +163,10 @@ void TBaseXiKS::CreerParametres() {
 // The planning's table order. A table comes after every table it keeps; a
 // table written later takes its place here, the others keep their order.
 void TBaseXiKS::CreerTables() {
+  FXiActiviteEntreprise = NouvelleTable<TXiActiviteEntreprise>(this);
   FXiAssurance = NouvelleTable<TXiAssurance>(this);
   FXiAutorisationProfesseur = NouvelleTable<TXiAutorisationProfesseur>(this);
+  FXiAvantageEnNature = NouvelleTable<TXiAvantageEnNature>(this);
   FXiCivilite = NouvelleTable<TXiCivilite>(this);
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
@@ -167,12 +175,17 @@ void TBaseXiKS::CreerTables() {
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
+  FXiFonctionDansEntreprise = NouvelleTable<TXiFonctionDansEntreprise>(this);
+  FXiFormatImpression = NouvelleTable<TXiFormatImpression>(this);
+  FXiGenreEtablissement = NouvelleTable<TXiGenreEtablissement>(this);
+  FXiEtablissement = NouvelleTable<TXiEtablissement>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
   FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
   FXiLienParente = NouvelleTable<TXiLienParente>(this);
   FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
+  FXiModificationTraduction = NouvelleTable<TXiModificationTraduction>(this);
   FXiModule = NouvelleTable<TXiModule>(this);
   FXiMatiereCursus = NouvelleTable<TXiMatiereCursus>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
@@ -187,6 +200,9 @@ void TBaseXiKS::CreerTables() {
   FXiProfession = NouvelleTable<TXiProfession>(this);
   FXiProvince = NouvelleTable<TXiProvince>(this);
   FXiEleve = NouvelleTable<TXiEleve>(this, ConfigurationModele());
+  FXiEntreprise = NouvelleTable<TXiEntreprise>(this);
+  FXiMaitreDeStage = NouvelleTable<TXiMaitreDeStage>(this);
+  FXiPublicationSurInternet = NouvelleTable<TXiPublicationSurInternet>(this);
   FXiRapportDImport = NouvelleTable<TXiRapportDImport>(this);
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
@@ -218,6 +234,10 @@ void TBaseXiKS::CreerTables() {
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
   FXiSMSType = NouvelleTable<TXiSMSType>(this);
   FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
+  FXiStage = NouvelleTable<TXiStage>(this, ConfigurationModele());
+  FXiDatesDeStage = NouvelleTable<TXiDatesDeStage>(this);
+  FXiDocumentDeStage = NouvelleTable<TXiDocumentDeStage>(this);
+  FXiRelationStageAvantageEnNature = NouvelleTable<TXiRelationStageAvantageEnNature>(this);
   FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
   FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
   FXiApportCursus = NouvelleTable<TXiApportCursus>(this);

@@ -79,6 +79,20 @@ class TXiInfoAfficheePanneauLumineux;
 class TXiRelationPanneauLumineuxRessource;
 class TXiPersonnel;
 class TXiAuthentifiant;
+class TXiActiviteEntreprise;
+class TXiFonctionDansEntreprise;
+class TXiEntreprise;
+class TXiMaitreDeStage;
+class TXiAvantageEnNature;
+class TXiStage;
+class TXiDatesDeStage;
+class TXiDocumentDeStage;
+class TXiRelationStageAvantageEnNature;
+class TXiGenreEtablissement;
+class TXiEtablissement;
+class TXiFormatImpression;
+class TXiModificationTraduction;
+class TXiPublicationSurInternet;
 class TXiFichierExterne;
 class TXiMailType;
 class TXiSignature;
@@ -275,6 +289,20 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationPanneauLumineuxRessource* XiRelationPanneauLumineuxRessource() const { return FXiRelationPanneauLumineuxRessource; }
   TXiPersonnel* XiPersonnel() const { return FXiPersonnel; }
   TXiAuthentifiant* XiAuthentifiant() const { return FXiAuthentifiant; }
+  TXiActiviteEntreprise* XiActiviteEntreprise() const { return FXiActiviteEntreprise; }
+  TXiFonctionDansEntreprise* XiFonctionDansEntreprise() const { return FXiFonctionDansEntreprise; }
+  TXiEntreprise* XiEntreprise() const { return FXiEntreprise; }
+  TXiMaitreDeStage* XiMaitreDeStage() const { return FXiMaitreDeStage; }
+  TXiAvantageEnNature* XiAvantageEnNature() const { return FXiAvantageEnNature; }
+  TXiStage* XiStage() const { return FXiStage; }
+  TXiDatesDeStage* XiDatesDeStage() const { return FXiDatesDeStage; }
+  TXiDocumentDeStage* XiDocumentDeStage() const { return FXiDocumentDeStage; }
+  TXiRelationStageAvantageEnNature* XiRelationStageAvantageEnNature() const { return FXiRelationStageAvantageEnNature; }
+  TXiGenreEtablissement* XiGenreEtablissement() const { return FXiGenreEtablissement; }
+  TXiEtablissement* XiEtablissement() const { return FXiEtablissement; }
+  TXiFormatImpression* XiFormatImpression() const { return FXiFormatImpression; }
+  TXiModificationTraduction* XiModificationTraduction() const { return FXiModificationTraduction; }
+  TXiPublicationSurInternet* XiPublicationSurInternet() const { return FXiPublicationSurInternet; }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -378,6 +406,20 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationPanneauLumineuxRessource* FXiRelationPanneauLumineuxRessource = nullptr;
   TXiPersonnel* FXiPersonnel = nullptr;
   TXiAuthentifiant* FXiAuthentifiant = nullptr;
+  TXiActiviteEntreprise* FXiActiviteEntreprise = nullptr;
+  TXiFonctionDansEntreprise* FXiFonctionDansEntreprise = nullptr;
+  TXiEntreprise* FXiEntreprise = nullptr;
+  TXiMaitreDeStage* FXiMaitreDeStage = nullptr;
+  TXiAvantageEnNature* FXiAvantageEnNature = nullptr;
+  TXiStage* FXiStage = nullptr;
+  TXiDatesDeStage* FXiDatesDeStage = nullptr;
+  TXiDocumentDeStage* FXiDocumentDeStage = nullptr;
+  TXiRelationStageAvantageEnNature* FXiRelationStageAvantageEnNature = nullptr;
+  TXiGenreEtablissement* FXiGenreEtablissement = nullptr;
+  TXiEtablissement* FXiEtablissement = nullptr;
+  TXiFormatImpression* FXiFormatImpression = nullptr;
+  TXiModificationTraduction* FXiModificationTraduction = nullptr;
+  TXiPublicationSurInternet* FXiPublicationSurInternet = nullptr;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -190,8 +190,10 @@ TEST(TableCP_LettreEnvoyee, LaCarteDesGenresDIndividus) {
   EXPECT_EQ(tables[std::size_t(GI_Etudiant)], TableDeNomClasse(&*b.base, "TXiEleve"));
   TypeLettreEnvoyee l{._GenreDestinataire = GenreIndividuEnEntier(GI_Personnel), .NumeroDestinataire = 12345};
   EXPECT_THROW(b.envoyees->CreerArticle(l), EExceptionReferencementInvalide);
+  // The internship supervisors' table is built too: its numbers are checked.
+  EXPECT_EQ(tables[std::size_t(GI_MaitreDeStage)], TableDeNomClasse(&*b.base, "TXiMaitreDeStage"));
   l._GenreDestinataire = GenreIndividuEnEntier(GI_MaitreDeStage);
-  EXPECT_NE(b.envoyees->CreerArticle(l), 0u);
+  EXPECT_THROW(b.envoyees->CreerArticle(l), EExceptionReferencementInvalide);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the planning model reads of a base's configuration parameters: only
 // the options that change how tables answer (the families of apprentice
 // training centres are fixed rows while their mode is on; a new teacher's
-// service and mobile prefix). The configuration
+// service and mobile prefix; the currency of a new internship). The configuration
 // set itself belongs to the base's parameters and answers this interface;
 // tables read it at each call, so a change of the option applies at once.
 //
@@ -9,10 +9,13 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "core/objects/Interface.h"
 
 namespace ks {
+
+enum class TypeDevise : uint8_t;
 
 struct IConfigurationModele : virtual IInterface {
   KS_INTERFACE(IConfigurationModele, "{7984AB36-C1D5-4DDD-B40D-655464E28667}")
@@ -20,6 +23,8 @@ struct IConfigurationModele : virtual IInterface {
   virtual bool CFAActive() = 0;
   // The dialling prefix a new mobile number gets.
   virtual QString IndicatifSMSDefaut() = 0;
+  // The currency of hourly costs (and of internships' pay).
+  virtual TypeDevise DeviseCoutHoraire() = 0;
 
  protected:
   ~IConfigurationModele() = default;

@@ -123,6 +123,7 @@ class TParametresConfiguration_ : public TParametresBaseKS,
   // What the tables read (families of apprentice training centres, new teachers).
   bool CFAActive() override { return FCFAActive; }
   QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
+  TypeDevise DeviseCoutHoraire() override { return FDeviseCoutHoraire; }
   QString GetNomEtablissementSPR() override { return FNomEtablissementSPR; }
   QString GetNomFichierHTML() override { return FNomFichierHTML; }
   bool GetGestionParEleves() override { return FGestionParEleves; }

@@ -29,7 +29,9 @@
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/parametres/TypesParametres.h"
 #include "model/tables/TableCP_Entete.h"
+#include "model/tables/TableKS_Etablissement.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -117,9 +119,11 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
 
   bool CFAActive() override { return FCFAActive; }
   QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
+  TypeDevise DeviseCoutHoraire() override { return FDeviseCoutHoraire; }
 
   bool FCFAActive = false;
   QString FIndicatifSMSDefaut = QStringLiteral("+33");
+  TypeDevise FDeviseCoutHoraire = TypeDevise::DCH_Euro;
 };
 
 // The grading parameters' stand-in: the scale.
@@ -296,6 +300,24 @@ inline uint32_t ArticlesInitiauxEntete(TXiEnteteCP& ATable) {
   return numero;
 }
 
+// The initial establishment: the first establishment of rank 0 (first
+// index), else, when ACreer, a new one from the table's defaults named
+// ANomConfigure when one is given; made the table's default establishment
+// (0 when none). Answers its number.
+inline uint32_t ArticlesInitiauxEtablissement(TXiEtablissement& ATable, bool ACreer = true,
+                                              const QString& ANomConfigure = QString()) {
+  const TCardinalDynArray principaux = ATable.IdentsParRang(0);
+  uint32_t numero = principaux.empty() ? 0 : principaux.front();
+  if (numero == 0 && ACreer) {
+    TypeEtablissement e;
+    ATable.InitialiserNouvelArticle(e);
+    if (!ANomConfigure.isEmpty()) e.Nom = ANomConfigure;
+    numero = ATable.CreerArticle(e);
+  }
+  ATable.SetNumeroEtablissementParDefaut(numero);
+  return numero;
+}
+
 // The planning base of a test, with the initial rows of a new base
 // (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
@@ -309,6 +331,7 @@ class TBaseKSTest {
     ArticlesInitiauxTypologieCours(*Base->XiTypologieCours());
     ArticlesInitiauxStatutProfesseur(*Base->XiStatutProfesseur());
     ArticlesInitiauxEntete(*Base->XiEntete());
+    ArticlesInitiauxEtablissement(*Base->XiEtablissement());
   }
   ~TBaseKSTest() {
     Base.reset();
@@ -348,6 +371,12 @@ class TBaseKSTest {
     ATable->InitialiserNouvelArticle(r);
     AModifier(r);
     return ATable->CreerArticle(r);
+  }
+
+  // A row of table X created as given; answers its number.
+  template <class X, class T>
+  static uint32_t Creer(X* ATable, T ARecord) {
+    return ATable->CreerArticle(ARecord);
   }
 
   THorlogeTest Horloge;

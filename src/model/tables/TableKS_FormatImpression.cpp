@@ -1,0 +1,25 @@
+#include "model/tables/TableKS_FormatImpression.h"
+
+#include "core/system/CheminsSousRacine.h"
+
+namespace ks {
+
+const TSchemaTable& TXiFormatImpression_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiFormatImpression"),
+      .Index = {IndexUnique({"GenreFormat", "NomDuFormat"}),
+                IndexUnique({"GenreFormat", "!DateModification", "NomDuFormat"}),
+                IndexNonUnique({"NumeroFichierExterne"})},
+      .References = {Reference("NumeroFichierExterne", "TXiFichierExterne", ZeroRefuse)},
+      .TablesGardees = {"TXiFichierExterne"},
+      .Correcteurs = {CorrecteurSuppression("NumeroFichierExterne")},
+  };
+  return schema;
+}
+
+QString TXiFormatImpression_Base::NomFichierFormat(const QString& ANom, TypeGenreFormatImpression AGenre) {
+  const QString nom = VerifierNomFichierSimple(ANom);
+  return AGenre == TypeGenreFormatImpression::GFI_Modele ? nom + QStringLiteral(".mimp") : nom;
+}
+
+}  // namespace ks

@@ -1,0 +1,26 @@
+// The rounding of grading averages, one byte: none, or up to / to the
+// nearest half point, whole point or tenth of a point. (Named apart from
+// core's TypeArrondi, the rounding of a real to a whole number.)
+//
+// Threads: a plain value.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types/TypeInfo.h"
+
+namespace ks {
+
+enum class TypeArrondiNote : uint8_t {
+  PasDArrondi,
+  DemiPointSuperieur,
+  PointSuperieur,
+  DixiemePointSuperieur,
+  DemiPointLePlusProche,
+  PointLePlusProche,
+  DixiemePointLePlusProche
+};
+KS_TYPE_ENUM(TypeArrondiNote, PasDArrondi, DemiPointSuperieur, PointSuperieur, DixiemePointSuperieur,
+             DemiPointLePlusProche, PointLePlusProche, DixiemePointLePlusProche)
+
+}  // namespace ks
