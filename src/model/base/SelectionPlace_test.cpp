@@ -16,7 +16,8 @@
 namespace ks {
 namespace {
 
-using enum TypeCouleurSelectionPlace;
+constexpr TypeCouleurSelectionPlace SelCouleur1 = TypeCouleurSelectionPlace::csp_Couleur1;
+constexpr TypeCouleurSelectionPlace SelCouleur2 = TypeCouleurSelectionPlace::csp_Couleur2;
 
 TypeDomaine SemainesSelection(int32_t ADebut, int32_t AFin) {
   TypeDomaine d;
@@ -103,19 +104,19 @@ TEST(SelectionPlace, MarquerUnePlace) {
   EXPECT_TRUE(s.Domaine().EstVide());
   const TypeDomaine reference = s.Domaine(), autres = SemainesSelection(1, 3);
 
-  s.SetCouleur(5, reference, csp_Couleur2, true);
+  s.SetCouleur(5, reference, SelCouleur2, true);
   EXPECT_EQ(s.GetCacheCouleur(5), MarquesSelection("--Ph"));
-  s.SetCouleur(5, reference, csp_Couleur1, true);
+  s.SetCouleur(5, reference, SelCouleur1, true);
   EXPECT_EQ(s.GetCacheCouleur(5), MarquesSelection("Ph--")) << "solid colour 1 leaves only colour 1";
-  s.SetCouleur(5, autres, csp_Couleur2, true);
+  s.SetCouleur(5, autres, SelCouleur2, true);
   EXPECT_EQ(s.GetCacheCouleur(5), MarquesSelection("P--h")) << "hatched colour 2 clears colour 1's hatching";
-  s.SetCouleur(5, autres, csp_Couleur2, false);
+  s.SetCouleur(5, autres, SelCouleur2, false);
   EXPECT_EQ(s.GetCacheCouleur(5), MarquesSelection("P---"));
-  s.SetCouleur(6, autres, csp_Couleur1, true);
+  s.SetCouleur(6, autres, SelCouleur1, true);
   EXPECT_EQ(s.GetCacheCouleur(6), MarquesSelection("-h--"));
 
   for (int32_t horsSemaine : {-1, 240, 1000}) {
-    s.SetCouleur(horsSemaine, reference, csp_Couleur1, true);
+    s.SetCouleur(horsSemaine, reference, SelCouleur1, true);
     EXPECT_EQ(s.GetCacheCouleur(horsSemaine), TypeCacheCouleur{}) << horsSemaine;
   }
   struct Code {
@@ -127,7 +128,7 @@ TEST(SelectionPlace, MarquerUnePlace) {
     EXPECT_EQ(TSelectionPlace::CodeCouleurIndispo(MarquesSelection(c.Marques)), c.Attendu) << c.Marques;
 
   // Tuesday is the grid's second day: place 3 of Tuesday is place 43 of the week.
-  s.SetCouleur(43, reference, csp_Couleur2, true);
+  s.SetCouleur(43, reference, SelCouleur2, true);
   EXPECT_EQ(s.GetCacheCouleur(1, 3), s.GetCacheCouleur(43));
   EXPECT_EQ(s.GetCouleurIndispo(2, 3), 2);
   EXPECT_EQ(s.GetCouleurIndispo(43), 2);
@@ -135,7 +136,7 @@ TEST(SelectionPlace, MarquerUnePlace) {
   // Without Monday, Tuesday is the first column: place 3 of the week.
   b.base.Temps()->FJoursOuvres.SetValeur(124);
   EXPECT_EQ(s.GetCouleurIndispo(2, 3), -1);
-  s.SetCouleur(3, reference, csp_Couleur1, true);
+  s.SetCouleur(3, reference, SelCouleur1, true);
   EXPECT_EQ(s.GetCouleurIndispo(2, 3), 0);
   EXPECT_EQ(s.GetCouleurIndispo(3), 0);
 }
@@ -146,14 +147,14 @@ TEST(SelectionPlace, VoeuxEtIndisponibilites) {
   BaseSelectionPlace b;
   TVoeuxEtIndispo v(b.base->ParametresTemps());
   EXPECT_EQ(v.Domaine(), cDomaineComplet);
-  v.SetCouleur(10, cDomaineComplet, csp_Couleur1, true);
-  v.SetCouleur(10, cDomaineComplet, csp_Couleur2, true);
+  v.SetCouleur(10, cDomaineComplet, SelCouleur1, true);
+  v.SetCouleur(10, cDomaineComplet, SelCouleur2, true);
   EXPECT_EQ(v.GetCacheCouleur(10), MarquesSelection("Ph--")) << "a wish is not set over an unavailability";
-  v.SetCouleur(11, SemainesSelection(1, 2), csp_Couleur1, true);
-  v.SetCouleur(11, cDomaineComplet, csp_Couleur2, true);
+  v.SetCouleur(11, SemainesSelection(1, 2), SelCouleur1, true);
+  v.SetCouleur(11, cDomaineComplet, SelCouleur2, true);
   EXPECT_EQ(v.GetCacheCouleur(11), MarquesSelection("-h--")) << "not even over a hatched one";
-  v.SetCouleur(12, cDomaineComplet, csp_Couleur2, true);
-  v.SetCouleur(12, SemainesSelection(1, 2), csp_Couleur1, true);
+  v.SetCouleur(12, cDomaineComplet, SelCouleur2, true);
+  v.SetCouleur(12, SemainesSelection(1, 2), SelCouleur1, true);
   EXPECT_EQ(v.GetCacheCouleur(12), MarquesSelection("-hPh")) << "a hatched mark leaves the other colour";
   v.SetCouleur(12, cDomaineComplet, TypeCouleurSelectionPlace(7), true);
   EXPECT_EQ(v.GetCacheCouleur(12), MarquesSelection("-hPh"));
@@ -161,7 +162,7 @@ TEST(SelectionPlace, VoeuxEtIndisponibilites) {
   std::unique_ptr<TSelectionPlace> clone = v.Cloner();
   ASSERT_NE(dynamic_cast<TVoeuxEtIndispo*>(clone.get()), nullptr);
   EXPECT_TRUE(clone->IdentiqueA(v));
-  clone->SetCouleur(13, cDomaineComplet, csp_Couleur1, true);
+  clone->SetCouleur(13, cDomaineComplet, SelCouleur1, true);
   EXPECT_FALSE(clone->IdentiqueA(v));
   EXPECT_EQ(v.GetCacheCouleur(13), TypeCacheCouleur{});
   TVoeuxEtIndispo copie(b.base->ParametresTemps());
