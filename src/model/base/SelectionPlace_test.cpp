@@ -5,6 +5,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/Conteneurs.h"
 #include "model/conteneurs/RessourcesEx.h"
+#include "model/places/SemaineEtPlace.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
@@ -101,6 +102,9 @@ TEST(SelectionPlace, MarquerUnePlace) {
   BaseSelectionPlace b;
   TSelectionPlace s(b.base->ParametresTemps());
   ASSERT_EQ(s.NombrePlaces(), 240);
+  // The base's factory counts the same places.
+  ASSERT_NE(b.base->FactoryTypeSemaineEtPlace(), nullptr);
+  EXPECT_EQ(b.base->FactoryTypeSemaineEtPlace()->ParametresSemaineEtPlace()->PlacesParSemaine(), 240);
   EXPECT_TRUE(s.Domaine().EstVide());
   const TypeDomaine reference = s.Domaine(), autres = SemainesSelection(1, 3);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/objects/ObjetInterfacable.h"
+#include "core/text/RoutinesTexte.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/testing/RequetesPlacesTest.h"
