@@ -80,6 +80,14 @@
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TypesMessages.h"
 #include "model/sql/TextesCours.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/places/SemaineEtPlace.h"
+#include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_RelationCoutProfesseur.h"
+#include "model/tables/TableKS_RelationMatieres.h"
+#include "model/tables/TableKS_RelationProfesseurDiplome.h"
+#include "model/tables/TableKS_RelationRessourceMatiere.h"
 
 namespace ks {
 
@@ -122,7 +130,10 @@ TBaseXiKS::TBaseXiKS(int32_t AValeur, IGestionUtilisateurConnecte* AGestionUtili
       FGestionUtilisateurConnecte(AGestionUtilisateurConnecte),
       FFabriqueParametres(AFabriqueParametres) {}
 
-TBaseXiKS::~TBaseXiKS() = default;
+TBaseXiKS::~TBaseXiKS() {
+  // The factory's functions call the parameter sets: it goes before them.
+  FFactoryTypeSemaineEtPlace.reset();
+}
 
 ITempsGrille* TBaseXiKS::ParametresTemps() const {
   TParametresBase* temps = Parametres(TypeParametresKS::pkTemps);
@@ -171,6 +182,7 @@ void TBaseXiKS::CreerTables() {
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
   FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
+  FXiCoutHoraire = NouvelleTable<TXiCoutHoraire>(this);
   FXiCursus = NouvelleTable<TXiCursus>(this);
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
@@ -206,6 +218,7 @@ void TBaseXiKS::CreerTables() {
   FXiRapportDImport = NouvelleTable<TXiRapportDImport>(this);
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
+  FXiRelationMatieres = NouvelleTable<TXiRelationMatieres>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
   FXiSituation = NouvelleTable<TXiSituation>(this);
@@ -225,10 +238,14 @@ void TBaseXiKS::CreerTables() {
   FXiProgramme = NouvelleTable<TXiProgramme>(this);
   FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
   FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
+  FXiQuotitesProfesseur = NouvelleTable<TXiQuotitesProfesseur>(this, ConfigurationModele(), StatutProfesseurModele());
+  FXiRelationCoutProfesseur = NouvelleTable<TXiRelationCoutProfesseur>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
   FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
+  FXiRelationProfesseurDiplome = NouvelleTable<TXiRelationProfesseurDiplome>(this);
   FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
+  FXiRelationRessourceMatiere = NouvelleTable<TXiRelationRessourceMatiere>(this);
   FXiRelationRessourcePartition = NouvelleTable<TXiRelationRessourcePartition>(this);
   FXiRelationRessources = NouvelleTable<TXiRelationRessources>(this);
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
@@ -277,6 +294,13 @@ void TBaseXiKS::AssocierGenresEtTables() {
                                                 "TXiPanneauLumineux", "TXiResponsable"});
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
+}
+
+void TBaseXiKS::CreerRequetes() {
+  TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
+  // Parameter sets are not counted (see ParametresTemps).
+  IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
+  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, nullptr);
 }
 
 void TBaseXiKS::InitialiserValeursParDefaut() {

@@ -14,7 +14,9 @@
 //   3. the kind maps: for each kind enumeration, the table of each value
 //      (nil while that table is not built);
 //   4. then the engine declares every table's references;
-//   5. the query objects (none yet).
+//   5. the query objects (none yet), with the week-and-place factory over
+//      the time parameters and the hour labels (the day of a place stays
+//      unbound until the time-grid queries answer it).
 // Emptying (the persisted base empties every table, then calls
 // InitialiserValeursParDefaut): the time parameters go back to the defaults
 // of a new base (ParametresCreationParDefaut: the Monday nearest today,
@@ -131,6 +133,13 @@ class TXiProtectionCours;
 class TXiProtectionModeleCours;
 class TXiRelationCours;
 class TXiRelationModeleCoursFamille;
+class TXiCoutHoraire;
+class TXiRelationMatieres;
+class TXiQuotitesProfesseur;
+class TXiRelationCoutProfesseur;
+class TXiRelationProfesseurDiplome;
+class TXiRelationRessourceMatiere;
+class TFactoryTypeSemaineEtPlace;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
 struct IPausesGrille;
@@ -303,6 +312,15 @@ class TBaseXiKS : public TBaseXi {
   TXiFormatImpression* XiFormatImpression() const { return FXiFormatImpression; }
   TXiModificationTraduction* XiModificationTraduction() const { return FXiModificationTraduction; }
   TXiPublicationSurInternet* XiPublicationSurInternet() const { return FXiPublicationSurInternet; }
+  TXiCoutHoraire* XiCoutHoraire() const { return FXiCoutHoraire; }
+  TXiRelationMatieres* XiRelationMatieres() const { return FXiRelationMatieres; }
+  TXiQuotitesProfesseur* XiQuotitesProfesseur() const { return FXiQuotitesProfesseur; }
+  TXiRelationCoutProfesseur* XiRelationCoutProfesseur() const { return FXiRelationCoutProfesseur; }
+  TXiRelationProfesseurDiplome* XiRelationProfesseurDiplome() const { return FXiRelationProfesseurDiplome; }
+  TXiRelationRessourceMatiere* XiRelationRessourceMatiere() const { return FXiRelationRessourceMatiere; }
+
+  // --- the week-and-place factory (made with the queries, freed first) ----------------
+  TFactoryTypeSemaineEtPlace* FactoryTypeSemaineEtPlace() const { return FFactoryTypeSemaineEtPlace.get(); }
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
@@ -317,6 +335,7 @@ class TBaseXiKS : public TBaseXi {
   void CreerParametres() override;
   void CreerTables() override;
   void AssocierGenresEtTables() override;
+  void CreerRequetes() override;
 
  private:
   // Every set but the time and SQL import ones to its defaults, in order.
@@ -420,6 +439,14 @@ class TBaseXiKS : public TBaseXi {
   TXiFormatImpression* FXiFormatImpression = nullptr;
   TXiModificationTraduction* FXiModificationTraduction = nullptr;
   TXiPublicationSurInternet* FXiPublicationSurInternet = nullptr;
+  TXiCoutHoraire* FXiCoutHoraire = nullptr;
+  TXiRelationMatieres* FXiRelationMatieres = nullptr;
+  TXiQuotitesProfesseur* FXiQuotitesProfesseur = nullptr;
+  TXiRelationCoutProfesseur* FXiRelationCoutProfesseur = nullptr;
+  TXiRelationProfesseurDiplome* FXiRelationProfesseurDiplome = nullptr;
+  TXiRelationRessourceMatiere* FXiRelationRessourceMatiere = nullptr;
+  // Owned; freed before the engine frees the queries, tables and sets.
+  std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -164,7 +164,7 @@ class TParametresTemps : public TParametresTemps_,
 
   // --- computed values ---------------------------------------------------------------
   // PlacesParJour x working days.
-  int32_t GetNbPlacesSemaine() const { return FPlacesParJour * FJoursOuvres.Count(); }
+  int32_t GetNbPlacesSemaine() const override { return FPlacesParJour * FJoursOuvres.Count(); }
   int32_t GetNonPlace() override { return GetNbPlacesSemaine(); }
   int32_t GetDernierePlaceSemaine() const { return GetNbPlacesSemaine() - 1; }
   int32_t GetDernierePlaceJour() const { return FPlacesParJour - 1; }

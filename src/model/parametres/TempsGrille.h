@@ -41,6 +41,8 @@ struct ITempsGrille : virtual IInterface {
   // The place of a course that is not placed: the places of a week
   // (places per day x working days).
   virtual int32_t GetNonPlace() = 0;
+  // The places of a week: places per day x working days (0 without working days).
+  virtual int32_t GetNbPlacesSemaine() const = 0;
   // Every value from the creation parameters of a new base, directly (no
   // command, no event); a set that checks its grid refuses an unsound one
   // with nothing changed.

@@ -86,7 +86,8 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   TJoursOuvres& JoursOuvres() override { return FJoursOuvres; }
   int32_t GetPlacesParHeure() override { return FPlacesParHeure; }
   int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
-  int32_t GetNonPlace() override { return GetPlacesParJour() * FJoursOuvres.Count(); }
+  int32_t GetNonPlace() override { return GetNbPlacesSemaine(); }
+  int32_t GetNbPlacesSemaine() const override { return FPlacesParHeure * FHeuresParJour * FJoursOuvres.Count(); }
   void ReinitialiserParDefaut() override {
     if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps ReinitialiserParDefaut"));
     Appliquer(ParametresCreationParDefaut());

@@ -20,7 +20,8 @@ class TTempsGrilleTest : public TObjetInterfacable, public virtual ITempsGrille 
   TJoursOuvres& JoursOuvres() override { return FJoursOuvres; }
   int32_t GetPlacesParHeure() override { return FPlacesParHeure; }
   int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
-  int32_t GetNonPlace() override { return GetPlacesParJour() * FJoursOuvres.Count(); }
+  int32_t GetNonPlace() override { return GetNbPlacesSemaine(); }
+  int32_t GetNbPlacesSemaine() const override { return FPlacesParHeure * FHeuresParJour * FJoursOuvres.Count(); }
   void InitialiserDepuisParametresCreation(const TypeParametresCreationTemps& AParametres) override {
     Appliquer(AParametres);
   }
