@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
-#include "network/Network.h"
+#include "model/Model.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/transport/Protocole.h"
 
@@ -79,9 +79,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: KsClientCharge <adresse> <port> <connexions> <ordres> [délai ms]\n");
     return 2;
   }
-  ks::InitialiserNetwork();
+  // Nothing of the network needs starting for plain zipped frames: the
+  // libraries below it are started.
+  ks::InitialiserModel();
   const int resultat = ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
   ks::TBouclePrincipale::Finaliser();
-  ks::FinaliserNetwork();
+  ks::FinaliserModel();
   return resultat;
 }
