@@ -233,6 +233,29 @@ TEST(CommunicationTcpClient, TraitementLongModifieEtDeconnexionApplicative) {
   EXPECT_EQ(debuts, 0);
 }
 
+TEST(CommunicationTcpClient, ClientLibereOuDesactiveParUnGestionnairePendantLaLecture) {
+  for (const bool liberer : {true, false}) {
+    SCOPED_TRACE(liberer);
+    auto client = ClientConnecteEssai();
+    TSocketEvenementsScripte* socket = client->Socket;
+    int debuts = 0;
+    client->OnReceptionDebutRequete = [&](int32_t, const TypeInfosEchange&) {
+      ++debuts;
+      if (liberer)
+        client.reset();
+      else
+        client->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+    };
+    const int32_t ident = 3;
+    const QByteArray trame = TrameOrdre(CM_DEBUT_REQUETE, QByteArray(reinterpret_cast<const char*>(&ident), 4));
+    // The socket outlives its client until the posted message that frees it.
+    socket->Arrivee(trame + trame + trame);
+    EXPECT_EQ(debuts, 1);
+    EXPECT_EQ(client == nullptr, liberer);
+    TBouclePrincipale::TraiterUnMessage();
+  }
+}
+
 TEST(CommunicationTcpClient, TrameRefuseeDesactiveAvantLeRapport) {
   auto client = ClientConnecteEssai();
   bool actifAuRapport = true;
@@ -370,6 +393,31 @@ TEST_F(CommunicationTcpClientHorloge, OrdreSynchroneFiniParReponseDelaiOuDesacti
     EXPECT_EQ(client->TraitementLongAccepte(), fin == Fin::Reponse);
     EXPECT_EQ(FMinuteries.NombreActives(), client->Connecte() && client->KeepAlive() ? 1 : 0);
   }
+}
+
+TEST_F(CommunicationTcpClientHorloge, SecondOrdreSynchroneAttendLePremier) {
+  auto client = ClientConnecteEssai();
+  TClientTcpEssai* brut = client.get();
+  auto nombreEnvoyes = [brut] { return OrdresDesTrames(brut->Socket->Sortant).size(); };
+  bool second = false;
+  std::vector<size_t> envoyesAuxReponses;
+  // Run inside the first wait: the second order waits for the first's answer before it leaves.
+  TBouclePrincipale::Poster([&] { second = brut->EnvoyerOrdreSynchrone(brut->DuClient(0), 0x4242, 0); });
+  TBouclePrincipale::Poster([&] {
+    envoyesAuxReponses.push_back(nombreEnvoyes());
+    brut->Socket->Arrivee(test::TrameReponseTraitementLong(1));
+  });
+  TBouclePrincipale::Poster([&] {
+    envoyesAuxReponses.push_back(nombreEnvoyes());
+    brut->Socket->Arrivee(test::TrameReponseTraitementLong(0));
+  });
+  EXPECT_TRUE(brut->EnvoyerOrdreSynchrone(brut->DuClient(0), 0x4141, 0));
+  EXPECT_TRUE(second);
+  EXPECT_EQ(envoyesAuxReponses, (std::vector<size_t>{1, 2}));
+  const std::vector<TOrdreLu> envoyes = OrdresDesTrames(brut->Socket->Sortant);
+  ASSERT_EQ(envoyes.size(), 2u);
+  EXPECT_EQ(envoyes[0].OrdreID, 0x4141u);
+  EXPECT_EQ(envoyes[1].OrdreID, 0x4242u);
 }
 
 TEST_F(CommunicationTcpClientHorloge, BattementUneMinuteApresLeDernierEnvoi) {
