@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
 #include "network/communication/CommunicationIp.h"
 #include "network/plateforme/SocketsEvenements.h"

@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 
 #include <QByteArray>
+#include <utility>
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/Minuteries.h"
 #include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Horloge.h"
+#include "core/text/RoutinesTexte.h"
 #include "network/acces/EnvoiHost.h"
 #include "network/plateforme/InfosReseau.h"
 #include "network/transport/BufferDynamique.h"

@@ -9,6 +9,7 @@
 // by a refusal, comes back with a new connection and goes on. The sanitizers
 // watch the reads of the parameters.
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 

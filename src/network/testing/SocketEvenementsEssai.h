@@ -2,12 +2,15 @@
 // takes, and raises the events itself (Connecter only records where to).
 #pragma once
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "network/plateforme/SocketsEvenements.h"
