@@ -14,7 +14,9 @@
 #include "core/application/BouclePrincipale.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
+#include "core/text/RoutinesTexte.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/testing/CommunicationEssai.h"
 #include "network/testing/ServeurTramesPosix.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/transport/Protocole.h"
@@ -444,6 +446,26 @@ TEST_F(CommunicationTcpClientHorloge, BattementUneMinuteApresLeDernierEnvoi) {
   client->SetKeepAlive(false);
   FMinuteries.Avancer(10 * 60000);
   EXPECT_EQ(battements(), 7);
+}
+
+TEST_F(CommunicationTcpClientHorloge, FinDeBlacklistageEstMaintenantPlusLeDelai) {
+  class TClientBlackListeEssai : public TCommunicationTcpClient {
+   public:
+    using TCommunicationTcpClient::AutoriseeParBlackList;
+    using TCommunicationTcpClient::TCommunicationTcpClient;
+  };
+  auto liste = test::NouvelleBlackListeEchanges();
+  liste->SetLimiteBlackListage(TypeGenreEntiteABlacklister::EntiteIP, 1);
+  TClientBlackListeEssai client(liste.get());
+  sockaddr_in adresse{};
+  adresse.sin_addr.s_addr = htonl(0x0A000007);  // 10.0.0.7
+  TDateTime fin = -1;
+  EXPECT_TRUE(client.AutoriseeParBlackList(adresse, QString(), fin));
+  EXPECT_EQ(fin, 0);
+  liste->EnregistrerResultatEvenement(cEvenementEchangeDonnees, QStringLiteral("10.0.0.7"), QString(), true,
+                                      QStringLiteral("essai"));
+  EXPECT_FALSE(client.AutoriseeParBlackList(adresse, QString(), fin));
+  EXPECT_DOUBLE_EQ(fin, Now() + liste->DelaiSortieBlackList(TypeGenreEntiteABlacklister::EntiteIP));
 }
 
 TEST(CommunicationTcpClient, DeverrouillageLeveLesDeuxDrapeauxMemeSurException) {
