@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
+#include "core/serialisation/ExceptionSerialisable.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
