@@ -73,20 +73,24 @@ TCommunicationIp::TCommunicationIp(TClassBlackListageClientServeur* aBlackList)
       FEncodeur(std::make_unique<TEncodeurTrames>()),
       FDecodeur(std::make_unique<TDecodeurTrames>()) {
   CreerTraceReseauCommIp();
-  DefinirOrdreDuProtocole(*FTableOrdreReseau, CM_ENVOYER_HOST,
+  ks::DefinirOrdreDuProtocole(*FTableOrdreReseau, CM_ENVOYER_HOST,
                           [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o, const uint8_t* p,
                                  uint32_t t) { return RecevoirHostDistant(a, i, o, p, t); });
-  DefinirOrdreDuProtocole(*FTableOrdreReseau, CM_DECONNEXION,
+  ks::DefinirOrdreDuProtocole(*FTableOrdreReseau, CM_DECONNEXION,
                           [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o, const uint8_t* p,
                                  uint32_t t) { return RecevoirDeconnexion(a, i, o, p, t); });
 }
 
-TCommunicationIp::~TCommunicationIp() = default;
+TCommunicationIp::~TCommunicationIp() { *FVivant = false; }
 
 
 void TCommunicationIp::DefinirOrdreReseau(uint32_t aOrdreID, const QString& aNom, uint32_t aTailleMin,
                                           uint32_t aTailleMax, TypeTraitementOrdre aTraitement) {
   FTableOrdreReseau->DefinirOrdreReseau(aOrdreID, aNom, aTailleMin, aTailleMax, std::move(aTraitement));
+}
+
+void TCommunicationIp::DefinirOrdreDuProtocole(uint32_t aOrdreID, TypeTraitementOrdre aTraitement) {
+  ks::DefinirOrdreDuProtocole(*FTableOrdreReseau, aOrdreID, std::move(aTraitement));
 }
 
 QString TCommunicationIp::StrOrdreReseau(uint32_t aOrdreId) const { return FTableOrdreReseau->StrOrdreReseau(aOrdreId); }
@@ -279,7 +283,9 @@ void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const soc
                                             const QString& aMachine, int32_t aTailleMaxTrame) {
   (void)aIdentConnexion;
   const int32_t limite = aTailleMaxTrame > 0 ? std::min(aTailleMaxTrame, TailleMaxDonneesTrame) : FTailleMaxTrame;
-  while (FActif) {
+  // A handler or a report may free this object: nothing of it is touched then.
+  const std::shared_ptr<bool> vivant = FVivant;
+  while (*vivant && FActif) {
     TypeTrameDecodee trame = FDecodeur->Decoder(aBuffer, aReception, limite);
     switch (trame.Issue) {
       case TypeIssueDecodage::ID_AttendrePlus:

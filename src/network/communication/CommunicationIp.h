@@ -91,6 +91,8 @@ class TCommunicationIp : public TObject {
   TCommunicationIp(const TCommunicationIp&) = delete;
   TCommunicationIp& operator=(const TCommunicationIp&) = delete;
 
+  // Declares an order of the suite with its name and sizes.
+  void DefinirOrdreDuProtocole(uint32_t aOrdreID, TypeTraitementOrdre aTraitement);
   // Declares an order (bounds above 200 MiB stored as 200 MiB).
   void DefinirOrdreReseau(uint32_t aOrdreID, const QString& aNom, uint32_t aTailleMin, uint32_t aTailleMax,
                           TypeTraitementOrdre aTraitement);
@@ -237,6 +239,9 @@ class TCommunicationIp : public TObject {
 
   bool FActif = false;
   TypeDefinitionProtocole FProtocole = TypeDefinitionProtocole::UDP;
+  // False once the object is destroyed: a loop or a wait that runs events
+  // keeps a copy and stops touching the object when it turns false.
+  std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
 
  private:
   void Envoyer(const TypeInfosEchange& aInfosEchange, uint32_t aOrdreID, std::vector<QByteArray>& aPieces,

@@ -1,0 +1,230 @@
+#include "network/plateforme/SocketsEvenements.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <utility>
+
+namespace ks {
+
+namespace {
+
+bool RendreNonBloquantEvt(int ADescripteur) {
+  const int drapeaux = ::fcntl(ADescripteur, F_GETFL);
+  return drapeaux >= 0 && ::fcntl(ADescripteur, F_SETFL, drapeaux | O_NONBLOCK) == 0;
+}
+
+sockaddr_in AdresseSocketEvt(uint32_t AAdresse, uint16_t APort) {
+  sockaddr_in adresse{};
+  adresse.sin_family = AF_INET;
+  adresse.sin_addr.s_addr = AAdresse;
+  adresse.sin_port = htons(APort);
+  return adresse;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// One socket.
+
+TSocketEvenementsPosix::TSocketEvenementsPosix() = default;
+
+TSocketEvenementsPosix::TSocketEvenementsPosix(TSocketPosix ASocket) : FSocket(std::move(ASocket)) {
+  if (!FSocket.EstOuvert()) return;
+  RendreNonBloquantEvt(FSocket.Descripteur());
+  FConnecte = true;
+  Surveiller();
+}
+
+TSocketEvenementsPosix::~TSocketEvenementsPosix() {
+  *FVivant = false;
+  FLecture.reset();
+  FEcriture.reset();
+}
+
+bool TSocketEvenementsPosix::Connecter(uint32_t AAdresse, uint16_t APort) {
+  Fermer(false);
+  TSocketPosix socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!socket.EstOuvert()) return false;
+  const sockaddr_in adresse = AdresseSocketEvt(AAdresse, APort);
+  int resultat;
+  do {
+    resultat = ::connect(socket.Descripteur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
+  } while (resultat != 0 && errno == EINTR);
+  if (resultat != 0 && errno != EINPROGRESS) return false;
+  FSocket = std::move(socket);
+  FConnecte = false;
+  Surveiller();
+  // The connect's outcome comes as the socket becoming writable.
+  FEcriture->setEnabled(true);
+  return true;
+}
+
+void TSocketEvenementsPosix::Surveiller() {
+  const int descripteur = FSocket.Descripteur();
+  FLecture = std::make_unique<QSocketNotifier>(descripteur, QSocketNotifier::Read);
+  FEcriture = std::make_unique<QSocketNotifier>(descripteur, QSocketNotifier::Write);
+  QObject::connect(FLecture.get(), &QSocketNotifier::activated, [this] { QuandLisible(); });
+  QObject::connect(FEcriture.get(), &QSocketNotifier::activated, [this] { QuandInscriptible(); });
+  FLecture->setEnabled(FConnecte);
+  FEcriture->setEnabled(false);
+}
+
+void TSocketEvenementsPosix::DemanderEcriture(bool AValeur) {
+  FEcritureDemandee = AValeur;
+  MettreAJourEcriture();
+}
+
+void TSocketEvenementsPosix::MettreAJourEcriture() {
+  if (FEcriture && FConnecte) FEcriture->setEnabled(FEcritureDemandee);
+}
+
+void TSocketEvenementsPosix::Fermer(bool ASignaler) {
+  if (!FSocket.EstOuvert()) return;
+  const bool connecte = std::exchange(FConnecte, false);
+  FLecture.reset();
+  FEcriture.reset();
+  FSocket.Fermer();
+  FEcritureDemandee = false;
+  if (connecte && ASignaler && SurDeconnexion) SurDeconnexion();
+}
+
+uint32_t TSocketEvenementsPosix::AdresseLocale() const {
+  sockaddr_in adresse{};
+  socklen_t taille = sizeof adresse;
+  if (!FSocket.EstOuvert() ||
+      ::getsockname(FSocket.Descripteur(), reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+    return 0;
+  return adresse.sin_addr.s_addr;
+}
+
+sockaddr_in TSocketEvenementsPosix::AdresseDistante() const {
+  sockaddr_in adresse{};
+  if (FSocket.EstOuvert()) FSocket.AdresseDistante(adresse);
+  return adresse;
+}
+
+bool TSocketEvenementsPosix::Erreur(int32_t ACode, TypeEvenementErreurSocket AEvenement) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  int32_t code = ACode;
+  if (SurErreur) SurErreur(code, AEvenement);
+  if (!*vivant) return true;
+  if (code == 0) return true;
+  Fermer(true);
+  return false;
+}
+
+void TSocketEvenementsPosix::QuandLisible() {
+  if (!FConnecte) return;
+  const int64_t attente = FSocket.OctetsEnAttente();
+  if (attente > 0) {
+    if (SurLecture) SurLecture();
+    return;
+  }
+  // Readable with nothing waiting: the end of the stream, or an error.
+  char octet;
+  ssize_t lu;
+  do {
+    lu = ::recv(FSocket.Descripteur(), &octet, 1, MSG_PEEK | MSG_DONTWAIT);
+  } while (lu < 0 && errno == EINTR);
+  if (lu > 0) {
+    if (SurLecture) SurLecture();
+    return;
+  }
+  if (lu < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (lu < 0 && !Erreur(errno, TypeEvenementErreurSocket::eeReceive)) return;
+  Fermer(true);
+}
+
+void TSocketEvenementsPosix::QuandInscriptible() {
+  if (!FConnecte) {
+    int erreur = 0;
+    socklen_t taille = sizeof erreur;
+    if (::getsockopt(FSocket.Descripteur(), SOL_SOCKET, SO_ERROR, &erreur, &taille) != 0) erreur = errno;
+    if (erreur != 0) {
+      FEcriture->setEnabled(false);
+      const std::shared_ptr<bool> vivant = FVivant;
+      int32_t code = erreur;
+      if (SurErreur) SurErreur(code, TypeEvenementErreurSocket::eeConnect);
+      // A connect that failed leaves nothing to keep, whatever the handler did.
+      if (*vivant) Fermer(false);
+      return;
+    }
+    FConnecte = true;
+    FLecture->setEnabled(true);
+    MettreAJourEcriture();
+    if (SurConnexion) SurConnexion();
+    return;
+  }
+  if (!FEcritureDemandee) {
+    FEcriture->setEnabled(false);
+    return;
+  }
+  if (SurEcriture) SurEcriture();
+}
+
+// ---------------------------------------------------------------------------
+// Listeners.
+
+TEcouteurTcp::TEcouteurTcp() = default;
+
+TEcouteurTcp::~TEcouteurTcp() {
+  *FVivant = false;
+  Fermer();
+}
+
+bool TEcouteurTcp::Ecouter(uint32_t AAdresse, uint16_t APort, int AFile) {
+  Fermer();
+  TSocketPosix socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!socket.EstOuvert()) return false;
+  const int oui = 1;
+  const sockaddr_in adresse = AdresseSocketEvt(AAdresse, APort);
+  if (::setsockopt(socket.Descripteur(), SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui) != 0 ||
+      ::bind(socket.Descripteur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0 ||
+      ::listen(socket.Descripteur(), AFile) != 0)
+    return false;
+  FSocket = std::move(socket);
+  FLecture = std::make_unique<QSocketNotifier>(FSocket.Descripteur(), QSocketNotifier::Read);
+  QObject::connect(FLecture.get(), &QSocketNotifier::activated, [this] { QuandLisible(); });
+  return true;
+}
+
+void TEcouteurTcp::Fermer() {
+  FLecture.reset();
+  FSocket.Fermer();
+}
+
+void TEcouteurTcp::QuandLisible() {
+  const std::shared_ptr<bool> vivant = FVivant;
+  while (*vivant && FSocket.EstOuvert()) {
+    int descripteur;
+    do {
+      descripteur = ::accept4(FSocket.Descripteur(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    } while (descripteur < 0 && errno == EINTR);
+    if (descripteur < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK && SurErreur) SurErreur(errno);
+      return;
+    }
+    auto socket = std::make_unique<TSocketEvenementsPosix>(TSocketPosix(descripteur));
+    if (SurAcceptation) SurAcceptation(std::move(socket));
+  }
+}
+
+bool ResoudreHoteIPv4(const QByteArray& ANom, uint32_t& AAdresse) {
+  addrinfo indices{};
+  indices.ai_family = AF_INET;
+  indices.ai_socktype = SOCK_STREAM;
+  addrinfo* resultats = nullptr;
+  if (ANom.isEmpty() || ::getaddrinfo(ANom.constData(), nullptr, &indices, &resultats) != 0 || !resultats)
+    return false;
+  AAdresse = reinterpret_cast<const sockaddr_in*>(resultats->ai_addr)->sin_addr.s_addr;
+  ::freeaddrinfo(resultats);
+  return true;
+}
+
+}  // namespace ks

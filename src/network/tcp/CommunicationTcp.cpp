@@ -1,0 +1,296 @@
+#include "network/tcp/CommunicationTcp.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
+
+#include "core/application/BouclePrincipale.h"
+#include "core/application/Minuteries.h"
+#include "core/diagnostics/Traces.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
+#include "network/acces/BlackListageClientServeur.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/transport/AdresseIP.h"
+#include "network/transport/BufferDynamique.h"
+#include "network/transport/CommuniquantReseau.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(CommunicationTcp, ReponseForcee, " Réponse forcée sur requete non autorisée")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverDebut, "TCommunicationTcp(%x).ActiverCommunication () (%s:%s) --->")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverFin, "TCommunicationTcp(%x).ActiverCommunication () <---")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverDebut,
+                    "TCommunicationTcp(%x).DesactiverCommunication (mode = %d) --->")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverFin, "TCommunicationTcp(%x).DesactiverCommunication () <---")
+
+namespace {
+
+void TracerReseauTcp(const QString& AFormat, std::initializer_list<TArgumentFormat> AArgs, int32_t ANiveau) {
+  TTraceSimple::FormatterEtTracer(QStringLiteral("Reseau"), AFormat, AArgs, ANiveau);
+}
+
+}  // namespace
+
+TCommunicationTcp::TCommunicationTcp(TClassBlackListageClientServeur* aBlackList)
+    : TCommunicationIp(aBlackList), FTimerKeepAlive(CreerMinuterie(IntervalleBattementMs)) {
+  FProtocole = TypeDefinitionProtocole::TCP;
+  FTimerKeepAlive->OnTimer = [this] { SendHeartBeat(); };
+  DefinirOrdreDuProtocole(CM_ENVOYER_OrdreReseau,
+                          [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t, const uint8_t* p,
+                                 uint32_t t) { return RecevoirEnvoyerOrdreReseau(a, i, p, t); });
+  DefinirOrdreDuProtocole(CM_REPONDRE_OrdreReseau,
+                          [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t, const uint8_t* p,
+                                 uint32_t t) { return RecevoirRepondreOrdreReseau(a, i, p, t); });
+}
+
+TCommunicationTcp::~TCommunicationTcp() {
+  // The subclasses deactivate in their own destructor (their deactivation
+  // is theirs); what is left here is the socket and the timer.
+  LibererSocket();
+}
+
+void TCommunicationTcp::SetKeepAlive(bool AValeur) {
+  FKeepAlive = AValeur;
+  ArmerBattement(AValeur);
+}
+
+void TCommunicationTcp::ArmerBattement(bool AArmer) { FTimerKeepAlive->SetEnabled(AArmer && FKeepAlive); }
+
+// ---------------------------------------------------------------------------
+// Activation
+
+bool TCommunicationTcp::ActiverCommunication() {
+  TracerReseauTcp(CommunicationTcp_RS_TraceActiverDebut(), {quintptr(this), PortLocal(), AdresseLocal()}, 1);
+  const bool actif = TCommunicationIp::ActiverCommunication();
+  TracerReseauTcp(CommunicationTcp_RS_TraceActiverFin(), {quintptr(this)}, 1);
+  return actif;
+}
+
+bool TCommunicationTcp::DesactiverCommunication(TypeModeDeconnexionApplicatif aMode) {
+  TracerReseauTcp(CommunicationTcp_RS_TraceDesactiverDebut(), {quintptr(this), int32_t(aMode)}, 1);
+  const std::shared_ptr<bool> vivant = FVivant;
+  TCommunicationIp::DesactiverCommunication(aMode);
+  if (!*vivant) return true;
+  FTimerKeepAlive->SetEnabled(false);
+  FTraitementLongEnCours = false;
+  TracerReseauTcp(CommunicationTcp_RS_TraceDesactiverFin(), {quintptr(this)}, 1);
+  return true;
+}
+
+void TCommunicationTcp::BrancherSocket(TSocketEvenements* aSocket) {
+  aSocket->SurConnexion = [this, aSocket] { ConnexionSocket(aSocket); };
+  aSocket->SurDeconnexion = [this, aSocket] { DeconnexionSocket(aSocket); };
+  aSocket->SurLecture = [this, aSocket] { LectureSocket(aSocket); };
+  aSocket->SurEcriture = [this, aSocket] { EcritureSocket(aSocket); };
+  aSocket->SurErreur = [this, aSocket](int32_t& ACode, TypeEvenementErreurSocket AEvenement) {
+    ErreurSocket(aSocket, ACode, AEvenement);
+  };
+}
+
+void TCommunicationTcp::LibererSocket() {
+  FSocketValide = false;
+  if (!FSocket) return;
+  FSocket->Fermer(false);
+  // The socket may be in the middle of one of its events (this runs from
+  // its handler): it goes once the current message is over.
+  std::shared_ptr<TSocketEvenements> socket(FSocket.release());
+  TBouclePrincipale::Poster([socket] {});
+}
+
+// ---------------------------------------------------------------------------
+// Sending
+
+void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t* aDonnees, int64_t aTaille) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  FTimerKeepAlive->SetEnabled(false);
+  int32_t ident = 0;
+  TypeFormatFluxDonnees flux;
+  TBufferDynamique* buffer = nullptr;
+  QString host;
+  if (!aSocket || !InfosConnexion(aSocket, 0, ident, flux, buffer, host) || !buffer) {
+    if (!aSocket) SurEchecEnvoi();
+    if (*vivant) ArmerBattement(true);
+    return;
+  }
+  buffer->AddRef();
+  int64_t envoyes = 0;
+  if (buffer->EstVide()) {
+    while (envoyes < aTaille) {
+      const int64_t piece = std::min(aTaille - envoyes, TaillePieceEmission);
+      if (!aSocket->Ouvert() || !aSocket->Connecte()) {
+        SurEchecEnvoi();
+        break;
+      }
+      const int64_t pris = aSocket->Envoyer(aDonnees + envoyes, piece);
+      if (pris < 0) {  // the connection is broken: the rest is dropped
+        envoyes = aTaille;
+        break;
+      }
+      envoyes += pris;
+      if (pris < piece) break;
+    }
+  } else {
+    buffer->EcrireSocket(*aSocket);
+  }
+  bool fermer = false;
+  if (*vivant && envoyes < aTaille && aSocket->Ouvert() && aSocket->Connecte()) {
+    buffer->Put(aDonnees + envoyes, aTaille - envoyes);
+    fermer = buffer->Size() > TailleMaxEmissionEnAttente;
+  }
+  if (*vivant && !fermer) aSocket->DemanderEcriture(!buffer->EstVide());
+  buffer->ReleaseRef();
+  if (fermer) FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+  if (*vivant) ArmerBattement(true);
+}
+
+void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  FTimerKeepAlive->SetEnabled(false);
+  int32_t ident = 0;
+  TypeFormatFluxDonnees flux;
+  TBufferDynamique* buffer = nullptr;
+  QString host;
+  if (InfosConnexion(aSocket, 0, ident, flux, buffer, host) && buffer) {
+    buffer->AddRef();
+    buffer->EcrireSocket(*aSocket);
+    aSocket->DemanderEcriture(!buffer->EstVide());
+    buffer->ReleaseRef();
+  } else {
+    aSocket->DemanderEcriture(false);
+  }
+  if (*vivant) ArmerBattement(true);
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  int32_t ident = 0;
+  TypeFormatFluxDonnees flux;
+  TBufferDynamique* buffer = nullptr;
+  QString host;
+  if (!InfosConnexion(aSocket, 1, ident, flux, buffer, host) || !buffer) return;
+  const sockaddr_in adresse = aSocket->AdresseDistante();
+  if (!MachineAutorisee(adresse, host, ident)) return;
+  if (!*vivant) return;
+  buffer->AddRef();
+  try {
+    buffer->LireSocket(*aSocket);
+    TraiterDonneesRecues(*buffer, adresse, flux, ident, host);
+  } catch (const Exception& e) {
+    buffer->ReleaseRef();
+    if (*vivant) SurExceptionSocket(aSocket, e);
+    return;
+  }
+  buffer->ReleaseRef();
+}
+
+void TCommunicationTcp::SurExceptionSocket(TSocketEvenements* aSocket, const Exception&) {
+  FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+}
+
+void TCommunicationTcp::ErreurSocket(TSocketEvenements* aSocket, int32_t& aCode,
+                                     TypeEvenementErreurSocket aEvenement) {
+  if (!FSocketValide) {
+    aCode = 0;
+    return;
+  }
+  FCodeErreur = uint32_t(aCode);
+  FErreurEvenement = aEvenement;
+  if (SurErreurSocket) SurErreurSocket(this, aSocket, aCode, aEvenement);
+}
+
+bool TCommunicationTcp::AutoriseeParBlackList(const sockaddr_in& aAdresse, const QString& aMachine,
+                                              TDateTime& AFinBlacklistage) {
+  AFinBlacklistage = 0;
+  if (!BlackListageClientServeur()) return true;
+  TDateTime delai = 0;
+  if (BlackListageClientServeur()->AutoriserEvenement(TIPAddress::EnChaine(aAdresse.sin_addr.s_addr), aMachine,
+                                                      delai))
+    return true;
+  // The peer is told when it may come back: now plus the delay it was given.
+  AFinBlacklistage = Now() + delai;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Network orders
+
+bool TCommunicationTcp::RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
+                                                   const uint8_t* aParametre, uint32_t aTaille) {
+  TypeEnteteEnvoyerOrdreReseau entete;
+  if (!LireEnvoyerOrdreReseau(aAdresse, aParametre, aTaille, entete)) return true;
+  const uint8_t* ordre = aParametre + sizeof entete;
+  if (OrdreReseauAutorise(aInfosEchange.IdentConnexion, entete.Nom(), entete.AutorisationsSpeciales,
+                          entete.IdentifiantInterlocuteur)) {
+    QByteArray octets(reinterpret_cast<const char*>(ordre), qsizetype(entete.TailleOrdre));
+    TypeChaineCourte128 nom;
+    std::memcpy(&nom, entete.NomOrdre, sizeof entete.NomOrdre);
+    if (ExecuterOrdreReseau)
+      ExecuterOrdreReseau(this, aAdresse, aInfosEchange, nom, entete.AutorisationsSpeciales,
+                          entete.IdentifiantInterlocuteur, octets);
+    return true;
+  }
+  // Refused: only the sender's answer flag (the Boolean written ahead of
+  // every order, true when absent) is read; nothing is made of the rest.
+  const bool reponseAttendue = entete.TailleOrdre == 0 || ordre[0] != 0;
+  if (reponseAttendue) RepondreOrdreRefuse(aInfosEchange);
+  return true;
+}
+
+void TCommunicationTcp::RepondreOrdreRefuse(const TypeInfosEchange& aInfosEchange) {
+  Exception refus(CommunicationTcp_RS_ReponseForcee());
+  Ptr<IInterlocuteur> interlocuteur;
+  CreerInterlocuteurClientUnique(0, nullptr, ProtocoleTcp, interlocuteur, 0);
+  Detenu<TOrdreDeclencherException> reponse = NouveauDetenu<TOrdreDeclencherException>(&refus, interlocuteur.get());
+  const QByteArray octets = EcrireOrdreReponse(reponse.get());
+  RepondreOrdreReseau(aInfosEchange, QString::fromLatin1(TOrdreDeclencherException::Class().ClassNameAscii()), octets.constData(),
+                      uint32_t(octets.size()));
+}
+
+bool TCommunicationTcp::RecevoirRepondreOrdreReseau(const sockaddr_in& aAdresse,
+                                                    const TypeInfosEchange& aInfosEchange, const uint8_t* aParametre,
+                                                    uint32_t aTaille) {
+  TypeEnteteRepondreOrdreReseau entete;
+  if (!LireRepondreOrdreReseau(aAdresse, aParametre, aTaille, entete)) return true;
+  TypeChaineCourte128 nom;
+  std::memcpy(&nom, entete.NomOrdre, sizeof entete.NomOrdre);
+  if (OnReceptionReponseOrdre) OnReceptionReponseOrdre(aInfosEchange, nom, aParametre + sizeof entete, entete.TailleReponse);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Long processing
+
+bool TCommunicationTcp::SetTraitementLongEnCours(bool aValeur, TypeGenreProcess aGenre, int32_t aIdentConnexion) {
+  bool change = false;
+  TypeInfosEchange destinataire;
+  switch (aGenre) {
+    case TypeGenreProcess::GP_Serveur:
+      change = ChangerTraitementLongServeur(aValeur);
+      destinataire = DuClientOuATousLesClientsLogues(aIdentConnexion);
+      break;
+    case TypeGenreProcess::GP_Client:
+      change = ChangerTraitementLongConnexion(aValeur, aIdentConnexion);
+      destinataire = aIdentConnexion != 0 ? DuClientOuAuClient(aIdentConnexion) : AToutLeMondeConnecte();
+      break;
+    default:
+      return false;
+  }
+  if (change) {
+    const std::shared_ptr<bool> vivant = FVivant;
+    SignalerChangementTraitementLong(aValeur, aGenre, destinataire.IdentConnexion);
+    if (*vivant) DiffuserChangementTraitementLong(destinataire, aValeur, aGenre);
+  }
+  return change;
+}
+
+void TCommunicationTcp::SignalerChangementTraitementLong(bool aEnCours, TypeGenreProcess aGenre,
+                                                         int32_t aIdentConnexion) {
+  if (OnChangementTraitementLongEnCours) OnChangementTraitementLongEnCours(this, aEnCours, aGenre, aIdentConnexion);
+}
+
+}  // namespace ks

@@ -1,0 +1,37 @@
+// The types the TCP communication objects share with their owners: the
+// change of a connection table reported to the owner and what it reports of
+// one connection. The process kind (TypeGenreProcess) is the host
+// descriptors' (network/acces/EnvoiHost.h), the connection status
+// (TypeStatutConnexion) the connection records' (network/communication/ClientsIP.h).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "network/acces/EnvoiHost.h"
+#include "network/communication/ClientsIP.h"
+
+namespace ks {
+
+enum class TypeGenreChangementTableCommunication : uint8_t {
+  GCTC_Initialisation, GCTC_Finalisation, GCTC_Creation, GCTC_Modification, GCTC_Suppression
+};
+
+// One connection as a change reports it.
+struct TypeInfosConnexion {
+  int32_t IdentConnexion = 0;
+  TypeGenreProcess GenreClient = TypeGenreProcess::GP_Inconnu;
+  uint32_t IdentServeurDonnees = 0;
+  uint32_t IdentServeurSecondaire = 0;
+};
+using TypeTableauInfosConnexions = std::vector<TypeInfosConnexion>;
+
+// What a connection may hold in its emission buffer: past it, the
+// connection is closed.
+inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
+// The largest piece handed to a socket at once.
+inline constexpr int64_t TaillePieceEmission = 1024;
+// The client's heartbeat period while its keep-alive is on.
+inline constexpr uint32_t IntervalleBattementMs = 60000;
+
+}  // namespace ks
