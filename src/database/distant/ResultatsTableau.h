@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
 #include "core/serialisation/Resultat.h"
 #include "core/types/TypeInfo.h"

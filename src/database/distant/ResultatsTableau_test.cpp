@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <span>
 #include <vector>
 
 #include "core/serialisation/BinaryFormatter.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/MetaInfo.h"
 #include "core/serialisation/BinaryFormatter.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
+#include <vector>
 
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
