@@ -63,21 +63,24 @@ bool TResultatOperationTableau::GetResultat(Ptr<IResultat>& AResultat, TypeOptio
   return bool(AResultat);
 }
 
-uint32_t TResultatOperationTableau::IdentPourEcriture(uint32_t ANumero) const {
-  if (!FTable || ANumero == 0) return ANumero;
+uint32_t TResultatOperationTableau::IdentPourEcriture(uint32_t ANumero, bool AParIdent) const {
+  if (!AParIdent || ANumero == 0) return ANumero;
   if (FTolerance) return FTable->IdentDepuisNumero(ANumero);
   return FTable->IdentDepuisNumeroExistant(ANumero);
 }
 
 void TResultatOperationTableau::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
   TResultat::Serialiser(AFormateur, AFormat);
+  // A table the reader cannot name (none, or one without persistence) sends the numbers as they are.
+  const QString nom = TSerialisateurTable::NomPersistance(FTable);
+  const bool parIdent = !nom.isEmpty();
   // Every ident first: a number without article refuses the write before a byte of this part goes.
   TCardinalDynArray erreurs(FNumerosEnErreur.size()), annules(FNumerosAnnules.size());
   std::transform(FNumerosEnErreur.begin(), FNumerosEnErreur.end(), erreurs.begin(),
-                 [this](uint32_t n) { return IdentPourEcriture(n); });
+                 [&](uint32_t n) { return IdentPourEcriture(n, parIdent); });
   std::transform(FNumerosAnnules.begin(), FNumerosAnnules.end(), annules.begin(),
-                 [this](uint32_t n) { return IdentPourEcriture(n); });
-  AFormateur->EcrireString(TSerialisateurTable::NomPersistance(FTable));
+                 [&](uint32_t n) { return IdentPourEcriture(n, parIdent); });
+  AFormateur->EcrireString(nom);
   AFormateur->EcrireInteger(FNombreSucces);
   for (const TCardinalDynArray* liste : {&erreurs, &annules}) {
     AFormateur->EcrireInteger(int32_t(liste->size()));

@@ -17,7 +17,8 @@
 // succeeded, something was cancelled and every number in error was cancelled.
 //
 // Wire form (after the TResultat part: the children), little-endian:
-//   table name     String: the persistence name of the table, "" for none
+//   table name     String: the persistence name of the table; "" for none (or
+//                  a table without persistence), the numbers then sent as they are
 //   successes      Integer
 //   errors         Integer count, then each number as its article's ident (Cardinal)
 //   cancellations  Integer count, then each as an ident
@@ -125,8 +126,8 @@ class TResultatOperationTableau : public TResultat,
   void Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
 
  private:
-  // The ident of ANumero for the wire (see the header comment).
-  uint32_t IdentPourEcriture(uint32_t ANumero) const;
+  // What ANumero is sent as: its ident when AParIdent (see the header comment), else itself.
+  uint32_t IdentPourEcriture(uint32_t ANumero, bool AParIdent) const;
 
   TXiClientServeur_* FTable = nullptr;  // not owned
   bool FTolerance = false;
