@@ -6,6 +6,7 @@
 #include "core/system/Stream.h"
 #include "core/testing/Fuzz.h"
 #include "database/distant/ResultatsTableau.h"
+#include "database/resultats/ContexteSerialisation.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/testing/NetBaseEssai.h"
 
