@@ -5,9 +5,11 @@
 #include "database/base/ParametresBase.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/distant/ResultatsTableau.h"
 #include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/resultats/ResultatsOperations.h"
 #include "database/verification/Verification.h"
 
 namespace ks {
@@ -22,12 +24,14 @@ void InitialiserDatabase() {
   // Bases are made, read and freed whole: their pages are kept for the next.
   ConserverMemoireLiberee();
   DeclarerMetaInfoResultatsNetBase();
+  DeclarerMetaInfoResultatsOperations();
   DeclarerMetaInfoParametresBase();
   DeclarerMetaInfoCommandesModifications();
   DeclarerMetaInfoNetParametresBase();
   DeclarerMetaInfoCommandesNotification();
   DeclarerMetaInfoVerification();
   DeclarerMetaInfoSerialisateursTables();
+  DeclarerMetaInfoResultatsTableau();
 }
 
 void FinaliserDatabase() {
