@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "core/objects/Exception.h"
 #include "core/objects/Guid.h"
@@ -118,8 +119,11 @@ class TProxyGeneriqueServiceInvocable::TEtatAppel {
   // Everything made (once the state is held: what was made is freed on a failure).
   void Creer() {
     Conteneurs.reserve(std::size_t(Methode.NombreParametres()));
-    for (int32_t i = 0; i < Methode.NombreParametres(); ++i)
-      Conteneurs.push_back(Methode.GetIEmeInfoParametre(i)->CreerConteneurEx());
+    Serialisateurs.reserve(std::size_t(Methode.NombreParametres()));
+    for (int32_t i = 0; i < Methode.NombreParametres(); ++i) {
+      Serialisateurs.push_back(Methode.GetIEmeInfoParametre(i)->Serialisateur);
+      Conteneurs.push_back(Serialisateurs.back()->CreerConteneur(Methode.GetIEmeInfoParametre(i)->Nom));
+    }
     Trame.assign(std::size_t(Methode.NombreEmplacementsTrame()), nullptr);
     auto flux = std::make_unique<TMemoryStream>();
     Formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux.get());
@@ -129,15 +133,23 @@ class TProxyGeneriqueServiceInvocable::TEtatAppel {
   TEtatAppel& operator=(const TEtatAppel&) = delete;
   // A call that failed: its values freed as the call owned them.
   ~TEtatAppel() {
-    for (std::size_t i = Conteneurs.size(); i-- > 0;)
-      Methode.GetIEmeInfoParametre(int32_t(i))->DetruireConteneurEx(Conteneurs[i], Liberer);
+    for (std::size_t i = Conteneurs.size(); i-- > 0;) Serialisateurs[i]->DetruireConteneur(Conteneurs[i], Liberer);
   }
   TConteneurParametre* operator[](int32_t AIndice) const { return Conteneurs[std::size_t(AIndice)]; }
+  // Whether the description still has the serialisers that made the containers.
+  bool AJour() const {
+    for (std::size_t i = 0; i < Serialisateurs.size(); ++i)
+      if (Methode.GetIEmeInfoParametre(int32_t(i))->Serialisateur.get() != Serialisateurs[i].get()) return false;
+    return true;
+  }
 
   // Ready for the next call; false when a buffer grew past the bound.
   bool Recycler() {
-    for (std::size_t i = Conteneurs.size(); i-- > 0;)
-      Methode.GetIEmeInfoParametre(int32_t(i))->RecyclerConteneurEx(Conteneurs[i], Liberer);
+    for (std::size_t i = Conteneurs.size(); i-- > 0;) {
+      if (Serialisateurs[i]->RecyclerConteneur(Conteneurs[i], Liberer)) continue;
+      Serialisateurs[i]->DetruireConteneur(std::exchange(Conteneurs[i], nullptr), Liberer);
+      Conteneurs[i] = Serialisateurs[i]->CreerConteneur(Methode.GetIEmeInfoParametre(int32_t(i))->Nom);
+    }
     std::fill(Trame.begin(), Trame.end(), nullptr);
     Formateur->SetContexteSerialisation(nullptr);
     Flux->Clear();
@@ -151,6 +163,7 @@ class TProxyGeneriqueServiceInvocable::TEtatAppel {
   const Ptr<IInfoServiceInvocable> Description;  // keeps Methode alive
   const TInfoMethodeServiceInvocable& Methode;
   bool Liberer = false;
+  std::vector<Ptr<ISerialisateurParametre>> Serialisateurs;  // the makers of Conteneurs
   std::vector<TConteneurParametre*> Conteneurs;
   std::vector<void*> Trame;
   TMemoryStream* Flux = nullptr;  // owned by Formateur
@@ -165,6 +178,8 @@ TProxyGeneriqueServiceInvocable::TEtatAppelPtr TProxyGeneriqueServiceInvocable::
                                                                                               bool ALiberer) {
   TEtatAppelPtr etat;
   if (AIndice < FNombreEtatsAppel) etat.reset(FEtatsAppel[std::size_t(AIndice)].exchange(nullptr));
+  // A serialiser replaced in the description since: the kept containers go.
+  if (etat && !etat->AJour()) etat.reset();
   if (!etat) {
     etat.reset(new TEtatAppel(FDescription, AIndice));
     etat->Creer();

@@ -352,6 +352,13 @@ TEST_F(ProxiesServices, UnAppelFaitPendantUnAppelDeLaMemeMethodeADesValeursASoi)
   EXPECT_THROW(Appel(13, {1, 0, 0, 0, 'p', 3, 0}, reponse), Exception);
   EXPECT_CALL(*Mock, ResultatTexte(QString("q"), 0)).WillOnce(Return(QStringLiteral("q0")));
   EXPECT_EQ(Service->ResultatTexte(QStringLiteral("q"), 0), "q0");
+  // A serialiser replaced in a description after calls: the containers the
+  // old one made are not reused.
+  for (TProxyGeneriqueServiceInvocable* proxy : {Proprietaire.get(), Appelant.get()})
+    SetSerialisateurParametre(proxy->GetInfoServiceInvocable().get(), QStringLiteral("ResultatTexte"),
+                              QStringLiteral("APrefixe"), Nouveau<TSerialisateurParametreString>());
+  EXPECT_CALL(*Mock, ResultatTexte(QString("r"), 0)).WillOnce(Return(QStringLiteral("r0")));
+  EXPECT_EQ(Service->ResultatTexte(QStringLiteral("r"), 0), "r0");
 }
 
 // --- what a peer may send --------------------------------------------------------------------
