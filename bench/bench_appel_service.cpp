@@ -9,9 +9,11 @@
 //
 // Also: a broadcast to 10 subscribers through a notification interface's
 // multicast invoker, against a loop of virtual calls on the same subscribers.
-// The counter "allocations/appel" is the heap allocations per call.
+// The counter "allocations/appel" is the operator new allocations per call,
+// "blocs/appel" every heap block (Qt's strings and byte arrays too).
 #include <benchmark/benchmark.h>
 
+#define KS_BENCH_COMPTER_BLOCS
 #include "CompteurAllocations.h"
 
 #include <QString>
@@ -86,9 +88,12 @@ struct TMontageAppelBench {
 template <class F>
 void MesurerAllocationsAppel(benchmark::State& state, F&& AAppel) {
   const int64_t avant = ks::bench::NombreAllocations();
+  const int64_t blocsAvant = ks::bench::NombreBlocs();
   for (auto _ : state) benchmark::DoNotOptimize(AAppel());
   state.counters["allocations/appel"] =
       benchmark::Counter(double(ks::bench::NombreAllocations() - avant) / double(state.iterations()));
+  state.counters["blocs/appel"] =
+      benchmark::Counter(double(ks::bench::NombreBlocs() - blocsAvant) / double(state.iterations()));
 }
 
 void BM_AppelVirtuel(benchmark::State& state) {

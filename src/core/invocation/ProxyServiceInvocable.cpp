@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "core/objects/Exception.h"
 #include "core/objects/Guid.h"
@@ -98,44 +99,107 @@ bool FusionnerDescriptionProxy(IInfoServiceInvocable* ALue, IInfoServiceInvocabl
   return true;
 }
 
-// A binary formatter of a call (UTF-8, the carrier's context) over AFlux, which it owns.
-Detenu<TBinaryFormatter> FormateurAppelProxy(TMemoryStream* AFlux, IInterface* AContexte) {
-  Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, AFlux);
-  formateur->SetContexteSerialisation(AContexte);
-  return formateur;
-}
-
-// The containers of one call, destroyed from the last to the first on every path.
-class TConteneursAppelProxy {
- public:
-  TConteneursAppelProxy(const TInfoMethodeServiceInvocable& AMethode, bool ALiberer)
-      : FMethode(AMethode), FLiberer(ALiberer) {
-    FConteneurs.reserve(std::size_t(AMethode.NombreParametres()));
-  }
-  TConteneursAppelProxy(const TConteneursAppelProxy&) = delete;
-  TConteneursAppelProxy& operator=(const TConteneursAppelProxy&) = delete;
-  ~TConteneursAppelProxy() {
-    for (std::size_t i = FConteneurs.size(); i-- > 0;)
-      FMethode.GetIEmeInfoParametre(int32_t(i))->DetruireConteneurEx(FConteneurs[i], FLiberer);
-  }
-  // One container per parameter, in order.
-  void Creer() {
-    for (int32_t i = 0; i < FMethode.NombreParametres(); ++i)
-      FConteneurs.push_back(FMethode.GetIEmeInfoParametre(i)->CreerConteneurEx());
-  }
-  TConteneurParametre* operator[](int32_t AIndice) const { return FConteneurs[std::size_t(AIndice)]; }
-
- private:
-  const TInfoMethodeServiceInvocable& FMethode;
-  bool FLiberer;
-  std::vector<TConteneurParametre*> FConteneurs;
-};
-
 void VersOctetsProxy(TMemoryStream& AFlux, TByteDynArray& AOctets) {
   AOctets.assign(AFlux.Memory(), AFlux.Memory() + AFlux.Size());
 }
 
+// Bytes a kept call state may hold on to between calls (each of its
+// buffers): a call with larger values frees its state rather than keep them.
+constexpr std::size_t TailleMaximaleEtatAppelProxy = 64 * 1024;
+
 }  // namespace
+
+// One call's containers (one per parameter),
+// neutral frame, stream with its formatter, and request and answer bytes.
+// Values are reset from the last parameter to the first.
+class TProxyGeneriqueServiceInvocable::TEtatAppel {
+ public:
+  TEtatAppel(Ptr<IInfoServiceInvocable> ADescription, int32_t AIndice)
+      : Description(std::move(ADescription)), Methode(*Description->GetInfoMethodeDIndice(AIndice)) {}
+  // Everything made (once the state is held: what was made is freed on a failure).
+  void Creer() {
+    Conteneurs.reserve(std::size_t(Methode.NombreParametres()));
+    Serialisateurs.reserve(std::size_t(Methode.NombreParametres()));
+    for (int32_t i = 0; i < Methode.NombreParametres(); ++i) {
+      Serialisateurs.push_back(Methode.GetIEmeInfoParametre(i)->Serialisateur);
+      Conteneurs.push_back(Serialisateurs.back()->CreerConteneur(Methode.GetIEmeInfoParametre(i)->Nom));
+    }
+    Trame.assign(std::size_t(Methode.NombreEmplacementsTrame()), nullptr);
+    auto flux = std::make_unique<TMemoryStream>();
+    Formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux.get());
+    Flux = flux.release();
+  }
+  TEtatAppel(const TEtatAppel&) = delete;
+  TEtatAppel& operator=(const TEtatAppel&) = delete;
+  // A call that failed: its values freed as the call owned them.
+  ~TEtatAppel() {
+    for (std::size_t i = Conteneurs.size(); i-- > 0;) Serialisateurs[i]->DetruireConteneur(Conteneurs[i], Liberer);
+  }
+  TConteneurParametre* operator[](int32_t AIndice) const { return Conteneurs[std::size_t(AIndice)]; }
+  // Whether the description still has the serialisers that made the containers.
+  bool AJour() const {
+    for (std::size_t i = 0; i < Serialisateurs.size(); ++i)
+      if (Methode.GetIEmeInfoParametre(int32_t(i))->Serialisateur.get() != Serialisateurs[i].get()) return false;
+    return true;
+  }
+
+  // Ready for the next call; false when a buffer grew past the bound.
+  bool Recycler() {
+    for (std::size_t i = Conteneurs.size(); i-- > 0;) {
+      if (Serialisateurs[i]->RecyclerConteneur(Conteneurs[i], Liberer)) continue;
+      Serialisateurs[i]->DetruireConteneur(std::exchange(Conteneurs[i], nullptr), Liberer);
+      Conteneurs[i] = Serialisateurs[i]->CreerConteneur(Methode.GetIEmeInfoParametre(int32_t(i))->Nom);
+    }
+    std::fill(Trame.begin(), Trame.end(), nullptr);
+    Formateur->SetContexteSerialisation(nullptr);
+    Flux->Clear();
+    Flux->Seek(0, TSeekOrigin::soBeginning);
+    Octets.clear();
+    Reponse.clear();
+    return Flux->Capacite() <= TailleMaximaleEtatAppelProxy && Octets.capacity() <= TailleMaximaleEtatAppelProxy &&
+           Reponse.capacity() <= TailleMaximaleEtatAppelProxy;
+  }
+
+  const Ptr<IInfoServiceInvocable> Description;  // keeps Methode alive
+  const TInfoMethodeServiceInvocable& Methode;
+  bool Liberer = false;
+  std::vector<Ptr<ISerialisateurParametre>> Serialisateurs;  // the makers of Conteneurs
+  std::vector<TConteneurParametre*> Conteneurs;
+  std::vector<void*> Trame;
+  TMemoryStream* Flux = nullptr;  // owned by Formateur
+  Detenu<TBinaryFormatter> Formateur;
+  TByteDynArray Octets;
+  TByteDynArray Reponse;
+};
+
+void TProxyGeneriqueServiceInvocable::TLibererEtatAppel::operator()(TEtatAppel* AEtat) const { delete AEtat; }
+
+TProxyGeneriqueServiceInvocable::TEtatAppelPtr TProxyGeneriqueServiceInvocable::PrendreEtatAppel(int32_t AIndice,
+                                                                                              bool ALiberer) {
+  TEtatAppelPtr etat;
+  if (AIndice < FNombreEtatsAppel) etat.reset(FEtatsAppel[std::size_t(AIndice)].exchange(nullptr));
+  // A serialiser replaced in the description since: the kept containers go.
+  if (etat && !etat->AJour()) etat.reset();
+  if (!etat) {
+    etat.reset(new TEtatAppel(FDescription, AIndice));
+    etat->Creer();
+  }
+  etat->Liberer = ALiberer;
+  return etat;
+}
+
+void TProxyGeneriqueServiceInvocable::RendreEtatAppel(int32_t AIndice, TEtatAppelPtr AEtat) {
+  const bool garder = AEtat->Recycler();
+  if (!garder || AIndice >= FNombreEtatsAppel || AEtat->Description != FDescription) return;
+  TEtatAppel* libre = nullptr;
+  if (FEtatsAppel[std::size_t(AIndice)].compare_exchange_strong(libre, AEtat.get())) (void)AEtat.release();
+}
+
+void TProxyGeneriqueServiceInvocable::LibererEtatsAppel() {
+  for (int32_t i = 0; i < FNombreEtatsAppel; ++i) delete FEtatsAppel[std::size_t(i)].exchange(nullptr);
+  FEtatsAppel.reset();
+  FNombreEtatsAppel = 0;
+}
 
 // --- TProxyServiceInvocable -----------------------------------------------------------
 
@@ -199,6 +263,7 @@ void TProxyGeneriqueServiceInvocable::AfterConstruction() {
 }
 
 void TProxyGeneriqueServiceInvocable::Destroy() {
+  LibererEtatsAppel();
   FConcentrateur.reset();
   FDescription = nullptr;
   FImplementation = nullptr;
@@ -207,7 +272,12 @@ void TProxyGeneriqueServiceInvocable::Destroy() {
 }
 
 void TProxyGeneriqueServiceInvocable::SetDescription(Ptr<IInfoServiceInvocable> ADescription) {
+  LibererEtatsAppel();
   FDescription = std::move(ADescription);
+  if (FDescription && FDescription->GetNombreMethodes() > 0) {
+    FNombreEtatsAppel = FDescription->GetNombreMethodes();
+    FEtatsAppel = std::make_unique<std::atomic<TEtatAppel*>[]>(std::size_t(FNombreEtatsAppel));
+  }
   // Without generated code the hub stays empty: no callable interface, and
   // Invoquer refuses.
   if (FDescription && FConcentrateur && !FConcentrateur->Declaration() &&
@@ -245,32 +315,38 @@ void TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode, IInterfac
   implementation->_Release();
 
   const Ptr<IInterface> garde(AsIInterface());
-  const TInfoMethodeServiceInvocable& methode = *FDescription->GetInfoMethodeDIndice(AIndiceMethode);
-  std::vector<void*> trame(std::size_t(methode.NombreEmplacementsTrame()), nullptr);
+  // Freed with the values it holds if anything below fails.
+  TEtatAppelPtr etat = PrendreEtatAppel(AIndiceMethode, true);
+  const TInfoMethodeServiceInvocable& methode = etat->Methode;
+  void** trame = etat->Trame.data();
   trame[std::size_t(methode.IndiceTrameInterface())] = cible;
 
-  TConteneursAppelProxy conteneurs(methode, true);
-  conteneurs.Creer();
-  auto* flux = new TMemoryStream(AParametres);
-  Detenu<TBinaryFormatter> formateur = FormateurAppelProxy(flux, AContexteSerialisation);
+  TMemoryStream* flux = etat->Flux;
+  TBinaryFormatter* formateur = etat->Formateur.get();
+  formateur->SetContexteSerialisation(AContexteSerialisation);
+  if (AParametres.size() > std::size_t(INT32_MAX)) throw EReadError(Exception_RS_ErreurLectureFlux());
+  if (!AParametres.empty()) flux->Write(AParametres.data(), int32_t(AParametres.size()));
+  flux->Seek(0, TSeekOrigin::soBeginning);
   for (int32_t i = 0; i < methode.NombreParametres(); ++i) {
     const TInfoParametreServiceInvocable* parametre = methode.GetIEmeInfoParametre(i);
     if (parametre->Modes.Contient(TypeModeParametre::mpEntrant))
-      parametre->FormateurVersConteneurEx(conteneurs[i], formateur.get(), false);
-    parametre->SetAdresseValeurSurPile(trame.data(), conteneurs[i]->AdresseValeur());
+      parametre->FormateurVersConteneurEx((*etat)[i], formateur, false);
+    parametre->SetAdresseValeurSurPile(trame, (*etat)[i]->AdresseValeur());
   }
   if (flux->Position() != flux->Size())
     throw EReadError(Format(ProxyServiceInvocable_RS_ParametresNonConsommes(), AIndiceMethode, nomService));
 
-  FConcentrateur->Appeler(cible, AIndiceMethode, trame.data());
+  FConcentrateur->Appeler(cible, AIndiceMethode, trame);
 
   flux->Clear();
+  flux->Seek(0, TSeekOrigin::soBeginning);
   for (int32_t i = methode.NombreParametres(); i-- > 0;) {
     const TInfoParametreServiceInvocable* parametre = methode.GetIEmeInfoParametre(i);
     if (parametre->Modes.Contient(TypeModeParametre::mpSortant))
-      parametre->ConteneurVersFormateurEx(conteneurs[i], formateur.get(), parametre->RetourSurPlace());
+      parametre->ConteneurVersFormateurEx((*etat)[i], formateur, parametre->RetourSurPlace());
   }
   VersOctetsProxy(*flux, AReponse);
+  RendreEtatAppel(AIndiceMethode, std::move(etat));
 }
 
 void TProxyGeneriqueServiceInvocable::InvoquerDistant(int32_t AIndice, void* const* ATrame) {
@@ -282,20 +358,20 @@ void TProxyGeneriqueServiceInvocable::InvoquerDistant(int32_t AIndice, void* con
   FInvocateur->GetContexteSerialisation(contexte);
 
   // The values now belong to the caller's variables: nothing is released.
-  TConteneursAppelProxy conteneurs(methode, false);
-  conteneurs.Creer();
-  auto* flux = new TMemoryStream();
-  Detenu<TBinaryFormatter> formateur = FormateurAppelProxy(flux, contexte.get());
+  TEtatAppelPtr etat = PrendreEtatAppel(AIndice, false);
+  TMemoryStream* flux = etat->Flux;
+  TBinaryFormatter* formateur = etat->Formateur.get();
+  formateur->SetContexteSerialisation(contexte.get());
   for (int32_t i = 0; i < methode.NombreParametres(); ++i) {
     const TInfoParametreServiceInvocable* parametre = methode.GetIEmeInfoParametre(i);
     if (!parametre->Modes.Contient(TypeModeParametre::mpEntrant)) continue;
-    parametre->LireAutresParametresSurPileEx(ATrame, emplacements, conteneurs[i]);
-    parametre->CopierMemoireEx(parametre->GetAdresseValeurSurPile(ATrame), conteneurs[i]->AdresseValeur(), false);
-    parametre->ConteneurVersFormateurEx(conteneurs[i], formateur.get(), false);
+    parametre->LireAutresParametresSurPileEx(ATrame, emplacements, (*etat)[i]);
+    parametre->CopierMemoireEx(parametre->GetAdresseValeurSurPile(ATrame), (*etat)[i]->AdresseValeur(), false);
+    parametre->ConteneurVersFormateurEx((*etat)[i], formateur, false);
   }
-  TByteDynArray parametres;
+  TByteDynArray& parametres = etat->Octets;
   VersOctetsProxy(*flux, parametres);
-  TByteDynArray reponse;
+  TByteDynArray& reponse = etat->Reponse;
   FInvocateur->Invoquer(FGuidService, AIndice, parametres, int32_t(methode.AutorisationsSpeciales),
                         FAsynchronePossible, reponse);
 
@@ -305,10 +381,11 @@ void TProxyGeneriqueServiceInvocable::InvoquerDistant(int32_t AIndice, void* con
   for (int32_t i = methode.NombreParametres(); i-- > 0;) {
     const TInfoParametreServiceInvocable* parametre = methode.GetIEmeInfoParametre(i);
     if (!parametre->Modes.Contient(TypeModeParametre::mpSortant)) continue;
-    parametre->FormateurVersConteneurEx(conteneurs[i], formateur.get(), parametre->RetourSurPlace());
-    parametre->CopierMemoireEx(conteneurs[i]->AdresseValeur(), parametre->GetAdresseValeurSurPile(ATrame), false);
-    parametre->EcrireAutresParametresSurPileEx(ATrame, emplacements, conteneurs[i]);
+    parametre->FormateurVersConteneurEx((*etat)[i], formateur, parametre->RetourSurPlace());
+    parametre->CopierMemoireEx((*etat)[i]->AdresseValeur(), parametre->GetAdresseValeurSurPile(ATrame), false);
+    parametre->EcrireAutresParametresSurPileEx(ATrame, emplacements, (*etat)[i]);
   }
+  RendreEtatAppel(AIndice, std::move(etat));
 }
 
 void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {

@@ -43,6 +43,13 @@
 // a calling side) and runs incoming calls inside its call envelope
 // (GestionDonneesAnnexes.h): a call is kept as a whole or not at all.
 //
+// A generic proxy keeps, per method, what a call needs besides its values'
+// bytes (the parameters' containers, the frame, the stream and formatter, the
+// request and answer bytes) and reuses it call after call: a call takes it
+// and gives it back with every value reset; a call that finds it taken (a
+// call made from inside another one) works with its own. A call that fails
+// frees what it took, and buffers grown past a bound are not kept.
+//
 // Threads: the main thread; nothing here is locked. Ownership: a list is a
 // plain object owned by its creator (a base, a party, a multicast manager) and
 // holds its proxies by counted reference; a proxy holds its implementation,
@@ -50,7 +57,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -188,8 +197,25 @@ class TProxyGeneriqueServiceInvocable : public TProxyServiceInvocable, public vi
   // Calling side: method AIndice with the caller's frame, through the invoker.
   void InvoquerDistant(int32_t AIndice, void* const* ATrame);
 
+  // What one call of a method needs besides its values' bytes.
+  class TEtatAppel;
+  struct TLibererEtatAppel {
+    void operator()(TEtatAppel* AEtat) const;
+  };
+  using TEtatAppelPtr = std::unique_ptr<TEtatAppel, TLibererEtatAppel>;
+  // The kept state of method AIndice, or a new one; ALiberer: the call owns
+  // the values it reads (the owning side).
+  TEtatAppelPtr PrendreEtatAppel(int32_t AIndice, bool ALiberer);
+  // AEtat's values reset, then kept for the next call of AIndice (or freed).
+  void RendreEtatAppel(int32_t AIndice, TEtatAppelPtr AEtat);
+  // Frees the kept states (before the description they follow goes).
+  void LibererEtatsAppel();
+
   Ptr<IInfoServiceInvocable> FDescription;
   Detenu<TConcentrateurServiceInvocable> FConcentrateur;
+  // One slot per method of FDescription: its kept state, nil while a call holds it.
+  std::unique_ptr<std::atomic<TEtatAppel*>[]> FEtatsAppel;
+  int32_t FNombreEtatsAppel = 0;
 };
 
 // The proxy of a service only local code may reach: no description, never

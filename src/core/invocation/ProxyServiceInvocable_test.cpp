@@ -291,6 +291,76 @@ TEST_F(ProxiesServices, LEnveloppeGardeUnAppelReussiEtDefaitUnAppelEnErreur) {
             (QStringList{"ouvrir SIMULATION", "fermer succès", "ouvrir SIMULATION", "fermer échec"}));
 }
 
+// Each proxy reuses a method's containers and buffers from call to call.
+TEST_F(ProxiesServices, UnAppelNeVoitRienDeLAppelPrecedentDeLaMemeMethode) {
+  // out values start empty on the owning side, whatever the previous call left.
+  EXPECT_CALL(*Mock, Sorties(_, _, _, _))
+      .Times(2)
+      .WillRepeatedly(Invoke([](uint32_t& c, QString& t, Ptr<IResultat>& r, TCardinalDynArray& a) {
+        EXPECT_EQ(c, 0u);
+        EXPECT_TRUE(t.isNull());
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(a.empty());
+        c = 5;
+        t = QStringLiteral("sortie");
+        r = Nouveau<TErreur>(QStringLiteral("créé"));
+        a.assign(20000, 3);  // an answer past what a kept call holds on to
+      }));
+  for (int i = 0; i < 2; ++i) {
+    uint32_t c = 0;
+    QString t;
+    Ptr<IResultat> r;
+    TCardinalDynArray a;
+    Service->Sorties(c, t, r, a);
+    EXPECT_EQ(c, 5u);
+    EXPECT_EQ(a.size(), 20000u);
+  }
+
+  // An open array holds exactly what this call sent; an interface read for a
+  // call is released when the call ends.
+  std::vector<std::size_t> tailles;
+  EXPECT_CALL(*Mock, TableauxOuverts(_, _, _))
+      .Times(3)
+      .WillRepeatedly(Invoke([&](std::span<const uint32_t> n, std::span<const QString> t, int64_t&) {
+        tailles.push_back(n.size() * 10 + t.size());
+      }));
+  const uint32_t trois[] = {1, 2, 3};
+  const QString deux[] = {QStringLiteral("a"), QStringLiteral("b")};
+  int64_t somme = 0;
+  Service->TableauxOuverts(trois, deux, somme);
+  Service->TableauxOuverts(std::span<const uint32_t>(trois, 1), {}, somme);
+  Service->TableauxOuverts({}, deux, somme);
+  EXPECT_EQ(tailles, (std::vector<std::size_t>{32, 10, 2}));
+
+  Ptr<IResultat> recu;
+  EXPECT_CALL(*Mock, Valeurs(1, true, 0.5, QString("v"), _)).WillOnce(Invoke([&](int32_t, bool, double, const QString&, IResultat* r) {
+    recu = r;
+  }));
+  Service->Valeurs(1, true, 0.5, QStringLiteral("v"), Nouveau<TErreur>(QStringLiteral("envoyé")).get());
+  ASSERT_TRUE(recu);
+  EXPECT_EQ(dynamic_cast<TObjetInterfacable*>(recu.get())->RefCount(), 1) << "the call's copy was released";
+}
+
+TEST_F(ProxiesServices, UnAppelFaitPendantUnAppelDeLaMemeMethodeADesValeursASoi) {
+  // The implementation calls the same method through the same proxies.
+  EXPECT_CALL(*Mock, ResultatTexte(_, _)).Times(4).WillRepeatedly(Invoke([&](const QString& p, int32_t n) {
+    return n == 0 ? p : Service->ResultatTexte(p + QString::number(n), n - 1) + QString::number(n);
+  }));
+  EXPECT_EQ(Service->ResultatTexte(QStringLiteral("p"), 3), "p321123");
+  // A refused call, then a good one: the failed call's state was freed, not kept.
+  TByteDynArray reponse;
+  EXPECT_THROW(Appel(13, {1, 0, 0, 0, 'p', 3, 0}, reponse), Exception);
+  EXPECT_CALL(*Mock, ResultatTexte(QString("q"), 0)).WillOnce(Return(QStringLiteral("q0")));
+  EXPECT_EQ(Service->ResultatTexte(QStringLiteral("q"), 0), "q0");
+  // A serialiser replaced in a description after calls: the containers the
+  // old one made are not reused.
+  for (TProxyGeneriqueServiceInvocable* proxy : {Proprietaire.get(), Appelant.get()})
+    SetSerialisateurParametre(proxy->GetInfoServiceInvocable().get(), QStringLiteral("ResultatTexte"),
+                              QStringLiteral("APrefixe"), Nouveau<TSerialisateurParametreString>());
+  EXPECT_CALL(*Mock, ResultatTexte(QString("r"), 0)).WillOnce(Return(QStringLiteral("r0")));
+  EXPECT_EQ(Service->ResultatTexte(QStringLiteral("r"), 0), "r0");
+}
+
 // --- what a peer may send --------------------------------------------------------------------
 
 TEST_F(ProxiesServices, LesNumerosDeMethodeHorsInterfaceSontRefusesSansRienLire) {

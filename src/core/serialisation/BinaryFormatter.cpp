@@ -1,8 +1,10 @@
 #include "core/serialisation/BinaryFormatter.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Stream.h"
@@ -86,6 +88,23 @@ int32_t TBinaryFormatter::LireExtended(Extended& Valeur) {
 }
 
 int32_t TBinaryFormatter::EcrireString(const QString& Valeur) {
+  // UTF-8 into a plain memory stream: encoded where the bytes go.
+  TStream* flux = GetFlux();
+  if (GetEncodage() == TypeEncodageFormateur::UTF8 && typeid(*this) == typeid(TBinaryFormatter) &&
+      typeid(*flux) == typeid(TMemoryStream)) {
+    const int64_t longueur = LongueurUtf8(Valeur);
+    if (longueur >= 0 && longueur <= INT32_MAX - 4) {
+      auto* memoire = static_cast<TMemoryStream*>(flux);
+      const int64_t position = memoire->Position();
+      if (position + 4 + longueur > memoire->Size()) memoire->SetSize(position + 4 + longueur);
+      uint8_t* d = memoire->MemoireModifiable() + position;
+      const int32_t n = int32_t(longueur);
+      std::memcpy(d, &n, 4);
+      EcrireUtf8(d + 4, Valeur);
+      memoire->Seek(position + 4 + n, TSeekOrigin::soBeginning);
+      return 4 + n;
+    }
+  }
   const QByteArray octets = Encoder(GetEncodage(), Valeur);
   const int32_t n = int32_t(octets.size());
   if (EcrireBloc(&n, 4) < 0) return -1;
@@ -102,6 +121,16 @@ int32_t TBinaryFormatter::LireString(QString& Valeur) {
   }
   // A count that the stream cannot hold is a forged or truncated stream.
   if (!VerifierReste(n)) return -1;
+  // UTF-8 in a plain memory stream: decoded where the bytes lie.
+  TStream* flux = GetFlux();
+  if (GetEncodage() == TypeEncodageFormateur::UTF8 && typeid(*this) == typeid(TBinaryFormatter) &&
+      typeid(*flux) == typeid(TMemoryStream)) {
+    auto* memoire = static_cast<TMemoryStream*>(flux);
+    const int64_t position = memoire->Position();
+    Valeur = QString::fromUtf8(QByteArrayView(memoire->Memory() + position, n));
+    memoire->Seek(position + n, TSeekOrigin::soBeginning);
+    return 4 + n;
+  }
   QByteArray octets(n, Qt::Uninitialized);
   if (LireBloc(octets.data(), n) < 0) return -1;
   Valeur = Decoder(GetEncodage(), octets);
@@ -302,6 +331,56 @@ int32_t TBinaryFormatterWithSize::FinSectionLecture() {
 
 Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream* Flux, bool PossedeFlux) {
   return Compter(NouveauDetenu<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux));
+}
+
+int64_t LongueurUtf8(QStringView ATexte) {
+  const char16_t* c = ATexte.utf16();
+  const char16_t* fin = c + ATexte.size();
+  int64_t n = 0;
+  while (c < fin) {
+    const char16_t u = *c++;
+    if (u < 0x80) {
+      n += 1;
+    } else if (u < 0x800) {
+      n += 2;
+    } else if (!QChar::isSurrogate(u)) {
+      n += 3;
+    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
+      ++c;
+      n += 4;
+    } else {
+      return -1;
+    }
+  }
+  return n;
+}
+
+uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte) {
+  const char16_t* c = ATexte.utf16();
+  const char16_t* fin = c + ATexte.size();
+  uint8_t* d = ADestination;
+  while (c < fin) {
+    const char16_t u = *c++;
+    if (u < 0x80) {
+      *d++ = uint8_t(u);
+    } else if (u < 0x800) {
+      *d++ = uint8_t(0xC0 | (u >> 6));
+      *d++ = uint8_t(0x80 | (u & 0x3F));
+    } else if (!QChar::isSurrogate(u)) {
+      *d++ = uint8_t(0xE0 | (u >> 12));
+      *d++ = uint8_t(0x80 | ((u >> 6) & 0x3F));
+      *d++ = uint8_t(0x80 | (u & 0x3F));
+    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
+      const char32_t p = QChar::surrogateToUcs4(u, *c++);
+      *d++ = uint8_t(0xF0 | (p >> 18));
+      *d++ = uint8_t(0x80 | ((p >> 12) & 0x3F));
+      *d++ = uint8_t(0x80 | ((p >> 6) & 0x3F));
+      *d++ = uint8_t(0x80 | (p & 0x3F));
+    } else {
+      return nullptr;
+    }
+  }
+  return d;
 }
 
 }  // namespace ks

@@ -18,6 +18,8 @@
 // whose width changed; its sections are nested length-prefixed blocks.
 #pragma once
 
+#include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -141,5 +143,12 @@ class TBinaryFormatterWithSize : public TBinaryFormatter {
 
 // A sized formatter handed over to counting: it goes with its last reference.
 Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream* Flux, bool PossedeFlux);
+
+// The UTF-8 size of ATexte as QString::toUtf8 makes it when the text holds
+// no lone surrogate; -1 when it does.
+int64_t LongueurUtf8(QStringView ATexte);
+// ATexte in UTF-8 at ADestination (room for its LongueurUtf8 bytes); the
+// end, or nil at a lone surrogate (toUtf8 then gives the bytes).
+uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte);
 
 }  // namespace ks

@@ -34,6 +34,39 @@ struct CasOctets {
   const char* attendu;
 };
 
+// Over a plain memory stream, UTF-8 strings are encoded and decoded where
+// the bytes lie: the same bytes as toUtf8, lone surrogates included, written
+// over bytes already there or past the end.
+TEST(BinaryFormatter, UneChaineUtf8EnMemoireALesOctetsDeToUtf8) {
+  const QString textes[] = {QString(),
+                            QStringLiteral("Salle 12"),
+                            QStringLiteral("été ß € 中文 😀"),
+                            QStringLiteral("a") + QChar(0xD83D),
+                            QString(QChar(0xDE00)) + QStringLiteral("b"),
+                            QString(QChar(0xD83D)) + QStringLiteral("c")};
+  for (const QString& texte : textes) {
+    SCOPED_TRACE(texte.toStdString());
+    const QByteArray utf8 = texte.toUtf8();
+    const int32_t n = int32_t(utf8.size());
+    const QByteArray attendu = QByteArray("ab") + QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8;
+    for (const char* avant : {"ab", "abcdefghijklmnopqrstuvwxyz0123456789"}) {
+      BancBinaire b;
+      b.Charger(avant);
+      b.flux->SetPosition(2);
+      EXPECT_EQ(b.formateur->EcrireString(texte), 4 + n);
+      EXPECT_EQ(b.flux->Position(), 2 + 4 + n);
+      const QByteArray ecrit(reinterpret_cast<const char*>(b.flux->Memory()), qsizetype(b.flux->Size()));
+      EXPECT_EQ(ecrit.left(attendu.size()), attendu);
+      EXPECT_EQ(ecrit.mid(attendu.size()), QByteArray(avant).mid(attendu.size()));
+      b.flux->SetPosition(2);
+      QString lu = QStringLiteral("avant");
+      EXPECT_EQ(b.formateur->LireString(lu), 4 + n);
+      EXPECT_EQ(lu, QString::fromUtf8(utf8));
+      EXPECT_EQ(b.flux->Position(), 2 + 4 + n);
+    }
+  }
+}
+
 TEST(BinaryFormatter, DispositionOctetParOctet) {
   const CasOctets cas[] = {
       {"empty string", [](auto* f) { return f->EcrireString(""); }, "00 00 00 00"},

@@ -1,8 +1,10 @@
 #include "core/serialisation/SerialisateurParametre.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -39,60 +41,6 @@ int32_t LireRecordParChamps(IFormatter* AFormateur, void* AValeur, const TTypeIn
 // --- records in a memory image -------------------------------------------------
 
 namespace {
-// The UTF-8 size of ATexte as QString::toUtf8 makes it when the text holds
-// no lone surrogate; -1 when it does (its bytes are then toUtf8's own).
-int64_t ImageRecordLongueurUtf8(QStringView ATexte) {
-  const char16_t* c = ATexte.utf16();
-  const char16_t* fin = c + ATexte.size();
-  int64_t n = 0;
-  while (c < fin) {
-    const char16_t u = *c++;
-    if (u < 0x80) {
-      n += 1;
-    } else if (u < 0x800) {
-      n += 2;
-    } else if (!QChar::isSurrogate(u)) {
-      n += 3;
-    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
-      ++c;
-      n += 4;
-    } else {
-      return -1;
-    }
-  }
-  return n;
-}
-
-// ATexte in UTF-8 at ADestination (room for its ImageRecordLongueurUtf8
-// bytes); the end, or nil at a lone surrogate (the bytes are then toUtf8's).
-uint8_t* ImageRecordEcrireUtf8(uint8_t* ADestination, QStringView ATexte) {
-  const char16_t* c = ATexte.utf16();
-  const char16_t* fin = c + ATexte.size();
-  uint8_t* d = ADestination;
-  while (c < fin) {
-    const char16_t u = *c++;
-    if (u < 0x80) {
-      *d++ = uint8_t(u);
-    } else if (u < 0x800) {
-      *d++ = uint8_t(0xC0 | (u >> 6));
-      *d++ = uint8_t(0x80 | (u & 0x3F));
-    } else if (!QChar::isSurrogate(u)) {
-      *d++ = uint8_t(0xE0 | (u >> 12));
-      *d++ = uint8_t(0x80 | ((u >> 6) & 0x3F));
-      *d++ = uint8_t(0x80 | (u & 0x3F));
-    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
-      const char32_t p = QChar::surrogateToUcs4(u, *c++);
-      *d++ = uint8_t(0xF0 | (p >> 18));
-      *d++ = uint8_t(0x80 | ((p >> 12) & 0x3F));
-      *d++ = uint8_t(0x80 | ((p >> 6) & 0x3F));
-      *d++ = uint8_t(0x80 | (p & 0x3F));
-    } else {
-      return nullptr;
-    }
-  }
-  return d;
-}
-
 bool ImageRecordHorsIntervalle(const TTypeInfo* AType, uint32_t AOrdinal) {
   return AOrdinal < uint32_t(AType->MinValue) || AOrdinal > uint32_t(AType->MaxValue);
 }
@@ -196,7 +144,7 @@ int64_t TImageRecordBinaire::Taille(const void* AValeur) const {
         throw ERangeError(Exception_RS_ErreurEcritureFlux());
     } else if (champ.Sorte == TypeChampImage::Chaine) {
       const auto& texte = *reinterpret_cast<const QString*>(source);
-      const int64_t n = ImageRecordLongueurUtf8(texte);
+      const int64_t n = LongueurUtf8(texte);
       taille += n >= 0 ? n : texte.toUtf8().size();
     }
   }
@@ -220,7 +168,7 @@ uint8_t* TImageRecordBinaire::Ecrire(uint8_t* ADestination, const void* AValeur)
         const auto& texte = *reinterpret_cast<const QString*>(source);
         uint8_t* compte = d;
         d += 4;
-        if (uint8_t* finTexte = ImageRecordEcrireUtf8(d, texte)) {
+        if (uint8_t* finTexte = EcrireUtf8(d, texte)) {
           d = finTexte;
         } else {
           const QByteArray octets = texte.toUtf8();
@@ -328,6 +276,13 @@ void TInfoParametreServiceInvocable::SetAdresseValeurSurPile(void** ATrame, void
   ATrame[IndiceTrame] = AAdresse;
 }
 
+void TInfoParametreServiceInvocable::RecyclerConteneurEx(TConteneurParametre*& AConteneur, bool ALiberer) const {
+  if (AConteneur && Serialisateur->RecyclerConteneur(AConteneur, ALiberer)) return;
+  TConteneurParametre* ancien = std::exchange(AConteneur, nullptr);
+  Serialisateur->DetruireConteneur(ancien, ALiberer);
+  AConteneur = Serialisateur->CreerConteneur(Nom);
+}
+
 bool TInfoParametreServiceInvocable::RetourSurPlace() const {
   return Modes == TypeModesParametre{TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant};
 }
@@ -416,6 +371,20 @@ void TSerialisateurParametre::DetruireConteneur(TConteneurParametre* AConteneur,
   ReinitialiserMemoire(AConteneur->AdresseValeur(), ALibererValeur);
   DetruireValeur(AConteneur->AdresseValeur());
   delete AConteneur;
+}
+
+bool TSerialisateurParametre::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  // A derived class's own container is not ours to recycle.
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreBloc)) return false;
+  RefaireValeur(AConteneur->AdresseValeur(), ALibererValeur);
+  return true;
+}
+
+void TSerialisateurParametre::RefaireValeur(void* AValeur, bool ALiberer) {
+  ReinitialiserMemoire(AValeur, ALiberer);
+  DetruireValeur(AValeur);
+  std::memset(AValeur, 0, std::max<std::size_t>(std::size_t(TailleValeur()), 1));
+  ConstruireValeur(AValeur);
 }
 
 void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass&) {

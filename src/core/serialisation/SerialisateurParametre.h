@@ -41,6 +41,7 @@ namespace ks {
 class TMemoryStream;
 class TImageRecordBinaire;
 class TInfoParametreServiceInvocable;
+class TSerialisateurParametre;
 struct ISerialisateurParametre;
 
 // How a parameter travels: to the callee, back to the caller, its frame slot
@@ -134,6 +135,15 @@ struct ISerialisateurParametre : virtual IInterface {
   // The value's layout compiled to be read and written in place in a memory
   // image (see TImageRecordBinaire); nil when the serialiser has none.
   virtual const TImageRecordBinaire* ImageRecord() { return nullptr; }
+  // Readies AConteneur, made by CreerConteneur, for another use without
+  // freeing it: its value reset (ReinitialiserMemoire with the same flag) and
+  // left as a new container's. False, with nothing done, when the serialiser
+  // cannot: the caller then frees it (DetruireConteneur). A class that makes
+  // or frees containers its own way recycles them itself, or answers false.
+  virtual bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) { return false; }
+  // The serialiser as the base class of serialisers (nil when it is not one),
+  // without a cast through the interface's virtual bases.
+  virtual TSerialisateurParametre* SerialisateurDeBase() { return nullptr; }
 
  protected:
   ~ISerialisateurParametre() = default;
@@ -183,6 +193,8 @@ class TInfoParametreServiceInvocable : public TObject {
   void DetruireConteneurEx(TConteneurParametre* AConteneur, bool ALiberer) const {
     Serialisateur->DetruireConteneur(AConteneur, ALiberer);
   }
+  // AConteneur readied for another use: recycled, else freed and made anew.
+  void RecyclerConteneurEx(TConteneurParametre*& AConteneur, bool ALiberer) const;
   void CopierMemoireEx(const void* ASource, void* ADestination, bool ALibererDestination) const {
     Serialisateur->CopierMemoire(ASource, ADestination, ALibererDestination);
   }
@@ -236,6 +248,9 @@ class TSerialisateurParametre : public TObjetSerialisable,
   // A container holding one empty value of TailleValeur bytes.
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  // The containers CreerConteneur makes here (exactly TConteneurParametreBloc).
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  TSerialisateurParametre* SerialisateurDeBase() override { return this; }
   void LireAutresParametresSurPile(void* const*, int32_t, TConteneurParametre*) override {}
   void EcrireAutresParametresSurPile(void* const*, int32_t, TConteneurParametre*) override {}
   void ConteneurVersFormateur(TConteneurParametre* AConteneur, IFormatter* AFormateur, bool ASurPlace) override {
@@ -253,6 +268,9 @@ class TSerialisateurParametre : public TObjetSerialisable,
   int32_t TailleMinimaleFlux() override { return TailleMemoire(); }
   // Whether values may hold objects (what the release flags free).
   virtual bool PossedeObjets() { return false; }
+  // Whether values are copied byte for byte with their C++ size on the wire
+  // (arrays of them go as one block).
+  virtual bool ValeursEnBloc() { return false; }
 
   // "Classe" (the class name).
   void SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -261,6 +279,10 @@ class TSerialisateurParametre : public TObjetSerialisable,
   // (zero bytes are the empty value of plain kinds: nothing to do).
   virtual void ConstruireValeur(void* AValeur) {}
   virtual void DetruireValeur(void* AValeur) {}
+
+ protected:
+  // The value in a container's storage reset, ended, zeroed and made anew.
+  void RefaireValeur(void* AValeur, bool ALiberer);
 };
 
 // A container whose value lies in its own zeroed storage, aligned for any

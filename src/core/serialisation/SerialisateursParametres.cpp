@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <typeinfo>
 
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -124,6 +125,15 @@ void TSerialisateurParametreRaw::ReinitialiserMemoire(void* AValeur, bool) {
   std::memset(AValeur, 0, std::size_t(FTailleValeur));
 }
 
+bool TSerialisateurParametreRaw::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  // A derived class may reset its values its own way.
+  if (typeid(*this) != typeid(TSerialisateurParametreRaw))
+    return TSerialisateurParametre::RecyclerConteneur(AConteneur, ALibererValeur);
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreBloc)) return false;
+  std::memset(AConteneur->AdresseValeur(), 0, std::size_t(FTailleValeur));
+  return true;
+}
+
 int32_t TSerialisateurParametreRaw::EcrireValeur(IFormatter* AFormateur, const void* AValeur) {
   // Extended: its ten bytes; a set of 3 bytes goes as 4, the fourth zero.
   if (FTailleValeur >= FTaille) return AFormateur->EcrireOctets(AValeur, FTaille);
@@ -188,6 +198,14 @@ void TSerialisateurParametreString::CopierMemoire(const void* ASource, void* ADe
 }
 
 void TSerialisateurParametreString::ReinitialiserMemoire(void* AValeur, bool) { *static_cast<QString*>(AValeur) = QString(); }
+
+bool TSerialisateurParametreString::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  if (typeid(*this) != typeid(TSerialisateurParametreString) && typeid(*this) != typeid(TSerialisateurParametreWideString))
+    return TSerialisateurParametre::RecyclerConteneur(AConteneur, ALibererValeur);
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreBloc)) return false;
+  *static_cast<QString*>(AConteneur->AdresseValeur()) = QString();
+  return true;
+}
 
 void TSerialisateurParametreString::DeplacerMemoire(void* ASource, void* ADestination, bool) {
   if (ASource == ADestination) return;
@@ -412,6 +430,15 @@ void TSerialisateurParametreRecord::DetruireConteneur(TConteneurParametre* ACont
   delete conteneur;
 }
 
+bool TSerialisateurParametreRecord::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreRecord)) return false;
+  auto* conteneur = static_cast<TConteneurParametreRecord*>(AConteneur);
+  for (std::size_t i = 0; i < conteneur->FConteneursChamps.size(); ++i)
+    FChamps[int32_t(i)]->RecyclerConteneurEx(conteneur->FConteneursChamps[i], ALibererValeur);
+  RefaireValeur(conteneur->AdresseValeur(), ALibererValeur);
+  return true;
+}
+
 void TSerialisateurParametreRecord::LireAutresParametresSurPile(void* const* ATrame, int32_t ANombre,
                                                                 TConteneurParametre* AConteneur) {
   auto* conteneur = static_cast<TConteneurParametreRecord*>(AConteneur);
@@ -607,7 +634,8 @@ TConteneurParametre* TSerialisateurParametreTableau::GetConteneurElement(TConten
 }
 
 TSerialisateurParametre* TSerialisateurParametreTableau::Elements() const {
-  auto* s = dynamic_cast<TSerialisateurParametre*>(SerialisateurElements());
+  ISerialisateurParametre* elements = SerialisateurElements();
+  TSerialisateurParametre* s = elements ? elements->SerialisateurDeBase() : nullptr;
   if (!s) throw Exception(QStringLiteral("%1 : éléments sans sérialisateur").arg(ClassName()));
   return s;
 }
@@ -627,6 +655,14 @@ void TSerialisateurParametreTableau::DetruireConteneur(TConteneurParametre* ACon
   ReinitialiserMemoire(conteneur->AdresseValeur(), ALibererValeur);
   DetruireValeur(conteneur->AdresseValeur());
   delete conteneur;
+}
+
+bool TSerialisateurParametreTableau::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreTableau)) return false;
+  auto* conteneur = static_cast<TConteneurParametreTableau*>(AConteneur);
+  InfoElements()->RecyclerConteneurEx(conteneur->FConteneurElement, false);
+  RefaireValeur(conteneur->AdresseValeur(), ALibererValeur);
+  return true;
 }
 
 void TSerialisateurParametreTableau::LireAutresParametresSurPile(void* const* ATrame, int32_t ANombre,
@@ -652,9 +688,8 @@ void TSerialisateurParametreTableau::GetListeInfoParametreDeNom(const QString& A
 void TSerialisateurParametreTableau::EcrireElements(IFormatter* AFormateur, const uint8_t* ADebut, int64_t ANombre) {
   if (ANombre == 0) return;
   TSerialisateurParametre* elements = Elements();
-  auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(elements);
-  if (raw && raw->EnBloc() && ANombre * raw->Taille() <= INT32_MAX) {
-    AFormateur->EcrireOctets(ADebut, int32_t(ANombre * raw->Taille()));
+  if (elements->ValeursEnBloc() && ANombre * elements->TailleValeur() <= INT32_MAX) {
+    AFormateur->EcrireOctets(ADebut, int32_t(ANombre * elements->TailleValeur()));
     return;
   }
   const int32_t pas = elements->TailleValeur();
@@ -664,9 +699,8 @@ void TSerialisateurParametreTableau::EcrireElements(IFormatter* AFormateur, cons
 void TSerialisateurParametreTableau::LireElements(IFormatter* AFormateur, uint8_t* ADebut, int64_t ANombre) {
   if (ANombre == 0) return;
   TSerialisateurParametre* elements = Elements();
-  auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(elements);
-  if (raw && raw->EnBloc() && ANombre * raw->Taille() <= INT32_MAX) {
-    if (AFormateur->LireOctets(ADebut, int32_t(ANombre * raw->Taille())) < 0) SerialisateursErreurLecture();
+  if (elements->ValeursEnBloc() && ANombre * elements->TailleValeur() <= INT32_MAX) {
+    if (AFormateur->LireOctets(ADebut, int32_t(ANombre * elements->TailleValeur())) < 0) SerialisateursErreurLecture();
     return;
   }
   const int32_t pas = elements->TailleValeur();
@@ -754,8 +788,13 @@ class TConteneurParametreTableauOuvert : public TConteneurParametreTableau {
   using TConteneurParametreTableau::TConteneurParametreTableau;
   ~TConteneurParametreTableauOuvert() override { ::operator delete(FStockage, std::align_val_t(16)); }
   void* FStockage = nullptr;
+  int64_t FCapacite = 0;  // bytes of FStockage
   int64_t FNombreStockes = 0;
 };
+
+// The most bytes of element storage a container keeps from one value to the
+// next (a container reused call after call); larger storage is freed.
+constexpr int64_t TailleMaximaleStockageOuvertGarde = 64 * 1024;
 }  // namespace
 
 TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom) {
@@ -768,12 +807,11 @@ namespace {
 // Ends the elements held in the container's storage and frees it.
 // Plain values read and written as one block of bytes (integers, reals of
 // the C++ size): nothing to make or end element by element.
-bool ElementsEnBloc(TSerialisateurParametre* AElements) {
-  auto* raw = dynamic_cast<TSerialisateurParametreRaw*>(AElements);
-  return raw && raw->EnBloc() && raw->Taille() == AElements->TailleValeur();
-}
+bool ElementsEnBloc(TSerialisateurParametre* AElements) { return AElements->ValeursEnBloc(); }
 
-void ViderStockageOuvert(TSerialisateurParametre* AElements, TConteneurParametreTableauOuvert* AConteneur, bool ALiberer) {
+// AGarder: storage within TailleMaximaleStockageOuvertGarde stays for the next value.
+void ViderStockageOuvert(TSerialisateurParametre* AElements, TConteneurParametreTableauOuvert* AConteneur, bool ALiberer,
+                         bool AGarder = false) {
   if (!AConteneur->FStockage) return;
   const int32_t pas = AElements->TailleValeur();
   auto* debut = static_cast<uint8_t*>(AConteneur->FStockage);
@@ -782,9 +820,11 @@ void ViderStockageOuvert(TSerialisateurParametre* AElements, TConteneurParametre
     AElements->ReinitialiserMemoire(debut + i * pas, ALiberer);
     AElements->DetruireValeur(debut + i * pas);
   }
+  AConteneur->FNombreStockes = 0;
+  if (AGarder && AConteneur->FCapacite <= TailleMaximaleStockageOuvertGarde) return;
   ::operator delete(AConteneur->FStockage, std::align_val_t(16));
   AConteneur->FStockage = nullptr;
-  AConteneur->FNombreStockes = 0;
+  AConteneur->FCapacite = 0;
 }
 }  // namespace
 
@@ -794,6 +834,15 @@ void TSerialisateurParametreTableauOuvert::DetruireConteneur(TConteneurParametre
   InfoElements()->DetruireConteneurEx(conteneur->FConteneurElement, false);
   ViderStockageOuvert(Elements(), conteneur, ALibererValeur);
   delete conteneur;
+}
+
+bool TSerialisateurParametreTableauOuvert::RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) {
+  if (!AConteneur || typeid(*AConteneur) != typeid(TConteneurParametreTableauOuvert)) return false;
+  auto* conteneur = static_cast<TConteneurParametreTableauOuvert*>(AConteneur);
+  InfoElements()->RecyclerConteneurEx(conteneur->FConteneurElement, false);
+  ViderStockageOuvert(Elements(), conteneur, ALibererValeur, true);
+  *static_cast<TypeTableauOuvert*>(conteneur->AdresseValeur()) = {};
+  return true;
 }
 
 void TSerialisateurParametreTableauOuvert::CopierMemoire(const void* ASource, void* ADestination, bool) {
@@ -817,7 +866,7 @@ void TSerialisateurParametreTableauOuvert::FormateurVersConteneur(TConteneurPara
   auto* conteneur = static_cast<TConteneurParametreTableauOuvert*>(AConteneur);
   auto* valeur = static_cast<TypeTableauOuvert*>(conteneur->AdresseValeur());
   TSerialisateurParametre* elements = Elements();
-  ViderStockageOuvert(elements, conteneur, true);
+  ViderStockageOuvert(elements, conteneur, true, true);
   *valeur = {};
   int32_t dernier = 0;
   if (AFormateur->LireInteger(dernier) < 0) SerialisateursErreurLecture();
@@ -825,7 +874,11 @@ void TSerialisateurParametreTableauOuvert::FormateurVersConteneur(TConteneurPara
   VerifierNombreLu(AFormateur, nombre);
   if (nombre == 0) return;
   const int32_t pas = elements->TailleValeur();
-  conteneur->FStockage = ::operator new(std::size_t(nombre * pas), std::align_val_t(16));
+  if (!conteneur->FStockage || conteneur->FCapacite < nombre * pas) {
+    ViderStockageOuvert(elements, conteneur, true);
+    conteneur->FStockage = ::operator new(std::size_t(nombre * pas), std::align_val_t(16));
+    conteneur->FCapacite = nombre * pas;
+  }
   auto* debut = static_cast<uint8_t*>(conteneur->FStockage);
   if (ElementsEnBloc(elements)) {
     // Every byte is read over before it is used; nothing to make.

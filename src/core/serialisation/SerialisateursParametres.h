@@ -78,6 +78,9 @@ class TSerialisateurParametreRaw : public TSerialisateurParametre {
   // Whether values are copied byte for byte, with the C++ size on the wire
   // (arrays of them go as one block).
   bool EnBloc() const { return FControle == TypeControle::Aucun && FTailleValeur == FTaille; }
+  bool ValeursEnBloc() override { return EnBloc(); }
+  // A value reset in place (the container's plain bytes).
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
 
   // Taille (Integer); reading refuses a size below 0 or above TailleValeurFixeMaximum.
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -108,6 +111,8 @@ class TSerialisateurParametreString : public TSerialisateurParametre {
 
   void ConstruireValeur(void* AValeur) override;
   void DetruireValeur(void* AValeur) override;
+  // A value reset in place (a null string).
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
 };
 
 // The same values and wire form as a string (QString holds both).
@@ -216,6 +221,7 @@ class TSerialisateurParametreRecord : public TSerialisateurParametreTypeLocal,
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
   void LireAutresParametresSurPile(void* const* ATrame, int32_t ANombre, TConteneurParametre* AConteneur) override;
   void EcrireAutresParametresSurPile(void* const* ATrame, int32_t ANombre, TConteneurParametre* AConteneur) override;
   void CopierMemoire(const void* ASource, void* ADestination, bool ALibererDestination) override;
@@ -284,6 +290,7 @@ class TSerialisateurParametreTableau : public TSerialisateurParametreTypeLocal,
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
   void LireAutresParametresSurPile(void* const* ATrame, int32_t ANombre, TConteneurParametre* AConteneur) override;
   void EcrireAutresParametresSurPile(void* const* ATrame, int32_t ANombre, TConteneurParametre* AConteneur) override;
   bool PossedeObjets() override { return SerialisateurElements() && Elements()->PossedeObjets(); }
@@ -347,6 +354,7 @@ class TSerialisateurParametreTableauOuvert : public TSerialisateurParametreTable
   // The container also holds the storage of the elements read.
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void DetruireConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
+  bool RecyclerConteneur(TConteneurParametre* AConteneur, bool ALibererValeur) override;
   void CopierMemoire(const void* ASource, void* ADestination, bool) override;
   void ReinitialiserMemoire(void* AValeur, bool ALiberer) override;
   void FormateurVersConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur, bool ASurPlace) override;

@@ -46,20 +46,18 @@ class TInvocateurBouclage : public TObjetInterfacable, public virtual IInvocateu
     ++Appels;
     DernierService = AGuidService;
     DerniereMethode = AIndiceMethode;
-    DerniersParametres = std::move(AParametres);
+    // Swapped, not moved: the caller keeps a buffer to reuse.
+    DerniersParametres.swap(AParametres);
     AParametres.clear();
     DernieresAutorisations = AAutorisationsSpeciales | FSupplementaires;
     DernierAsynchrone = AAsynchrone;
     DernieresAnnexes.clear();
     if (FAnnexes) FAnnexes->GetDonneesAnnexes(DernieresAnnexes);
     const TByteDynArray annexes(DernieresAnnexes.begin(), DernieresAnnexes.end());
-    TByteDynArray reponse;
-    Liste->InvoquerViaProxy(AGuidService, AIndiceMethode, reponse, annexes, DerniersParametres, Contexte.get());
-    DerniereReponse = reponse;
-    if (AAsynchrone)
-      AReponse.clear();
-    else
-      AReponse = std::move(reponse);
+    // The answer made in the caller's buffer (reused from call to call).
+    Liste->InvoquerViaProxy(AGuidService, AIndiceMethode, AReponse, annexes, DerniersParametres, Contexte.get());
+    DerniereReponse = AReponse;
+    if (AAsynchrone) AReponse.clear();
   }
   uint32_t TypeDeClient() override { return Type; }
   bool EstInvocateurNotifications() override { return false; }
