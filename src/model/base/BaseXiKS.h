@@ -14,7 +14,9 @@
 //   3. the kind maps: for each kind enumeration, the table of each value
 //      (nil while that table is not built);
 //   4. then the engine declares every table's references;
-//   5. the query objects (none yet).
+//   5. the query objects, in the order of TRequetesKS (RequetesBaseKS.cpp):
+//      each is given the tables, the time parameters and the query objects
+//      made before it; the base owns them and reaches them by Requetes().
 // Emptying (the persisted base empties every table, then calls
 // InitialiserValeursParDefaut): the time parameters go back to the defaults
 // of a new base (ParametresCreationParDefaut: the Monday nearest today,
@@ -35,6 +37,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
 #include "database/base/BaseXi.h"
+#include "model/requetes/RequetesKS.h"
 
 namespace ks {
 
@@ -276,6 +279,9 @@ class TBaseXiKS : public TBaseXi {
   TXiPersonnel* XiPersonnel() const { return FXiPersonnel; }
   TXiAuthentifiant* XiAuthentifiant() const { return FXiAuthentifiant; }
 
+  // --- query objects, in creation order (every field set once built) ----------------------
+  const TRequetesKS& Requetes() const { return FRequetesKS; }
+
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
   void InitialiserValeursParDefaut() override;
@@ -289,6 +295,7 @@ class TBaseXiKS : public TBaseXi {
   void CreerParametres() override;
   void CreerTables() override;
   void AssocierGenresEtTables() override;
+  void CreerRequetes() override;
 
  private:
   // Every set but the time and SQL import ones to its defaults, in order.
@@ -378,6 +385,7 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationPanneauLumineuxRessource* FXiRelationPanneauLumineuxRessource = nullptr;
   TXiPersonnel* FXiPersonnel = nullptr;
   TXiAuthentifiant* FXiAuthentifiant = nullptr;
+  TRequetesKS FRequetesKS;  // owned by the engine
 };
 
 // Makes a planning base and builds it; the caller owns it.
