@@ -63,7 +63,7 @@ void TBaseXiKS::CreerRequetes() {
   r.Oral = AjouterRequetesKS<TRequetesOral>(*this);
   r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this);
   r.RessourcesCours = AjouterRequetesKS<TRequetesRessourcesCours>(*this, *FXiRessource, *FXiRelationCours,
-                                                                  *r.ParametresTemps, *r.Salles, *r.Classes,
+                                                                  *FXiRelationRessources, *r.ParametresTemps, *r.Salles, *r.Classes,
                                                                   *r.Professeurs, *r.Ressources, *r.Cours);
   r.RessourcesEleves = AjouterRequetesKS<TRequetesRessourcesEleves>(*this, *r.Eleves, *r.Ressources);
   r.Seance = AjouterRequetesKS<TRequetesSeance>(*this, *r.ElevesCours, *r.Eleves, *r.Cours);

@@ -7,6 +7,7 @@
 #include "model/requetes/RequetesCoursParcours.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/tables/TableKS_LiensPartie.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 
 namespace ks {
@@ -45,8 +46,16 @@ bool TRequetesRessourcesCours::RemplirOccupationGroupeDeSalles(uint32_t AGroupe,
   for (int32_t semaine = 1; semaine <= 52; ++semaine)
     if (ADomaine.Contient(semaine)) ATable[std::size_t(semaine - 1)].assign(placesSemaine, 0);
   AjouterOccupationSalle(ATable, AGroupe, ADomaine, APremierePlace, ADernierePlace, ACoursAIgnores);
-  for (uint32_t salle : FSalles.ListeSallesDuGroupe(AGroupe))
-    AjouterOccupationSalle(ATable, salle, ADomaine, APremierePlace, ADernierePlace, ACoursAIgnores);
+  // The rooms of the group, walked on the relations' key (Salle, group, Salle).
+  TypeRelationRessources cle;
+  cle.GenreRessource1 = TypeGenreRessource::Salle;
+  cle.NumeroRessource1 = AGroupe;
+  cle.GenreRessource2 = TypeGenreRessource::Salle;
+  ParcourirCle(FRelations.Index(0), cle, 3, [&](uint32_t, const TypeRelationRessources& ARelation) {
+    if (ARelation.NumeroRessource2 != AGroupe)
+      AjouterOccupationSalle(ATable, ARelation.NumeroRessource2, ADomaine, APremierePlace, ADernierePlace,
+                             ACoursAIgnores);
+  });
   return true;
 }
 

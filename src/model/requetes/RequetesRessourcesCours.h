@@ -33,6 +33,7 @@ class TRequetesRessources;
 class TRequetesSalles;
 class TXiLiensPartie;
 class TXiRelationCours;
+class TXiRelationRessources;
 class TXiRessource;
 
 // Counters per place, for each of the 52 weeks.
@@ -43,12 +44,13 @@ using TypeCompteurSemaines = std::array<int32_t, 52>;
 class TRequetesRessourcesCours : public TRequetesXi {
   KS_CLASSE(TRequetesRessourcesCours, TRequetesXi)
  public:
-  TRequetesRessourcesCours(TXiRessource& ARessources, TXiRelationCours& ALiens,
+  TRequetesRessourcesCours(TXiRessource& ARessources, TXiRelationCours& ALiens, TXiRelationRessources& ARelations,
                            TRequetesParametresTemps& AParametresTemps, TRequetesSalles& ASalles,
                            TRequetesClasses& AClasses, TRequetesProfesseurs& AProfesseurs,
                            TRequetesRessources& ARequetesRessources, TRequetesCours& ARequetesCours)
       : FRessources(ARessources),
         FLiens(ALiens),
+        FRelations(ARelations),
         FParametresTemps(AParametresTemps),
         FSalles(ASalles),
         FClasses(AClasses),
@@ -65,7 +67,8 @@ class TRequetesRessourcesCours : public TRequetesXi {
                               int32_t APremierePlace, int32_t ADernierePlace,
                               std::span<const uint32_t> ACoursAIgnores) const;
   // The occupation of the room group and of each of its rooms over ADomaine;
-  // false with every array empty when it is no room group.
+  // false with every array empty when it is no room group. Allocates
+  // nothing once ATable has held a filled week.
   bool RemplirOccupationGroupeDeSalles(uint32_t AGroupe, const TypeDomaine& ADomaine, int32_t APremierePlace,
                                        int32_t ADernierePlace, std::span<const uint32_t> ACoursAIgnores,
                                        TypeTableOccupation& ATable) const;
@@ -90,6 +93,7 @@ class TRequetesRessourcesCours : public TRequetesXi {
  private:
   TXiRessource& FRessources;
   TXiRelationCours& FLiens;
+  TXiRelationRessources& FRelations;
   TRequetesParametresTemps& FParametresTemps;
   TRequetesSalles& FSalles;
   TRequetesClasses& FClasses;
