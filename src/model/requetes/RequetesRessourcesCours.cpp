@@ -1,6 +1,7 @@
 #include "model/requetes/RequetesRessourcesCours.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/TempsGrille.h"
@@ -26,12 +27,12 @@ void TRequetesRessourcesCours::AjouterOccupationSalle(TypeTableOccupation& ATabl
         const int32_t debut = std::max(ACours.Place, APremierePlace);
         const int32_t fin = std::min(ACours.Place + ACours.Duree - 1, ADernierePlace);
         if (debut > fin) return;
-        for (int32_t semaine = int32_t(semaines.PremiereSemaine()); semaine <= int32_t(semaines.DerniereSemaine());
-             ++semaine) {
-          if (!semaines.Contient(semaine)) continue;
-          std::vector<int32_t>& compteurs = ATable[std::size_t(semaine - 1)];
-          for (int32_t place = debut; place <= fin && place < int32_t(compteurs.size()); ++place)
-            ++compteurs[std::size_t(place)];
+        // Week w is bit w of the set's value.
+        for (uint64_t bits = semaines.Valeur(); bits != 0; bits &= bits - 1) {
+          std::vector<int32_t>& compteurs = ATable[std::size_t(std::countr_zero(bits) - 1)];
+          const int32_t derniere = std::min(fin, int32_t(compteurs.size()) - 1);
+          int32_t* compteur = compteurs.data();
+          for (int32_t place = debut; place <= derniere; ++place) ++compteur[place];
         }
       });
 }
