@@ -118,7 +118,7 @@ bool TRequetesSites::ListeSitesEtDomainesDeCoursPourContrainte(uint32_t ACours, 
                                                                bool AHorsPotentiel,
                                                                TypeCardinalDomaineDynArray& APaires) const {
   if (!FCarteSites)
-    FCarteSites = NouveauDetenu<TAssociationCardinalDomaine>();
+    FCarteSites = Nouveau<TAssociationCardinalDomaine>();
   else
     FCarteSites->ViderAssociation();
   APaires.clear();

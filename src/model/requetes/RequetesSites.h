@@ -89,7 +89,7 @@ class TRequetesSites : public TRequetesXi {
   TRequetesSalles& FSalles;
   TRequetesRessources& FRequetesRessources;
   TRequetesCours& FRequetesCours;
-  mutable Detenu<TAssociationCardinalDomaine> FCarteSites;
+  mutable Ptr<TAssociationCardinalDomaine> FCarteSites;  // a counted map: freed with its last reference
 };
 
 }  // namespace ks
