@@ -21,4 +21,18 @@ inline sqlite3_stmt* PreparerSqlite(sqlite3* ABase, const char* ASql) {
   return s;
 }
 
+// Runs the insertion ASql ANombre times: its first parameter is the row's
+// rank from 1, ALier(statement, rank from 0) binds the others.
+template <class F>
+void InsererLignesSqlite(sqlite3* ABase, const char* ASql, int ANombre, F&& ALier) {
+  sqlite3_stmt* s = PreparerSqlite(ABase, ASql);
+  for (int i = 0; i < ANombre; ++i) {
+    sqlite3_bind_int(s, 1, i + 1);
+    ALier(s, i);
+    if (sqlite3_step(s) != SQLITE_DONE) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(ABase));
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+}
+
 }  // namespace ks::banc

@@ -80,7 +80,6 @@
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TypesMessages.h"
 #include "model/sql/TextesCours.h"
-#include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/places/SemaineEtPlace.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
@@ -294,13 +293,6 @@ void TBaseXiKS::AssocierGenresEtTables() {
                                                 "TXiPanneauLumineux", "TXiResponsable"});
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
-}
-
-void TBaseXiKS::CreerRequetes() {
-  TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
-  // Parameter sets are not counted (see ParametresTemps).
-  IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
-  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, nullptr);
 }
 
 void TBaseXiKS::InitialiserValeursParDefaut() {

@@ -14,9 +14,11 @@
 //   3. the kind maps: for each kind enumeration, the table of each value
 //      (nil while that table is not built);
 //   4. then the engine declares every table's references;
-//   5. the query objects (none yet), with the week-and-place factory over
-//      the time parameters and the hour labels (the day of a place stays
-//      unbound until the time-grid queries answer it).
+//   5. the query objects, in the order of TRequetesKS (RequetesBaseKS.cpp):
+//      each is given the tables, the time parameters and the query objects
+//      made before it; the base owns them and reaches them by Requetes().
+//      Then the week-and-place factory over the time parameters, the hour
+//      labels and the time-grid queries.
 // Emptying (the persisted base empties every table, then calls
 // InitialiserValeursParDefaut): the time parameters go back to the defaults
 // of a new base (ParametresCreationParDefaut: the Monday nearest today,
@@ -37,6 +39,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
 #include "database/base/BaseXi.h"
+#include "model/requetes/RequetesKS.h"
 
 namespace ks {
 
@@ -322,6 +325,9 @@ class TBaseXiKS : public TBaseXi {
   // --- the week-and-place factory (made with the queries, freed first) ----------------
   TFactoryTypeSemaineEtPlace* FactoryTypeSemaineEtPlace() const { return FFactoryTypeSemaineEtPlace.get(); }
 
+  // --- query objects, in creation order (every field set once built) ----------------------
+  const TRequetesKS& Requetes() const { return FRequetesKS; }
+
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).
   void InitialiserValeursParDefaut() override;
@@ -447,6 +453,7 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationRessourceMatiere* FXiRelationRessourceMatiere = nullptr;
   // Owned; freed before the engine frees the queries, tables and sets.
   std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
+  TRequetesKS FRequetesKS;  // owned by the engine
 };
 
 // Makes a planning base and builds it; the caller owns it.

@@ -1,0 +1,91 @@
+// The planning base's query objects, made in their fixed order once the
+// tables exist: each receives only the tables, the time parameters and the
+// query objects made before it. The engine's list owns them.
+#include <utility>
+
+#include "model/base/BaseXiKS.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/places/SemaineEtPlace.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesEleves.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesParametresTemps.h"
+#include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesRessourcesCours.h"
+#include "model/requetes/RequetesSites.h"
+
+namespace ks {
+
+namespace {
+
+// Makes a query object of class R, hands it to the base's list and answers it.
+template <class R, class... A>
+R* AjouterRequetesKS(TBaseXi& ABase, A&&... AArguments) {
+  Detenu<R> requetes = NouveauDetenu<R>(std::forward<A>(AArguments)...);
+  R* objet = requetes.get();
+  ABase.AjouterRequetes(std::move(requetes));
+  return objet;
+}
+
+}  // namespace
+
+void TBaseXiKS::CreerRequetes() {
+  TRequetesKS& r = FRequetesKS;
+  r.Administre = AjouterRequetesKS<TRequetesAdministre>(*this);
+  r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(*this);
+  r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this);
+  r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this);
+  r.Classes = AjouterRequetesKS<TRequetesClasses>(*this, *FXiRessource, *FXiRelationRessourcePartition,
+                                                  *FXiRelationRessources);
+  r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this);
+  r.Disponibilite = AjouterRequetesKS<TRequetesDisponibilite>(*this);
+  r.Famille = AjouterRequetesKS<TRequetesFamille>(*this, *FXiSousFamille);
+  r.JourFerie = AjouterRequetesKS<TRequetesJourFerie>(*this);
+  r.Message = AjouterRequetesKS<TRequetesMessage>(*this);
+  r.ModelesCours = AjouterRequetesKS<TRequetesModelesCours>(*this);
+  r.NotationHistorique = AjouterRequetesKS<TRequetesNotationHistorique>(*this);
+  r.ParametresTemps = AjouterRequetesKS<TRequetesParametresTemps>(*this, ParametresTemps());
+  r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this);
+  r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this);
+  r.PublicationSurInternet = AjouterRequetesKS<TRequetesPublicationSurInternet>(*this);
+  r.Responsable = AjouterRequetesKS<TRequetesResponsable>(*this);
+  r.Salles = AjouterRequetesKS<TRequetesSalles>(*this, *FXiRessource, *FXiRelationRessources);
+  r.Ressources = AjouterRequetesKS<TRequetesRessources>(*this, *r.Classes, *r.Salles, *FXiRelationRessourcePartition,
+                                                        *FXiRelationRessources, *FXiRessource);
+  r.Cours = AjouterRequetesKS<TRequetesCours>(*this, *FXiCours, *FXiRelationCours, *FXiRelationParenteCours,
+                                              *FXiRessource, *FXiDisponibiliteCours, *FXiProgramme,
+                                              *FXiRelationProgrammeRessource, *r.ParametresTemps, *r.Ressources);
+  r.CoursProtectionDemande = AjouterRequetesKS<TRequetesCoursProtectionDemande>(*this);
+  r.DemandeReservation = AjouterRequetesKS<TRequetesDemandeReservation>(*this);
+  r.Eleves = AjouterRequetesKS<TRequetesEleves>(*this, *FXiEleve, *FXiRessource, *FXiRelationRessourceEleve,
+                                                *FXiAuthentifiant, *r.ParametresTemps, *r.Classes, *r.Ressources);
+  r.ElevesCours = AjouterRequetesKS<TRequetesElevesCours>(*this, *FXiCours, *r.Ressources, *r.Eleves, *r.Cours);
+  r.LiensPartie = AjouterRequetesKS<TRequetesLiensPartie>(*this, *FXiLiensPartie, *r.Eleves, *r.Ressources,
+                                                          *r.ParametresTemps);
+  r.Oral = AjouterRequetesKS<TRequetesOral>(*this);
+  r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this);
+  r.RessourcesCours = AjouterRequetesKS<TRequetesRessourcesCours>(*this, *FXiRessource, *FXiRelationCours,
+                                                                  *FXiRelationRessources, *r.ParametresTemps, *r.Salles, *r.Classes,
+                                                                  *r.Professeurs, *r.Ressources, *r.Cours);
+  r.RessourcesEleves = AjouterRequetesKS<TRequetesRessourcesEleves>(*this, *r.Eleves, *r.Ressources);
+  r.Seance = AjouterRequetesKS<TRequetesSeance>(*this, *r.ElevesCours, *r.Eleves, *r.Cours);
+  r.AbsenceEleve = AjouterRequetesKS<TRequetesAbsenceEleve>(*this, *r.ParametresTemps, *r.Seance);
+  r.Notation = AjouterRequetesKS<TRequetesNotation>(*this);
+  r.Sites = AjouterRequetesKS<TRequetesSites>(*this, *FXiCours, *FXiRelationCours, *FXiRessource, *FXiTrajetSite,
+                                              *r.ParametresTemps, *r.Salles, *r.Ressources, *r.Cours);
+  r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(*this);
+  r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this);
+  r.CoursCursus = AjouterRequetesKS<TRequetesCoursCursus>(*this);
+  r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this);
+  r.Stage = AjouterRequetesKS<TRequetesStage>(*this);
+  r.TypologieCours = AjouterRequetesKS<TRequetesTypologieCours>(*this);
+
+  // The week-and-place factory. The day of a place stays unbound until the
+  // time-grid queries answer IRequetesJourDePlace.
+  TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
+  // Parameter sets are not counted (see ParametresTemps).
+  IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
+  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, nullptr);
+}
+
+}  // namespace ks

@@ -1,0 +1,439 @@
+#include "model/requetes/RequetesEleves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/serialisation/ValeursChiffrees.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/calendrier/MethodesDomaine.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesRessources.h"
+#include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Ressource.h"
+
+namespace ks {
+
+namespace {
+
+// The membership rows' keys: (student, kind, resource) and (student,
+// resource) and (resource).
+TypeRelationRessourceEleve CleAppartenance(uint32_t AEleve, uint32_t ARessource,
+                                           TypeGenreRessource AGenre = TypeGenreRessource::Professeur) {
+  TypeRelationRessourceEleve cle;
+  cle.NumeroEleve = AEleve;
+  cle.NumeroRessource = ARessource;
+  cle.GenreRessource = AGenre;
+  return cle;
+}
+constexpr int32_t cIndexEleveGenreRessource = 1;
+constexpr int32_t cIndexEleveRessource = 2;
+constexpr int32_t cIndexRessourceEleves = 4;
+
+// Row A overlaps row B: their date ranges meet, an exit of 0 being open.
+bool AppartenancesSeChevauchent(const TypeRelationRessourceEleve& A, const TypeRelationRessourceEleve& B) {
+  auto couvre = [](const TypeRelationRessourceEleve& X, const TypeRelationRessourceEleve& Y) {
+    return X.DateEntree <= Y.DateEntree && (X.DateSortie == 0 || Y.DateEntree <= X.DateSortie);
+  };
+  return couvre(A, B) || couvre(B, A);
+}
+
+}  // namespace
+
+bool TRequetesEleves::PresentALaDate(const TypeRelationRessourceEleve& ARangee, TDateTime ADate) {
+  const double jour = double(JourDeDate(ADate));
+  return (ARangee.DateEntree == 0 || jour >= std::trunc(double(ARangee.DateEntree))) &&
+         (ARangee.DateSortie == 0 || jour <= std::trunc(double(ARangee.DateSortie)));
+}
+
+TDateTime TRequetesEleves::PremiereDateGrille() const { return FParametresTemps.Temps().PremiereDate(); }
+
+TDateTime TRequetesEleves::DerniereDateGrille() const { return PremiereDateGrille() + 52 * 7 - 1; }
+
+TCardinalDynArray TRequetesEleves::MembresDe(uint32_t ARessource) const {
+  const TypeRessource* ressource = RangeeOuNil(FRessources, ARessource);
+  if (ressource && ressource->Genre == TypeGenreRessource::Groupe)
+    return FRequetesRessources.ListeComposantesDeRessource(ARessource);
+  return {ARessource};
+}
+
+// --- membership -------------------------------------------------------------------------------
+
+TCardinalDynArray TRequetesEleves::RessourcesDEleveDuGenre(uint32_t AEleve, TypeGenreRessource AGenre,
+                                                           TDateTime ADate) const {
+  TCardinalDynArray ressources;
+  ParcourirCle(FAppartenances.Index(cIndexEleveGenreRessource), CleAppartenance(AEleve, 0, AGenre), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 if (!ressources.empty() && ressources.back() == ARangee.NumeroRessource) return;
+                 if (FRessources.ArticleExiste(ARangee.NumeroRessource) &&
+                     (ADate == 0 || EleveDansRessourceALaDate(AEleve, ARangee.NumeroRessource, ADate)))
+                   ressources.push_back(ARangee.NumeroRessource);
+               });
+  return ressources;  // the key orders them by resource
+}
+
+TCardinalDynArray TRequetesEleves::ListeClassesDEleve(uint32_t AEleve, TDateTime ADate) const {
+  return RessourcesDEleveDuGenre(AEleve, TypeGenreRessource::Classe, ADate);
+}
+
+TCardinalDynArray TRequetesEleves::ListeTDDEleve(uint32_t AEleve, TDateTime ADate) const {
+  return RessourcesDEleveDuGenre(AEleve, TypeGenreRessource::TD, ADate);
+}
+
+TCardinalDynArray TRequetesEleves::ListeOptionsDEleve(uint32_t AEleve, TDateTime ADate) const {
+  return RessourcesDEleveDuGenre(AEleve, TypeGenreRessource::Option, ADate);
+}
+
+TCardinalDynArray TRequetesEleves::ListeGroupesDEleve(uint32_t AEleve, TDateTime ADate) const {
+  return ListeRessourcesDEleve(AEleve, TypeGenresRessources{TypeGenreRessource::Groupe}, ADate);
+}
+
+TCardinalDynArray TRequetesEleves::ListeRessourcesDEleve(uint32_t AEleve, const TypeGenresRessources& AGenres,
+                                                         TDateTime ADate) const {
+  TCardinalDynArray ressources;
+  for (TypeGenreRessource genre : {TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option})
+    for (uint32_t ressource : RessourcesDEleveDuGenre(AEleve, genre, ADate)) {
+      if (AGenres.Contient(genre)) ressources.push_back(ressource);
+      if (AGenres.Contient(TypeGenreRessource::Groupe)) {
+        const TCardinalDynArray groupes = FRequetesRessources.ListeGroupesDeRessource(ressource);
+        ressources.insert(ressources.end(), groupes.begin(), groupes.end());
+      }
+    }
+  TrierSansDoublons(ressources);
+  return ressources;
+}
+
+uint32_t TRequetesEleves::GetRessourcePrincipaleDEleve(uint32_t AEleve) const {
+  for (TypeGenreRessource genre : {TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option}) {
+    const TCardinalDynArray ressources = RessourcesDEleveDuGenre(AEleve, genre, 0);
+    if (!ressources.empty()) return ressources.front();
+  }
+  return 0;
+}
+
+TCardinalDynArray TRequetesEleves::ListeElevesDeRessource(uint32_t ARessource, TDateTime ADate) const {
+  TCardinalDynArray eleves;
+  for (uint32_t membre : MembresDe(ARessource))
+    ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, membre), 1,
+                 [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                   if (ADate == 0 || PresentALaDate(ARangee, ADate)) eleves.push_back(ARangee.NumeroEleve);
+                 });
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
+TCardinalDynArray TRequetesEleves::ListeElevesDeRessourceDansDomaine(uint32_t ARessource, const TypeDomaine& ADomaine,
+                                                                     bool AAvecEmailSeulement) const {
+  TCardinalDynArray eleves;
+  for (uint32_t membre : MembresDe(ARessource))
+    ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, membre), 1,
+                 [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                   if (!DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie).EstDisjoint(ADomaine) &&
+                       (!AAvecEmailSeulement || EleveAEmail(ARangee.NumeroEleve)))
+                     eleves.push_back(ARangee.NumeroEleve);
+                 });
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
+TypeDomaine TRequetesEleves::DomaineDePresence(TDateTime ADateEntree, TDateTime ADateSortie) const {
+  if (ADateEntree == 0 && ADateSortie == 0) return cDomaineComplet;
+  return TMethodesDomaine::CreerDepuisDates(ADateEntree == 0 ? PremiereDateGrille() : ADateEntree,
+                                            ADateSortie == 0 ? DerniereDateGrille() : ADateSortie,
+                                            PremiereDateGrille());
+}
+
+bool TRequetesEleves::EleveDansRessourceSurDomaine(uint32_t AEleve, uint32_t ARessource,
+                                                   const TypeDomaine& ADomaine) const {
+  bool dedans = false;
+  ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessource), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 dedans = !DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie).EstDisjoint(ADomaine);
+                 return !dedans;
+               });
+  return dedans;
+}
+
+TypeDomaine TRequetesEleves::DomainePresenceEleveDansRessource(uint32_t AEleve, uint32_t ARessource) const {
+  TypeDomaine domaine;
+  ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessource), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 domaine = DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie);
+               });
+  return domaine;
+}
+
+bool TRequetesEleves::EleveDansRessourceALaDate(uint32_t AEleve, uint32_t ARessource, TDateTime ADate) const {
+  bool present = false;
+  for (uint32_t membre : MembresDe(ARessource)) {
+    ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, membre), 2,
+                 [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                   present = PresentALaDate(ARangee, ADate);
+                   return !present;
+                 });
+    if (present) return true;
+  }
+  return false;
+}
+
+bool TRequetesEleves::EleveDansRessourceEntreJours(uint32_t AEleve, uint32_t ARessource, const TypeDomaine& ADomaine,
+                                                   int32_t APremierJour, int32_t ADernierJour) const {
+  ITempsGrille& temps = FParametresTemps.Temps();
+  const int32_t jour1 = temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(APremierJour);
+  const int32_t jour2 = temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(ADernierJour);
+  bool dedans = false;
+  ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessource), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 const TypeDomaine semaines = DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie) * ADomaine;
+                 if (semaines.EstVide()) return true;
+                 const TDateTime d1 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps.PremiereDate(), jour1,
+                                                                               int32_t(semaines.PremiereSemaine()));
+                 const TDateTime d2 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps.PremiereDate(), jour2,
+                                                                               int32_t(semaines.DerniereSemaine()));
+                 dedans = (ARangee.DateEntree == 0 || ARangee.DateEntree <= d2) &&
+                          (ARangee.DateSortie == 0 || ARangee.DateSortie >= d1);
+                 return !dedans;
+               });
+  return dedans;
+}
+
+TypeDomaine TRequetesEleves::DomainePresenceEleveDansRessourceALaPlace(uint32_t AEleve, uint32_t ARessource,
+                                                                       int32_t APlace,
+                                                                       const TypeDomaine& ADomaine) const {
+  TypeDomaine resultat;
+  ITempsGrille& temps = FParametresTemps.Temps();
+  int32_t jour = 7;  // none
+  if (APlace < temps.GetNonPlace() && temps.GetPlacesParJour() > 0)
+    jour = temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(APlace / temps.GetPlacesParJour());
+  if (!FEleves.ArticleExiste(AEleve)) return resultat;
+  ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessource), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 TypeDomaine semaines = DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie);
+                 if (jour != 7 && ARangee.DateEntree != 0) {
+                   int32_t semaine = 0, jourEntree = 0;
+                   TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateEntree, temps.PremiereDate(), semaine,
+                                                            jourEntree);
+                   if (jour - 1 < jourEntree) semaines.EnleverSemaine(semaine);
+                 }
+                 if (jour != 7 && ARangee.DateSortie != 0) {
+                   int32_t semaine = 0, jourSortie = 0;
+                   TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateSortie, temps.PremiereDate(), semaine,
+                                                            jourSortie);
+                   if (jourSortie < jour - 1) semaines.EnleverSemaine(semaine);
+                 }
+                 resultat.AjouterDomaine(semaines * ADomaine);
+               });
+  return resultat;
+}
+
+TIntervalDatetimeDynArray TRequetesEleves::ListeIntervallesPresenceEleveDansRessource(uint32_t AEleve,
+                                                                                      uint32_t ARessource) const {
+  const TDateTime premiere = PremiereDateGrille();
+  const TDateTime derniere = DerniereDateGrille();
+  TIntervalDatetimeDynArray intervalles;
+  const uint32_t seule[] = {ARessource};
+  for (uint32_t composante : FRequetesRessources.ListeComposantesDeRessources(seule))
+    ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, composante), 2,
+                 [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                   const TDateTime debut = ARangee.DateEntree < premiere ? premiere : ARangee.DateEntree;
+                   const TDateTime fin =
+                       ARangee.DateSortie == 0 || ARangee.DateSortie > derniere ? derniere : ARangee.DateSortie;
+                   intervalles.push_back(CreerIntervalleDateTime(debut, fin));
+                 });
+  return UnionIntervallesDates(intervalles, {});
+}
+
+bool TRequetesEleves::EleveAEmail(uint32_t AEleve) const {
+  const TypeEleve* eleve = RangeeOuNil(FEleves, AEleve);
+  return eleve && !eleve->Email.isEmpty();
+}
+
+// --- students in common -------------------------------------------------------------------------
+
+bool TRequetesEleves::IlExisteUnEleveEnCommun(uint32_t ARessourceA, uint32_t ARessourceB,
+                                              uint32_t AEleveAIgnorer) const {
+  bool commun = false;
+  ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessourceA), 1,
+               [&](uint32_t, const TypeRelationRessourceEleve& A) {
+                 if (A.NumeroEleve == AEleveAIgnorer) return true;
+                 ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(A.NumeroEleve, ARessourceB), 2,
+                              [&](uint32_t, const TypeRelationRessourceEleve& B) {
+                                commun = AppartenancesSeChevauchent(A, B);
+                                return !commun;
+                              });
+                 return !commun;
+               });
+  return commun;
+}
+
+TCardinalDynArray TRequetesEleves::ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB) const {
+  return ListeElevesEnCommunDansDomaine(ARessourceA, ARessourceB, cDomaineComplet);
+}
+
+TCardinalDynArray TRequetesEleves::ListeElevesEnCommunDansDomaine(uint32_t ARessourceA, uint32_t ARessourceB,
+                                                                  const TypeDomaine& ADomaine) const {
+  const bool toutLAnnee = ADomaine == cDomaineComplet;
+  auto rencontre = [&](const TypeRelationRessourceEleve& ARangee) {
+    return toutLAnnee || !DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie).EstDisjoint(ADomaine);
+  };
+  TCardinalDynArray eleves;
+  ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessourceA), 1,
+               [&](uint32_t, const TypeRelationRessourceEleve& A) {
+                 if (!rencontre(A)) return;
+                 bool commun = false;
+                 ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(A.NumeroEleve, ARessourceB), 2,
+                              [&](uint32_t, const TypeRelationRessourceEleve& B) {
+                                commun = AppartenancesSeChevauchent(A, B) && rencontre(B);
+                                return !commun;
+                              });
+                 if (commun) eleves.push_back(A.NumeroEleve);
+               });
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
+bool TRequetesEleves::IlExisteUnEleveEnCommunAuxDates(uint32_t ARessourceA, int32_t AJour1, int32_t ASemaine1,
+                                                      uint32_t ARessourceB, int32_t AJour2, int32_t ASemaine2) const {
+  const TypeRessource* a = RangeeOuNil(FRessources, ARessourceA);
+  const TypeRessource* b = RangeeOuNil(FRessources, ARessourceB);
+  if ((a && a->Genre == TypeGenreRessource::Option) || (b && b->Genre == TypeGenreRessource::Option)) return false;
+  const TDateTime d1 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(PremiereDateGrille(), AJour1, ASemaine1);
+  const TDateTime d2 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(PremiereDateGrille(), AJour2, ASemaine2);
+  for (uint32_t eleve : ListeElevesDeRessource(ARessourceA, d1))
+    if (EleveDansRessourceALaDate(eleve, ARessourceB, d2)) return true;
+  return false;
+}
+
+void TRequetesEleves::AjouterIntervalleCommun(const TypeRelationRessourceEleve& A, const TypeRelationRessourceEleve& B,
+                                              TIntervalDatetimeDynArray& AListe) const {
+  if (!AppartenancesSeChevauchent(A, B)) return;
+  TDateTime debut = std::max(A.DateEntree, B.DateEntree);
+  if (debut == 0) debut = PremiereDateGrille();
+  TDateTime fin;
+  if (A.DateSortie == 0 && B.DateSortie == 0)
+    fin = DerniereDateGrille();
+  else if (A.DateSortie == 0 || B.DateSortie == 0)
+    fin = A.DateSortie == 0 ? B.DateSortie : A.DateSortie;
+  else
+    fin = std::min(A.DateSortie, B.DateSortie);
+  // Each interval met is taken out and put back at the end widened, in the
+  // order met; the bounds compared with the next ones stay those of the pair.
+  TIntervalDatetimeDynArray elargis;
+  std::erase_if(AListe, [&](const TypeIntervalDateTime& AExistant) {
+    if (AExistant.DateDebut > fin || debut > AExistant.DateFin) return false;
+    elargis.push_back(CreerIntervalleDateTime(std::min(AExistant.DateDebut, debut), std::max(AExistant.DateFin, fin)));
+    return true;
+  });
+  const bool fusionne = !elargis.empty();
+  AListe.insert(AListe.end(), elargis.begin(), elargis.end());
+  if (!fusionne) AListe.push_back(CreerIntervalleDateTime(debut, fin));
+}
+
+TIntervalDatetimeDynArray TRequetesEleves::GetIntervallesDatePresenceEnCommunDeLEtudiant(uint32_t ARessourceA,
+                                                                                         uint32_t ARessourceB,
+                                                                                         uint32_t AEleve) const {
+  TIntervalDatetimeDynArray intervalles;
+  ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessourceA), 2,
+               [&](uint32_t, const TypeRelationRessourceEleve& A) {
+                 ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessourceB), 2,
+                              [&](uint32_t, const TypeRelationRessourceEleve& B) {
+                                AjouterIntervalleCommun(A, B, intervalles);
+                              });
+               });
+  return intervalles;
+}
+
+TIntervalDatetimeDynArray TRequetesEleves::GetIntervallesDatePresenceEnCommunDesEtudiants(
+    uint32_t ARessourceA, uint32_t ARessourceB, uint32_t AEleveAIgnorer) const {
+  TIntervalDatetimeDynArray intervalles;
+  ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessourceA), 1,
+               [&](uint32_t, const TypeRelationRessourceEleve& A) {
+                 if (A.NumeroEleve == AEleveAIgnorer) return;
+                 ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(A.NumeroEleve, ARessourceB), 2,
+                              [&](uint32_t, const TypeRelationRessourceEleve& B) {
+                                AjouterIntervalleCommun(A, B, intervalles);
+                              });
+               });
+  return intervalles;
+}
+
+// --- lookups -------------------------------------------------------------------------------------
+
+uint32_t TRequetesEleves::ChercherEleveParIdentifiant(const QString& ATexte) const {
+  TypeEleve cle;
+  cle.Identifiant = ATexte;
+  uint32_t trouve = 0;
+  // The key compares texts without case: the walk keeps the exact one.
+  ParcourirCle(FEleves.IndexIdentifiant(), cle, 1, [&](uint32_t ANumero, const TypeEleve& AEleve) {
+    if (AEleve.Identifiant == ATexte) trouve = ANumero;
+    return trouve == 0;
+  });
+  return trouve;
+}
+
+uint32_t TRequetesEleves::ChercherEleveParLogin(const QString& ATexte) const {
+  TypeLoginChiffre login;
+  DefinirLoginRecherche(login, ATexte);
+  const uint32_t numero =
+      FAuthentifiants.NumeroParLogin(login, TypeGenreAuthentifiant::GAut_Net, TypeGenreConnexion::GConnex_Eleve);
+  return numero ? FAuthentifiants.Lire(numero).NumeroIndividu : 0;
+}
+
+uint32_t TRequetesEleves::ChercherEleveParIdentifiantCAS(const QString& ATexte) const {
+  TypeLoginChiffre login;
+  DefinirLoginRecherche(login, ATexte);
+  const uint32_t numero =
+      FAuthentifiants.NumeroParLogin(login, TypeGenreAuthentifiant::GAut_CAS, TypeGenreConnexion::GConnex_Eleve);
+  return numero ? FAuthentifiants.Lire(numero).NumeroIndividu : 0;
+}
+
+uint32_t TRequetesEleves::GetAuthentifiantDEleve(uint32_t AEleve) const {
+  return FAuthentifiants.NumeroParIndividu(AEleve, TypeGenreAuthentifiant::GAut_Net, TypeGenreConnexion::GConnex_Eleve);
+}
+
+uint32_t TRequetesEleves::GetAuthentifiantCASDEleve(uint32_t AEleve) const {
+  return FAuthentifiants.NumeroParIndividu(AEleve, TypeGenreAuthentifiant::GAut_CAS, TypeGenreConnexion::GConnex_Eleve);
+}
+
+QString TRequetesEleves::GetMotDePasse(uint32_t AEleve) const {
+  const uint32_t authentifiant = GetAuthentifiantDEleve(AEleve);
+  // The clear text goes to the caller alone: nothing here keeps, traces or reports it.
+  return authentifiant ? FAuthentifiants.Lire(authentifiant).MotDePasse.GetValeurEnClair() : QString();
+}
+
+// --- the students of a course ----------------------------------------------------------------
+
+TypeDomaine TRequetesElevesCours::DomainePresenceEleveAuCours(uint32_t AEleve, uint32_t ARessource,
+                                                              uint32_t ACours) const {
+  const TypeCours* cours = FRequetesCours.RangeeCours(ACours);
+  if (!cours || cours->ParenteCours == TypeParenteCours::CoursPere) return {};
+  return FEleves.DomainePresenceEleveDansRessourceALaPlace(AEleve, ARessource, cours->Place, cours->DomaineCours);
+}
+
+TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursParGenre(uint32_t ACours, const TypeDomaine& ADomaine,
+                                                                   TypeGenreRessource AGenre) const {
+  TCardinalDynArray eleves;
+  const TypeGenresRessources genre{AGenre};
+  for (uint32_t ressource : FRequetesCours.ListeRessourcesDeCoursDansDomaine(ACours, ADomaine, genre, false))
+    for (uint32_t eleve : FEleves.ListeElevesDeRessource(ressource, 0))
+      if (!(DomainePresenceEleveAuCours(eleve, ressource, ACours) * ADomaine).EstVide()) eleves.push_back(eleve);
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
+TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursDansDomaine(uint32_t ACours,
+                                                                      const TypeDomaine& ADomaine) const {
+  TCardinalDynArray eleves;
+  for (TypeGenreRessource genre : {TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option}) {
+    const TCardinalDynArray parGenre = ListeElevesDeCoursParGenre(ACours, ADomaine, genre);
+    eleves.insert(eleves.end(), parGenre.begin(), parGenre.end());
+  }
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
+}  // namespace ks

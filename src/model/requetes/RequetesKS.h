@@ -1,0 +1,112 @@
+// The query objects of a planning base as the base holds them: one typed
+// field per query object, in creation order (the base makes them in this
+// order, each given only what was made before it), and the query classes
+// whose operations other units bring (declared here without any).
+//
+// A query object answers questions that need several tables at once. It
+// keeps plain references to the tables, the time parameters and the earlier
+// query objects it reads, given once to its constructor; it keeps no data
+// of its own and reads the tables at every call (the site map of
+// TRequetesSites is the one container kept from call to call). The base owns
+// every query object (TBaseXi's list of query objects, freed with the base).
+//
+// Threads: the main thread, like the base.
+#pragma once
+
+#include "database/base/BaseXi.h"
+
+namespace ks {
+
+class TRequetesParametresTemps;
+class TRequetesClasses;
+class TRequetesSalles;
+class TRequetesRessources;
+class TRequetesFamille;
+class TRequetesCours;
+class TRequetesEleves;
+class TRequetesElevesCours;
+class TRequetesLiensPartie;
+class TRequetesRessourcesCours;
+class TRequetesRessourcesEleves;
+class TRequetesSeance;
+class TRequetesAbsenceEleve;
+class TRequetesSites;
+
+// Query classes declared with no operation yet: each is made in its place
+// of the creation order.
+#define KS_REQUETES_SANS_OPERATION(Classe_) \
+  class Classe_ : public TRequetesXi {      \
+    KS_CLASSE(Classe_, TRequetesXi)         \
+  };
+KS_REQUETES_SANS_OPERATION(TRequetesAdministre)
+KS_REQUETES_SANS_OPERATION(TRequetesAdministreUtilisateur)
+KS_REQUETES_SANS_OPERATION(TRequetesCalculMoyenne)
+KS_REQUETES_SANS_OPERATION(TRequetesCalendrier)
+KS_REQUETES_SANS_OPERATION(TRequetesCursus)
+KS_REQUETES_SANS_OPERATION(TRequetesDisponibilite)
+KS_REQUETES_SANS_OPERATION(TRequetesJourFerie)
+KS_REQUETES_SANS_OPERATION(TRequetesMessage)
+KS_REQUETES_SANS_OPERATION(TRequetesModelesCours)
+KS_REQUETES_SANS_OPERATION(TRequetesNotationHistorique)
+KS_REQUETES_SANS_OPERATION(TRequetesPersonnel)
+KS_REQUETES_SANS_OPERATION(TRequetesPhoto)
+KS_REQUETES_SANS_OPERATION(TRequetesPublicationSurInternet)
+KS_REQUETES_SANS_OPERATION(TRequetesResponsable)
+KS_REQUETES_SANS_OPERATION(TRequetesCoursProtectionDemande)
+KS_REQUETES_SANS_OPERATION(TRequetesDemandeReservation)
+KS_REQUETES_SANS_OPERATION(TRequetesOral)
+KS_REQUETES_SANS_OPERATION(TRequetesProfesseurs)
+KS_REQUETES_SANS_OPERATION(TRequetesNotation)
+KS_REQUETES_SANS_OPERATION(TRequetesAnnulationCours)
+KS_REQUETES_SANS_OPERATION(TRequetesMatieres)
+KS_REQUETES_SANS_OPERATION(TRequetesCoursCursus)
+KS_REQUETES_SANS_OPERATION(TRequetesPanneauLumineux)
+KS_REQUETES_SANS_OPERATION(TRequetesStage)
+KS_REQUETES_SANS_OPERATION(TRequetesTypologieCours)
+#undef KS_REQUETES_SANS_OPERATION
+
+// The query objects of a base, in creation order (not owned: the base owns
+// them). Every field is set once the base is built.
+struct TRequetesKS {
+  TRequetesAdministre* Administre = nullptr;
+  TRequetesAdministreUtilisateur* AdministreUtilisateur = nullptr;
+  TRequetesCalculMoyenne* CalculMoyenne = nullptr;
+  TRequetesCalendrier* Calendrier = nullptr;
+  TRequetesClasses* Classes = nullptr;
+  TRequetesCursus* Cursus = nullptr;
+  TRequetesDisponibilite* Disponibilite = nullptr;
+  TRequetesFamille* Famille = nullptr;
+  TRequetesJourFerie* JourFerie = nullptr;
+  TRequetesMessage* Message = nullptr;
+  TRequetesModelesCours* ModelesCours = nullptr;
+  TRequetesNotationHistorique* NotationHistorique = nullptr;
+  TRequetesParametresTemps* ParametresTemps = nullptr;
+  TRequetesPersonnel* Personnel = nullptr;
+  TRequetesPhoto* Photo = nullptr;
+  TRequetesPublicationSurInternet* PublicationSurInternet = nullptr;
+  TRequetesResponsable* Responsable = nullptr;
+  TRequetesSalles* Salles = nullptr;
+  TRequetesRessources* Ressources = nullptr;
+  TRequetesCours* Cours = nullptr;
+  TRequetesCoursProtectionDemande* CoursProtectionDemande = nullptr;
+  TRequetesDemandeReservation* DemandeReservation = nullptr;
+  TRequetesEleves* Eleves = nullptr;
+  TRequetesElevesCours* ElevesCours = nullptr;
+  TRequetesLiensPartie* LiensPartie = nullptr;
+  TRequetesOral* Oral = nullptr;
+  TRequetesProfesseurs* Professeurs = nullptr;
+  TRequetesRessourcesCours* RessourcesCours = nullptr;
+  TRequetesRessourcesEleves* RessourcesEleves = nullptr;
+  TRequetesSeance* Seance = nullptr;
+  TRequetesAbsenceEleve* AbsenceEleve = nullptr;
+  TRequetesNotation* Notation = nullptr;
+  TRequetesSites* Sites = nullptr;
+  TRequetesAnnulationCours* AnnulationCours = nullptr;
+  TRequetesMatieres* Matieres = nullptr;
+  TRequetesCoursCursus* CoursCursus = nullptr;
+  TRequetesPanneauLumineux* PanneauLumineux = nullptr;
+  TRequetesStage* Stage = nullptr;
+  TRequetesTypologieCours* TypologieCours = nullptr;
+};
+
+}  // namespace ks
