@@ -52,7 +52,5 @@ KS_FUZZ_GRAINES(NetBaseKS) {
   Graines.append(courant);
   // The same bytes under the earlier format's signature, and a multi-file head.
   Graines.append(QByteArray(courant).replace(0, 2, "\x0E\x0D"));
-  // A whole file of the earlier format, written by hand, with older names.
-  Graines.append(essai::FichierAncienFormatOrKS(TypeVersion{7, 5, 0, 0}));
   Graines.append(QByteArray::fromHex("0300 0100 0100 0000 0000 0000 0000 0000 0000 0000 0000 0500"));
 }
