@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -22,6 +24,36 @@ KS_CHAINE_RESSOURCE(IndexXi, IndexNonUniformes, "Ne gère pas encore les index n
 namespace {
 uint8_t Bas7(TypeModeIndexation AMode) { return uint8_t(AMode) & 0x7F; }
 }  // namespace
+
+namespace indexxi {
+// The declared abbreviations, by comparison (few; read when an index is made).
+struct TAbreviationsDeclarees {
+  std::mutex Verrou;
+  std::vector<std::pair<TComparateur_, TAbregeurChamp>> Liste;
+};
+TAbreviationsDeclarees& AbreviationsDeclarees() {
+  static TAbreviationsDeclarees abreviations;
+  return abreviations;
+}
+TAbregeurChamp AbreviationDeclaree(TComparateur_ AComparaison) {
+  TAbreviationsDeclarees& a = AbreviationsDeclarees();
+  const std::lock_guard<std::mutex> verrou(a.Verrou);
+  for (const auto& [comparaison, abregeur] : a.Liste)
+    if (comparaison == AComparaison) return abregeur;
+  return nullptr;
+}
+}  // namespace indexxi
+
+void DeclarerAbreviationComparaison(TComparateur_ AComparaison, TAbregeurChamp AAbregeur) {
+  indexxi::TAbreviationsDeclarees& a = indexxi::AbreviationsDeclarees();
+  const std::lock_guard<std::mutex> verrou(a.Verrou);
+  for (auto& [comparaison, abregeur] : a.Liste)
+    if (comparaison == AComparaison) {
+      abregeur = AAbregeur;
+      return;
+    }
+  a.Liste.emplace_back(AComparaison, AAbregeur);
+}
 
 TIndexXi::TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
                    std::unique_ptr<TObject> AAide)
@@ -148,6 +180,11 @@ void TIndexComparaison_::PreparerAbreviation(const TComparateurChamps& AComparat
   // A leading string compared without case: its sort key's first bytes,
   // when the system has a collator (without one no key orders as it compares).
   const auto& comparateurs = AComparateur.Comparateurs();
+  if (!comparateurs.empty())
+    if (const TAbregeurChamp abregeur = indexxi::AbreviationDeclaree(comparateurs.front().FComparateur)) {
+      FTexteAbrege = TTexteAbrege{comparateurs.front().FOffset, comparateurs.front().FInverse, abregeur};
+      return;
+    }
   uint8_t essai[16];
   if (!comparateurs.empty() && comparateurs.front().FComparateur == &TBaseComparer::ComparerTexte &&
       CleTriTexte(QString(), essai, int32_t(sizeof essai))) {
@@ -182,9 +219,12 @@ void TIndexComparaison_::PreparerAbreviation(const TComparateurChamps& AComparat
 
 TCleAbregee TIndexComparaison_::Abreger(const void* ARecord) const {
   if (FTexteAbrege) {
-    const auto& texte = *reinterpret_cast<const QString*>(static_cast<const uint8_t*>(ARecord) + FTexteAbrege->Offset);
+    const void* champ = static_cast<const uint8_t*>(ARecord) + FTexteAbrege->Offset;
     uint8_t octets[16];
-    CleTriTexte(texte, octets, int32_t(sizeof octets));
+    if (FTexteAbrege->Abregeur)
+      FTexteAbrege->Abregeur(champ, octets);
+    else
+      CleTriTexte(*static_cast<const QString*>(champ), octets, int32_t(sizeof octets));
     uint64_t haut = 0, bas = 0;
     for (int i = 0; i < 8; ++i) {
       haut = haut << 8 | octets[i];

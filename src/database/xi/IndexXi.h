@@ -14,7 +14,9 @@
 // Beside each number the tree keeps an abbreviated key, made once when the
 // entry goes in: the leading integer key fields (up to 64 bits, order kept)
 // packed into one word, or, for a leading text field, the first 16 bytes of
-// the text's sort key (CleTriTexte). A search compares the abbreviated keys
+// the text's sort key (CleTriTexte), or, for a leading field whose comparison
+// declared its abbreviation (DeclarerAbreviationComparaison), the 16 bytes
+// that abbreviation gives. A search compares the abbreviated keys
 // first and reads the article only when they are equal; when every key field
 // compared is abbreviated, wholly (a text whose sort key fits), and the mode
 // is the same for all records, it does not read the article at all.
@@ -117,6 +119,16 @@ class TFiltreChampBool : public TObject {
   int32_t FOffset;
   TypeModeIndexation FVals[2];
 };
+
+// The abbreviation of a field comparison: 16 bytes of the field's value
+// whose order (unsigned bytes, first difference) is the comparison's wherever
+// two values' bytes differ; when the last byte is 0, equal bytes are equal
+// values. May keep what it computes in the value (a key cached in a mutable
+// member), never changes what the value compares as.
+using TAbregeurChamp = void (*)(const void* AValeur, uint8_t (&AOctets)[16]);
+// Declares AAbregeur as the abbreviation of AComparaison for the indexes made
+// from then on whose first key field compares by it (the same again: no-op).
+void DeclarerAbreviationComparaison(TComparateur_ AComparaison, TAbregeurChamp AAbregeur);
 
 // A mode function with its context (the context is owned when it is a filter).
 struct TDeclIndex {
@@ -233,10 +245,12 @@ class TIndexComparaison_ : public TIndexXi {
     uint8_t Decalage;
   };
   std::vector<TChampAbrege> FChampsAbreges;
-  // A leading text field (a string compared without case): where it is, how it sorts.
+  // A leading text field (a string compared without case, or a field whose
+  // comparison has a declared abbreviation, Abregeur): where it is, how it sorts.
   struct TTexteAbrege {
     int32_t Offset;
     bool Inverse;
+    TAbregeurChamp Abregeur = nullptr;
   };
   std::optional<TTexteAbrege> FTexteAbrege;
   TCleAbregee FCleNouvelle;

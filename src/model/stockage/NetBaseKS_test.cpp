@@ -592,3 +592,107 @@ TEST(NetBaseKS, UneBaseRecueSEcritALIdentique) {
 }
 }  // namespace ks
 
+
+
+// ---------------------------------------------------------------------------
+// A whole base file of the earlier database format (NetBaseKSEssai.h),
+// read through the product's formatter list.
+
+namespace ks {
+namespace netbaseks_test {
+
+QStringList CivilitesLues(TBaseXiKS* ABase) {
+  QStringList noms;
+  TXiCivilite* table = ABase->XiCivilite();
+  for (uint32_t n : table->Numeros()) noms << QStringLiteral("%1:%2").arg(table->Lire(n).Ident).arg(table->Lire(n).Nom);
+  noms.sort();
+  return noms;
+}
+
+}  // namespace netbaseks_test
+
+TEST(NetBaseKS, UnFichierDeLAncienFormatSeLitEntierEtSEnregistreAuFormatCourant) {
+  using namespace netbaseks_test;
+  QTemporaryDir dossier;
+  // A program of 10.5 reads files from 7 on.
+  const TypeVersion programme{10, 5, 0, 0};
+  const struct {
+    const char* cas;
+    TypeVersion version;
+    QStringList erreurs;  // the items the read did not know
+  } cas[] = {
+      {"7.5: older names", {7, 5, 0, 0}, {}},
+      {"8.0.0: the names as they stand", {8, 0, 0, 0}, {"COURRIERENVOYE", "SMS"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const QString chemin = dossier.filePath(QString::fromLatin1(c.cas).left(3) + QStringLiteral(".kal"));
+    {
+      QFile f(chemin);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(essai::FichierAncienFormatOrKS(c.version));
+    }
+    TStandNetBaseKS stand(true, programme);
+    uint8_t produit = 0;
+    TypeVersion version;
+    stand.NetBase->ExaminerFichier(chemin, produit, version);
+    EXPECT_EQ(produit, 4);
+    EXPECT_EQ(version, c.version);
+    auto* liste = dynamic_cast<TListeNetFormatterClassKS*>(stand.NetBase->ListeNetFormatterClass());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->ClasseExaminee(), &TNetDataBaseFormatterKS7::Class());
+
+    Ptr<IResultat> erreur;
+    try {
+      stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+    } catch (EResultat& e) {
+      FAIL() << MessageResultatComplet(e.GetResultat().get(), true, QStringLiteral(" / ")).toStdString();
+    }
+    const QString message = erreur ? MessageResultatComplet(erreur.get(), true, QStringLiteral(" / ")) : QString();
+    for (const QString& nom : c.erreurs) EXPECT_TRUE(message.contains(nom)) << message.toStdString();
+    if (c.erreurs.isEmpty()) {
+      EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    }
+    EXPECT_TRUE(stand.NetBase->EstChargee());
+
+    // The head: flags, product; the base now at the program's version and,
+    // converted across a minor version, a new base: a new identifier.
+    EXPECT_NE(stand.NetBase->GetIdentifiantBase(), QStringLiteral("{7A1C4E20-5B3D-4F6A-9E81-2C0D3B4A5F69}"));
+    EXPECT_EQ(stand.NetBase->GetIdentifiantBase().size(), 38);
+    EXPECT_EQ(stand.NetBase->GetFlagsBase(), 0x10u);
+    EXPECT_EQ(stand.NetBase->ProduitFormat(), 4);
+    EXPECT_EQ(TypeVersion(stand.NetBase->GetVersionDonnees(), 3), TypeVersion(programme, 3));
+    // The parameters item and its 20 blocks, bound to the base's sets.
+    ASSERT_NE(stand.NetBase->NetDonneeParametres(), nullptr);
+    for (const TBlocParametresKS& bloc : BlocsParametresKS())
+      EXPECT_EQ(stand.NetBase->NetParametres(bloc.Parametres)->Parametres(), stand.Base->Parametres(bloc.Parametres));
+    // The civilities of the file, no initial rows added over them.
+    EXPECT_EQ(CivilitesLues(stand.Base.Base.get()), (QStringList{"3:M.", "7:Mme"}));
+  }
+
+  // The 7.5 file read, then written by the writing class: the current
+  // signature, the tables under their present names, the texts in UTF-8.
+  TStandNetBaseKS stand(true, programme);
+  const QString chemin = dossier.filePath(QStringLiteral("7.5.kal"));
+  Ptr<IResultat> erreur;
+  stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+  // The table head's ident counter (7) was read: the next civility is 8.
+  TypeCivilite civilite;
+  stand.Base->XiCivilite()->InitialiserNouvelArticle(civilite);
+  civilite.Nom = QStringLiteral("Mlle");
+  EXPECT_EQ(stand.Base->XiCivilite()->Lire(stand.Base->XiCivilite()->CreerArticle(civilite)).Ident, 8u);
+  const QByteArray ecrit = essai::OctetsFluxEssai(*stand.NetBase);
+  EXPECT_EQ(ecrit.left(2), QByteArray::fromHex("4808"));
+  const QStringList noms = NomsDonneesFichier(ecrit);
+  EXPECT_TRUE(noms.contains(QStringLiteral("LETTREENVOYEE")));
+  EXPECT_TRUE(noms.contains(QStringLiteral("SMSENVOYE")));
+  EXPECT_FALSE(noms.contains(QStringLiteral("SMS")));
+  EXPECT_FALSE(noms.contains(QStringLiteral("COURRIERENVOYE")));
+  EXPECT_EQ(noms.first(), QStringLiteral("PARAMBASE"));
+  EXPECT_EQ(noms.last(), QStringLiteral("NOTIFICATIONS"));
+  TStandNetBaseKS relu;
+  ASSERT_TRUE(essai::LireFluxRecuEssai(*relu.NetBase, ecrit));
+  EXPECT_EQ(CivilitesLues(relu.Base.Base.get()), (QStringList{"3:M.", "7:Mme", "8:Mlle"}));
+}
+
+}  // namespace ks

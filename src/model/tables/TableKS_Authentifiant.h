@@ -18,10 +18,14 @@
 // its first comparison and carried by copies), so that a stored login is
 // deciphered once, not at each comparison; the key is never stored. A block
 // that does not decipher (damaged bytes in a base file) sorts after every
-// readable login, by its bytes, so the order stays total.
+// readable login, by its bytes, so the order stays total. The comparison's
+// abbreviation (the key's first 16 bytes, all 0xFF for such a block) sits in
+// the indexes' trees: a find reads only the rows whose first 16 bytes tie.
 //
 // Threads: the main thread. Ownership: the base owns the table.
 #pragma once
+
+#include <QVarLengthArray>
 
 #include "core/serialisation/ValeursChiffrees.h"
 #include "model/tables/SchemaTable.h"
@@ -47,11 +51,13 @@ KS_TYPE_ENUM(TypeModificationMotDePasse, TMMDP_Initialisation, TMMDP_Utilisateur
 
 // The sort key of one block: the block it was made from, and the collation
 // key of its clear text (Lisible) or nothing (the block does not decipher).
+// The key's bytes sit in the object up to 64 bytes, so a comparison reads
+// one object per login, not an object and then its key.
 struct TCleTriLogin {
   QByteArray Bloc;
-  QByteArray Cle;
   bool Lisible = false;
   bool Recherche = false;  // the key of a login searched for, which has no block
+  QVarLengthArray<char, 64> Cle;
 };
 
 // The comparison of login fields (a field comparer): equal blocks are 0;

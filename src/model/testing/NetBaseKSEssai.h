@@ -6,8 +6,10 @@
 //    under the table's name, so that the whole registration order is there;
 //  - TInstanciateurBaseKSEssai: its base file (".kal") with the product's
 //    formatter list;
+//  - FichierAncienFormatOrKS: a planning base file of the earlier format;
 //  - TStandNetBaseKS: a test planning base (BaseKSTest.h) and such a base
-//    over it, with the program's version registered (13.0.0.1).
+//    over it, with the program's version registered (13.0.0.1, or the one
+//    given: a program old enough to read files of an older format).
 // Only tests, benchmarks and fuzz targets include this folder.
 #pragma once
 
@@ -64,7 +66,9 @@ class TInstanciateurBaseKSEssai : public TCustomInstanciateurBase {
 inline TypeVersion VersionProgrammeKSEssai() { return TypeVersion{13, 0, 0, 1}; }
 
 struct TStandNetBaseKS {
-  explicit TStandNetBaseKS(bool ASubstituer = true) {
+  explicit TStandNetBaseKS(bool ASubstituer = true, const TypeVersion& AVersionProgramme = VersionProgrammeKSEssai())
+      : Information(Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
+                                                                 AVersionProgramme)) {
     // The program's version is this stand's while it lives; the one it
     // replaces (another stand's, a fuzz target's) comes back after it.
     if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(FPrecedente))
@@ -72,7 +76,7 @@ struct TStandNetBaseKS {
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
     NetBase = NouveauDetenu<TNetBaseKSComplete>(0, &Application, Instanciateur.get(), 0u, Base.Base.get());
     NetBase->Substituer = ASubstituer;
-    NetBase->SetVersions(VersionProgrammeKSEssai(), false);
+    NetBase->SetVersions(AVersionProgramme, false);
   }
   ~TStandNetBaseKS() {
     NetBase.reset();
@@ -84,8 +88,7 @@ struct TStandNetBaseKS {
   TStandNetBaseKS& operator=(const TStandNetBaseKS&) = delete;
 
   test::TBaseKSTest Base;
-  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, VersionProgrammeKSEssai());
+  Ptr<IInformationApplication> Information;
   TGestionnaireInvocateursMultiples Application;
   Ptr<TInstanciateurBaseKSEssai> Instanciateur = Nouveau<TInstanciateurBaseKSEssai>();
   Detenu<TNetBaseKSComplete> NetBase;
@@ -93,5 +96,75 @@ struct TStandNetBaseKS {
  private:
   Ptr<IInformationApplication> FPrecedente;
 };
+
+// Little-endian pieces of a base file; texts one byte per character
+// (Windows-1252, as the earlier format stores them).
+struct TOctetsAncienFormatKS {
+  QByteArray o;
+  TOctetsAncienFormatKS& Mot(uint16_t n) {
+    o.append(char(n & 0xFF)).append(char(n >> 8));
+    return *this;
+  }
+  TOctetsAncienFormatKS& Entier(uint32_t n) {
+    for (int i = 0; i < 4; ++i) o.append(char((n >> (8 * i)) & 0xFF));
+    return *this;
+  }
+  TOctetsAncienFormatKS& Texte(const QByteArray& ATexte) {
+    Entier(uint32_t(ATexte.size()));
+    o.append(ATexte);
+    return *this;
+  }
+  // A short string of 5 places: its length, then 5 UTF-16 places, zero past the text.
+  TOctetsAncienFormatKS& ChaineCourte5(const char* ATexte) {
+    const QByteArray t(ATexte);
+    Mot(uint16_t(t.size()));
+    for (int i = 0; i < 5; ++i) Mot(i < t.size() ? uint16_t(uint8_t(t[i])) : 0);
+    return *this;
+  }
+  // "DATA", the item's name, its class's name, the size of AContenu, AContenu.
+  TOctetsAncienFormatKS& Donnee(const QByteArray& ANom, const QByteArray& AClasse, const QByteArray& AContenu) {
+    Texte("DATA").Texte(ANom).Texte(AClasse).Entier(uint32_t(AContenu.size()));
+    o.append(AContenu);
+    return *this;
+  }
+};
+
+// A planning base file of the earlier format (signature 3342, head 1.3),
+// written byte by byte from the format's layout (NetDatabaseFormatter.h,
+// NetXi.h, EnregistrementStocke.h), never by the code it tests, of data
+// version AVersion: product 4, 5 items, flags 0x10, its identifier, an
+// empty parameter section, then "PARAMBASE" (no content), the civilities in
+// their layout before 10.0.2 (Ident, 5-place short string), the letters sent
+// and the text messages under the names files before 8.0.0 give them, and
+// "NOTIFICATIONS" (no content). The two tables that no descriptor reads yet
+// hold rows in the layout that stands in for them (Ident, text).
+inline QByteArray FichierAncienFormatOrKS(const TypeVersion& AVersion) {
+  TOctetsAncienFormatKS civilites;
+  civilites.Entier(7).Entier(2);  // ident counter 7, 2 rows
+  civilites.Entier(MarqueurArticleEcrit).Entier(3).ChaineCourte5("M.");
+  civilites.Entier(MarqueurArticleEcrit).Entier(7).ChaineCourte5("Mme");
+  TOctetsAncienFormatKS lettres;
+  lettres.Entier(1).Entier(1).Entier(MarqueurArticleEcrit).Entier(1).Texte("R\xE9sultats");
+  TOctetsAncienFormatKS sms;
+  sms.Entier(4).Entier(2);
+  sms.Entier(MarqueurArticleEcrit).Entier(2).Texte("Absence");
+  sms.Entier(MarqueurArticleEcrit).Entier(4).Texte("Retard \xE0 8h");
+
+  TOctetsAncienFormatKS f;
+  f.Mot(3342).o.append(char(1)).append(char(3));  // signature, head 1.3
+  f.Entier(4);                                    // product
+  f.Entier(4);                                    // version: 4 numbers
+  for (int i = 0; i < 4; ++i) f.Entier(i < int(AVersion.Numeros.size()) ? AVersion.Numeros[std::size_t(i)] : 0);
+  f.Entier(5).Entier(0x10);  // 5 DATA blocks, flags
+  const QByteArray identifiant("{7A1C4E20-5B3D-4F6A-9E81-2C0D3B4A5F69}");
+  f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
+  f.Texte("PARAM").Entier(0);
+  f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
+  f.Donnee("CIVILITE", "TNetCivilite", civilites.o);
+  f.Donnee("COURRIERENVOYE", "TNetCourrierEnvoye", lettres.o);
+  f.Donnee("SMS", "TNetSMS", sms.o);
+  f.Donnee("NOTIFICATIONS", "TNetDonneeNotification", {});
+  return f.o;
+}
 
 }  // namespace ks::essai
