@@ -80,12 +80,11 @@ void TBaseXiKS::CreerRequetes() {
   r.Stage = AjouterRequetesKS<TRequetesStage>(*this);
   r.TypologieCours = AjouterRequetesKS<TRequetesTypologieCours>(*this);
 
-  // The week-and-place factory. The day of a place stays unbound until the
-  // time-grid queries answer IRequetesJourDePlace.
+  // The week-and-place factory: the day of a place from the time queries.
   TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
   // Parameter sets are not counted (see ParametresTemps).
   IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
-  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, nullptr);
+  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, r.ParametresTemps);
 }
 
 }  // namespace ks

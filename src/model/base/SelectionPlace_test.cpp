@@ -6,6 +6,8 @@
 #include "model/conteneurs/Conteneurs.h"
 #include "model/conteneurs/RessourcesEx.h"
 #include "model/places/SemaineEtPlace.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesParametresTemps.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
@@ -105,6 +107,11 @@ TEST(SelectionPlace, MarquerUnePlace) {
   // The base's factory counts the same places.
   ASSERT_NE(b.base->FactoryTypeSemaineEtPlace(), nullptr);
   EXPECT_EQ(b.base->FactoryTypeSemaineEtPlace()->ParametresSemaineEtPlace()->PlacesParSemaine(), 240);
+  // ... and answers the day of a place through the base's time queries.
+  const auto& jour = b.base->FactoryTypeSemaineEtPlace()->ParametresSemaineEtPlace()->FuncPlaceDansLaGrilleEnJourKS;
+  ASSERT_TRUE(jour);
+  for (int32_t place : {0, 239}) EXPECT_EQ(jour(place), b.base->Requetes().ParametresTemps->JourKSDePlace(place)) << place;
+  EXPECT_LT(jour(0), jour(239));
   EXPECT_TRUE(s.Domaine().EstVide());
   const TypeDomaine reference = s.Domaine(), autres = SemainesSelection(1, 3);
 

@@ -15,6 +15,7 @@
 #include "core/types/TypeInfo.h"
 #include "database/base/BaseXi.h"
 #include "model/conteneurs/RessourcesEx.h"
+#include "model/places/RequetesPlaces.h"
 #include "model/sql/TextesCours.h"
 
 namespace ks {
@@ -39,8 +40,9 @@ class EExceptionParametresTempsAbsents : public Exception {
   EExceptionParametresTempsAbsents();
 };
 
-class TRequetesParametresTemps : public TRequetesXi {
+class TRequetesParametresTemps : public TRequetesXi, public virtual IRequetesJourDePlace {
   KS_CLASSE(TRequetesParametresTemps, TRequetesXi)
+  KS_INTERFACES(IRequetesJourDePlace)
  public:
   // ATemps: the base's time parameters (nil when it has none).
   explicit TRequetesParametresTemps(ITempsGrille* ATemps) : FTemps(ATemps) {}
@@ -49,6 +51,8 @@ class TRequetesParametresTemps : public TRequetesXi {
   ITempsGrille& Temps() const;
   // JourKSDePlaceDepuisJour from the first working day.
   int32_t JourKSDePlace(int32_t APlace) const;
+  // The same, for the week-and-place values.
+  int32_t PlaceDansLaGrilleEnJourKS(int32_t APlace) override { return JourKSDePlace(APlace); }
   // The product day of the working day of rank APlace div places-per-day +
   // APremierJour - 1 (from 0); 1 when there is no such working day.
   int32_t JourKSDePlaceDepuisJour(int32_t APlace, uint8_t APremierJour) const;
