@@ -144,6 +144,9 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   virtual void EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) = 0;
   // "Article inexistant <name> (<class>)".
   virtual QString TexteArticleInexistant();
+  // True for a layout of an earlier version that is read and never written
+  // (a base in it must be converted before it is saved or modified).
+  virtual bool LectureSeule() const { return false; }
 
  protected:
   void Destroy() override;

@@ -34,6 +34,7 @@ KS_CHAINE_RESSOURCE(NetBaseLecture, FichierInexistant, "Le fichier n'existe pas 
 KS_CHAINE_RESSOURCE(NetBaseLecture, FichierUtilise, "Le fichier est utilisé par un autre processus")
 KS_CHAINE_RESSOURCE(NetBaseLecture, FichierInvalide, "Fichier invalide")
 KS_CHAINE_RESSOURCE(NetBaseLecture, VersionUlterieure, "Lecture de base ultérieure impossible")
+KS_CHAINE_RESSOURCE(NetBaseLecture, FluxAnterieur, "Base reçue d'une version antérieure (%s) : elle doit être ouverte depuis son fichier pour être convertie")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ErreurLectureBase, "Erreur lecture base")
 KS_CHAINE_RESSOURCE(NetBaseLecture, PatchsCorrectifs, "PATCHS CORRECTIFS")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ErreursDepuisFichiers, "Erreurs LireBaseDepuisFichiers")
@@ -470,6 +471,14 @@ void TLectureNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinary
   Ptr<IResultat> erreur;
   try {
     FBase.LireBase(fournisseur.get(), AProgression, erreur);
+    // A peer's stream is read in its own version and never converted (a file
+    // is): a base read through a layout that is never written could then be
+    // neither saved nor modified. Refused whole.
+    if (!FBase.EtatActif(EtatNetBaseFluxRecuComplet))
+      for (TNetXi* descripteur : FBase.FNetTables)
+        if (descripteur->LectureSeule())
+          throw Exception(
+              Format(NetBaseLecture_RS_FluxAnterieur(), FBase.FVersionDonnees.EnChaine(QStringLiteral("."), 0)));
   } catch (const Exception&) {
     // Nothing half-read stays: the base is closed, then the failure goes on.
     if (FBase.FEcouteurErreurs) FBase.FEcouteurErreurs(&FBase, erreurs.get());

@@ -53,4 +53,6 @@ KS_FUZZ_GRAINES(NetBaseKS) {
   // The same bytes under the earlier format's signature, and a multi-file head.
   Graines.append(QByteArray(courant).replace(0, 2, "\x0E\x0D"));
   Graines.append(QByteArray::fromHex("0300 0100 0100 0000 0000 0000 0000 0000 0000 0000 0000 0500"));
+  // A whole base of the earlier format, older than the program: refused.
+  Graines.append(essai::FichierAncienFormatOrKS({7, 5, 0, 0}));
 }

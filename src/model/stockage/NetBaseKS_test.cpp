@@ -695,4 +695,18 @@ TEST(NetBaseKS, UnFichierDeLAncienFormatSeLitEntierEtSEnregistreAuFormatCourant)
   EXPECT_EQ(CivilitesLues(relu.Base.Base.get()), (QStringList{"3:M.", "7:Mme", "8:Mlle"}));
 }
 
+// The same older bytes sent by a peer: a stream is never converted, and its
+// layouts are read only, so the base is refused whole, not loaded, in an
+// older or a newer program; the bytes written in the current format are read.
+TEST(NetBaseKS, UneBaseAnterieureRecueEnFluxEstRefusee) {
+  using namespace netbaseks_test;
+  for (const TypeVersion& programme : {TypeVersion{10, 5, 0, 0}, TypeVersion{13, 0, 0, 1}}) {
+    SCOPED_TRACE(programme.EnChaine(QStringLiteral("."), 0).toStdString());
+    TStandNetBaseKS stand(true, programme);
+    EXPECT_FALSE(essai::LireFluxRecuEssai(*stand.NetBase, essai::FichierAncienFormatOrKS({7, 5, 0, 0})));
+    EXPECT_FALSE(stand.NetBase->EstChargee());
+    EXPECT_TRUE(CivilitesLues(stand.Base.Base.get()).isEmpty());
+  }
+}
+
 }  // namespace ks

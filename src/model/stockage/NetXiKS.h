@@ -9,7 +9,9 @@
 //    ConvertirLecture, writing clears the stored record (texts and arrays
 //    emptied, the rest zeroed) and calls ConvertirEcriture.
 //  - TNetXiKSTypeAncien<TypeX,TypeNetXAvant>: an older stored layout, read
-//    only; asking it to write is a programming error (std::logic_error).
+//    only (LectureSeule); asking it to write is a programming error
+//    (std::logic_error): a file in it is converted as it is read, a peer's
+//    stream in it is refused whole.
 //  - TActionPostLectureArticleKS, TGestionnaireArticlesInitiauxKS: the
 //    post-read actions and initial-rows managers of the planning's tables,
 //    which keep the planning base.
@@ -123,6 +125,7 @@ class TNetXiKSTypeAncien : public TNetXiKS {
     ConvertirLecture(*static_cast<const TypeNetXAvant*>(AEnregistrement),
                      ARecord ? *static_cast<TypeX*>(ARecord) : vide, AErreur);
   }
+  bool LectureSeule() const override { return true; }
   // An older layout is never written: the base is always written in the current one.
   void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
     throw std::logic_error("an older stored layout is read only");
