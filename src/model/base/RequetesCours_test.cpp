@@ -9,6 +9,7 @@
 #include "model/requetes/RequetesRessources.h"
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/testing/BaseRequetesTest.h"
 
@@ -247,6 +248,27 @@ TEST(RequetesCours, PeresEtFils) {
             (TCardinalDynArray{b.fils1, b.fils2, b.simple}));
   EXPECT_EQ(b.r.FiltrerCoursSelonParente(tous, TypeParentesCours{TypeParenteCours::CoursPere}, false),
             TCardinalDynArray{b.pere});
+}
+
+// A child's availability rows are its father's (wishes before the other
+// kind); an orphan child has none.
+TEST(RequetesCours, DisponibilitesDuCoursOuDeSonPere) {
+  BaseParenteRequetes b;
+  auto disponibilite = [&](uint32_t ACours, TypeGenreDisponibilite AGenre) {
+    return test::TBaseKSTest::CreerDepuisDefauts(b.base->XiDisponibiliteCours(), [&](TypeDisponibiliteCours& d) {
+      d.NumeroCours = ACours;
+      d.Genre = AGenre;
+      d.PlaceDebut = 3;
+      d.PlaceFin = 5;
+    });
+  };
+  const uint32_t autre = disponibilite(b.pere, TypeGenreDisponibilite::GRDisponibilite);
+  const uint32_t voeu = disponibilite(b.pere, TypeGenreDisponibilite::GRVoeu);
+  const uint32_t propre = disponibilite(b.simple, TypeGenreDisponibilite::GRVoeu);
+  EXPECT_EQ(b.r.ListeDisponibilitesDeCours(b.pere), (TCardinalDynArray{voeu, autre}));
+  EXPECT_EQ(b.r.ListeDisponibilitesDeCours(b.fils1), (TCardinalDynArray{voeu, autre}));
+  EXPECT_EQ(b.r.ListeDisponibilitesDeCours(b.simple), TCardinalDynArray{propre});
+  EXPECT_TRUE(b.r.ListeDisponibilitesDeCours(b.orphelin).empty());
 }
 
 TEST(RequetesCours, ComparaisonsDesFilsAuPere) {
