@@ -16,18 +16,13 @@
 #include "network/plateforme/SocketsEvenements.h"
 #include "network/transport/BufferDynamique.h"
 #include "network/transport/Trames.h"
+#include "network/testing/TransportEssai.h"
 
 namespace ks::test {
 
-class TSocketEvenementsScripte : public TSocketEvenements {
+// Entrant, Acceptations, Sortant and NombreEnvois as TSocketScripte's.
+class TSocketEvenementsScripte : public TSocketEvenements, public TOctetsScriptes {
  public:
-  // Bytes that arrive (each Recevoir takes at most what OctetsEnAttente told).
-  QByteArray Entrant;
-  // What each Envoyer takes, in turn (then everything); -1 for an error.
-  std::deque<int64_t> Acceptations;
-  // What was taken, in order, and how many sends were offered.
-  QByteArray Sortant;
-  int NombreEnvois = 0;
   bool EcritureDemandee = false;
   uint32_t AdresseConnectee = 0;
   uint16_t PortConnecte = 0;
@@ -61,22 +56,8 @@ class TSocketEvenementsScripte : public TSocketEvenements {
   }
 
   int64_t OctetsEnAttente() override { return Entrant.size(); }
-  int64_t Recevoir(void* ADonnees, int64_t ATaille) override {
-    const int64_t n = std::min<int64_t>(ATaille, Entrant.size());
-    std::memcpy(ADonnees, Entrant.constData(), std::size_t(n));
-    Entrant.remove(0, qsizetype(n));
-    return n;
-  }
-  int64_t Envoyer(const void* ADonnees, int64_t ATaille) override {
-    ++NombreEnvois;
-    int64_t pris = ATaille;
-    if (!Acceptations.empty()) {
-      pris = std::min(Acceptations.front(), ATaille);
-      Acceptations.pop_front();
-    }
-    if (pris > 0) Sortant.append(static_cast<const char*>(ADonnees), qsizetype(pris));
-    return pris;
-  }
+  int64_t Recevoir(void* ADonnees, int64_t ATaille) override { return Prendre(ADonnees, ATaille); }
+  int64_t Envoyer(const void* ADonnees, int64_t ATaille) override { return Accepter(ADonnees, ATaille); }
 
   // The events, as the platform would raise them.
   void Connexion() {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -13,8 +14,8 @@
 
 namespace ks::test {
 
-class TSocketScripte : public TCustomSocketFlux {
- public:
+// The bytes of a scripted socket: what arrives, what each send takes.
+struct TOctetsScriptes {
   // Bytes that arrive: each Recevoir takes at most what OctetsEnAttente told.
   QByteArray Entrant;
   // What each Envoyer takes, in turn (then everything); -1 for an error.
@@ -22,18 +23,16 @@ class TSocketScripte : public TCustomSocketFlux {
   // What was taken, in order.
   QByteArray Sortant;
   int NombreEnvois = 0;
-  // Makes the next Recevoir fail.
-  bool EchecReception = false;
 
-  int64_t OctetsEnAttente() override { return Entrant.size(); }
-  int64_t Recevoir(void* ADonnees, int64_t ATaille) override {
-    if (EchecReception) return -1;
+  // A receive of at most ATaille bytes from Entrant.
+  int64_t Prendre(void* ADonnees, int64_t ATaille) {
     const int64_t n = std::min<int64_t>(ATaille, Entrant.size());
     std::memcpy(ADonnees, Entrant.constData(), std::size_t(n));
     Entrant.remove(0, qsizetype(n));
     return n;
   }
-  int64_t Envoyer(const void* ADonnees, int64_t ATaille) override {
+  // A send: what the next acceptation takes of it goes to Sortant.
+  int64_t Accepter(const void* ADonnees, int64_t ATaille) {
     ++NombreEnvois;
     int64_t pris = ATaille;
     if (!Acceptations.empty()) {
@@ -43,6 +42,16 @@ class TSocketScripte : public TCustomSocketFlux {
     if (pris > 0) Sortant.append(static_cast<const char*>(ADonnees), qsizetype(pris));
     return pris;
   }
+};
+
+class TSocketScripte : public TCustomSocketFlux, public TOctetsScriptes {
+ public:
+  // Makes the next Recevoir fail.
+  bool EchecReception = false;
+
+  int64_t OctetsEnAttente() override { return Entrant.size(); }
+  int64_t Recevoir(void* ADonnees, int64_t ATaille) override { return EchecReception ? -1 : Prendre(ADonnees, ATaille); }
+  int64_t Envoyer(const void* ADonnees, int64_t ATaille) override { return Accepter(ADonnees, ATaille); }
 };
 
 // The older form of a text of at most ACaracteres UTF-16 characters: the
