@@ -10,6 +10,8 @@
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
 #include "model/tables/TableKS_DisponibiliteCours.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/testing/BaseRequetesTest.h"
 
@@ -248,6 +250,59 @@ TEST(RequetesCours, PeresEtFils) {
             (TCardinalDynArray{b.fils1, b.fils2, b.simple}));
   EXPECT_EQ(b.r.FiltrerCoursSelonParente(tous, TypeParentesCours{TypeParenteCours::CoursPere}, false),
             TCardinalDynArray{b.pere});
+}
+
+// A teacher's progressions: the resources of an association for a subject
+// (kinds filtered, each once, sorted), and the first progression whose
+// association holds exactly the given resources (rooms are not compared).
+TEST(RequetesCours, ProgrammesDeRessources) {
+  test::TBaseRequetesTest b;
+  TRequetesCours& r = *b.R().Cours;
+  const uint32_t prof = b.Ressource(GenreRC::Professeur, QStringLiteral("Durand"));
+  const uint32_t classe = b.Ressource(GenreRC::Classe, QStringLiteral("6A"));
+  const uint32_t td = b.Ressource(GenreRC::TD, QStringLiteral("6A-1"));
+  const uint32_t salle = b.Salle(QStringLiteral("B12"));
+  const uint32_t maths = test::TBaseKSTest::CreerDepuisDefauts(b->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Algèbre"; });
+  const uint32_t svt = test::TBaseKSTest::CreerDepuisDefauts(b->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Botanique"; });
+  auto programme = [&](const char* ANom) {
+    return test::TBaseKSTest::CreerDepuisDefauts(b->XiProgramme(), [&](TypeProgramme& p) {
+      p.Nom = QString::fromLatin1(ANom);
+      p.NoRessource = prof;
+    });
+  };
+  auto associer = [&](uint32_t AProgramme, uint32_t AMatiere, uint32_t AAssociation, uint32_t ARessource) {
+    test::TBaseKSTest::CreerDepuisDefauts(b->XiRelationProgrammeRessource(), [&](TypeRelationProgrammeRessource& l) {
+      l.NumeroProgramme = AProgramme;
+      l.NumeroMatiere = AMatiere;
+      l.IdentRPR = AAssociation;
+      l.NumeroRessource = ARessource;
+    });
+  };
+  const uint32_t p1 = programme("P1"), p2 = programme("P2");
+  for (uint32_t res : {prof, classe, salle}) associer(p1, maths, 1, res);  // P1, maths: teacher, class, room
+  for (uint32_t res : {prof, td}) associer(p2, maths, 1, res);            // P2, maths: teacher, TD
+  for (uint32_t res : {prof, classe}) associer(p2, svt, 2, res);
+
+  const TypeGenresRessources tous{GenreRC::Professeur, GenreRC::Classe, GenreRC::TD, GenreRC::Option, GenreRC::Salle};
+  EXPECT_EQ(r.ListeRessourcesDeProgrammeEtMatiere(p1, 1, maths, tous), (TCardinalDynArray{prof, classe, salle}));
+  EXPECT_EQ(r.ListeRessourcesDeProgrammeEtMatiere(p1, 1, maths, {GenreRC::Classe}), TCardinalDynArray{classe});
+  EXPECT_EQ(r.ListeRessourcesDeProgrammeEtMatiere(p2, 1, maths, tous), (TCardinalDynArray{prof, td}));
+  EXPECT_TRUE(r.ListeRessourcesDeProgrammeEtMatiere(p1, 2, maths, tous).empty());
+
+  struct Cas {
+    uint32_t matiere;
+    std::vector<uint32_t> ressources;
+    uint32_t attendu;
+  } const cas[] = {
+      {maths, {classe, prof}, p1},         // the room is not compared
+      {maths, {td, prof, td}, p2},          // duplicates and order do not count
+      {svt, {prof, classe}, p2},
+      {maths, {prof}, 0},                   // a subset is not enough
+      {svt, {prof, classe, td}, 0},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(r.ChercherProgrammeDeRessources(prof, c.matiere, c.ressources), c.attendu);
+  EXPECT_EQ(r.ChercherProgrammeDeRessources(classe, maths, std::vector<uint32_t>{prof, classe}), 0u)
+      << "only the resource's own progressions";
 }
 
 // A child's availability rows are its father's (wishes before the other
