@@ -9,36 +9,13 @@
 #include "core/testing/Fuzz.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/donnees/NetXi.h"
-#include "database/testing/NetBaseEssai.h"
+#include "database/testing/BaseSallesFuzzEssai.h"
 
 namespace {
 
 using namespace ks;
 
-struct TBaseSerialisateursFuzz {
-  std::unique_ptr<essai::TBaseEssai> BaseXi = NouvelleBaseXi<essai::TBaseEssai>();
-  Ptr<essai::TInstanciateurEssai> Instanciateur = Nouveau<essai::TInstanciateurEssai>();
-  TGestionnaireInvocateursMultiples Application;
-  Detenu<essai::TNetBaseEssai> Base =
-      NouveauDetenu<essai::TNetBaseEssai>(0, &Application, Instanciateur.get(), 0, BaseXi.get());
-
-  TBaseSerialisateursFuzz() {
-    Base->SetVersions({3, 0}, false);
-    for (int i = 0; i < 4; ++i) {
-      essai::TypeSalle s{0, QStringLiteral("S%1").arg(i), i};
-      BaseXi->Salles->CreerArticle(s);
-    }
-    BaseXi->Salles->SupprimerArticle(1);
-  }
-  Detenu<TBinaryFormatter> Formateur(TMemoryStream* AFlux) {
-    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, AFlux);
-    f->SetContexteSerialisation(Base->ContexteSerialisation());
-    return f;
-  }
-  Detenu<TBinaryFormatter> Lecteur(const QByteArray& AOctets) {
-    return Formateur(new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
-  }
-};
+using TBaseSerialisateursFuzz = essai::TBaseSallesFuzz;
 
 QByteArray OctetsFluxSerialisateurs(TMemoryStream* AFlux) {
   return QByteArray(reinterpret_cast<const char*>(AFlux->Memory()), qsizetype(AFlux->Size()));

@@ -8,32 +8,13 @@
 #include "database/distant/ResultatsTableau.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/resultats/ResultatsOperations.h"
-#include "database/testing/NetBaseEssai.h"
+#include "database/testing/BaseSallesFuzzEssai.h"
 
 namespace {
 
 using namespace ks;
 
-struct TBaseResultatsTableauFuzz {
-  std::unique_ptr<essai::TBaseEssai> BaseXi = NouvelleBaseXi<essai::TBaseEssai>();
-  Ptr<essai::TInstanciateurEssai> Instanciateur = Nouveau<essai::TInstanciateurEssai>();
-  TGestionnaireInvocateursMultiples Application;
-  Detenu<essai::TNetBaseEssai> Base =
-      NouveauDetenu<essai::TNetBaseEssai>(0, &Application, Instanciateur.get(), 0, BaseXi.get());
-
-  TBaseResultatsTableauFuzz() {
-    Base->SetVersions({3, 0}, false);
-    for (int i = 0; i < 4; ++i) {
-      essai::TypeSalle s{0, QStringLiteral("S%1").arg(i), i};
-      BaseXi->Salles->CreerArticle(s);
-    }
-    BaseXi->Salles->SupprimerArticle(1);
-  }
-  Detenu<TBinaryFormatter> Formateur(TMemoryStream* AFlux) {
-    auto f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, AFlux);
-    f->SetContexteSerialisation(Base->ContexteSerialisation());
-    return f;
-  }
+struct TBaseResultatsTableauFuzz : essai::TBaseSallesFuzz {
   // The own part of AResultat as written.
   QByteArray Ecrire(TResultatOperationTableau* AResultat) {
     auto* flux = new TMemoryStream;
@@ -43,8 +24,7 @@ struct TBaseResultatsTableauFuzz {
   }
   // Reads AOctets into AResultat.
   void Lire(const QByteArray& AOctets, TResultatOperationTableau* AResultat) {
-    auto f = Formateur(new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
-    AResultat->Deserialiser(f.get(), TFSTout::Class());
+    AResultat->Deserialiser(Lecteur(AOctets).get(), TFSTout::Class());
   }
 };
 
