@@ -324,6 +324,11 @@ TEST(RequetesCours, DisponibilitesDuCoursOuDeSonPere) {
   EXPECT_EQ(b.r.ListeDisponibilitesDeCours(b.fils1), (TCardinalDynArray{voeu, autre}));
   EXPECT_EQ(b.r.ListeDisponibilitesDeCours(b.simple), TCardinalDynArray{propre});
   EXPECT_TRUE(b.r.ListeDisponibilitesDeCours(b.orphelin).empty());
+  // The place selections read the same rows through their narrow interface.
+  const Ptr<IRequetesDisponibilitesCours> selections = Supports<IRequetesDisponibilitesCours>(&b.r);
+  ASSERT_NE(selections, nullptr);
+  for (uint32_t cours : {b.pere, b.fils1, b.simple, b.orphelin})
+    EXPECT_EQ(selections->DisponibilitesDeCours(cours), b.r.ListeDisponibilitesDeCours(cours)) << cours;
 }
 
 TEST(RequetesCours, ComparaisonsDesFilsAuPere) {

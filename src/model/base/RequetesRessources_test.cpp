@@ -69,6 +69,13 @@ TEST(RequetesRessources, ClassesEtGroupes) {
   EXPECT_TRUE(res.ListeComposantesDeRessource(b.salle).empty());  // one room is no room group
   const uint32_t deux[] = {b.groupe, b.classe};
   EXPECT_EQ(res.ListeComposantesDeRessources(deux), (TCardinalDynArray{b.classe, b.td, b.option, b.tdB}));
+  // The same union as a set, through the place selections' interface.
+  const Ptr<IRequetesComposantesRessources> selections = Supports<IRequetesComposantesRessources>(&res);
+  ASSERT_NE(selections, nullptr);
+  TypeEnsembleCardinal groupes;
+  groupes.Add({b.groupe, b.classe});
+  EXPECT_TRUE(selections->ListeComposantesDeRessources(groupes).IsEqual({b.classe, b.td, b.option, b.tdB}));
+  EXPECT_EQ(selections->ListeComposantesDeRessources(TypeEnsembleCardinal{}).Count(), 0);
   EXPECT_EQ(res.NombreComposantesDeRessource(b.groupe), 2);
   EXPECT_TRUE(res.EstComposanteDe(b.option, b.classe));
   EXPECT_EQ(res.ListeGroupesDeRessource(b.tdB), TCardinalDynArray{b.groupe});

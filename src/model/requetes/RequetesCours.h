@@ -24,6 +24,7 @@
 #include "model/calendrier/Domaine.h"
 #include "model/calendrier/IntervallesDates.h"
 #include "model/conteneurs/Conteneurs.h"
+#include "model/places/RequetesPlaces.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/tables/ChampsTables.h"
 
@@ -45,8 +46,9 @@ inline constexpr TypeGenresRessources cTousLesGenresRessources{
     TypeGenreRessource::Professeur, TypeGenreRessource::Groupe, TypeGenreRessource::Classe,
     TypeGenreRessource::TD,         TypeGenreRessource::Option, TypeGenreRessource::Salle};
 
-class TRequetesCours : public TRequetesXi {
+class TRequetesCours : public TRequetesXi, public virtual IRequetesDisponibilitesCours {
   KS_CLASSE(TRequetesCours, TRequetesXi)
+  KS_INTERFACES(IRequetesDisponibilitesCours)
  public:
   TRequetesCours(TXiCours& ACours, TXiRelationCours& ALiens, TXiRelationParenteCours& AParentes,
                  TXiRessource& ARessources, TXiDisponibiliteCours& ADisponibilites, TXiProgramme& AProgrammes,
@@ -136,6 +138,8 @@ class TRequetesCours : public TRequetesXi {
   bool FilsOntMemeMatiereQuePere(uint32_t ACours) const;
   // The availability rows of the course, or of its father for a child.
   TCardinalDynArray ListeDisponibilitesDeCours(uint32_t ACours) const;
+  // The same, for the place selections.
+  TCardinalDynArray DisponibilitesDeCours(uint32_t ACours) override { return ListeDisponibilitesDeCours(ACours); }
 
   // --- dates ---
   // The days on which the placed course meets the resource, each once, in

@@ -177,6 +177,12 @@ TCardinalDynArray TRequetesRessources::ListeComposantesDeRessources(std::span<co
   return composantes;
 }
 
+TypeEnsembleCardinal TRequetesRessources::ListeComposantesDeRessources(const TypeEnsembleCardinal& ARessources) {
+  TypeEnsembleCardinal composantes;
+  composantes.Assign(ListeComposantesDeRessources(std::span<const uint32_t>(ARessources.begin(), ARessources.end())));
+  return composantes;
+}
+
 TCardinalDynArray TRequetesRessources::ListeComposantesDeRessource(uint32_t ARessource) const {
   TCardinalDynArray composantes;
   AjouterComposantes(ARessource, composantes);

@@ -29,6 +29,7 @@
 #include "database/base/BaseXi.h"
 #include "database/xi/ListesValeurs.h"
 #include "model/conteneurs/RessourcesEx.h"
+#include "model/places/RequetesPlaces.h"
 
 namespace ks {
 
@@ -92,8 +93,9 @@ class TRequetesSalles : public TRequetesXi {
   TXiRelationRessources& FRelations;
 };
 
-class TRequetesRessources : public TRequetesXi {
+class TRequetesRessources : public TRequetesXi, public virtual IRequetesComposantesRessources {
   KS_CLASSE(TRequetesRessources, TRequetesXi)
+  KS_INTERFACES(IRequetesComposantesRessources)
  public:
   TRequetesRessources(TRequetesClasses& AClasses, TRequetesSalles& ASalles,
                       TXiRelationRessourcePartition& ARelationsPartition, TXiRelationRessources& ARelations,
@@ -106,6 +108,8 @@ class TRequetesRessources : public TRequetesXi {
 
   // The union of the components of each resource, ascending.
   TCardinalDynArray ListeComposantesDeRessources(std::span<const uint32_t> ARessources) const;
+  // The same as a set, for the place selections.
+  TypeEnsembleCardinal ListeComposantesDeRessources(const TypeEnsembleCardinal& ARessources) override;
   // A group's components, a class's TD and option groups, a room group's
   // rooms, ascending; empty for a teacher, a TD or option group, a room alone.
   TCardinalDynArray ListeComposantesDeRessource(uint32_t ARessource) const;

@@ -1,5 +1,6 @@
 // Stand-ins for the queries the place selections and the week-and-place
 // values ask (model/places/RequetesPlaces.h): plain maps the test fills.
+// The base's course and resource query objects answer the same interfaces.
 #pragma once
 
 #include <map>
