@@ -1,10 +1,10 @@
 // The lookups of the grading tables that report cards and the marks screens
 // make, against SQLite in memory answering the same questions with the
 // equivalent indexes:
-// - 1,000 assessments (ten services, two kinds; every other one published
-//   in the future), 100,000 marks (100 students per assessment, 10 per
-//   student), 10,000 students, 40 grading periods; each assessment counts
-//   for one class in one period (25 per period);
+// - 1,000 assessments (ten services, two kinds; about half published, the
+//   others to be published in a year), 100,000 marks (100 students per
+//   assessment, 10 per student), 10,000 students, 40 grading periods; each
+//   assessment counts for one class in one period (25 per period);
 // - DevoirsDePeriode, DevoirsPubliesDePeriode: 10,000 calls of the
 //   assessments of a period, all of them (25) or only the published (13 or
 //   12, the publication date read from the assessment);
@@ -46,9 +46,12 @@ constexpr int NbServicesNotation = 10;
 constexpr int NbAppelsNotation = 10'000;
 constexpr int NbAppelsPonctuels = 100'000;
 
-// The base's clock stands on 14 March 2024: an even assessment was published
-// a year before, an odd one will be a year after.
-double PublicationDevoir(int d) { return double(EncodeDate(2024, 3, 14)) + (d % 2 == 0 ? -365 : 365); }
+// The base's clock stands on 14 March 2024: assessment d was published a
+// year before when d / 40 is even, will be a year after when it is odd (so
+// 13 or 12 of the 25 assessments of a period are published).
+double PublicationDevoir(int d) {
+  return double(EncodeDate(2024, 3, 14)) + ((d / NbPeriodesNotation) % 2 == 0 ? -365 : 365);
+}
 uint32_t ServiceDevoir(int d) { return uint32_t(1 + d % NbServicesNotation); }
 uint32_t GenreDevoir(int d) { return uint32_t(1 + d % 2); }
 uint32_t PeriodeDevoir(int d) { return uint32_t(1 + d % NbPeriodesNotation); }

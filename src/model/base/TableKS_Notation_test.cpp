@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "core/testing/Affichage.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"

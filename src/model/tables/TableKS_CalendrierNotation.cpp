@@ -1,5 +1,7 @@
 #include "model/tables/TableKS_CalendrierNotation.h"
 
+#include <utility>
+
 #include "core/objects/ChainesRessources.h"
 #include "database/xi/ListesValeurs.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
