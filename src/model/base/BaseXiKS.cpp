@@ -79,6 +79,10 @@
 #include "model/tables/TableKS_MatiereCursus.h"
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TypesMessages.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
+#include "model/tables/TableKS_Devoir.h"
+#include "model/tables/TableKS_ModuleNotation.h"
+#include "model/tables/TableKS_ServiceNotation.h"
 #include "model/sql/TextesCours.h"
 #include "model/places/SemaineEtPlace.h"
 #include "model/tables/TableKS_CoutHoraire.h"
@@ -181,6 +185,7 @@ void TBaseXiKS::CreerTables() {
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
   FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
+  FXiCalendrierNotation = NouvelleTable<TXiCalendrierNotation>(this);
   FXiCoutHoraire = NouvelleTable<TXiCoutHoraire>(this);
   FXiCursus = NouvelleTable<TXiCursus>(this);
   FXiEntete = NouvelleTable<TXiEntete>(this);
@@ -190,6 +195,7 @@ void TBaseXiKS::CreerTables() {
   FXiFormatImpression = NouvelleTable<TXiFormatImpression>(this);
   FXiGenreEtablissement = NouvelleTable<TXiGenreEtablissement>(this);
   FXiEtablissement = NouvelleTable<TXiEtablissement>(this);
+  FXiGenreNotation = NouvelleTable<TXiGenreNotation>(this);
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
   FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
   FXiLienParente = NouvelleTable<TXiLienParente>(this);
@@ -206,6 +212,7 @@ void TBaseXiKS::CreerTables() {
   FXiPays = NouvelleTable<TXiPays>(this);
   FXiLieu = NouvelleTable<TXiLieu>(this);
   FXiPeriode = NouvelleTable<TXiPeriode>(this);
+  FXiPeriodeNotation = NouvelleTable<TXiPeriodeNotation>(this);
   FXiPersonnel = NouvelleTable<TXiPersonnel>(this);
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
   FXiProfession = NouvelleTable<TXiProfession>(this);
@@ -218,6 +225,12 @@ void TBaseXiKS::CreerTables() {
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
   FXiRelationMatieres = NouvelleTable<TXiRelationMatieres>(this);
+  FXiServiceNotation = NouvelleTable<TXiServiceNotation>(this, NotationModele());
+  FXiDevoir = NouvelleTable<TXiDevoir>(this);
+  FXiNoteDEleve = NouvelleTable<TXiNoteDEleve>(this);
+  FXiRelationPeriodeNotationServiceNotation = NouvelleTable<TXiRelationPeriodeNotationServiceNotation>(this);
+  FXiRelationServiceNotationGenreNotation = NouvelleTable<TXiRelationServiceNotationGenreNotation>(this);
+  FXiRelationServicesNotation = NouvelleTable<TXiRelationServicesNotation>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
   FXiSituation = NouvelleTable<TXiSituation>(this);
@@ -233,20 +246,26 @@ void TBaseXiKS::CreerTables() {
   FXiLettreType = NouvelleTable<TXiLettreType>(this);
   FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
   FXiLiensPartie = NouvelleTable<TXiLiensPartie>(this);
+  FXiModuleNotation = NouvelleTable<TXiModuleNotation>(this, NotationModele());
   FXiPartition = NouvelleTable<TXiPartition>(this);
   FXiProgramme = NouvelleTable<TXiProgramme>(this);
   FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
   FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
   FXiQuotitesProfesseur = NouvelleTable<TXiQuotitesProfesseur>(this, ConfigurationModele(), StatutProfesseurModele());
   FXiRelationCoutProfesseur = NouvelleTable<TXiRelationCoutProfesseur>(this);
+  FXiRelationDevoirRessourcePeriodeNotation = NouvelleTable<TXiRelationDevoirRessourcePeriodeNotation>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
   FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
+  FXiRelationPeriodeNotationModuleNotation = NouvelleTable<TXiRelationPeriodeNotationModuleNotation>(this);
   FXiRelationProfesseurDiplome = NouvelleTable<TXiRelationProfesseurDiplome>(this);
   FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
   FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
   FXiRelationRessourceMatiere = NouvelleTable<TXiRelationRessourceMatiere>(this);
   FXiRelationRessourcePartition = NouvelleTable<TXiRelationRessourcePartition>(this);
+  FXiRelationRessourcePeriodeNotation = NouvelleTable<TXiRelationRessourcePeriodeNotation>(this);
   FXiRelationRessources = NouvelleTable<TXiRelationRessources>(this);
+  FXiRelationRessourceServiceNotation = NouvelleTable<TXiRelationRessourceServiceNotation>(this);
+  FXiRelationServiceNotationModuleNotation = NouvelleTable<TXiRelationServiceNotationModuleNotation>(this);
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
   FXiSMSType = NouvelleTable<TXiSMSType>(this);
   FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);

@@ -142,6 +142,21 @@ class TXiQuotitesProfesseur;
 class TXiRelationCoutProfesseur;
 class TXiRelationProfesseurDiplome;
 class TXiRelationRessourceMatiere;
+class TXiCalendrierNotation;
+class TXiPeriodeNotation;
+class TXiRelationRessourcePeriodeNotation;
+class TXiGenreNotation;
+class TXiServiceNotation;
+class TXiRelationServicesNotation;
+class TXiRelationServiceNotationGenreNotation;
+class TXiRelationRessourceServiceNotation;
+class TXiModuleNotation;
+class TXiRelationServiceNotationModuleNotation;
+class TXiRelationPeriodeNotationModuleNotation;
+class TXiRelationPeriodeNotationServiceNotation;
+class TXiDevoir;
+class TXiNoteDEleve;
+class TXiRelationDevoirRessourcePeriodeNotation;
 class TFactoryTypeSemaineEtPlace;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
@@ -321,6 +336,21 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationCoutProfesseur* XiRelationCoutProfesseur() const { return FXiRelationCoutProfesseur; }
   TXiRelationProfesseurDiplome* XiRelationProfesseurDiplome() const { return FXiRelationProfesseurDiplome; }
   TXiRelationRessourceMatiere* XiRelationRessourceMatiere() const { return FXiRelationRessourceMatiere; }
+  TXiCalendrierNotation* XiCalendrierNotation() const { return FXiCalendrierNotation; }
+  TXiPeriodeNotation* XiPeriodeNotation() const { return FXiPeriodeNotation; }
+  TXiRelationRessourcePeriodeNotation* XiRelationRessourcePeriodeNotation() const { return FXiRelationRessourcePeriodeNotation; }
+  TXiGenreNotation* XiGenreNotation() const { return FXiGenreNotation; }
+  TXiServiceNotation* XiServiceNotation() const { return FXiServiceNotation; }
+  TXiRelationServicesNotation* XiRelationServicesNotation() const { return FXiRelationServicesNotation; }
+  TXiRelationServiceNotationGenreNotation* XiRelationServiceNotationGenreNotation() const { return FXiRelationServiceNotationGenreNotation; }
+  TXiRelationRessourceServiceNotation* XiRelationRessourceServiceNotation() const { return FXiRelationRessourceServiceNotation; }
+  TXiModuleNotation* XiModuleNotation() const { return FXiModuleNotation; }
+  TXiRelationServiceNotationModuleNotation* XiRelationServiceNotationModuleNotation() const { return FXiRelationServiceNotationModuleNotation; }
+  TXiRelationPeriodeNotationModuleNotation* XiRelationPeriodeNotationModuleNotation() const { return FXiRelationPeriodeNotationModuleNotation; }
+  TXiRelationPeriodeNotationServiceNotation* XiRelationPeriodeNotationServiceNotation() const { return FXiRelationPeriodeNotationServiceNotation; }
+  TXiDevoir* XiDevoir() const { return FXiDevoir; }
+  TXiNoteDEleve* XiNoteDEleve() const { return FXiNoteDEleve; }
+  TXiRelationDevoirRessourcePeriodeNotation* XiRelationDevoirRessourcePeriodeNotation() const { return FXiRelationDevoirRessourcePeriodeNotation; }
 
   // --- the week-and-place factory (made with the queries, freed first) ----------------
   TFactoryTypeSemaineEtPlace* FactoryTypeSemaineEtPlace() const { return FFactoryTypeSemaineEtPlace.get(); }
@@ -451,6 +481,21 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationCoutProfesseur* FXiRelationCoutProfesseur = nullptr;
   TXiRelationProfesseurDiplome* FXiRelationProfesseurDiplome = nullptr;
   TXiRelationRessourceMatiere* FXiRelationRessourceMatiere = nullptr;
+  TXiCalendrierNotation* FXiCalendrierNotation = nullptr;
+  TXiPeriodeNotation* FXiPeriodeNotation = nullptr;
+  TXiRelationRessourcePeriodeNotation* FXiRelationRessourcePeriodeNotation = nullptr;
+  TXiGenreNotation* FXiGenreNotation = nullptr;
+  TXiServiceNotation* FXiServiceNotation = nullptr;
+  TXiRelationServicesNotation* FXiRelationServicesNotation = nullptr;
+  TXiRelationServiceNotationGenreNotation* FXiRelationServiceNotationGenreNotation = nullptr;
+  TXiRelationRessourceServiceNotation* FXiRelationRessourceServiceNotation = nullptr;
+  TXiModuleNotation* FXiModuleNotation = nullptr;
+  TXiRelationServiceNotationModuleNotation* FXiRelationServiceNotationModuleNotation = nullptr;
+  TXiRelationPeriodeNotationModuleNotation* FXiRelationPeriodeNotationModuleNotation = nullptr;
+  TXiRelationPeriodeNotationServiceNotation* FXiRelationPeriodeNotationServiceNotation = nullptr;
+  TXiDevoir* FXiDevoir = nullptr;
+  TXiNoteDEleve* FXiNoteDEleve = nullptr;
+  TXiRelationDevoirRessourcePeriodeNotation* FXiRelationDevoirRessourcePeriodeNotation = nullptr;
   // Owned; freed before the engine frees the queries, tables and sets.
   std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
   TRequetesKS FRequetesKS;  // owned by the engine

@@ -17,6 +17,7 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/calendrier/Calendrier.h"
 
@@ -33,6 +34,7 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiCopieGroupeUtilisateur",
                                  "TXiCopieUtilisateur",
                                  "TXiCalendrier",
+                                 "TXiCalendrierNotation",
                                  "TXiCoutHoraire",
                                  "TXiCursus",
                                  "TXiEntete",
@@ -42,6 +44,7 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiFormatImpression",
                                  "TXiGenreEtablissement",
                                  "TXiEtablissement",
+                                 "TXiGenreNotation",
                                  "TXiJourFerie",
                                  "TXiLibelleMatiereCursus",
                                  "TXiLienParente",
@@ -58,6 +61,7 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiPays",
                                  "TXiLieu",
                                  "TXiPeriode",
+                                 "TXiPeriodeNotation",
                                  "TXiPersonnel",
                                  "TXiPonderation",
                                  "TXiProfession",
@@ -70,6 +74,12 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiRegroupementCours",
                                  "TXiRelationCursusModule",
                                  "TXiRelationMatieres",
+                                 "TXiServiceNotation",
+                                 "TXiDevoir",
+                                 "TXiNoteDEleve",
+                                 "TXiRelationPeriodeNotationServiceNotation",
+                                 "TXiRelationServiceNotationGenreNotation",
+                                 "TXiRelationServicesNotation",
                                  "TXiSignature",
                                  "TXiSite",
                                  "TXiSituation",
@@ -85,20 +95,26 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiLettreType",
                                  "TXiLettreEnvoyee",
                                  "TXiLiensPartie",
+                                 "TXiModuleNotation",
                                  "TXiPartition",
                                  "TXiProgramme",
                                  "TXiProgrammeContenu",
                                  "TXiProtectionRessource",
                                  "TXiQuotitesProfesseur",
                                  "TXiRelationCoutProfesseur",
+                                 "TXiRelationDevoirRessourcePeriodeNotation",
                                  "TXiRelationDocumentJoint",
                                  "TXiRelationPanneauLumineuxRessource",
+                                 "TXiRelationPeriodeNotationModuleNotation",
                                  "TXiRelationProfesseurDiplome",
                                  "TXiRelationProgrammeRessource",
                                  "TXiRelationRessourceEleve",
                                  "TXiRelationRessourceMatiere",
                                  "TXiRelationRessourcePartition",
+                                 "TXiRelationRessourcePeriodeNotation",
                                  "TXiRelationRessources",
+                                 "TXiRelationRessourceServiceNotation",
+                                 "TXiRelationServiceNotationModuleNotation",
                                  "TXiRessourceCursus",
                                  "TXiSMSType",
                                  "TXiSMSEnvoye",
@@ -159,7 +175,8 @@ TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Cours)], base->XiCours());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_Eleves)], base->XiEleve());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PanneauLumineux)], base->XiPanneauLumineux());
-  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_CalendriersNotation)], nullptr);
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_CalendriersNotation)], base->XiCalendrierNotation());
+  EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PeriodesNotation)], base->XiPeriodeNotation());
 }
 
 // The families read the configuration the base was made with; without one the mode is off.

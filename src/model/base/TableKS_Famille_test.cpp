@@ -146,8 +146,8 @@ TEST(TableKS_Famille, FamillesDUnGenre) {
   EXPECT_EQ(b.familles->NumeroNiemeFamilleDuGenre(1, GF_Matieres), zeta);
 }
 
-// Links: the element is found through the kind's table (subjects here; the
-// kinds whose table the base does not hold yet accept any number); finds
+// Links: the element is found through the kind's table (subjects here; a
+// kind whose table the base does not hold yet would accept any number); finds
 // and the sub-families of an element, each once.
 TEST(TableKS_RelationFamille, LiensDesElements) {
   BaseFamilles b;
@@ -171,7 +171,7 @@ TEST(TableKS_RelationFamille, LiensDesElements) {
   EXPECT_THROW(b.Relation(latin, GF_Matieres, 0, un), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(latin, GF_Matieres, niveaux, 0), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Relation(4242, GF_Eleves, niveaux, un), EExceptionReferencementInvalide);
-  EXPECT_NE(b.Relation(4242, GF_CalendriersNotation, niveaux, un), 0u) << "no grading calendars table yet";
+  EXPECT_THROW(b.Relation(4242, GF_CalendriersNotation, niveaux, un), EExceptionReferencementInvalide);
 
   EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(maths, GF_Matieres), TCardinalDynArray({un, deux}));
   EXPECT_EQ(b.relations->NumerosSousFamillesDeElement(enseignant, GF_Professeurs), TCardinalDynArray({deux}));

@@ -129,6 +129,7 @@ class TParametresNotation : public TParametresNotation_,
  public:
   // What the tables read (INotationModele).
   int32_t BaremeNotation() override { return GetBaremeNotation(); }
+  bool AppreciationSousService() override { return GetAppreciationSousService(); }
 
   // APays: the program's distribution country (the scale is 20 in France, 30 elsewhere).
   explicit TParametresNotation(TypePaysDistribution APays = PaysDistributionProgramme()) : FPays(APays) {}

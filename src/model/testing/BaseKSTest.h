@@ -127,7 +127,7 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
   TypeDevise FDeviseCoutHoraire = TypeDevise::DCH_Euro;
 };
 
-// The grading parameters' stand-in: the scale.
+// The grading parameters' stand-in: the scale, the appraisal per sub-service.
 class TParametresNotationKSTest : public TParametresKSTest, public virtual INotationModele {
   KS_CLASSE(TParametresNotationKSTest, TParametresKSTest)
   KS_INTERFACES(INotationModele)
@@ -136,8 +136,10 @@ class TParametresNotationKSTest : public TParametresKSTest, public virtual INota
       : TParametresKSTest(TypeParametresKS::pkNotation, AJournal) {}
 
   int32_t BaremeNotation() override { return FBaremeNotation; }
+  bool AppreciationSousService() override { return FAppreciationSousService; }
 
   int32_t FBaremeNotation = 20;
+  bool FAppreciationSousService = false;
 };
 
 // The teacher-status parameters' stand-in: the months of a new teacher.
