@@ -50,7 +50,17 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
   EXPECT_EQ(lignes[17].Construction, TypeConstructionServiceKS::ServiceKS);
 }
 
-// Test makers: each records its row and registers a local-only proxy.
+// A proxy for the planning's clients, standing for a service.
+class TProxyEssaiServicesLocauxKS : public TProxyServiceInvocable {
+  KS_CLASSE(TProxyEssaiServicesLocauxKS, TProxyServiceInvocable)
+ public:
+  explicit TProxyEssaiServicesLocauxKS(uint32_t AGuid) : TProxyServiceInvocable(true) {
+    FGuidService = TGUID{AGuid, 0, 0, {}};
+    FTypesDeClient = TypeDeClientPlanning;
+  }
+};
+
+// Test makers: each records its row and registers a proxy.
 std::vector<QString> CreesServicesLocauxKS;
 TBaseXiKS* BaseVueServicesLocauxKS = nullptr;
 
@@ -58,7 +68,7 @@ template <uint32_t N>
 void FabriqueEssaiServicesLocauxKS(const TypeCreationServiceKS& ACreation) {
   CreesServicesLocauxKS.push_back(QString::number(N));
   BaseVueServicesLocauxKS = ACreation.BaseXiKS;
-  ACreation.Liste->AjouterProxy(Nouveau<TProxyServiceLocal>(TGUID{N, 0, 0, {}}).get());
+  ACreation.Liste->AjouterProxy(Nouveau<TProxyEssaiServicesLocauxKS>(N).get());
 }
 
 class ProxiesServicesLocauxKSTest : public ::testing::Test {

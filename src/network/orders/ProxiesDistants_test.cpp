@@ -176,7 +176,7 @@ TEST_F(ProxiesDistantsTest, UnClientAppelleLesServicesDuServeurEtEntendSesNotifi
   try {
     service->Refuser();
     ADD_FAILURE() << "no exception";
-  } catch (const EResultat& e) {
+  } catch (EResultat& e) {
     ASSERT_TRUE(e.GetResultat());
     EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(e.GetResultat().get()));
   }
