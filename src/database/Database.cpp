@@ -10,6 +10,7 @@
 #include "database/netbase/NetParametresBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "database/verification/Verification.h"
 
 namespace ks {
@@ -32,6 +33,7 @@ void InitialiserDatabase() {
   DeclarerMetaInfoVerification();
   DeclarerMetaInfoSerialisateursTables();
   DeclarerMetaInfoResultatsTableau();
+  DeclarerMetaInfoGestionProxies();
 }
 
 void FinaliserDatabase() {

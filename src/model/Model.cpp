@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
 
 namespace ks {
 
@@ -16,6 +17,8 @@ void InitialiserModel() {
   TFluxSerialisable::Class().DeclarerMetaInfoClasse();
   TParametreObject::Class().DeclarerMetaInfoClasse();
   TArrayOfObject::Class().DeclarerMetaInfoClasse();
+  // The base instanciator builds a planning base's proxy list with the model's maker.
+  DeclarerListesProxiesServicesKS();
   ++compteurInitialisationModel;
 }
 

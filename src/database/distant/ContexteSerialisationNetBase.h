@@ -89,8 +89,9 @@ class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual I
   KS_CLASSE(TGestionDonneesAnnexesBaseXi, TObjetSerialisable)
   KS_INTERFACES(IGestionDonneesAnnexes)
  public:
-  // Bound to nothing (the object read from a stream binds itself when read).
-  TGestionDonneesAnnexesBaseXi() : TObjetSerialisable(true) {}
+  // Bound to nothing (the object read from a stream binds itself when read);
+  // also its virtual constructor, so that a peer's envelope can be made.
+  explicit TGestionDonneesAnnexesBaseXi(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
   // Self-freeing, bound to ABaseXi.
   explicit TGestionDonneesAnnexesBaseXi(TBaseXi* ABaseXi) : TObjetSerialisable(true), FBaseXi(ABaseXi) {}
 

@@ -62,6 +62,20 @@ std::vector<TypeModeOuvertureFichier> TCustomInstanciateurBase::ModesOuverture()
 
 Detenu<TVerificateurBase> TCustomInstanciateurBase::CreerVerificateur(TBaseXi* ABaseXi) { return nullptr; }
 
+namespace {
+TFabriqueListeProxiesBase& FabriqueListeProxiesBase() {
+  static TFabriqueListeProxiesBase fabrique = nullptr;
+  return fabrique;
+}
+}  // namespace
+
+void DefinirFabriqueListeProxiesBase(TFabriqueListeProxiesBase AFabrique) { FabriqueListeProxiesBase() = AFabrique; }
+
+void TCustomInstanciateurBase::CreerListeProxies(TNetBase* ANetBase, bool AServeur) {
+  if (!ANetBase || !FabriqueListeProxiesBase()) return;
+  ANetBase->SetProxiesLocaux(FabriqueListeProxiesBase()(ANetBase, AServeur));
+}
+
 void TCustomInstanciateurBase::Publier(TNetBase* ANetBase) {
   if (ANetBase == FBasePubliee) return;
   if (FBasePubliee && ANetBase) throw Exception(NetBase_RS_DeuxBasesPubliees());

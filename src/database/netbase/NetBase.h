@@ -236,6 +236,13 @@ struct IInstanciateurBase : virtual IInterface {
   ~IInstanciateurBase() = default;
 };
 
+// Makes the proxy list of a base: the list of a base the data server serves
+// (AServeur: with what serving it to clients needs) or a plain one. The
+// product's model registers it at its start-up.
+using TFabriqueListeProxiesBase = std::unique_ptr<TListeProxiesServicesInvocables> (*)(TNetBase* ANetBase,
+                                                                                      bool AServeur);
+void DefinirFabriqueListeProxiesBase(TFabriqueListeProxiesBase AFabrique);
+
 class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInstanciateurBase {
   KS_CLASSE(TCustomInstanciateurBase, TObjetInterfacable)
   KS_INTERFACES(IInstanciateurBase)
@@ -249,6 +256,11 @@ class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInst
   TNetBase* GetBasePubliee() override { return FBasePubliee; }
   void Publier(TNetBase* ANetBase) override;
   bool AvecListeProxies() const { return FAvecListeProxies; }
+
+  // Builds ANetBase's proxy list with the registered maker (none: nothing)
+  // and attaches it as the base's local proxies, which publishing hands to
+  // the interlocutor.
+  void CreerListeProxies(TNetBase* ANetBase, bool AServeur);
 
   // After a base was opened or emptied (ViderBase): nothing here.
   virtual void ApresOuverture(TNetBase* ANetBase) {}

@@ -13,6 +13,7 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/services/GestionProxies.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "network/orders/OrdreInvocationService.h"
 
@@ -127,7 +128,8 @@ void TInterlocuteur::InvoquerLocal(const TGUID& AClef, const TGUID& AGuidService
   }
   TListeProxiesServicesInvocables* liste = nullptr;
   if (AClef == ClefListeProxiesServeur) {
-    liste = ListeProxies();
+    // The list this side holds (a call from the other side fetches nothing).
+    liste = FListeProxies.get();
   } else if (const auto it = FListesProxies.find(AClef); it != FListesProxies.end()) {
     liste = it->second;
   }
@@ -406,6 +408,23 @@ void TInterlocuteurServeur::Communiquant(Ptr<ICommuniquantReseau>& ACommuniquant
 
 void TInterlocuteurServeur::InfosEchange(int32_t, TypeInfosEchange& AInfos) {
   AInfos = {FIdentConnexion, TypeGenreEchange::GE_Unique};
+}
+
+TListeProxiesServicesInvocables* TInterlocuteurServeur::ListeProxies() {
+  if (FListeProxies || !Actif()) return FListeProxies.get();
+  auto liste = std::make_unique<TListeProxiesServicesInvocables>();
+  // The party owns the list that holds the invoker: the invoker does not count it.
+  Ptr<TNetInvocateurService> invocateur =
+      Nouveau<TNetInvocateurService>(static_cast<IInterlocuteur*>(this), TypeDeClientTousSaufGestion,
+                                     ClefListeProxiesServeur, false);
+  invocateur->SetAutorisationsSpecialesSupplementaires(FGenreInvocateur);
+  try {
+    RecupererProxiesDistants(liste.get(), invocateur.get(), FGestionnaireInvocateursMultiplesCS.get());
+  } catch (const Exception&) {  // no list: the caller sees nil
+    return nullptr;
+  }
+  FListeProxies = std::move(liste);
+  return FListeProxies.get();
 }
 
 void TInterlocuteurServeur::SurDeconnexionServeur(const TypeDeconnexionServeur&) {

@@ -261,9 +261,12 @@ class TInterlocuteurServeur : public TInterlocuteurReseau, public virtual IInter
   TInterlocuteurServeur(uint32_t AIdentifiant, int32_t AGenreInvocateur, int32_t ADernier,
                         std::span<ICommuniquantReseau* const> ACommuniquants);
 
-  // The proxies of the server are fetched from it by the service layer;
-  // until that layer exists the party holds none and answers nil.
-  TListeProxiesServicesInvocables* ListeProxies() override { return FListeProxies.get(); }
+  // The proxies of the other side's own list, fetched on first use while a
+  // communicant is active (a network invoker for every kind but the top bit,
+  // the party's invoker kind as extra authorisations, the notification
+  // proxies bound to the party's multicast manager); nil when none is active
+  // or the fetch failed. Freed at disconnection, fetched again after.
+  TListeProxiesServicesInvocables* ListeProxies() override;
   // The first communicant whose TCP side is active; nil when none.
   void Communiquant(Ptr<ICommuniquantReseau>& ACommuniquant) override;
   // GE_Unique to its connection.

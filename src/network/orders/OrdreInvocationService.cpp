@@ -5,6 +5,7 @@
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/serialisation/Resultat.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/services/GestionProxies.h"
 #include "network/orders/Interlocuteur.h"
 
 namespace ks {
@@ -15,10 +16,22 @@ TOrdreInvocationService::TOrdreInvocationService(IInterlocuteur* AContexte, TByt
   ARequete.clear();
 }
 
+namespace {
+TTypesDeClientConnexion& TypesDeClientConnexionInvocation() {
+  static TTypesDeClientConnexion types = nullptr;
+  return types;
+}
+}  // namespace
+
+void DefinirTypesDeClientConnexion(TTypesDeClientConnexion ATypes) { TypesDeClientConnexionInvocation() = ATypes; }
+
 void TOrdreInvocationService::Traiter(Ptr<IResultat>& AResultat) {
   AResultat = nullptr;
   Ptr<IInterlocuteurDistant> interlocuteur = Supports<IInterlocuteurDistant>(GetContexte());
   if (!interlocuteur) throw EIntfCastError();
+  // What the peer may be handed is what the transport knows of it, never what it says.
+  const TTypesDeClientConnexion types = TypesDeClientConnexionInvocation();
+  TTypeDeClientAppelant appelant(types ? types(GetContexte(), GetIdentEmetteur()) : TypeDeClientPlanning);
   interlocuteur->TraiterRequeteDistante(FBlocRequete, FBlocReponse);
 }
 
@@ -50,14 +63,16 @@ void TOrdreInvocationService::PrendreBlocReponse(TByteDynArray& ABloc) {
 // ---------------------------------------------------------------------------
 
 TNetInvocateurService::TNetInvocateurService(IInterlocuteur* AInterlocuteur, uint32_t ATypeDeClient,
-                                             const TGUID& AIdentifiantListe)
+                                             const TGUID& AIdentifiantListe, bool ACompterInterlocuteur)
     : TObjetInterfacable(true),
+      FInterlocuteurCompte(ACompterInterlocuteur ? AInterlocuteur : nullptr),
       FInterlocuteur(AInterlocuteur),
       FIdentifiantListe(AIdentifiantListe),
       FTypeDeClient(ATypeDeClient) {}
 
 void TNetInvocateurService::Destroy() {
   FGestionDonneesAnnexes = nullptr;
+  FInterlocuteurCompte = nullptr;
   FInterlocuteur = nullptr;
   TObjetInterfacable::Destroy();
 }

@@ -20,6 +20,12 @@
 
 namespace ks {
 
+// The client kinds of the peer behind connection AIdentConnexion of the
+// party AInterlocuteur, as the transport knows it (at connection or login).
+using TTypesDeClientConnexion = uint32_t (*)(IInterlocuteur* AInterlocuteur, int32_t AIdentConnexion);
+// Set by the transport; until then (nil) every peer counts as a planning client.
+void DefinirTypesDeClientConnexion(TTypesDeClientConnexion ATypes);
+
 class TOrdreInvocationService : public TRequeteReseau {
   KS_CLASSE(TOrdreInvocationService, TRequeteReseau)
  public:
@@ -29,7 +35,8 @@ class TOrdreInvocationService : public TRequeteReseau {
   TOrdreInvocationService(IInterlocuteur* AContexte, TByteDynArray& ARequete);
 
   // The party of the order, as IInterlocuteurDistant, processes the request
-  // block (taken) into the answer block; the result is nil. A party that
+  // block (taken) into the answer block, the sender's client kinds known for
+  // the call (TTypeDeClientAppelant); the result is nil. A party that
   // processes no remote call raises EIntfCastError.
   void Traiter(Ptr<IResultat>& AResultat) override;
   void SerialiserRequete(IFormatter* AFormateur) override;
@@ -55,8 +62,10 @@ class TNetInvocateurService : public TObjetInterfacable, public virtual IInvocat
   KS_CLASSE(TNetInvocateurService, TObjetInterfacable)
   KS_INTERFACES(IInvocateurService)
  public:
-  // Extra bits 0, no envelope.
-  TNetInvocateurService(IInterlocuteur* AInterlocuteur, uint32_t ATypeDeClient, const TGUID& AIdentifiantListe);
+  // Extra bits 0, no envelope. ACompterInterlocuteur false: the party is not
+  // counted (a party that owns the list holding this invoker outlives it).
+  TNetInvocateurService(IInterlocuteur* AInterlocuteur, uint32_t ATypeDeClient, const TGUID& AIdentifiantListe,
+                        bool ACompterInterlocuteur = true);
 
   void Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AParametres,
                 int32_t AAutorisationsSpeciales, bool AAsynchrone, TByteDynArray& AReponse) override;
@@ -77,7 +86,8 @@ class TNetInvocateurService : public TObjetInterfacable, public virtual IInvocat
   void Destroy() override;
 
  private:
-  Ptr<IInterlocuteur> FInterlocuteur;
+  Ptr<IInterlocuteur> FInterlocuteurCompte;  // counted, unless not asked
+  IInterlocuteur* FInterlocuteur;             // the party calls go through
   TGUID FIdentifiantListe;
   uint32_t FTypeDeClient;
   int32_t FAutorisationsSupplementaires = 0;

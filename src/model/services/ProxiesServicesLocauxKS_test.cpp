@@ -1,0 +1,154 @@
+// The proxy lists of a planning base: the creation table, the order in which
+// the registered makers run (rows without one skipped), what the server's
+// list adds, and the base instanciator building and publishing the list.
+#include "model/services/ProxiesServicesLocauxKS.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "core/testing/InterlocuteurTest.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/services/GestionProxies.h"
+#include "model/testing/NetBaseKSEssai.h"
+
+namespace ks {
+namespace proxies_services_locaux_ks_test {
+
+TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
+  const auto lignes = ServicesLocauxKS();
+  ASSERT_EQ(lignes.size(), 122u);
+  int32_t interfaces = 0;
+  QSet<QString> classes;
+  QStringList tousGenres;
+  for (const TypeServiceLocalKS& ligne : lignes) {
+    const QString classe = QString::fromLatin1(ligne.Classe);
+    SCOPED_TRACE(classe.toStdString());
+    EXPECT_FALSE(classes.contains(classe));
+    classes.insert(classe);
+    // Each service registers the interface named after it first.
+    EXPECT_EQ(QString::fromLatin1(ligne.Interfaces[0]), QStringLiteral("I") + classe.mid(1));
+    interfaces += ligne.Interfaces[1] ? 2 : 1;
+    if (ligne.TypesDeClient == TousTypesDeClient)
+      tousGenres << classe;
+    else
+      EXPECT_EQ(ligne.TypesDeClient, TypeDeClientPlanning);
+  }
+  EXPECT_EQ(interfaces, 127);
+  EXPECT_EQ(tousGenres, (QStringList{"TServiceArchivage", "TServiceSauvegarde", "TServiceRapportDImport",
+                                     "TServiceSourceImportAuto", "TServiceFichierParametreUtilisateur"}));
+  EXPECT_STREQ(lignes[34].Classe, "TServiceCours");
+  EXPECT_STREQ(lignes[8].Interfaces[1], "IServiceLettreEnvoyeeServeur");
+  EXPECT_EQ(lignes[0].Construction, TypeConstructionServiceKS::Archivage);
+  EXPECT_EQ(lignes[1].Construction, TypeConstructionServiceKS::Sauvegarde);
+  EXPECT_EQ(lignes[15].Construction, TypeConstructionServiceKS::ListeEtBase);
+  EXPECT_EQ(lignes[11].Construction, TypeConstructionServiceKS::RapportDImport);
+  EXPECT_EQ(lignes[16].Construction, TypeConstructionServiceKS::SourceImportAuto);
+  EXPECT_EQ(lignes[121].Construction, TypeConstructionServiceKS::FichierParametreUtilisateur);
+  EXPECT_EQ(lignes[17].Construction, TypeConstructionServiceKS::ServiceKS);
+}
+
+// A proxy for the planning's clients, standing for a service.
+class TProxyEssaiServicesLocauxKS : public TProxyServiceInvocable {
+  KS_CLASSE(TProxyEssaiServicesLocauxKS, TProxyServiceInvocable)
+ public:
+  explicit TProxyEssaiServicesLocauxKS(uint32_t AGuid) : TProxyServiceInvocable(true) {
+    FGuidService = TGUID{AGuid, 0, 0, {}};
+    FTypesDeClient = TypeDeClientPlanning;
+  }
+};
+
+// Test makers: each records its row and registers a proxy.
+std::vector<QString> CreesServicesLocauxKS;
+TBaseXiKS* BaseVueServicesLocauxKS = nullptr;
+
+template <uint32_t N>
+void FabriqueEssaiServicesLocauxKS(const TypeCreationServiceKS& ACreation) {
+  CreesServicesLocauxKS.push_back(QString::number(N));
+  BaseVueServicesLocauxKS = ACreation.BaseXiKS;
+  ACreation.Liste->AjouterProxy(Nouveau<TProxyEssaiServicesLocauxKS>(N).get());
+}
+
+class ProxiesServicesLocauxKSTest : public ::testing::Test {
+ protected:
+  ProxiesServicesLocauxKSTest() {
+    CreesServicesLocauxKS.clear();
+    // Registered out of order: the table decides the order.
+    EnregistrerFabriqueServiceKS("TServiceTD", &FabriqueEssaiServicesLocauxKS<119>);
+    EnregistrerFabriqueServiceKS("TServiceArchivage", &FabriqueEssaiServicesLocauxKS<1>);
+    EnregistrerFabriqueServiceKS("TServiceCivilite", &FabriqueEssaiServicesLocauxKS<31>);
+  }
+  ~ProxiesServicesLocauxKSTest() override {
+    for (const char* classe : {"TServiceTD", "TServiceArchivage", "TServiceCivilite"}) RetirerFabriqueServiceKS(classe);
+  }
+  TBaseXiKS* Base() { return Stand.Base.Base.get(); }
+
+  essai::TStandNetBaseKS Stand;
+};
+
+TEST_F(ProxiesServicesLocauxKSTest, LesServicesEnregistresSontCreesDansLOrdreDeLaTable) {
+  EXPECT_THROW(EnregistrerFabriqueServiceKS("TServiceInconnu", &FabriqueEssaiServicesLocauxKS<7>), EListError);
+  EXPECT_THROW(EnregistrerFabriqueServiceKS("TServiceTD", &FabriqueEssaiServicesLocauxKS<7>), EListError);
+
+  TProxiesServicesLocauxKS liste(Base(), Stand.NetBase.get());
+  EXPECT_EQ(CreesServicesLocauxKS, (std::vector<QString>{"1", "31", "119"}));
+  EXPECT_EQ(BaseVueServicesLocauxKS, Base());
+  EXPECT_EQ(liste.Nombre(), 3);
+  EXPECT_FALSE(liste.GestionDonneesAnnexes());
+  EXPECT_FALSE(liste.ProxyRecense(IServiceGestionProxies::IID));
+}
+
+TEST_F(ProxiesServicesLocauxKSTest, LaListeDuServeurAjouteLEnveloppeEtLaGestionDesProxies) {
+  TProxiesServicesLocauxServeurKS liste(Base(), Stand.NetBase.get());
+  EXPECT_EQ(CreesServicesLocauxKS, (std::vector<QString>{"1", "31", "119"}));
+  auto* enveloppe = dynamic_cast<TGestionDonneesAnnexesBaseXi*>(liste.GestionDonneesAnnexes().get());
+  ASSERT_NE(enveloppe, nullptr);
+  EXPECT_EQ(enveloppe->BaseXi(), Base());
+  EXPECT_TRUE(liste.ProxyRecense(IServiceGestionProxies::IID));
+  for (const uint32_t genre : {TypeDeClientPlanning, TypeDeClientTousSaufGestion})
+    for (const auto& proxy : liste.TableauProxies(genre)) EXPECT_NE(proxy->GetGuidService(), IServiceGestionProxies::IID);
+
+  // Its management service answers the list's proxies and envelope.
+  Ptr<IServiceGestionProxies> gestion = liste.GetService<IServiceGestionProxies>();
+  ASSERT_TRUE(gestion);
+  TypeTableauProxies proxies, notifications;
+  Ptr<IGestionDonneesAnnexes> recue;
+  gestion->RecupererProxies(TypeDeClientTousSaufGestion, proxies, recue, notifications);
+  EXPECT_EQ(proxies.size(), 3u);
+  EXPECT_EQ(recue.get(), liste.GestionDonneesAnnexes().get());
+
+  TProxiesServicesLocauxServeurKS autre(Base(), Stand.NetBase.get());
+  EXPECT_NE(autre.IdentifiantReseau(), liste.IdentifiantReseau());
+}
+
+// An instanciator that publishes to a test interlocutor, with the base's list.
+class TInstanciateurPublicationServicesKS : public TCustomInstanciateurBase {
+  KS_CLASSE(TInstanciateurPublicationServicesKS, TCustomInstanciateurBase)
+ public:
+  TInstanciateurPublicationServicesKS() : TCustomInstanciateurBase(true) {}
+  void Instancier(int32_t, std::unique_ptr<TBaseXi>&, Detenu<TNetBase>&) override {}
+  Ptr<IInterlocuteur> GetInterlocuteurPublication() override { return Interlocuteur; }
+  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase*, TGestionnaireInvocateursMultiples*) override { return nullptr; }
+  Ptr<test::TInterlocuteurTest> Interlocuteur = Nouveau<test::TInterlocuteurTest>();
+};
+
+TEST_F(ProxiesServicesLocauxKSTest, LInstanciateurConstruitLaListeEtPublieLaBaseAvec) {
+  Ptr<TInstanciateurPublicationServicesKS> instanciateur = Nouveau<TInstanciateurPublicationServicesKS>();
+  instanciateur->CreerListeProxies(Stand.NetBase.get(), false);
+  EXPECT_EQ(typeid(*Stand.NetBase->ProxiesLocaux()), typeid(TProxiesServicesLocauxKS));
+  instanciateur->CreerListeProxies(Stand.NetBase.get(), true);
+  TListeProxiesServicesInvocables* liste = Stand.NetBase->ProxiesLocaux();
+  ASSERT_NE(dynamic_cast<TProxiesServicesLocauxServeurKS*>(liste), nullptr);
+  EXPECT_EQ(Base()->ListeProxies(), liste);
+  EXPECT_EQ(CreesServicesLocauxKS.size(), 6u);
+
+  instanciateur->Publier(Stand.NetBase.get());
+  EXPECT_EQ(instanciateur->Interlocuteur->Listes, std::vector<TListeProxiesServicesInvocables*>{liste});
+  instanciateur->Publier(nullptr);
+  EXPECT_TRUE(instanciateur->Interlocuteur->Listes.empty());
+}
+
+}  // namespace proxies_services_locaux_ks_test
+}  // namespace ks
