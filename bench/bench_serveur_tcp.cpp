@@ -211,25 +211,25 @@ void BM_Diffusion1MioA200Connexions(benchmark::State& state) {
   serveur.SetPortLocal(QStringLiteral("0"));
   if (!serveur.Activer(true)) return state.SkipWithError("activation");
   // The readers: 200 plain sockets drained by one thread.
+  // One at a time, each accepted before the next (the listen queue is shorter than 200).
   std::vector<TSocketPosix> lecteurs;
-  for (int i = 0; i < cConnexions; ++i)
+  for (int i = 0; i < cConnexions; ++i) {
     lecteurs.push_back(TSocketPosix::ConnecterTcp(htonl(INADDR_LOOPBACK), serveur.GetPortNum()));
-  if (!PomperServeurBench([&] { return serveur.TableClientConnecte()->Count() == cConnexions; }))
-    return state.SkipWithError("connexions");
+    if (!lecteurs.back().EstOuvert() ||
+        !PomperServeurBench([&] { return serveur.TableClientConnecte()->Count() == i + 1; }, 10000))
+      return state.SkipWithError("connexions");
+  }
   // Each connection's flow enciphered with its own key.
   int cle = 0;
-  std::vector<int32_t> lignes;
-  for (TParcoursClientsIP p = serveur.TableClientConnecte()->Parcours(); p.MoveNext();) lignes.push_back(p.Numero());
-  for (int32_t numero : lignes) {
-    int32_t ligne = 0;
-    TypeClientIP client;
-    serveur.TrouverClientConnecteDIdent(numero, ligne, client);
+  std::vector<TCustomSocketFlux*> sockets;
+  for (const TypeClientIP& client : serveur.TableClientConnecte()->Parcours()) sockets.push_back(client.SocketClient);
+  for (TCustomSocketFlux* socket : sockets) {
     TypeInfosFluxDonnees flux;
     for (TypeFormatFluxDonnees& f : flux.Format) {
-      f.Genre = TypeGenreFormatDonnees::GFD_ZippeesCryptees;
+      f.Genre = TypeGenreFormatDonnees::GFD_Cryptees;  // the zipped frame, enciphered
       f.Cle = TypeChaineCourte60(QStringLiteral("cle-session-%1").arg(++cle));
     }
-    serveur.SetInfosFlux(static_cast<TSocketEvenements*>(client.SocketClient), flux);
+    serveur.SetInfosFlux(static_cast<TSocketEvenements*>(socket), flux);
   }
   QByteArray notification(qsizetype(cTaille), Qt::Uninitialized);
   uint64_t x = 88172645463325252ull;
@@ -266,7 +266,10 @@ void BM_Diffusion1MioA200Connexions(benchmark::State& state) {
     const bool complet = PomperServeurBench([&] { return recus.load() - avant >= minimum; });
     state.PauseTiming();
     pic = std::max(pic, mesure.PicOctets());
-    if (!complet) state.SkipWithError("diffusion incomplète");
+    if (!complet) {
+      state.SkipWithError("diffusion incomplète");
+      break;
+    }
     state.ResumeTiming();
   }
   fin = true;
