@@ -1,7 +1,10 @@
 // KsServeur: the data server of the Kalostrennium planning suite.
-// It runs one execution cycle of the application object until SIGINT or
-// SIGTERM, then stops cleanly. The server modes are not in place yet: the
-// application serves nothing.
+// It listens for the suite's TCP clients (port 49500 and every address by
+// default, -PortTcp <port> and -AdresseTcp <address> on the command line)
+// and runs one execution cycle of the application object until SIGINT or
+// SIGTERM; then every connection is told that the server stops, the socket
+// closes and the program ends with 0. A port it cannot listen on ends it at
+// once with the reason and the status 1.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +13,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
 #include "programme/Programme.h"
+#include "programme/ServeurDonneesTcp.h"
 
 namespace {
 
@@ -63,11 +69,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("KsServeur %s\n", KS_VERSION);
+  auto ecoute = std::make_unique<ks::TServeurDonneesTcp>(ks::LireReglagesEcouteTcp());
+  try {
+    ecoute->Demarrer();
+  } catch (const ks::Exception& e) {
+    std::fprintf(stderr, "KsServeur: %s\n", e.Message().toLocal8Bit().constData());
+    ecoute.reset();
+    ks::FinaliserProgramme();
+    return 1;
+  }
+  std::printf("KsServeur: TCP %u\n", unsigned(ecoute->Port()));
   std::fflush(stdout);
   // The finalisation pass frees the application.
   auto* application = new ks::TApplicationQuarnVcl(nullptr, nullptr);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   application->Execute();
+  ecoute->Arreter();
+  ecoute.reset();
   ks::FinaliserProgramme();
   return 0;
 }

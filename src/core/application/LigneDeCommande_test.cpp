@@ -1,5 +1,7 @@
 #include "core/application/LigneDeCommande.h"
 
+#include "core/application/ReglagesEcouteTcp.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -115,6 +117,31 @@ TEST_F(LigneDeCommande, SansListeInstalleeCeSontLesArgumentsDuProcessus) {
   EXPECT_EQ(TLigneDeCommande::ParamStr(0), arguments[0]);
   const int32_t fin = int32_t(arguments.indexOf("--", 1));
   EXPECT_EQ(TLigneDeCommande::ParamCount(), (fin < 0 ? int32_t(arguments.size()) : fin) - 1);
+}
+
+TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
+  const struct {
+    QStringList Parametres;
+    const char* Port;
+    const char* Adresse;
+  } cas[] = {
+      {{"prog"}, "49500", ""},
+      {{"prog", "-PortTcp", "50123"}, "50123", ""},
+      {{"prog", "/AdresseTcp", " 127.0.0.1 ", "-PortTcp", "ks"}, "ks", "127.0.0.1"},
+      {{"prog", "-PortTcp"}, "49500", ""},
+      {{"prog", "-porttcp", "1"}, "49500", ""},
+      {{"prog", "--", "-PortTcp", "1"}, "49500", ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Parametres.join(' ').toStdString());
+    Installer(c.Parametres);
+    const TReglagesEcouteTcp reglages = LireReglagesEcouteTcp();
+    EXPECT_EQ(reglages.PortTcp, QString::fromLatin1(c.Port));
+    EXPECT_EQ(reglages.AdresseTcp, QString::fromLatin1(c.Adresse));
+    EXPECT_EQ(reglages.NombreMaxRelayes, 256);
+    EXPECT_EQ(reglages.TailleMaxTrameNonLogue, 1048576);
+    EXPECT_TRUE(reglages.DeconnecterClientsMorts);
+  }
 }
 
 }  // namespace

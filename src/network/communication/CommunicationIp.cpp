@@ -22,6 +22,7 @@ namespace ks {
 KS_CHAINE_RESSOURCE(CommunicationIp, HeartBitAvecParametres, "Heart bit avec paramètres (taille paramètres = %d)")
 KS_CHAINE_RESSOURCE(CommunicationIp, TailleErroneePourOrdre, "Taille erronée (%d hors de [%d,%d])pour ordre %s (0x%x)")
 KS_CHAINE_RESSOURCE(CommunicationIp, OrdreNonTrouve, "Ordre réseau (0x%x) non trouvé")
+KS_CHAINE_RESSOURCE(CommunicationIp, EmetteurEtranger, "Message au nom de la connexion #%d reçu sur la connexion #%d")
 KS_CHAINE_RESSOURCE(CommunicationIp, TraceEnvoyerOrdre, "TCommunicationIp(%x, %s/#%d).EnvoyerOrdre (Ordre : %s)")
 KS_CHAINE_RESSOURCE(CommunicationIp, TraceEnvoyerOrdreReseau,
                     "TCommunicationIp(%x, %s/#%d).EnvoyerOrdreReseau (OrdreReseau : %s)")
@@ -281,7 +282,6 @@ bool TCommunicationIp::RecevoirDeconnexion(const sockaddr_in&, const TypeInfosEc
 void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
                                             const TypeFormatFluxDonnees& aReception, int32_t aIdentConnexion,
                                             const QString& aMachine, int32_t aTailleMaxTrame) {
-  (void)aIdentConnexion;
   const int32_t limite = aTailleMaxTrame > 0 ? std::min(aTailleMaxTrame, TailleMaxDonneesTrame) : FTailleMaxTrame;
   // A handler or a report may free this object: nothing of it is touched then.
   const std::shared_ptr<bool> vivant = FVivant;
@@ -300,6 +300,12 @@ void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const soc
         break;
       case TypeIssueDecodage::ID_Battement:
       case TypeIssueDecodage::ID_Message:
+        if (!AdmettreEmetteur(aIdentConnexion, trame.InfosEchange)) {
+          SignalerMauvaisFormat(aAdresse, aMachine,
+                                Format(CommunicationIp_RS_EmetteurEtranger(), trame.InfosEchange.IdentConnexion,
+                                       aIdentConnexion));
+          break;
+        }
         if (!TraiterOrdreReseau(aAdresse, aMachine, trame.Parametres, trame.OrdreID, trame.InfosEchange)) return;
         break;
     }

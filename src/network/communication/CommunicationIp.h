@@ -192,6 +192,10 @@ class TCommunicationIp : public TObject {
   // peer's address in the black-list (when there is one), then
   // SurMauvaisFormatEchangeDonnees.
   virtual void SignalerMauvaisFormat(const sockaddr_in& aAdresse, const QString& aMachine, const QString& aRaison);
+  // Whether a message read on connection aIdentConnexion may speak for the
+  // connection its exchange information names (a server may also rewrite
+  // it); refused messages are reported and dropped. True here.
+  virtual bool AdmettreEmetteur(int32_t aIdentConnexion, TypeInfosEchange& aInfosEchange) { return true; }
   // Called for every decoded order before it is dispatched.
   virtual void SurOrdreRecu(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange, uint32_t aOrdreId) {}
   // Sends a finished frame to the recipients aInfosEchange names, each

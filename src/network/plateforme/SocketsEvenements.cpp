@@ -87,6 +87,7 @@ void TSocketEvenementsPosix::MettreAJourEcriture() {
 void TSocketEvenementsPosix::Fermer(bool ASignaler) {
   if (!FSocket.EstOuvert()) return;
   const bool connecte = std::exchange(FConnecte, false);
+  FAdresseDistanteConnue = false;
   FLecture.reset();
   FEcriture.reset();
   FSocket.Fermer();
@@ -104,8 +105,13 @@ uint32_t TSocketEvenementsPosix::AdresseLocale() const {
 }
 
 sockaddr_in TSocketEvenementsPosix::AdresseDistante() const {
+  // A connected socket's peer does not change: asked once (every read wants it).
+  if (FAdresseDistanteConnue) return FAdresseDistante;
   sockaddr_in adresse{};
-  if (FSocket.EstOuvert()) FSocket.AdresseDistante(adresse);
+  if (FSocket.EstOuvert() && FSocket.AdresseDistante(adresse) && FConnecte) {
+    FAdresseDistante = adresse;
+    FAdresseDistanteConnue = true;
+  }
   return adresse;
 }
 

@@ -108,6 +108,8 @@ class TSocketEvenementsPosix : public TSocketEvenements {
   std::unique_ptr<QSocketNotifier> FEcriture;
   bool FConnecte = false;
   bool FEcritureDemandee = false;
+  mutable sockaddr_in FAdresseDistante{};
+  mutable bool FAdresseDistanteConnue = false;
   std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
 };
 

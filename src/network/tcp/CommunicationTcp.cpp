@@ -179,7 +179,7 @@ void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
   buffer->AddRef();
   try {
     buffer->LireSocket(*aSocket);
-    TraiterDonneesRecues(*buffer, adresse, flux, ident, host);
+    TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident));
   } catch (const Exception& e) {
     buffer->ReleaseRef();
     if (*vivant) SurExceptionSocket(aSocket, e);

@@ -110,6 +110,8 @@ class TCommunicationTcp : public TCommunicationIp {
                               TypeFormatFluxDonnees& aFlux, TBufferDynamique*& aBuffer, QString& aHost) {
     return false;
   }
+  // The frame limit of a connection's reading (0: TailleMaxTrame).
+  virtual int32_t TailleMaxTrameConnexion(int32_t aIdentConnexion) { return 0; }
   virtual bool OrdreReseauAutorise(int32_t aIdentConnexion, const QString& aNomOrdre, int32_t aAutorisations,
                                    int32_t aIdentInterlocuteur) {
     return false;

@@ -1,6 +1,6 @@
 // KsClientCharge: a load program made of the program's TCP client.
 //
-//   KsClientCharge <address> <port> <connections> <orders> [time-out ms]
+//   KsClientCharge <address> <port> <connections> <orders> [time-out ms] [network orders]
 //
 // Opens the connections, then sends each connection's synchronous orders in
 // turns (a long-processing request, which the frame server answers), and
@@ -8,12 +8,23 @@
 //   connexions <opened> reponses <answered> pertes <lost> fermetures <closed>
 // and ends with 0 when every order was answered and every connection opened
 // and closed, 1 otherwise (2 for bad arguments).
+//
+// Given a count of network orders, it speaks to KsServeur instead: each
+// connection first waits for its idents and the answer to its host
+// descriptor, makes its synchronous orders, then sends that many network
+// orders that expect an answer (refused without a login, and answered).
+// It prints
+//   pret connexions <opened> idents <distinct> descripteurs <answered> reponses <answered> pertes <lost> ordres <answered>
+// and waits for the server to stop (the time-out at most), then prints
+//   deconnexions <CM_DECONNEXION with cause 4> annonces <all causes> fermetures <closed>
+// and ends with 0 when every count is complete and each connection was told once.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
@@ -67,6 +78,79 @@ int ExecuterClientCharge(const QString& AAdresse, const QString& APort, int ANom
   return complet ? 0 : 1;
 }
 
+// Waits, handling the program's events, until ACondition holds or ADelai ms passed.
+template <class C>
+bool AttendreChargeKs(C ACondition, uint32_t ADelai) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (!ACondition() && chrono.elapsed() < qint64(ADelai)) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return ACondition();
+}
+
+int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int ANombreConnexions, int ANombreOrdres,
+                            uint32_t ADelai, int ANombreOrdresReseau) {
+  std::vector<std::unique_ptr<TCommunicationTcpClient>> clients;
+  int descripteurs = 0, ordresRepondus = 0, deconnexions = 0, annonces = 0, fermetures = 0;
+  for (int i = 0; i < ANombreConnexions; ++i) {
+    auto client = std::make_unique<TCommunicationTcpClient>(nullptr);
+    client->SetAdresseDistant(AAdresse);
+    client->SetPortDistant(APort);
+    client->OnReceptionHostServeur = [&descripteurs](TCommunicationIp*, int32_t, const sockaddr_in&,
+                                                     TEnvoiHostServeur&) {
+      ++descripteurs;
+      return true;
+    };
+    client->OnReceptionReponseOrdre = [&ordresRepondus](const TypeInfosEchange&, const TypeChaineCourte128&,
+                                                        const uint8_t*, uint32_t) { ++ordresRepondus; };
+    client->OnDeconnexionApplicatif = [&](TCommunicationIp*, int32_t, TypeModeDeconnexionApplicatif ACause,
+                                          TDateTime) {
+      ++annonces;
+      deconnexions += ACause == TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur;
+    };
+    client->SurDeconnexion = [&fermetures](TCommunicationTcp*, int32_t, int32_t) { ++fermetures; };
+    if (client->Activer(true)) clients.push_back(std::move(client));
+  }
+  AttendreChargeKs([&] { return descripteurs >= int(clients.size()); }, ADelai);
+  int ouvertes = 0;
+  std::set<uint32_t> idents;
+  for (const auto& c : clients) {
+    ouvertes += c->Connecte();
+    if (c->IdentConnexionDirecte() != 0) idents.insert(c->IdentConnexionDirecte());
+  }
+  int reponses = 0, pertes = 0;
+  TypeParamTraitementLong demande;
+  for (int o = 0; o < ANombreOrdres; ++o)
+    for (const auto& client : clients) {
+      // Alternately start and stop: each request changes the connection's state.
+      demande.aActiver = uint8_t(o % 2 == 0);
+      if (client->EnvoyerOrdreSynchrone(client->DuClient(0), CM_ENVOYER_TRAITEMENT_LONG, &demande, sizeof demande,
+                                        ADelai))
+        ++reponses;
+      else
+        ++pertes;
+    }
+  for (int o = 0; o < ANombreOrdresReseau; ++o)
+    for (const auto& client : clients) {
+      QByteArray ordre = QByteArray(1, '\1') + QByteArray(16, char(o));
+      client->EnvoyerOrdreReseau(client->DuClient(0), QStringLiteral("TOrdreCharge"), 0, 0, ordre);
+    }
+  const int attendus = ANombreConnexions * ANombreOrdresReseau;
+  AttendreChargeKs([&] { return ordresRepondus >= attendus; }, ADelai);
+  std::printf("pret connexions %d idents %d descripteurs %d reponses %d pertes %d ordres %d\n", ouvertes,
+              int(idents.size()), descripteurs, reponses, pertes, ordresRepondus);
+  std::fflush(stdout);
+  // The server is stopped by whoever runs this program: each connection is told, then closed.
+  AttendreChargeKs([&] { return fermetures >= int(clients.size()); }, ADelai);
+  std::printf("deconnexions %d annonces %d fermetures %d\n", deconnexions, annonces, fermetures);
+  std::fflush(stdout);
+  clients.clear();
+  const bool complet = ouvertes == ANombreConnexions && int(idents.size()) == ANombreConnexions &&
+                       descripteurs == ANombreConnexions && reponses == ANombreConnexions * ANombreOrdres &&
+                       pertes == 0 && ordresRepondus == attendus && deconnexions == ANombreConnexions &&
+                       annonces == ANombreConnexions && fermetures == ANombreConnexions;
+  return complet ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,14 +160,20 @@ int main(int argc, char** argv) {
   const int connexions = arguments.size() >= 5 ? arguments[3].toInt(&ok1) : 0;
   const int ordres = arguments.size() >= 5 ? arguments[4].toInt(&ok2) : 0;
   const uint32_t delai = arguments.size() >= 6 ? arguments[5].toUInt(&ok3) : 10000;
-  if (!ok1 || !ok2 || !ok3 || connexions <= 0 || ordres < 0) {
-    std::fprintf(stderr, "usage: KsClientCharge <adresse> <port> <connexions> <ordres> [délai ms]\n");
+  bool ok4 = true;
+  const int ordresReseau = arguments.size() >= 7 ? arguments[6].toInt(&ok4) : -1;
+  if (!ok1 || !ok2 || !ok3 || !ok4 || connexions <= 0 || ordres < 0) {
+    std::fprintf(stderr,
+                 "usage: KsClientCharge <adresse> <port> <connexions> <ordres> [délai ms] [ordres réseau]\n");
     return 2;
   }
   // Nothing of the network needs starting for plain zipped frames: the
   // libraries below it are started.
   ks::InitialiserModel();
-  const int resultat = ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
+  const int resultat =
+      ordresReseau >= 0
+          ? ExecuterChargeKsServeur(arguments[1], arguments[2], connexions, ordres, delai, ordresReseau)
+          : ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
   ks::TBouclePrincipale::Finaliser();
   ks::FinaliserModel();
   return resultat;

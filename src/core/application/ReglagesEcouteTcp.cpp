@@ -1,0 +1,17 @@
+#include "core/application/ReglagesEcouteTcp.h"
+
+#include "core/application/LigneDeCommande.h"
+
+namespace ks {
+
+TReglagesEcouteTcp LireReglagesEcouteTcp() {
+  TReglagesEcouteTcp reglages;
+  QString valeur;
+  if (TLigneDeCommande::ValeurParam(QStringLiteral("PortTcp"), valeur) && !valeur.trimmed().isEmpty())
+    reglages.PortTcp = valeur.trimmed();
+  valeur.clear();
+  if (TLigneDeCommande::ValeurParam(QStringLiteral("AdresseTcp"), valeur)) reglages.AdresseTcp = valeur.trimmed();
+  return reglages;
+}
+
+}  // namespace ks

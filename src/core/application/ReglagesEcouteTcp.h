@@ -1,0 +1,31 @@
+// Where and how the data server listens for its TCP clients: its port and
+// address, from the command line over the defaults.
+//
+//   -PortTcp <port>         the port (a number, or a "tcp" service name); 49500 by default
+//   -AdresseTcp <address>   the address to listen on; every address by default
+//
+// The limits that protect the server before a login (frame size, relayed
+// connections per relay) and the dead-connection control have their
+// defaults here; nothing on the command line changes them.
+//
+// Threads: any (it reads the command line only).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace ks {
+
+struct TReglagesEcouteTcp {
+  QString PortTcp = QStringLiteral("49500");
+  QString AdresseTcp;                        // empty: every address
+  int32_t NombreMaxRelayes = 256;            // relayed connections a relay may open
+  int32_t TailleMaxTrameNonLogue = 1048576;  // frame data before a login (bytes)
+  bool DeconnecterClientsMorts = true;       // silent connections closed after 3 minutes
+};
+
+// The defaults, with the command line's -PortTcp and -AdresseTcp over them
+// (a switch given without a value leaves the default).
+TReglagesEcouteTcp LireReglagesEcouteTcp();
+
+}  // namespace ks
