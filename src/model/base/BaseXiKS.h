@@ -142,6 +142,22 @@ class TXiQuotitesProfesseur;
 class TXiRelationCoutProfesseur;
 class TXiRelationProfesseurDiplome;
 class TXiRelationRessourceMatiere;
+class TXiMotifAnnulation;
+class TXiMotifAbsence;
+class TXiAbsenceEleve;
+class TXiAnnulationCours;
+class TXiAppel;
+class TXiDemandeReservation;
+class TXiDemandeReservationHistoriqueCours;
+class TXiOral;
+class TXiRelationAnnulationCoursRessource;
+class TXiRelationDemandeReservationDestinataire;
+class TXiRelationDemandeReservationHistoriqueCoursRessource;
+class TXiRelationDemandeReservationRelationCours;
+class TXiRelationDemandeReservationSalleInitiale;
+class TXiRelationDemandeReservationSousFamille;
+class TXiRelationLogisticienSalle;
+class TXiRelationOralEleve;
 class TFactoryTypeSemaineEtPlace;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
@@ -321,6 +337,22 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationCoutProfesseur* XiRelationCoutProfesseur() const { return FXiRelationCoutProfesseur; }
   TXiRelationProfesseurDiplome* XiRelationProfesseurDiplome() const { return FXiRelationProfesseurDiplome; }
   TXiRelationRessourceMatiere* XiRelationRessourceMatiere() const { return FXiRelationRessourceMatiere; }
+  TXiMotifAnnulation* XiMotifAnnulation() const { return FXiMotifAnnulation; }
+  TXiMotifAbsence* XiMotifAbsence() const { return FXiMotifAbsence; }
+  TXiAbsenceEleve* XiAbsenceEleve() const { return FXiAbsenceEleve; }
+  TXiAnnulationCours* XiAnnulationCours() const { return FXiAnnulationCours; }
+  TXiAppel* XiAppel() const { return FXiAppel; }
+  TXiDemandeReservation* XiDemandeReservation() const { return FXiDemandeReservation; }
+  TXiDemandeReservationHistoriqueCours* XiDemandeReservationHistoriqueCours() const { return FXiDemandeReservationHistoriqueCours; }
+  TXiOral* XiOral() const { return FXiOral; }
+  TXiRelationAnnulationCoursRessource* XiRelationAnnulationCoursRessource() const { return FXiRelationAnnulationCoursRessource; }
+  TXiRelationDemandeReservationDestinataire* XiRelationDemandeReservationDestinataire() const { return FXiRelationDemandeReservationDestinataire; }
+  TXiRelationDemandeReservationHistoriqueCoursRessource* XiRelationDemandeReservationHistoriqueCoursRessource() const { return FXiRelationDemandeReservationHistoriqueCoursRessource; }
+  TXiRelationDemandeReservationRelationCours* XiRelationDemandeReservationRelationCours() const { return FXiRelationDemandeReservationRelationCours; }
+  TXiRelationDemandeReservationSalleInitiale* XiRelationDemandeReservationSalleInitiale() const { return FXiRelationDemandeReservationSalleInitiale; }
+  TXiRelationDemandeReservationSousFamille* XiRelationDemandeReservationSousFamille() const { return FXiRelationDemandeReservationSousFamille; }
+  TXiRelationLogisticienSalle* XiRelationLogisticienSalle() const { return FXiRelationLogisticienSalle; }
+  TXiRelationOralEleve* XiRelationOralEleve() const { return FXiRelationOralEleve; }
 
   // --- the week-and-place factory (made with the queries, freed first) ----------------
   TFactoryTypeSemaineEtPlace* FactoryTypeSemaineEtPlace() const { return FFactoryTypeSemaineEtPlace.get(); }
@@ -451,6 +483,22 @@ class TBaseXiKS : public TBaseXi {
   TXiRelationCoutProfesseur* FXiRelationCoutProfesseur = nullptr;
   TXiRelationProfesseurDiplome* FXiRelationProfesseurDiplome = nullptr;
   TXiRelationRessourceMatiere* FXiRelationRessourceMatiere = nullptr;
+  TXiMotifAnnulation* FXiMotifAnnulation = nullptr;
+  TXiMotifAbsence* FXiMotifAbsence = nullptr;
+  TXiAbsenceEleve* FXiAbsenceEleve = nullptr;
+  TXiAnnulationCours* FXiAnnulationCours = nullptr;
+  TXiAppel* FXiAppel = nullptr;
+  TXiDemandeReservation* FXiDemandeReservation = nullptr;
+  TXiDemandeReservationHistoriqueCours* FXiDemandeReservationHistoriqueCours = nullptr;
+  TXiOral* FXiOral = nullptr;
+  TXiRelationAnnulationCoursRessource* FXiRelationAnnulationCoursRessource = nullptr;
+  TXiRelationDemandeReservationDestinataire* FXiRelationDemandeReservationDestinataire = nullptr;
+  TXiRelationDemandeReservationHistoriqueCoursRessource* FXiRelationDemandeReservationHistoriqueCoursRessource = nullptr;
+  TXiRelationDemandeReservationRelationCours* FXiRelationDemandeReservationRelationCours = nullptr;
+  TXiRelationDemandeReservationSalleInitiale* FXiRelationDemandeReservationSalleInitiale = nullptr;
+  TXiRelationDemandeReservationSousFamille* FXiRelationDemandeReservationSousFamille = nullptr;
+  TXiRelationLogisticienSalle* FXiRelationLogisticienSalle = nullptr;
+  TXiRelationOralEleve* FXiRelationOralEleve = nullptr;
   // Owned; freed before the engine frees the queries, tables and sets.
   std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
   TRequetesKS FRequetesKS;  // owned by the engine
