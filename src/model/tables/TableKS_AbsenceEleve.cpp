@@ -44,21 +44,24 @@ TCardinalDynArray TXiAbsenceEleve_Base::IdentsParEleveSurIntervalle(uint32_t ANu
   const auto avantOuEgal = [](uint32_t ASemaineA, int32_t APlaceA, uint32_t ASemaineB, int32_t APlaceB) {
     return ASemaineA < ASemaineB || (ASemaineA == ASemaineB && APlaceA <= APlaceB);
   };
+  // The walk starts at the student's first absence ending in the span's
+  // first week or later: the index's two leading fields are compared on its
+  // own keys, without reading rows; those ending earlier in that week are
+  // left out below with the absences that do not meet the span.
   TypeAbsenceEleve cle{};
   cle.NumeroEleve = ANumeroEleve;
   cle.SemaineFin = ASemaineDebut;
-  cle.PlaceFin = APlaceDebut;
-  TParcoursIndexXi<TypeAbsenceEleve> parcours;
-  IndexEleveFin()->PositionnerSurCle(cle, 3, parcours);
-  for (TArticle<TypeAbsenceEleve>* article : parcours) {
-    const TypeAbsenceEleve& a = article->Contenu;
+  TParcoursIndexXi_ parcours;
+  parcours.PositionnerSurCle(IndexEleveFin(), &cle, 2);
+  while (parcours.Suivant()) {
+    const auto& a = *static_cast<const TypeAbsenceEleve*>(ContenuParNumero(parcours.FNumeroCourant));
     if (a.NumeroEleve != ANumeroEleve) break;
     // The span's start is at or before the absence's end (the walk's start
     // sees to that) and its end at or after the absence's start.
     if (!avantOuEgal(a.SemaineDebut, a.PlaceDebut, ASemaineFin, APlaceFin) ||
         !avantOuEgal(ASemaineDebut, APlaceDebut, a.SemaineFin, a.PlaceFin))
       continue;
-    if (bool(a.Reglee) ? AAvecReglees : AAvecNonReglees) numeros.push_back(article->Entete.FNumero);
+    if (bool(a.Reglee) ? AAvecReglees : AAvecNonReglees) numeros.push_back(parcours.FNumeroCourant);
   }
   return numeros;
 }
