@@ -91,6 +91,11 @@
 #include "model/tables/TableKS_RelationMatieres.h"
 #include "model/tables/TableKS_RelationProfesseurDiplome.h"
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
+#include "model/tables/TableKS_AbsenceEleve.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_MotifAbsence.h"
+#include "model/tables/TableKS_Oral.h"
 
 namespace ks {
 
@@ -205,6 +210,7 @@ void TBaseXiKS::CreerTables() {
   FXiModificationTraduction = NouvelleTable<TXiModificationTraduction>(this);
   FXiModule = NouvelleTable<TXiModule>(this);
   FXiMatiereCursus = NouvelleTable<TXiMatiereCursus>(this);
+  FXiMotifAnnulation = NouvelleTable<TXiMotifAnnulation>(this);
   FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
   FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
   FXiPanneauLumineux = NouvelleTable<TXiPanneauLumineux>(this, ParametresTemps());
@@ -255,6 +261,7 @@ void TBaseXiKS::CreerTables() {
   FXiRelationCoutProfesseur = NouvelleTable<TXiRelationCoutProfesseur>(this);
   FXiRelationDevoirRessourcePeriodeNotation = NouvelleTable<TXiRelationDevoirRessourcePeriodeNotation>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
+  FXiRelationLogisticienSalle = NouvelleTable<TXiRelationLogisticienSalle>(this);
   FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
   FXiRelationPeriodeNotationModuleNotation = NouvelleTable<TXiRelationPeriodeNotationModuleNotation>(this);
   FXiRelationProfesseurDiplome = NouvelleTable<TXiRelationProfesseurDiplome>(this);
@@ -268,6 +275,8 @@ void TBaseXiKS::CreerTables() {
   FXiRelationServiceNotationModuleNotation = NouvelleTable<TXiRelationServiceNotationModuleNotation>(this);
   FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
   FXiSMSType = NouvelleTable<TXiSMSType>(this);
+  FXiMotifAbsence = NouvelleTable<TXiMotifAbsence>(this);
+  FXiAbsenceEleve = NouvelleTable<TXiAbsenceEleve>(this);
   FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
   FXiStage = NouvelleTable<TXiStage>(this, ConfigurationModele());
   FXiDatesDeStage = NouvelleTable<TXiDatesDeStage>(this);
@@ -278,15 +287,27 @@ void TBaseXiKS::CreerTables() {
   FXiApportCursus = NouvelleTable<TXiApportCursus>(this);
   FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
   FXiRelationParenteCours = NouvelleTable<TXiRelationParenteCours>(this);
+  FXiAnnulationCours = NouvelleTable<TXiAnnulationCours>(this);
+  FXiAppel = NouvelleTable<TXiAppel>(this);
+  FXiDemandeReservation = NouvelleTable<TXiDemandeReservation>(this);
+  FXiDemandeReservationHistoriqueCours = NouvelleTable<TXiDemandeReservationHistoriqueCours>(this);
   FXiDisponibiliteCours = NouvelleTable<TXiDisponibiliteCours>(this);
   FXiModeleCours = NouvelleTable<TXiModeleCours>(this, ParametresTemps());
+  FXiOral = NouvelleTable<TXiOral>(this);
   FXiPersonnalisationCursus = NouvelleTable<TXiPersonnalisationCursus>(this);
   FXiProtectionCours = NouvelleTable<TXiProtectionCours>(this);
   FXiProtectionModeleCours = NouvelleTable<TXiProtectionModeleCours>(this);
+  FXiRelationAnnulationCoursRessource = NouvelleTable<TXiRelationAnnulationCoursRessource>(this);
   FXiRelationCours = NouvelleTable<TXiRelationCours>(this);
   FXiRelationCoursCursus = NouvelleTable<TXiRelationCoursCursus>(this);
+  FXiRelationDemandeReservationDestinataire = NouvelleTable<TXiRelationDemandeReservationDestinataire>(this);
+  FXiRelationDemandeReservationHistoriqueCoursRessource = NouvelleTable<TXiRelationDemandeReservationHistoriqueCoursRessource>(this);
+  FXiRelationDemandeReservationRelationCours = NouvelleTable<TXiRelationDemandeReservationRelationCours>(this);
+  FXiRelationDemandeReservationSalleInitiale = NouvelleTable<TXiRelationDemandeReservationSalleInitiale>(this);
+  FXiRelationDemandeReservationSousFamille = NouvelleTable<TXiRelationDemandeReservationSousFamille>(this);
   FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
   FXiRelationModeleCoursFamille = NouvelleTable<TXiRelationModeleCoursFamille>(this);
+  FXiRelationOralEleve = NouvelleTable<TXiRelationOralEleve>(this);
   FXiURL = NouvelleTable<TXiURL>(this);
   FXiRelationURLProgrammeContenu = NouvelleTable<TXiRelationURLProgrammeContenu>(this);
 }
@@ -312,6 +333,7 @@ void TBaseXiKS::AssocierGenresEtTables() {
                                                 "TXiPanneauLumineux", "TXiResponsable"});
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
+  AssocierGenre(TypeInfo<TypeDemandeurDemandeReservation>(), {"TXiRessource", "TXiCopieUtilisateur"});
 }
 
 void TBaseXiKS::InitialiserValeursParDefaut() {

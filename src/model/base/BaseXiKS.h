@@ -157,6 +157,22 @@ class TXiRelationPeriodeNotationServiceNotation;
 class TXiDevoir;
 class TXiNoteDEleve;
 class TXiRelationDevoirRessourcePeriodeNotation;
+class TXiMotifAnnulation;
+class TXiMotifAbsence;
+class TXiAbsenceEleve;
+class TXiAnnulationCours;
+class TXiAppel;
+class TXiDemandeReservation;
+class TXiDemandeReservationHistoriqueCours;
+class TXiOral;
+class TXiRelationAnnulationCoursRessource;
+class TXiRelationDemandeReservationDestinataire;
+class TXiRelationDemandeReservationHistoriqueCoursRessource;
+class TXiRelationDemandeReservationRelationCours;
+class TXiRelationDemandeReservationSalleInitiale;
+class TXiRelationDemandeReservationSousFamille;
+class TXiRelationLogisticienSalle;
+class TXiRelationOralEleve;
 class TFactoryTypeSemaineEtPlace;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
@@ -351,6 +367,22 @@ class TBaseXiKS : public TBaseXi {
   TXiDevoir* XiDevoir() const { return FXiDevoir; }
   TXiNoteDEleve* XiNoteDEleve() const { return FXiNoteDEleve; }
   TXiRelationDevoirRessourcePeriodeNotation* XiRelationDevoirRessourcePeriodeNotation() const { return FXiRelationDevoirRessourcePeriodeNotation; }
+  TXiMotifAnnulation* XiMotifAnnulation() const { return FXiMotifAnnulation; }
+  TXiMotifAbsence* XiMotifAbsence() const { return FXiMotifAbsence; }
+  TXiAbsenceEleve* XiAbsenceEleve() const { return FXiAbsenceEleve; }
+  TXiAnnulationCours* XiAnnulationCours() const { return FXiAnnulationCours; }
+  TXiAppel* XiAppel() const { return FXiAppel; }
+  TXiDemandeReservation* XiDemandeReservation() const { return FXiDemandeReservation; }
+  TXiDemandeReservationHistoriqueCours* XiDemandeReservationHistoriqueCours() const { return FXiDemandeReservationHistoriqueCours; }
+  TXiOral* XiOral() const { return FXiOral; }
+  TXiRelationAnnulationCoursRessource* XiRelationAnnulationCoursRessource() const { return FXiRelationAnnulationCoursRessource; }
+  TXiRelationDemandeReservationDestinataire* XiRelationDemandeReservationDestinataire() const { return FXiRelationDemandeReservationDestinataire; }
+  TXiRelationDemandeReservationHistoriqueCoursRessource* XiRelationDemandeReservationHistoriqueCoursRessource() const { return FXiRelationDemandeReservationHistoriqueCoursRessource; }
+  TXiRelationDemandeReservationRelationCours* XiRelationDemandeReservationRelationCours() const { return FXiRelationDemandeReservationRelationCours; }
+  TXiRelationDemandeReservationSalleInitiale* XiRelationDemandeReservationSalleInitiale() const { return FXiRelationDemandeReservationSalleInitiale; }
+  TXiRelationDemandeReservationSousFamille* XiRelationDemandeReservationSousFamille() const { return FXiRelationDemandeReservationSousFamille; }
+  TXiRelationLogisticienSalle* XiRelationLogisticienSalle() const { return FXiRelationLogisticienSalle; }
+  TXiRelationOralEleve* XiRelationOralEleve() const { return FXiRelationOralEleve; }
 
   // --- the week-and-place factory (made with the queries, freed first) ----------------
   TFactoryTypeSemaineEtPlace* FactoryTypeSemaineEtPlace() const { return FFactoryTypeSemaineEtPlace.get(); }
@@ -496,6 +528,22 @@ class TBaseXiKS : public TBaseXi {
   TXiDevoir* FXiDevoir = nullptr;
   TXiNoteDEleve* FXiNoteDEleve = nullptr;
   TXiRelationDevoirRessourcePeriodeNotation* FXiRelationDevoirRessourcePeriodeNotation = nullptr;
+  TXiMotifAnnulation* FXiMotifAnnulation = nullptr;
+  TXiMotifAbsence* FXiMotifAbsence = nullptr;
+  TXiAbsenceEleve* FXiAbsenceEleve = nullptr;
+  TXiAnnulationCours* FXiAnnulationCours = nullptr;
+  TXiAppel* FXiAppel = nullptr;
+  TXiDemandeReservation* FXiDemandeReservation = nullptr;
+  TXiDemandeReservationHistoriqueCours* FXiDemandeReservationHistoriqueCours = nullptr;
+  TXiOral* FXiOral = nullptr;
+  TXiRelationAnnulationCoursRessource* FXiRelationAnnulationCoursRessource = nullptr;
+  TXiRelationDemandeReservationDestinataire* FXiRelationDemandeReservationDestinataire = nullptr;
+  TXiRelationDemandeReservationHistoriqueCoursRessource* FXiRelationDemandeReservationHistoriqueCoursRessource = nullptr;
+  TXiRelationDemandeReservationRelationCours* FXiRelationDemandeReservationRelationCours = nullptr;
+  TXiRelationDemandeReservationSalleInitiale* FXiRelationDemandeReservationSalleInitiale = nullptr;
+  TXiRelationDemandeReservationSousFamille* FXiRelationDemandeReservationSousFamille = nullptr;
+  TXiRelationLogisticienSalle* FXiRelationLogisticienSalle = nullptr;
+  TXiRelationOralEleve* FXiRelationOralEleve = nullptr;
   // Owned; freed before the engine frees the queries, tables and sets.
   std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
   TRequetesKS FRequetesKS;  // owned by the engine

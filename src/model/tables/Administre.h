@@ -19,6 +19,9 @@ namespace ks {
 enum class TypeGenreAdministre : uint8_t { Grp, User };
 KS_TYPE_ENUM(TypeGenreAdministre, Grp, User)
 
+// A set of kinds (Grp, User), one byte.
+using TypeGenresAdministre = TSet<TypeGenreAdministre, 0, 1>;
+
 // "Groupe utilisateur", "Utilisateur" (resource texts).
 QString GenreAdministreEnChaine(TypeGenreAdministre AGenre);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/types/TypeInfo.h"
+#include "model/conteneurs/TextesEnum.h"
 
 namespace ks {
 
@@ -15,5 +16,8 @@ enum class TypeGenreDisponibilite : uint8_t { GRVoeu, GRDisponibilite };
 KS_TYPE_ENUM(TypeGenreDisponibilite, GRVoeu, GRDisponibilite)
 
 using TypeGenresDisponibilite = TSet<TypeGenreDisponibilite, 0, 1>;
+
+// "GRVoeu", "GRDisponibilite" (what the SQL export writes); empty outside the enumeration.
+inline QString GenreDisponibiliteEnChaine(TypeGenreDisponibilite AValeur) { return IdentifiantEnum(AValeur); }
 
 }  // namespace ks

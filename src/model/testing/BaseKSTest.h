@@ -32,6 +32,7 @@
 #include "model/parametres/TypesParametres.h"
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_MotifAbsence.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -321,6 +322,26 @@ inline uint32_t ArticlesInitiauxEtablissement(TXiEtablissement& ATable, bool ACr
   return numero;
 }
 
+// The initial absence reasons, standing for the initial rows of a new
+// base: "Justifié" (justifying) and "Injustifié" (not), in the program's
+// language (an existing reason of that name is taken). Answers their numbers.
+inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATable) {
+  std::vector<uint32_t> numeros;
+  for (const bool justifie : {true, false}) {
+    const QString libelle = justifie ? TXiMotifAbsence::LibelleJustifie() : TXiMotifAbsence::LibelleInjustifie();
+    uint32_t numero = justifie ? ATable.NumeroMotifJustifie() : ATable.NumeroMotifInjustifie();
+    if (numero == 0) {
+      TypeMotifAbsence m;
+      ATable.InitialiserNouvelArticle(m);
+      m.Libelle = libelle;
+      m.EstJustifie = justifie;
+      numero = ATable.CreerArticle(m);
+    }
+    numeros.push_back(numero);
+  }
+  return numeros;
+}
+
 // The planning base of a test, with the initial rows of a new base
 // (ArticlesInitiaux...). The clock stands at AAujourdhui (a Thursday
 // by default) while the object lives.
@@ -335,6 +356,7 @@ class TBaseKSTest {
     ArticlesInitiauxStatutProfesseur(*Base->XiStatutProfesseur());
     ArticlesInitiauxEntete(*Base->XiEntete());
     ArticlesInitiauxEtablissement(*Base->XiEtablissement());
+    ArticlesInitiauxMotifAbsence(*Base->XiMotifAbsence());
   }
   ~TBaseKSTest() {
     Base.reset();
