@@ -52,6 +52,12 @@ struct IConsultationEtatModeExclusif : virtual IInterface {
   ~IConsultationEtatModeExclusif() = default;
 };
 
+template <class Signature>
+class TMethode;
+// The event of the application's multicast manager that tells a change of
+// the exclusive mode (its new state), to whoever recomputes what depends on it.
+using TEvenementChangementModeExclusif = TMethode<void(bool AExclusifOn)>;
+
 struct IGestionnaireInterlocuteurs : virtual IInterface {
   KS_INTERFACE(IGestionnaireInterlocuteurs, "{2B96D4E0-7A15-4C38-8F0D-C1E6A3B5927F}")
   // Registers AInterlocuteur under each key in order; a key already present
