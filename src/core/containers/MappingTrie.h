@@ -190,7 +190,8 @@ class TMappingTrie {
     }
     FAssocs[slot] = TAssocMapping<K, V>{ACle, AValeur};
     InsererDans(FIndexParCle, FNbAssocsIndexees, APosition, slot);
-    if (FAvecLookupInverse) InsererDans(FIndexParValeur, FNbAssocsIndexees, PlaceParValeur(slot, FNbAssocsIndexees), slot);
+    if (FAvecLookupInverse)
+      InsererDans(FIndexParValeur, FNbAssocsIndexees, PlaceParValeur(slot, FNbAssocsIndexees), slot);
     ++FNbAssocsIndexees;
   }
   void Remplacer(int32_t APosition, const V& AValeur) {

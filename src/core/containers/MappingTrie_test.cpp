@@ -44,7 +44,7 @@ TEST(MappingTrie, IndexParValeurEtCroissance) {
   TMappingCardinalCardinal m;
   m.Init(true);
   for (uint32_t k = 0; k < 25; ++k) m.SetValue(k, 100 - k % 5);  // more than two growth steps
-  m.SetValue(3, 1);  // replaced: moves to the front of the value order
+  m.SetValue(3, 1);                                              // replaced: moves to the front of the value order
   std::vector<uint32_t> parValeur = ParcourirMappingTrie(m.Keys(true, false));
   ASSERT_EQ(parValeur.size(), 25u);
   EXPECT_EQ(parValeur.front(), 3u);
