@@ -290,7 +290,7 @@ TEST(CacheLiens, EvenementsQuiRecalculentTout) {
     EXPECT_EQ(e.Cache->XiLiensCalcules()->NombreArticles(), 1) << cle.join('/').toStdString();
   }
   e.Cache->XiLiensCalcules()->Vider();
-  e.Appli.GetInvocateurMultiple<TEvenementChangementModeExclusif>().Invoquer(true);
+  e.Appli.GetInvocateurMultiple<TEvenementChangementModeExclusif>().Invoquer(TypeChangementModeExclusif::cmeEntree);
   EXPECT_EQ(e.Cache->XiLiensCalcules()->NombreArticles(), 1);
   // Once the base file is destroyed, its events no longer reach the cache.
   InvocateurEvenementNetBase(e.Fichier).Invoquer(nullptr, TypeEvenementNetBase::evt_DestructionBase);

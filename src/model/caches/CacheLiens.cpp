@@ -584,7 +584,7 @@ void TCacheLiens::SurEvenementRessources(TPublisher*, std::span<const QString> A
 
 void TCacheLiens::SurEvenementParametres(TPublisher*, std::span<const QString>, void*) { ActualiserTout(); }
 
-void TCacheLiens::SurChangementModeExclusif(bool) { ActualiserTout(); }
+void TCacheLiens::SurChangementModeExclusif(TypeChangementModeExclusif) { ActualiserTout(); }
 
 void TCacheLiens::SurEvenementFichierBase(TNetBase*, TypeEvenementNetBase AEvenement) {
   if (AEvenement == TypeEvenementNetBase::evt_FinLectureBase) ActualiserTout();

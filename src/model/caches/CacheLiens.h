@@ -65,6 +65,7 @@ class TXiRessource;
 template <class T>
 class TIndexComparaison;
 enum class TypeEvenementNetBase : uint8_t;
+enum class TypeChangementModeExclusif : uint8_t;
 
 // One link: the two resources (the smaller number first), when it holds, its kind.
 struct TypeLienCalcule {
@@ -212,7 +213,7 @@ class TCacheLiens : public TObject {
   void SurEvenementLiensPartie(TPublisher* ASender, std::span<const QString> AEvenement, void* AArg);
   void SurEvenementRessources(TPublisher* ASender, std::span<const QString> AEvenement, void* AArg);
   void SurEvenementParametres(TPublisher* ASender, std::span<const QString> AEvenement, void* AArg);
-  void SurChangementModeExclusif(bool AExclusifOn);
+  void SurChangementModeExclusif(TypeChangementModeExclusif AChangement);
   void SurEvenementFichierBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
 
   Detenu<TXiLiensCalcules> FXiLiensCalcules;
