@@ -58,8 +58,9 @@ class TIterateurMappingTrie {
     else
       return a.Cle;
   }
-  // The iterator itself: for-range walks it.
-  TIterateurMappingTrie& GetEnumerator() { return *this; }
+  // A copy of the iterator (sharing its arrays), which for-range walks: safe
+  // on an iterator that is itself a temporary (`for (k : m.Keys().GetEnumerator())`).
+  TIterateurMappingTrie GetEnumerator() const { return *this; }
 
   struct Pas {
     TIterateurMappingTrie* FIterateur;
