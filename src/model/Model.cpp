@@ -1,6 +1,7 @@
 #include "model/Model.h"
 
 #include "database/Database.h"
+#include "model/calendrier/ParametreDomaine.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
@@ -19,6 +20,7 @@ void InitialiserModel() {
   TArrayOfObject::Class().DeclarerMetaInfoClasse();
   // The base instanciator builds a planning base's proxy list with the model's maker.
   DeclarerListesProxiesServicesKS();
+  DeclarerMetaInfoParametreDomaine();
   ++compteurInitialisationModel;
 }
 

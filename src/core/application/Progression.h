@@ -47,4 +47,15 @@ struct IProgression : virtual IInterface {
   ~IProgression() = default;
 };
 
+// Makes the progress displays of long operations (the screens give one that
+// shows waiting windows; nil where no one watches).
+struct IInstanciateurProgression : virtual IInterface {
+  KS_INTERFACE(IInstanciateurProgression, "{C41F7A28-5E93-4D06-B2A7-93E1D8C05F6B}")
+  // A new display titled ATitre, of mode AMode; nil for none.
+  virtual Ptr<IProgression> CreerProgression(const QString& ATitre, int32_t AMode) = 0;
+
+ protected:
+  ~IInstanciateurProgression() = default;
+};
+
 }  // namespace ks

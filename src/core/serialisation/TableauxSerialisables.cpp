@@ -253,6 +253,14 @@ void DeclarerMetaInfoTableaux() {
   DeclarerMetaInfoInterface<IAvecMetaInfoTypeElements>();
   DeclarerMetaInfoInterface<IAvecClasseArray>();
   TArrayOfString::Class().DeclarerMetaInfoClasse();
+  TArrayOfCardinal::Class().DeclarerMetaInfoClasse();
+  TArrayOfNumero::Class().DeclarerMetaInfoClasse();
+}
+
+TCardinalDynArray TArrayOfCardinal::VersTableau() {
+  TCardinalDynArray elements(static_cast<std::size_t>(GetNombreElements()));
+  for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = GetElement(int32_t(i));
+  return elements;
 }
 
 }  // namespace ks

@@ -583,8 +583,37 @@ class TArrayOfString : public TArrayOfValeurs<QString, TMethodesString, IParamet
 
 using TIterateurArrayOfString = TIterateurArrayOfValeurs<TArrayOfValeurs<QString, TMethodesString, IParametreString>>;
 
+// --- Cardinals -----------------------------------------------------------------
+
+// Cardinals in unsigned order (mode 1 descending). Moving an element of an
+// array kept sorted changes nothing: its place is its value's.
+class TArrayOfCardinal : public TArrayOfValeurs<uint32_t, TMethodesCardinal, IParametreCardinal> {
+  KS_CLASSE(TArrayOfCardinal, TCustomArray)
+ public:
+  using TArrayOfValeurs::TArrayOfValeurs;
+
+  // A new empty array growing by 100, allowing duplicates or not, kept sorted or not.
+  template <class T = TArrayOfCardinal>
+  static Ptr<T> Creer(bool ADoublonsAutorises, bool AToujoursTrie) {
+    Ptr<T> tableau = Nouveau<T>(true);
+    tableau->SetToujoursTrie(AToujoursTrie);
+    tableau->SetDoublonsAutorises(ADoublonsAutorises);
+    return tableau;
+  }
+  // The elements, in order.
+  TCardinalDynArray VersTableau();
+};
+
+// Article numbers: Cardinals whose class says what they number.
+class TArrayOfNumero : public TArrayOfCardinal {
+  KS_CLASSE(TArrayOfNumero, TArrayOfCardinal)
+ public:
+  using TArrayOfCardinal::TArrayOfCardinal;
+};
+
 // Declares the meta-information read by name: the three link and
-// instantiation interfaces, then TArrayOfString with its element type.
+// instantiation interfaces, then TArrayOfString, TArrayOfCardinal and
+// TArrayOfNumero with their element type.
 void DeclarerMetaInfoTableaux();
 
 }  // namespace ks

@@ -14,7 +14,7 @@ namespace {
 using namespace ks;
 
 Ptr<IInterface> Nouvel(uint8_t AGenre) {
-  switch (AGenre % 8) {
+  switch (AGenre % 9) {
     case 0: {
       Ptr<TArrayOfString> t = Nouveau<TArrayOfString>(true);
       t->Ajouter(QStringLiteral("avant"));
@@ -26,6 +26,11 @@ Ptr<IInterface> Nouvel(uint8_t AGenre) {
     case 4: return TParametreInteger::Creer(7, QStringLiteral("P"));
     case 5: return TParametreIntegerArray::Creer({7}, QStringLiteral("P"));
     case 6: return TParametreReal::Creer(0.5, QStringLiteral("P"));
+    case 7: {
+      Ptr<TArrayOfCardinal> t = TArrayOfCardinal::Creer(false, true);
+      t->Ajouter(7);
+      return t;
+    }
     default: return TParametreString::Creer(QStringLiteral("avant"), QStringLiteral("P"));
   }
 }
@@ -79,5 +84,9 @@ KS_FUZZ_GRAINES(TableauxSerialisables) {
       TParametreReal::Creer(-0.25, QStringLiteral("AReel")),
       TParametreString::Creer(QStringLiteral("Hélène"), QStringLiteral("ATexte")),
   };
-  for (uint8_t genre = 0; genre < 8; ++genre) Graines.append(char(genre) + Ecrire(objets[genre].get()));
+  Ptr<TArrayOfCardinal> cardinaux = TArrayOfCardinal::Creer(false, true);
+  for (uint32_t v : {9u, 0u, 4294967295u}) cardinaux->Ajouter(v);
+  Graines.append(char(7) + Ecrire(cardinaux.get()));
+  for (uint8_t genre = 0; genre < 8; ++genre)
+    Graines.append(char(genre == 7 ? 8 : genre) + Ecrire(objets[genre].get()));
 }

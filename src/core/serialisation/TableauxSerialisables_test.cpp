@@ -605,5 +605,66 @@ TEST_F(TableauxSerialisables, LIterateurParcourtDansLOrdre) {
   EXPECT_FALSE(vide->GetEnumerator().MoveNext());
 }
 
+
+// --- Cardinals -------------------------------------------------------------------------
+
+TEST_F(TableauxSerialisables, CardinauxToujoursTriesSansDoublons) {
+  Ptr<TArrayOfCardinal> t = TArrayOfCardinal::Creer(false, true);
+  EXPECT_EQ(t->IncrementTaille(), 100);
+  EXPECT_EQ(t->Ajouter(5), 0);
+  EXPECT_EQ(t->Ajouter(3), 0);
+  EXPECT_EQ(t->Ajouter(5), 1);  // refused: the place of the 5 already there
+  EXPECT_EQ(t->VersTableau(), (TCardinalDynArray{3, 5}));
+  // Positional writes are refused; a deletion and a move of a kept-sorted array keep it whole.
+  t->Inserer(1, 0);
+  t->SetElement(0, 9);
+  t->Deplacer(0, 1);
+  EXPECT_EQ(t->VersTableau(), (TCardinalDynArray{3, 5}));
+  // Unsigned order: the largest Cardinal goes last.
+  t->Ajouter(0xFFFFFFFFu);
+  EXPECT_EQ(t->VersTableau(), (TCardinalDynArray{3, 5, 0xFFFFFFFFu}));
+  t->Supprimer(1);
+  EXPECT_EQ(t->VersTableau(), (TCardinalDynArray{3, 0xFFFFFFFFu}));
+  EXPECT_EQ(t->GetElement(-1), 0u);
+  EXPECT_EQ(t->GetElement(2), 0u);
+  EXPECT_TRUE(t->EstNul(2));
+  EXPECT_FALSE(t->EstNul(0));
+  // Searches past either end of the sorted elements.
+  int32_t position = 0;
+  EXPECT_FALSE(t->Chercher(0xFFFFFFFFu - 1, true, 0, position));
+  EXPECT_EQ(position, 1);
+  t->Ajouter(7);
+  EXPECT_FALSE(t->Chercher(1, false, 2, position));
+  EXPECT_EQ(position, -1);
+  t->SupprimerValeur(0xFFFFFFFFu, -1);
+  EXPECT_FALSE(t->Chercher(8, true, 0, position));
+  EXPECT_EQ(position, t->GetNombreElements());
+  // Allowed duplicates: an equal value goes before those already there.
+  Ptr<TArrayOfNumero> n = TArrayOfCardinal::Creer<TArrayOfNumero>(true, true);
+  for (uint32_t v : {4u, 2u, 4u}) n->Ajouter(v);
+  EXPECT_EQ(n->VersTableau(), (TCardinalDynArray{2, 4, 4}));
+  EXPECT_EQ(n->ClassName(), "TArrayOfNumero");
+}
+
+TEST_F(TableauxSerialisables, CardinauxFormeStockeeEtAllerRetour) {
+  Ptr<TArrayOfCardinal> t = TArrayOfCardinal::Creer(true, false);
+  t->Ajouter(1);
+  t->Ajouter(0x01020304);
+  BancBinaire b;
+  b.formateur->EcrireObjet(t.get(), TFSTout::Class());
+  b.Relire();
+  Ptr<IInterface> lu = b.formateur->LireObjet(TFSTout::Class());
+  auto* relu = dynamic_cast<TArrayOfCardinal*>(dynamic_cast<TObjetInterfacable*>(lu.get()));
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(relu->VersTableau(), (TCardinalDynArray{1, 0x01020304}));
+  // The elements alone: the count, then each Cardinal in 4 bytes.
+  BancBinaire elements;
+  TFSTout::Class().SerialiserObjet(t.get(), elements.formateur);
+  EXPECT_TRUE(elements.Hexa().endsWith("02 00 00 00 01 00 00 00 04 03 02 01")) << elements.Hexa().toStdString();
+  Ptr<TArrayOfCardinal> recu = TArrayOfCardinal::Creer(true, false);
+  recu->AjouterParametre(TParametreCardinal::Creer(12, QStringLiteral("P")).get());
+  EXPECT_EQ(recu->VersTableau(), TCardinalDynArray{12});
+}
+
 }  // namespace
 }  // namespace ks

@@ -6,6 +6,9 @@
 // record number is given, the operation's text ("ApresModification"...),
 // then the number in decimal when it is not 0:
 //   ["XICS", "TXiCours", "ApresModification", "15"], ["XICS", "TXiCours"].
+// The argument of a table event is the record the operation concerns (nil
+// when it has none), or, before a batch deletion, the row numbers as a std::span<const uint32_t>, which
+// subscribers read and never change.
 // The publisher counts the subscriptions made per table through AbonnerTable
 // (nil counts those made for every table) and notifies a table's event only
 // when that table or every table has some; it withholds table events while

@@ -339,7 +339,9 @@ void TNetXiTrans::AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, cons
   if (AAction == TypeActionNetXi::Modification) operation = TypeOperation::cNotifAvantModification;
   if (AAction == TypeActionNetXi::Suppression)
     operation = ARecord ? TypeOperation::cNotifAvantSuppression : TypeOperation::cNotifAvantSuppressionBatch;
-  net_base_trans::PublierNetXiTrans(*this, operation, ARecord, ANumero);
+  // A batch deletion hands its row numbers (a std::span<const uint32_t>, read only).
+  const void* argument = operation == TypeOperation::cNotifAvantSuppressionBatch ? &ANumeros : ARecord;
+  net_base_trans::PublierNetXiTrans(*this, operation, argument, ANumero);
   TNetXi::AvantOperation(AAction, ANumero, ARecord, ANumeros);
 }
 

@@ -44,6 +44,7 @@
 namespace ks {
 
 class TBaseXiKS;
+class TCacheLiens;
 class TParametresBase;
 class TXiAssurance;
 class TXiAutorisationProfesseur;
@@ -389,6 +390,8 @@ class TBaseXiKS : public TBaseXi {
 
   // --- query objects, in creation order (every field set once built) ----------------------
   const TRequetesKS& Requetes() const { return FRequetesKS; }
+  // The links cache registered in the base (CachesBaseKS.h); nil when it has none.
+  TCacheLiens* GetCacheLiens() const;
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).

@@ -71,4 +71,29 @@ TIntervalDatetimeDynArray UnionIntervallesDates(std::span<const TypeIntervalDate
   return resultat;
 }
 
+// ---------------------------------------------------------------------------
+
+void TypeListeCardinalArrayOfInterval::Append(const TypeCardinalArrayOfTInterval& X) {
+  if (FCount == Capacite()) {
+    const int32_t capacite = Capacite();
+    // X may be one of the list's own elements: copied before the storage moves.
+    const TypeCardinalArrayOfTInterval copie = X;
+    FItems.resize(std::size_t(capacite <= 7 ? 8 : capacite + capacite / 2));
+    FItems[std::size_t(FCount++)] = copie;
+    return;
+  }
+  FItems[std::size_t(FCount++)] = X;
+}
+
+void TypeListeCardinalArrayOfInterval::Append(std::span<const TypeCardinalArrayOfTInterval> AListe) {
+  for (const TypeCardinalArrayOfTInterval& x : AListe) Append(x);
+}
+
+void TypeListeCardinalArrayOfInterval::Assign(std::span<const TypeCardinalArrayOfTInterval> AListe) {
+  const TypeCardinalArrayOfTIntervalDynArray copie(AListe.begin(), AListe.end());
+  FCount = 0;
+  FItems = {};
+  Append(copie);
+}
+
 }  // namespace ks

@@ -45,6 +45,42 @@ class TypeListeIntervalDatetime {
   TIntervalDatetimeDynArray FIntervalles;
 };
 
+// A number (a resource) with date intervals.
+struct TypeCardinalArrayOfTInterval {
+  uint32_t Numero = 0;
+  TIntervalDatetimeDynArray Intervals;
+
+  // The number and a copy of the intervals.
+  void Init(uint32_t ANumero, std::span<const TypeIntervalDateTime> AIntervals) {
+    Numero = ANumero;
+    Intervals.assign(AIntervals.begin(), AIntervals.end());
+  }
+  friend bool operator==(const TypeCardinalArrayOfTInterval&, const TypeCardinalArrayOfTInterval&) = default;
+};
+using TypeCardinalArrayOfTIntervalDynArray = std::vector<TypeCardinalArrayOfTInterval>;
+
+// A growable list of numbers with their intervals: FCount elements in use
+// in a storage that grows to 8, then by half of itself.
+class TypeListeCardinalArrayOfInterval {
+ public:
+  void Append(const TypeCardinalArrayOfTInterval& X);
+  void Append(std::span<const TypeCardinalArrayOfTInterval> AListe);
+  // Empties the list, releasing its storage, then appends AListe.
+  void Assign(std::span<const TypeCardinalArrayOfTInterval> AListe);
+  // Empties the list; the storage is kept.
+  void Clear() { FCount = 0; }
+  int32_t Count() const { return FCount; }
+  int32_t Capacite() const { return int32_t(FItems.size()); }
+  // A copy of the elements in use.
+  TypeCardinalArrayOfTIntervalDynArray Items() const {
+    return TypeCardinalArrayOfTIntervalDynArray(FItems.begin(), FItems.begin() + FCount);
+  }
+
+ private:
+  int32_t FCount = 0;
+  TypeCardinalArrayOfTIntervalDynArray FItems;
+};
+
 TypeIntervalDateTime CreerIntervalleDateTime(TDateTime ADateDebut, TDateTime ADateFin);
 // "du <first> au <last>", or "le <date>" when both dates are equal; dates in
 // the short digit format of the user's settings, with the year or without

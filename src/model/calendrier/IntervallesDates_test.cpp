@@ -85,5 +85,29 @@ TEST(IntervallesDates, TexteDUnIntervalleAvecOuSansAnnee) {
   EXPECT_EQ(IntervalleDateTimeEnTexte(JoursDeMars(9, 9), true), "le 09/03/24");
 }
 
+
+TEST(IntervallesDates, ListeDeNumerosEtIntervallesCroitPuisSeVide) {
+  TypeListeCardinalArrayOfInterval liste;
+  const TypeIntervalDateTime i{TDateTime(1), TDateTime(2)};
+  TypeCardinalArrayOfTInterval x;
+  x.Init(7, std::span(&i, 1));
+  // 8 places at first, then half as many again: 12 for the ninth element.
+  for (int32_t n = 0; n < 9; ++n) liste.Append(x);
+  EXPECT_EQ(liste.Count(), 9);
+  EXPECT_EQ(liste.Capacite(), 12);
+  ASSERT_EQ(liste.Items().size(), 9u);
+  EXPECT_EQ(liste.Items()[8], x);
+  // Clear keeps the storage; Assign releases it and takes the elements given.
+  liste.Clear();
+  EXPECT_EQ(liste.Capacite(), 12);
+  EXPECT_TRUE(liste.Items().empty());
+  const TypeCardinalArrayOfTInterval deux[] = {x, TypeCardinalArrayOfTInterval{9, {}}};
+  liste.Assign(deux);
+  EXPECT_EQ(liste.Capacite(), 8);
+  EXPECT_EQ(liste.Items(), (TypeCardinalArrayOfTIntervalDynArray{deux[0], deux[1]}));
+  liste.Append(liste.Items());  // its own elements
+  EXPECT_EQ(liste.Count(), 4);
+}
+
 }  // namespace
 }  // namespace ks
