@@ -1,6 +1,7 @@
 #include "model/Model.h"
 
 #include "database/Database.h"
+#include "model/interfaces/InterfacesServices.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
 
@@ -16,6 +17,7 @@ void InitialiserModel() {
   TFluxSerialisable::Class().DeclarerMetaInfoClasse();
   TParametreObject::Class().DeclarerMetaInfoClasse();
   TArrayOfObject::Class().DeclarerMetaInfoClasse();
+  EnregistrerInterfacesServices();
   ++compteurInitialisationModel;
 }
 
