@@ -6,6 +6,7 @@
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/Guid.h"
 #include "core/serialisation/SerialisateursParametres.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "core/testing/FormateursTest.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/TypesServices.h"
