@@ -10,6 +10,7 @@ A definition file declares each interface once, as its signatures read:
       procedure Vider;
       function Creer(const ANom: string; out ANumero: Cardinal): IResultat;
       procedure Ajouter(const ANumeros: array of Cardinal; var ATotal, ACompte: Integer);
+      procedure Retirer; sanssignature;   // signature not fixed yet: keeps its number, refuses calls
     end;
 
 The parent is IInvokable or an interface of this file or of a used one; its
@@ -24,6 +25,11 @@ methods) and Foo_genere.cpp (per interface: the declaration table, the
 forwarder, the dispatcher; then EnregistrerInterfaces_Foo(), which registers
 them). It only transcribes: method numbers, sizes, offsets and modes are
 computed in C++ from the declaration table.
+
+A method marked "sanssignature" (a procedure without parameters) is one whose
+name and place are known but not its parameters: it keeps its number in the
+declaration table (flagged SansSignature), has no C++ method, and its
+dispatcher case raises (RefuserMethodeSansSignature), so any call is refused.
 
 Errors stop it with "file:line: message" and exit status 1.
 
@@ -73,6 +79,7 @@ class Parametre:
 class Methode:
     def __init__(self, nom, parametres, resultat, ligne):
         self.nom, self.parametres, self.resultat, self.ligne = nom, parametres, resultat, ligne
+        self.sans_signature = False
 
 
 class Interface:
@@ -261,7 +268,14 @@ class Analyseur:
         elif self.est(":"):
             self.erreur(f"procedure '{nom}' has a result: declare it as a function")
         self.attendre(";")
-        return Methode(nom, parametres, resultat, ligne)
+        methode = Methode(nom, parametres, resultat, ligne)
+        if not self.fin() and self.jetons[self.pos][0] == "ident" and self.jetons[self.pos][1].lower() == "sanssignature":
+            if fonction or parametres:
+                self.erreur(f"'{nom}' is marked sanssignature: declare it as a procedure without parameters")
+            self.suivant()
+            self.attendre(";")
+            methode.sans_signature = True
+        return methode
 
     def lire_parametres(self):
         modificateur = None
@@ -388,6 +402,9 @@ def ecrire_entete(source, interfaces, unite):
         lignes.append(f"struct {i.nom} : virtual {parent} {{")
         lignes.append(f'  KS_INTERFACE({i.nom}, "{i.guid}")')
         for m in i.methodes:
+            if m.sans_signature:
+                lignes.append(f"  // {m.nom}: signature not fixed yet; its number refuses every call.")
+                continue
             args = ", ".join(f"{type_parametre_cpp(p)} {p.nom}" for p in m.parametres)
             lignes.append(f"  virtual {type_resultat_cpp(m.resultat)} {m.nom}({args}) = 0;")
         lignes.append("\n protected:")
@@ -418,7 +435,8 @@ def ecrire_source(source, interfaces, unite, inclusion):
         for k, m in enumerate(i.methodes):
             res = type_info(m.resultat) if m.resultat else "nullptr"
             params = f"ParametresDeclares_{n}_{k}" if m.parametres else "nullptr"
-            lignes.append(f'    {{"{m.nom}", {res}, {params}, {len(m.parametres)}}},')
+            sans = ", true" if m.sans_signature else ""
+            lignes.append(f'    {{"{m.nom}", {res}, {params}, {len(m.parametres)}{sans}}},')
         if not i.methodes:
             lignes.append('    {"", nullptr, nullptr, 0},')
         lignes.append("};")
@@ -447,6 +465,8 @@ def ecrire_source(source, interfaces, unite, inclusion):
             lignes.append("    return Result;")
             lignes.append("  }")
         for numero, m in enumerate(i.toutes_methodes(), 3):
+            if m.sans_signature:
+                continue
             args = ", ".join(f"{type_parametre_cpp(p)} {p.nom}" for p in m.parametres)
             lignes.append(f"  {type_resultat_cpp(m.resultat)} {m.nom}({args}) override {{")
             emplacements = []
@@ -471,6 +491,10 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"  {n}* interface = static_cast<{n}*>(AInterface);")
         lignes.append("  switch (AIndice) {")
         for numero, m in enumerate(i.toutes_methodes(), 3):
+            if m.sans_signature:
+                lignes.append(f"    case {numero}:")
+                lignes.append(f'      RefuserMethodeSansSignature("{n}", "{m.nom}");')
+                continue
             args = []
             for j, p in enumerate(m.parametres, 2 if m.resultat else 1):
                 v = type_valeur_cpp(p)

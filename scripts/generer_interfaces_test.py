@@ -123,6 +123,9 @@ class CasGenerateur(unittest.TestCase):
             (debut + "  procedure P; #\nend;\n", 2, "unexpected character '#'"),
             ('uses "Absent.ksi";\n', 1, "used file 'Absent.ksi' not found"),
             ("// nothing\n", 1, "no interface declared"),
+            (debut + "  function F: Integer; sanssignature;\nend;\n", 2, "marked sanssignature"),
+            (debut + "  procedure P(A: Integer); sanssignature;\nend;\n", 2, "marked sanssignature"),
+            (debut + "  procedure P; sanssignature\nend;\n", 3, "expected ';', found 'end'"),
         ]
         for texte, ligne, message in cas:
             with self.subTest(message=message, texte=texte):
@@ -162,6 +165,25 @@ class CasGenerateur(unittest.TestCase):
             f'uses "Parent.ksi";\ninterface IEnfant(IParent) {GUID}\n  procedure deux;\nend;\n')
         self.assertEqual(code, 1)
         self.assertIn("Essai.ksi:3: duplicate method 'deux'", erreurs)
+
+    def test_methode_sans_signature(self):
+        self.g.ecrire("Parent.ksi", "interface IParent(IInvokable) {A1B2C3D4-0000-4000-8000-00000000000A}\n"
+                                    "  procedure Un;\n  procedure Inconnue; SansSignature;\nend;\n")
+        code, erreurs, entete, source = self.g.generer(
+            f'uses "Parent.ksi";\ninterface IEnfant(IParent) {GUID}\n  procedure Trois;\n'
+            f'  procedure Autre; sanssignature;\nend;\n')
+        self.assertEqual(code, 0, erreurs)
+        # Its number is kept (the declaration table flags it), its C++ method is not written.
+        self.assertIn('{"Autre", nullptr, nullptr, 0, true},', source)
+        self.assertIn('{"Trois", nullptr, nullptr, 0},', source)
+        self.assertIn("// Autre: signature not fixed yet", entete)
+        self.assertNotIn("Autre()", entete + source)
+        self.assertNotIn("Inconnue()", source)
+        # Its dispatcher case refuses the call, the inherited one's too; the others stay in place.
+        self.assertIn('    case 4:\n      RefuserMethodeSansSignature("IEnfant", "Inconnue");', source)
+        self.assertIn('    case 6:\n      RefuserMethodeSansSignature("IEnfant", "Autre");', source)
+        self.assertIn("    case 5:\n      interface->Trois();", source)
+        self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)
 
     def test_sortie_de_reference(self):
         with tempfile.TemporaryDirectory() as sortie:

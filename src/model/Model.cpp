@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "model/calendrier/ParametreDomaine.h"
+#include "model/interfaces/InterfacesServices.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
@@ -21,6 +22,7 @@ void InitialiserModel() {
   // The base instanciator builds a planning base's proxy list with the model's maker.
   DeclarerListesProxiesServicesKS();
   DeclarerMetaInfoParametreDomaine();
+  EnregistrerInterfacesServices();
   ++compteurInitialisationModel;
 }
 

@@ -11,6 +11,8 @@ namespace ks {
 KS_CHAINE_RESSOURCE(ConcentrateurDInterface, InterfaceSansCode,
                     "L'interface %s n'a pas de code généré : elle ne peut pas être invoquée")
 KS_CHAINE_RESSOURCE(ConcentrateurDInterface, MethodeHorsInterface, "Méthode %d hors de l'interface %s")
+KS_CHAINE_RESSOURCE(ConcentrateurDInterface, MethodeSansSignature,
+                    "La méthode %s.%s n'a pas encore de signature : elle ne peut pas être appelée")
 
 namespace {
 
@@ -65,6 +67,11 @@ void DistribuerMethodesIInterface(IInterface* AInterface, int32_t AIndice, void*
     default:
       throw EListError(Format(ConcentrateurDInterface_RS_MethodeHorsInterface(), AIndice, QStringLiteral("IInterface")));
   }
+}
+
+void RefuserMethodeSansSignature(const char* AInterface, const char* AMethode) {
+  throw Exception(Format(ConcentrateurDInterface_RS_MethodeSansSignature(), QString::fromUtf8(AInterface),
+                         QString::fromUtf8(AMethode)));
 }
 
 void TConcentrateurDInterface::Initialiser(const TGUID& AGuid, const QString& ANom) {

@@ -68,8 +68,13 @@ const TCodeInterface* TrouverCodeInterface(const TGUID& AGuid);
 // through the first slot. Another number raises EListError.
 void DistribuerMethodesIInterface(IInterface* AInterface, int32_t AIndice, void* const* ATrame);
 
+// The dispatcher's answer to a method declared without signature (its name
+// and number known, not its parameters): raises an Exception naming it.
+[[noreturn]] void RefuserMethodeSansSignature(const char* AInterface, const char* AMethode);
+
 KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, InterfaceSansCode)
 KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeHorsInterface)
+KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeSansSignature)
 
 class TConcentrateurDInterface : public TObjetInterfacable {
   KS_CLASSE(TConcentrateurDInterface, TObjetInterfacable)

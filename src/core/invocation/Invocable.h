@@ -62,6 +62,9 @@ struct TDeclarationMethode {
   TFonctionTypeInfo TypeResultat;
   const TDeclarationParametre* Parametres;
   int32_t NombreParametres;
+  // Declared by name and place only, its parameters not fixed yet: it has no
+  // parameter and its dispatcher refuses every call.
+  bool SansSignature = false;
 };
 
 struct TDeclarationInterface {

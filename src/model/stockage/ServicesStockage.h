@@ -13,20 +13,14 @@
 
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
 
 namespace ks {
 
 class TBaseXi;
 
-// The civilities' service.
-struct IServiceCivilite : virtual IInterface {
-  KS_INTERFACE(IServiceCivilite, "{4E2B8F61-7A3C-4D95-B0E4-2C6F8A1D5B73}")
-  // Creates the civility ANom; its number in ANumero (0 and the refusal when refused).
-  virtual Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumero) = 0;
-
- protected:
-  ~IServiceCivilite() = default;
-};
+// The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h):
+// Creer raises when it refuses.
 
 // The authenticators' service (no operation used yet).
 struct IServiceAuthentifiant : virtual IInterface {

@@ -11,10 +11,12 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "database/netbase/NetBaseTrans.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
@@ -39,15 +41,20 @@ class TServiceCiviliteEssai : public TObjetInterfacable, public virtual IService
   explicit TServiceCiviliteEssai(TXiCivilite* ATable) : TObjetInterfacable(true), FTable(ATable) {}
   QStringList Refuses;
   QStringList Appels;
-  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumero) override {
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
     Appels << ANom;
-    ANumero = 0;
+    ANumeroCree = 0;
     if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
     TypeCivilite r;
     FTable->InitialiserNouvelArticle(r);
     r.Nom = ANom;
-    ANumero = FTable->CreerArticle(r);
-    return nullptr;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+  // Not called by the stored tables.
+  void ModifierNom(uint32_t, const QString&) override { throw Exception(QStringLiteral("non utilisé")); }
+  void Supprimer(uint32_t) override { throw Exception(QStringLiteral("non utilisé")); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
+    throw Exception(QStringLiteral("non utilisé"));
   }
 
  private:

@@ -1,0 +1,228 @@
+#include "model/interfaces/InterfacesServices.h"
+
+#include <gtest/gtest.h>
+
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/objects/Guid.h"
+#include "core/serialisation/SerialisateursParametres.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "core/testing/FormateursTest.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/TypesServices.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_LienParente.h"
+#include "model/tables/TableKS_Profession.h"
+#include "model/tables/TableKS_RelationEleveResponsable.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_Situation.h"
+
+namespace ks {
+
+namespace interfacesservices_test {
+
+struct CasInterface {
+  const char* Nom;
+  const char* Guid;
+  const char* Parent;  // "" for IInvokable
+  int32_t NombreMethodesPropres;
+  const char* Premiere;
+  int32_t NumeroPremiere;  // as it travels: the position in declaration order + 2
+  const char* Derniere;
+  int32_t NumeroDerniere;
+};
+
+// The contracts of the business-service interfaces: GUID, parent, own
+// methods, the first and last with the number a remote call gives them.
+const CasInterface InterfacesAttendues[] = {
+      {"IServiceStatutProfesseur", "{00467D1A-B16F-4254-AB2C-D1D2388CB62A}", "", 14, "Creer", 3, "SupprimerTableau", 16},
+      {"IServiceCivilite", "{2ED23631-3E7F-4261-ACFE-FDB56C96266A}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceCursus", "{97AA8C7A-A4E2-48E7-9FE9-8C117C86CCDF}", "", 15, "Creer", 3, "Enlever", 17},
+      {"IServiceFamille", "{F03530BA-EA0E-4920-A2B7-0D5319A62EF5}", "", 17, "Creer", 3, "EnleverGenre", 19},
+      {"IServiceLienParente", "{47AA8B82-B110-4DCE-BA9C-756445397080}", "", 6, "CreerSurModele", 3, "SupprimerTableau", 8},
+      {"IServiceLieu", "{0563B111-8A78-4063-97FD-7126BEBDF7D4}", "", 5, "Creer", 3, "Supprimer", 7},
+      {"IServiceModaliteAdmission", "{75F9AD60-E068-439A-9390-32176A29EC57}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceModule", "{F816C161-4206-45AA-9F49-C1C62EFB4BD5}", "", 10, "Creer", 3, "SupprimerTableau", 12},
+      {"IServicePartition", "{8D5193C2-0D77-40F7-81B5-27C99611F202}", "", 7, "Creer", 3, "SupprimerTableau", 9},
+      {"IServicePays", "{15B164AB-976E-43F3-A412-CD2221F87899}", "", 5, "Creer", 3, "Supprimer", 7},
+      {"IServicePeriode", "{DFBD3C77-6E34-42F0-B697-93549DC3332C}", "", 8, "Creer", 3, "SupprimerTableau", 10},
+      {"IServiceProfession", "{ECBA8CB8-65D7-4AE7-8FA6-DB45B9BC98E7}", "", 5, "CreerSurModele", 3, "SupprimerTableau", 7},
+      {"IServiceProvince", "{718E1DA2-3071-4B38-BEEA-DC3E90ADA3CF}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceSite", "{F8DB0E44-8DD3-4447-A494-87C2F3E0A4D6}", "", 10, "Creer", 3, "Supprimer", 12},
+      {"IServiceSituation", "{134B882E-F4A9-4A64-899E-5A41E9AA1A12}", "", 5, "CreerSurModele", 3, "SupprimerTableau", 7},
+      {"IServiceSousFamille", "{356D8E0B-A15E-4B5B-88DF-76707D440E9B}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceMatiere", "{732C38A1-BD26-4647-B21C-B8E4D4F44771}", "", 21, "Creer", 3, "SupprimerTableau", 23},
+      {"IServiceGroupe", "{49E4D733-8DBF-4F74-802A-9A08FB2734DD}", "IServiceRessource", 4, "Creer", 69, "TransfererComposante", 72},
+      {"IServiceOption", "{8C02A304-9C44-4C44-95C2-4A55D3D824A9}", "IServiceRessource", 2, "Creer", 69, "CreerPourTableauPartition", 70},
+      {"IServiceSalle", "{035F3226-642E-4B20-B07A-2A31A895EEFF}", "IServiceRessource", 10, "Creer", 69, "ModifierCoutHoraireTableau", 78},
+      {"IServiceTD", "{E059EF90-27A0-4B33-91CB-8AAC9449CBF5}", "IServiceRessource", 2, "Creer", 69, "CreerPourTableauPartition", 70},
+      {"IServiceRelationEleveResponsable", "{E8167A32-316E-418D-ACCE-6EFABF63E716}", "", 6, "CreerSurModele", 3, "SupprimerTableau", 8},
+      {"IServiceResponsable", "{B6BE6F80-F2FB-4A30-80D3-8EEB35339204}", "", 28, "CreerSurModele", 3, "ModifierMotDePasseDuTableau", 30},
+      {"IServicePersonnel", "{0EFB5631-7A9D-4D5D-A7D0-9B756F92D623}", "", 22, "Creer", 3, "EffacerIdentifiantCASTableau", 24},
+      {"IServiceStage", "{5C34327E-E48D-42EB-8EB4-EB07081CCD27}", "", 23, "CreerStage", 3, "ModifierAvantagesEnNatureTableau", 25},
+      {"IServiceEntreprise", "{3211DB19-9C77-4213-9246-52F2CF091A7B}", "", 29, "Creer", 3, "ModifierFaxResponsable", 31},
+      {"IServiceMaitreDeStage", "{68487AD3-7ECE-4BA3-A119-D017D65BB2B0}", "", 15, "Creer", 3, "ModifierProprietaireTableau", 17},
+      {"IServiceProfesseur", "{C6CFAD7C-32E8-4F63-8633-0A638E9BA26C}", "IServiceRessource", 59, "Creer", 69, "SupprimerAffectationsCoutPromo", 127},
+      {"IServiceEleve", "{C5C4A63A-79CB-4F2A-A4AC-56FDD62504F7}", "", 78, "Creer", 3, "SupprimerTableauRelationsRessourceEleve", 80},
+      {"IServiceCours", "{0B325C63-CA36-42AB-A33F-60A3514733AC}", "", 64, "Creer", 3, "RemplacerSallesParGroupeDeSalle", 66},
+      {"IServiceRessource", "{32B01E50-A3AD-4153-90CA-120E403F01B4}", "", 66, "CreerRessource", 3, "RepartirTDDePartitionDansRegroupement", 68},
+      {"IServiceClasse", "{00FD83B8-2466-4365-9788-9B0026804D9A}", "IServiceRessource", 8, "Creer", 69, "RepartirLesEtudiantsDansLesPartitions", 76},
+      {"IServiceCalendrier", "{62BE2A43-1FE8-4318-AA38-0DF373B03E58}", "", 9, "Creer", 3, "SupprimerTableau", 11},
+      {"IServiceParametresTemps", "{E0D90961-E1A0-41D0-9355-705986110B28}", "", 4, "ModifierPremiereDate", 3, "CloturerLesSemainesEcoulees", 6},
+      {"IServiceParametresIndispoParDefaut", "{7405C609-49C4-4F53-82E1-6B7FEF86CA6E}", "", 1, "ModifierIndispoParDefaut", 3, "ModifierIndispoParDefaut", 3},
+      {"IServiceAnnulationCours", "{AF93A5AB-E19B-4D96-BC15-DC98FAA87924}", "", 5, "ModifierMotif", 3, "SupprimerTableau", 7},
+      {"IServiceTests", "{3C4B55D5-83D4-4CD4-953D-C3B6F196EA89}", "", 1, "VerifierBase", 3, "VerifierBase", 3},
+};
+
+const TCodeInterface* CodeDe(const char* AGuid) {
+  TGUID guid;
+  if (!TGUID::Analyser(QString::fromLatin1(AGuid), guid)) return nullptr;
+  return TrouverCodeInterface(guid);
+}
+
+}  // namespace interfacesservices_test
+
+using namespace interfacesservices_test;
+
+TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
+  EnregistrerInterfacesServices();
+  EXPECT_EQ(std::size(InterfacesAttendues), 37u);
+  for (const CasInterface& c : InterfacesAttendues) {
+    SCOPED_TRACE(c.Nom);
+    const TCodeInterface* code = CodeDe(c.Guid);
+    ASSERT_NE(code, nullptr) << "no generated code under " << c.Guid;
+    const TDeclarationInterface& d = *code->Declaration;
+    EXPECT_STREQ(d.Nom, c.Nom);
+    EXPECT_STREQ(d.Parent ? d.Parent->Nom : "", c.Parent);
+    EXPECT_EQ(d.NombreMethodes, c.NombreMethodesPropres);
+    // Numbers from 0 in the declaration table; the three of IInterface come first on the wire.
+    const int32_t herites = d.NombreMethodesTotal() - d.NombreMethodes;
+    EXPECT_STREQ(d.Methode(herites).Nom, c.Premiere);
+    EXPECT_EQ(herites + 3, c.NumeroPremiere);
+    EXPECT_STREQ(d.Methode(d.NombreMethodesTotal() - 1).Nom, c.Derniere);
+    EXPECT_EQ(d.NombreMethodesTotal() + 2, c.NumeroDerniere);
+  }
+}
+
+// Every parameter of every method gets a serialiser: the description of each
+// interface builds, and a remote call can carry each method.
+TEST(InterfacesServices, LaDescriptionDeChaqueInterfaceSeConstruit) {
+  EnregistrerInterfacesServices();
+  for (const CasInterface& c : InterfacesAttendues) {
+    SCOPED_TRACE(c.Nom);
+    const TCodeInterface* code = CodeDe(c.Guid);
+    ASSERT_NE(code, nullptr);
+    Ptr<TInfoServiceInvocableAuto> description;
+    EXPECT_EQ(test::MessageDe([&] { description = Nouveau<TInfoServiceInvocableAuto>(code->Declaration); }),
+              "pas d'exception");
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->GetNomService(), c.Nom);
+    EXPECT_EQ(description->GetNombreMethodes(), c.NumeroDerniere + 1);
+    for (int32_t i = 3; i < description->GetNombreMethodes(); ++i) {
+      TInfoMethodeServiceInvocable* m = description->GetInfoMethodeDIndice(i);
+      for (int32_t p = 0; p < m->NombreParametres(); ++p)
+        EXPECT_TRUE(m->GetIEmeInfoParametre(p)->Serialisateur)
+            << m->Nom.toStdString() << "." << m->GetIEmeInfoParametre(p)->Nom.toStdString();
+    }
+  }
+}
+
+// Representative frames: where each parameter sits and how it travels.
+TEST(InterfacesServices, LesTramesSuiventLesModesDesSignatures) {
+  EnregistrerInterfacesServices();
+  using M = TypeModeParametre;
+  const TypeModesParametre E{M::mpEntrant}, SR{M::mpSortant, M::mpParReference},
+      ER{M::mpEntrant, M::mpParReference}, ESR{M::mpEntrant, M::mpSortant, M::mpParReference};
+  struct Cas {
+    const char* Guid;
+    const char* Methode;
+    const char* Parametre;
+    int32_t Offset;
+    TypeModesParametre Modes;
+  };
+  const Cas cas[] = {
+      {"{2ED23631-3E7F-4261-ACFE-FDB56C96266A}", "Creer", "ANom", 12, E},
+      {"{2ED23631-3E7F-4261-ACFE-FDB56C96266A}", "Creer", "ANumeroCree", 16, SR},
+      {"{47AA8B82-B110-4DCE-BA9C-756445397080}", "Modifier", "ALienParente", 16, ESR},
+      {"{62BE2A43-1FE8-4318-AA38-0DF373B03E58}", "Modifier", "ACalendrier", 16, ESR},
+      {"{AF93A5AB-E19B-4D96-BC15-DC98FAA87924}", "Supprimer", "ADomaine", 16, ER},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.Methode) + "." + c.Parametre);
+    Ptr<TInfoServiceInvocableAuto> description = Nouveau<TInfoServiceInvocableAuto>(CodeDe(c.Guid)->Declaration);
+    TInfoParametreServiceInvocable* p = description->GetInfoMethodeDeNom(c.Methode)->GetInfoParametre(c.Parametre);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Offset, c.Offset);
+    EXPECT_EQ(p->Modes, c.Modes);
+  }
+  Ptr<TInfoServiceInvocableAuto> civilite =
+      Nouveau<TInfoServiceInvocableAuto>(CodeDe("{2ED23631-3E7F-4261-ACFE-FDB56C96266A}")->Declaration);
+  EXPECT_EQ(civilite->GetInfoMethodeDeNom("Creer")->TaillePile, 12);
+}
+
+// The records passed by reference travel with their 32-bit layout: a change
+// of a field changes the contract with every client.
+TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
+  struct Cas {
+    const char* Nom;
+    const TTypeInfo* Type;
+    int32_t Taille;
+  };
+  // TypeParamModifExistenceCours: four week sets (8 each, aligned on 8), then
+  // the flags and integers up to 49, the display period at 56, the diagnostic
+  // parameters (a 4-byte set and a Boolean) at 64.
+  const Cas cas[] = {
+      {"TypeDomaine", TypeInfo<TypeDomaine>(), 8},
+      {"TypeParametresDiagnostic", TypeInfo<TypeParametresDiagnostic>(), 8},
+      {"TypeParamModifExistenceCours", TypeInfo<TypeParamModifExistenceCours>(), 72},
+      {"TypeParamModifDomaineRessource", TypeInfo<TypeParamModifDomaineRessource>(), 32},
+      {"TypeRepartitionEtudiantDansTD", TypeInfo<TypeRepartitionEtudiantDansTD>(), 24},
+      {"TypeLienParente", TypeInfo<TypeLienParente>(), 8},
+      {"TypeProfession", TypeInfo<TypeProfession>(), 8},
+      {"TypeSituation", TypeInfo<TypeSituation>(), 8},
+      {"TypeRelationEleveResponsable", TypeInfo<TypeRelationEleveResponsable>(), 20},
+      {"TypeResponsable", TypeInfo<TypeResponsable>(), 84},
+      {"TypeCalendrier", TypeInfo<TypeCalendrier>(), 16},
+      {"TypeRessource", TypeInfo<TypeRessource>(), 272},
+      {"TypeMotDePasseChiffre", TypeInfo<TypeMotDePasseChiffre>(), 8},
+      {"TypeLoginChiffre", TypeInfo<TypeLoginChiffre>(), 8},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(TailleType32(c.Type), c.Taille) << c.Nom;
+}
+
+TEST(InterfacesServices, UneMethodeSansSignatureGardeSaPlaceEtRefuseLesAppels) {
+  EnregistrerInterfacesServices();
+  const TCodeInterface* code = TrouverCodeInterface(IServiceCours::IID);
+  ASSERT_NE(code, nullptr);
+  const TDeclarationMethode& reservation = code->Declaration->Methode(1);
+  EXPECT_STREQ(reservation.Nom, "CreerPourReservationSalle");
+  EXPECT_TRUE(reservation.SansSignature);
+  EXPECT_EQ(reservation.NombreParametres, 0);
+  EXPECT_FALSE(code->Declaration->Methode(0).SansSignature);
+  EXPECT_STREQ(code->Declaration->Methode(2).Nom, "CreerAPartirAnnulationSeanceRattrapage");
+  void* trame[] = {nullptr};
+  EXPECT_EQ(test::MessageDe([&] { code->Distribuer(nullptr, 4, trame); }),
+            "La méthode IServiceCours.CreerPourReservationSalle n'a pas encore de signature : "
+            "elle ne peut pas être appelée");
+}
+
+TEST(InterfacesServices, LesParametresDeDiagnosticVidesAcceptentLesSymptomesNonBloquants) {
+  TypeParametresDiagnostic p;
+  p.TotalementLibres = true;
+  p.Clear();
+  uint32_t masque = 0;
+  for (int32_t s = 0; s <= int32_t(TypeSymptome::_DPauses); ++s)
+    if (p.FSymptomesAcceptes.Contient(TypeSymptome(s))) masque |= 1u << s;
+  EXPECT_EQ(masque, 0x3FFF8C0u);
+  EXPECT_FALSE(p.TotalementLibres);
+  TypeParamModifDomaineRessource r;
+  r.DRCAAjouter = TypeDomaine::DepuisValeur(6);
+  r.CreerSiInexistante = r.RemplacementRessource = true;
+  r.Clear();
+  EXPECT_TRUE(r.DRCAAjouter.EstVide());
+  EXPECT_FALSE(r.CreerSiInexistante || r.RemplacementRessource);
+  EXPECT_EQ(r.ParametresDiagnostic.FSymptomesAcceptes, p.FSymptomesAcceptes);
+}
+
+}  // namespace ks
