@@ -191,20 +191,22 @@ TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
   for (const Cas& c : cas) EXPECT_EQ(TailleType32(c.Type), c.Taille) << c.Nom;
 }
 
-TEST(InterfacesServices, UneMethodeSansSignatureGardeSaPlaceEtRefuseLesAppels) {
+// Every method of the business interfaces has its signature; the room
+// request's creation takes the requester's kind as its first parameter.
+TEST(InterfacesServices, ToutesLesMethodesOntLeurSignature) {
   EnregistrerInterfacesServices();
+  for (const CasInterface& c : InterfacesAttendues) {
+    const TCodeInterface* code = CodeDe(c.Guid);
+    ASSERT_NE(code, nullptr) << c.Nom;
+    for (int32_t k = 0; k < code->Declaration->NombreMethodesTotal(); ++k)
+      EXPECT_FALSE(code->Declaration->Methode(k).SansSignature) << c.Nom << " " << code->Declaration->Methode(k).Nom;
+  }
   const TCodeInterface* code = TrouverCodeInterface(IServiceCours::IID);
   ASSERT_NE(code, nullptr);
   const TDeclarationMethode& reservation = code->Declaration->Methode(1);
   EXPECT_STREQ(reservation.Nom, "CreerPourReservationSalle");
-  EXPECT_TRUE(reservation.SansSignature);
-  EXPECT_EQ(reservation.NombreParametres, 0);
-  EXPECT_FALSE(code->Declaration->Methode(0).SansSignature);
+  EXPECT_EQ(reservation.NombreParametres, 12);
   EXPECT_STREQ(code->Declaration->Methode(2).Nom, "CreerAPartirAnnulationSeanceRattrapage");
-  void* trame[] = {nullptr};
-  EXPECT_EQ(test::MessageDe([&] { code->Distribuer(nullptr, 4, trame); }),
-            "La méthode IServiceCours.CreerPourReservationSalle n'a pas encore de signature : "
-            "elle ne peut pas être appelée");
 }
 
 TEST(InterfacesServices, LesParametresDeDiagnosticVidesAcceptentLesSymptomesNonBloquants) {
