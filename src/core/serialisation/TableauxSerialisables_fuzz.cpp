@@ -3,11 +3,9 @@
 // the object; the rest is its stored form for the binary formatter. An array
 // whose read is refused is left empty; what is read writes bytes that read
 // and write again the same.
-#include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Parametres.h"
 #include "core/serialisation/TableauxSerialisables.h"
-#include "core/system/Stream.h"
-#include "core/testing/Fuzz.h"
+#include "core/testing/FuzzObjetsEnPlace.h"
 
 namespace {
 
@@ -35,40 +33,9 @@ Ptr<IInterface> Nouvel(uint8_t AGenre) {
   }
 }
 
-QByteArray Ecrire(IInterface* AObjet) {
-  auto* flux = new TMemoryStream;
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  TFSTout::Class().SerialiserObjet(AObjet, f.get());
-  return QByteArray(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-}
-
-// Reads AOctets into AObjet; false when refused.
-bool Lire(IInterface* AObjet, const QByteArray& AOctets) {
-  auto* flux = new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
-  Detenu<TBinaryFormatter> f = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-  try {
-    TFSTout::Class().DeserialiserObjet(AObjet, f.get());
-  } catch (const Exception&) {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-KS_FUZZ(TableauxSerialisables) {
-  if (Taille == 0) return;
-  const Ptr<IInterface> objet = Nouvel(Donnees[0]);
-  if (!Lire(objet.get(), ks::fuzz::Octets(Donnees + 1, Taille - 1))) {
-    if (auto* tableau = dynamic_cast<ks::TCustomArray*>(objet.get()))
-      KS_FUZZ_VERIFIER(tableau->GetNombreElements() == 0);
-    return;
-  }
-  const QByteArray ecrit = Ecrire(objet.get());
-  const Ptr<IInterface> relu = Nouvel(Donnees[0]);
-  KS_FUZZ_VERIFIER(Lire(relu.get(), ecrit));
-  KS_FUZZ_VERIFIER(Ecrire(relu.get()) == ecrit);
-}
+KS_FUZZ(TableauxSerialisables) { ks::fuzz::VerifierObjetEnPlace(Nouvel, Donnees, Taille); }
 
 KS_FUZZ_GRAINES(TableauxSerialisables) {
   Ptr<TArrayOfString> tableau = Nouveau<TArrayOfString>(true);
@@ -86,7 +53,7 @@ KS_FUZZ_GRAINES(TableauxSerialisables) {
   };
   Ptr<TArrayOfCardinal> cardinaux = TArrayOfCardinal::Creer(false, true);
   for (uint32_t v : {9u, 0u, 4294967295u}) cardinaux->Ajouter(v);
-  Graines.append(char(7) + Ecrire(cardinaux.get()));
+  Graines.append(char(7) + ks::fuzz::EcrireObjetEnPlace(cardinaux.get()));
   for (uint8_t genre = 0; genre < 8; ++genre)
-    Graines.append(char(genre == 7 ? 8 : genre) + Ecrire(objets[genre].get()));
+    Graines.append(char(genre == 7 ? 8 : genre) + ks::fuzz::EcrireObjetEnPlace(objets[genre].get()));
 }
