@@ -9,6 +9,16 @@
 
 namespace ks::banc {
 
+// A private in-memory base for one thread (no mutex): the side every
+// comparison runs on.
+inline sqlite3* OuvrirSqliteMemoire() {
+  sqlite3* base = nullptr;
+  if (sqlite3_open_v2(":memory:", &base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK)
+    std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(base));
+  return base;
+}
+
 inline void ExecSqlite(sqlite3* ABase, const char* ASql) {
   if (sqlite3_exec(ABase, ASql, nullptr, nullptr, nullptr) != SQLITE_OK)
     std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(ABase));

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BancSqlite.h"
+#include "BancTables.h"
 #include "RapporteurMedianes.h"
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
@@ -77,9 +78,7 @@ struct BaseAbsencesBanc {
     }
     ta->Commit();
     te->Commit();
-    // Every declared index reads: the pending entries are sorted in.
-    for (std::size_t i = 0; i < TXiAbsenceEleve_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(ta->Index(int32_t(i))->NbNumeros());
+    banc::IntegrerIndex<TXiAbsenceEleve_Base>(*ta);
   }
 };
 
@@ -94,7 +93,7 @@ std::unique_ptr<BaseAbsencesBanc>& BaseAbsencesPartagee() {
 struct BaseSqliteAbsences {
   sqlite3* db = nullptr;
   BaseSqliteAbsences() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     banc::ExecSqlite(db,
                      "CREATE TABLE absence(id INTEGER PRIMARY KEY, eleve INTEGER NOT NULL, semdeb INTEGER,"
                      " placedeb INTEGER, semfin INTEGER, placefin INTEGER, reglee INTEGER)");

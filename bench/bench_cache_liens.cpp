@@ -91,7 +91,7 @@ struct BaseSqliteLiens {
   sqlite3* db = nullptr;
   BaseSqliteLiens() {
     BaseLiensBanc& b = BaseLiens();
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     banc::ExecSqlite(
         db,
         "CREATE TABLE appartenance(id INTEGER PRIMARY KEY, genre INTEGER, ressource INTEGER, eleve INTEGER,"

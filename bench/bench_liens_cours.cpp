@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BancSqlite.h"
+#include "BancTables.h"
 #include "RapporteurMedianes.h"
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
@@ -120,11 +121,8 @@ struct BaseLiensBanc {
     tl->Commit();
     tc->Commit();
     tr->Commit();
-    // Every declared index reads: the pending entries are sorted in.
-    for (std::size_t i = 0; i < TXiRelationCours_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tl->Index(int32_t(i))->NbNumeros());
-    for (std::size_t i = 0; i < TXiDisponibiliteRessource_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(td->Index(int32_t(i))->NbNumeros());
+    banc::IntegrerIndex<TXiRelationCours_Base>(*tl);
+    banc::IntegrerIndex<TXiDisponibiliteRessource_Base>(*td);
   }
 };
 
@@ -139,7 +137,7 @@ std::unique_ptr<BaseLiensBanc>& BaseLiensPartagee() {
 struct BaseSqliteLiens {
   sqlite3* db = nullptr;
   BaseSqliteLiens() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     Exec("PRAGMA foreign_keys=ON");
     Exec("CREATE TABLE ressource(id INTEGER PRIMARY KEY, genre INTEGER)");
     Exec("CREATE TABLE cours(id INTEGER PRIMARY KEY, parente INTEGER)");

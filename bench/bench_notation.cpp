@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "BancSqlite.h"
+#include "BancTables.h"
 #include "RapporteurMedianes.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/Model.h"
@@ -113,11 +114,8 @@ struct BaseNotationBanc {
     tn->Commit();
     td->Commit();
     te->Commit();
-    // Every declared index reads: the pending entries are sorted in.
-    for (std::size_t i = 0; i < TXiNoteDEleve_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tn->Index(int32_t(i))->NbNumeros());
-    for (std::size_t i = 0; i < TXiRelationDevoirRessourcePeriodeNotation_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tp->Index(int32_t(i))->NbNumeros());
+    banc::IntegrerIndex<TXiNoteDEleve_Base>(*tn);
+    banc::IntegrerIndex<TXiRelationDevoirRessourcePeriodeNotation_Base>(*tp);
   }
 };
 
@@ -132,7 +130,7 @@ std::unique_ptr<BaseNotationBanc>& BaseNotationPartagee() {
 struct BaseSqliteNotation {
   sqlite3* db = nullptr;
   BaseSqliteNotation() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     Exec("PRAGMA foreign_keys=ON");
     Exec("CREATE TABLE eleve(id INTEGER PRIMARY KEY, nom TEXT)");
     Exec("CREATE TABLE devoir(id INTEGER PRIMARY KEY, service INTEGER NOT NULL, datedevoir REAL, bareme INTEGER,"

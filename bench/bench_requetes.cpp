@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BancSqlite.h"
+#include "BancTables.h"
 #include "CompteurAllocations.h"
 #include "RapporteurMedianes.h"
 #include "model/Model.h"
@@ -133,8 +134,7 @@ struct BaseRequetesBanc {
     tl->Commit();
     tc->Commit();
     tr->Commit();
-    for (std::size_t i = 0; i < TXiRelationCours_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tl->Index(int32_t(i))->NbNumeros());
+    banc::IntegrerIndex<TXiRelationCours_Base>(*tl);
     benchmark::DoNotOptimize(trr->Index(0)->NbNumeros());
   }
 };
@@ -148,7 +148,7 @@ std::unique_ptr<BaseRequetesBanc>& BaseRequetesPartagee() {
 struct BaseSqliteRequetes {
   sqlite3* db = nullptr;
   BaseSqliteRequetes() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     Exec("CREATE TABLE ressource(id INTEGER PRIMARY KEY, genre INTEGER, site INTEGER, nombre_salles INTEGER)");
     Exec("CREATE TABLE cours(id INTEGER PRIMARY KEY, etat INTEGER, place INTEGER, duree INTEGER, domaine INTEGER,"
          " potentiel INTEGER, site INTEGER)");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BancSqlite.h"
+#include "BancTables.h"
 #include "RapporteurMedianes.h"
 #include "core/system/Memoire.h"
 #include "model/Model.h"
@@ -110,11 +111,8 @@ struct BaseCoursBanc {
     }
     tc->Commit();
     tr->Commit();
-    // Every declared index reads: the pending entries are sorted in.
-    for (std::size_t i = 0; i < TXiRessource_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tr->Index(int32_t(i))->NbNumeros());
-    for (std::size_t i = 0; i < TXiCours_Base::Schema().Index.size(); ++i)
-      benchmark::DoNotOptimize(tc->Index(int32_t(i))->NbNumeros());
+    banc::IntegrerIndex<TXiRessource_Base>(*tr);
+    banc::IntegrerIndex<TXiCours_Base>(*tc);
   }
 };
 
@@ -123,7 +121,7 @@ struct BaseCoursBanc {
 struct BaseSqliteCours {
   sqlite3* db = nullptr;
   BaseSqliteCours() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = banc::OuvrirSqliteMemoire();
     Exec("PRAGMA foreign_keys=ON");
     for (const char* table : {"matiere", "site", "copie", "ponderation", "typologie", "regroupement", "statut",
                               "calendrier", "autorisation", "civilite"})

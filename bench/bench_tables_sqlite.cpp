@@ -70,7 +70,6 @@ class TXiSeanceBanc : public TXiSchema<TypeSeanceBanc> {
   explicit TXiSeanceBanc(TBaseXi* ABase) : TXiSchema(ABase, Schema()) {}
   TCardinalDynArray IdentsParCours(uint32_t ACours) { return TrouverNumeros(Index(0), ACours); }
   uint32_t IdentsParLibelle(const QString& ALibelle) { return TrouverPremier(Index(3), ALibelle); }
-  // Every declared index reads: the pending entries are sorted in.
   void LireIndex() {
     for (int32_t i = 0; i < 5; ++i) benchmark::DoNotOptimize(Index(i)->NbNumeros());
   }
@@ -164,7 +163,7 @@ struct BaseXiTables {
 struct BaseSqliteTables {
   sqlite3* db = nullptr;
   BaseSqliteTables() {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = ks::banc::OuvrirSqliteMemoire();
     Exec("PRAGMA foreign_keys=ON");
     Exec("CREATE TABLE cours(id INTEGER PRIMARY KEY)");
     Exec("CREATE TABLE salle(id INTEGER PRIMARY KEY)");

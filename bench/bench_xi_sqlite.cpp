@@ -157,7 +157,7 @@ struct BaseSqlite {
   sqlite3* db = nullptr;
   BaseSqlite() {
     // One connection used by one thread: no mutex.
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db = ks::banc::OuvrirSqliteMemoire();
     Exec("PRAGMA foreign_keys=ON");
     Exec("CREATE TABLE parent(id INTEGER PRIMARY KEY, nom TEXT NOT NULL)");
     Exec("CREATE TABLE enfant(id INTEGER PRIMARY KEY, nom TEXT NOT NULL UNIQUE COLLATE NOCASE,"
