@@ -22,8 +22,9 @@ header) gives each type name its C++ type: "scalaire" (passed by value),
 
 For Foo.ksi the script writes Foo.h (the C++ interfaces only: pure virtual
 methods) and Foo_genere.cpp (per interface: the declaration table, the
-forwarder, the dispatcher; then EnregistrerInterfaces_Foo(), which registers
-them). It only transcribes: method numbers, sizes, offsets and modes are
+forwarder, the dispatcher, whose parent's methods go through the parent's
+dispatcher, Distribuer_<parent>; then EnregistrerInterfaces_Foo(), which
+registers them). It only transcribes: method numbers, sizes, offsets and modes are
 computed in C++ from the declaration table.
 
 A method marked "sanssignature" (a procedure without parameters) is one whose
@@ -424,6 +425,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"\n// ---- {n}\n")
         if i.parent:
             lignes.append(f"extern const TDeclarationInterface DeclarationInterface_{i.parent.nom};")
+            lignes.append(f"void Distribuer_{i.parent.nom}(void* AInterface, int32_t AIndice, void* const* ATrame);")
         # The declaration table (own methods only; the parent's come from its table).
         for k, m in enumerate(i.methodes):
             if m.parametres:
@@ -486,11 +488,15 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"TRelaisInterface* CreerRelais_{n}(TConcentrateurDInterface& AConcentrateur) {{")
         lignes.append(f"  return new TRelais_{n}(AConcentrateur);")
         lignes.append("}\n")
-        # The dispatcher: calls method i of a real interface from a frame.
+        lignes.append("}  // namespace\n")
+        # The dispatcher: calls method i of a real interface from a frame; the
+        # parent's methods go through the parent's dispatcher (one copy of
+        # their cases for all the interfaces that inherit them).
+        premier = 3 + (len(i.parent.toutes_methodes()) if i.parent else 0)
         lignes.append(f"void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
         lignes.append(f"  {n}* interface = static_cast<{n}*>(AInterface);")
         lignes.append("  switch (AIndice) {")
-        for numero, m in enumerate(i.toutes_methodes(), 3):
+        for numero, m in enumerate(i.methodes, premier):
             if m.sans_signature:
                 lignes.append(f"    case {numero}:")
                 lignes.append(f'      RefuserMethodeSansSignature("{n}", "{m.nom}");')
@@ -509,10 +515,11 @@ def ecrire_source(source, interfaces, unite, inclusion):
             lignes.append(f"      {appel};")
             lignes.append("      return;")
         lignes.append("    default:")
+        if i.parent:
+            lignes.append(f"      if (AIndice >= 3 && AIndice < {premier}) return Distribuer_{i.parent.nom}(static_cast<{i.parent.nom}*>(interface), AIndice, ATrame);")
         lignes.append("      DistribuerMethodesIInterface(interface, AIndice, ATrame);")
         lignes.append("  }")
-        lignes.append("}\n")
-        lignes.append("}  // namespace")
+        lignes.append("}")
     lignes.append(f"\nvoid EnregistrerInterfaces_{unite}() {{")
     for i in interfaces:
         n = i.nom

@@ -154,11 +154,16 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("struct IEnfant : virtual IParent {", entete)
         self.assertIn('#include "Parent.h"', entete)
         self.assertNotIn("virtual void Un()", entete)
-        # The forwarder and the dispatcher serve the inherited methods too, numbered first.
+        # The forwarder serves the inherited methods too, numbered first; the
+        # dispatcher hands their numbers to the parent's dispatcher.
         for numero, nom in ((3, "Un"), (4, "Deux"), (5, "Trois")):
             self.assertIn(f"  void {nom}() override {{\n    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
                           f"    FConcentrateur.Executer({numero}, TrameAppel_);", source)
-            self.assertIn(f"    case {numero}:\n      interface->{nom}();", source)
+        self.assertIn("    case 5:\n      interface->Trois();", source)
+        self.assertNotIn("interface->Un();", source)
+        self.assertIn("void Distribuer_IParent(void* AInterface, int32_t AIndice, void* const* ATrame);", source)
+        self.assertIn("      if (AIndice >= 3 && AIndice < 5) return Distribuer_IParent(static_cast<IParent*>(interface), "
+                      "AIndice, ATrame);", source)
         self.assertIn("&DeclarationInterface_IParent, MethodesDeclarees_IEnfant, 1}", source)
         # A redeclared inherited method is a duplicate.
         code, erreurs, _, _ = self.g.generer(
@@ -179,8 +184,9 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("// Autre: signature not fixed yet", entete)
         self.assertNotIn("Autre()", entete + source)
         self.assertNotIn("Inconnue()", source)
-        # Its dispatcher case refuses the call, the inherited one's too; the others stay in place.
-        self.assertIn('    case 4:\n      RefuserMethodeSansSignature("IEnfant", "Inconnue");', source)
+        # Its dispatcher case refuses the call (the inherited one's is the parent's
+        # dispatcher's); the others stay in place.
+        self.assertNotIn('"Inconnue"', source)
         self.assertIn('    case 6:\n      RefuserMethodeSansSignature("IEnfant", "Autre");', source)
         self.assertIn("    case 5:\n      interface->Trois();", source)
         self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)

@@ -103,6 +103,11 @@ class TArbreRangs {
   // read it.
   template <class Predicat>
   int32_t BorneInferieure(Predicat&& AAvant) const;
+  // Calls AFaire(cle, numero) on the entries from APos on, in order, until it
+  // answers false or the entries end: a leaf at a time, without a lookup per
+  // entry. AFaire must not change the tree.
+  template <class Fonction>
+  void Parcourir(int32_t APos, Fonction&& AFaire) const;
 
   void InitTrans();
   void Commit();
@@ -240,6 +245,18 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
       haut = milieu - 1;
   }
   return base + bas;
+}
+
+template <class Fonction>
+void TArbreRangs::Parcourir(int32_t APos, Fonction&& AFaire) const {
+  while (APos >= 0 && APos < Count()) {
+    int32_t i = APos;
+    const TFeuille* feuille = FeuilleDe(i);
+    const int32_t debut = APos - i;
+    for (; i < feuille->Nombre; ++i)
+      if (!AFaire(feuille->Cles[i], feuille->Numeros[i])) return;
+    APos = debut + feuille->Nombre;
+  }
 }
 
 }  // namespace ks

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "database/xi/CollectionTransactionnelle.h"
 
@@ -178,6 +180,29 @@ TEST(ArbreRangs, BorneInferieureSurCleEtNumero) {
   }
   TArbreRangs vide;
   EXPECT_EQ(vide.BorneInferieure([](const TCleAbregee&, uint32_t) { return true; }), 0);
+}
+
+TEST(ArbreRangs, ParcourirDUnePositionJusquAuRefus) {
+  // Many leaves; the walk crosses them in order and stops where it is told,
+  // also when another position was read meanwhile (the last leaf found moves).
+  TArbreRangs arbre;
+  for (uint32_t i = 0; i < 3000; ++i) arbre.Inserer(arbre.Count(), i + 1, {i});
+  struct Cas {
+    int32_t depart, limite;  // entries read: from depart up to limite excluded
+  };
+  for (const Cas c : {Cas{0, 3000}, Cas{37, 500}, Cas{2999, 3000}, Cas{3000, 3000}, Cas{-1, -1}, Cas{100, 100}}) {
+    std::vector<uint32_t> lus;
+    arbre.Parcourir(c.depart, [&](const TCleAbregee& cle, uint32_t numero) {
+      EXPECT_EQ(cle.Haut + 1, numero);
+      if (int32_t(numero) > c.limite) return false;
+      (void)arbre.Numero(2999 - int32_t(lus.size()));
+      lus.push_back(numero);
+      return true;
+    });
+    std::vector<uint32_t> attendus;
+    for (int32_t i = std::max(c.depart, 0); c.depart >= 0 && i < c.limite; ++i) attendus.push_back(uint32_t(i + 1));
+    EXPECT_EQ(lus, attendus) << c.depart << ".." << c.limite;
+  }
 }
 
 // Levels: each one is rolled back, or committed then the enclosing one

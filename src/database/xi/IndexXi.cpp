@@ -423,16 +423,11 @@ TCardinalDynArray TIndexComparaison_::Numeros(const void* ACle, int32_t AK) {
   const TCleAbregee cible = Abreger(ACle) & masque;
   const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
   const bool parCles = !masque.Nulle() && !FChamps.empty() && champs <= NbChampsAbreges() && CleEntiere(cible);
-  for (; rang <= FArbre.Count(); ++rang) {
-    if (parCles) {
-      if ((FArbre.Cle(rang - 1) & masque) != cible) break;
-      numeros.push_back(FArbre.Numero(rang - 1));
-      continue;
-    }
-    const uint32_t numero = FArbre.Numero(rang - 1);
-    if (Comparer(RecordDe(numero), ACle, AK) != 0) break;
-    numeros.push_back(numero);
-  }
+  FArbre.Parcourir(rang - 1, [&](const TCleAbregee& ACleEntree, uint32_t ANumero) {
+    if (parCles ? (ACleEntree & masque) != cible : Comparer(RecordDe(ANumero), ACle, AK) != 0) return false;
+    numeros.push_back(ANumero);
+    return true;
+  });
   return numeros;
 }
 

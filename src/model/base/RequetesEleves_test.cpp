@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "core/testing/Affichage.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/testing/BaseRequetesTest.h"
@@ -139,6 +143,53 @@ TEST(RequetesEleves, ElevesEnCommun) {
       b.r.GetIntervallesDatePresenceEnCommunDesEtudiants(b.classe, b.td, b.alice);
   ASSERT_EQ(sansAlice.size(), 1u);
   EXPECT_EQ(double(sansAlice[0].DateFin), double(b.base.Date(11, 1)));
+}
+
+// Every pair's common dates in one walk are those the pair-by-pair query
+// answers, merged in the same order: random memberships, several rows of one
+// student in one resource, rows outside the retained resources.
+TEST(RequetesEleves, IntervallesDeToutesLesPairesCommePaireParPaire) {
+  BaseElevesRequetes b;
+  std::vector<uint32_t> ressources{b.classe, b.td, b.option, b.classeB};
+  for (int i = 0; i < 5; ++i) ressources.push_back(b.base.Ressource(GenreRE::Classe, QStringLiteral("C%1").arg(i)));
+  std::vector<uint32_t> eleves{b.alice, b.bruno, b.chloe};
+  for (int i = 0; i < 12; ++i) eleves.push_back(b.base.Eleve(QStringLiteral("E%1").arg(i)));
+  std::mt19937 alea(11);
+  auto date = [&](bool AOuverte) {
+    return AOuverte ? TDateTime(0) : b.base.Date(1 + int32_t(alea() % 52), 1 + int32_t(alea() % 6));
+  };
+  for (int i = 0; i < 90; ++i) {
+    const uint32_t eleve = eleves[alea() % eleves.size()];
+    const uint32_t ressource = ressources[alea() % ressources.size()];
+    TDateTime entree = date(alea() % 3 == 0), sortie = date(alea() % 3 == 0);
+    if (entree != 0 && sortie != 0 && sortie < entree) std::swap(entree, sortie);
+    b.base.Inscrire(eleve, ressource, entree, sortie);
+  }
+  // The last resource is left out: its rows pair with nothing.
+  std::vector<bool> retenues;
+  for (std::size_t i = 0; i + 1 < ressources.size(); ++i) {
+    if (ressources[i] >= retenues.size()) retenues.resize(ressources[i] + 1);
+    retenues[ressources[i]] = true;
+  }
+  const auto paires = b.r.IntervallesEnCommunDesPaires(retenues);
+  std::size_t k = 0, nonVides = 0;
+  std::vector<uint32_t> triees(ressources.begin(), ressources.end() - 1);
+  std::sort(triees.begin(), triees.end());
+  for (std::size_t i = 0; i < triees.size(); ++i)
+    for (std::size_t j = i + 1; j < triees.size(); ++j) {
+      const uint32_t p = triees[i], q = triees[j];
+      SCOPED_TRACE(testing::Message() << p << "-" << q);
+      const TIntervalDatetimeDynArray attendus = b.r.GetIntervallesDatePresenceEnCommunDesEtudiants(p, q, 0);
+      EXPECT_EQ(b.r.IlExisteUnEleveEnCommun(p, q, 0), !attendus.empty());
+      if (attendus.empty()) continue;
+      ++nonVides;
+      ASSERT_LT(k, paires.size());
+      EXPECT_EQ(paires[k].first, uint64_t(p) << 32 | q);
+      EXPECT_EQ(paires[k].second, attendus);
+      ++k;
+    }
+  EXPECT_EQ(k, paires.size());
+  EXPECT_GT(nonVides, 10u);  // the draw does make pairs
 }
 
 // Lookups by identifier and login; the password comes back in clear for the

@@ -255,16 +255,17 @@ bool TCacheLiens::EstCalculable(uint32_t ARessource) const {
   return ARessource != 0 && GenresCalculesLiens().Contient(FSources.Ressources->Genre(ARessource));
 }
 
-bool TCacheLiens::RegleLienAuto(uint32_t A, uint32_t B, TIntervalDatetimeDynArray& AIntervalles) const {
+bool TCacheLiens::LienAutoAutorise(uint32_t A, uint32_t B) const {
   const uint32_t classeA = ClasseDe(A);
   if (B == classeA || A == ClasseDe(B)) return false;
-  bool autorise = false;
   if (classeA != 0 && FSources.Ressources->Genre(classeA) == TypeGenreRessource::Classe &&
       FSources.RequetesClasses->ListeTDDeClasse(classeA).Contains(B))
-    autorise = bool(FSources.Ressources->Lire(classeA).LiensSelonEleves);
-  else
-    autorise = FSources.LienSelonElevesAutresClasses();
-  if (!autorise || !FSources.RequetesEleves->IlExisteUnEleveEnCommun(A, B, 0)) return false;
+    return bool(FSources.Ressources->Lire(classeA).LiensSelonEleves);
+  return FSources.LienSelonElevesAutresClasses();
+}
+
+bool TCacheLiens::RegleLienAuto(uint32_t A, uint32_t B, TIntervalDatetimeDynArray& AIntervalles) const {
+  if (!LienAutoAutorise(A, B) || !FSources.RequetesEleves->IlExisteUnEleveEnCommun(A, B, 0)) return false;
   AIntervalles = FSources.RequetesEleves->GetIntervallesDatePresenceEnCommunDesEtudiants(A, B, 0);
   return true;
 }
@@ -318,19 +319,19 @@ void TCacheLiens::CalculerTout() {
       AjouterLienManuel(partie.NumeroRessource1, partie.NumeroRessource2);
   }
   if (!FSources.GestionParEleves()) return;
-  // The pairs of resources sharing a student, each once, in ascending order.
-  std::vector<uint64_t> paires;
-  for (const uint32_t r : FSources.Ressources->IdentsParGenres(GenresLiensAutos()))
-    for (const uint32_t eleve : FSources.RelationsEleves->NumerosElevesDeRessource(r))
-      for (const uint32_t s : FSources.RelationsEleves->RessourcesDeEleveParGenres(eleve, GenresLiensAutos()))
-        if (s != r) paires.push_back(uint64_t(std::min(r, s)) << 32 | std::max(r, s));
-  std::sort(paires.begin(), paires.end());
-  paires.erase(std::unique(paires.begin(), paires.end()), paires.end());
+  // The pairs of resources sharing a student over some dates, each once, in
+  // ascending order, with their common dates: one walk of the memberships
+  // instead of two per pair (the same links as RegleLienAuto pair by pair).
+  std::vector<bool> sources;
+  for (const uint32_t r : FSources.Ressources->IdentsParGenres(GenresLiensAutos())) {
+    if (r >= sources.size()) sources.resize(std::size_t(r) + 1);
+    sources[r] = true;
+  }
+  auto paires = FSources.RequetesEleves->IntervallesEnCommunDesPaires(sources);
   table.PrevoirCreations(int32_t(std::min<std::size_t>(paires.size(), INT32_MAX)));
-  TIntervalDatetimeDynArray intervalles;
-  for (const uint64_t paire : paires) {
+  for (auto& [paire, intervalles] : paires) {
     const uint32_t p = uint32_t(paire >> 32), q = uint32_t(paire);
-    if (!RegleLienAuto(p, q, intervalles)) continue;
+    if (!LienAutoAutorise(p, q)) continue;
     TypeLienCalcule lien = CleLienCalcule(p, q, true);
     lien.IntervallesDates = std::move(intervalles);
     table.Creer(lien);

@@ -196,6 +196,8 @@ class TCacheLiens : public TObject {
   // The automatic-link rule for (A, B), A the reference: the intervals in
   // common, or false when no link is made.
   bool RegleLienAuto(uint32_t A, uint32_t B, TIntervalDatetimeDynArray& AIntervalles) const;
+  // The rule's part that does not look at students: classes, TD groups, switches.
+  bool LienAutoAutorise(uint32_t A, uint32_t B) const;
   // The manual link of a part link (X, Y), unless the rules give none or it exists.
   void AjouterLienManuel(uint32_t X, uint32_t Y);
   // The full computation's work, between relaxing and restoring the pair index's uniqueness.

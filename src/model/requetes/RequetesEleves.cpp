@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/serialisation/ValeursChiffrees.h"
 #include "model/calendrier/Calendrier.h"
@@ -359,6 +360,44 @@ TIntervalDatetimeDynArray TRequetesEleves::GetIntervallesDatePresenceEnCommunDes
                               });
                });
   return intervalles;
+}
+
+std::vector<std::pair<uint64_t, TIntervalDatetimeDynArray>> TRequetesEleves::IntervallesEnCommunDesPaires(
+    const std::vector<bool>& ARessources) const {
+  const auto retenue = [&](uint32_t ARessource) { return ARessource < ARessources.size() && ARessources[ARessource]; };
+  // Each student's rows in the retained resources, in the (student,
+  // resource) index's order: B of every pair, as the per-pair walk meets them.
+  std::vector<const TypeRelationRessourceEleve*> rangees;
+  std::vector<std::pair<int32_t, int32_t>> tranches;  // by student number: [first, end) in rangees
+  for (const uint32_t n : FAppartenances.Index(cIndexEleveRessource)->TousLesNumeros()) {
+    const TypeRelationRessourceEleve& r = FAppartenances.Lire(n);
+    if (!retenue(r.NumeroRessource) || r.NumeroEleve == 0) continue;
+    if (r.NumeroEleve >= tranches.size()) tranches.resize(std::size_t(r.NumeroEleve) + 1, {0, 0});
+    auto& tranche = tranches[r.NumeroEleve];
+    if (tranche.first == tranche.second) tranche.first = tranche.second = int32_t(rangees.size());
+    rangees.push_back(&r);
+    ++tranche.second;
+  }
+  // A in ascending row numbers, which is the (resource) index's order within
+  // one resource: the intervals of each pair are merged in the order the
+  // per-pair walk merges them.
+  std::vector<std::pair<uint64_t, TIntervalDatetimeDynArray>> paires;
+  std::unordered_map<uint64_t, std::size_t> places;
+  for (const uint32_t n : FAppartenances.GetNumerosArticles()) {
+    const TypeRelationRessourceEleve& a = FAppartenances.Lire(n);
+    if (!retenue(a.NumeroRessource) || a.NumeroEleve == 0 || a.NumeroEleve >= tranches.size()) continue;
+    const auto [debut, fin] = tranches[a.NumeroEleve];
+    for (int32_t i = debut; i < fin; ++i) {
+      const TypeRelationRessourceEleve& b = *rangees[std::size_t(i)];
+      if (b.NumeroRessource <= a.NumeroRessource || !AppartenancesSeChevauchent(a, b)) continue;
+      const uint64_t cle = uint64_t(a.NumeroRessource) << 32 | b.NumeroRessource;
+      const auto [place, nouvelle] = places.try_emplace(cle, paires.size());
+      if (nouvelle) paires.emplace_back(cle, TIntervalDatetimeDynArray{});
+      AjouterIntervalleCommun(a, b, paires[place->second].second);
+    }
+  }
+  std::sort(paires.begin(), paires.end(), [](const auto& X, const auto& Y) { return X.first < Y.first; });
+  return paires;
 }
 
 // --- lookups -------------------------------------------------------------------------------------

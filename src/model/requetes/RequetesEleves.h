@@ -22,6 +22,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/objects/TypesDeBase.h"
 #include "database/base/BaseXi.h"
@@ -117,6 +119,12 @@ class TRequetesEleves : public TRequetesXi {
   TIntervalDatetimeDynArray GetIntervallesDatePresenceEnCommunDesEtudiants(uint32_t ARessourceA,
                                                                            uint32_t ARessourceB,
                                                                            uint32_t AEleveAIgnorer) const;
+  // The same for every pair of resources in ARessources (a bit per resource
+  // number) sharing a student over some dates, in one walk of the rows: each
+  // pair once, smaller number first (A), ascending, with the intervals
+  // GetIntervallesDatePresenceEnCommunDesEtudiants(A, B, 0) answers.
+  std::vector<std::pair<uint64_t, TIntervalDatetimeDynArray>> IntervallesEnCommunDesPaires(
+      const std::vector<bool>& ARessources) const;
 
   // --- lookups ---
   // The first student whose Identifiant is exactly ATexte; 0 when none.
