@@ -101,6 +101,11 @@ QByteArray OctetsHostServeur(uint16_t APortTcp, const QString& ANomFichier) {
   return octets;
 }
 
+// What a client's owner says of it in its descriptors.
+void RemplirHostClientUdp(TCommunicationIp*, int32_t, TEnvoiHostClient& AHost) {
+  AHost.FGenreProcess = TypeGenreProcess::GP_Client;
+}
+
 // Every test runs on the test clock: the 5-second timers fire when the test moves time.
 class CommunicationUdp : public ::testing::Test {
  protected:
@@ -416,6 +421,7 @@ TEST_F(CommunicationUdp, ClientEtServeurDansLesDeuxSens) {
   ASSERT_TRUE(serveur.Activer(true));
   TClientUdpEssai client(nullptr);
   client.Envoyer = true;
+  client.OnRemplirInfosHostClient = &RemplirHostClientUdp;
   client.SetAdresseDiffusion(QStringLiteral("127.0.0.1"));
   client.SetPortDistant(QString::number(serveur.GetPortNum()));
   ASSERT_TRUE(client.Activer(true));
@@ -480,6 +486,7 @@ TEST_F(CommunicationUdp, ClientTcpTrouveLeControleurParPresence) {
   controleur.Activer();
   ASSERT_NE(controleur.PortTcp(), 0);
   TCommunicationUdpClient recherche(nullptr);
+  recherche.OnRemplirInfosHostClient = &RemplirHostClientUdp;
   recherche.SetAdresseDiffusion(QStringLiteral("127.0.0.1"));
   recherche.SetPortDistant(QString::number(controleur.PortUdp()));
   uint16_t portAnnonce = 0;
@@ -492,6 +499,7 @@ TEST_F(CommunicationUdp, ClientTcpTrouveLeControleurParPresence) {
   EXPECT_EQ(portAnnonce, controleur.PortTcp());
 
   TCommunicationTcpClient client(nullptr);
+  client.OnRemplirInfosHostClient = &RemplirHostClientUdp;
   client.SetAdresseDistant(QStringLiteral("127.0.0.1"));
   client.SetPortDistant(QString::number(portAnnonce));
   std::vector<TypeVersion> versions;

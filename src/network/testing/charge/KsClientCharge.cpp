@@ -162,6 +162,10 @@ int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int A
   return complet ? 0 : 1;
 }
 
+void RemplirHostClientCharge(TCommunicationIp*, int32_t, TEnvoiHostClient& AHost) {
+  AHost.FGenreProcess = TypeGenreProcess::GP_Client;
+}
+
 // The clients of one burst ask at once; the next burst waits for their answers.
 constexpr int TailleRafalePresence = 20;
 
@@ -171,6 +175,7 @@ int ExecuterChargePresence(const QString& AAdresse, const QString& APortUdp, int
   auto trouves = [&] { return int(std::count_if(ports.begin(), ports.end(), [](uint16_t p) { return p != 0; })); };
   for (int i = 0; i < ANombreClients; ++i) {
     auto recherche = std::make_unique<TCommunicationUdpClient>(nullptr);
+    recherche->OnRemplirInfosHostClient = &RemplirHostClientCharge;
     recherche->SetAdresseDiffusion(AAdresse);
     recherche->SetPortDistant(APortUdp);
     recherche->OnReceptionHostServeur = [&ports, i](TCommunicationIp*, int32_t, const sockaddr_in&,
@@ -189,6 +194,7 @@ int ExecuterChargePresence(const QString& AAdresse, const QString& APortUdp, int
   for (int i = 0; i < ANombreClients; ++i) {
     if (ports[std::size_t(i)] == 0) continue;
     auto client = std::make_unique<TCommunicationTcpClient>(nullptr);
+    client->OnRemplirInfosHostClient = &RemplirHostClientCharge;
     client->SetAdresseDistant(AAdresse);
     client->SetPortDistant(QString::number(ports[std::size_t(i)]));
     client->OnReceptionHostServeur = [&descripteurs](TCommunicationIp*, int32_t, const sockaddr_in&,
