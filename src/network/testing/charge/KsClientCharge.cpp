@@ -18,10 +18,20 @@
 // and waits for the server to stop (the time-out at most), then prints
 //   deconnexions <CM_DECONNEXION with cause 4> annonces <all causes> fermetures <closed>
 // and ends with 0 when every count is complete and each connection was told once.
+//
+//   KsClientCharge presence <address> <UDP port> <clients> [time-out ms]
+//
+// Each client looks for the test controller by presence (requests directed
+// to the address, in bursts that its socket buffer takes), connects over TCP
+// to the port its descriptor announces, gets its idents and exchanges
+// descriptors. Prints
+//   presences <found> connexions <opened> idents <distinct> descripteurs <answered>
+// and ends with 0 when every client went the whole way.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -30,6 +40,7 @@
 #include "core/application/BouclePrincipale.h"
 #include "model/Model.h"
 #include "network/tcp/CommunicationTcpClient.h"
+#include "network/udp/CommunicationUdp.h"
 #include "network/transport/Protocole.h"
 
 namespace {
@@ -151,11 +162,84 @@ int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int A
   return complet ? 0 : 1;
 }
 
+void RemplirHostClientCharge(TCommunicationIp*, int32_t, TEnvoiHostClient& AHost) {
+  AHost.FGenreProcess = TypeGenreProcess::GP_Client;
+}
+
+// The clients of one burst ask at once; the next burst waits for their answers.
+constexpr int TailleRafalePresence = 20;
+
+int ExecuterChargePresence(const QString& AAdresse, const QString& APortUdp, int ANombreClients, uint32_t ADelai) {
+  std::vector<std::unique_ptr<TCommunicationUdpClient>> recherches;
+  std::vector<uint16_t> ports(std::size_t(ANombreClients), 0);
+  auto trouves = [&] { return int(std::count_if(ports.begin(), ports.end(), [](uint16_t p) { return p != 0; })); };
+  for (int i = 0; i < ANombreClients; ++i) {
+    auto recherche = std::make_unique<TCommunicationUdpClient>(nullptr);
+    recherche->OnRemplirInfosHostClient = &RemplirHostClientCharge;
+    recherche->SetAdresseDiffusion(AAdresse);
+    recherche->SetPortDistant(APortUdp);
+    recherche->OnReceptionHostServeur = [&ports, i](TCommunicationIp*, int32_t, const sockaddr_in&,
+                                                    TEnvoiHostServeur& AHost) {
+      ports[std::size_t(i)] = AHost.FPortTCP;
+      return true;
+    };
+    if (!recherche->Activer(true)) return 1;
+    recherches.push_back(std::move(recherche));
+    if ((i + 1) % TailleRafalePresence == 0 || i + 1 == ANombreClients)
+      AttendreChargeKs([&] { return trouves() == i + 1; }, ADelai);
+  }
+  const int presences = trouves();
+  std::vector<std::unique_ptr<TCommunicationTcpClient>> clients;
+  int descripteurs = 0;
+  for (int i = 0; i < ANombreClients; ++i) {
+    if (ports[std::size_t(i)] == 0) continue;
+    auto client = std::make_unique<TCommunicationTcpClient>(nullptr);
+    client->OnRemplirInfosHostClient = &RemplirHostClientCharge;
+    client->SetAdresseDistant(AAdresse);
+    client->SetPortDistant(QString::number(ports[std::size_t(i)]));
+    client->OnReceptionHostServeur = [&descripteurs](TCommunicationIp*, int32_t, const sockaddr_in&,
+                                                     TEnvoiHostServeur&) {
+      ++descripteurs;
+      return true;
+    };
+    if (client->Activer(true)) clients.push_back(std::move(client));
+  }
+  AttendreChargeKs([&] { return descripteurs >= int(clients.size()); }, ADelai);
+  int ouvertes = 0;
+  std::set<uint32_t> idents;
+  for (const auto& c : clients) {
+    ouvertes += c->Connecte();
+    if (c->IdentConnexionDirecte() != 0) idents.insert(c->IdentConnexionDirecte());
+  }
+  std::printf("presences %d connexions %d idents %d descripteurs %d\n", presences, ouvertes, int(idents.size()),
+              descripteurs);
+  std::fflush(stdout);
+  for (const auto& c : clients) c->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+  for (const auto& r : recherches) r->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+  const bool complet = presences == ANombreClients && ouvertes == ANombreClients &&
+                       int(idents.size()) == ANombreClients && descripteurs == ANombreClients;
+  return complet ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
+  if (arguments.size() >= 5 && arguments[1] == QStringLiteral("presence")) {
+    bool ok1 = false, ok2 = true;
+    const int clients = arguments[4].toInt(&ok1);
+    const uint32_t delai = arguments.size() >= 6 ? arguments[5].toUInt(&ok2) : 20000;
+    if (!ok1 || !ok2 || clients <= 0) {
+      std::fprintf(stderr, "usage: KsClientCharge presence <adresse> <port UDP> <clients> [délai ms]\n");
+      return 2;
+    }
+    ks::InitialiserModel();
+    const int resultat = ExecuterChargePresence(arguments[2], arguments[3], clients, delai);
+    ks::TBouclePrincipale::Finaliser();
+    ks::FinaliserModel();
+    return resultat;
+  }
   bool ok1 = false, ok2 = false, ok3 = true;
   const int connexions = arguments.size() >= 5 ? arguments[3].toInt(&ok1) : 0;
   const int ordres = arguments.size() >= 5 ? arguments[4].toInt(&ok2) : 0;
