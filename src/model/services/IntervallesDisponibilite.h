@@ -66,7 +66,9 @@ void EnleverIntervalleSansRecoller(M& AMagasin, TypeGenreDisponibilite AGenre, i
                                    const TypeDomaine& ADomaine, std::vector<uint32_t>& ARetouches) {
   for (uint32_t numero : AMagasin.Lignes(AGenre)) {
     const TypeIntervalleDisponibilite ligne = AMagasin.Lire(numero);
-    if (!IntervallesSeChevauchent(ADebut, AFin, ligne)) continue;
+    // A row on none of the weeks removed is left whole (cutting it would
+    // give pieces of equal weeks side by side).
+    if (!IntervallesSeChevauchent(ADebut, AFin, ligne) || ligne.Domaine.EstDisjoint(ADomaine)) continue;
     const int32_t s = ligne.PlaceDebut, e = ligne.PlaceFin;
     const TypeDomaine reste = ligne.Domaine - ADomaine;
     if (!reste.EstVide()) {

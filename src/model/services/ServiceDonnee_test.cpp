@@ -433,13 +433,13 @@ TEST(ServiceDonnee, LeCoursPereReprendSesFils) {
   EXPECT_TRUE(coursService->Appels.isEmpty());
 
   // Notified once the row is written.
-  int32_t semainesVues = -1;
-  coursService->PendantAppel = [&] { semainesVues = cours->Lire(pere).NombreSemaines; };
   const uint32_t seul = b.Cours([](TypeCours& c) {
     c.DomaineCours = SemainesSD(5, 6);
     c.DomainePotentiel = SemainesSD(5, 6);
     c.NombreSemaines = 2;
   });
+  int32_t semainesVues = -1;
+  coursService->PendantAppel = [&] { semainesVues = cours->Lire(seul).NombreSemaines; };
   b.service->RecalculerCoursPere(seul, true);
   EXPECT_EQ(coursService->Appels, QStringList{QStringLiteral("MAJRelationsCoursPourPere %1").arg(seul)});
   EXPECT_EQ(semainesVues, 0);
