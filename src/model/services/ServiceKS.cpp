@@ -1,6 +1,11 @@
 #include "model/services/ServiceKS.h"
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "model/base/BaseXiKS.h"
+#include "model/calendrier/Domaine.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
 namespace ks {
@@ -24,6 +29,27 @@ TServiceKS::TServiceKS(TListeProxiesServicesInvocables* AListeProxies, TNetBase*
     : TServiceBaseTransactionnel(AListeProxies, ABaseXiKS), FBaseXiKS(ABaseXiKS), FNetBase(ANetBase) {
   Ptr<IDroitsService> droits = Nouveau<TDroitsServiceKS>(ABaseXiKS ? ABaseXiKS->GestionUtilisateurConnecte() : nullptr);
   SetDroits(droits.get());
+}
+
+void TServiceKS::RecalculerCoursPere(uint32_t ANumeroCoursPere, bool ANotifier) {
+  TXiCours& cours = *FBaseXiKS->XiCours();
+  TypeDomaine domaineCours, domainePotentiel;
+  int32_t nombreSemaines = 0;
+  for (uint32_t fils : FBaseXiKS->Requetes().Cours->ListeCoursFils(ANumeroCoursPere)) {
+    const TypeCours& c = cours.Lire(fils);
+    domaineCours.AjouterDomaine(c.DomaineCours);
+    domainePotentiel.AjouterDomaine(c.DomainePotentiel);
+    nombreSemaines += c.NombreSemaines;
+  }
+  TypeCours pere = cours.Lire(ANumeroCoursPere);
+  pere.DomaineCours = domaineCours;
+  pere.DomainePotentiel = domainePotentiel;
+  pere.NombreSemaines = nombreSemaines;
+  cours.ModifierArticle(ANumeroCoursPere, pere);
+  if (!ANotifier) return;
+  // An unregistered course service raises; the one registered answers IServiceCours.
+  if (Ptr<IServiceCours> service = ListeProxies()->GetService<IServiceCours>())
+    service->MAJRelationsCoursPourPere(ANumeroCoursPere);
 }
 
 }  // namespace ks

@@ -58,6 +58,12 @@ class TServiceKS : public TServiceBaseTransactionnel {
   TBaseXiKS* BaseXiKS() const { return FBaseXiKS; }
   TNetBase* NetBase() const { return FNetBase; }
 
+  // The father course's weeks placed and potential become the unions of its
+  // children's, its week count their sum (a father without children: empty
+  // weeks, 0); the row is written back. With ANotifier, the course service
+  // found in the proxy list then updates the father's links.
+  void RecalculerCoursPere(uint32_t ANumeroCoursPere, bool ANotifier);
+
  private:
   TBaseXiKS* FBaseXiKS;  // not owned
   TNetBase* FNetBase;    // not owned

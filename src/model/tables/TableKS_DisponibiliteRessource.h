@@ -27,6 +27,9 @@ class TXiDisponibiliteRessource_Base : public TXiSchema<TypeDisponibiliteRessour
   KS_TABLE_SCHEMA(TXiDisponibiliteRessource_Base, TypeDisponibiliteRessource)
   // The rows of a resource, every wish before every unavailability.
   TCardinalDynArray IdentsParRessource(uint32_t ARessource) { return TrouverNumeros(Index(1), ARessource); }
+  TCardinalDynArray IdentsParRessourceEtGenre(uint32_t ARessource, TypeGenreDisponibilite AGenre) {
+    return TrouverNumeros(Index(1), ARessource, AGenre);
+  }
 };
 
 class TXiDisponibiliteRessource : public TXiDisponibiliteRessource_Base {

@@ -1,0 +1,254 @@
+#include "model/services/ServiceDonnee.h"
+
+#include "core/serialisation/Resultat.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/calendrier/Domaine.h"
+#include "model/services/IntervallesDisponibilite.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
+#include "model/tables/TableKS_Ressource.h"
+
+namespace ks {
+namespace {
+
+// The two availability tables as the store of one owner sees them.
+struct TAccesDisponibilitesCours {
+  using Table = TXiDisponibiliteCours;
+  using Ligne = TypeDisponibiliteCours;
+  static Table* De(TBaseXiKS& ABase) { return ABase.XiDisponibiliteCours(); }
+  static bool ProprietaireExiste(TBaseXiKS& ABase, uint32_t ANumero) {
+    return ANumero != 0 && ABase.XiCours()->ArticleExiste(ANumero);
+  }
+  static TCardinalDynArray Lignes(Table& ATable, uint32_t AProprietaire, TypeGenreDisponibilite AGenre) {
+    return ATable.IdentsParCoursEtGenre(AProprietaire, AGenre);
+  }
+  static TCardinalDynArray Toutes(Table& ATable, uint32_t AProprietaire) { return ATable.IdentsParCours(AProprietaire); }
+  static void DefinirProprietaire(Ligne& ALigne, uint32_t AProprietaire) { ALigne.NumeroCours = AProprietaire; }
+};
+
+struct TAccesDisponibilitesRessource {
+  using Table = TXiDisponibiliteRessource;
+  using Ligne = TypeDisponibiliteRessource;
+  static Table* De(TBaseXiKS& ABase) { return ABase.XiDisponibiliteRessource(); }
+  static bool ProprietaireExiste(TBaseXiKS& ABase, uint32_t ANumero) {
+    return ANumero != 0 && ABase.XiRessource()->ArticleExiste(ANumero);
+  }
+  static TCardinalDynArray Lignes(Table& ATable, uint32_t AProprietaire, TypeGenreDisponibilite AGenre) {
+    return ATable.IdentsParRessourceEtGenre(AProprietaire, AGenre);
+  }
+  static TCardinalDynArray Toutes(Table& ATable, uint32_t AProprietaire) {
+    return ATable.IdentsParRessource(AProprietaire);
+  }
+  static void DefinirProprietaire(Ligne& ALigne, uint32_t AProprietaire) { ALigne.NumeroRessource = AProprietaire; }
+};
+
+// Creates ALigne; a refusal of the table is skipped.
+template <class X, class T>
+void CreerLigneSaufRefusDispo(X& ATable, T ALigne) {
+  try {
+    ATable.CreerArticle(ALigne);
+  } catch (const EOperationImpossibleCS&) {
+  }
+}
+
+// The rows of one owner in its table, as the interval algebra works on them;
+// each nested step in a transaction of the service.
+template <class A>
+class TMagasinDisponibilitesXi {
+ public:
+  TMagasinDisponibilitesXi(TServiceDonnee& AService, typename A::Table& ATable, uint32_t AProprietaire)
+      : FService(AService), FTable(ATable), FProprietaire(AProprietaire) {}
+
+  TCardinalDynArray Lignes(TypeGenreDisponibilite AGenre) { return A::Lignes(FTable, FProprietaire, AGenre); }
+  bool Existe(uint32_t ANumero) const { return FTable.ArticleExiste(ANumero); }
+  TypeIntervalleDisponibilite Lire(uint32_t ANumero) const {
+    const typename A::Ligne& l = FTable.Lire(ANumero);
+    return TypeIntervalleDisponibilite{l.PlaceDebut, l.PlaceFin, l.DomaineDisponibilite};
+  }
+  void Supprimer(uint32_t ANumero) { FTable.SupprimerArticle(ANumero); }
+  void Creer(TypeGenreDisponibilite AGenre, const TypeIntervalleDisponibilite& AIntervalle) {
+    typename A::Ligne ligne;
+    FTable.InitialiserNouvelArticle(ligne);
+    ligne.Genre = AGenre;
+    A::DefinirProprietaire(ligne, FProprietaire);
+    ligne.PlaceDebut = AIntervalle.PlaceDebut;
+    ligne.PlaceFin = AIntervalle.PlaceFin;
+    ligne.DomaineDisponibilite = AIntervalle.Domaine;
+    CreerLigneSaufRefusDispo(FTable, ligne);
+  }
+  void Modifier(uint32_t ANumero, const TypeIntervalleDisponibilite& AIntervalle) {
+    typename A::Ligne ligne = FTable.Lire(ANumero);
+    ligne.PlaceDebut = AIntervalle.PlaceDebut;
+    ligne.PlaceFin = AIntervalle.PlaceFin;
+    ligne.DomaineDisponibilite = AIntervalle.Domaine;
+    try {
+      FTable.ModifierArticle(ANumero, ligne);
+    } catch (const EOperationImpossibleCS&) {
+    }
+  }
+  template <class F>
+  void Imbriquer(F&& AFaire) {
+    TTransactionService transaction(FService);
+    AFaire();
+    transaction.Terminer(nullptr);
+  }
+
+ private:
+  TServiceDonnee& FService;
+  typename A::Table& FTable;
+  uint32_t FProprietaire;
+};
+
+template <class A>
+void AjouterDisponibiliteDe(TServiceDonnee& AService, uint32_t AProprietaire, int32_t APlaceDebut,
+                            TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin) {
+  TBaseXiKS& base = *AService.BaseXiKS();
+  if (!A::ProprietaireExiste(base, AProprietaire)) return;
+  // The addition opens its own transaction (the store's Imbriquer).
+  TMagasinDisponibilitesXi<A> magasin(AService, *A::De(base), AProprietaire);
+  AjouterIntervalleDisponibilite(magasin, AGenre, APlaceDebut, APlaceFin, ADomaine);
+}
+
+template <class A>
+void EnleverDisponibiliteDe(TServiceDonnee& AService, uint32_t AProprietaire, int32_t APlaceDebut,
+                            TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin) {
+  TBaseXiKS& base = *AService.BaseXiKS();
+  if (!A::ProprietaireExiste(base, AProprietaire)) return;
+  TMagasinDisponibilitesXi<A> magasin(AService, *A::De(base), AProprietaire);
+  EnleverIntervalleDisponibilite(magasin, AGenre, APlaceDebut, APlaceFin, ADomaine);
+}
+
+template <class A>
+void SupprimerDisponibilitesDe(TBaseXiKS& ABase, uint32_t AProprietaire) {
+  if (!A::ProprietaireExiste(ABase, AProprietaire)) return;
+  typename A::Table& table = *A::De(ABase);
+  table.SupprimerArticles(A::Toutes(table, AProprietaire));
+}
+
+template <class A>
+void CopierDisponibilitesDe(TBaseXiKS& ABase, uint32_t ASource, uint32_t ADestination) {
+  typename A::Table& table = *A::De(ABase);
+  // Listed first: a course copied onto itself gets each row once more.
+  for (uint32_t numero : A::Toutes(table, ASource)) {
+    typename A::Ligne ligne = table.Lire(numero);
+    ligne.Ident = 0;
+    A::DefinirProprietaire(ligne, ADestination);
+    CreerLigneSaufRefusDispo(table, ligne);
+  }
+}
+
+constexpr TColor cCouleurPartitionSansNom = 0xFFFF;  // yellow
+constexpr TColor cCouleurPartitionSarcelle = 0x808000;
+constexpr TColor cCouleurPartitionPourpre = 0x800080;
+
+}  // namespace
+
+void TServiceDonnee::AjouterDisponibiliteCours(uint32_t ANumeroCours, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                               TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+                                               int32_t APlaceFin) {
+  AResultat = nullptr;
+  AjouterDisponibiliteDe<TAccesDisponibilitesCours>(*this, ANumeroCours, APlaceDebut, AGenre, ADomaine, APlaceFin);
+}
+
+void TServiceDonnee::AjouterDisponibiliteRessource(uint32_t ANumeroRessource, int32_t APlaceDebut,
+                                                   Ptr<IResultat>& AResultat, TypeGenreDisponibilite AGenre,
+                                                   const TypeDomaine& ADomaine, int32_t APlaceFin) {
+  AResultat = nullptr;
+  AjouterDisponibiliteDe<TAccesDisponibilitesRessource>(*this, ANumeroRessource, APlaceDebut, AGenre, ADomaine,
+                                                        APlaceFin);
+}
+
+void TServiceDonnee::EnleverDisponibiliteCours(uint32_t ANumeroCours, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                               TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+                                               int32_t APlaceFin) {
+  AResultat = nullptr;
+  EnleverDisponibiliteDe<TAccesDisponibilitesCours>(*this, ANumeroCours, APlaceDebut, AGenre, ADomaine, APlaceFin);
+}
+
+void TServiceDonnee::EnleverDisponibiliteRessource(uint32_t ANumeroRessource, int32_t APlaceDebut,
+                                                   Ptr<IResultat>& AResultat, TypeGenreDisponibilite AGenre,
+                                                   const TypeDomaine& ADomaine, int32_t APlaceFin) {
+  AResultat = nullptr;
+  EnleverDisponibiliteDe<TAccesDisponibilitesRessource>(*this, ANumeroRessource, APlaceDebut, AGenre, ADomaine,
+                                                        APlaceFin);
+}
+
+void TServiceDonnee::DupliquerDisponibilitesCours(uint32_t ASource, uint32_t ADestination, Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  TTransactionService transaction(*this);
+  CopierDisponibilitesDe<TAccesDisponibilitesCours>(*BaseXiKS(), ASource, ADestination);
+  transaction.Terminer(nullptr);
+}
+
+void TServiceDonnee::DupliquerDisponibilitesRessource(uint32_t ASource, uint32_t ADestination,
+                                                      Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  // Replacing a resource's rows by copies of its own would lose them all.
+  if (ASource == ADestination) return;
+  TTransactionService transaction(*this);
+  SupprimerDisponibilitesDe<TAccesDisponibilitesRessource>(*BaseXiKS(), ADestination);
+  CopierDisponibilitesDe<TAccesDisponibilitesRessource>(*BaseXiKS(), ASource, ADestination);
+  transaction.Terminer(nullptr);
+}
+
+void TServiceDonnee::SupprimerDisponibilitesCours(uint32_t ANumeroCours, Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  SupprimerDisponibilitesDe<TAccesDisponibilitesCours>(*BaseXiKS(), ANumeroCours);
+}
+
+void TServiceDonnee::SupprimerDisponibilitesRessource(uint32_t ANumeroRessource, Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  SupprimerDisponibilitesDe<TAccesDisponibilitesRessource>(*BaseXiKS(), ANumeroRessource);
+}
+
+void TServiceDonnee::SupprimerDisponibilitesDeGenre(uint32_t ANumeroCours, TypeGenreDisponibilite AGenre,
+                                                    Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  TBaseXiKS& base = *BaseXiKS();
+  if (!TAccesDisponibilitesCours::ProprietaireExiste(base, ANumeroCours)) return;
+  TXiDisponibiliteCours& table = *base.XiDisponibiliteCours();
+  table.SupprimerArticles(table.IdentsParCoursEtGenre(ANumeroCours, AGenre));
+}
+
+void TServiceDonnee::SupprimerRelationCours(uint32_t ANumeroRelationCours) {
+  TBaseXiKS& base = *BaseXiKS();
+  TTransactionService transaction(*this);
+  TXiRelationDemandeReservationRelationCours& liens = *base.XiRelationDemandeReservationRelationCours();
+  liens.SupprimerArticles(liens.IdentsParRelationCours(ANumeroRelationCours));
+  base.XiRelationCours()->SupprimerArticle(ANumeroRelationCours);
+  transaction.Terminer(nullptr);
+}
+
+void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse) {
+  TBaseXiKS& base = *BaseXiKS();
+  TXiPartition& partitions = *base.XiPartition();
+  TXiRelationRessourcePartition& parties = *base.XiRelationRessourcePartition();
+  const TCardinalDynArray numeros = partitions.IdentsParClasse(ANumeroClasse);
+  TColor etat = cCouleurPartitionSansNom;
+  for (const bool nommees : {true, false}) {
+    for (uint32_t numero : numeros) {
+      TypePartition partition = partitions.Lire(numero);
+      if (partition.Nom.isEmpty() == nommees) continue;
+      if (!nommees) {
+        partition.CouleurParties = cCouleurPartitionSansNom;
+        etat = cCouleurPartitionSarcelle;
+      } else if (!parties.NumerosRessourcesDePartition(numero).empty()) {
+        partition.CouleurParties =
+            etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
+        etat = partition.CouleurParties;
+      }
+      try {
+        partitions.ModifierArticle(numero, partition);
+      } catch (const EOperationImpossibleCS&) {
+      }
+    }
+  }
+}
+
+}  // namespace ks

@@ -1,0 +1,72 @@
+// The common base of the course, resource and partition services: the
+// routines that keep the wishes and unavailabilities of courses and
+// resources normalised (IntervallesDisponibilite.h gives the rules), copy and
+// delete them, delete a course-resource link with its room-booking links,
+// and recompute the colours of a class's partitions.
+//
+// The rows of an owner are read through the tables' index on owner then
+// kind, never by a walk over the table. Each addition runs in a transaction
+// of its own, nested in the caller's (and one more per recursive step): an
+// exception rolls back what it did and goes on to the caller. A creation or
+// a change that a table refuses is skipped; any other exception goes on.
+//
+// The course and resource forms of an operation are told apart by their
+// suffix (Cours, Ressource); the out result is always nil.
+//
+// Threads: the main thread. Ownership: as TServiceKS; no field of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/Interface.h"
+#include "model/services/ServiceKS.h"
+#include "model/tables/GenreDisponibilite.h"
+
+namespace ks {
+
+struct IResultat;
+struct TypeDomaine;
+
+class TServiceDonnee : public TServiceKS {
+  KS_CLASSE(TServiceDonnee, TServiceKS)
+ public:
+  using TServiceKS::TServiceKS;
+
+  // Adds the places APlaceDebut..APlaceFin on the weeks ADomaine as a wish or
+  // an unavailability of the course (resource); nothing when it does not exist.
+  void AjouterDisponibiliteCours(uint32_t ANumeroCours, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                 TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
+  void AjouterDisponibiliteRessource(uint32_t ANumeroRessource, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                     TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
+  // Removes those places and weeks from the rows of kind AGenre of the
+  // course (resource); nothing when it does not exist.
+  void EnleverDisponibiliteCours(uint32_t ANumeroCours, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                 TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
+  void EnleverDisponibiliteRessource(uint32_t ANumeroRessource, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
+                                     TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
+  // Course form: every row of the source (index order) is created again for
+  // the destination, whose own rows are kept. Resource form: the
+  // destination's rows are replaced by copies of the source's (a resource
+  // copied onto itself keeps its rows).
+  void DupliquerDisponibilitesCours(uint32_t ASource, uint32_t ADestination, Ptr<IResultat>& AResultat);
+  void DupliquerDisponibilitesRessource(uint32_t ASource, uint32_t ADestination, Ptr<IResultat>& AResultat);
+  // Deletes every row of the course (resource), when it exists.
+  void SupprimerDisponibilitesCours(uint32_t ANumeroCours, Ptr<IResultat>& AResultat);
+  void SupprimerDisponibilitesRessource(uint32_t ANumeroRessource, Ptr<IResultat>& AResultat);
+  // Deletes the course's rows of kind AGenre, when the course exists.
+  void SupprimerDisponibilitesDeGenre(uint32_t ANumeroCours, TypeGenreDisponibilite AGenre, Ptr<IResultat>& AResultat);
+
+  // In a transaction of its own: the room-booking links of the course-resource
+  // link, then the link. An exception rolls all back and goes on.
+  void SupprimerRelationCours(uint32_t ANumeroRelationCours);
+
+  // The colours of the class's partitions: named ones first (index order),
+  // those holding resources alternating teal then purple; the unnamed one
+  // yellow. A named partition without resources keeps its colour.
+  void RecalculerCouleursPartitions(uint32_t ANumeroClasse);
+
+ protected:
+  void DeclarerProxies() override {}
+};
+
+}  // namespace ks
