@@ -6,10 +6,12 @@
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/places/SemaineEtPlace.h"
+#include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesParametresTemps.h"
+#include "model/requetes/RequetesPersonnes.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
@@ -31,10 +33,14 @@ R* AjouterRequetesKS(TBaseXi& ABase, A&&... AArguments) {
 
 void TBaseXiKS::CreerRequetes() {
   TRequetesKS& r = FRequetesKS;
-  r.Administre = AjouterRequetesKS<TRequetesAdministre>(*this);
-  r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(*this);
+  r.Administre = AjouterRequetesKS<TRequetesAdministre>(
+      *this, TTablesAdministre{*FXiMatiere, *FXiModule, *FXiModeleCours, *FXiFamille, *FXiCursus, *FXiCalendrier,
+                               *FXiCopieUtilisateur, *FXiRelationDemandeReservationDestinataire,
+                               *FXiDemandeReservation, *FXiCours, *FXiEleve, *FXiRessource});
+  r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(
+      *this, *FXiCopieUtilisateur, *FXiCopieGroupeUtilisateur, GestionUtilisateurConnecte());
   r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this);
-  r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this);
+  r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this, *FXiPeriode);
   r.Classes = AjouterRequetesKS<TRequetesClasses>(*this, *FXiRessource, *FXiRelationRessourcePartition,
                                                   *FXiRelationRessources);
   r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this);
@@ -45,25 +51,34 @@ void TBaseXiKS::CreerRequetes() {
   r.ModelesCours = AjouterRequetesKS<TRequetesModelesCours>(*this);
   r.NotationHistorique = AjouterRequetesKS<TRequetesNotationHistorique>(*this);
   r.ParametresTemps = AjouterRequetesKS<TRequetesParametresTemps>(*this, ParametresTemps());
-  r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this);
-  r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this);
+  r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this, *FXiAuthentifiant, *FXiPersonnel);
+  r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this, *FXiRessource, *FXiEleve);
   r.PublicationSurInternet = AjouterRequetesKS<TRequetesPublicationSurInternet>(*this);
-  r.Responsable = AjouterRequetesKS<TRequetesResponsable>(*this);
+  r.Responsable = AjouterRequetesKS<TRequetesResponsable>(*this, *FXiAuthentifiant);
   r.Salles = AjouterRequetesKS<TRequetesSalles>(*this, *FXiRessource, *FXiRelationRessources);
   r.Ressources = AjouterRequetesKS<TRequetesRessources>(*this, *r.Classes, *r.Salles, *FXiRelationRessourcePartition,
                                                         *FXiRelationRessources, *FXiRessource);
   r.Cours = AjouterRequetesKS<TRequetesCours>(*this, *FXiCours, *FXiRelationCours, *FXiRelationParenteCours,
                                               *FXiRessource, *FXiDisponibiliteCours, *FXiProgramme,
                                               *FXiRelationProgrammeRessource, *r.ParametresTemps, *r.Ressources);
-  r.CoursProtectionDemande = AjouterRequetesKS<TRequetesCoursProtectionDemande>(*this);
-  r.DemandeReservation = AjouterRequetesKS<TRequetesDemandeReservation>(*this);
+  r.CoursProtectionDemande = AjouterRequetesKS<TRequetesCoursProtectionDemande>(
+      *this, *FXiCours, *FXiOral, *FXiDisponibiliteCours, *FXiProtectionCours, *r.Cours, *r.ParametresTemps);
+  r.DemandeReservation = AjouterRequetesKS<TRequetesDemandeReservation>(
+      *this,
+      TTablesDemandeReservation{*FXiDemandeReservation, *FXiRelationDemandeReservationDestinataire,
+                                *FXiRelationDemandeReservationSousFamille, *FXiRelationDemandeReservationRelationCours,
+                                *FXiDemandeReservationHistoriqueCours,
+                                *FXiRelationDemandeReservationHistoriqueCoursRessource, *FXiRelationCours, *FXiCours,
+                                *FXiRessource, *FXiCopieUtilisateur},
+      *r.Cours, *r.ParametresTemps, *r.AdministreUtilisateur);
   r.Eleves = AjouterRequetesKS<TRequetesEleves>(*this, *FXiEleve, *FXiRessource, *FXiRelationRessourceEleve,
                                                 *FXiAuthentifiant, *r.ParametresTemps, *r.Classes, *r.Ressources);
   r.ElevesCours = AjouterRequetesKS<TRequetesElevesCours>(*this, *FXiCours, *r.Ressources, *r.Eleves, *r.Cours);
   r.LiensPartie = AjouterRequetesKS<TRequetesLiensPartie>(*this, *FXiLiensPartie, *r.Eleves, *r.Ressources,
                                                           *r.ParametresTemps);
   r.Oral = AjouterRequetesKS<TRequetesOral>(*this);
-  r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this);
+  r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this, *FXiAuthentifiant, *FXiRessource, *FXiRelationCours,
+                                                          *FXiRelationProfesseurDiplome, *FXiAutorisationProfesseur);
   r.RessourcesCours = AjouterRequetesKS<TRequetesRessourcesCours>(*this, *FXiRessource, *FXiRelationCours,
                                                                   *FXiRelationRessources, *r.ParametresTemps, *r.Salles, *r.Classes,
                                                                   *r.Professeurs, *r.Ressources, *r.Cours);
@@ -73,11 +88,12 @@ void TBaseXiKS::CreerRequetes() {
   r.Notation = AjouterRequetesKS<TRequetesNotation>(*this);
   r.Sites = AjouterRequetesKS<TRequetesSites>(*this, *FXiCours, *FXiRelationCours, *FXiRessource, *FXiTrajetSite,
                                               *r.ParametresTemps, *r.Salles, *r.Ressources, *r.Cours);
-  r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(*this);
+  r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(
+      *this, *FXiAnnulationCours, *FXiRelationAnnulationCoursRessource, *FXiRessource, *r.ParametresTemps, *r.Eleves);
   r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this);
   r.CoursCursus = AjouterRequetesKS<TRequetesCoursCursus>(*this);
-  r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this);
-  r.Stage = AjouterRequetesKS<TRequetesStage>(*this);
+  r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this, *FXiAuthentifiant);
+  r.Stage = AjouterRequetesKS<TRequetesStage>(*this, *FXiDatesDeStage);
   r.TypologieCours = AjouterRequetesKS<TRequetesTypologieCours>(*this);
 
   // The week-and-place factory: the day of a place from the time queries.
