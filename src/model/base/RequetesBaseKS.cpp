@@ -10,6 +10,7 @@
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesNotation.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesPersonnes.h"
 #include "model/requetes/RequetesRessources.h"
@@ -39,11 +40,12 @@ void TBaseXiKS::CreerRequetes() {
                                *FXiDemandeReservation, *FXiCours, *FXiEleve, *FXiRessource});
   r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(
       *this, *FXiCopieUtilisateur, *FXiCopieGroupeUtilisateur, GestionUtilisateurConnecte());
-  r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this);
+  r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this, NotationModele());
   r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this, *FXiPeriode);
   r.Classes = AjouterRequetesKS<TRequetesClasses>(*this, *FXiRessource, *FXiRelationRessourcePartition,
                                                   *FXiRelationRessources);
-  r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this);
+  r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this, *FXiRessourceCursus, *FXiMatiereCursus, *FXiLibelleMatiereCursus,
+                                                *FXiRelationCursusModule);
   r.Disponibilite = AjouterRequetesKS<TRequetesDisponibilite>(*this);
   r.Famille = AjouterRequetesKS<TRequetesFamille>(*this, *FXiSousFamille);
   r.JourFerie = AjouterRequetesKS<TRequetesJourFerie>(*this);
@@ -76,7 +78,8 @@ void TBaseXiKS::CreerRequetes() {
   r.ElevesCours = AjouterRequetesKS<TRequetesElevesCours>(*this, *FXiCours, *r.Ressources, *r.Eleves, *r.Cours);
   r.LiensPartie = AjouterRequetesKS<TRequetesLiensPartie>(*this, *FXiLiensPartie, *r.Eleves, *r.Ressources,
                                                           *r.ParametresTemps);
-  r.Oral = AjouterRequetesKS<TRequetesOral>(*this);
+  r.Oral = AjouterRequetesKS<TRequetesOral>(*this, *FXiOral, *FXiRelationOralEleve, *FXiCours, *FXiMatiere,
+                                            *r.ParametresTemps, *r.ElevesCours);
   r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this, *FXiAuthentifiant, *FXiRessource, *FXiRelationCours,
                                                           *FXiRelationProfesseurDiplome, *FXiAutorisationProfesseur);
   r.RessourcesCours = AjouterRequetesKS<TRequetesRessourcesCours>(*this, *FXiRessource, *FXiRelationCours,
@@ -85,12 +88,19 @@ void TBaseXiKS::CreerRequetes() {
   r.RessourcesEleves = AjouterRequetesKS<TRequetesRessourcesEleves>(*this, *r.Eleves, *r.Ressources);
   r.Seance = AjouterRequetesKS<TRequetesSeance>(*this, *r.ElevesCours, *r.Eleves, *r.Cours);
   r.AbsenceEleve = AjouterRequetesKS<TRequetesAbsenceEleve>(*this, *r.ParametresTemps, *r.Seance);
-  r.Notation = AjouterRequetesKS<TRequetesNotation>(*this);
+  r.Notation = AjouterRequetesKS<TRequetesNotation>(
+      *this,
+      TTablesNotation{*FXiRessource, *FXiServiceNotation, *FXiRelationServicesNotation, *FXiModuleNotation,
+                      *FXiRelationServiceNotationModuleNotation, *FXiRelationPeriodeNotationServiceNotation,
+                      *FXiRelationRessourceServiceNotation, *FXiRelationRessourcePeriodeNotation, *FXiPeriodeNotation,
+                      *FXiDevoir, *FXiRelationDevoirRessourcePeriodeNotation},
+      NotationModele(), *r.Ressources, *r.Eleves);
   r.Sites = AjouterRequetesKS<TRequetesSites>(*this, *FXiCours, *FXiRelationCours, *FXiRessource, *FXiTrajetSite,
                                               *r.ParametresTemps, *r.Salles, *r.Ressources, *r.Cours);
   r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(
       *this, *FXiAnnulationCours, *FXiRelationAnnulationCoursRessource, *FXiRessource, *r.ParametresTemps, *r.Eleves);
-  r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this);
+  r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this, *FXiRessource, *FXiRelationRessourceMatiere, *FXiCours,
+                                                    *FXiAnnulationCours, *r.AnnulationCours, *r.Cours, *r.Eleves);
   r.CoursCursus = AjouterRequetesKS<TRequetesCoursCursus>(*this);
   r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this, *FXiAuthentifiant);
   r.Stage = AjouterRequetesKS<TRequetesStage>(*this, *FXiDatesDeStage);

@@ -43,6 +43,11 @@ class TRequetesAnnulationCours;
 class TRequetesCalendrier;
 class TRequetesDemandeReservation;
 class TRequetesCoursProtectionDemande;
+class TRequetesCalculMoyenne;
+class TRequetesCursus;
+class TRequetesOral;
+class TRequetesNotation;
+class TRequetesMatieres;
 
 // Query classes declared with no operation yet: each is made in its place
 // of the creation order.
@@ -50,17 +55,12 @@ class TRequetesCoursProtectionDemande;
   class Classe_ : public TRequetesXi {      \
     KS_CLASSE(Classe_, TRequetesXi)         \
   };
-KS_REQUETES_SANS_OPERATION(TRequetesCalculMoyenne)
-KS_REQUETES_SANS_OPERATION(TRequetesCursus)
 KS_REQUETES_SANS_OPERATION(TRequetesDisponibilite)
 KS_REQUETES_SANS_OPERATION(TRequetesJourFerie)
 KS_REQUETES_SANS_OPERATION(TRequetesMessage)
 KS_REQUETES_SANS_OPERATION(TRequetesModelesCours)
 KS_REQUETES_SANS_OPERATION(TRequetesNotationHistorique)
 KS_REQUETES_SANS_OPERATION(TRequetesPublicationSurInternet)
-KS_REQUETES_SANS_OPERATION(TRequetesOral)
-KS_REQUETES_SANS_OPERATION(TRequetesNotation)
-KS_REQUETES_SANS_OPERATION(TRequetesMatieres)
 KS_REQUETES_SANS_OPERATION(TRequetesCoursCursus)
 KS_REQUETES_SANS_OPERATION(TRequetesTypologieCours)
 #undef KS_REQUETES_SANS_OPERATION
