@@ -12,12 +12,20 @@
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/testing/BaseRequetesTest.h"
+#include "model/valeurs/TypeArrondiNote.h"
 
 namespace ks {
 namespace {
 
 using test::SemainesRequetes;
 using test::TBaseRequetesTest;
+
+TEST(RequetesCalculMoyenne, LibellesDesArrondis) {
+  EXPECT_EQ(LibelleArrondi(TypeArrondiNote::PasDArrondi), "Pas d'arrondi");
+  EXPECT_EQ(LibelleArrondi(TypeArrondiNote::DixiemePointSuperieur), "Dixième de point supérieur");
+  EXPECT_EQ(LibelleArrondi(TypeArrondiNote::DixiemePointLePlusProche), "Dixième de point le plus proche");
+  EXPECT_EQ(LibelleArrondi(TypeArrondiNote(7)), QString());
+}
 
 TEST(RequetesCalculMoyenne, BaremeFixe) {
   TBaseRequetesTest b;
