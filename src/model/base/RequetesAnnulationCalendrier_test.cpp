@@ -24,8 +24,14 @@ struct BaseAnnulations : TBaseRequetesTest {
   // A cancellation of ACours over ASemaines at APlace, linked to the resources.
   uint32_t Annulation(uint32_t ACours, int32_t APlace, const TypeDomaine& ASemaines,
                       std::initializer_list<uint32_t> ARessources) {
+    const TypeCours cours = Base->XiCours()->Lire(ACours);
     const uint32_t annulation = CreerDepuisDefauts(Base->XiAnnulationCours(), [&](TypeAnnulationCours& a) {
       a.NumeroCours = ACours;
+      a.NumeroMatiere = cours.NumeroMatiere;
+      a.NumeroTypologie = cours.NumeroTypologie;
+      a.NumeroPonderationAvantApport = cours.NumeroPonderationAvantApport;
+      a.NumeroPonderationApresApport = cours.NumeroPonderationApresApport;
+      a.NumeroPonderationT2 = cours.NumeroPonderationT2;
       a.Place = APlace;
       a.Duree = 4;
       a.DomaineAnnulation = ASemaines;

@@ -56,7 +56,8 @@ struct BaseNotation : TBaseRequetesTest {
     });
   }
   uint32_t Service() {
-    return CreerDepuisDefauts(Base->XiServiceNotation(), [](TypeServiceNotation&) {});
+    // Subject 1: the one the fixture makes.
+    return CreerDepuisDefauts(Base->XiServiceNotation(), [](TypeServiceNotation& s) { s.NumeroMatiere = 1; });
   }
   void AuService(uint32_t AService, uint32_t ARessource) {
     CreerDepuisDefauts(Base->XiRelationRessourceServiceNotation(), [&](TypeRelationRessourceServiceNotation& r) {
@@ -73,8 +74,11 @@ struct BaseNotation : TBaseRequetesTest {
                        });
   }
   uint32_t Devoir(uint32_t AService, TDateTime ADate) {
+    if (FGenreNotation == 0)
+      FGenreNotation = CreerDepuisDefauts(Base->XiGenreNotation(), [](TypeGenreNotation& g) { g.Libelle = "Devoir"; });
     return CreerDepuisDefauts(Base->XiDevoir(), [&](TypeDevoir& d) {
       d.NumeroServiceNotation = AService;
+      d.NumeroGenreNotation = FGenreNotation;
       d.DateDevoir = ADate;
     });
   }
@@ -86,6 +90,7 @@ struct BaseNotation : TBaseRequetesTest {
                          r.NumeroPeriodeNotation = APeriode;
                        });
   }
+  uint32_t FGenreNotation = 0;
 };
 
 // Period dates are closed intervals: ending on the next period's first day overlaps it.
@@ -245,7 +250,7 @@ TEST(RequetesOral, PassagesEtEtats) {
   EXPECT_THROW(r.OralPubliable(999), EExceptionArticleInexistant);
 
   EXPECT_EQ(r.ControlerCreationOral(cours, true), 8);  // already has one
-  const uint32_t vide = b.Cours([](TypeCours& c) { c.DomaineCours = SemainesRequetes({4, 5}); });
+  const uint32_t vide = b.Cours([](TypeCours& c) { c.DomainePotentiel = SemainesRequetes({4, 5}); });
   EXPECT_EQ(r.ControlerCreationOral(vide, true), 1 | 2 | 4);
   EXPECT_EQ(r.ControlerCreationOral(999, false), 16);
 }
