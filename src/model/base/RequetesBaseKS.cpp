@@ -6,10 +6,13 @@
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/places/SemaineEtPlace.h"
+#include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesNotation.h"
 #include "model/requetes/RequetesParametresTemps.h"
+#include "model/requetes/RequetesPersonnes.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
@@ -31,13 +34,18 @@ R* AjouterRequetesKS(TBaseXi& ABase, A&&... AArguments) {
 
 void TBaseXiKS::CreerRequetes() {
   TRequetesKS& r = FRequetesKS;
-  r.Administre = AjouterRequetesKS<TRequetesAdministre>(*this);
-  r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(*this);
-  r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this);
-  r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this);
+  r.Administre = AjouterRequetesKS<TRequetesAdministre>(
+      *this, TTablesAdministre{*FXiMatiere, *FXiModule, *FXiModeleCours, *FXiFamille, *FXiCursus, *FXiCalendrier,
+                               *FXiCopieUtilisateur, *FXiRelationDemandeReservationDestinataire,
+                               *FXiDemandeReservation, *FXiCours, *FXiEleve, *FXiRessource});
+  r.AdministreUtilisateur = AjouterRequetesKS<TRequetesAdministreUtilisateur>(
+      *this, *FXiCopieUtilisateur, *FXiCopieGroupeUtilisateur, GestionUtilisateurConnecte());
+  r.CalculMoyenne = AjouterRequetesKS<TRequetesCalculMoyenne>(*this, NotationModele());
+  r.Calendrier = AjouterRequetesKS<TRequetesCalendrier>(*this, *FXiPeriode);
   r.Classes = AjouterRequetesKS<TRequetesClasses>(*this, *FXiRessource, *FXiRelationRessourcePartition,
                                                   *FXiRelationRessources);
-  r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this);
+  r.Cursus = AjouterRequetesKS<TRequetesCursus>(*this, *FXiRessourceCursus, *FXiMatiereCursus, *FXiLibelleMatiereCursus,
+                                                *FXiRelationCursusModule);
   r.Disponibilite = AjouterRequetesKS<TRequetesDisponibilite>(*this);
   r.Famille = AjouterRequetesKS<TRequetesFamille>(*this, *FXiSousFamille);
   r.JourFerie = AjouterRequetesKS<TRequetesJourFerie>(*this);
@@ -45,39 +53,57 @@ void TBaseXiKS::CreerRequetes() {
   r.ModelesCours = AjouterRequetesKS<TRequetesModelesCours>(*this);
   r.NotationHistorique = AjouterRequetesKS<TRequetesNotationHistorique>(*this);
   r.ParametresTemps = AjouterRequetesKS<TRequetesParametresTemps>(*this, ParametresTemps());
-  r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this);
-  r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this);
+  r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this, *FXiAuthentifiant, *FXiPersonnel);
+  r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this, *FXiRessource, *FXiEleve);
   r.PublicationSurInternet = AjouterRequetesKS<TRequetesPublicationSurInternet>(*this);
-  r.Responsable = AjouterRequetesKS<TRequetesResponsable>(*this);
+  r.Responsable = AjouterRequetesKS<TRequetesResponsable>(*this, *FXiAuthentifiant);
   r.Salles = AjouterRequetesKS<TRequetesSalles>(*this, *FXiRessource, *FXiRelationRessources);
   r.Ressources = AjouterRequetesKS<TRequetesRessources>(*this, *r.Classes, *r.Salles, *FXiRelationRessourcePartition,
                                                         *FXiRelationRessources, *FXiRessource);
   r.Cours = AjouterRequetesKS<TRequetesCours>(*this, *FXiCours, *FXiRelationCours, *FXiRelationParenteCours,
                                               *FXiRessource, *FXiDisponibiliteCours, *FXiProgramme,
                                               *FXiRelationProgrammeRessource, *r.ParametresTemps, *r.Ressources);
-  r.CoursProtectionDemande = AjouterRequetesKS<TRequetesCoursProtectionDemande>(*this);
-  r.DemandeReservation = AjouterRequetesKS<TRequetesDemandeReservation>(*this);
+  r.CoursProtectionDemande = AjouterRequetesKS<TRequetesCoursProtectionDemande>(
+      *this, *FXiCours, *FXiOral, *FXiDisponibiliteCours, *FXiProtectionCours, *r.Cours, *r.ParametresTemps);
+  r.DemandeReservation = AjouterRequetesKS<TRequetesDemandeReservation>(
+      *this,
+      TTablesDemandeReservation{*FXiDemandeReservation, *FXiRelationDemandeReservationDestinataire,
+                                *FXiRelationDemandeReservationSousFamille, *FXiRelationDemandeReservationRelationCours,
+                                *FXiDemandeReservationHistoriqueCours,
+                                *FXiRelationDemandeReservationHistoriqueCoursRessource, *FXiRelationCours, *FXiCours,
+                                *FXiRessource, *FXiCopieUtilisateur},
+      *r.Cours, *r.ParametresTemps, *r.AdministreUtilisateur);
   r.Eleves = AjouterRequetesKS<TRequetesEleves>(*this, *FXiEleve, *FXiRessource, *FXiRelationRessourceEleve,
                                                 *FXiAuthentifiant, *r.ParametresTemps, *r.Classes, *r.Ressources);
   r.ElevesCours = AjouterRequetesKS<TRequetesElevesCours>(*this, *FXiCours, *r.Ressources, *r.Eleves, *r.Cours);
   r.LiensPartie = AjouterRequetesKS<TRequetesLiensPartie>(*this, *FXiLiensPartie, *r.Eleves, *r.Ressources,
                                                           *r.ParametresTemps);
-  r.Oral = AjouterRequetesKS<TRequetesOral>(*this);
-  r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this);
+  r.Oral = AjouterRequetesKS<TRequetesOral>(*this, *FXiOral, *FXiRelationOralEleve, *FXiCours, *FXiMatiere,
+                                            *r.ParametresTemps, *r.ElevesCours);
+  r.Professeurs = AjouterRequetesKS<TRequetesProfesseurs>(*this, *FXiAuthentifiant, *FXiRessource, *FXiRelationCours,
+                                                          *FXiRelationProfesseurDiplome, *FXiAutorisationProfesseur);
   r.RessourcesCours = AjouterRequetesKS<TRequetesRessourcesCours>(*this, *FXiRessource, *FXiRelationCours,
                                                                   *FXiRelationRessources, *r.ParametresTemps, *r.Salles, *r.Classes,
                                                                   *r.Professeurs, *r.Ressources, *r.Cours);
   r.RessourcesEleves = AjouterRequetesKS<TRequetesRessourcesEleves>(*this, *r.Eleves, *r.Ressources);
   r.Seance = AjouterRequetesKS<TRequetesSeance>(*this, *r.ElevesCours, *r.Eleves, *r.Cours);
   r.AbsenceEleve = AjouterRequetesKS<TRequetesAbsenceEleve>(*this, *r.ParametresTemps, *r.Seance);
-  r.Notation = AjouterRequetesKS<TRequetesNotation>(*this);
+  r.Notation = AjouterRequetesKS<TRequetesNotation>(
+      *this,
+      TTablesNotation{*FXiRessource, *FXiServiceNotation, *FXiRelationServicesNotation, *FXiModuleNotation,
+                      *FXiRelationServiceNotationModuleNotation, *FXiRelationPeriodeNotationServiceNotation,
+                      *FXiRelationRessourceServiceNotation, *FXiRelationRessourcePeriodeNotation, *FXiPeriodeNotation,
+                      *FXiDevoir, *FXiRelationDevoirRessourcePeriodeNotation},
+      NotationModele(), *r.Ressources, *r.Eleves);
   r.Sites = AjouterRequetesKS<TRequetesSites>(*this, *FXiCours, *FXiRelationCours, *FXiRessource, *FXiTrajetSite,
                                               *r.ParametresTemps, *r.Salles, *r.Ressources, *r.Cours);
-  r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(*this);
-  r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this);
+  r.AnnulationCours = AjouterRequetesKS<TRequetesAnnulationCours>(
+      *this, *FXiAnnulationCours, *FXiRelationAnnulationCoursRessource, *FXiRessource, *r.ParametresTemps, *r.Eleves);
+  r.Matieres = AjouterRequetesKS<TRequetesMatieres>(*this, *FXiRessource, *FXiRelationRessourceMatiere, *FXiCours,
+                                                    *FXiAnnulationCours, *r.AnnulationCours, *r.Cours, *r.Eleves);
   r.CoursCursus = AjouterRequetesKS<TRequetesCoursCursus>(*this);
-  r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this);
-  r.Stage = AjouterRequetesKS<TRequetesStage>(*this);
+  r.PanneauLumineux = AjouterRequetesKS<TRequetesPanneauLumineux>(*this, *FXiAuthentifiant);
+  r.Stage = AjouterRequetesKS<TRequetesStage>(*this, *FXiDatesDeStage);
   r.TypologieCours = AjouterRequetesKS<TRequetesTypologieCours>(*this);
 
   // The week-and-place factory: the day of a place from the time queries.

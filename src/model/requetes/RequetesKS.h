@@ -31,6 +31,23 @@ class TRequetesRessourcesEleves;
 class TRequetesSeance;
 class TRequetesAbsenceEleve;
 class TRequetesSites;
+class TRequetesAdministre;
+class TRequetesAdministreUtilisateur;
+class TRequetesPersonnel;
+class TRequetesPhoto;
+class TRequetesResponsable;
+class TRequetesProfesseurs;
+class TRequetesPanneauLumineux;
+class TRequetesStage;
+class TRequetesAnnulationCours;
+class TRequetesCalendrier;
+class TRequetesDemandeReservation;
+class TRequetesCoursProtectionDemande;
+class TRequetesCalculMoyenne;
+class TRequetesCursus;
+class TRequetesOral;
+class TRequetesNotation;
+class TRequetesMatieres;
 
 // Query classes declared with no operation yet: each is made in its place
 // of the creation order.
@@ -38,30 +55,13 @@ class TRequetesSites;
   class Classe_ : public TRequetesXi {      \
     KS_CLASSE(Classe_, TRequetesXi)         \
   };
-KS_REQUETES_SANS_OPERATION(TRequetesAdministre)
-KS_REQUETES_SANS_OPERATION(TRequetesAdministreUtilisateur)
-KS_REQUETES_SANS_OPERATION(TRequetesCalculMoyenne)
-KS_REQUETES_SANS_OPERATION(TRequetesCalendrier)
-KS_REQUETES_SANS_OPERATION(TRequetesCursus)
 KS_REQUETES_SANS_OPERATION(TRequetesDisponibilite)
 KS_REQUETES_SANS_OPERATION(TRequetesJourFerie)
 KS_REQUETES_SANS_OPERATION(TRequetesMessage)
 KS_REQUETES_SANS_OPERATION(TRequetesModelesCours)
 KS_REQUETES_SANS_OPERATION(TRequetesNotationHistorique)
-KS_REQUETES_SANS_OPERATION(TRequetesPersonnel)
-KS_REQUETES_SANS_OPERATION(TRequetesPhoto)
 KS_REQUETES_SANS_OPERATION(TRequetesPublicationSurInternet)
-KS_REQUETES_SANS_OPERATION(TRequetesResponsable)
-KS_REQUETES_SANS_OPERATION(TRequetesCoursProtectionDemande)
-KS_REQUETES_SANS_OPERATION(TRequetesDemandeReservation)
-KS_REQUETES_SANS_OPERATION(TRequetesOral)
-KS_REQUETES_SANS_OPERATION(TRequetesProfesseurs)
-KS_REQUETES_SANS_OPERATION(TRequetesNotation)
-KS_REQUETES_SANS_OPERATION(TRequetesAnnulationCours)
-KS_REQUETES_SANS_OPERATION(TRequetesMatieres)
 KS_REQUETES_SANS_OPERATION(TRequetesCoursCursus)
-KS_REQUETES_SANS_OPERATION(TRequetesPanneauLumineux)
-KS_REQUETES_SANS_OPERATION(TRequetesStage)
 KS_REQUETES_SANS_OPERATION(TRequetesTypologieCours)
 #undef KS_REQUETES_SANS_OPERATION
 

@@ -184,6 +184,8 @@ class TXiDemandeReservationHistoriqueCours_Base : public TXiSchema<TypeDemandeRe
   KS_TABLE_SCHEMA(TXiDemandeReservationHistoriqueCours_Base, TypeDemandeReservationHistoriqueCours)
   // The Place of a course asked without a place (a new row has 0 until set).
   static constexpr int32_t PlaceIndefinie() { return -1; }
+  // The course history of request ADemande (the first in index order); 0 when none.
+  uint32_t NumeroParDemande(uint32_t ADemande) { return TrouverPremier(Index(0), ADemande); }
 };
 
 class TXiDemandeReservationHistoriqueCours : public TXiDemandeReservationHistoriqueCours_Base {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -209,7 +210,24 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     const auto it = Civilites.find(ANumero);
     return it == Civilites.end() ? QString() : it->second;
   }
+  bool UtilisateurExiste(uint32_t ANumero) override { return Utilisateurs.contains(ANumero); }
+  bool GroupeUtilisateursExiste(uint32_t ANumero) override { return Groupes.contains(ANumero); }
+  uint32_t NumeroSuperviseur() override { return Superviseur; }
+  uint32_t GroupeDUtilisateurSurServeurCourant(uint32_t AUtilisateur) override {
+    const auto it = Affectations.find(AUtilisateur);
+    return it == Affectations.end() ? 0 : it->second;
+  }
+  bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) override {
+    return AUtilisateur != 0 && (AUtilisateur == Superviseur || Administrateurs.contains(AUtilisateur));
+  }
   std::map<uint32_t, QString> Civilites;
+  // The users and groups of the users base, its supervisor, the group of
+  // each user on the current data server, the users who administer it.
+  std::set<uint32_t> Utilisateurs;
+  std::set<uint32_t> Groupes;
+  uint32_t Superviseur = 0;
+  std::map<uint32_t, uint32_t> Affectations;
+  std::set<uint32_t> Administrateurs;
 };
 
 // The connected user is UtilisateurConnecte (the administrator while

@@ -19,6 +19,19 @@ struct IBaseUtilisateurs : virtual IInterface {
   // The civility of the user numbered ANumero in the users table; empty when
   // there is no such user.
   virtual QString CiviliteUtilisateur(uint32_t ANumero) = 0;
+  // Whether the users table holds a user numbered ANumero; the groups table
+  // a group numbered ANumero.
+  virtual bool UtilisateurExiste(uint32_t ANumero) = 0;
+  virtual bool GroupeUtilisateursExiste(uint32_t ANumero) = 0;
+  // The number of the built-in supervisor user "Superviseur"; 0 when none.
+  virtual uint32_t NumeroSuperviseur() = 0;
+  // The group assigned to the user for the current data server; 0 when none.
+  virtual uint32_t GroupeDUtilisateurSurServeurCourant(uint32_t AUtilisateur) = 0;
+  // Whether the user administers the current data server: never the guest,
+  // always the supervisor, otherwise by the rights of the user's group.
+  virtual bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) = 0;
+  // The users' passwords are never read through this interface: they stay
+  // with the users base and its login checks.
 
  protected:
   ~IBaseUtilisateurs() = default;

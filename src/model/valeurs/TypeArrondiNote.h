@@ -5,6 +5,7 @@
 // Threads: a plain value.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "core/types/TypeInfo.h"
@@ -22,5 +23,9 @@ enum class TypeArrondiNote : uint8_t {
 };
 KS_TYPE_ENUM(TypeArrondiNote, PasDArrondi, DemiPointSuperieur, PointSuperieur, DixiemePointSuperieur,
              DemiPointLePlusProche, PointLePlusProche, DixiemePointLePlusProche)
+
+// The label of a rounding mode ("Pas d'arrondi", "Demi point supérieur"...,
+// resource texts), as exported grading rows show it; empty out of range.
+QString LibelleArrondi(TypeArrondiNote AArrondi);
 
 }  // namespace ks
