@@ -53,15 +53,18 @@ struct TBancConversion {
     TypeDomaine superposition;
     superposition.AjouterSemaine(5);
     const int32_t nbPlaces = Base->ParametresTemps()->GetNbPlacesSemaine();
+    Base->XiCours()->SetDernierIdent(uint32_t(NbCoursConversion));
     for (int i = 0; i < NbCoursConversion; ++i) {
       const TypeParenteCours parente = i % 10 == 0 ? TypeParenteCours::CoursPere : TypeParenteCours::CoursSimple;
-      const uint32_t numero = test::TBaseKSTest::CreerDepuisDefauts(Base->XiCours(), [&](TypeCours& c) {
-        c.ParenteCours = parente;
-        c.Duree = 2;
-        c.Etat = TypeEtatCours::EnEchec;
-      });
-      Conversion->SetInfosDeReplacement(Base->XiCours()->Lire(numero).Ident,
-                                        {int32_t(i % (nbPlaces - 2)), TypeEtatCours::Pose, semaines});
+      // Added as they are: the courses' references are not measured.
+      TypeCours c;
+      Base->XiCours()->InitialiserNouvelArticle(c);
+      c.Ident = uint32_t(i + 1);
+      c.ParenteCours = parente;
+      c.Duree = 2;
+      c.Etat = TypeEtatCours::EnEchec;
+      const uint32_t numero = Base->XiCours()->Ajouter(c);
+      Conversion->SetInfosDeReplacement(c.Ident, {int32_t(i % (nbPlaces - 2)), TypeEtatCours::Pose, semaines});
       if (parente != TypeParenteCours::CoursPere && i % 7 == 0) Placement->Superpositions[numero] = superposition;
     }
   }

@@ -141,14 +141,18 @@ struct TCoursConversion {
 };
 
 TCoursConversion CoursConversion(TStandConversion& AStand, TypeParenteCours AParente, int32_t ADuree) {
+  // Added as it is: the course's references are not the point.
   TXiCours* table = AStand.Stand.Base->XiCours();
-  const uint32_t numero = test::TBaseKSTest::CreerDepuisDefauts(table, [&](TypeCours& c) {
-    c.ParenteCours = AParente;
-    c.Duree = ADuree;
-    c.Place = 9999;
-    c.Etat = TypeEtatCours::EnEchec;
-  });
-  return {numero, table->Lire(numero).Ident};
+  TypeCours c;
+  table->InitialiserNouvelArticle(c);
+  c.Ident = table->DernierIdent() + 1;
+  table->SetDernierIdent(c.Ident);
+  c.ParenteCours = AParente;
+  c.Duree = ADuree;
+  c.Place = 9999;
+  c.Etat = TypeEtatCours::EnEchec;
+  const uint32_t numero = table->Ajouter(c);
+  return {numero, c.Ident};
 }
 
 QString EtatCoursConversion(TStandConversion& AStand, uint32_t ANumero) {
@@ -254,6 +258,7 @@ TEST(ConversionGrilleHoraire, InscriptionEtFermeture) {
   EXPECT_EQ(ConversionGrille(stand.Stand.Base.Base.get()), nullptr);
   stand.Conversion->FinaliserTraitements();
   EXPECT_EQ(EtatCoursConversion(stand, a.Numero), "EnEchec @9999 d2 s0");
+  stand.Placement->Suivi.clear();
   InscrireConversionGrille(stand.Stand.Base.Base.get(), stand.Conversion.get());
 
   auto& invocateur = InvocateurEvenementNetBase(stand.Stand.NetBase->Gestionnaire());

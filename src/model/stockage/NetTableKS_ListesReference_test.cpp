@@ -8,6 +8,8 @@
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
+#include "model/tables/TableCP_LettreType.h"
+#include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/ConversionGrilleEssai.h"
 #include "model/testing/StockageEssai.h"
@@ -79,6 +81,16 @@ struct TStandListes : TStandStockage {
   }
 };
 
+// A row of ident AIdent added as it is (no reference checked).
+template <class X>
+uint32_t AjouterBrutListe(X* ATable, uint32_t AIdent) {
+  std::remove_cvref_t<decltype(ATable->Lire(0))> r;
+  ATable->InitialiserNouvelArticle(r);
+  r.Ident = AIdent;
+  if (AIdent > ATable->DernierIdent()) ATable->SetDernierIdent(AIdent);
+  return ATable->Ajouter(r);
+}
+
 // The head of a block of one row of ident 7, its marker, then the row.
 const QString cUneLigne7 = QStringLiteral("07 00 00 00 01 00 00 00 41 72 54 69 ");
 
@@ -135,6 +147,7 @@ TEST(ListesReference, EnregistrementsCourantsEcritsEtRelus) {
        QStringLiteral("07 00 00 00 02 00 00 00 C3 A9 01 00 00 00 58")},
       {"MOTIFABSENCE",
        [](TBaseXiKS& b) {
+         b.XiMotifAbsence()->Vider();
          b.XiMotifAbsence()->SetDernierIdent(6);
          test::TBaseKSTest::CreerDepuisDefauts(b.XiMotifAbsence(), [](TypeMotifAbsence& r) {
            r.Couleur = 0x0000FF;
@@ -171,6 +184,7 @@ TEST(ListesReference, EnregistrementsCourantsEcritsEtRelus) {
     const QString attendu = cUneLigne7 + c.Octets;
     ASSERT_EQ(EcrireBlocListe(stand, c.Nom), attendu);
     TStandListes relue({12, 0, 1, 0});
+    relue.Base->XiMotifAbsence()->Vider();  // the test base's own reasons
     EXPECT_TRUE(LireBlocListe(relue, c.Nom, attendu).isEmpty());
     EXPECT_EQ(EcrireBlocListe(relue, c.Nom), attendu);
     EXPECT_TRUE(relue.Genres->Appels.isEmpty());
@@ -194,7 +208,7 @@ TEST(ListesReference, DescripteurSelonLaVersion) {
       {{11, 0, 0}, "MODALITEADMISSION", "TNetModaliteAdmission"},
       {{11, 9, 9}, "MOTIFANNULATION", "TNetMotifAnnulationAvant12_0_0"},
       {{12, 0, 0}, "MOTIFANNULATION", "TNetMotifAnnulation"},
-      {{10, 0, 0}, "MOTIFABSENCE", "TNetMotifAbsenceAvant10_0_1"},
+      {{10, 0, 0, 0}, "MOTIFABSENCE", "TNetMotifAbsenceAvant10_0_1"},
       {{10, 0, 1}, "MOTIFABSENCE", "TNetMotifAbsence"},
       {{10, 5, 0}, "LIBELLECLASSE", "TNetLibelleClasse"},
       {{10, 5, 0}, "LIBELLESALLE", "TNetLibelleSalle"},
@@ -256,12 +270,11 @@ TEST(ListesReference, ChainesCourtesDesAnciennesDispositions) {
 // An absence reason of a 10.0.0 file keeps its student's templates and has
 // none for the guardian; an unknown template is 0 and a conversion error.
 TEST(ListesReference, MotifAbsenceAvant10_0_1) {
-  TStandListes stand({10, 0, 0});
+  TStandListes stand({10, 0, 0, 0});
   TBaseXiKS& b = *stand.Base.Base;
-  b.XiLettreType()->SetDernierIdent(40);
-  const uint32_t lettre = test::TBaseKSTest::CreerDepuisDefauts(b.XiLettreType(), [](auto&) {});
-  b.XiSMSType()->SetDernierIdent(50);
-  const uint32_t sms = test::TBaseKSTest::CreerDepuisDefauts(b.XiSMSType(), [](auto&) {});
+  b.XiMotifAbsence()->Vider();
+  const uint32_t lettre = AjouterBrutListe(b.XiLettreType(), 41);
+  const uint32_t sms = AjouterBrutListe(b.XiSMSType(), 51);
   const QStringList erreurs = LireBlocListe(
       stand, "MOTIFABSENCE",
       QStringLiteral("08 00 00 00 02 00 00 00 "
@@ -289,7 +302,7 @@ TEST(ListesReference, MotifAbsenceAvant10_0_1) {
 // A cancellation reason of an 11.x file reads with the labels "ANNULÉ" and the codes "ANN.".
 TEST(ListesReference, MotifAnnulationAvant12_0_0) {
   TStandListes stand({11, 5, 0});
-  EXPECT_TRUE(LireBlocListe(stand, "MOTIFANNULATION", cUneLigne7 + "05 00 00 00 47 72 65 76 65 01").isEmpty());
+  EXPECT_TRUE(LireBlocListe(stand, "MOTIFANNULATION", cUneLigne7 + "07 00 00 00 05 00 00 00 47 72 65 76 65 01").isEmpty());
   TXiMotifAnnulation* table = stand.Base->XiMotifAnnulation();
   ASSERT_EQ(table->NombreArticles(), 1);
   const TypeMotifAnnulation m = table->Lire(*table->Numeros().begin());
@@ -306,7 +319,7 @@ TEST(ListesReference, FormatImpressionLu) {
   TStandListes stand({12, 0, 1, 0});
   const QStringList erreurs =
       LireBlocListe(stand, "FIM",
-                    cUneLigne7 + "02 00 00 00 46 31 01 01 00 00 05 00 00 00 00 00 00 00 00 00 F0 3F");
+                    cUneLigne7 + "07 00 00 00 02 00 00 00 46 31 01 01 00 00 05 00 00 00 00 00 00 00 00 00 F0 3F");
   TXiFormatImpression* table = stand.Base->XiFormatImpression();
   ASSERT_EQ(table->NombreArticles(), 1);
   const TypeFormatImpression f = table->Lire(*table->Numeros().begin());
@@ -339,6 +352,7 @@ TEST(ListesReference, ArticlesInitiauxDUneBaseNeuve) {
   TStandListes stand({12, 0, 1, 0});
   stand.Genres->Refuses = {QStringLiteral("Université")};
   const QString vide = QStringLiteral("00 00 00 00 00 00 00 00");
+  stand.Base->XiMotifAbsence()->Vider();
   EXPECT_TRUE(LireBlocListe(stand, "GENREETABLISSEMENT", vide).isEmpty());
   EXPECT_TRUE(LireBlocListe(stand, "MOTIFABSENCE", vide).isEmpty());
   EXPECT_TRUE(LireBlocListe(stand, "MOTIFANNULATION", vide).isEmpty());
@@ -385,8 +399,7 @@ TEST(ListesReference, MotifAnnulationParDefaut) {
 TEST(ListesReference, TablesDesAnciensFichiers) {
   TStandListes stand({10, 5, 0});
   TBaseXiKS& b = *stand.Base.Base;
-  b.XiRessource()->SetDernierIdent(20);
-  const uint32_t classe = test::TBaseKSTest::CreerDepuisDefauts(b.XiRessource(), [](auto&) {});
+  const uint32_t classe = AjouterBrutListe(b.XiRessource(), 21);
   EXPECT_TRUE(LireBlocListe(stand, "LIBELLECLASSE",
                             "02 00 00 00 02 00 00 00 "
                             "41 72 54 69 01 00 00 00 15 00 00 00 03 00 00 00 36 41 31 "
@@ -418,45 +431,45 @@ TEST(ListesReference, DeclarationsSQL) {
   };
   EXPECT_EQ(bloc("KAL_ACTIVITEENTREPRISE"), "TABLE KAL_ACTIVITEENTREPRISE (TXiActiviteEntreprise)\n"
                                             "  IDENT INTEGER NOT NULL\n"
-                                            "  NOM VARCHAR(30)\n"
+                                            "  NOM VARCHAR (30)\n"
                                             "  PK PK_KAL_ACTIVITEENTREPRISE (IDENT)\n"
                                             "  INDEX IX_KAL_ACTIVITEENTREPRISE UNIQUE (NOM)");
   EXPECT_EQ(bloc("KAL_PROVINCE"), "TABLE KAL_PROVINCE (TXiProvince)\n"
                                   "  IDENT INTEGER\n"
-                                  "  NOM VARCHAR(80)\n"
+                                  "  NOM VARCHAR (80)\n"
                                   "  PK PK_KAL_PROVINCE (IDENT)\n"
                                   "  INDEX IX_KAL_PROVINCE UNIQUE (NOM)");
   EXPECT_EQ(bloc("KAL_ASSURANCE"), "TABLE KAL_ASSURANCE (TXiAssurance)\n"
                                    "  IDENT INTEGER NOT NULL\n"
-                                   "  NOM VARCHAR(80) NOT NULL\n"
+                                   "  NOM VARCHAR (80) NOT NULL\n"
                                    "  PK PK_KAL_ASSURANCE (IDENT)");
   EXPECT_EQ(bloc("KAL_PAYS"), "TABLE KAL_PAYS (TXiPays)\n"
                               "  IDENT INTEGER NOT NULL\n"
-                              "  CODE VARCHAR(3) NOT NULL\n"
-                              "  NOM VARCHAR(30) NOT NULL\n"
-                              "  NATIONALITE VARCHAR(30) NOT NULL\n"
+                              "  CODE VARCHAR (3) NOT NULL\n"
+                              "  NOM VARCHAR (30) NOT NULL\n"
+                              "  NATIONALITE VARCHAR (30) NOT NULL\n"
                               "  PK PK_KAL_PAYS (IDENT)\n"
                               "  INDEX IX_KAL_PAYS_NOM UNIQUE (NOM)\n"
                               "  INDEX IX_KAL_PAYS_NATIONALITE UNIQUE (NATIONALITE)");
   EXPECT_EQ(bloc("KAL_MotifAnnulation"), "TABLE KAL_MotifAnnulation (TXiMotifAnnulation)\n"
                                          "  IDENT INTEGER NOT NULL\n"
-                                         "  LIBELLE VARCHAR(255)\n"
-                                         "  ESTDEFAUT VARCHAR(3)\n"
-                                         "  LIBELLEENSEIGNANT VARCHAR(30)\n"
-                                         "  LIBELLEPUBLIC VARCHAR(30)\n"
-                                         "  LIBELLESALLE VARCHAR(30)\n"
-                                         "  CODEENSEIGNANT VARCHAR(4)\n"
-                                         "  CODEPUBLIC VARCHAR(4)\n"
-                                         "  CODESALLE VARCHAR(4)\n"
+                                         "  LIBELLE VARCHAR (255)\n"
+                                         "  ESTDEFAUT VARCHAR (3)\n"
+                                         "  LIBELLEENSEIGNANT VARCHAR (30)\n"
+                                         "  LIBELLEPUBLIC VARCHAR (30)\n"
+                                         "  LIBELLESALLE VARCHAR (30)\n"
+                                         "  CODEENSEIGNANT VARCHAR (4)\n"
+                                         "  CODEPUBLIC VARCHAR (4)\n"
+                                         "  CODESALLE VARCHAR (4)\n"
                                          "  PK PK_KAL_MOTIFANNULATION (IDENT)");
   EXPECT_EQ(bloc("KAL_MODIDFTRADUCTION"), "TABLE KAL_MODIDFTRADUCTION (TXiModificationTraduction)\n"
                                           "  IDENT INTEGER NOT NULL\n"
-                                          "  VALEURDEFAUT VARCHAR(255)\n"
-                                          "  VALEURMODIFIEE VARCHAR(255)\n"
+                                          "  VALEURDEFAUT VARCHAR (255)\n"
+                                          "  VALEURMODIFIEE VARCHAR (255)\n"
                                           "  PK PK_KAL_MODIDFTRADUCTION (IDENT)");
   EXPECT_EQ(bloc("KAL_GENREETABLISSEMENT"), "TABLE KAL_GENREETABLISSEMENT (TXiGenreEtablissement)\n"
                                             "  IDENT INTEGER NOT NULL\n"
-                                            "  LIBELLE VARCHAR(25)\n"
+                                            "  LIBELLE VARCHAR (25)\n"
                                             "  PK PK_KAL_GENREETABLISSEMENT (IDENT)\n"
                                             "  INDEX IX_KAL_LIBELLE UNIQUE (LIBELLE)");
   const QString motifAbsence = bloc("KAL_MOTIFABSENCE");

@@ -396,7 +396,7 @@ class TServiceMotifAnnulationEssai : public TObjetInterfacable, public virtual I
   explicit TServiceMotifAnnulationEssai(TXiMotifAnnulation* ATable) : TObjetInterfacable(true), FTable(ATable) {}
   QStringList Appels;
   void Creer(const QString& ALibelle, bool AEstDefaut, uint32_t& ANumeroCree) override {
-    Appels << QStringLiteral("%1:%2").arg(ALibelle).arg(AEstDefaut);
+    Appels << QStringLiteral("%1:%2").arg(ALibelle).arg(AEstDefaut ? 1 : 0);
     TypeMotifAnnulation r;
     FTable->InitialiserNouvelArticle(r);
     r.Libelle = ALibelle;
