@@ -22,6 +22,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/system/FluxFichier.h"
+#include "core/system/FusionDossiers.h"
 #include "core/system/Stream.h"
 
 namespace ks {
@@ -376,6 +377,53 @@ bool TDirectory::Rename(const QString& AAncien, const QString& ANouveau) {
   struct stat etat {};
   if (::lstat(nouveau.constData(), &etat) == 0 || errno != ENOENT) return false;
   return ::rename(ancien.constData(), nouveau.constData()) == 0;
+}
+
+namespace {
+// MoveMerge under APrefixe (the path relative to the first source).
+void FusionnerDossierSous(const QString& ASource, const QString& ADestination, const QString& APrefixe,
+                          QStringList& ALaisses) {
+  std::vector<TEntree> entrees;
+  Parcourir(ASource, [&](const TEntree& e) {
+    entrees.push_back(e);
+    return true;
+  });
+  for (const TEntree& e : entrees) {
+    const QString source = ASource + cSeparateur + e.Nom;
+    const QString destination = ADestination + cSeparateur + e.Nom;
+    const QString relatif = APrefixe.isEmpty() ? e.Nom : APrefixe + cSeparateur + e.Nom;
+    struct stat etat {};
+    const bool occupe = ::lstat(Encoder(destination).constData(), &etat) == 0;
+    if (!occupe) {
+      // Never over what is there: the kernel refuses atomically where it can.
+      if (::renameat2(AT_FDCWD, Encoder(source).constData(), AT_FDCWD, Encoder(destination).constData(),
+                      RENAME_NOREPLACE) != 0)
+        ALaisses << relatif;
+      continue;
+    }
+    if (e.Repertoire && !e.Lien && S_ISDIR(etat.st_mode)) {
+      FusionnerDossierSous(source, destination, relatif, ALaisses);
+      ::rmdir(Encoder(source).constData());
+      continue;
+    }
+    ALaisses << relatif;
+  }
+}
+}  // namespace
+
+bool DeplacerDossierEnFusionnant(const QString& ASource, const QString& ADestination, QStringList& ALaisses) {
+  if (ASource.isEmpty() || ADestination.isEmpty() || !TDirectory::Exists(ASource)) return false;
+  if (!TDirectory::Exists(ADestination)) {
+    if (TDirectory::Rename(ASource, ADestination)) return true;
+    if (TPath::Exists(ADestination)) {
+      ALaisses << QStringLiteral(".");  // a file of that name: the whole folder stays
+      return false;
+    }
+    if (!TDirectory::CreateDirectory(ADestination)) return false;
+  }
+  FusionnerDossierSous(ASource, ADestination, QString(), ALaisses);
+  ::rmdir(Encoder(ASource).constData());
+  return !TDirectory::Exists(ASource);
 }
 
 QStringList TDirectory::GetFiles(const QString& APath, const QString& AMasque, bool AUniquementLesFichiers) {

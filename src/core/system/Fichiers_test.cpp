@@ -1,4 +1,5 @@
 #include "core/system/Fichiers.h"
+#include "core/system/FusionDossiers.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -364,6 +365,39 @@ TEST(Directory, RenameNePasseJamaisParDessusCeQuiExiste) {
   // Only folders are renamed.
   EXPECT_FALSE(TDirectory::Rename(dir.filePath("fichier"), dir.filePath("autre")));
   EXPECT_FALSE(TDirectory::Rename(dir.filePath("absent"), dir.filePath("autre")));
+}
+
+// "Photos" beside "PHOTO" (case matters): merged entry by entry, sub-folders
+// too; nothing overwritten, what stays is reported and its folder kept.
+TEST(Directory, DeplacerEnFusionnantSansEcraser) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("Photos");
+  const QString cible = dir.filePath("PHOTO");
+  EcrireFichier(source + "/a.jpg", "a");
+  EcrireFichier(source + "/b.jpg", "nouveau b");
+  EcrireFichier(source + "/classe/c.jpg", "c");
+  EcrireFichier(source + "/classe/d.jpg", "nouveau d");
+  EcrireFichier(cible + "/b.jpg", "ancien b");
+  EcrireFichier(cible + "/classe/d.jpg", "ancien d");
+  QStringList laisses;
+  EXPECT_FALSE(DeplacerDossierEnFusionnant(source, cible, laisses));
+  laisses.sort();
+  EXPECT_EQ(laisses, (QStringList{"b.jpg", "classe/d.jpg"}));
+  EXPECT_EQ(Arborescence(cible), (QStringList{"a.jpg", "b.jpg", "classe/", "classe/c.jpg", "classe/d.jpg"}));
+  EXPECT_EQ(LireFichier(cible + "/b.jpg"), "ancien b");
+  EXPECT_EQ(LireFichier(cible + "/classe/d.jpg"), "ancien d");
+  EXPECT_EQ(Arborescence(source), (QStringList{"b.jpg", "classe/", "classe/d.jpg"}));
+  // Without a folder at the destination: a plain move.
+  laisses.clear();
+  EcrireFichier(dir.filePath("seul/x"), "x");
+  EXPECT_TRUE(DeplacerDossierEnFusionnant(dir.filePath("seul"), dir.filePath("SEUL"), laisses));
+  EXPECT_TRUE(laisses.isEmpty());
+  EXPECT_EQ(LireFichier(dir.filePath("SEUL/x")), "x");
+  // Emptied by the merge: the source goes.
+  EcrireFichier(dir.filePath("p/y"), "y");
+  EXPECT_TRUE(DeplacerDossierEnFusionnant(dir.filePath("p"), dir.filePath("SEUL"), laisses));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("p")));
+  EXPECT_FALSE(DeplacerDossierEnFusionnant(dir.filePath("absent"), dir.filePath("SEUL"), laisses));
 }
 
 TEST(Directory, GetFilesSelonLeMasque) {

@@ -204,10 +204,11 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
     debut = precedent = ligne.Rang;
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
-  EXPECT_EQ(plages.join(QStringLiteral(", ")), QStringLiteral("1-5, 7-152"));
+  EXPECT_EQ(plages.join(QStringLiteral(", ")),
+            QStringLiteral("3-5, 7-17, 21-24, 26-28, 31-32, 36-37, 39-44, 47-69, 71-113, 115-146, 148, 152"));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 1);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 18);
 }
 
 // ---------------------------------------------------------------------------

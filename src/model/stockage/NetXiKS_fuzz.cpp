@@ -2,11 +2,14 @@
 // stored block, the first byte choosing the descriptor:
 //  - even: a descriptor whose stored record holds references (lenient and
 //    required), a short string, a week set, a set and dynamic arrays;
-//  - odd: the civilities of a base whose data version (the second byte)
-//    picks the older or the current layout.
+//  - odd: a table of the list below (the first byte's other bits) of a
+//    base whose data version (the second byte) picks the older or the
+//    current layout; the tables of older files only are read, no more.
 // What a read keeps writes back (in the current layout) to bytes that a
 // fresh base reads and writes again the same. Later table descriptors add
-// themselves to the first list.
+// their registered names to the list.
+#include <iterator>
+
 #include "core/serialisation/ChainesCourtes.h"
 #include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
@@ -14,6 +17,7 @@
 #include "model/calendrier/Domaine.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Pays.h"
@@ -85,33 +89,44 @@ TNetXi* DescripteurFuzz(essai::TStandStockage& AStand) {
   return InstancierTableKS(AStand.NetBase.get(), ligne, {}, &FabriqueNetXiKS<TNetCiviliteFuzz>, &TXiCivilite::Class());
 }
 
+// The stored tables read by the target, by registered name.
+constexpr const char* cTablesStockeesFuzz[] = {
+    "CIVILITE", "ACTIVITEENTREPRISE", "ASSURANCE", "FONCTIONDANSENTREPRISE", "FIM", "GENREETABLISSEMENT", "LPA",
+    "MODALITEADMISSION", "MODIFICATIONTRADUCTION", "MOTIFANNULATION", "MOTIFCOTISATION", "MUTUELLE", "PAYS", "PON",
+    "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO"};
+// The data versions the second byte picks from: each older layout and the current one.
+const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}};
+
+// Copies the rows of ASource into ACible (tables of the same class).
+void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
+  TTamponRecord tampon(*ASource);
+  for (uint32_t n : ASource->Numeros())
+    if (ASource->TryLireArticle(n, tampon.Record())) ACible->Creer(tampon.Record());
+  ACible->SetDernierIdent(ASource->DernierIdent());
+}
+
 }  // namespace
 
 KS_FUZZ(NetXiKS) {
   if (Taille < 2) return;
   const QByteArray bloc = ks::fuzz::Octets(Donnees + 2, Taille - 2);
   const bool riche = (Donnees[0] & 1) == 0;
-  const TypeVersion version = riche ? TypeVersion{12, 0, 0, 0} : TypeVersion{10, 0, uint8_t(Donnees[1] % 4)};
+  const char* nom = cTablesStockeesFuzz[(Donnees[0] >> 1) % std::size(cTablesStockeesFuzz)];
+  const TypeVersion version =
+      riche ? TypeVersion{12, 0, 0, 0} : cVersionsStockeesFuzz[Donnees[1] % std::size(cVersionsStockeesFuzz)];
   essai::TStandStockage lu(version);
-  TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur("CIVILITE");
+  TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur(nom);
+  if (!descripteur) return;  // not in files of that version
   LireBlocFuzz(descripteur, bloc);
+  if (!descripteur->Table()) return;  // a table of older files only: nothing kept
   // Written back in the current layout.
-  essai::TStandStockage courant({12, 0, 0, 0});
-  TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur("CIVILITE");
-  QByteArray ecrit;
-  {
-    // The rows read, copied into the current base as they are.
-    TXiCivilite* source = lu.Base->XiCivilite();
-    TXiCivilite* cible = courant.Base->XiCivilite();
-    for (uint32_t n : source->Numeros()) {
-      TypeCivilite r = source->Lire(n);
-      cible->Creer(&r);
-    }
-    cible->SetDernierIdent(source->DernierIdent());
-    ecrit = EcrireBlocFuzz(ecrivain);
-  }
-  essai::TStandStockage relu({12, 0, 0, 0});
-  TNetXi* lecteur = riche ? DescripteurFuzz(relu) : relu.Descripteur("CIVILITE");
+  essai::TStandStockage courant({12, 0, 1, 0});
+  TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur(nom);
+  KS_FUZZ_VERIFIER(ecrivain && ecrivain->Table());
+  CopierLignesFuzz(descripteur->Table(), ecrivain->Table());
+  const QByteArray ecrit = EcrireBlocFuzz(ecrivain);
+  essai::TStandStockage relu({12, 0, 1, 0});
+  TNetXi* lecteur = riche ? DescripteurFuzz(relu) : relu.Descripteur(nom);
   LireBlocFuzz(lecteur, ecrit);
   KS_FUZZ_VERIFIER(EcrireBlocFuzz(lecteur) == ecrit);
 }
@@ -131,4 +146,13 @@ KS_FUZZ_GRAINES(NetXiKS) {
   Graines.append(QByteArray("\x01\x01", 2) +
                  QByteArray::fromHex("0900000002000000" "4172546907000000" "02004D002E000000000000000000"
                                      "4172546909000000" "060041004200430044004500"));
+  // Each list in the current layout (one row), and the older layouts.
+  for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {
+    const char premier = char(2 * i + 1);
+    Graines.append(QByteArray(1, premier) + QByteArray(1, '\x04') +
+                   QByteArray::fromHex("070000000100000041725469070000000300000041626301"
+                                       "0000000000000000000000000000000000000000"));
+    Graines.append(QByteArray(1, premier) + QByteArray(1, '\x02') +
+                   QByteArray::fromHex("07000000010000004172546907000000030041006200630000000000"));
+  }
 }

@@ -311,12 +311,14 @@ TEST(ReferencesStockees, AdresseLueTolerantEcriteOptionnelle) {
 // The SQL export harness: declarations in registration order, then the rows.
 TEST(NetXiKS, StructureSQLDesCivilites) {
   TStandStockage stand({12, 0, 0, 0});
-  EXPECT_EQ(essai::DeclarationsSQL(*stand.NetBase),
-            "TABLE KAL_CIVILITE (TXiCivilite)\n"
-            "  IDENT INTEGER NOT NULL\n"
-            "  NOM VARCHAR (25)\n"
-            "  PK PK_KAL_CIVILITE (IDENT)\n"
-            "  INDEX IX_KAL_CIVILITE UNIQUE (NOM)");
+  // Between the tables before and after it in registration order.
+  EXPECT_TRUE(essai::DeclarationsSQL(*stand.NetBase)
+                  .contains("\nTABLE KAL_CIVILITE (TXiCivilite)\n"
+                            "  IDENT INTEGER NOT NULL\n"
+                            "  NOM VARCHAR (25)\n"
+                            "  PK PK_KAL_CIVILITE (IDENT)\n"
+                            "  INDEX IX_KAL_CIVILITE UNIQUE (NOM)\n"
+                            "TABLE KAL_FONCTIONDANSENTREPRISE"));
   stand.Base->XiCivilite()->SetDernierIdent(6);
   AjouterCivilite(stand.Base->XiCivilite(), "L'abbé");
   EXPECT_EQ(essai::LignesSQL(stand.Descripteur("CIVILITE")), QStringList{"7, 'L''abbé'"});

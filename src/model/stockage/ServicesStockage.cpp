@@ -1,6 +1,13 @@
 #include "model/stockage/ServicesStockage.h"
 
 #include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_Classe.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_GenreEtablissement.h"
+#include "model/interfaces/ServiceKS_MotifAbsence.h"
+#include "model/interfaces/ServiceKS_MotifAnnulation.h"
+#include "model/interfaces/ServiceKS_Salle.h"
 
 namespace ks {
 
@@ -14,5 +21,19 @@ Ptr<IServiceCivilite> ServiceCivilite(const TBaseXi* ABase) { return GetServiceB
 Ptr<IServiceAuthentifiant> ServiceAuthentifiant(const TBaseXi* ABase) {
   return GetServiceBase<IServiceAuthentifiant>(ABase);
 }
+
+Ptr<IServiceGenreEtablissement> ServiceGenreEtablissement(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceGenreEtablissement>(ABase);
+}
+Ptr<IServiceMotifAbsence> ServiceMotifAbsence(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceMotifAbsence>(ABase);
+}
+Ptr<IServiceMotifAnnulation> ServiceMotifAnnulation(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceMotifAnnulation>(ABase);
+}
+Ptr<IServiceClasse> ServiceClasse(const TBaseXi* ABase) { return GetServiceBase<IServiceClasse>(ABase); }
+Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase) { return GetServiceBase<IServiceSalle>(ABase); }
+Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase) { return GetServiceBase<IServiceEleve>(ABase); }
+Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase) { return GetServiceBase<IServiceCours>(ABase); }
 
 }  // namespace ks

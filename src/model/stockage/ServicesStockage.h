@@ -39,4 +39,21 @@ Ptr<I> GetService(const TListeProxiesServicesInvocables* AListe) {
 Ptr<IServiceCivilite> ServiceCivilite(const TBaseXi* ABase);
 Ptr<IServiceAuthentifiant> ServiceAuthentifiant(const TBaseXi* ABase);
 
+// The other business interfaces the stored tables call (their headers in
+// model/interfaces/, included by the callers).
+struct IServiceGenreEtablissement;
+struct IServiceMotifAbsence;
+struct IServiceMotifAnnulation;
+struct IServiceClasse;
+struct IServiceSalle;
+struct IServiceEleve;
+struct IServiceCours;
+Ptr<IServiceGenreEtablissement> ServiceGenreEtablissement(const TBaseXi* ABase);
+Ptr<IServiceMotifAbsence> ServiceMotifAbsence(const TBaseXi* ABase);
+Ptr<IServiceMotifAnnulation> ServiceMotifAnnulation(const TBaseXi* ABase);
+Ptr<IServiceClasse> ServiceClasse(const TBaseXi* ABase);
+Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase);
+Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase);
+Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase);
+
 }  // namespace ks

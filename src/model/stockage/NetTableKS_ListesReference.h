@@ -1,0 +1,397 @@
+// The stored reference lists of the planning (beside the civilities of
+// NetTableKS_Civilite.h, which they copy).
+//
+// Lists of one text: TypeNetX is Ident (Cardinal) then the text; both
+// conversions copy. SQL: IDENT (Cardinal, not null but for "KAL_PROVINCE"),
+// the text column, primary key "PK_" + the table (IDENT), a unique index:
+//
+//   registered name          descriptor                   text      SQL table / column           unique index
+//   "ACTIVITEENTREPRISE"     TNetActiviteEntreprise       Nom       KAL_ACTIVITEENTREPRISE NOM 30 IX_KAL_ACTIVITEENTREPRISE
+//   "ASSURANCE"              TNetAssurance                Nom       KAL_ASSURANCE NOM 80 not null none
+//   "FONCTIONDANSENTREPRISE" TNetFonctionDansEntreprise   Nom       KAL_FONCTIONDANSENTREPRISE 30 IX_KAL_FONCTIONDANSENTREPRISE
+//   "GENREETABLISSEMENT"     TNetGenreEtablissement       Libelle   KAL_GENREETABLISSEMENT 25    IX_KAL_LIBELLE
+//   "LPA"                    TNetLienParente              Libelle   KAL_LIENPARENTE 50           IX_KAL_LIENPARENTE
+//   "MODALITEADMISSION"      TNetModaliteAdmission        Libelle   KAL_MODALITEADMISSION 60 nn  IX_KAL_MODALITEADMISSION
+//   "MOTIFCOTISATION"        TNetMotifCotisation          Nom       KAL_MOTIFCOTISATION 80 nn    none
+//   "MUTUELLE"               TNetMutuelle                 Nom       KAL_MUTUELLE 80 nn           none
+//   "PON"                    TNetProfession               Libelle   KAL_PROFESSION 50            IX_KAL_PROFESSION
+//   "PROVINCE"               TNetProvince                 Nom       KAL_PROVINCE 80              IX_KAL_PROVINCE
+//   "SIT"                    TNetSituation                Libelle   KAL_SITUATION 50             IX_KAL_SITUATION
+//   "URL"                    TNetURL                      Nom       not exported
+//
+// Older layouts, read only: kinds of establishment below 11.0.0 (Libelle a
+// TypeChaineCourte25, 52 bytes), admission modes below 11.0.0 (Libelle a
+// TypeChaineCourte60, 122 bytes); a stored length above the capacity is that
+// row's short-string error, the row kept.
+//
+// The other lists:
+//  - "PAYS" (TNetPays): Ident, Code, Nom, Nationalite; "KAL_PAYS" with CODE 3,
+//    NOM 30, NATIONALITE 30, all not null; unique indexes
+//    "IX_KAL_PAYS_NOM" and "IX_KAL_PAYS_NATIONALITE".
+//  - "FIM" (TNetFormatImpression): Ident, NomDuFormat, GenreFormat (a
+//    Cardinal holding the ordinal; reading keeps its low byte),
+//    IdentFichierExterne (required both ways), DateModification;
+//    "KAL_FORMATIMPRESSION", foreign key "FK_FORMATIMPRFICHIEREXTERNE",
+//    unique index on (GENREFORMAT, NOMFORMAT).
+//  - "MODIFICATIONTRADUCTION" (TNetModificationTraduction): Ident,
+//    ValeurDefaut, ValeurModifiee; "KAL_MODIDFTRADUCTION" (so named).
+//  - "MOTIFABSENCE" (TNetMotifAbsence): Ident, Couleur, Libelle,
+//    EstParDefaut, EstJustifie, then the student's and guardian's letter
+//    templates and the student's and guardian's SMS templates (optional
+//    both ways; the row names the fields by name, its order differs). Four
+//    foreign keys in the order SMS student, letter student, SMS guardian,
+//    letter guardian. Below 10.0.1 one letter and one SMS template, which
+//    become the student's; the guardian gets none.
+//  - "MOTIFANNULATION" (TNetMotifAnnulation): Ident, Libelle, EstDefaut,
+//    then the labels and codes for teachers, the public and rooms; SQL table
+//    "KAL_MotifAnnulation" (mixed case). Below 12.0.0: Ident, Libelle,
+//    EstDefaut; the labels read as "ANNULÉ" and the codes as "ANN.".
+//
+// Initial rows, through each table's service, failures ignored row by row:
+// kinds of establishment ("Centre de formation", "Université", "Lycée") and
+// the eleven absence reasons ("Motif non encore connu" the default) when
+// the table is empty, each looked up by its text first. The cancellation
+// reasons run in the manager's second step, for every table: of several
+// default reasons the first stays, the others are cleared in the table; with
+// none, the row "Annulation" is made the default, or created as such.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Entreprise.h"
+#include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_FormatImpression.h"
+#include "model/tables/TableKS_LienParente.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_ModificationTraduction.h"
+#include "model/tables/TableKS_MotifAbsence.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
+#include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Profession.h"
+#include "model/tables/TableKS_Programme.h"
+#include "model/tables/TableKS_Province.h"
+#include "model/tables/TableKS_Situation.h"
+
+namespace ks {
+
+// The SQL export of a list of one text (ATable nil: not exported).
+struct TSQLListeUnTexte {
+  const char* Table;
+  const char* Colonne;
+  int32_t Taille;
+  bool TexteNonNul;
+  const char* Index;  // nil: none
+  bool IdentNonNul;
+};
+bool DeclarerListeUnTexteSQL(TStructureTable& AStructure, const TSQLListeUnTexte& ASQL);
+void RemplirListeUnTexteSQL(TDictionnaireStructureChamp& AChamps, const TSQLListeUnTexte& ASQL, uint32_t AIdent,
+                            const QString& ATexte);
+
+// The short-string text of an older record; a length above its capacity
+// chains the short-string error into AErreur and gives an empty text.
+template <int N>
+QString TexteChaineCourteStockee(const TChaineCourte<N>& AChaine, Ptr<IResultat>& AErreur);
+QString TexteChaineCourteStockee(uint16_t ALongueur, const char16_t* ACaracteres, int32_t ACapacite,
+                                 Ptr<IResultat>& AErreur);
+template <int N>
+QString TexteChaineCourteStockee(const TChaineCourte<N>& AChaine, Ptr<IResultat>& AErreur) {
+  return TexteChaineCourteStockee(AChaine.FLongueur, AChaine.FCaracteres, N, AErreur);
+}
+
+#define KS_NET_LISTE_UN_TEXTE(X, Champ)                                                                          \
+  struct TypeNet##X {                                                                                            \
+    uint32_t Ident = 0;                                                                                          \
+    QString Champ;                                                                                               \
+  };                                                                                                             \
+  KS_TYPE_RECORD(TypeNet##X, Ident, Champ)                                                                       \
+  using TNetXiKSType##X = TNetXiKSType<Type##X, TypeNet##X>;                                                     \
+  class TNet##X : public TNetXiKSType##X {                                                                       \
+    KS_CLASSE(TNet##X, TNetXiKSType##X)                                                                          \
+   public:                                                                                                       \
+    using TNetXiKSType##X::TNetXiKSType##X;                                                                      \
+    static const TSQLListeUnTexte SQL;                                                                           \
+    bool DeclarerStructureSQL(TStructureTable& AStructure) override { return DeclarerListeUnTexteSQL(AStructure, SQL); } \
+    void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override {         \
+      const auto& e = *static_cast<const TypeNet##X*>(AEnregistrement);                                          \
+      RemplirListeUnTexteSQL(AChamps, SQL, e.Ident, e.Champ);                                                    \
+    }                                                                                                            \
+    void ConvertirLecture(const TypeNet##X& AEnregistrement, Type##X& ARecord, Ptr<IResultat>&) override {       \
+      ARecord.Ident = AEnregistrement.Ident;                                                                     \
+      ARecord.Champ = AEnregistrement.Champ;                                                                     \
+    }                                                                                                            \
+    void ConvertirEcriture(const Type##X& ARecord, uint32_t, bool, TypeNet##X& AEnregistrement,                  \
+                           Ptr<IResultat>&) override {                                                           \
+      AEnregistrement.Ident = ARecord.Ident;                                                                     \
+      AEnregistrement.Champ = ARecord.Champ;                                                                     \
+    }                                                                                                            \
+  };
+
+KS_NET_LISTE_UN_TEXTE(ActiviteEntreprise, Nom)
+KS_NET_LISTE_UN_TEXTE(Assurance, Nom)
+KS_NET_LISTE_UN_TEXTE(FonctionDansEntreprise, Nom)
+KS_NET_LISTE_UN_TEXTE(GenreEtablissement, Libelle)
+KS_NET_LISTE_UN_TEXTE(LienParente, Libelle)
+KS_NET_LISTE_UN_TEXTE(ModaliteAdmission, Libelle)
+KS_NET_LISTE_UN_TEXTE(MotifCotisation, Nom)
+KS_NET_LISTE_UN_TEXTE(Mutuelle, Nom)
+KS_NET_LISTE_UN_TEXTE(Profession, Libelle)
+KS_NET_LISTE_UN_TEXTE(Province, Nom)
+KS_NET_LISTE_UN_TEXTE(Situation, Libelle)
+KS_NET_LISTE_UN_TEXTE(URL, Nom)
+
+// --- older layouts of the lists of one text ----------------------------------------------
+
+struct TypeNetGenreEtablissementAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeChaineCourte25 Libelle;
+};
+KS_TYPE_RECORD(TypeNetGenreEtablissementAvant11_0_0, Ident, Libelle)
+
+struct TypeNetModaliteAdmissionAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeChaineCourte60 Libelle;
+};
+KS_TYPE_RECORD(TypeNetModaliteAdmissionAvant11_0_0, Ident, Libelle)
+
+using TNetXiKSTypeAncienGenreEtablissement =
+    TNetXiKSTypeAncien<TypeGenreEtablissement, TypeNetGenreEtablissementAvant11_0_0>;
+class TNetGenreEtablissementAvant11_0_0 : public TNetXiKSTypeAncienGenreEtablissement {
+  KS_CLASSE(TNetGenreEtablissementAvant11_0_0, TNetXiKSTypeAncienGenreEtablissement)
+ public:
+  using TNetXiKSTypeAncienGenreEtablissement::TNetXiKSTypeAncienGenreEtablissement;
+  void ConvertirLecture(const TypeNetGenreEtablissementAvant11_0_0& AEnregistrement, TypeGenreEtablissement& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeAncienModaliteAdmission =
+    TNetXiKSTypeAncien<TypeModaliteAdmission, TypeNetModaliteAdmissionAvant11_0_0>;
+class TNetModaliteAdmissionAvant11_0_0 : public TNetXiKSTypeAncienModaliteAdmission {
+  KS_CLASSE(TNetModaliteAdmissionAvant11_0_0, TNetXiKSTypeAncienModaliteAdmission)
+ public:
+  using TNetXiKSTypeAncienModaliteAdmission::TNetXiKSTypeAncienModaliteAdmission;
+  void ConvertirLecture(const TypeNetModaliteAdmissionAvant11_0_0& AEnregistrement, TypeModaliteAdmission& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- countries ------------------------------------------------------------------------------
+
+struct TypeNetPays {
+  uint32_t Ident = 0;
+  QString Code;
+  QString Nom;
+  QString Nationalite;
+};
+KS_TYPE_RECORD(TypeNetPays, Ident, Code, Nom, Nationalite)
+
+using TNetXiKSTypePays = TNetXiKSType<TypePays, TypeNetPays>;
+class TNetPays : public TNetXiKSTypePays {
+  KS_CLASSE(TNetPays, TNetXiKSTypePays)
+ public:
+  using TNetXiKSTypePays::TNetXiKSTypePays;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetPays& AEnregistrement, TypePays& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypePays& ARecord, uint32_t ANumero, bool AMode, TypeNetPays& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+// --- print formats --------------------------------------------------------------------------
+
+struct TypeNetFormatImpression {
+  uint32_t Ident = 0;
+  QString NomDuFormat;
+  uint32_t GenreFormat = 0;
+  uint32_t IdentFichierExterne = 0;
+  TDateTime DateModification = 0;
+};
+KS_TYPE_RECORD(TypeNetFormatImpression, Ident, NomDuFormat, GenreFormat, IdentFichierExterne, DateModification)
+
+using TNetXiKSTypeFormatImpression = TNetXiKSType<TypeFormatImpression, TypeNetFormatImpression>;
+class TNetFormatImpression : public TNetXiKSTypeFormatImpression, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetFormatImpression, TNetXiKSTypeFormatImpression)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeFormatImpression::TNetXiKSTypeFormatImpression;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetFormatImpression& AEnregistrement, TypeFormatImpression& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeFormatImpression& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetFormatImpression& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- translation changes --------------------------------------------------------------------
+
+struct TypeNetModificationTraduction {
+  uint32_t Ident = 0;
+  QString ValeurDefaut;
+  QString ValeurModifiee;
+};
+KS_TYPE_RECORD(TypeNetModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
+
+using TNetXiKSTypeModificationTraduction = TNetXiKSType<TypeModificationTraduction, TypeNetModificationTraduction>;
+class TNetModificationTraduction : public TNetXiKSTypeModificationTraduction {
+  KS_CLASSE(TNetModificationTraduction, TNetXiKSTypeModificationTraduction)
+ public:
+  using TNetXiKSTypeModificationTraduction::TNetXiKSTypeModificationTraduction;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetModificationTraduction& AEnregistrement, TypeModificationTraduction& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeModificationTraduction& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetModificationTraduction& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- absence reasons ------------------------------------------------------------------------
+
+struct TypeNetMotifAbsence {
+  uint32_t Ident = 0;
+  TColor Couleur = 0;
+  QString Libelle;
+  Boolean EstParDefaut;
+  Boolean EstJustifie;
+  uint32_t IdentLettreTypeEleve = 0;
+  uint32_t IdentLettreTypeResponsable = 0;
+  uint32_t IdentSMSTypeEleve = 0;
+  uint32_t IdentSMSTypeResponsable = 0;
+};
+KS_TYPE_RECORD(TypeNetMotifAbsence, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreTypeEleve,
+               IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable)
+
+struct TypeNetMotifAbsenceAvant10_0_1 {
+  uint32_t Ident = 0;
+  TColor Couleur = 0;
+  QString Libelle;
+  Boolean EstParDefaut;
+  Boolean EstJustifie;
+  uint32_t IdentLettreType = 0;
+  uint32_t IdentSMSType = 0;
+};
+KS_TYPE_RECORD(TypeNetMotifAbsenceAvant10_0_1, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreType,
+               IdentSMSType)
+
+using TNetXiKSTypeMotifAbsence = TNetXiKSType<TypeMotifAbsence, TypeNetMotifAbsence>;
+class TNetMotifAbsence : public TNetXiKSTypeMotifAbsence, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetMotifAbsence, TNetXiKSTypeMotifAbsence)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeMotifAbsence::TNetXiKSTypeMotifAbsence;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetMotifAbsence& AEnregistrement, TypeMotifAbsence& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeMotifAbsence& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetMotifAbsence& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// On TNetXiKSType as the older record names it; read only all the same.
+using TNetXiKSTypeMotifAbsenceAvant10_0_1 = TNetXiKSTypeAncien<TypeMotifAbsence, TypeNetMotifAbsenceAvant10_0_1>;
+class TNetMotifAbsenceAvant10_0_1 : public TNetXiKSTypeMotifAbsenceAvant10_0_1 {
+  KS_CLASSE(TNetMotifAbsenceAvant10_0_1, TNetXiKSTypeMotifAbsenceAvant10_0_1)
+ public:
+  using TNetXiKSTypeMotifAbsenceAvant10_0_1::TNetXiKSTypeMotifAbsenceAvant10_0_1;
+  void ConvertirLecture(const TypeNetMotifAbsenceAvant10_0_1& AEnregistrement, TypeMotifAbsence& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- cancellation reasons -------------------------------------------------------------------
+
+struct TypeNetMotifAnnulation {
+  uint32_t Ident = 0;
+  QString Libelle;
+  Boolean EstDefaut;
+  QString LibelleProf;
+  QString LibellePublic;
+  QString LibelleSalle;
+  QString CodeProf;
+  QString CodePublic;
+  QString CodeSalle;
+};
+KS_TYPE_RECORD(TypeNetMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
+               CodePublic, CodeSalle)
+
+struct TypeNetMotifAnnulationAvant12_0_0 {
+  uint32_t Ident = 0;
+  QString Libelle;
+  Boolean EstDefaut;
+};
+KS_TYPE_RECORD(TypeNetMotifAnnulationAvant12_0_0, Ident, Libelle, EstDefaut)
+
+using TNetXiKSTypeMotifAnnulation = TNetXiKSType<TypeMotifAnnulation, TypeNetMotifAnnulation>;
+class TNetMotifAnnulation : public TNetXiKSTypeMotifAnnulation {
+  KS_CLASSE(TNetMotifAnnulation, TNetXiKSTypeMotifAnnulation)
+ public:
+  using TNetXiKSTypeMotifAnnulation::TNetXiKSTypeMotifAnnulation;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetMotifAnnulation& AEnregistrement, TypeMotifAnnulation& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeMotifAnnulation& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetMotifAnnulation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeMotifAnnulationAvant12_0_0 =
+    TNetXiKSTypeAncien<TypeMotifAnnulation, TypeNetMotifAnnulationAvant12_0_0>;
+class TNetMotifAnnulationAvant12_0_0 : public TNetXiKSTypeMotifAnnulationAvant12_0_0 {
+  KS_CLASSE(TNetMotifAnnulationAvant12_0_0, TNetXiKSTypeMotifAnnulationAvant12_0_0)
+ public:
+  using TNetXiKSTypeMotifAnnulationAvant12_0_0::TNetXiKSTypeMotifAnnulationAvant12_0_0;
+  void ConvertirLecture(const TypeNetMotifAnnulationAvant12_0_0& AEnregistrement, TypeMotifAnnulation& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- initial rows ---------------------------------------------------------------------------
+
+class TGestionnaireArticlesInitiauxGenreEtablissement : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxGenreEtablissement, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+class TGestionnaireArticlesInitiauxMotifAbsence : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxMotifAbsence, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+class TGestionnaireArticlesInitiauxMotifAnnulation : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxMotifAnnulation, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  // AFlag forbids adding rows: then only the surplus default reasons are left alone.
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+// --- instanciators --------------------------------------------------------------------------
+
+struct TInstanciateursListesReference {
+  TInstanciateursListesReference() = delete;
+  static TNetXi* ActiviteEntreprise(TNetBase* ANetBase);
+  static TNetXi* Assurance(TNetBase* ANetBase);
+  static TNetXi* FonctionDansEntreprise(TNetBase* ANetBase);
+  static TNetXi* FormatImpression(TNetBase* ANetBase);
+  static TNetXi* GenreEtablissement(TNetBase* ANetBase);
+  static TNetXi* LienParente(TNetBase* ANetBase);
+  static TNetXi* ModaliteAdmission(TNetBase* ANetBase);
+  static TNetXi* ModificationTraduction(TNetBase* ANetBase);
+  static TNetXi* MotifAnnulation(TNetBase* ANetBase);
+  static TNetXi* MotifCotisation(TNetBase* ANetBase);
+  static TNetXi* Mutuelle(TNetBase* ANetBase);
+  static TNetXi* Pays(TNetBase* ANetBase);
+  static TNetXi* Profession(TNetBase* ANetBase);
+  static TNetXi* Province(TNetBase* ANetBase);
+  static TNetXi* Situation(TNetBase* ANetBase);
+  static TNetXi* MotifAbsence(TNetBase* ANetBase);
+  static TNetXi* URL(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,85 @@
+// The three tables only older base files carry (below 11.0.0), whose rows
+// move elsewhere as they are read; none is kept, written or exported, and
+// they have no in-memory table (their row record is the stored one):
+//
+//  - "LIBELLECLASSE" (TNetLibelleClasse): Ident, IdentClasse, NomComplet.
+//    A non-empty NomComplet becomes the class's long label (the class
+//    required) through the classes' service; the row is then dropped.
+//  - "LIBELLESALLE" (TNetLibelleSalle): the same for rooms.
+//  - "PHO" (TNetPhoto, files from 10.0.0.0): Ident, IdentEleve,
+//    IdentFichierExterne, PathOriginalSurClient. Before the first row, the
+//    sub-folder "Photos" of the root folder of external files of kind 10
+//    moves to "PHOTO"; where case matters both may exist, and they are then
+//    merged without overwriting anything, what could not move is reported as
+//    a conversion error of that row. The student and the file (both optional)
+//    are then joined through the students' service.
+//
+// A failure of a service is chained as the row's conversion error; the
+// other rows follow.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/NetXiKS.h"
+
+namespace ks {
+
+struct TypeNetLibelleClasse {
+  uint32_t Ident = 0;
+  uint32_t IdentClasse = 0;
+  QString NomComplet;
+};
+KS_TYPE_RECORD(TypeNetLibelleClasse, Ident, IdentClasse, NomComplet)
+
+struct TypeNetLibelleSalle {
+  uint32_t Ident = 0;
+  uint32_t IdentSalle = 0;
+  QString NomComplet;
+};
+KS_TYPE_RECORD(TypeNetLibelleSalle, Ident, IdentSalle, NomComplet)
+
+struct TypeNetPhoto {
+  uint32_t Ident = 0;
+  uint32_t IdentEleve = 0;
+  uint32_t IdentFichierExterne = 0;
+  QString PathOriginalSurClient;
+};
+KS_TYPE_RECORD(TypeNetPhoto, Ident, IdentEleve, IdentFichierExterne, PathOriginalSurClient)
+
+using TNetXiKSTypeAncienLibelleClasse = TNetXiKSTypeAncien<TypeNetLibelleClasse, TypeNetLibelleClasse>;
+class TNetLibelleClasse : public TNetXiKSTypeAncienLibelleClasse {
+  KS_CLASSE(TNetLibelleClasse, TNetXiKSTypeAncienLibelleClasse)
+ public:
+  using TNetXiKSTypeAncienLibelleClasse::TNetXiKSTypeAncienLibelleClasse;
+  void ConvertirLecture(const TypeNetLibelleClasse& AEnregistrement, TypeNetLibelleClasse& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeAncienLibelleSalle = TNetXiKSTypeAncien<TypeNetLibelleSalle, TypeNetLibelleSalle>;
+class TNetLibelleSalle : public TNetXiKSTypeAncienLibelleSalle {
+  KS_CLASSE(TNetLibelleSalle, TNetXiKSTypeAncienLibelleSalle)
+ public:
+  using TNetXiKSTypeAncienLibelleSalle::TNetXiKSTypeAncienLibelleSalle;
+  void ConvertirLecture(const TypeNetLibelleSalle& AEnregistrement, TypeNetLibelleSalle& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeAncienPhoto = TNetXiKSTypeAncien<TypeNetPhoto, TypeNetPhoto>;
+class TNetPhoto : public TNetXiKSTypeAncienPhoto {
+  KS_CLASSE(TNetPhoto, TNetXiKSTypeAncienPhoto)
+ public:
+  using TNetXiKSTypeAncienPhoto::TNetXiKSTypeAncienPhoto;
+  void ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPhoto& ARecord, Ptr<IResultat>& AErreur) override;
+
+ private:
+  bool FDossierTraite = false;  // the folder move runs once, before the first row
+};
+
+struct TInstanciateursTablesAnciennes {
+  TInstanciateursTablesAnciennes() = delete;
+  static TNetXi* LibelleClasse(TNetBase* ANetBase);
+  static TNetXi* LibelleSalle(TNetBase* ANetBase);
+  static TNetXi* Photo(TNetBase* ANetBase);
+};
+
+}  // namespace ks
