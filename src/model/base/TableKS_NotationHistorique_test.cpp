@@ -174,9 +174,12 @@ TEST(TableKS_NotationHistorique, ModulesParGenreDeRessource) {
   const uint32_t m2 = b.Module(2023, "UE0", TH_Promo, b.classe, 2);
   const uint32_t m3 = b.Module(2024, "UE1", TH_Promo, b.classe, 1);  // same name, another year
   const uint32_t mh = b.Module(2023, "UE1", TH_PromoHistorique, b.classeH, 1);
-  // classeH is an archived article number that no live resource holds.
-  ASSERT_FALSE(b.base->XiRessource()->ArticleExiste(b.classeH + 10));
-  EXPECT_THROW(b.Module(2023, "X", TH_PromoHistorique, b.classeH + 10, 5), EExceptionReferencementInvalide);
+  // A number held by an archived resource only: accepted for that kind, refused for the live one.
+  const uint32_t seulementArchive = b.RessourceHistorique(TypeGenreRessource::Classe, "4C");
+  ASSERT_FALSE(b.base->XiRessource()->ArticleExiste(seulementArchive));
+  EXPECT_NE(b.Module(2023, "UE1", TH_PromoHistorique, seulementArchive, 1), 0u);
+  EXPECT_THROW(b.Module(2023, "UE1", TH_Promo, seulementArchive, 1), EExceptionReferencementInvalide);
+  EXPECT_THROW(b.Module(2023, "X", TH_PromoHistorique, seulementArchive + 10, 5), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Module(2023, "X", TH_Promo, 0, 5), EExceptionReferencementInvalide);
   EXPECT_THROW(b.Module(2023, "UE9", TH_Promo, b.classe, 1), EExceptionCreationImpossible);
   EXPECT_THROW(b.Module(2023, "UE0", TH_Promo, b.classe, 9), EExceptionCreationImpossible);
