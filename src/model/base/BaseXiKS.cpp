@@ -96,6 +96,11 @@
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_MotifAbsence.h"
 #include "model/tables/TableKS_Oral.h"
+#include "model/tables/GenreTableHistorique.h"
+#include "model/tables/TableKS_Decision.h"
+#include "model/tables/TableKS_MaquetteBulletin.h"
+#include "model/tables/TableKS_NotationHistorique.h"
+#include "model/tables/TableKS_RelationsHistorique.h"
 
 namespace ks {
 
@@ -186,6 +191,7 @@ void TBaseXiKS::CreerTables() {
   FXiAssurance = NouvelleTable<TXiAssurance>(this);
   FXiAutorisationProfesseur = NouvelleTable<TXiAutorisationProfesseur>(this);
   FXiAvantageEnNature = NouvelleTable<TXiAvantageEnNature>(this);
+  FXiCalendrierNotationHistorique = NouvelleTable<TXiCalendrierNotationHistorique>(this);
   FXiCivilite = NouvelleTable<TXiCivilite>(this);
   FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
   FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
@@ -193,6 +199,8 @@ void TBaseXiKS::CreerTables() {
   FXiCalendrierNotation = NouvelleTable<TXiCalendrierNotation>(this);
   FXiCoutHoraire = NouvelleTable<TXiCoutHoraire>(this);
   FXiCursus = NouvelleTable<TXiCursus>(this);
+  FXiDecision = NouvelleTable<TXiDecision>(this);
+  FXiEleveHistorique = NouvelleTable<TXiEleveHistorique>(this);
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
@@ -219,6 +227,7 @@ void TBaseXiKS::CreerTables() {
   FXiLieu = NouvelleTable<TXiLieu>(this);
   FXiPeriode = NouvelleTable<TXiPeriode>(this);
   FXiPeriodeNotation = NouvelleTable<TXiPeriodeNotation>(this);
+  FXiPeriodeNotationHistorique = NouvelleTable<TXiPeriodeNotationHistorique>(this);
   FXiPersonnel = NouvelleTable<TXiPersonnel>(this);
   FXiPonderation = NouvelleTable<TXiPonderation>(this);
   FXiProfession = NouvelleTable<TXiProfession>(this);
@@ -231,13 +240,20 @@ void TBaseXiKS::CreerTables() {
   FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
   FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
   FXiRelationMatieres = NouvelleTable<TXiRelationMatieres>(this);
+  FXiRessourceHistorique = NouvelleTable<TXiRessourceHistorique>(this);
   FXiServiceNotation = NouvelleTable<TXiServiceNotation>(this, NotationModele());
   FXiDevoir = NouvelleTable<TXiDevoir>(this);
   FXiNoteDEleve = NouvelleTable<TXiNoteDEleve>(this);
   FXiRelationPeriodeNotationServiceNotation = NouvelleTable<TXiRelationPeriodeNotationServiceNotation>(this);
+  FXiAppreciation = NouvelleTable<TXiAppreciation>(this);
+  FXiRelationEleveServiceNotation = NouvelleTable<TXiRelationEleveServiceNotation>(this);
   FXiRelationServiceNotationGenreNotation = NouvelleTable<TXiRelationServiceNotationGenreNotation>(this);
   FXiRelationServicesNotation = NouvelleTable<TXiRelationServicesNotation>(this);
+  FXiServiceNotationHistorique = NouvelleTable<TXiServiceNotationHistorique>(this);
+  FXiRelationHistoriquePeriodeNotationServiceNotation = NouvelleTable<TXiRelationHistoriquePeriodeNotationServiceNotation>(this);
   FXiSignature = NouvelleTable<TXiSignature>(this);
+  FXiMaquetteBulletin = NouvelleTable<TXiMaquetteBulletin>(this);
+  FXiMaquetteReleve = NouvelleTable<TXiMaquetteReleve>(this);
   FXiSite = NouvelleTable<TXiSite>(this);
   FXiSituation = NouvelleTable<TXiSituation>(this);
   FXiResponsable = NouvelleTable<TXiResponsable>(this);
@@ -253,14 +269,22 @@ void TBaseXiKS::CreerTables() {
   FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
   FXiLiensPartie = NouvelleTable<TXiLiensPartie>(this);
   FXiModuleNotation = NouvelleTable<TXiModuleNotation>(this, NotationModele());
+  FXiModuleNotationHistorique = NouvelleTable<TXiModuleNotationHistorique>(this, NotationModele());
   FXiPartition = NouvelleTable<TXiPartition>(this);
   FXiProgramme = NouvelleTable<TXiProgramme>(this);
   FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
   FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
   FXiQuotitesProfesseur = NouvelleTable<TXiQuotitesProfesseur>(this, ConfigurationModele(), StatutProfesseurModele());
+  FXiRelationCoordinateurPromotion = NouvelleTable<TXiRelationCoordinateurPromotion>(this);
   FXiRelationCoutProfesseur = NouvelleTable<TXiRelationCoutProfesseur>(this);
   FXiRelationDevoirRessourcePeriodeNotation = NouvelleTable<TXiRelationDevoirRessourcePeriodeNotation>(this);
   FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
+  FXiRelationEleveRessourcePeriodeNotation = NouvelleTable<TXiRelationEleveRessourcePeriodeNotation>(this);
+  FXiRelationHistoriquePeriodeNotationModuleNotation = NouvelleTable<TXiRelationHistoriquePeriodeNotationModuleNotation>(this);
+  FXiRelationHistoriqueRessourceEleve = NouvelleTable<TXiRelationHistoriqueRessourceEleve>(this);
+  FXiMoyenneHistorique = NouvelleTable<TXiMoyenneHistorique>(this, NotationModele());
+  FXiRelationHistoriqueRessourcePeriodeNotation = NouvelleTable<TXiRelationHistoriqueRessourcePeriodeNotation>(this);
+  FXiRelationHistoriqueServiceNotationModuleNotation = NouvelleTable<TXiRelationHistoriqueServiceNotationModuleNotation>(this);
   FXiRelationLogisticienSalle = NouvelleTable<TXiRelationLogisticienSalle>(this);
   FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
   FXiRelationPeriodeNotationModuleNotation = NouvelleTable<TXiRelationPeriodeNotationModuleNotation>(this);
@@ -334,6 +358,8 @@ void TBaseXiKS::AssocierGenresEtTables() {
   AssocierGenre(TypeInfo<TypeGenreIndividu>(), {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel",
                                                "TXiEntreprise", "TXiMaitreDeStage"});
   AssocierGenre(TypeInfo<TypeDemandeurDemandeReservation>(), {"TXiRessource", "TXiCopieUtilisateur"});
+  AssocierGenre(TypeInfo<TypeGenreTableHistorique>(),
+                {"TXiEleve", "TXiEleveHistorique", "TXiRessource", "TXiRessourceHistorique"});
 }
 
 void TBaseXiKS::InitialiserValeursParDefaut() {

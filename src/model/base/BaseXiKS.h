@@ -158,6 +158,25 @@ class TXiRelationPeriodeNotationServiceNotation;
 class TXiDevoir;
 class TXiNoteDEleve;
 class TXiRelationDevoirRessourcePeriodeNotation;
+class TXiCalendrierNotationHistorique;
+class TXiDecision;
+class TXiEleveHistorique;
+class TXiPeriodeNotationHistorique;
+class TXiRessourceHistorique;
+class TXiAppreciation;
+class TXiRelationEleveServiceNotation;
+class TXiServiceNotationHistorique;
+class TXiRelationHistoriquePeriodeNotationServiceNotation;
+class TXiMaquetteBulletin;
+class TXiMaquetteReleve;
+class TXiModuleNotationHistorique;
+class TXiRelationCoordinateurPromotion;
+class TXiRelationEleveRessourcePeriodeNotation;
+class TXiRelationHistoriquePeriodeNotationModuleNotation;
+class TXiRelationHistoriqueRessourceEleve;
+class TXiMoyenneHistorique;
+class TXiRelationHistoriqueRessourcePeriodeNotation;
+class TXiRelationHistoriqueServiceNotationModuleNotation;
 class TXiMotifAnnulation;
 class TXiMotifAbsence;
 class TXiAbsenceEleve;
@@ -368,6 +387,25 @@ class TBaseXiKS : public TBaseXi {
   TXiDevoir* XiDevoir() const { return FXiDevoir; }
   TXiNoteDEleve* XiNoteDEleve() const { return FXiNoteDEleve; }
   TXiRelationDevoirRessourcePeriodeNotation* XiRelationDevoirRessourcePeriodeNotation() const { return FXiRelationDevoirRessourcePeriodeNotation; }
+  TXiCalendrierNotationHistorique* XiCalendrierNotationHistorique() const { return FXiCalendrierNotationHistorique; }
+  TXiDecision* XiDecision() const { return FXiDecision; }
+  TXiEleveHistorique* XiEleveHistorique() const { return FXiEleveHistorique; }
+  TXiPeriodeNotationHistorique* XiPeriodeNotationHistorique() const { return FXiPeriodeNotationHistorique; }
+  TXiRessourceHistorique* XiRessourceHistorique() const { return FXiRessourceHistorique; }
+  TXiAppreciation* XiAppreciation() const { return FXiAppreciation; }
+  TXiRelationEleveServiceNotation* XiRelationEleveServiceNotation() const { return FXiRelationEleveServiceNotation; }
+  TXiServiceNotationHistorique* XiServiceNotationHistorique() const { return FXiServiceNotationHistorique; }
+  TXiRelationHistoriquePeriodeNotationServiceNotation* XiRelationHistoriquePeriodeNotationServiceNotation() const { return FXiRelationHistoriquePeriodeNotationServiceNotation; }
+  TXiMaquetteBulletin* XiMaquetteBulletin() const { return FXiMaquetteBulletin; }
+  TXiMaquetteReleve* XiMaquetteReleve() const { return FXiMaquetteReleve; }
+  TXiModuleNotationHistorique* XiModuleNotationHistorique() const { return FXiModuleNotationHistorique; }
+  TXiRelationCoordinateurPromotion* XiRelationCoordinateurPromotion() const { return FXiRelationCoordinateurPromotion; }
+  TXiRelationEleveRessourcePeriodeNotation* XiRelationEleveRessourcePeriodeNotation() const { return FXiRelationEleveRessourcePeriodeNotation; }
+  TXiRelationHistoriquePeriodeNotationModuleNotation* XiRelationHistoriquePeriodeNotationModuleNotation() const { return FXiRelationHistoriquePeriodeNotationModuleNotation; }
+  TXiRelationHistoriqueRessourceEleve* XiRelationHistoriqueRessourceEleve() const { return FXiRelationHistoriqueRessourceEleve; }
+  TXiMoyenneHistorique* XiMoyenneHistorique() const { return FXiMoyenneHistorique; }
+  TXiRelationHistoriqueRessourcePeriodeNotation* XiRelationHistoriqueRessourcePeriodeNotation() const { return FXiRelationHistoriqueRessourcePeriodeNotation; }
+  TXiRelationHistoriqueServiceNotationModuleNotation* XiRelationHistoriqueServiceNotationModuleNotation() const { return FXiRelationHistoriqueServiceNotationModuleNotation; }
   TXiMotifAnnulation* XiMotifAnnulation() const { return FXiMotifAnnulation; }
   TXiMotifAbsence* XiMotifAbsence() const { return FXiMotifAbsence; }
   TXiAbsenceEleve* XiAbsenceEleve() const { return FXiAbsenceEleve; }
@@ -531,6 +569,25 @@ class TBaseXiKS : public TBaseXi {
   TXiDevoir* FXiDevoir = nullptr;
   TXiNoteDEleve* FXiNoteDEleve = nullptr;
   TXiRelationDevoirRessourcePeriodeNotation* FXiRelationDevoirRessourcePeriodeNotation = nullptr;
+  TXiCalendrierNotationHistorique* FXiCalendrierNotationHistorique = nullptr;
+  TXiDecision* FXiDecision = nullptr;
+  TXiEleveHistorique* FXiEleveHistorique = nullptr;
+  TXiPeriodeNotationHistorique* FXiPeriodeNotationHistorique = nullptr;
+  TXiRessourceHistorique* FXiRessourceHistorique = nullptr;
+  TXiAppreciation* FXiAppreciation = nullptr;
+  TXiRelationEleveServiceNotation* FXiRelationEleveServiceNotation = nullptr;
+  TXiServiceNotationHistorique* FXiServiceNotationHistorique = nullptr;
+  TXiRelationHistoriquePeriodeNotationServiceNotation* FXiRelationHistoriquePeriodeNotationServiceNotation = nullptr;
+  TXiMaquetteBulletin* FXiMaquetteBulletin = nullptr;
+  TXiMaquetteReleve* FXiMaquetteReleve = nullptr;
+  TXiModuleNotationHistorique* FXiModuleNotationHistorique = nullptr;
+  TXiRelationCoordinateurPromotion* FXiRelationCoordinateurPromotion = nullptr;
+  TXiRelationEleveRessourcePeriodeNotation* FXiRelationEleveRessourcePeriodeNotation = nullptr;
+  TXiRelationHistoriquePeriodeNotationModuleNotation* FXiRelationHistoriquePeriodeNotationModuleNotation = nullptr;
+  TXiRelationHistoriqueRessourceEleve* FXiRelationHistoriqueRessourceEleve = nullptr;
+  TXiMoyenneHistorique* FXiMoyenneHistorique = nullptr;
+  TXiRelationHistoriqueRessourcePeriodeNotation* FXiRelationHistoriqueRessourcePeriodeNotation = nullptr;
+  TXiRelationHistoriqueServiceNotationModuleNotation* FXiRelationHistoriqueServiceNotationModuleNotation = nullptr;
   TXiMotifAnnulation* FXiMotifAnnulation = nullptr;
   TXiMotifAbsence* FXiMotifAbsence = nullptr;
   TXiAbsenceEleve* FXiAbsenceEleve = nullptr;

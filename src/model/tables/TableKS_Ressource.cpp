@@ -7,6 +7,7 @@
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_MaquetteBulletin.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
@@ -131,10 +132,10 @@ void TXiRessource::InitialiserNouveau(TypeRessource& ARecord) {
       auto* calendriers = dynamic_cast<TXiCalendrier*>(TableGardee(tgrCalendrier));
       ARecord.NumeroCalendrier = calendriers ? calendriers->NumeroCalendrierParDefaut() : 0;
       ARecord.LiensSelonEleves = true;
-      // The default templates come with the report-template tables; until
-      // then a new class has none.
-      ARecord.NumeroMaquetteReleve = 0;
-      ARecord.NumeroMaquetteBulletin = 0;
+      auto* releves = dynamic_cast<TXiMaquetteReleve*>(TableGardee(tgrMaquetteReleve));
+      ARecord.NumeroMaquetteReleve = releves ? releves->NumeroMaquetteParDefaut() : 0;
+      auto* bulletins = dynamic_cast<TXiMaquetteBulletin*>(TableGardee(tgrMaquetteBulletin));
+      ARecord.NumeroMaquetteBulletin = bulletins ? bulletins->NumeroMaquetteParDefaut() : 0;
       ARecord.ECTSAttributionParModule = true;
       ARecord.ECTSAvecRattrapage = false;
       const int32_t bareme = FNotation ? FNotation->BaremeNotation() : 0;

@@ -1,0 +1,68 @@
+#include "model/tables/TableKS_NotationHistorique.h"
+
+namespace ks {
+
+const TSchemaTable& TXiCalendrierNotationHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiCalendrierNotationHistorique"),
+      .Index = {IndexUnique({"Annee", "Libelle"})},
+  };
+  return schema;
+}
+
+const TSchemaTable& TXiPeriodeNotationHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiPeriodeNotationHistorique"),
+      .Index = {IndexUnique({"Annee", "Libelle"}),
+                IndexNonUnique({"NumeroCalendrierNotationHistorique", "DateDebut", "Libelle"})},
+      .References = {Reference("NumeroCalendrierNotationHistorique", "TXiCalendrierNotationHistorique", ZeroAutorise)},
+      .TablesGardees = {"TXiCalendrierNotationHistorique"},
+      .Correcteurs = {CorrecteurSuppression("NumeroCalendrierNotationHistorique")},
+  };
+  return schema;
+}
+
+const TSchemaTable& TXiServiceNotationHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiServiceNotationHistorique"),
+      .Index = {IndexNonUnique({"LibelleMatiere"})},
+  };
+  return schema;
+}
+
+const TSchemaTable& TXiModuleNotationHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiModuleNotationHistorique"),
+      .Index = {IndexUnique({"Annee", "GenreRessourceHistorique", "NumeroRessource", "Ordre"}),
+                IndexUnique({"Annee", "GenreRessourceHistorique", "NumeroRessource", "Libelle"}),
+                IndexNonUnique({"GenreRessourceHistorique", "NumeroRessource"})},
+      .References = {DeclarerReferencementGenreTableHistorique("NumeroRessource", "GenreRessourceHistorique",
+                                                               ZeroRefuse)},
+      .TablesGardees = {"TXiRessource", "TXiRessourceHistorique"},
+      .Correcteurs = {CorrecteurSuppression("NumeroRessource")},
+  };
+  return schema;
+}
+
+const TSchemaTable& TXiEleveHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiEleveHistorique"),
+      .Index = {IndexUnique({"Nom", "Prenom", "DateNaissance", "NumeroNational"})},
+  };
+  return schema;
+}
+
+const TSchemaTable& TXiRessourceHistorique_Base::Schema() {
+  static const TSchemaTable schema{
+      .Classe = QStringLiteral("TXiRessourceHistorique"),
+      .Index = {IndexNonUnique({"Genre", "Nom", "Prenom", "Code"})},
+  };
+  return schema;
+}
+
+TypeGenreRessource TXiRessourceHistorique::Genre(uint32_t ANumero) const {
+  const auto* r = static_cast<const TypeRessourceHistorique*>(GetDonneesArticle(ANumero));
+  return r ? r->Genre : TypeGenreRessource::Classe;
+}
+
+}  // namespace ks
