@@ -691,8 +691,20 @@ TEST(NetBaseKS, UnFichierDeLAncienFormatSeLitEntierEtSEnregistreAuFormatCourant)
   EXPECT_FALSE(noms.contains(QStringLiteral("COURRIERENVOYE")));
   EXPECT_EQ(noms.first(), QStringLiteral("PARAMBASE"));
   EXPECT_EQ(noms.last(), QStringLiteral("NOTIFICATIONS"));
-  TStandNetBaseKS relu;
-  ASSERT_TRUE(essai::LireFluxRecuEssai(*relu.NetBase, ecrit));
+  // Written at 10.5, the tables made current in 11.0.0 keep their older
+  // layouts, which a stream never carries: the bytes are read back as a file.
+  TStandNetBaseKS refus;
+  EXPECT_FALSE(essai::LireFluxRecuEssai(*refus.NetBase, ecrit));
+  const QString copie = dossier.filePath(QStringLiteral("relu.kal"));
+  {
+    QFile f(copie);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ecrit);
+  }
+  TStandNetBaseKS relu(true, programme);
+  Ptr<IResultat> erreurRelu;
+  relu.NetBase->LireBaseDepuisFichiers(copie, {}, erreurRelu, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(relu.NetBase->EstChargee());
   EXPECT_EQ(CivilitesLues(relu.Base.Base.get()), (QStringList{"3:M.", "7:Mme", "8:Mlle"}));
 }
 
