@@ -231,6 +231,7 @@ struct TBancParties {
   Ptr<IInterlocuteurLocalServiceCommunication> serveur;
   Ptr<IInterlocuteurLocalServiceCommunication> client;
   Ptr<IServiceEssaiCanal> service;
+  Ptr<TServiceBancTubes> implementation = Nouveau<TServiceBancTubes>();
 
   TBancParties() {
     CreerInterlocuteurLocalServiceCommunication(
@@ -238,7 +239,7 @@ struct TBancParties {
         Nouveau<TPointDAttacheServeurTubesNommes>(cNomTubePartiesBanc, PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                                   0, 255, 65536, 65536, 50),
         cTypeDeClientBanc, cCleFixeBanc, serveur);
-    test::RecenserEssai<IServiceEssaiCanal>(*serveur->ListeProxies(), Nouveau<TServiceBancTubes>()->AsIInterface(),
+    test::RecenserEssai<IServiceEssaiCanal>(*serveur->ListeProxies(), implementation->AsIInterface(),
                                             cTypeDeClientBanc);
     CreerInterlocuteurLocalServiceCommunication(
         0, Nouveau<TPointDAttacheClientTubeNomme>(cNomTubePartiesBanc, GENERIC_READ_WRITE, 0), cTypeDeClientBanc,

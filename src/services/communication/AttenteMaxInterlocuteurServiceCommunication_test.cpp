@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/ProgressionTest.h"
 #include "core/testing/SystemeTest.h"

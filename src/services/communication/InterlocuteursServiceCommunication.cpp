@@ -124,9 +124,11 @@ void TInterlocuteurDistantServiceCommunication::Connecter() {
   // Subscribed before any wait of a call on this canal: it always hears a
   // message first, and consumes every request.
   service->Abonner(this);
-  // The party owns the list that holds the invoker: the invoker does not count it.
+  // The invoker counts the party: a proxy its user still holds after the
+  // disconnection keeps the party (which then refuses its calls). The party's
+  // list holds the proxies until the disconnection empties it.
   Ptr<TNetInvocateurService> invocateur = Nouveau<TNetInvocateurService>(
-      static_cast<IInterlocuteur*>(this), FDonnees->TypeDeClient(), ClefListeProxiesServeur, false);
+      static_cast<IInterlocuteur*>(this), FDonnees->TypeDeClient(), ClefListeProxiesServeur);
   try {
     RecupererProxiesDistants(FListeProxies.get(), invocateur.get(), FGestionnaireInvocateursMultiplesCS.get());
   } catch (const Exception&) {

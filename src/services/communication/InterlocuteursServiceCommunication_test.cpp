@@ -171,8 +171,10 @@ TEST_F(InterlocuteursServiceCommunication, DeuxPartiesSAppellentDansLesDeuxSensA
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Le canal de communication a été fermé."));
   }
-  ASSERT_TRUE(test::PomperBoucleJusqua([&] { return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1; }));
-  EXPECT_TRUE(Serveur.Abonne->Journal.contains(QStringLiteral("Erreur Clé de chiffrement non définie.")));
+  ASSERT_TRUE(test::PomperBoucleJusqua([&] {
+    return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
+           Serveur.Abonne->Journal.contains(QStringLiteral("Erreur Clé de chiffrement non définie."));
+  })) << Serveur.Abonne->Journal.join(" | ").toStdString();
   EXPECT_EQ(Client().Abonne->Compter(QStringLiteral("Deconnexion")), 1);
   try {
     serveur->Doubler(3);
@@ -242,13 +244,16 @@ TEST_F(InterlocuteursServiceCommunication, UneFermetureNegocieeEstExecuteeSansRe
   TByteDynArray reponse;
   interlocuteurs.at(0)->InvoquerDistant(ClefListeProxiesServeur, IServiceEssaiCanal::IID, reponse, true,
                                         int32_t(AutorisationFermetureNegociee), annexes, parametres, 6);
-  ASSERT_TRUE(test::PomperBoucleJusqua([&] {
-    return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
-           Client().Abonne->Compter(QStringLiteral("Deconnexion")) == 1;
-  }));
+  // Each side closes with the reason (the party named, or no longer known
+  // when the other side's close came first).
+  const auto fermeAvecRaison = [](const test::TAbonneInterlocuteurEssai& AAbonne) {
+    return AAbonne.Compter(QStringLiteral("Deconnexion")) == 1 &&
+           (AAbonne.Journal.contains(QStringLiteral("Erreur Fermeture négociée du canal de communication.")) ||
+            AAbonne.Journal.contains(QStringLiteral("Erreur (aucun) Fermeture négociée du canal de communication.")));
+  };
+  EXPECT_TRUE(test::PomperBoucleJusqua([&] { return fermeAvecRaison(*Serveur.Abonne) && fermeAvecRaison(*Client().Abonne); }))
+      << Serveur.Abonne->Journal.join(" | ").toStdString() << " // " << Client().Abonne->Journal.join(" | ").toStdString();
   EXPECT_EQ(Serveur.Service->Notes, QList<int32_t>{6});
-  EXPECT_TRUE(Serveur.Abonne->Journal.contains(QStringLiteral("Erreur Fermeture négociée du canal de communication.")));
-  EXPECT_TRUE(Client().Abonne->Journal.contains(QStringLiteral("Erreur Fermeture négociée du canal de communication.")));
 }
 
 // The connection closes while the client's call waits (closed by the server
@@ -374,6 +379,9 @@ TEST_F(PartiePairBrut, UnMessageMalFormeFermeLaConnexion) {
     m[AOctet] = AValeur;
     return m;
   };
+  // One byte short, its length field saying so.
+  QByteArray horsBlocs = bon.left(bon.size() - 1);
+  qToLittleEndian<int32_t>(int32_t(horsBlocs.size() - 36), horsBlocs.data() + 12);
   const struct {
     const char* Nom;
     QByteArray Message;
@@ -382,13 +390,12 @@ TEST_F(PartiePairBrut, UnMessageMalFormeFermeLaConnexion) {
       {"version 2", modifie(0, 2)},
       {"longueur fausse", bon + QByteArray(16, 'x')},
       {"genre 2", modifie(16, 2)},
-      {"longueur hors blocs", bon.left(bon.size() - 1)},
+      {"longueur hors blocs", horsBlocs},
       {"chiffre illisible", modifie(int(bon.size()) - 1, char(bon[bon.size() - 1] ^ 0x5A))},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
-    QByteArray message = c.Message;
-    if (QByteArrayView(c.Nom) == "longueur hors blocs") qToLittleEndian<int32_t>(int32_t(message.size() - 36), message.data() + 12);
+    const QByteArray message = c.Message;
     Serveur.Abonne->Journal.clear();
     Jouer([&](TPairBrutEssai& APair) {
       APair.Lire();  // the party's request for the proxies
@@ -436,12 +443,13 @@ TEST_F(PartiePairBrut, LaCleFixeNeSertQuALaRecuperationDesProxies) {
                                TPairBrutEssai::Requete(3, parametresDoubler)));
     EXPECT_TRUE(APair.Socket.FermeParLAutreBout());
   });
-  ASSERT_TRUE(test::PomperBoucleJusqua([&] { return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1; }));
+  ASSERT_TRUE(test::PomperBoucleJusqua([&] {
+    return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
+           Serveur.Abonne->Journal.contains(
+               QStringLiteral("Erreur La clé fixe du canal n'est admise que pour la récupération des proxies."));
+  })) << Serveur.Abonne->Journal.join(" | ").toStdString();
   EXPECT_EQ(Serveur.Service->Notes, QList<int32_t>{5});
   EXPECT_EQ(Serveur.Connexions(), 1);
-  EXPECT_TRUE(Serveur.Abonne->Journal.contains(
-      QStringLiteral("Erreur La clé fixe du canal n'est admise que pour la récupération des proxies.")))
-      << Serveur.Abonne->Journal.join(" | ").toStdString();
 }
 
 // --- supervision of the calls ------------------------------------------------------------

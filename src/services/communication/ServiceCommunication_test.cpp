@@ -76,7 +76,7 @@ TEST_F(ServiceCommunication, InactifIlNeChangeRienEtRepondAussitot) {
 TEST_F(ServiceCommunication, ActivationEtArretSontAttendusEtLesRapportsDistribuesDansLOrdre) {
   Service->Activer(true);
   EXPECT_TRUE(Service->EstActif());
-  EXPECT_EQ(Abonne->Journal.value(0), QStringLiteral("Demarrage"));
+  EXPECT_EQ(test::SansTracesEssai(Abonne->Journal), QStringList{QStringLiteral("Demarrage")});
   Service->Activer(true);  // already active: nothing
   const int abonnes = Service->InvocateurAbonnes()->Nombre();
 
@@ -90,7 +90,8 @@ TEST_F(ServiceCommunication, ActivationEtArretSontAttendusEtLesRapportsDistribue
 
   Service->Activer(false);
   EXPECT_FALSE(Service->EstActif());
-  EXPECT_EQ(Abonne->Journal, (QStringList{"Demarrage", "Ouverture", "Diffusion 3", "Fermeture", "Arret"}));
+  EXPECT_EQ(test::SansTracesEssai(Abonne->Journal),
+            (QStringList{"Demarrage", "Ouverture", "Diffusion 3", "Fermeture", "Arret"}));
   EXPECT_EQ(Service->InvocateurAbonnes()->Nombre(), abonnes) << "the waits leave no subscriber behind";
   EXPECT_TRUE(client.FermeParLAutreBout());
 }
@@ -134,7 +135,10 @@ TEST_F(ServiceCommunication, UnAbonneQuiLeveOuQuiPompeGardeLOrdreDesRapports) {
   ASSERT_TRUE(test::PomperBoucleJusqua([&] { return Abonne->Journal.contains(QStringLiteral("Diffusion 4")); }));
   EXPECT_EQ(test::SansTracesEssai(Abonne->Journal),
             (QStringList{"Demarrage", "Diffusion 1", "Diffusion 2", "Diffusion 3", "Diffusion 4"}));
-  EXPECT_EQ(test::SansTracesEssai(imbriques), (QStringList{"Demarrage", "Diffusion 1", "Diffusion 2", "Diffusion 3"}));
+  // Dispatched inside the run that dispatched 2 (which also goes on with 4
+  // when the thread had reported it by then).
+  EXPECT_EQ(test::SansTracesEssai(imbriques).mid(0, 4),
+            (QStringList{"Demarrage", "Diffusion 1", "Diffusion 2", "Diffusion 3"}));
 }
 
 }  // namespace
