@@ -244,15 +244,14 @@ TEST_F(InterlocuteursServiceCommunication, UneFermetureNegocieeEstExecuteeSansRe
   TByteDynArray reponse;
   interlocuteurs.at(0)->InvoquerDistant(ClefListeProxiesServeur, IServiceEssaiCanal::IID, reponse, true,
                                         int32_t(AutorisationFermetureNegociee), annexes, parametres, 6);
-  // Each side closes with the reason (the party named, or no longer known
-  // when the other side's close came first).
-  const auto fermeAvecRaison = [](const test::TAbonneInterlocuteurEssai& AAbonne) {
-    return AAbonne.Compter(QStringLiteral("Deconnexion")) == 1 &&
-           (AAbonne.Journal.contains(QStringLiteral("Erreur Fermeture négociée du canal de communication.")) ||
-            AAbonne.Journal.contains(QStringLiteral("Erreur (aucun) Fermeture négociée du canal de communication.")));
-  };
-  EXPECT_TRUE(test::PomperBoucleJusqua([&] { return fermeAvecRaison(*Serveur.Abonne) && fermeAvecRaison(*Client().Abonne); }))
-      << Serveur.Abonne->Journal.join(" | ").toStdString() << " // " << Client().Abonne->Journal.join(" | ").toStdString();
+  // The receiver closes with the reason once it has executed the request;
+  // the sender once the message is written, unless the receiver's close
+  // reached it first.
+  EXPECT_TRUE(test::PomperBoucleJusqua([&] {
+    return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
+           Client().Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
+           Serveur.Abonne->Journal.filter(QStringLiteral("Fermeture négociée du canal de communication.")).size() == 1;
+  })) << Serveur.Abonne->Journal.join(" | ").toStdString() << " // " << Client().Abonne->Journal.join(" | ").toStdString();
   EXPECT_EQ(Serveur.Service->Notes, QList<int32_t>{6});
 }
 

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "core/application/BouclePrincipale.h"
@@ -17,11 +20,29 @@ namespace ks::test {
 
 // Runs the main loop one step at a time until ACondition holds (checked
 // after every idle pass, so the loop never sleeps once it does); false when
-// 30 s have passed first (the test then fails rather than hangs, as long as
-// something wakes the loop).
+// 30 s have passed first (a watch thread wakes the loop every 100 ms, so the
+// test then fails rather than hangs).
 inline bool PomperBoucleJusqua(const std::function<bool()>& ACondition) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   bool fini = ACondition();
+  struct TVeilleur {
+    std::mutex Verrou;
+    std::condition_variable Condition;
+    bool Arret = false;
+    std::thread Thread{[this] {
+      std::unique_lock verrou(Verrou);
+      while (!Condition.wait_for(verrou, std::chrono::milliseconds(100), [this] { return Arret; }))
+        TBouclePrincipale::Reveiller();
+    }};
+    ~TVeilleur() {
+      {
+        std::lock_guard verrou(Verrou);
+        Arret = true;
+      }
+      Condition.notify_one();
+      Thread.join();
+    }
+  } veilleur;
   // The idle step looks at the condition; the one before comes back however
   // the pump ends (a step may raise).
   struct TRestauration {
