@@ -40,6 +40,8 @@ TGestionAttenteMaxInterlocuteurServiceCommunication::TGestionAttenteMaxInterlocu
   FMinuterie->OnTimer = [] {};  // only wakes the loop, whose idle pass runs the rule
 }
 
+TGestionAttenteMaxInterlocuteurServiceCommunication::~TGestionAttenteMaxInterlocuteurServiceCommunication() = default;
+
 void TGestionAttenteMaxInterlocuteurServiceCommunication::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   FService = Nouveau<TServiceAttenteMaxInterlocuteurServiceCommunication>(this);

@@ -81,6 +81,7 @@ class TGestionAttenteMaxInterlocuteurServiceCommunication
   // No call; the idle service (registered once whole, inactive) and the
   // timer (1000 ms, disabled).
   TGestionAttenteMaxInterlocuteurServiceCommunication();
+  ~TGestionAttenteMaxInterlocuteurServiceCommunication() override;
 
   // Applies the rule to the waiting calls.
   virtual void Surveiller() = 0;
