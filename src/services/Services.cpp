@@ -1,6 +1,7 @@
 #include "services/Services.h"
 
 #include "network/Network.h"
+#include "services/communication/InterfacesServiceCommunication.h"
 
 namespace ks {
 
@@ -11,6 +12,7 @@ int compteurInitialisationServices = 0;
 void InitialiserServices() {
   InitialiserNetwork();
   if (compteurInitialisationServices++ > 0) return;
+  EnregistrerInterfaces_InterfacesServiceCommunication();
 }
 
 void FinaliserServices() {

@@ -5,9 +5,10 @@
 
 namespace ks {
 
-// Initialises the network (and so everything below it) first; the services
-// declare nothing read by name yet. Counted like the network's: only the
-// first of nested calls does the work; the finalisation mirrors it.
+// Initialises the network (and so everything below it) first, then registers
+// the generated code of the pipe channels' notification interfaces. Counted
+// like the network's: only the first of nested calls does the work; the
+// finalisation mirrors it.
 void InitialiserServices();
 void FinaliserServices();
 

@@ -48,8 +48,8 @@ bool TourDispatcher(QEventLoop::ProcessEventsFlags AOptions) {
 // The message half of a pass: a message, else a Qt round; when neither
 // handled anything, the main-loop services first when AServicesBoucle (they
 // may post a message, handled by the next pass), then the idle step and the
-// wait.
-bool GererMessage(bool AServicesBoucle) {
+// wait (skipped once *AFinAttente is set).
+bool GererMessage(bool AServicesBoucle, const bool* AFinAttente = nullptr) {
   TEtatBoucle& etat = Etat();
   if (TBouclePrincipale::TraiterUnMessage()) return true;
   etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
@@ -64,7 +64,7 @@ bool GererMessage(bool AServicesBoucle) {
     gestionnaire(termine);
   else
     TBouclePrincipale::InvoquerServicesIdle(termine);
-  if (termine && TBouclePrincipale::FileVide() && !ApplicationEnTerminaison()) {
+  if (termine && TBouclePrincipale::FileVide() && !ApplicationEnTerminaison() && !(AFinAttente && *AFinAttente)) {
     // Whatever wakes the wait is handled inside it.
     TourDispatcher(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     etat.QtActif = false;
@@ -87,7 +87,7 @@ TGestionnaireIdle TBouclePrincipale::DefinirGestionnaireIdle(TGestionnaireIdle A
   return std::exchange(Etat().GestionnaireIdle, std::move(AGestionnaire));
 }
 
-bool TBouclePrincipale::TraiterMessageOuAttendre() { return GererMessage(false); }
+bool TBouclePrincipale::TraiterMessageOuAttendre(const bool* AFinAttente) { return GererMessage(false, AFinAttente); }
 
 void TBouclePrincipale::Poster(TMessageApplication AMessage) {
   if (!AMessage) {

@@ -56,8 +56,9 @@ class TBouclePrincipale : public TClasseFinalisable {
   // dispatcher); when there was none, runs the idle step and, when it is
   // done, waits until something arrives. True when a message was handled.
   // This is the second half of a pass, used by the waits that keep handling
-  // messages.
-  static bool TraiterMessageOuAttendre();
+  // messages. AFinAttente: the flag of such a wait; once the idle step has
+  // set it, the step returns without waiting.
+  static bool TraiterMessageOuAttendre(const bool* AFinAttente = nullptr);
   // One pass of the loop, as described above. What it raises goes on; the
   // catching is Executer's.
   static void ExecuterPassage();

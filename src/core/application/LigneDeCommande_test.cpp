@@ -1,10 +1,15 @@
 #include "core/application/LigneDeCommande.h"
 
+#include "core/application/ReglagesCanalTubes.h"
 #include "core/application/ReglagesEcouteTcp.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/objects/Exception.h"
 
 namespace ks {
 namespace {
@@ -141,6 +146,32 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
     EXPECT_EQ(reglages.NombreMaxRelayes, 256);
     EXPECT_EQ(reglages.TailleMaxTrameNonLogue, 1048576);
     EXPECT_TRUE(reglages.DeconnecterClientsMorts);
+  }
+}
+
+TEST_F(LigneDeCommande, CleCanalTubesLueDansSonFichierOuRefusee) {
+  QTemporaryDir dossier;
+  const auto fichier = [&dossier](const char* ANom, const QByteArray& AContenu) {
+    const QString chemin = dossier.filePath(QLatin1String(ANom));
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(AContenu);
+    return chemin;
+  };
+  Installer({"prog"});
+  EXPECT_EQ(LireReglagesCanalTubes().CleFixe, cCleFixeCanalTubesDefaut);
+  Installer({"prog", "-CleCanalTubes"});
+  EXPECT_EQ(LireReglagesCanalTubes().CleFixe, cCleFixeCanalTubesDefaut);
+  Installer({"prog", "-CleCanalTubes", fichier("bonne", "{8F6E6D5A-8A1A-4BAC-85A3-2CB09A93DF25}\nautre\n")});
+  EXPECT_EQ(LireReglagesCanalTubes().CleFixe, TGUID::Lire("{8F6E6D5A-8A1A-4BAC-85A3-2CB09A93DF25}"));
+  for (const QString& mauvais : {fichier("texte", "pas une clé\n"), dossier.filePath(QStringLiteral("absent"))}) {
+    Installer({"prog", "-CleCanalTubes", mauvais});
+    try {
+      LireReglagesCanalTubes();
+      ADD_FAILURE() << "accepted " << mauvais.toStdString();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().endsWith(mauvais)) << e.Message().toStdString();
+    }
   }
 }
 

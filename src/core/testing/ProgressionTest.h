@@ -17,7 +17,7 @@ class TProgressionTest : public TObjetInterfacable, public virtual IProgression 
  public:
   TProgressionTest() : TObjetInterfacable(true) {}
 
-  bool GetInterrompu() override { return false; }
+  bool GetInterrompu() override { return Interrompu; }
   void ChangeTitre(const QString& ATexte) override { Titre = ATexte; }
   void SetTexteInfoProgression(const QString& ATexte) override { Texte = ATexte; }
   uint32_t GetValeur() override { return Valeur; }
@@ -39,6 +39,7 @@ class TProgressionTest : public TObjetInterfacable, public virtual IProgression 
   uint32_t Min = 0;
   uint32_t Max = 0;
   bool Visible = false;
+  bool Interrompu = false;  // the user's request to stop, as the test sets it
 };
 
 }  // namespace ks::test
