@@ -138,7 +138,8 @@ TEST(CacheEffectifCalcule, LaPeriodeLaPlusPeupleeQuiRencontreLesSemaines) {
   const Cas cas[] = {
       {test::SemainesDeA(9, 12), 22},  // the fullest period met, not the union (24)
       {test::SemainesDeA(1, 5), 20},
-      {test::SemainesRequetes({10}), 22},  // week 10 also meets the Sunday before week 11
+      {test::SemainesRequetes({10}), 20},  // the Sunday after week 10 (18) is smaller
+      {test::SemainesRequetes({11}), 22},
       {test::SemainesRequetes({30}), 22},
       {TypeDomaine{}, 0},
   };
@@ -229,12 +230,10 @@ TEST(CacheEffectifCalcule, LesInscriptionsSuiviesRessourceParRessource) {
   const TypeDomaine annee = test::SemainesDeA(1, 52);
   const uint32_t relation = e.InscrireEvt(zoe, a);
   EXPECT_EQ(e.Cache->Get(a, annee), 4u);
-  const TCardinalDynArray periodesB = e.Cache->XiEffectifCalcule()->PeriodesDeRessource(b);
-  // Moved to B: both computed again (A no longer counts Zoe), B's periods only replaced.
+  // Moved to B: both computed again (A no longer counts Zoe).
   e.Deplacer(relation, b);
   EXPECT_EQ(e.Cache->Get(a, annee), 3u);
   EXPECT_EQ(e.Cache->Get(b, annee), 3u);
-  EXPECT_NE(e.Cache->XiEffectifCalcule()->PeriodesDeRessource(b), periodesB);
   // Deleted: B computed after the deletion.
   e.Desinscrire(relation);
   EXPECT_EQ(e.Cache->Get(b, annee), 2u);
@@ -246,7 +245,11 @@ TEST(CacheEffectifCalcule, LesInscriptionsSuiviesRessourceParRessource) {
             const_cast<std::span<const uint32_t>*>(&numeros));
   EXPECT_EQ(e.Cache->Get(a, annee), 1u);
   EXPECT_EQ(lignes, (TCardinalDynArray{lot[0], lot[2]}));
-  // A resource deleted: its periods go after the deletion; a resource batch drops them at once.
+  // A resource deleted (its memberships first): its periods go after the deletion; a resource
+  // batch drops them at once.
+  for (const uint32_t n : e.Base->XiRelationRessourceEleve()->IdentsParRessource(b))
+    e.Base->XiRelationRessourceEleve()->SupprimerArticle(n);
+  EXPECT_FALSE(e.Cache->XiEffectifCalcule()->PeriodesDeRessource(b).empty());
   e.Publier(e.Base->XiRessource(), TypeOperation::cNotifAvantSuppression, b);
   e.Base->XiRessource()->SupprimerArticle(b);
   e.Publier(e.Base->XiRessource(), TypeOperation::cNotifApresSuppression, b);

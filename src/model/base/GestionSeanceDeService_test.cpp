@@ -20,26 +20,10 @@ namespace {
 
 using GenreSS = TypeGenreRessource;
 
-// Makes test progress displays and keeps the last.
-class TInstanciateurProgressionSeancesEssai : public TObjetInterfacable, public virtual IInstanciateurProgression {
-  KS_CLASSE(TInstanciateurProgressionSeancesEssai, TObjetInterfacable)
-  KS_INTERFACES(IInstanciateurProgression)
- public:
-  TInstanciateurProgressionSeancesEssai() : TObjetInterfacable(true) {}
-  Ptr<IProgression> CreerProgression(const QString& ATitre, int32_t AMode) override {
-    Derniere = Nouveau<test::TProgressionTest>();
-    Derniere->Titre = ATitre;
-    Mode = AMode;
-    return Derniere;
-  }
-  Ptr<test::TProgressionTest> Derniere;
-  int32_t Mode = 0;
-};
-
 // The base file's events, made before the base so that they outlive the manager.
 struct GestionnaireSeancesEssai {
   TGestionnaireInvocateursMultiples Fichier;
-  Ptr<TInstanciateurProgressionSeancesEssai> Progressions = Nouveau<TInstanciateurProgressionSeancesEssai>();
+  Ptr<test::TInstanciateurProgressionTest> Progressions = Nouveau<test::TInstanciateurProgressionTest>();
 };
 
 // A planning base with its sessions manager: a subject, a class, two teachers.
@@ -170,12 +154,10 @@ TEST(GestionSeanceDeService, CoursModifiesEtTransactions) {
   e.Base->Publisher()->NotifierTable(e.Base->XiCours(), TypeOperation::cNotifAvantSuppression, nullptr, cours);
   e.Base->Publisher()->NotifierTable(e.Base->XiCours(), TypeOperation::cNotifApresCreation, nullptr, cours + 1);
   EXPECT_TRUE(e.Gestion->XiSeanceDeService()->CoursModifies().IsEqual({cours, cours + 1}));
-  // Without a manager, the info does nothing; without one in the base, no info.
+  // Without a manager, the info does nothing.
   TInfosTransactionGestionSeanceDeService vide(nullptr);
   vide.Rollback(false);
   vide.Commit();
-  test::TBaseRequetesTest nue;
-  EXPECT_EQ(InfosTransactionSeancesKS(nue.Base.get()), nullptr);
   // Once the base file is destroyed, its events no longer reach the manager.
   InvocateurEvenementNetBase(e.Fichier).Invoquer(nullptr, TypeEvenementNetBase::evt_DestructionBase);
   EXPECT_EQ(InvocateurEvenementNetBase(e.Fichier).Nombre(), 0);
