@@ -1,6 +1,5 @@
 // A progress display for tests: it keeps what it is told (text, value,
-// bounds, shown or not) and counts the steps reported; and a maker of them
-// that keeps the last one made and its mode.
+// bounds, shown or not) and counts the steps reported.
 // Only tests include this folder.
 #pragma once
 
@@ -40,22 +39,6 @@ class TProgressionTest : public TObjetInterfacable, public virtual IProgression 
   uint32_t Min = 0;
   uint32_t Max = 0;
   bool Visible = false;
-};
-
-// Makes test progress displays and keeps the last, with the mode it was asked for.
-class TInstanciateurProgressionTest : public TObjetInterfacable, public virtual IInstanciateurProgression {
-  KS_CLASSE(TInstanciateurProgressionTest, TObjetInterfacable)
-  KS_INTERFACES(IInstanciateurProgression)
- public:
-  TInstanciateurProgressionTest() : TObjetInterfacable(true) {}
-  Ptr<IProgression> CreerProgression(const QString& ATitre, int32_t AMode) override {
-    Derniere = Nouveau<TProgressionTest>();
-    Derniere->Titre = ATitre;
-    Mode = AMode;
-    return Derniere;
-  }
-  Ptr<TProgressionTest> Derniere;
-  int32_t Mode = 0;
 };
 
 }  // namespace ks::test

@@ -297,9 +297,25 @@ TEST(CacheLiens, EvenementsQuiRecalculentTout) {
   EXPECT_EQ(InvocateurEvenementNetBase(e.Fichier).Nombre(), 0);
 }
 
+// Makes test progress displays and keeps the last.
+class TInstanciateurProgressionLiensEssai : public TObjetInterfacable, public virtual IInstanciateurProgression {
+  KS_CLASSE(TInstanciateurProgressionLiensEssai, TObjetInterfacable)
+  KS_INTERFACES(IInstanciateurProgression)
+ public:
+  TInstanciateurProgressionLiensEssai() : TObjetInterfacable(true) {}
+  Ptr<IProgression> CreerProgression(const QString& ATitre, int32_t AMode) override {
+    Derniere = Nouveau<test::TProgressionTest>();
+    Derniere->Titre = ATitre;
+    Mode = AMode;
+    return Derniere;
+  }
+  Ptr<test::TProgressionTest> Derniere;
+  int32_t Mode = 0;
+};
+
 TEST(CacheLiens, LaProgressionSeFermeMemeEnEchec) {
   test::TBaseRequetesTest base;
-  Ptr<test::TInstanciateurProgressionTest> instanciateur = Nouveau<test::TInstanciateurProgressionTest>();
+  Ptr<TInstanciateurProgressionLiensEssai> instanciateur = Nouveau<TInstanciateurProgressionLiensEssai>();
   int32_t appels = 0;
   bool echec = false;
   TSourcesCacheLiens sources = SourcesCacheLiensKS(*base.Base);

@@ -20,10 +20,26 @@ namespace {
 
 using GenreSS = TypeGenreRessource;
 
+// Makes test progress displays and keeps the last.
+class TInstanciateurProgressionSeancesEssai : public TObjetInterfacable, public virtual IInstanciateurProgression {
+  KS_CLASSE(TInstanciateurProgressionSeancesEssai, TObjetInterfacable)
+  KS_INTERFACES(IInstanciateurProgression)
+ public:
+  TInstanciateurProgressionSeancesEssai() : TObjetInterfacable(true) {}
+  Ptr<IProgression> CreerProgression(const QString& ATitre, int32_t AMode) override {
+    Derniere = Nouveau<test::TProgressionTest>();
+    Derniere->Titre = ATitre;
+    Mode = AMode;
+    return Derniere;
+  }
+  Ptr<test::TProgressionTest> Derniere;
+  int32_t Mode = 0;
+};
+
 // The base file's events, made before the base so that they outlive the manager.
 struct GestionnaireSeancesEssai {
   TGestionnaireInvocateursMultiples Fichier;
-  Ptr<test::TInstanciateurProgressionTest> Progressions = Nouveau<test::TInstanciateurProgressionTest>();
+  Ptr<TInstanciateurProgressionSeancesEssai> Progressions = Nouveau<TInstanciateurProgressionSeancesEssai>();
 };
 
 // A planning base with its sessions manager: a subject, a class, two teachers.
