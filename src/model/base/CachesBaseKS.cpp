@@ -93,6 +93,10 @@ TCacheEffectifCalcule* TBaseXiKS::GetCacheEffectifCalcule() const { return ks::G
 
 TGestionSeanceDeService* TBaseXiKS::GetGestionSeanceDeService() const { return ks::GetGestionSeanceDeService(this); }
 
+std::unique_ptr<TInfosTransactionSupplementaire> TParticipantTransactionCompagnonKS::InfosNouvelleTransaction() {
+  return FInfos(FBase);
+}
+
 std::unique_ptr<TInfosTransactionSupplementaire> InfosTransactionSeancesKS(TBaseXi* ABase) {
   TGestionSeanceDeService* gestion = GetGestionSeanceDeService(ABase);
   return gestion ? gestion->NouvellesInfosTransaction() : nullptr;

@@ -85,7 +85,7 @@ class TParticipantTransactionCompagnonKS : public TObjetInterfacable, public vir
   using TFonctionInfos = std::unique_ptr<TInfosTransactionSupplementaire> (*)(TBaseXi* ABase);
   TParticipantTransactionCompagnonKS(TBaseXi* ABase, TFonctionInfos AInfos)
       : TObjetInterfacable(true), FBase(ABase), FInfos(AInfos) {}
-  std::unique_ptr<TInfosTransactionSupplementaire> InfosNouvelleTransaction() override { return FInfos(FBase); }
+  std::unique_ptr<TInfosTransactionSupplementaire> InfosNouvelleTransaction() override;
 
  private:
   TBaseXi* FBase;  // not counted
