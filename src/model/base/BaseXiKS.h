@@ -45,6 +45,8 @@ namespace ks {
 
 class TBaseXiKS;
 class TCacheLiens;
+class TCacheEffectifCalcule;
+class TGestionSeanceDeService;
 class TParametresBase;
 class TXiAssurance;
 class TXiAutorisationProfesseur;
@@ -430,6 +432,9 @@ class TBaseXiKS : public TBaseXi {
   const TRequetesKS& Requetes() const { return FRequetesKS; }
   // The links cache registered in the base (CachesBaseKS.h); nil when it has none.
   TCacheLiens* GetCacheLiens() const;
+  // The headcounts cache and the sessions manager registered in the base; nil when absent.
+  TCacheEffectifCalcule* GetCacheEffectifCalcule() const;
+  TGestionSeanceDeService* GetGestionSeanceDeService() const;
 
   // Puts the parameter sets back to their defaults after the base was
   // emptied (see the top of this file).

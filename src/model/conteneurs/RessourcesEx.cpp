@@ -68,6 +68,47 @@ TypeGenresRessourcesEx TMethodesGenresRessources::CardinalEnGenresRessourcesEx(u
   return genres;
 }
 
+QString NomGenreRessource(TypeGenreRessource AGenre) {
+  switch (AGenre) {
+    case TypeGenreRessource::Professeur:
+      return QStringLiteral("Professeur");
+    case TypeGenreRessource::Groupe:
+      return QStringLiteral("Groupe");
+    case TypeGenreRessource::Classe:
+      return QStringLiteral("Classe");
+    case TypeGenreRessource::TD:
+      return QStringLiteral("TD");
+    case TypeGenreRessource::Option:
+      return QStringLiteral("Option");
+    case TypeGenreRessource::Salle:
+      return QStringLiteral("Salle");
+  }
+  return {};
+}
+
+QString NomCourtGenreRessource(TypeGenreRessource AGenre) {
+  QString nom = NomGenreRessource(AGenre);
+  nom.chop(1);
+  return nom;
+}
+
+int32_t RangGenreRessource(TypeGenreRessource AGenre) {
+  switch (AGenre) {
+    case TypeGenreRessource::Professeur:
+      return 0;
+    case TypeGenreRessource::Groupe:
+      return 1;
+    case TypeGenreRessource::Classe:
+      return 2;
+    case TypeGenreRessource::TD:
+    case TypeGenreRessource::Option:
+      return 3;
+    case TypeGenreRessource::Salle:
+      return 4;
+  }
+  return 10;
+}
+
 QString GenreRessourceExEnChaine(TypeGenreRessourceEx AGenre) {
   switch (AGenre) {
     case TypeGenreRessourceEx::ResponsableEx:

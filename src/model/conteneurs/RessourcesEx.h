@@ -25,6 +25,16 @@ using TColor = int32_t;
 enum class TypeGenreRessource : uint8_t { Professeur, Groupe, Classe, TD, Option, Salle };
 KS_TYPE_ENUM(TypeGenreRessource, Professeur, Groupe, Classe, TD, Option, Salle)
 
+// The kind's name ("Professeur", "Groupe", "Classe", "TD", "Option",
+// "Salle"); empty for any other value.
+QString NomGenreRessource(TypeGenreRessource AGenre);
+// The name without its last letter ("Professeu", "T"...), as the keys of
+// teaching services write it.
+QString NomCourtGenreRessource(TypeGenreRessource AGenre);
+// The kind's rank in the lists: Professeur 0, Groupe 1, Classe 2, TD and
+// Option 3, Salle 4, any other value 10.
+int32_t RangGenreRessource(TypeGenreRessource AGenre);
+
 enum class TypeGenreRessourceEx : uint8_t {
   ProfesseurEx,
   GroupeEx,

@@ -33,6 +33,16 @@ TEST(RessourceEx, TextesDesGenres) {
             QStringLiteral("GroupeEx, PartitionEx"));
   EXPECT_EQ(GenreRessourceExEnChaine(G::InvalideEx), QStringLiteral("InvalideEx"));
   EXPECT_EQ(GenreRessourceExEnChaine(G::PersonnelEx), QString());
+  // The six kinds: names, short names, ranks (TD and option share theirs); out of range.
+  using GR = TypeGenreRessource;
+  EXPECT_EQ(NomGenreRessource(GR::Professeur), QStringLiteral("Professeur"));
+  EXPECT_EQ(NomCourtGenreRessource(GR::Professeur), QStringLiteral("Professeu"));
+  EXPECT_EQ(NomCourtGenreRessource(GR::TD), QStringLiteral("T"));
+  EXPECT_EQ(NomCourtGenreRessource(GR::Salle), QStringLiteral("Sall"));
+  EXPECT_EQ(RangGenreRessource(GR::TD), RangGenreRessource(GR::Option));
+  EXPECT_EQ(RangGenreRessource(GR::Salle), 4);
+  EXPECT_EQ(NomCourtGenreRessource(GR(9)), QString());
+  EXPECT_EQ(RangGenreRessource(GR(9)), 10);
 }
 
 TEST(RessourceEx, GenresEnCardinalEtRetour) {

@@ -1,13 +1,15 @@
-// The links cache beside a persisted planning base: the base's transaction
-// step gives each transaction the cache's info, and the base file's events
-// reach the cache until the persisted base goes.
+// The derived caches beside a persisted planning base: the base's transaction
+// step gives each transaction the caches' infos, and the base file's events
+// reach the caches until the persisted base goes.
 #include <gtest/gtest.h>
 
 #include "database/base/TransactionBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CachesBaseKS.h"
+#include "model/caches/CacheEffectifCalcule.h"
 #include "model/caches/CacheLiens.h"
+#include "model/caches/GestionSeanceDeService.h"
 #include "model/stockage/NetBaseKS.h"
 #include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -48,6 +50,39 @@ TEST(CacheLiensStockage, TransactionsEtEvenementsDeLaBaseStockee) {
   EXPECT_EQ(cache->XiLiensCalcules()->NombreArticles(), 1);
   EXPECT_TRUE(cache->IlExisteUnLienManuelEntreLesRessources(tds[1], tds[0]));
   stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheLiens, nullptr);
+}
+
+TEST(CacheLiensStockage, SeancesEtEffectifsDansLesTransactionsDeLaBaseStockee) {
+  essai::TStandNetBaseKS stand;
+  TBaseXiKS& base = *stand.Base.Base;
+  TGestionSeanceDeService* seances = CreerGestionSeanceDeServiceKS(base, &stand.NetBase->Gestionnaire(), nullptr);
+  TCacheEffectifCalcule* effectifs = CreerCacheEffectifCalculeKS(base, &stand.NetBase->Gestionnaire(), nullptr);
+  Ptr<TParticipantTransactionCompagnonKS> participantSeances =
+      Nouveau<TParticipantTransactionCompagnonKS>(&base, &InfosTransactionSeancesKS);
+  Ptr<TParticipantTransactionCompagnonKS> participantEffectifs =
+      Nouveau<TParticipantTransactionCompagnonKS>(&base, &InfosTransactionEffectifsKS);
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptGestionSeanceDeService,
+                                                participantSeances.get());
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheEffectifCalcule,
+                                                participantEffectifs.get());
+  InvocateurEvenementNetBase(stand.NetBase->Gestionnaire())
+      .Invoquer(stand.NetBase.get(), TypeEvenementNetBase::evt_FinLectureBase);
+  const int32_t periodes = effectifs->XiEffectifCalcule()->NombreArticles();
+  {
+    Ptr<ITransactionBase> transaction;
+    stand.NetBase->CreerTransaction(false, transaction);
+    ASSERT_TRUE(transaction);
+    EXPECT_NE(transaction->GetInfoSupplementaire(QStringLiteral("TInfosTransactionGestionSeanceDeService")), nullptr);
+    EXPECT_NE(transaction->GetInfoSupplementaire(QStringLiteral("TInfosTransactionCacheEffectifCalcule")), nullptr);
+    seances->XiSeanceDeService()->CoursModifies().Add(7);
+    TypeEffectifCalculeDuJour periode{1, 10, 20, {3, 4}};
+    effectifs->XiEffectifCalcule()->Creer(periode);
+    transaction->Rollback();
+  }
+  EXPECT_EQ(seances->XiSeanceDeService()->CoursModifies().Count(), 0);
+  EXPECT_EQ(effectifs->XiEffectifCalcule()->NombreArticles(), periodes);
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptGestionSeanceDeService, nullptr);
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheEffectifCalcule, nullptr);
 }
 
 }  // namespace
