@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/netbase/NetBase.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/testing/ConversionGrilleEssai.h"
