@@ -190,6 +190,21 @@ TEST(RequetesEleves, IntervallesDeToutesLesPairesCommePaireParPaire) {
     }
   EXPECT_EQ(k, paires.size());
   EXPECT_GT(nonVides, 10u);  // the draw does make pairs
+  // One resource against all the others of the classes and TD groups (the
+  // option's rows are left out), itself as A whichever number is smaller.
+  const TypeGenresRessources genres{GenreRE::Classe, GenreRE::TD};
+  for (const uint32_t r : ressources) {
+    std::vector<std::pair<uint32_t, TIntervalDatetimeDynArray>> attendus;
+    for (const uint32_t autre : triees)
+      if (autre != r && autre != b.option)
+        if (auto dates = b.r.GetIntervallesDatePresenceEnCommunDesEtudiants(r, autre, 0); !dates.empty())
+          attendus.emplace_back(autre, std::move(dates));
+    if (ressources.back() != r && ressources.back() != b.option)
+      if (auto dates = b.r.GetIntervallesDatePresenceEnCommunDesEtudiants(r, ressources.back(), 0); !dates.empty())
+        attendus.emplace_back(ressources.back(), std::move(dates));
+    std::sort(attendus.begin(), attendus.end(), [](const auto& X, const auto& Y) { return X.first < Y.first; });
+    EXPECT_EQ(b.r.IntervallesEnCommunAvecLesAutres(r, genres), attendus) << r;
+  }
 }
 
 // Lookups by identifier and login; the password comes back in clear for the

@@ -264,12 +264,6 @@ bool TCacheLiens::LienAutoAutorise(uint32_t A, uint32_t B) const {
   return FSources.LienSelonElevesAutresClasses();
 }
 
-bool TCacheLiens::RegleLienAuto(uint32_t A, uint32_t B, TIntervalDatetimeDynArray& AIntervalles) const {
-  if (!LienAutoAutorise(A, B) || !FSources.RequetesEleves->IlExisteUnEleveEnCommun(A, B, 0)) return false;
-  AIntervalles = FSources.RequetesEleves->GetIntervallesDatePresenceEnCommunDesEtudiants(A, B, 0);
-  return true;
-}
-
 void TCacheLiens::AjouterLienManuel(uint32_t X, uint32_t Y) {
   if (!FSources.GestionParEleves() && ClasseDe(X) != ClasseDe(Y)) return;
   // Also during the full computation: part links (X, Y) and (Y, X) give one link.
@@ -281,15 +275,6 @@ void TCacheLiens::AjouterLienManuel(uint32_t X, uint32_t Y) {
 
 void TCacheLiens::SupprimerLienManuel(uint32_t X, uint32_t Y) {
   if (const uint32_t lien = FXiLiensCalcules->NumeroLien(X, Y, false)) FXiLiensCalcules->Supprimer(lien);
-}
-
-TCardinalDynArray TCacheLiens::RessourcesDesEleves(uint32_t ARessource) const {
-  TCardinalDynArray autres;
-  for (const uint32_t eleve : FSources.RelationsEleves->NumerosElevesDeRessource(ARessource))
-    for (const uint32_t r : FSources.RelationsEleves->RessourcesDeEleveParGenres(eleve, GenresLiensAutos()))
-      if (r != ARessource) autres.push_back(r);
-  TrierSansDoublonsLiens(autres);
-  return autres;
 }
 
 // --- computations --------------------------------------------------------------------------
@@ -321,7 +306,7 @@ void TCacheLiens::CalculerTout() {
   if (!FSources.GestionParEleves()) return;
   // The pairs of resources sharing a student over some dates, each once, in
   // ascending order, with their common dates: one walk of the memberships
-  // instead of two per pair (the same links as RegleLienAuto pair by pair).
+  // instead of two per pair.
   std::vector<bool> sources;
   for (const uint32_t r : FSources.Ressources->IdentsParGenres(GenresLiensAutos())) {
     if (r >= sources.size()) sources.resize(std::size_t(r) + 1);
@@ -363,9 +348,11 @@ void TCacheLiens::CalculerLiensManuels(uint32_t ARessource) {
 
 void TCacheLiens::CalculerLiensAutos(uint32_t ARessource) {
   TCardinalDynArray candidats = FXiLiensCalcules->LiensDeRessourceDuGenre(ARessource, true);
-  TIntervalDatetimeDynArray intervalles;
-  for (const uint32_t s : RessourcesDesEleves(ARessource)) {
-    if (!RegleLienAuto(ARessource, s, intervalles)) continue;
+  // The classes and TD groups sharing a student with it over some dates,
+  // ascending, with the dates in common: one walk of its students' rows.
+  for (auto& [s, intervalles] :
+       FSources.RequetesEleves->IntervallesEnCommunAvecLesAutres(ARessource, GenresLiensAutos())) {
+    if (!LienAutoAutorise(ARessource, s)) continue;
     TypeLienCalcule lien = CleLienCalcule(ARessource, s, true);
     lien.IntervallesDates = std::move(intervalles);
     if (const uint32_t existant = FXiLiensCalcules->NumeroLien(ARessource, s, true)) {

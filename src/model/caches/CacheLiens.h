@@ -193,10 +193,8 @@ class TCacheLiens : public TObject {
   // The class of a resource: itself for a class, else its class through its partition (0 when none).
   uint32_t ClasseDe(uint32_t ARessource) const;
   bool EstCalculable(uint32_t ARessource) const;
-  // The automatic-link rule for (A, B), A the reference: the intervals in
-  // common, or false when no link is made.
-  bool RegleLienAuto(uint32_t A, uint32_t B, TIntervalDatetimeDynArray& AIntervalles) const;
-  // The rule's part that does not look at students: classes, TD groups, switches.
+  // The automatic-link rule for (A, B), A the reference: this, and a student
+  // in both over some dates (the link holds over the dates in common).
   bool LienAutoAutorise(uint32_t A, uint32_t B) const;
   // The manual link of a part link (X, Y), unless the rules give none or it exists.
   void AjouterLienManuel(uint32_t X, uint32_t Y);
@@ -206,8 +204,6 @@ class TCacheLiens : public TObject {
   void CalculerLiensManuels(uint32_t ARessource);
   void CalculerLiensAutos(uint32_t ARessource);
   void Invalider(uint32_t ARessource, bool ASupprimerLiens);
-  // The classes and TD groups of the students of ARessource, without it, ascending.
-  TCardinalDynArray RessourcesDesEleves(uint32_t ARessource) const;
   void SupprimerLienManuel(uint32_t X, uint32_t Y);
 
   // Subscribers.

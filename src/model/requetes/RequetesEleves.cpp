@@ -400,6 +400,30 @@ std::vector<std::pair<uint64_t, TIntervalDatetimeDynArray>> TRequetesEleves::Int
   return paires;
 }
 
+std::vector<std::pair<uint32_t, TIntervalDatetimeDynArray>> TRequetesEleves::IntervallesEnCommunAvecLesAutres(
+    uint32_t ARessource, const TypeGenresRessources& AGenres) const {
+  std::vector<std::pair<uint32_t, TIntervalDatetimeDynArray>> autres;
+  std::unordered_map<uint32_t, std::size_t> places;
+  // A in the (resource) index's order, then the student's rows in the
+  // (student, resource) index's order: each B's rows as the per-pair walk
+  // meets them.
+  ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessource), 1,
+               [&](uint32_t, const TypeRelationRessourceEleve& A) {
+                 if (A.NumeroEleve == 0) return;
+                 ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(A.NumeroEleve, 0), 1,
+                              [&](uint32_t, const TypeRelationRessourceEleve& B) {
+                                if (B.NumeroRessource == ARessource || !AGenres.Contient(B.GenreRessource) ||
+                                    !AppartenancesSeChevauchent(A, B))
+                                  return;
+                                const auto [place, nouvelle] = places.try_emplace(B.NumeroRessource, autres.size());
+                                if (nouvelle) autres.emplace_back(B.NumeroRessource, TIntervalDatetimeDynArray{});
+                                AjouterIntervalleCommun(A, B, autres[place->second].second);
+                              });
+               });
+  std::sort(autres.begin(), autres.end(), [](const auto& X, const auto& Y) { return X.first < Y.first; });
+  return autres;
+}
+
 // --- lookups -------------------------------------------------------------------------------------
 
 uint32_t TRequetesEleves::ChercherEleveParIdentifiant(const QString& ATexte) const {

@@ -125,6 +125,11 @@ class TRequetesEleves : public TRequetesXi {
   // GetIntervallesDatePresenceEnCommunDesEtudiants(A, B, 0) answers.
   std::vector<std::pair<uint64_t, TIntervalDatetimeDynArray>> IntervallesEnCommunDesPaires(
       const std::vector<bool>& ARessources) const;
+  // The same for ARessource (A) and every other resource B whose rows are of
+  // a kind of AGenres (the rows' kind): each B sharing a student over some
+  // dates once, ascending, in one walk of the students' rows.
+  std::vector<std::pair<uint32_t, TIntervalDatetimeDynArray>> IntervallesEnCommunAvecLesAutres(
+      uint32_t ARessource, const TypeGenresRessources& AGenres) const;
 
   // --- lookups ---
   // The first student whose Identifiant is exactly ATexte; 0 when none.
