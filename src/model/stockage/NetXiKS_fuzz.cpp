@@ -117,7 +117,9 @@ KS_FUZZ(NetXiKS) {
   essai::TStandStockage lu(version);
   TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur(nom);
   if (!descripteur) return;  // not in files of that version
-  LireBlocFuzz(descripteur, bloc);
+  // A refused block refuses the base: nothing of it is written back (its
+  // rows may miss a required reference the writer would refuse in turn).
+  if (!LireBlocFuzz(descripteur, bloc)) return;
   if (!descripteur->Table()) return;  // a table of older files only: nothing kept
   // Written back in the current layout.
   essai::TStandStockage courant({12, 0, 1, 0});
