@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "RapporteurMedianes.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
