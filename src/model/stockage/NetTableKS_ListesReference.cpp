@@ -523,6 +523,17 @@ TNetXi* InstancierListeReference(TNetBase* ANetBase, int32_t ARang) {
   return InstancierTableKS(ANetBase, LigneTableKS(ARang), {}, &FabriqueNetXiKS<D>, &T::Class());
 }
 
+// The line's table with an older layout AV before the current one D, whose
+// initial rows manager G the base declares for T.
+template <class AV, class D, class T, class G>
+TNetXi* InstancierListeAvecArticlesInitiaux(TNetBase* ANetBase, int32_t ARang) {
+  TNetXi* descripteur =
+      InstancierTableKS(ANetBase, LigneTableKS(ARang), {&FabriqueNetXiKS<AV>}, &FabriqueNetXiKS<D>, &T::Class());
+  if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
+    base->DeclarerGestionnaireArticlesInitiaux(T::Class(), Nouveau<G>(base).get());
+  return descripteur;
+}
+
 TNetXi* TInstanciateursListesReference::ActiviteEntreprise(TNetBase* ANetBase) {
   return InstancierListeReference<TNetActiviteEntreprise, TXiActiviteEntreprise>(ANetBase, 1);
 }
@@ -536,13 +547,8 @@ TNetXi* TInstanciateursListesReference::FormatImpression(TNetBase* ANetBase) {
   return InstancierListeReference<TNetFormatImpression, TXiFormatImpression>(ANetBase, 19);
 }
 TNetXi* TInstanciateursListesReference::GenreEtablissement(TNetBase* ANetBase) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(20), {&FabriqueNetXiKS<TNetGenreEtablissementAvant11_0_0>},
-                        &FabriqueNetXiKS<TNetGenreEtablissement>, &TXiGenreEtablissement::Class());
-  if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
-    base->DeclarerGestionnaireArticlesInitiaux(TXiGenreEtablissement::Class(),
-                                               Nouveau<TGestionnaireArticlesInitiauxGenreEtablissement>(base).get());
-  return descripteur;
+  return InstancierListeAvecArticlesInitiaux<TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement, TXiGenreEtablissement,
+                                             TGestionnaireArticlesInitiauxGenreEtablissement>(ANetBase, 20);
 }
 TNetXi* TInstanciateursListesReference::LienParente(TNetBase* ANetBase) {
   return InstancierListeReference<TNetLienParente, TXiLienParente>(ANetBase, 25);
@@ -555,13 +561,8 @@ TNetXi* TInstanciateursListesReference::ModificationTraduction(TNetBase* ANetBas
   return InstancierListeReference<TNetModificationTraduction, TXiModificationTraduction>(ANetBase, 30);
 }
 TNetXi* TInstanciateursListesReference::MotifAnnulation(TNetBase* ANetBase) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(33), {&FabriqueNetXiKS<TNetMotifAnnulationAvant12_0_0>},
-                        &FabriqueNetXiKS<TNetMotifAnnulation>, &TXiMotifAnnulation::Class());
-  if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
-    base->DeclarerGestionnaireArticlesInitiaux(TXiMotifAnnulation::Class(),
-                                               Nouveau<TGestionnaireArticlesInitiauxMotifAnnulation>(base).get());
-  return descripteur;
+  return InstancierListeAvecArticlesInitiaux<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TXiMotifAnnulation,
+                                             TGestionnaireArticlesInitiauxMotifAnnulation>(ANetBase, 33);
 }
 TNetXi* TInstanciateursListesReference::MotifCotisation(TNetBase* ANetBase) {
   return InstancierListeReference<TNetMotifCotisation, TXiMotifCotisation>(ANetBase, 34);
@@ -582,13 +583,8 @@ TNetXi* TInstanciateursListesReference::Situation(TNetBase* ANetBase) {
   return InstancierListeReference<TNetSituation, TXiSituation>(ANetBase, 70);
 }
 TNetXi* TInstanciateursListesReference::MotifAbsence(TNetBase* ANetBase) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(114), {&FabriqueNetXiKS<TNetMotifAbsenceAvant10_0_1>},
-                        &FabriqueNetXiKS<TNetMotifAbsence>, &TXiMotifAbsence::Class());
-  if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
-    base->DeclarerGestionnaireArticlesInitiaux(TXiMotifAbsence::Class(),
-                                               Nouveau<TGestionnaireArticlesInitiauxMotifAbsence>(base).get());
-  return descripteur;
+  return InstancierListeAvecArticlesInitiaux<TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TXiMotifAbsence,
+                                             TGestionnaireArticlesInitiauxMotifAbsence>(ANetBase, 114);
 }
 TNetXi* TInstanciateursListesReference::URL(TNetBase* ANetBase) {
   return InstancierListeReference<TNetURL, TXiURL>(ANetBase, 147);
