@@ -2,7 +2,8 @@
 // course readers recorded (every course placed; every tenth a father; every
 // seventh child or simple course overlaps and is unplaced through the
 // course service), with a constant-time placement fake and course service.
-// - Conversion_FinaliserTraitements: FinaliserTraitements over the base;
+// - Conversion_FinaliserTraitements: FinaliserTraitements over the base, each
+//   run from the courses unplaced as the readers leave them (reset untimed);
 // - Boucle_Appels: a bare loop calling the same fakes for the same courses
 //   (each course read, the overlap asked, the service called for the same
 //   ones, the fathers compacted once).
@@ -89,7 +90,21 @@ TBancConversion& BancConversion() {
 
 void Conversion_FinaliserTraitements(benchmark::State& AEtat) {
   TBancConversion& b = BancConversion();
-  for (auto _ : AEtat) b.Conversion->FinaliserTraitements();
+  TXiCours* table = b.Base->XiCours();
+  const int32_t nonPlace = b.Base->ParametresTemps()->GetNonPlace();
+  for (auto _ : AEtat) {
+    // Each run starts from the courses as the readers leave them: unplaced.
+    AEtat.PauseTiming();
+    TypeCours c;
+    for (uint32_t numero : table->Numeros()) {
+      if (!table->TryLireArticle(numero, &c)) continue;
+      c.Etat = TypeEtatCours::EnEchec;
+      c.Place = nonPlace;
+      table->MettreAJour(numero, c);
+    }
+    AEtat.ResumeTiming();
+    b.Conversion->FinaliserTraitements();
+  }
   AEtat.counters["appels service"] = double(b.Service->Nombre);
 }
 

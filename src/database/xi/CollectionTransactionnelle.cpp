@@ -63,22 +63,22 @@ int32_t TListe_Transactionnelle::RemoveAll(uint32_t AVal) {
 }
 
 bool TEnsemble_Transactionnel::Chercher(uint32_t AVal, int32_t& APos) const {
-  int32_t bas = 0;
-  int32_t haut = FCount - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    const uint32_t v = FItems[milieu];
-    if (v < AVal)
-      bas = milieu + 1;
-    else if (v > AVal)
-      haut = milieu - 1;
-    else {
-      APos = milieu;
-      return true;
-    }
+  // Lower bound without a branch per step (the pending sets of indexes run
+  // to tens of thousands of numbers, searched at each modification).
+  if (FCount == 0) {
+    APos = 0;
+    return false;
   }
-  APos = bas;
-  return false;
+  const uint32_t* base = FItems;
+  int32_t n = FCount;
+  while (n > 1) {
+    const int32_t moitie = n / 2;
+    base = base[moitie] < AVal ? base + moitie : base;
+    n -= moitie;
+  }
+  const int32_t position = int32_t(base - FItems) + int32_t(*base < AVal);
+  APos = position;
+  return position < FCount && FItems[position] == AVal;
 }
 
 bool TEnsemble_Transactionnel::Add(uint32_t AVal) {

@@ -130,6 +130,27 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
   PreparerAbreviation(*comparateur);
+  for (const auto& entree : comparateur->Comparateurs()) {
+    if (!entree.FField || entree.FField->FSize <= 0 || entree.FField->FOffset < 0) {
+      FPlagesCle.clear();
+      break;
+    }
+    FPlagesCle.push_back({uint32_t(entree.FField->FOffset), uint32_t(entree.FField->FSize)});
+  }
+  std::sort(FPlagesCle.begin(), FPlagesCle.end(),
+            [](const TPlageCle& A, const TPlageCle& B) { return A.Offset < B.Offset; });
+  std::vector<TPlageCle> fusionnees;
+  for (const TPlageCle& plage : FPlagesCle) {
+    if (!fusionnees.empty() && plage.Offset <= fusionnees.back().Offset + fusionnees.back().Taille)
+      fusionnees.back().Taille =
+          std::max(fusionnees.back().Offset + fusionnees.back().Taille, plage.Offset + plage.Taille) -
+          fusionnees.back().Offset;
+    else
+      fusionnees.push_back(plage);
+  }
+  FPlagesCle = std::move(fusionnees);
+  FModeSimple = EstSimple();
+  CalculerMasqueModification();
   IndexerExistants();
 }
 
@@ -320,8 +341,18 @@ void TIndexComparaison_::Localiser(uint32_t ANumero, const void* ARecord, TypeMo
       FSituation = sTriee;
       break;
     case TypeModeIndexation::modeNonUnique: {
-      const int32_t position = FEnAttente.Find(ANumero);
+      // Modifications often come in number order: the pending entry after
+      // (or at) the last one found is tried before a search.
+      const int32_t nombre = FEnAttente.Count();
+      int32_t position = -1;
+      if (FIndiceAttente + 1 < nombre && FEnAttente.GetVal(FIndiceAttente + 1) == ANumero)
+        position = FIndiceAttente + 1;
+      else if (FIndiceAttente < nombre && FEnAttente.GetVal(FIndiceAttente) == ANumero)
+        position = FIndiceAttente;
+      else
+        position = FEnAttente.Find(ANumero);
       if (position >= 0) {
+        FIndiceAttente = position;
         FPosition = position;
         FSituation = sEnAttente;
       } else {
@@ -447,6 +478,8 @@ uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
 
 void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {
   FMode = AMode;
+  FModeSimple = EstSimple();
+  CalculerMasqueModification();
   IntegrerEnAttente();
 }
 
@@ -575,8 +608,56 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
   }
 }
 
+void TIndexComparaison_::CalculerMasqueModification() {
+  uint64_t masque = 0;
+  if (FModeSimple)
+    for (const TPlageCle& plage : FPlagesCle) masque |= Table()->MasqueOctets(int32_t(plage.Offset), int32_t(plage.Taille));
+  SetMasqueModification(masque);  // none known: every modification
+}
+
+bool TIndexComparaison_::ClesIdentiques(const void* AActuel, const void* ANouveau) const {
+  const auto* actuel = static_cast<const uint8_t*>(AActuel);
+  const auto* nouveau = static_cast<const uint8_t*>(ANouveau);
+  for (const TPlageCle& plage : FPlagesCle) {
+    const uint8_t* a = actuel + plage.Offset;
+    const uint8_t* n = nouveau + plage.Offset;
+    // Most keys are one small integer: compared as one, without a call.
+    switch (plage.Taille) {
+      case 1:
+        if (*a != *n) return false;
+        break;
+      case 2: {
+        uint16_t x, y;
+        std::memcpy(&x, a, 2);
+        std::memcpy(&y, n, 2);
+        if (x != y) return false;
+        break;
+      }
+      case 4: {
+        uint32_t x, y;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, n, 4);
+        if (x != y) return false;
+        break;
+      }
+      case 8: {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, n, 8);
+        if (x != y) return false;
+        break;
+      }
+      default:
+        if (std::memcmp(a, n, plage.Taille) != 0) return false;
+    }
+  }
+  return true;
+}
+
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel, const void* ANouveau) {
   FSituation = sRien;
+  // Same key bytes under a plain mode: same key, same mode, nothing moves.
+  if (FModeSimple && !FPlagesCle.empty() && ClesIdentiques(AActuel, ANouveau)) return true;
   FModeNouveau = ModeDe(ANouveau);
   const TypeModeIndexation modeActuel = ModeDe(AActuel);
   if (modeActuel == FModeNouveau &&

@@ -163,6 +163,15 @@ class TIndexComparaison_ : public TIndexXi {
   std::vector<TArticleXi_*> Articles(const void* ACle, int32_t AK);
   // The first equal entry's number; 0 when none.
   uint32_t Premier(const void* ACle, int32_t AK);
+  // Calls AFaire(numero, record) on the entries from RangCle on, in index
+  // order, until it answers false or the entries end: a leaf at a time,
+  // without a lookup per entry. AFaire must not change the table.
+  template <class Fonction>
+  void ParcourirDepuisCle(const void* ACle, int32_t AK, Fonction&& AFaire) {
+    bool egal;
+    const int32_t rang = RangCle(ACle, AK, egal);
+    FArbre.Parcourir(rang - 1, [&](const TCleAbregee&, uint32_t ANumero) { return AFaire(ANumero, RecordDe(ANumero)); });
+  }
   // Replaces the mode function, then sorts in the pending numbers.
   void DefinirModeIndexation(const TDeclIndex& AMode);
   // Checks the order; raises "Erreur de tri !" and its variants.
@@ -253,6 +262,19 @@ class TIndexComparaison_ : public TIndexXi {
     TAbregeurChamp Abregeur = nullptr;
   };
   std::optional<TTexteAbrege> FTexteAbrege;
+  // The byte spans of the key fields, merged, when equal bytes there are an
+  // equal key (the fields' own comparer, every field of known size): a
+  // modification that leaves them alone leaves the entry where it is without
+  // a comparison. Empty: compare. Used only while the mode is a plain one.
+  struct TPlageCle {
+    uint32_t Offset;
+    uint32_t Taille;
+  };
+  std::vector<TPlageCle> FPlagesCle;
+  bool FModeSimple = false;  // EstSimple(), kept with the mode
+  bool ClesIdentiques(const void* AActuel, const void* ANouveau) const;
+  // The table hears this index only of modifications of its key's chunks.
+  void CalculerMasqueModification();
   TCleAbregee FCleNouvelle;
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FSituation = sRien;
@@ -262,6 +284,7 @@ class TIndexComparaison_ : public TIndexXi {
   int32_t FPosition = 0;
   int32_t FRangInsertion = 0;
   TEnsemble_Transactionnel FEnAttente;
+  int32_t FIndiceAttente = 0;  // where Localiser last found a pending entry (a hint only)
   // Deletion batch: the entries marked, to put back those whose article survived.
   std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
   std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;

@@ -1,6 +1,7 @@
 #include "database/xi/Xi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "core/objects/ChainesRessources.h"
@@ -257,6 +258,43 @@ uint32_t TCustomXi::Creer(const void* ARecord) {
   return numero;
 }
 
+int32_t TCustomXi::MotsParTranche() const {
+  const int32_t mots = (FDescription.TailleRecord + 7) / 8;
+  return std::max(1, (mots + 63) / 64);
+}
+
+uint64_t TCustomXi::MasqueOctets(int32_t AOffset, int32_t ATaille) const {
+  if (AOffset < 0 || ATaille <= 0) return ~uint64_t(0);
+  const int32_t parTranche = MotsParTranche();
+  const int32_t premiere = AOffset / 8 / parTranche;
+  const int32_t derniere = std::min((AOffset + ATaille - 1) / 8 / parTranche, 63);
+  uint64_t masque = 0;
+  for (int32_t t = premiere; t <= derniere; ++t) masque |= uint64_t(1) << t;
+  return masque;
+}
+
+uint64_t TCustomXi::TranchesDifferentes(const void* A, const void* B) const {
+  const auto* a = static_cast<const uint8_t*>(A);
+  const auto* b = static_cast<const uint8_t*>(B);
+  const int32_t taille = FDescription.TailleRecord;
+  const int32_t mots = taille / 8;
+  const int32_t parTranche = MotsParTranche();
+  uint64_t differences = 0;
+  for (int32_t w = 0, tranche = 0, dansTranche = 0; w < mots; ++w) {
+    uint64_t u, v;
+    std::memcpy(&u, a + 8 * w, 8);
+    std::memcpy(&v, b + 8 * w, 8);
+    differences |= uint64_t(u != v) << tranche;
+    if (++dansTranche == parTranche) {
+      dansTranche = 0;
+      ++tranche;
+    }
+  }
+  if (const int32_t reste = taille - 8 * mots; reste > 0 && std::memcmp(a + 8 * mots, b + 8 * mots, std::size_t(reste)) != 0)
+    differences |= uint64_t(1) << (mots / parTranche);
+  return differences;
+}
+
 bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
   FHookRefus = nullptr;
   TArticleXi_* article = GetArticle(ANumero);
@@ -264,12 +302,24 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
     FStatut = StatutModificationInexistant;
     return false;
   }
-  for (THookXi* hook : FHooks)
+  // Hooks that watch some bytes only hear of a change of them; the chunks
+  // that differ are found once, and only when such a hook is there.
+  uint64_t differences = ~uint64_t(0);
+  bool differencesConnues = false;
+  for (THookXi* hook : FHooks) {
+    if (hook->FMasqueModification != ~uint64_t(0)) {
+      if (!differencesConnues) {
+        differences = TranchesDifferentes(Contenu(article), ARecord);
+        differencesConnues = true;
+      }
+      if (!(hook->FMasqueModification & differences)) continue;
+    }
     if (!hook->AvantModification(ANumero, Contenu(article), ARecord)) {
       FHookRefus = hook;
       FStatut = StatutModificationRefusee;
       return false;
     }
+  }
   Materialiser();
   if (FInfosTransaction) {
     const int32_t niveau = FInfosTransaction->FNiveau;
@@ -283,7 +333,9 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
     }
   }
   FDescription.Copier(ARecord, Contenu(article));
-  for (THookXi* hook : FHooks) hook->ApresModification(ANumero);
+  for (THookXi* hook : FHooks)
+    if (hook->FMasqueModification == ~uint64_t(0) || (hook->FMasqueModification & differences))
+      hook->ApresModification(ANumero);
   FStatut = StatutFait;
   return true;
 }

@@ -130,9 +130,19 @@ class THookXi : public TObjetInterfacable {
   virtual void DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {}
   virtual void FinSuppressionBatch() {}
 
+  // The record's bytes a modification must change for the hook to hear of
+  // it, as chunks of the table (TCustomXi::MasqueOctets): a modification
+  // that leaves them all alone calls neither AvantModification nor
+  // ApresModification. All bits (the default): every modification.
+  uint64_t MasqueModification() const { return FMasqueModification; }
+
+ protected:
+  void SetMasqueModification(uint64_t AMasque) { FMasqueModification = AMasque ? AMasque : ~uint64_t(0); }
+
  private:
   friend class TCustomXi;
   TCustomXi* FTable;
+  uint64_t FMasqueModification = ~uint64_t(0);
   bool FDetenuParSaTable = false;
 };
 
@@ -259,6 +269,9 @@ class TCustomXi : public TObjetInterfacable {
   Detenu<THookXi> RetirerHook(THookXi* AHook);
   const THooks& Hooks() const { return FHooks; }
   THookXi* HookRefus() const { return FHookRefus; }
+  // A record is cut into at most 64 chunks of whole 8-byte words: the
+  // chunks that bytes [AOffset, AOffset + ATaille) touch, as bits.
+  uint64_t MasqueOctets(int32_t AOffset, int32_t ATaille) const;
   // The hooks whose AvantCreation refuses ARecord with ProchainNumero.
   THooks GetHooksRefusantCreation(const void* ARecord);
 
@@ -354,6 +367,10 @@ class TCustomXi : public TObjetInterfacable {
   void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
   void DetruireArticle(TArticleXi_* AArticle);
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
+  // 8-byte words per chunk of MasqueOctets.
+  int32_t MotsParTranche() const;
+  // The chunks in which two records' bytes differ.
+  uint64_t TranchesDifferentes(const void* A, const void* B) const;
 
   TInfosTransaction* FInfosTransaction = nullptr;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBackups;

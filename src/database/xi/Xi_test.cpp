@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+
 #include "core/options/OptionsLibrairies.h"
 
 namespace ks::essai {
@@ -10,6 +13,16 @@ struct TypeLigne {
   QString Nom;
 };
 KS_TYPE_RECORD(TypeLigne, Valeur, Nom)
+
+// Over 512 bytes (a chunk of the hooks' masks spans two words) and ending
+// with less than a word.
+struct TypeLigneLongue {
+  int32_t Tete;
+  int32_t Milieu[250];
+  int32_t Queue;
+  uint8_t Dernier;
+};
+KS_TYPE_RECORD(TypeLigneLongue, Tete, Milieu, Queue, Dernier)
 }  // namespace ks::essai
 
 namespace ks {
@@ -481,6 +494,75 @@ TEST(Xi, UnEnregistrementGereSeCopieEtSeRetablitSansFuite) {
   EXPECT_EQ(t.Lire(3).Nom, "kept");
   t.InitTrans();
   t.Modifier(5, L(9, "left open"));  // the table's end rolls it back
+}
+
+// Counts the modifications it hears of; watches the bytes it is given.
+class THookOctets : public THookXi {
+  KS_CLASSE(THookOctets, THookXi)
+ public:
+  THookOctets(TCustomXi* ATable, int32_t AOffset, int32_t ATaille) : THookXi(ATable) {
+    if (ATaille > 0) SetMasqueModification(ATable->MasqueOctets(AOffset, ATaille));
+  }
+  bool AvantModification(uint32_t, const void*, const void*) override {
+    ++Avant;
+    return true;
+  }
+  void ApresModification(uint32_t) override { ++Apres; }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+  int Avant = 0;
+  int Apres = 0;
+};
+
+class TableLongue : public TXi<essai::TypeLigneLongue> {
+  KS_CLASSE(TableLongue, TXi<essai::TypeLigneLongue>)
+};
+
+TEST(Xi, UnHookSurDesOctetsNEntendQueLeursChangements) {
+  using essai::TypeLigneLongue;
+  const auto table = NouveauDetenu<TableLongue>();
+  const auto octets = [](auto membre) {
+    TypeLigneLongue l{};
+    return std::pair{int32_t(reinterpret_cast<const char*>(&(l.*membre)) - reinterpret_cast<const char*>(&l)),
+                     int32_t(sizeof(l.*membre))};
+  };
+  const auto [oTete, tTete] = octets(&TypeLigneLongue::Tete);
+  const auto [oQueue, tQueue] = octets(&TypeLigneLongue::Queue);
+  const auto [oDernier, tDernier] = octets(&TypeLigneLongue::Dernier);
+  auto* tete = table->NouveauHook<THookOctets>(oTete, tTete);
+  auto* queue = table->NouveauHook<THookOctets>(oQueue, tQueue);
+  auto* dernier = table->NouveauHook<THookOctets>(oDernier, tDernier);
+  auto* tout = table->NouveauHook<THookOctets>(0, 0);
+  const uint32_t numero = table->Creer(TypeLigneLongue{});
+
+  struct Cas {
+    const char* Quoi;
+    std::function<void(TypeLigneLongue&)> Changer;
+    bool Tete, Queue, Dernier;
+  };
+  const Cas cas[] = {
+      {"nothing", [](TypeLigneLongue&) {}, false, false, false},
+      {"the head", [](TypeLigneLongue& l) { l.Tete = 7; }, true, false, false},
+      {"the middle", [](TypeLigneLongue& l) { l.Milieu[120] = 3; }, false, false, false},
+      {"the last whole word", [](TypeLigneLongue& l) { l.Queue = 9; }, false, true, false},
+      {"the tail byte", [](TypeLigneLongue& l) { l.Dernier = 1; }, false, false, true},
+      {"head and tail", [](TypeLigneLongue& l) { l.Tete = 1, l.Dernier = 2; }, true, false, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    for (THookOctets* h : {tete, queue, dernier, tout}) h->Avant = h->Apres = 0;
+    TypeLigneLongue l = table->Lire(numero);
+    c.Changer(l);
+    ASSERT_TRUE(table->Modifier(numero, l));
+    EXPECT_EQ(table->Lire(numero).Dernier, l.Dernier);
+    EXPECT_EQ(tete->Avant, int(c.Tete));
+    EXPECT_EQ(queue->Avant, int(c.Queue));
+    EXPECT_EQ(dernier->Avant, int(c.Dernier));
+    for (THookOctets* h : {tete, queue, dernier}) EXPECT_EQ(h->Apres, h->Avant) << "told after what it was asked";
+    EXPECT_EQ(tout->Avant, 1) << "a hook without a mask hears every modification";
+    EXPECT_EQ(tout->Apres, 1);
+  }
 }
 
 }  // namespace

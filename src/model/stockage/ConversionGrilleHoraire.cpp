@@ -198,8 +198,9 @@ void TGestionConversionGrilleHoraire::ReplacerCours(IPlacementConversionGrille* 
   for (uint32_t numero : numeros) {
     if (!table->TryLireArticle(numero, &c)) continue;
     if (!GetInfosDeReplacement(c.Ident, infos) || !EtatPlaceConversion(infos.Etat)) continue;
-    c.Etat = TypeEtatCours::APoser;
-    table->MettreAJour(numero, c);
+    // The course goes through "to place" to what it becomes: no one sees it in
+    // between (the tracking is off, the main thread is here), so only the
+    // final record is written, once.
     if (c.Duree == 0) {
       c.Duree = placesParJour;
       c.Etat = TypeEtatCours::EnEchec;

@@ -17,7 +17,8 @@
 //   1. the last-operation tracking of courses is off, and on again at the
 //      end, also on failure;
 //   2. every course whose recorded state is placed (Impose, TjsPose, Pose) is
-//      first written APoser; a course of duration 0 gets the new places per
+//      rewritten once with what it becomes (it passes through APoser, which no
+//      one can see: only the end is written); a course of duration 0 gets the new places per
 //      day as duration and EnEchec; a father gets the non-place and the
 //      recorded state; a child or simple course its recorded place and state
 //      (EnEchec when the recorded place is the non-place); each the recorded

@@ -51,18 +51,17 @@ TCardinalDynArray TXiAbsenceEleve_Base::IdentsParEleveSurIntervalle(uint32_t ANu
   TypeAbsenceEleve cle{};
   cle.NumeroEleve = ANumeroEleve;
   cle.SemaineFin = ASemaineDebut;
-  TParcoursIndexXi_ parcours;
-  parcours.PositionnerSurCle(IndexEleveFin(), &cle, 2);
-  while (parcours.Suivant()) {
-    const auto& a = *static_cast<const TypeAbsenceEleve*>(ContenuParNumero(parcours.FNumeroCourant));
-    if (a.NumeroEleve != ANumeroEleve) break;
+  IndexEleveFin()->ParcourirDepuisCle(&cle, 2, [&](uint32_t ANumero, const void* ARecord) {
+    const auto& a = *static_cast<const TypeAbsenceEleve*>(ARecord);
+    if (a.NumeroEleve != ANumeroEleve) return false;
     // The span's start is at or before the absence's end (the walk's start
     // sees to that) and its end at or after the absence's start.
-    if (!avantOuEgal(a.SemaineDebut, a.PlaceDebut, ASemaineFin, APlaceFin) ||
-        !avantOuEgal(ASemaineDebut, APlaceDebut, a.SemaineFin, a.PlaceFin))
-      continue;
-    if (bool(a.Reglee) ? AAvecReglees : AAvecNonReglees) numeros.push_back(parcours.FNumeroCourant);
-  }
+    if (avantOuEgal(a.SemaineDebut, a.PlaceDebut, ASemaineFin, APlaceFin) &&
+        avantOuEgal(ASemaineDebut, APlaceDebut, a.SemaineFin, a.PlaceFin) &&
+        (bool(a.Reglee) ? AAvecReglees : AAvecNonReglees))
+      numeros.push_back(ANumero);
+    return true;
+  });
   return numeros;
 }
 
