@@ -5,6 +5,7 @@
 #include <chrono>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -81,6 +82,15 @@ TCommunicationIp::TCommunicationIp(TClassBlackListageClientServeur* aBlackList)
                           [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o, const uint8_t* p,
                                  uint32_t t) { return RecevoirDeconnexion(a, i, o, p, t); });
 }
+
+struct TCommunicationIp::TDescripteursEnvoyes {
+  TEnvoiHostClient Client;
+  TypeVersionHostClient VersionClient{};
+  QByteArray OctetsClient;  // empty: none yet
+  TEnvoiHostServeur Serveur;
+  TypeVersionHostServeur VersionServeur{};
+  QByteArray OctetsServeur;
+};
 
 TCommunicationIp::~TCommunicationIp() { *FVivant = false; }
 
@@ -248,18 +258,37 @@ void TCommunicationIp::EnvoyerHostServeur(const TypeInfosEchange& aInfosEchange,
 void TCommunicationIp::EnvoyerHostClient(const TypeInfosEchange& aInfosEchange, TypeVersionHostClient aVersion) {
   TEnvoiHostClient host;
   if (OnRemplirInfosHostClient) OnRemplirInfosHostClient(this, aInfosEchange.IdentConnexion, host);
-  host.FHost = GetNomCompletMachine();
-  host.FAdressesIpLocales = GetAdressesIPLocalesNumeriques();
-  EnvoyerHostClient(aInfosEchange, host, aVersion);
+  TypeInfosMachineLocale machine = InfosMachineLocale();
+  host.FHost = std::move(machine.NomComplet);
+  host.FAdressesIpLocales = std::move(machine.Adresses);
+  if (!FDescripteursEnvoyes) FDescripteursEnvoyes = std::make_unique<TDescripteursEnvoyes>();
+  TDescripteursEnvoyes& envoyes = *FDescripteursEnvoyes;
+  if (envoyes.OctetsClient.isEmpty() || envoyes.VersionClient != aVersion || !envoyes.Client.MemeContenu(host)) {
+    envoyes.OctetsClient.clear();
+    host.Serialiser(aVersion, envoyes.OctetsClient);
+    envoyes.Client = host;
+    envoyes.VersionClient = aVersion;
+  }
+  QByteArray octets = envoyes.OctetsClient;  // shared, not copied
+  EnvoyerHostClient_(aInfosEchange, octets);
 }
 
 void TCommunicationIp::EnvoyerHostServeur(const TypeInfosEchange& aInfosEchange, TypeVersionHostServeur aVersion) {
   TEnvoiHostServeur host;
   if (OnRemplirInfosHostServeur) OnRemplirInfosHostServeur(this, aInfosEchange.IdentConnexion, host);
-  host.FHost = GetNomCompletMachine();
+  host.FHost = InfosMachineLocale().NomComplet;
   host.FGenreProduit = FGenreProduit;
   host.FGenreProcess = FGenreApplication;
-  EnvoyerHostServeur(aInfosEchange, host, aVersion);
+  if (!FDescripteursEnvoyes) FDescripteursEnvoyes = std::make_unique<TDescripteursEnvoyes>();
+  TDescripteursEnvoyes& envoyes = *FDescripteursEnvoyes;
+  if (envoyes.OctetsServeur.isEmpty() || envoyes.VersionServeur != aVersion || !envoyes.Serveur.MemeContenu(host)) {
+    envoyes.OctetsServeur.clear();
+    host.Serialiser(aVersion, envoyes.OctetsServeur);
+    envoyes.Serveur = host;
+    envoyes.VersionServeur = aVersion;
+  }
+  QByteArray octets = envoyes.OctetsServeur;  // shared, not copied
+  EnvoyerHostServeur_(aInfosEchange, octets);
 }
 
 QByteArray TCommunicationIp::EncoderPourFlux(const QByteArray& aTrame, const TypeFormatFluxDonnees& aEmission) {

@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
@@ -80,8 +82,19 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // ---------------------------------------------------------------------------
 // Encoding
 
+// Small messages are often sent again unchanged (presence answers,
+// descriptors, heartbeats): the frames of the last few are kept and given
+// again, the same bytes without compressing them again.
+constexpr int64_t TailleMaxMessageMemorise = 2048;
+
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
+  struct TTrameMemorisee {
+    QByteArray Message;  // the message as compressed: header, then the pieces from the last
+    QByteArray Trame;
+  };
+  std::array<TTrameMemorisee, 4> Memorisees;
+  std::size_t Prochaine = 0;  // the slot the next frame takes
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -104,7 +117,22 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
   entete.OrdreID = AOrdreID;
   entete.InfosEchange = AInfosEchange;
   entete.TailleParametres = int32_t(parametres);
-  return Comprimer(QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete), APieces);
+  const QByteArray debut(reinterpret_cast<const char*>(&entete), sizeof entete);
+  if (debut.size() + parametres > TailleMaxMessageMemorise) return Comprimer(debut, APieces);
+  QByteArray message = debut;
+  message.reserve(qsizetype(debut.size() + parametres));
+  for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) message.append(*piece);
+  for (const TEtatZlib::TTrameMemorisee& memorisee : FZlib->Memorisees)
+    if (!memorisee.Trame.isEmpty() && memorisee.Message == message) {
+      APieces.clear();
+      return memorisee.Trame;
+    }
+  QByteArray trame = Comprimer(debut, APieces);
+  TEtatZlib::TTrameMemorisee& place = FZlib->Memorisees[FZlib->Prochaine];
+  FZlib->Prochaine = (FZlib->Prochaine + 1) % FZlib->Memorisees.size();
+  place.Message = std::move(message);
+  place.Trame = trame;
+  return trame;
 }
 
 QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -52,6 +53,43 @@ sockaddr_in AdresseNormaliseeUdp(const sockaddr_in& AAdresse) {
   return adresse;
 }
 
+// What the last few XML descriptors read gave, by their bytes: a peer repeats
+// its descriptor at every exchange. A binary layout (which may ask the
+// application information) and a descriptor that does not read are parsed
+// every time.
+template <class THost, class TVersion>
+class TDescripteursLusUdp {
+ public:
+  bool Lire(const uint8_t* AOctets, uint32_t ATaille, THost& AHost) {
+    const QByteArrayView octets(AOctets, qsizetype(ATaille));
+    const bool xml = ATaille > 2 && AOctets[0] == '<' && AOctets[1] == '?';
+    if (xml)
+      for (const TLu& lu : FLus)
+        if (!lu.Octets.isEmpty() && lu.Octets == octets) {
+          AHost = lu.Host;
+          return true;
+        }
+    QByteArray copie(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille));
+    TVersion version;
+    if (!AHost.Deserialiser(copie, version)) return false;
+    if (xml) {
+      TLu& place = FLus[FProchain];
+      FProchain = (FProchain + 1) % FLus.size();
+      place.Octets = std::move(copie);
+      place.Host = AHost;
+    }
+    return true;
+  }
+
+ private:
+  struct TLu {
+    QByteArray Octets;  // empty: a free slot
+    THost Host;
+  };
+  std::array<TLu, 4> FLus;
+  std::size_t FProchain = 0;
+};
+
 // A port text of 0 to 65535, else -1.
 int32_t PortNumeriqueUdp(const QString& ATexte) {
   bool numerique = false;
@@ -60,6 +98,11 @@ int32_t PortNumeriqueUdp(const QString& ATexte) {
 }
 
 }  // namespace
+
+struct TCommunicationUdpClient::TDescripteursServeursLus
+    : TDescripteursLusUdp<TEnvoiHostServeur, TypeVersionHostServeur> {};
+struct TCommunicationUdpServeur::TDescripteursClientsLus
+    : TDescripteursLusUdp<TEnvoiHostClient, TypeVersionHostClient> {};
 
 // ---------------------------------------------------------------------------
 // The servers' table
@@ -329,7 +372,8 @@ void TCommunicationUdp::DemanderServeursPresents() {
 TCommunicationUdpClient::TCommunicationUdpClient(TClassBlackListageClientServeur* aBlackList)
     : TCommunicationUdp(aBlackList),
       FTimerDemandeDePresence(CreerMinuterie(PeriodeDemandePresence)),
-      FTableServeurPresent(std::make_unique<TXiServeurPresent>()) {
+      FTableServeurPresent(std::make_unique<TXiServeurPresent>()),
+      FDescripteursLus(std::make_unique<TDescripteursServeursLus>()) {
   FTimerDemandeDePresence->OnTimer = [this] { DemanderServeursPresents(); };
   DefinirOrdreDuProtocole(CM_SIGNALER_PRESENCE, [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o,
                                                        const uint8_t* p, uint32_t t) {
@@ -455,9 +499,7 @@ bool TCommunicationUdpClient::RecevoirHostDistant(const sockaddr_in& aAdresseDis
   TypeServeurIP serveur;
   if (!FTableServeurPresent->Lire(numero, serveur)) return true;
   TEnvoiHostServeur host;
-  TypeVersionHostServeur version;
-  if (!host.Deserialiser(QByteArray(reinterpret_cast<const char*>(aParametre), qsizetype(aTaille)), version))
-    return true;
+  if (!FDescripteursLus->Lire(aParametre, aTaille, host)) return true;
   serveur.NomFichier = host.FNomFichier;
   serveur.IdentBase = host.FIdentifiantBase;
   serveur.Hote = host.FHost;
@@ -506,7 +548,8 @@ TCommunicationUdpServeur::TCommunicationUdpServeur(TClassBlackListageClientServe
                                                    TClassLimitationDemandeDePresence* aLimitation)
     : TCommunicationUdp(aBlackList),
       FTableClientPresent(std::make_unique<TXiClientPresent>()),
-      FLimitationDemandeDePresence(aLimitation) {
+      FLimitationDemandeDePresence(aLimitation),
+      FDescripteursLus(std::make_unique<TDescripteursClientsLus>()) {
   SetGenreApplication(TypeGenreProcess::GP_Serveur);
   DefinirOrdreDuProtocole(CM_DEMANDER_PRESENCE, [this](const sockaddr_in& a, const TypeInfosEchange&, uint32_t,
                                                        const uint8_t*, uint32_t t) {
@@ -641,10 +684,7 @@ bool TCommunicationUdpServeur::RecevoirHostDistant(const sockaddr_in& aAdresseDi
   TypeClientIP client;
   if (!FTableClientPresent->Lire(numero, client)) return true;
   TEnvoiHostClient host;
-  TypeVersionHostClient version;
-  if (!host.Deserialiser(QByteArray(reinterpret_cast<const char*>(aParametre), qsizetype(aTaille)), version) ||
-      !EstProduitCompatible(host.FGenreProduit))
-    return true;
+  if (!FDescripteursLus->Lire(aParametre, aTaille, host) || !EstProduitCompatible(host.FGenreProduit)) return true;
   client.GenreClient = host.FGenreProcess;
   client.GenreProduit = host.FGenreProduit;
   client.Host = host.FHost;
