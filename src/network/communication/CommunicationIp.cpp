@@ -169,8 +169,10 @@ void TCommunicationIp::AttendreDepartOctets() { std::this_thread::sleep_for(std:
 
 void TCommunicationIp::Envoyer(const TypeInfosEchange& aInfosEchange, uint32_t aOrdreID,
                                std::vector<QByteArray>& aPieces, uint8_t aVersion) {
-  TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdre(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, StrOrdreReseau(aOrdreID)}, 9);
+  // Every order passes here: its line is built only when the trace takes it.
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdre(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, StrOrdreReseau(aOrdreID)}, 9);
   QByteArray trame;
   try {
     trame = FEncodeur->TrameMessage(aVersion ? aVersion : 1, aOrdreID, aInfosEchange, aPieces);
@@ -356,8 +358,9 @@ bool TCommunicationIp::TraiterOrdreReseau(const sockaddr_in& aAdresse, const QSt
       SignalerMauvaisFormat(aAdresse, aMachine, Format(CommunicationIp_RS_OrdreNonTrouve(), aOrdreId));
     return true;
   }
-  TracerReseauCommIp(CommunicationIp_RS_TraceTraiterOrdreReseau(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ordre->Nom, aOrdreId}, 9);
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceTraiterOrdreReseau(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ordre->Nom, aOrdreId}, 9);
   const uint32_t taille = uint32_t(aParametres.size());
   if (!TailleOrdreAdmise(*ordre, taille)) {
     SignalerMauvaisFormat(aAdresse, aMachine,
