@@ -118,6 +118,34 @@ TEST(Trames, TrameZlibEtMessage) {
   EXPECT_EQ(uint8_t(trame[7]), 0x9C);
 }
 
+// A message sent again gets its kept frame: the bytes must stay those a fresh
+// encoder makes, whatever the order, the repeats, the pieces' cut and the
+// slots pushed out; a kept frame is never the frame of another message.
+TEST(Trames, TramesGardeesIdentiquesAUnEncodeurNeuf) {
+  struct Envoi {
+    uint32_t Ordre;
+    int32_t Ident;
+    std::vector<QByteArray> Pieces;
+  };
+  const QByteArray grand(3000, 'g');  // above the kept size: compressed every time
+  const std::vector<Envoi> envois = {
+      {2, 1, {}},          {0x10, 1, {"<?xml a"}}, {2, 1, {}},          {0x10, 1, {"<?xml a"}},
+      {2, 2, {}},          {0x10, 1, {"<?xml b"}}, {0x10, 1, {"<?xml ", "a"}}, {0x10, 1, {"a", "<?xml "}},
+      {1, 0, {"x"}},       {1, 0, {"y"}},          {1, 0, {"z"}},       {1, 0, {"w"}},
+      {2, 1, {}},          {0x10, 1, {grand}},     {0x10, 1, {grand}},  {1, 0, {"w"}},
+  };
+  TEncodeurTrames encodeur;
+  for (std::size_t i = 0; i < envois.size(); ++i) {
+    std::vector<QByteArray> pieces = envois[i].Pieces;
+    std::vector<QByteArray> piecesNeuves = envois[i].Pieces;
+    const TypeInfosEchange infos{envois[i].Ident, TypeGenreEchange::GE_Unique};
+    const QByteArray trame = encodeur.TrameMessage(1, envois[i].Ordre, infos, pieces);
+    EXPECT_TRUE(pieces.empty()) << i;
+    TEncodeurTrames neuf;
+    EXPECT_EQ(trame, neuf.TrameMessage(1, envois[i].Ordre, infos, piecesNeuves)) << "envoi " << i;
+  }
+}
+
 TEST(Trames, TrameChiffreeContientLaTrameZlib) {
   TEncodeurTrames encodeur;
   std::vector<QByteArray> pieces{"parametres"};

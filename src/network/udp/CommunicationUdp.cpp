@@ -40,6 +40,9 @@ void TracerReseauUdp(const QString& AFormat, std::initializer_list<TArgumentForm
   TTraceSimple::FormatterEtTracer(cNomTraceReseauUdp, AFormat, AArgs, ANiveau);
 }
 
+// The datagrams read by one system call, each in its slot of the read buffer.
+constexpr int LotDatagrammesUdp = 4;
+
 bool MemeAdresseUdp(const sockaddr_in& A, const sockaddr_in& B) { return std::memcmp(&A, &B, sizeof A) == 0; }
 
 bool AvantAdresseUdp(const sockaddr_in& A, const sockaddr_in& B) { return std::memcmp(&A, &B, sizeof A) < 0; }
@@ -241,7 +244,7 @@ bool TCommunicationUdp::ActiverCommunication() {
   FSocket->SurLecture = [this] { LireDatagrammes(); };
   FPortLie = FSocket->PortLocal();
   FAdressesLocales = AdressesIPv4Interfaces();
-  FTamponLecture.resize(TailleMaxDatagramme + 1);
+  FTamponLecture.resize(qsizetype(TailleMaxDatagramme + 1) * LotDatagrammesUdp);
   const bool actif = TCommunicationIp::ActiverCommunication();
   FTimerControlActivite->SetEnabled(true);
   TracerReseauUdp(CommunicationUdp_RS_TraceActiverFin(), {objet}, 1);
@@ -269,21 +272,35 @@ bool TCommunicationUdp::DesactiverCommunication(TypeModeDeconnexionApplicatif aM
 
 void TCommunicationUdp::LireDatagrammes() {
   const std::shared_ptr<bool> vivant = FVivant;
-  // A bounded batch per event: the notifier calls again while some are left.
-  for (int lus = 0; lus < 64 && *vivant && FActif && FSocket; ++lus) {
-    sockaddr_in emetteur{};
-    const int64_t taille = FSocket->RecevoirDe(FTamponLecture.data(), FTamponLecture.size(), emetteur);
-    if (taille < 0) return;
-    try {
-      if (taille > TailleMaxDatagramme) {
-        if (!EstPropreDiffusion(emetteur))
-          SignalerMauvaisFormat(emetteur, QString(),
-                                Format(CommunicationUdp_RS_DatagrammeTropLong(), taille, TailleMaxDatagramme));
-        continue;
+  // Up to a few datagrams per system call and 64 per event: the notifier
+  // calls again while some are left.
+  TSocketUdp::TDatagramme lot[LotDatagrammesUdp];
+  for (int i = 0; i < LotDatagrammesUdp; ++i) {
+    lot[i].Donnees = FTamponLecture.data() + i * (TailleMaxDatagramme + 1);
+    lot[i].Capacite = TailleMaxDatagramme + 1;
+  }
+  TSocketUdp* const socket = FSocket.get();
+  // A handler that deactivates (even to activate again) ends the batch.
+  auto lisible = [&] { return *vivant && FActif && FSocket.get() == socket; };
+  for (int lus = 0; lus < 64 && socket && lisible();) {
+    const int nombre = socket->RecevoirPlusieurs(lot, LotDatagrammesUdp);
+    if (nombre <= 0) return;
+    lus += nombre;
+    for (int i = 0; i < nombre && lisible(); ++i) {
+      const sockaddr_in& emetteur = lot[i].Emetteur;
+      const int64_t taille = lot[i].Taille;
+      try {
+        if (taille > TailleMaxDatagramme) {
+          if (!EstPropreDiffusion(emetteur))
+            SignalerMauvaisFormat(emetteur, QString(),
+                                  Format(CommunicationUdp_RS_DatagrammeTropLong(), taille, TailleMaxDatagramme));
+          continue;
+        }
+        RecevoirDatagramme(emetteur, static_cast<const uint8_t*>(lot[i].Donnees), taille);
+      } catch (const Exception&) {  // a datagram's failure ends with it
       }
-      RecevoirDatagramme(emetteur, reinterpret_cast<const uint8_t*>(FTamponLecture.constData()), taille);
-    } catch (const Exception&) {  // a datagram's failure ends with it
     }
+    if (nombre < LotDatagrammesUdp) return;  // none was left
   }
 }
 

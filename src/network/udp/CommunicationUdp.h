@@ -184,7 +184,7 @@ class TCommunicationUdp : public TCommunicationIp {
   QString FAdresseDiffusion;
   int32_t FNombreMaxPairs;
   int32_t FLastError = 0;
-  QByteArray FTamponLecture;
+  QByteArray FTamponLecture;  // the slots of one batch read
 };
 
 class TCommunicationUdpClient : public TCommunicationUdp {
