@@ -214,8 +214,16 @@ QByteArray EncoderPourFlux(const QByteArray& ATrame, const TypeFormatFluxDonnees
 // ---------------------------------------------------------------------------
 // Decoding
 
+// The same small frames come back (presence answers, descriptors,
+// heartbeats): the messages of the last few are kept by their zlib bytes.
 struct TDecodeurTrames::TEtatZlib {
   z_stream Flux{};
+  struct TMessageMemorise {
+    QByteArray Donnees;  // the frame's zlib bytes; empty: a free slot
+    TypeTrameDecodee Message;
+  };
+  std::array<TMessageMemorise, 4> Memorises;
+  std::size_t Prochain = 0;  // the slot the next message takes
 };
 
 TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -226,6 +234,22 @@ TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
 TDecodeurTrames::~TDecodeurTrames() { inflateEnd(&FZlib->Flux); }
 
 TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t ATaille) {
+  const bool memorisable = ATaille <= TailleMaxMessageMemorise;
+  const QByteArrayView donnees(ADonnees, memorisable ? qsizetype(ATaille) : 0);
+  if (memorisable)
+    for (const TEtatZlib::TMessageMemorise& memorise : FZlib->Memorises)
+      if (!memorise.Donnees.isEmpty() && memorise.Donnees == donnees) return memorise.Message;
+  TypeTrameDecodee message = InflerMessage(ADonnees, ATaille);
+  if (memorisable && message.Issue == TypeIssueDecodage::ID_Message) {
+    TEtatZlib::TMessageMemorise& place = FZlib->Memorises[FZlib->Prochain];
+    FZlib->Prochain = (FZlib->Prochain + 1) % FZlib->Memorises.size();
+    place.Donnees = donnees.toByteArray();
+    place.Message = message;
+  }
+  return message;
+}
+
+TypeTrameDecodee TDecodeurTrames::InflerMessage(const uint8_t* ADonnees, int64_t ATaille) {
   TypeTrameDecodee ignore;
   ignore.Issue = TypeIssueDecodage::ID_Ignore;
   z_stream& flux = FZlib->Flux;

@@ -251,8 +251,11 @@ class TDecodeurTrames {
                            int32_t ATailleMaxTrame = TailleMaxDonneesTrame);
 
  private:
-  // The message of ATaille zlib bytes: ID_Message, or ID_Ignore.
+  // The message of ATaille zlib bytes: ID_Message, or ID_Ignore. The
+  // messages of the last four frames of up to 2048 zlib bytes are kept and
+  // given again for the same bytes without inflating them again.
   TypeTrameDecodee LireMessage(const uint8_t* ADonnees, int64_t ATaille);
+  TypeTrameDecodee InflerMessage(const uint8_t* ADonnees, int64_t ATaille);
   struct TEtatZlib;
   std::unique_ptr<TEtatZlib> FZlib;
 };

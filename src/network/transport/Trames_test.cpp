@@ -118,10 +118,11 @@ TEST(Trames, TrameZlibEtMessage) {
   EXPECT_EQ(uint8_t(trame[7]), 0x9C);
 }
 
-// A message sent again gets its kept frame: the bytes must stay those a fresh
-// encoder makes, whatever the order, the repeats, the pieces' cut and the
-// slots pushed out; a kept frame is never the frame of another message.
-TEST(Trames, TramesGardeesIdentiquesAUnEncodeurNeuf) {
+// A message sent again gets its kept frame, a frame read again its kept
+// message: the bytes and the messages must stay those a fresh encoder and
+// decoder make, whatever the order, the repeats, the pieces' cut and the
+// slots pushed out; nothing kept is ever given for other bytes.
+TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
   struct Envoi {
     uint32_t Ordre;
     int32_t Ident;
@@ -135,6 +136,15 @@ TEST(Trames, TramesGardeesIdentiquesAUnEncodeurNeuf) {
       {2, 1, {}},          {0x10, 1, {grand}},     {0x10, 1, {grand}},  {1, 0, {"w"}},
   };
   TEncodeurTrames encodeur;
+  TDecodeurTrames decodeur;
+  const TypeFormatFluxDonnees zippe;
+  auto decoder = [&zippe](TDecodeurTrames& ADecodeur, const QByteArray& ATrame) {
+    TBufferTramesTest b;
+    b.Buffer->Put(ATrame.constData(), ATrame.size());
+    return ADecodeur.Decoder(*b.Buffer, zippe);
+  };
+  // A frame whose data do not inflate, read between the others.
+  QByteArray casse = OctetsTramesTest({1, 1, 4, 0, 0, 0, 0x78, 0x9C, 0xFF, 0xFF});
   for (std::size_t i = 0; i < envois.size(); ++i) {
     std::vector<QByteArray> pieces = envois[i].Pieces;
     std::vector<QByteArray> piecesNeuves = envois[i].Pieces;
@@ -143,6 +153,14 @@ TEST(Trames, TramesGardeesIdentiquesAUnEncodeurNeuf) {
     EXPECT_TRUE(pieces.empty()) << i;
     TEncodeurTrames neuf;
     EXPECT_EQ(trame, neuf.TrameMessage(1, envois[i].Ordre, infos, piecesNeuves)) << "envoi " << i;
+    TDecodeurTrames decodeurNeuf;
+    const TypeTrameDecodee lue = decoder(decodeur, trame);
+    const TypeTrameDecodee attendue = decoder(decodeurNeuf, trame);
+    EXPECT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << "envoi " << i;
+    EXPECT_EQ(lue.OrdreID, attendue.OrdreID) << "envoi " << i;
+    EXPECT_EQ(lue.InfosEchange, attendue.InfosEchange) << "envoi " << i;
+    EXPECT_EQ(lue.Parametres, attendue.Parametres) << "envoi " << i;
+    EXPECT_EQ(decoder(decodeur, casse).Issue, TypeIssueDecodage::ID_Ignore) << "envoi " << i;
   }
 }
 
