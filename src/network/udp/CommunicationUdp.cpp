@@ -56,6 +56,15 @@ sockaddr_in AdresseNormaliseeUdp(const sockaddr_in& AAdresse) {
   return adresse;
 }
 
+// A port text of 0 to 65535, else -1.
+int32_t PortNumeriqueUdp(const QString& ATexte) {
+  bool numerique = false;
+  const int32_t port = ATexte.trimmed().toInt(&numerique);
+  return numerique && port >= 0 && port <= 65535 ? port : -1;
+}
+
+}  // namespace
+
 // What the last few XML descriptors read gave, by their bytes: a peer repeats
 // its descriptor at every exchange. A binary layout (which may ask the
 // application information) and a descriptor that does not read are parsed
@@ -92,15 +101,6 @@ class TDescripteursLusUdp {
   std::array<TLu, 4> FLus;
   std::size_t FProchain = 0;
 };
-
-// A port text of 0 to 65535, else -1.
-int32_t PortNumeriqueUdp(const QString& ATexte) {
-  bool numerique = false;
-  const int32_t port = ATexte.trimmed().toInt(&numerique);
-  return numerique && port >= 0 && port <= 65535 ? port : -1;
-}
-
-}  // namespace
 
 struct TCommunicationUdpClient::TDescripteursServeursLus
     : TDescripteursLusUdp<TEnvoiHostServeur, TypeVersionHostServeur> {};
