@@ -160,6 +160,14 @@ void TTraceSimple::FormatterEtTracer(const QString& aNomTrace, const QString& aF
   if (TTraceSimple* trace = TrouverTrace(aNomTrace)) trace->FormatterEtTracer(aFormatTrace, aArgs, aNiveau);
 }
 
+bool TTraceSimple::Ecrirait(const QString& aNomTrace, int32_t aNiveau) {
+  std::lock_guard verrou(verrouListe);
+  TTraceSimple* trace = TrouverTrace(aNomTrace);
+  if (!trace) return false;
+  std::lock_guard verrouTrace(verrouEcriture);
+  return trace->Ecrit(aNiveau);
+}
+
 int32_t TTraceSimple::NiveauActivation() const {
   std::lock_guard verrou(verrouEcriture);
   return FNiveauActivation;

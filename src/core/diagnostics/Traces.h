@@ -100,6 +100,9 @@ class TTraceSimple : public TObject {
   static void Tracer(const QString& aNomTrace, const QString& aTrace, int32_t aNiveau);
   static void FormatterEtTracer(const QString& aNomTrace, const QString& aFormatTrace,
                                 std::span<const TArgumentFormat> aArgs, int32_t aNiveau);
+  // Whether a line of level aNiveau on that trace would be written: a caller
+  // in a hot path asks first and builds its line only then.
+  static bool Ecrirait(const QString& aNomTrace, int32_t aNiveau);
   static void FormatterEtTracer(const QString& aNomTrace, const QString& aFormatTrace,
                                 std::initializer_list<TArgumentFormat> aArgs, int32_t aNiveau) {
     FormatterEtTracer(aNomTrace, aFormatTrace, std::span<const TArgumentFormat>(aArgs.begin(), aArgs.size()),

@@ -134,6 +134,12 @@ bool EstXmlHost(const QByteArray& ABuffer) { return ABuffer.size() > 2 && ABuffe
 
 // --- Common part ---
 
+bool TEnvoiHost::MemeContenu(const TEnvoiHost& AAutre) const {
+  return FGenreProduit == AAutre.FGenreProduit && FNomApplication == AAutre.FNomApplication &&
+         FGenreProcess == AAutre.FGenreProcess && FVersion.Numeros == AAutre.FVersion.Numeros &&
+         FStrVersion == AAutre.FStrVersion && FPaysDeDistribution == AAutre.FPaysDeDistribution;
+}
+
 void TEnvoiHost::EcrireNoeudXml(TNoeudXml& ANoeud) const {
   AjouterValeurHost(ANoeud, QStringLiteral("GenreProcess"), QString::fromLatin1(NomsGenreProcess[int(FGenreProcess) % 7]));
   AjouterValeurHost(ANoeud, QStringLiteral("GenreProduit"),
@@ -280,6 +286,12 @@ bool TEnvoiHostServeur::Deserialiser(const QByteArray& ABuffer, TypeVersionHostS
   return false;
 }
 
+bool TEnvoiHostServeur::MemeContenu(const TEnvoiHostServeur& AAutre) const {
+  return TEnvoiHost::MemeContenu(AAutre) && FNomFichier == AAutre.FNomFichier && FHost == AAutre.FHost &&
+         FPortTCP == AAutre.FPortTCP && FIdentServeurDonnees == AAutre.FIdentServeurDonnees &&
+         FIdentifiantBase == AAutre.FIdentifiantBase;
+}
+
 TypeVersionHostServeur TEnvoiHostServeur::GetVersionDepuisClient(TypeVersionHostClient AVersionClient) {
   switch (AVersionClient) {
     case TypeVersionHostClient::VHC_HostClientOldVM: return TypeVersionHostServeur::VHS_HostServeurOldVM;
@@ -339,6 +351,11 @@ void TEnvoiHostClient::Serialiser(TypeVersionHostClient AVersion, QByteArray& AB
     EcrireBlocVersionHost(ABuffer, d.BlocVersion, FVersion);
     return;
   }
+}
+
+bool TEnvoiHostClient::MemeContenu(const TEnvoiHostClient& AAutre) const {
+  return TEnvoiHost::MemeContenu(AAutre) && FHost == AAutre.FHost && FAdressesIpLocales == AAutre.FAdressesIpLocales &&
+         FOptions == AAutre.FOptions;
 }
 
 bool TEnvoiHostClient::Deserialiser(const QByteArray& ABuffer, TypeVersionHostClient& AVersion) {

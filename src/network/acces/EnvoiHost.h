@@ -83,6 +83,10 @@ class TEnvoiHost : public TObject {
   QString FStrVersion;
   TypePaysDistribution FPaysDeDistribution{};  // FRANCE
 
+  // Whether every field is the same (the bytes of any layout are then the
+  // same); a field added to a descriptor joins its comparison.
+  bool MemeContenu(const TEnvoiHost& AAutre) const;
+
   // Writes the fields as child elements of ANoeud.
   virtual void EcrireNoeudXml(TNoeudXml& ANoeud) const;
   // Reads them from the children of ANoeud; true when the required ones were
@@ -110,6 +114,7 @@ class TEnvoiHostServeur : public TEnvoiHost {
   bool Deserialiser(const QByteArray& ABuffer, TypeVersionHostServeur& AVersion);
   // The layout that answers a client's layout.
   static TypeVersionHostServeur GetVersionDepuisClient(TypeVersionHostClient AVersionClient);
+  bool MemeContenu(const TEnvoiHostServeur& AAutre) const;
 
   void EcrireNoeudXml(TNoeudXml& ANoeud) const override;
   bool LireNoeudXml(const TNoeudXml& ANoeud) override;
@@ -124,6 +129,7 @@ class TEnvoiHostClient : public TEnvoiHost {
 
   void Serialiser(TypeVersionHostClient AVersion, QByteArray& ABuffer) const;
   bool Deserialiser(const QByteArray& ABuffer, TypeVersionHostClient& AVersion);
+  bool MemeContenu(const TEnvoiHostClient& AAutre) const;
 
   void EcrireNoeudXml(TNoeudXml& ANoeud) const override;
   bool LireNoeudXml(const TNoeudXml& ANoeud) override;

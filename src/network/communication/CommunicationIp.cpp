@@ -5,6 +5,7 @@
 #include <chrono>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -81,6 +82,15 @@ TCommunicationIp::TCommunicationIp(TClassBlackListageClientServeur* aBlackList)
                           [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o, const uint8_t* p,
                                  uint32_t t) { return RecevoirDeconnexion(a, i, o, p, t); });
 }
+
+struct TCommunicationIp::TDescripteursEnvoyes {
+  TEnvoiHostClient Client;
+  TypeVersionHostClient VersionClient{};
+  QByteArray OctetsClient;  // empty: none yet
+  TEnvoiHostServeur Serveur;
+  TypeVersionHostServeur VersionServeur{};
+  QByteArray OctetsServeur;
+};
 
 TCommunicationIp::~TCommunicationIp() { *FVivant = false; }
 
@@ -159,8 +169,10 @@ void TCommunicationIp::AttendreDepartOctets() { std::this_thread::sleep_for(std:
 
 void TCommunicationIp::Envoyer(const TypeInfosEchange& aInfosEchange, uint32_t aOrdreID,
                                std::vector<QByteArray>& aPieces, uint8_t aVersion) {
-  TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdre(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, StrOrdreReseau(aOrdreID)}, 9);
+  // Every order passes here: its line is built only when the trace takes it.
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdre(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, StrOrdreReseau(aOrdreID)}, 9);
   QByteArray trame;
   try {
     trame = FEncodeur->TrameMessage(aVersion ? aVersion : 1, aOrdreID, aInfosEchange, aPieces);
@@ -248,18 +260,37 @@ void TCommunicationIp::EnvoyerHostServeur(const TypeInfosEchange& aInfosEchange,
 void TCommunicationIp::EnvoyerHostClient(const TypeInfosEchange& aInfosEchange, TypeVersionHostClient aVersion) {
   TEnvoiHostClient host;
   if (OnRemplirInfosHostClient) OnRemplirInfosHostClient(this, aInfosEchange.IdentConnexion, host);
-  host.FHost = GetNomCompletMachine();
-  host.FAdressesIpLocales = GetAdressesIPLocalesNumeriques();
-  EnvoyerHostClient(aInfosEchange, host, aVersion);
+  TypeInfosMachineLocale machine = InfosMachineLocale();
+  host.FHost = std::move(machine.NomComplet);
+  host.FAdressesIpLocales = std::move(machine.Adresses);
+  if (!FDescripteursEnvoyes) FDescripteursEnvoyes = std::make_unique<TDescripteursEnvoyes>();
+  TDescripteursEnvoyes& envoyes = *FDescripteursEnvoyes;
+  if (envoyes.OctetsClient.isEmpty() || envoyes.VersionClient != aVersion || !envoyes.Client.MemeContenu(host)) {
+    envoyes.OctetsClient.clear();
+    host.Serialiser(aVersion, envoyes.OctetsClient);
+    envoyes.Client = host;
+    envoyes.VersionClient = aVersion;
+  }
+  QByteArray octets = envoyes.OctetsClient;  // shared, not copied
+  EnvoyerHostClient_(aInfosEchange, octets);
 }
 
 void TCommunicationIp::EnvoyerHostServeur(const TypeInfosEchange& aInfosEchange, TypeVersionHostServeur aVersion) {
   TEnvoiHostServeur host;
   if (OnRemplirInfosHostServeur) OnRemplirInfosHostServeur(this, aInfosEchange.IdentConnexion, host);
-  host.FHost = GetNomCompletMachine();
+  host.FHost = InfosMachineLocale().NomComplet;
   host.FGenreProduit = FGenreProduit;
   host.FGenreProcess = FGenreApplication;
-  EnvoyerHostServeur(aInfosEchange, host, aVersion);
+  if (!FDescripteursEnvoyes) FDescripteursEnvoyes = std::make_unique<TDescripteursEnvoyes>();
+  TDescripteursEnvoyes& envoyes = *FDescripteursEnvoyes;
+  if (envoyes.OctetsServeur.isEmpty() || envoyes.VersionServeur != aVersion || !envoyes.Serveur.MemeContenu(host)) {
+    envoyes.OctetsServeur.clear();
+    host.Serialiser(aVersion, envoyes.OctetsServeur);
+    envoyes.Serveur = host;
+    envoyes.VersionServeur = aVersion;
+  }
+  QByteArray octets = envoyes.OctetsServeur;  // shared, not copied
+  EnvoyerHostServeur_(aInfosEchange, octets);
 }
 
 QByteArray TCommunicationIp::EncoderPourFlux(const QByteArray& aTrame, const TypeFormatFluxDonnees& aEmission) {
@@ -327,8 +358,9 @@ bool TCommunicationIp::TraiterOrdreReseau(const sockaddr_in& aAdresse, const QSt
       SignalerMauvaisFormat(aAdresse, aMachine, Format(CommunicationIp_RS_OrdreNonTrouve(), aOrdreId));
     return true;
   }
-  TracerReseauCommIp(CommunicationIp_RS_TraceTraiterOrdreReseau(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ordre->Nom, aOrdreId}, 9);
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceTraiterOrdreReseau(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ordre->Nom, aOrdreId}, 9);
   const uint32_t taille = uint32_t(aParametres.size());
   if (!TailleOrdreAdmise(*ordre, taille)) {
     SignalerMauvaisFormat(aAdresse, aMachine,

@@ -264,6 +264,10 @@ class TCommunicationIp : public TObject {
   int32_t FTailleMaxTrame = TailleMaxDonneesTrame;
   std::unique_ptr<TEncodeurTrames> FEncodeur;
   std::unique_ptr<TDecodeurTrames> FDecodeur;
+  // The descriptor of each side sent last, its layout and its bytes: one
+  // filled the same is not serialised again.
+  struct TDescripteursEnvoyes;
+  std::unique_ptr<TDescripteursEnvoyes> FDescripteursEnvoyes;
 };
 
 }  // namespace ks

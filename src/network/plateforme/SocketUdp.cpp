@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 
 namespace ks {
@@ -36,15 +38,26 @@ void TSocketUdp::Fermer() {
   FSocket.Fermer();
 }
 
-int64_t TSocketUdp::RecevoirDe(void* ADonnees, int64_t ATaille, sockaddr_in& AEmetteur) {
+int TSocketUdp::RecevoirPlusieurs(TDatagramme* ADatagrammes, int ANombre) {
   if (!FSocket.EstOuvert()) return -1;
-  socklen_t longueur = sizeof AEmetteur;
-  ssize_t recus;
+  constexpr int cLotMaxSocketUdp = 16;
+  ANombre = std::clamp(ANombre, 0, cLotMaxSocketUdp);
+  mmsghdr messages[cLotMaxSocketUdp] = {};
+  iovec zones[cLotMaxSocketUdp] = {};
+  for (int i = 0; i < ANombre; ++i) {
+    zones[i] = {ADatagrammes[i].Donnees, std::size_t(ADatagrammes[i].Capacite)};
+    messages[i].msg_hdr.msg_iov = &zones[i];
+    messages[i].msg_hdr.msg_iovlen = 1;
+    messages[i].msg_hdr.msg_name = &ADatagrammes[i].Emetteur;
+    messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+  }
+  int recus;
   do {
-    // MSG_TRUNC: the datagram's real size, so that a cut one is known.
-    recus = ::recvfrom(FSocket.Descripteur(), ADonnees, std::size_t(ATaille), MSG_TRUNC | MSG_DONTWAIT,
-                       reinterpret_cast<sockaddr*>(&AEmetteur), &longueur);
+    // MSG_TRUNC: each datagram's real size, so that a cut one is known.
+    recus = ::recvmmsg(FSocket.Descripteur(), messages, unsigned(ANombre), MSG_TRUNC | MSG_DONTWAIT, nullptr);
   } while (recus < 0 && errno == EINTR);
+  if (recus < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+  for (int i = 0; i < recus; ++i) ADatagrammes[i].Taille = int64_t(messages[i].msg_len);
   return recus;
 }
 

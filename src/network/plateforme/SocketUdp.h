@@ -37,9 +37,17 @@ class TSocketUdp {
   bool Ouvert() const { return FSocket.EstOuvert(); }
   // The bound port (host order), 0 when closed.
   uint16_t PortLocal() const { return FSocket.PortLocal(); }
-  // Takes one waiting datagram: its whole size (larger than ATaille when it
-  // was cut), its sender in AEmetteur; -1 when none waits or on error.
-  int64_t RecevoirDe(void* ADonnees, int64_t ATaille, sockaddr_in& AEmetteur);
+  // One datagram of a batch read: the caller's buffer, then what was read.
+  struct TDatagramme {
+    void* Donnees = nullptr;
+    int64_t Capacite = 0;
+    int64_t Taille = 0;  // its whole size (larger than Capacite when it was cut)
+    sockaddr_in Emetteur{};
+  };
+  // Takes up to ANombre waiting datagrams in one system call: the number
+  // taken, 0 when none waits, -1 on error (errno). Fewer than ANombre: none
+  // was left at the time of the call.
+  int RecevoirPlusieurs(TDatagramme* ADatagrammes, int ANombre);
   // Sends one datagram: the bytes sent, -1 on error (errno).
   int64_t EnvoyerVers(const void* ADonnees, int64_t ATaille, const sockaddr_in& ADestinataire);
   bool DefinirTaillesTampons(int AEnvoi, int AReception) { return FSocket.DefinirTaillesTampons(AEnvoi, AReception); }

@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
@@ -80,8 +82,19 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // ---------------------------------------------------------------------------
 // Encoding
 
+// Small messages are often sent again unchanged (presence answers,
+// descriptors, heartbeats): the frames of the last few are kept and given
+// again, the same bytes without compressing them again.
+constexpr int64_t TailleMaxMessageMemorise = 2048;
+
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
+  struct TTrameMemorisee {
+    QByteArray Message;  // the message as compressed: header, then the pieces from the last
+    QByteArray Trame;
+  };
+  std::array<TTrameMemorisee, 4> Memorisees;
+  std::size_t Prochaine = 0;  // the slot the next frame takes
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -104,7 +117,22 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
   entete.OrdreID = AOrdreID;
   entete.InfosEchange = AInfosEchange;
   entete.TailleParametres = int32_t(parametres);
-  return Comprimer(QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete), APieces);
+  const QByteArray debut(reinterpret_cast<const char*>(&entete), sizeof entete);
+  if (debut.size() + parametres > TailleMaxMessageMemorise) return Comprimer(debut, APieces);
+  QByteArray message = debut;
+  message.reserve(qsizetype(debut.size() + parametres));
+  for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) message.append(*piece);
+  for (const TEtatZlib::TTrameMemorisee& memorisee : FZlib->Memorisees)
+    if (!memorisee.Trame.isEmpty() && memorisee.Message == message) {
+      APieces.clear();
+      return memorisee.Trame;
+    }
+  QByteArray trame = Comprimer(debut, APieces);
+  TEtatZlib::TTrameMemorisee& place = FZlib->Memorisees[FZlib->Prochaine];
+  FZlib->Prochaine = (FZlib->Prochaine + 1) % FZlib->Memorisees.size();
+  place.Message = std::move(message);
+  place.Trame = trame;
+  return trame;
 }
 
 QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {
@@ -186,8 +214,16 @@ QByteArray EncoderPourFlux(const QByteArray& ATrame, const TypeFormatFluxDonnees
 // ---------------------------------------------------------------------------
 // Decoding
 
+// The same small frames come back (presence answers, descriptors,
+// heartbeats): the messages of the last few are kept by their zlib bytes.
 struct TDecodeurTrames::TEtatZlib {
   z_stream Flux{};
+  struct TMessageMemorise {
+    QByteArray Donnees;  // the frame's zlib bytes; empty: a free slot
+    TypeTrameDecodee Message;
+  };
+  std::array<TMessageMemorise, 4> Memorises;
+  std::size_t Prochain = 0;  // the slot the next message takes
 };
 
 TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -198,6 +234,22 @@ TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
 TDecodeurTrames::~TDecodeurTrames() { inflateEnd(&FZlib->Flux); }
 
 TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t ATaille) {
+  const bool memorisable = ATaille <= TailleMaxMessageMemorise;
+  const QByteArrayView donnees(ADonnees, memorisable ? qsizetype(ATaille) : 0);
+  if (memorisable)
+    for (const TEtatZlib::TMessageMemorise& memorise : FZlib->Memorises)
+      if (!memorise.Donnees.isEmpty() && memorise.Donnees == donnees) return memorise.Message;
+  TypeTrameDecodee message = InflerMessage(ADonnees, ATaille);
+  if (memorisable && message.Issue == TypeIssueDecodage::ID_Message) {
+    TEtatZlib::TMessageMemorise& place = FZlib->Memorises[FZlib->Prochain];
+    FZlib->Prochain = (FZlib->Prochain + 1) % FZlib->Memorises.size();
+    place.Donnees = donnees.toByteArray();
+    place.Message = message;
+  }
+  return message;
+}
+
+TypeTrameDecodee TDecodeurTrames::InflerMessage(const uint8_t* ADonnees, int64_t ATaille) {
   TypeTrameDecodee ignore;
   ignore.Issue = TypeIssueDecodage::ID_Ignore;
   z_stream& flux = FZlib->Flux;

@@ -194,7 +194,9 @@ class TEncodeurTrames {
   // The zlib frame of the message [AVersion, 0, AOrdreID, AInfosEchange, n]
   // followed by the pieces joined from the last to the first (n their total
   // length). The pieces are consumed: each is released once compressed.
-  // EExceptionTrame when zlib fails or the parameters exceed 200 MiB.
+  // EExceptionTrame when zlib fails or the parameters exceed 200 MiB. A
+  // message of up to 2048 bytes equal to one of the last four gets that
+  // one's frame again (the same bytes) without being compressed again.
   QByteArray TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
                           std::vector<QByteArray>& APieces);
   // The zlib frame whose data is AOctets compressed, as they are.
@@ -249,8 +251,11 @@ class TDecodeurTrames {
                            int32_t ATailleMaxTrame = TailleMaxDonneesTrame);
 
  private:
-  // The message of ATaille zlib bytes: ID_Message, or ID_Ignore.
+  // The message of ATaille zlib bytes: ID_Message, or ID_Ignore. The
+  // messages of the last four frames of up to 2048 zlib bytes are kept and
+  // given again for the same bytes without inflating them again.
   TypeTrameDecodee LireMessage(const uint8_t* ADonnees, int64_t ATaille);
+  TypeTrameDecodee InflerMessage(const uint8_t* ADonnees, int64_t ATaille);
   struct TEtatZlib;
   std::unique_ptr<TEtatZlib> FZlib;
 };

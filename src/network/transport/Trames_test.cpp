@@ -118,6 +118,52 @@ TEST(Trames, TrameZlibEtMessage) {
   EXPECT_EQ(uint8_t(trame[7]), 0x9C);
 }
 
+// A message sent again gets its kept frame, a frame read again its kept
+// message: the bytes and the messages must stay those a fresh encoder and
+// decoder make, whatever the order, the repeats, the pieces' cut and the
+// slots pushed out; nothing kept is ever given for other bytes.
+TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
+  struct Envoi {
+    uint32_t Ordre;
+    int32_t Ident;
+    std::vector<QByteArray> Pieces;
+  };
+  const QByteArray grand(3000, 'g');  // above the kept size: compressed every time
+  const std::vector<Envoi> envois = {
+      {2, 1, {}},          {0x10, 1, {"<?xml a"}}, {2, 1, {}},          {0x10, 1, {"<?xml a"}},
+      {2, 2, {}},          {0x10, 1, {"<?xml b"}}, {0x10, 1, {"<?xml ", "a"}}, {0x10, 1, {"a", "<?xml "}},
+      {1, 0, {"x"}},       {1, 0, {"y"}},          {1, 0, {"z"}},       {1, 0, {"w"}},
+      {2, 1, {}},          {0x10, 1, {grand}},     {0x10, 1, {grand}},  {1, 0, {"w"}},
+  };
+  TEncodeurTrames encodeur;
+  TDecodeurTrames decodeur;
+  const TypeFormatFluxDonnees zippe;
+  auto decoder = [&zippe](TDecodeurTrames& ADecodeur, const QByteArray& ATrame) {
+    TBufferTramesTest b;
+    b.Buffer->Put(ATrame.constData(), ATrame.size());
+    return ADecodeur.Decoder(*b.Buffer, zippe);
+  };
+  // A frame whose data do not inflate, read between the others.
+  QByteArray casse = OctetsTramesTest({1, 1, 4, 0, 0, 0, 0x78, 0x9C, 0xFF, 0xFF});
+  for (std::size_t i = 0; i < envois.size(); ++i) {
+    std::vector<QByteArray> pieces = envois[i].Pieces;
+    std::vector<QByteArray> piecesNeuves = envois[i].Pieces;
+    const TypeInfosEchange infos{envois[i].Ident, TypeGenreEchange::GE_Unique};
+    const QByteArray trame = encodeur.TrameMessage(1, envois[i].Ordre, infos, pieces);
+    EXPECT_TRUE(pieces.empty()) << i;
+    TEncodeurTrames neuf;
+    EXPECT_EQ(trame, neuf.TrameMessage(1, envois[i].Ordre, infos, piecesNeuves)) << "envoi " << i;
+    TDecodeurTrames decodeurNeuf;
+    const TypeTrameDecodee lue = decoder(decodeur, trame);
+    const TypeTrameDecodee attendue = decoder(decodeurNeuf, trame);
+    EXPECT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << "envoi " << i;
+    EXPECT_EQ(lue.OrdreID, attendue.OrdreID) << "envoi " << i;
+    EXPECT_EQ(lue.InfosEchange, attendue.InfosEchange) << "envoi " << i;
+    EXPECT_EQ(lue.Parametres, attendue.Parametres) << "envoi " << i;
+    EXPECT_EQ(decoder(decodeur, casse).Issue, TypeIssueDecodage::ID_Ignore) << "envoi " << i;
+  }
+}
+
 TEST(Trames, TrameChiffreeContientLaTrameZlib) {
   TEncodeurTrames encodeur;
   std::vector<QByteArray> pieces{"parametres"};

@@ -3,8 +3,11 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "core/text/PageCodeAnsi.h"
+#include "core/system/Horloge.h"
 #include "core/text/RoutinesTexte.h"
 #include "network/plateforme/ExceptionSysteme.h"
 #include "network/plateforme/InfosReseau.h"
@@ -34,6 +37,49 @@ QString GetNomCompletMachine() {
 }
 
 std::vector<uint32_t> GetAdressesIPLocalesNumeriques() { return AdressesIPv4Interfaces(); }
+
+namespace {
+
+struct TCacheMachineLocale {
+  std::mutex Verrou;
+  std::function<TypeInfosMachineLocale()> Releve;  // empty: the system
+  TypeInfosMachineLocale Infos;
+  uint32_t LuA = 0;  // ticks of the last read
+  bool Valide = false;
+};
+
+TCacheMachineLocale& CacheMachineLocale() {
+  static TCacheMachineLocale cache;
+  return cache;
+}
+
+}  // namespace
+
+TypeInfosMachineLocale InfosMachineLocale() {
+  TCacheMachineLocale& cache = CacheMachineLocale();
+  const std::lock_guard<std::mutex> garde(cache.Verrou);
+  const uint32_t maintenant = Horloge().Ticks();
+  if (!cache.Valide || maintenant - cache.LuA >= PeriodeRelectureMachineLocale) {
+    cache.Infos = cache.Releve ? cache.Releve()
+                               : TypeInfosMachineLocale{GetNomCompletMachine(), GetAdressesIPLocalesNumeriques()};
+    cache.LuA = maintenant;
+    cache.Valide = true;
+  }
+  return cache.Infos;
+}
+
+void OublierInfosMachineLocale() {
+  TCacheMachineLocale& cache = CacheMachineLocale();
+  const std::lock_guard<std::mutex> garde(cache.Verrou);
+  cache.Valide = false;
+}
+
+void DefinirReleveMachineLocale(std::function<TypeInfosMachineLocale()> AReleve) {
+  TCacheMachineLocale& cache = CacheMachineLocale();
+  const std::lock_guard<std::mutex> garde(cache.Verrou);
+  cache.Releve = std::move(AReleve);
+  cache.Valide = false;
+}
 
 QStringList GetAdressesIPLocales() {
   QStringList textes;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/objects/Exception.h"
@@ -38,6 +39,23 @@ QString GetNomCompletMachine();
 QStringList GetAdressesIPLocales();
 std::vector<uint32_t> GetAdressesIPLocalesNumeriques();
 QString GetAdressesIPLocalesEnTexte();
+// The machine's full name and IPv4 addresses (network order) as host
+// descriptors carry them, kept between reads: read again when older than
+// PeriodeRelectureMachineLocale ms on Horloge()'s ticks, or at the next call
+// after OublierInfosMachineLocale (the change signal). Reading them costs a
+// name look-up and an interface dump that a descriptor sent per request must
+// not pay each time; a name that cannot be read raises as
+// GetNomCompletMachine and keeps nothing.
+struct TypeInfosMachineLocale {
+  QString NomComplet;
+  std::vector<uint32_t> Adresses;
+};
+inline constexpr uint32_t PeriodeRelectureMachineLocale = 2000;
+TypeInfosMachineLocale InfosMachineLocale();
+void OublierInfosMachineLocale();
+// For tests: AReleve reads the machine in place of the system (nullptr
+// restores it); the kept values are forgotten.
+void DefinirReleveMachineLocale(std::function<TypeInfosMachineLocale()> AReleve);
 // False for a text that is no address; else whether it is the machine's.
 bool EstUneAdresseIPLocale(const QString& AChaine);
 // True when every text is a local address (true for none).

@@ -7,6 +7,8 @@
 #include <cerrno>
 
 #include "core/serialisation/Resultat.h"
+#include "core/system/Horloge.h"
+#include "core/testing/SystemeTest.h"
 #include "core/system/Fichiers.h"
 #include "network/plateforme/CryptographieMS.h"
 #include "network/plateforme/ExceptionSysteme.h"
@@ -91,6 +93,47 @@ TEST(UtilitairesReseau, AdressesLocales) {
   EXPECT_TRUE(SontDesAdressesIPLocales(adresses));
   EXPECT_FALSE(SontDesAdressesIPLocales({"127.0.0.1", "203.0.113.77"}));
   EXPECT_FALSE(GetNomCompletMachine().isEmpty());
+}
+
+// The machine's name and addresses are kept between reads: a change shows
+// once the period has passed on the clock, or at once after the change signal.
+TEST(UtilitairesReseau, InfosMachineGardeesPuisRelues) {
+  test::THorlogeTest horloge;
+  DefinirHorloge(&horloge);
+  int lectures = 0;
+  TypeInfosMachineLocale machine{QStringLiteral("poste.exemple"), {0x0100007F}};
+  DefinirReleveMachineLocale([&] {
+    ++lectures;
+    return machine;
+  });
+  EXPECT_EQ(InfosMachineLocale().NomComplet, QStringLiteral("poste.exemple"));
+  machine = {QStringLiteral("poste2.exemple"), {0x0A00000A, 0x0100007F}};
+  horloge.FTicks += PeriodeRelectureMachineLocale - 1;
+  EXPECT_EQ(InfosMachineLocale().NomComplet, QStringLiteral("poste.exemple"));
+  EXPECT_EQ(lectures, 1);
+  horloge.FTicks += 1;
+  TypeInfosMachineLocale lue = InfosMachineLocale();
+  EXPECT_EQ(lue.NomComplet, QStringLiteral("poste2.exemple"));
+  EXPECT_EQ(lue.Adresses, (std::vector<uint32_t>{0x0A00000A, 0x0100007F}));
+  machine.Adresses = {0x0100007F};
+  OublierInfosMachineLocale();
+  EXPECT_EQ(InfosMachineLocale().Adresses, std::vector<uint32_t>{0x0100007F});
+  EXPECT_EQ(lectures, 3);
+  // The ticks wrap around at 2^32.
+  horloge.FTicks = 0xFFFFFFFFu;
+  OublierInfosMachineLocale();
+  InfosMachineLocale();
+  horloge.FTicks = PeriodeRelectureMachineLocale - 2;
+  InfosMachineLocale();
+  EXPECT_EQ(lectures, 4);
+  horloge.FTicks += 1;
+  InfosMachineLocale();
+  EXPECT_EQ(lectures, 5);
+  DefinirReleveMachineLocale(nullptr);
+  DefinirHorloge(nullptr);
+  // The system's own: what the direct reads give.
+  EXPECT_EQ(InfosMachineLocale().NomComplet, GetNomCompletMachine());
+  EXPECT_EQ(InfosMachineLocale().Adresses, GetAdressesIPLocalesNumeriques());
 }
 
 TEST(UtilitairesReseau, ProprietaireDUnPortEtMessagesDActivation) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -39,6 +40,9 @@ void TracerReseauUdp(const QString& AFormat, std::initializer_list<TArgumentForm
   TTraceSimple::FormatterEtTracer(cNomTraceReseauUdp, AFormat, AArgs, ANiveau);
 }
 
+// The datagrams read by one system call, each in its slot of the read buffer.
+constexpr int LotDatagrammesUdp = 4;
+
 bool MemeAdresseUdp(const sockaddr_in& A, const sockaddr_in& B) { return std::memcmp(&A, &B, sizeof A) == 0; }
 
 bool AvantAdresseUdp(const sockaddr_in& A, const sockaddr_in& B) { return std::memcmp(&A, &B, sizeof A) < 0; }
@@ -60,6 +64,48 @@ int32_t PortNumeriqueUdp(const QString& ATexte) {
 }
 
 }  // namespace
+
+// What the last few XML descriptors read gave, by their bytes: a peer repeats
+// its descriptor at every exchange. A binary layout (which may ask the
+// application information) and a descriptor that does not read are parsed
+// every time.
+template <class THost, class TVersion>
+class TDescripteursLusUdp {
+ public:
+  bool Lire(const uint8_t* AOctets, uint32_t ATaille, THost& AHost) {
+    const QByteArrayView octets(AOctets, qsizetype(ATaille));
+    const bool xml = ATaille > 2 && AOctets[0] == '<' && AOctets[1] == '?';
+    if (xml)
+      for (const TLu& lu : FLus)
+        if (!lu.Octets.isEmpty() && lu.Octets == octets) {
+          AHost = lu.Host;
+          return true;
+        }
+    QByteArray copie(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille));
+    TVersion version;
+    if (!AHost.Deserialiser(copie, version)) return false;
+    if (xml) {
+      TLu& place = FLus[FProchain];
+      FProchain = (FProchain + 1) % FLus.size();
+      place.Octets = std::move(copie);
+      place.Host = AHost;
+    }
+    return true;
+  }
+
+ private:
+  struct TLu {
+    QByteArray Octets;  // empty: a free slot
+    THost Host;
+  };
+  std::array<TLu, 4> FLus;
+  std::size_t FProchain = 0;
+};
+
+struct TCommunicationUdpClient::TDescripteursServeursLus
+    : TDescripteursLusUdp<TEnvoiHostServeur, TypeVersionHostServeur> {};
+struct TCommunicationUdpServeur::TDescripteursClientsLus
+    : TDescripteursLusUdp<TEnvoiHostClient, TypeVersionHostClient> {};
 
 // ---------------------------------------------------------------------------
 // The servers' table
@@ -198,7 +244,7 @@ bool TCommunicationUdp::ActiverCommunication() {
   FSocket->SurLecture = [this] { LireDatagrammes(); };
   FPortLie = FSocket->PortLocal();
   FAdressesLocales = AdressesIPv4Interfaces();
-  FTamponLecture.resize(TailleMaxDatagramme + 1);
+  FTamponLecture.resize(qsizetype(TailleMaxDatagramme + 1) * LotDatagrammesUdp);
   const bool actif = TCommunicationIp::ActiverCommunication();
   FTimerControlActivite->SetEnabled(true);
   TracerReseauUdp(CommunicationUdp_RS_TraceActiverFin(), {objet}, 1);
@@ -226,21 +272,35 @@ bool TCommunicationUdp::DesactiverCommunication(TypeModeDeconnexionApplicatif aM
 
 void TCommunicationUdp::LireDatagrammes() {
   const std::shared_ptr<bool> vivant = FVivant;
-  // A bounded batch per event: the notifier calls again while some are left.
-  for (int lus = 0; lus < 64 && *vivant && FActif && FSocket; ++lus) {
-    sockaddr_in emetteur{};
-    const int64_t taille = FSocket->RecevoirDe(FTamponLecture.data(), FTamponLecture.size(), emetteur);
-    if (taille < 0) return;
-    try {
-      if (taille > TailleMaxDatagramme) {
-        if (!EstPropreDiffusion(emetteur))
-          SignalerMauvaisFormat(emetteur, QString(),
-                                Format(CommunicationUdp_RS_DatagrammeTropLong(), taille, TailleMaxDatagramme));
-        continue;
+  // Up to a few datagrams per system call and 64 per event: the notifier
+  // calls again while some are left.
+  TSocketUdp::TDatagramme lot[LotDatagrammesUdp];
+  for (int i = 0; i < LotDatagrammesUdp; ++i) {
+    lot[i].Donnees = FTamponLecture.data() + i * (TailleMaxDatagramme + 1);
+    lot[i].Capacite = TailleMaxDatagramme + 1;
+  }
+  TSocketUdp* const socket = FSocket.get();
+  // A handler that deactivates (even to activate again) ends the batch.
+  auto lisible = [&] { return *vivant && FActif && FSocket.get() == socket; };
+  for (int lus = 0; lus < 64 && socket && lisible();) {
+    const int nombre = socket->RecevoirPlusieurs(lot, LotDatagrammesUdp);
+    if (nombre <= 0) return;
+    lus += nombre;
+    for (int i = 0; i < nombre && lisible(); ++i) {
+      const sockaddr_in& emetteur = lot[i].Emetteur;
+      const int64_t taille = lot[i].Taille;
+      try {
+        if (taille > TailleMaxDatagramme) {
+          if (!EstPropreDiffusion(emetteur))
+            SignalerMauvaisFormat(emetteur, QString(),
+                                  Format(CommunicationUdp_RS_DatagrammeTropLong(), taille, TailleMaxDatagramme));
+          continue;
+        }
+        RecevoirDatagramme(emetteur, static_cast<const uint8_t*>(lot[i].Donnees), taille);
+      } catch (const Exception&) {  // a datagram's failure ends with it
       }
-      RecevoirDatagramme(emetteur, reinterpret_cast<const uint8_t*>(FTamponLecture.constData()), taille);
-    } catch (const Exception&) {  // a datagram's failure ends with it
     }
+    if (nombre < LotDatagrammesUdp) return;  // none was left
   }
 }
 
@@ -329,7 +389,8 @@ void TCommunicationUdp::DemanderServeursPresents() {
 TCommunicationUdpClient::TCommunicationUdpClient(TClassBlackListageClientServeur* aBlackList)
     : TCommunicationUdp(aBlackList),
       FTimerDemandeDePresence(CreerMinuterie(PeriodeDemandePresence)),
-      FTableServeurPresent(std::make_unique<TXiServeurPresent>()) {
+      FTableServeurPresent(std::make_unique<TXiServeurPresent>()),
+      FDescripteursLus(std::make_unique<TDescripteursServeursLus>()) {
   FTimerDemandeDePresence->OnTimer = [this] { DemanderServeursPresents(); };
   DefinirOrdreDuProtocole(CM_SIGNALER_PRESENCE, [this](const sockaddr_in& a, const TypeInfosEchange& i, uint32_t o,
                                                        const uint8_t* p, uint32_t t) {
@@ -455,9 +516,7 @@ bool TCommunicationUdpClient::RecevoirHostDistant(const sockaddr_in& aAdresseDis
   TypeServeurIP serveur;
   if (!FTableServeurPresent->Lire(numero, serveur)) return true;
   TEnvoiHostServeur host;
-  TypeVersionHostServeur version;
-  if (!host.Deserialiser(QByteArray(reinterpret_cast<const char*>(aParametre), qsizetype(aTaille)), version))
-    return true;
+  if (!FDescripteursLus->Lire(aParametre, aTaille, host)) return true;
   serveur.NomFichier = host.FNomFichier;
   serveur.IdentBase = host.FIdentifiantBase;
   serveur.Hote = host.FHost;
@@ -506,7 +565,8 @@ TCommunicationUdpServeur::TCommunicationUdpServeur(TClassBlackListageClientServe
                                                    TClassLimitationDemandeDePresence* aLimitation)
     : TCommunicationUdp(aBlackList),
       FTableClientPresent(std::make_unique<TXiClientPresent>()),
-      FLimitationDemandeDePresence(aLimitation) {
+      FLimitationDemandeDePresence(aLimitation),
+      FDescripteursLus(std::make_unique<TDescripteursClientsLus>()) {
   SetGenreApplication(TypeGenreProcess::GP_Serveur);
   DefinirOrdreDuProtocole(CM_DEMANDER_PRESENCE, [this](const sockaddr_in& a, const TypeInfosEchange&, uint32_t,
                                                        const uint8_t*, uint32_t t) {
@@ -641,10 +701,7 @@ bool TCommunicationUdpServeur::RecevoirHostDistant(const sockaddr_in& aAdresseDi
   TypeClientIP client;
   if (!FTableClientPresent->Lire(numero, client)) return true;
   TEnvoiHostClient host;
-  TypeVersionHostClient version;
-  if (!host.Deserialiser(QByteArray(reinterpret_cast<const char*>(aParametre), qsizetype(aTaille)), version) ||
-      !EstProduitCompatible(host.FGenreProduit))
-    return true;
+  if (!FDescripteursLus->Lire(aParametre, aTaille, host) || !EstProduitCompatible(host.FGenreProduit)) return true;
   client.GenreClient = host.FGenreProcess;
   client.GenreProduit = host.FGenreProduit;
   client.Host = host.FHost;

@@ -21,6 +21,11 @@
 // Each table holds at most NombreMaxPairs peers: a datagram from a new peer
 // beyond that makes no record and is dropped.
 //
+// A peer sends the same descriptor at every exchange: each side keeps what
+// the last few XML descriptors it read gave and does not parse the same
+// bytes again (the sending side likewise serialises its own descriptor
+// once per change, CommunicationIp.h).
+//
 // Threads: main thread only; datagrams and timers come from the main loop.
 // A handler may deactivate or free the object: the read loop stops then.
 // Ownership: its owner frees it; it owns its socket, timers and table; the
@@ -179,7 +184,7 @@ class TCommunicationUdp : public TCommunicationIp {
   QString FAdresseDiffusion;
   int32_t FNombreMaxPairs;
   int32_t FLastError = 0;
-  QByteArray FTamponLecture;
+  QByteArray FTamponLecture;  // the slots of one batch read
 };
 
 class TCommunicationUdpClient : public TCommunicationUdp {
@@ -222,6 +227,9 @@ class TCommunicationUdpClient : public TCommunicationUdp {
   int32_t FIdentClient = 0;
   std::unique_ptr<TMinuterie> FTimerDemandeDePresence;
   std::unique_ptr<TXiServeurPresent> FTableServeurPresent;
+  // The servers' descriptors read last (the same bytes are not parsed again).
+  struct TDescripteursServeursLus;
+  std::unique_ptr<TDescripteursServeursLus> FDescripteursLus;
 };
 
 class TCommunicationUdpServeur : public TCommunicationUdp {
@@ -269,6 +277,9 @@ class TCommunicationUdpServeur : public TCommunicationUdp {
 
   std::unique_ptr<TXiClientPresent> FTableClientPresent;
   TClassLimitationDemandeDePresence* FLimitationDemandeDePresence;
+  // The clients' descriptors read last (the same bytes are not parsed again).
+  struct TDescripteursClientsLus;
+  std::unique_ptr<TDescripteursClientsLus> FDescripteursLus;
 };
 
 }  // namespace ks

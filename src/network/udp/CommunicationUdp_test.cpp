@@ -445,6 +445,96 @@ TEST_F(CommunicationUdp, ClientEtServeurDansLesDeuxSens) {
   EXPECT_EQ(deconnexions, 1);
 }
 
+// Each side keeps the descriptors it made and read: what changes is still
+// sent and recorded, at once for the owner's values and the descriptors
+// heard, after the change signal for the machine's addresses.
+TEST_F(CommunicationUdp, DescripteursSuivisQuandIlsChangent) {
+  struct TReleveEssai {
+    ~TReleveEssai() { DefinirReleveMachineLocale(nullptr); }
+  } restaurer;
+  TypeInfosMachineLocale machine{QStringLiteral("poste.exemple"), {0x0100007F}};
+  DefinirReleveMachineLocale([&] { return machine; });
+
+  // Sent by the server: its owner's values of the moment.
+  TServeurUdpEssai serveur(nullptr, nullptr);
+  uint16_t portTcp = 0;
+  serveur.OnRemplirInfosHostServeur = [&](TCommunicationIp*, int32_t, TEnvoiHostServeur& AHost) {
+    AHost.FPortTCP = portTcp;
+  };
+  ASSERT_TRUE(serveur.Activer(true));
+  const sockaddr_in demandeur = AdresseUdp("127.0.0.2", 40010);
+  for (uint16_t port : {49600, 49600, 49601, 49600}) {
+    portTcp = port;
+    serveur.Envoyes.clear();
+    serveur.Recevoir(demandeur, CM_DEMANDER_PRESENCE, OctetsDemandePresence());
+    const std::vector<TOrdreLu> ordres = serveur.OrdresEnvoyes();
+    ASSERT_EQ(ordres.size(), 2u);
+    TEnvoiHostServeur host;
+    TypeVersionHostServeur version{};
+    ASSERT_TRUE(host.Deserialiser(ordres[1].Parametres, version));
+    EXPECT_EQ(host.FPortTCP, port);
+    EXPECT_EQ(host.FHost, QStringLiteral("poste.exemple"));
+  }
+  // Read by the server: each client descriptor as it comes.
+  for (TypeGenreProcess genre : {TypeGenreProcess::GP_Client, TypeGenreProcess::GP_Relais, TypeGenreProcess::GP_Client}) {
+    TEnvoiHostClient hostClient;
+    hostClient.FGenreProcess = genre;
+    QByteArray octets;
+    hostClient.Serialiser(TypeVersionHostClient::VHC_HostClient, octets);
+    serveur.Recevoir(demandeur, CM_ENVOYER_HOST, octets);
+    TypeClientIP presente;
+    ASSERT_TRUE(serveur.TableClientPresent().Lire(serveur.TableClientPresent().TrouverParAdresse(demandeur), presente));
+    EXPECT_EQ(presente.GenreClient, genre);
+  }
+
+  // Sent by the client: the machine's addresses, the new ones after the change signal.
+  TClientUdpEssai client(nullptr);
+  ASSERT_TRUE(client.Activer(true));
+  const sockaddr_in serveurVu = AdresseUdp("127.0.0.3", 40011);
+  auto adressesEnvoyees = [&] {
+    client.Envoyes.clear();
+    client.Recevoir(serveurVu, CM_SIGNALER_PRESENCE);
+    const std::vector<TOrdreLu> ordres = client.OrdresEnvoyes();
+    TEnvoiHostClient host;
+    TypeVersionHostClient version{};
+    EXPECT_TRUE(ordres.size() == 1 && host.Deserialiser(ordres[0].Parametres, version));
+    return host.FAdressesIpLocales;
+  };
+  EXPECT_EQ(adressesEnvoyees(), std::vector<uint32_t>{0x0100007F});
+  machine.Adresses = {0x0A00000A, 0x0100007F};
+  OublierInfosMachineLocale();
+  EXPECT_EQ(adressesEnvoyees(), (std::vector<uint32_t>{0x0A00000A, 0x0100007F}));
+
+  // Read by the client: each server descriptor as it comes, a repeated one
+  // after others pushed it out too; one that does not read changes nothing.
+  struct Lu {
+    QByteArray Octets;
+    uint16_t Port;  // what the record then holds
+    const char* Fichier;
+  };
+  const QByteArray a = OctetsHostServeur(49700, QStringLiteral("A.kal"));
+  const QByteArray incomplet = QByteArrayLiteral("<?xml version=\"1.0\"?><Root><PortTcp>1</PortTcp></Root>");
+  const Lu lus[] = {
+      {a, 49700, "A.kal"},
+      {OctetsHostServeur(49701, QStringLiteral("B.kal")), 49701, "B.kal"},
+      {a, 49700, "A.kal"},
+      {OctetsHostServeur(49702, QStringLiteral("C.kal")), 49702, "C.kal"},
+      {OctetsHostServeur(49703, QStringLiteral("D.kal")), 49703, "D.kal"},
+      {OctetsHostServeur(49704, QStringLiteral("E.kal")), 49704, "E.kal"},
+      {OctetsHostServeur(49705, QStringLiteral("F.kal")), 49705, "F.kal"},
+      {a, 49700, "A.kal"},
+      {incomplet, 49700, "A.kal"},
+      {incomplet, 49700, "A.kal"},
+  };
+  for (const Lu& lu : lus) {
+    client.Recevoir(serveurVu, CM_ENVOYER_HOST, lu.Octets);
+    TypeServeurIP vu;
+    ASSERT_TRUE(client.TableServeurPresent().Lire(client.TableServeurPresent().TrouverParAdresse(serveurVu), vu));
+    EXPECT_EQ(vu.PortTCPEcoute, lu.Port) << lu.Fichier;
+    EXPECT_EQ(vu.NomFichier, QString::fromLatin1(lu.Fichier));
+  }
+}
+
 TEST_F(CommunicationUdp, DatagrammeTropLongIgnoreEtSignale) {
   TServeurUdpEssai serveur(nullptr, nullptr);
   ASSERT_TRUE(serveur.Activer(true));
