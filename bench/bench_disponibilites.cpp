@@ -4,9 +4,9 @@
 // - Bitmap: on a plain per-place, per-week bitmap (the floor: no rows);
 // - Memoire: by the interval algebra on rows in memory;
 // - Tables: through the data service on the resource availability table of
-//   a planning base with in-memory transactions (each addition and each of
-//   its recursive steps in a nested transaction; the owner's rows read
-//   through the index on owner then kind).
+//   a planning base with in-memory transactions (the owner's rows read once
+//   per edit through the index on owner then kind, the rows that change
+//   written in one nested transaction per edit).
 // Each run starts from an owner without rows. Times are CPU times; the table
 // printed at the end gives the medians and the ratios to the bitmap.
 #include <benchmark/benchmark.h>

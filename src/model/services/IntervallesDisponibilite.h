@@ -11,26 +11,35 @@
 //    unavailability removes the wishes it covers, a wish is added only
 //    outside the unavailable places and weeks.
 // An empty span (no week, or the last place before the first) changes nothing.
+// Rows kept so are the only ones that hold their cells: each row is a
+// longest run of places with the same weeks, so an edit has one result.
+//
+// How an edit runs: the owner's rows of the kinds it concerns are read once
+// (TCalculDisponibilites::Lue), the new rows of the zone the edit reaches
+// are computed in memory on sorted small vectors (the rows that overlap or
+// touch the span, and those that overlap them: rows that overlap each other,
+// as copies may leave them, count as the union of their weeks), then only
+// the rows that change are written, in one transaction of the store: rows
+// left as they were are not touched, a row that goes is reused for a row
+// that comes. The work is linear in the owner's rows and needs no
+// recursion; once warm, the buffers of the calling thread serve again.
 //
 // The routines work on a store of the owner's rows (the tables, or rows in
 // memory for the tests and the benchmark), which gives:
-//   TCardinalDynArray Lignes(TypeGenreDisponibilite)  the rows of a kind, in index order
-//   bool Existe(uint32_t)
-//   TypeIntervalleDisponibilite Lire(uint32_t)        a row's span and weeks
+//   void Parcourir(const TypeGenresDisponibilite&, F)
+//                       F(uint32_t, TypeGenreDisponibilite, const TypeIntervalleDisponibilite&)
+//                       for each row of the kinds (one find for both kinds)
 //   void Supprimer(uint32_t)
 //   void Creer(TypeGenreDisponibilite, const TypeIntervalleDisponibilite&)   a refusal is skipped
 //   void Modifier(uint32_t, const TypeIntervalleDisponibilite&)              a refusal is ignored
-//   void Imbriquer(F)                                 runs F in a nested transaction
+//   void Imbriquer(F)                           runs F in a nested transaction
 //
-// Depth: each recursive step of an addition deletes a row or narrows the
-// span or the weeks it adds, so the depth stays within the owner's row count
-// (plus the weeks of a wish); a removal recurses only on a narrower span.
-//
-// Threads: the caller's; the routines keep nothing.
+// Threads: the caller's; the routines keep nothing between edits but their
+// buffers (one set per thread).
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/calendrier/Domaine.h"
@@ -53,144 +62,127 @@ constexpr bool IntervallesSeTouchent(int32_t ADebut, int32_t AFin, const TypeInt
   return int64_t(AFin) + 1 == ALigne.PlaceDebut || int64_t(ALigne.PlaceFin) + 1 == ADebut;
 }
 
-template <class M>
-void EnleverIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
-                                    const TypeDomaine& ADomaine);
+// One write an edit asks of the store.
+struct TypeChangementDisponibilite {
+  enum class TypeSorte : uint8_t { Modifier, Supprimer, Creer };
+  TypeSorte Sorte = TypeSorte::Creer;
+  TypeGenreDisponibilite Genre = TypeGenreDisponibilite::GRVoeu;
+  uint32_t Numero = 0;  // the row modified or deleted
+  TypeIntervalleDisponibilite Intervalle;
+};
+
+// The computation of one edit over the rows of one owner: Debuter, Lue for
+// each row of the kinds the edit reads, then Ajout or Retrait, which give
+// the writes (for each kind changed: Modifier, then Supprimer, then Creer;
+// none when the edit changes nothing). The writes stay valid until the next
+// Debuter.
+class TCalculDisponibilites {
+ public:
+  // The kinds an addition (a removal) of kind AGenre reads.
+  static TypeGenresDisponibilite GenresLusParAjout(TypeGenreDisponibilite) {
+    return TypeGenresDisponibilite{TypeGenreDisponibilite::GRVoeu, TypeGenreDisponibilite::GRDisponibilite};
+  }
+  static TypeGenresDisponibilite GenresLusParRetrait(TypeGenreDisponibilite AGenre) {
+    return TypeGenresDisponibilite{AGenre};
+  }
+
+  void Debuter();
+  void Lue(TypeGenreDisponibilite AGenre, uint32_t ANumero, const TypeIntervalleDisponibilite& AIntervalle);
+  const std::vector<TypeChangementDisponibilite>& Ajout(TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
+                                                        const TypeDomaine& ADomaine);
+  const std::vector<TypeChangementDisponibilite>& Retrait(TypeGenreDisponibilite AGenre, int32_t ADebut,
+                                                          int32_t AFin, const TypeDomaine& ADomaine);
+
+  // The calling thread's calculation while no edit of the thread holds it,
+  // else one of its own (an edit started from inside a store's write).
+  class TEmprunt {
+   public:
+    TEmprunt();
+    ~TEmprunt();
+    TEmprunt(const TEmprunt&) = delete;
+    TEmprunt& operator=(const TEmprunt&) = delete;
+    TCalculDisponibilites& operator*() const { return *FCalcul; }
+    TCalculDisponibilites* operator->() const { return FCalcul; }
+
+   private:
+    std::unique_ptr<TCalculDisponibilites> FPropre;
+    TCalculDisponibilites* FCalcul;
+  };
+
+ private:
+  struct TypeLue {
+    uint32_t Numero;
+    TypeIntervalleDisponibilite Intervalle;
+  };
+  // The rows of kind AGenre (index 0 wishes, 1 unavailabilities) made to
+  // hold, on ADebut..AFin, (weeks | AAjout & ~unavailable) & ~ARetrait,
+  // where "unavailable" counts only when AHorsIndisponibles.
+  void Recalculer(TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin, uint64_t AAjout, uint64_t ARetrait,
+                  bool AHorsIndisponibles);
+
+  std::vector<TypeLue> FLues[2];
+  std::vector<TypeChangementDisponibilite> FChangements;
+  // Buffers of Recalculer.
+  std::vector<uint8_t> FDansZone;
+  std::vector<TypeLue> FZone;
+  std::vector<int64_t> FBornes;
+  std::vector<uint64_t> FSemaines;
+  std::vector<TypeIntervalleDisponibilite> FNouvelles;
+  std::vector<uint32_t> FSortantes;
+  bool FEmprunte = false;
+};
 
 namespace detail {
 
-// The removal without the joining pass: ARetouches receives the rows kept
-// with fewer weeks (the only ones that may now touch a row of equal weeks).
 template <class M>
-void EnleverIntervalleSansRecoller(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
-                                   const TypeDomaine& ADomaine, std::vector<uint32_t>& ARetouches) {
-  for (uint32_t numero : AMagasin.Lignes(AGenre)) {
-    const TypeIntervalleDisponibilite ligne = AMagasin.Lire(numero);
-    // A row on none of the weeks removed is left whole (cutting it would
-    // give pieces of equal weeks side by side).
-    if (!IntervallesSeChevauchent(ADebut, AFin, ligne) || ligne.Domaine.EstDisjoint(ADomaine)) continue;
-    const int32_t s = ligne.PlaceDebut, e = ligne.PlaceFin;
-    const TypeDomaine reste = ligne.Domaine - ADomaine;
-    if (!reste.EstVide()) {
-      AMagasin.Modifier(numero, TypeIntervalleDisponibilite{std::max(ADebut, s), std::min(AFin, e), reste});
-      ARetouches.push_back(numero);
-    } else {
-      AMagasin.Supprimer(numero);
+void EcrireChangementsDisponibilite(M& AMagasin, const std::vector<TypeChangementDisponibilite>& AChangements) {
+  using S = TypeChangementDisponibilite::TypeSorte;
+  for (const TypeChangementDisponibilite& c : AChangements) {
+    switch (c.Sorte) {
+      case S::Modifier: AMagasin.Modifier(c.Numero, c.Intervalle); break;
+      case S::Supprimer: AMagasin.Supprimer(c.Numero); break;
+      case S::Creer: AMagasin.Creer(c.Genre, c.Intervalle); break;
     }
-    // The left zone, then the right one: the removal goes on over the part
-    // of the span beyond the row; the part of the row beyond the span keeps
-    // the row's weeks.
-    if (ADebut < s)
-      EnleverIntervalleSansRecoller(AMagasin, AGenre, ADebut, s - 1, ADomaine, ARetouches);
-    else if (s < ADebut)
-      AMagasin.Creer(AGenre, TypeIntervalleDisponibilite{s, ADebut - 1, ligne.Domaine});
-    if (AFin > e)
-      EnleverIntervalleSansRecoller(AMagasin, AGenre, e + 1, AFin, ADomaine, ARetouches);
-    else if (e > AFin)
-      AMagasin.Creer(AGenre, TypeIntervalleDisponibilite{AFin + 1, e, ligne.Domaine});
-    return;
   }
 }
 
-// Steps of an addition once the other kind is dealt with: the first row of
-// the kind that applies is merged, cut or joined (recursively), else a row
-// is created.
 template <class M>
-void FusionnerIntervalle(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
-                         const TypeDomaine& ADomaine);
-
-// The whole addition (nested transaction, other kind, then the merge).
-template <class M>
-void AjouterIntervalle(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
-                       const TypeDomaine& ADomaine) {
-  AMagasin.Imbriquer([&] {
-    if (AGenre == TypeGenreDisponibilite::GRDisponibilite) {
-      EnleverIntervalleDisponibilite(AMagasin, TypeGenreDisponibilite::GRVoeu, ADebut, AFin, ADomaine);
-    } else {
-      // A wish never lands on an unavailable place and week: the first
-      // unavailability it meets splits it into what lies beside or outside it.
-      for (uint32_t numero : AMagasin.Lignes(TypeGenreDisponibilite::GRDisponibilite)) {
-        const TypeIntervalleDisponibilite indispo = AMagasin.Lire(numero);
-        if (!IntervallesSeChevauchent(ADebut, AFin, indispo) || indispo.Domaine.EstDisjoint(ADomaine)) continue;
-        if (ADebut < indispo.PlaceDebut) AjouterIntervalle(AMagasin, AGenre, ADebut, indispo.PlaceDebut - 1, ADomaine);
-        if (indispo.PlaceFin < AFin) AjouterIntervalle(AMagasin, AGenre, indispo.PlaceFin + 1, AFin, ADomaine);
-        const TypeDomaine hors = ADomaine - indispo.Domaine;
-        if (!hors.EstVide()) AjouterIntervalle(AMagasin, AGenre, ADebut, AFin, hors);
-        return;
-      }
-    }
-    FusionnerIntervalle(AMagasin, AGenre, ADebut, AFin, ADomaine);
+void LireDisponibilites(M& AMagasin, TCalculDisponibilites& ACalcul, const TypeGenresDisponibilite& AGenres) {
+  ACalcul.Debuter();
+  AMagasin.Parcourir(AGenres, [&](uint32_t ANumero, TypeGenreDisponibilite AGenre,
+                                  const TypeIntervalleDisponibilite& AIntervalle) {
+    ACalcul.Lue(AGenre, ANumero, AIntervalle);
   });
-}
-
-template <class M>
-void FusionnerIntervalle(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
-                         const TypeDomaine& ADomaine) {
-  for (uint32_t numero : AMagasin.Lignes(AGenre)) {
-    const TypeIntervalleDisponibilite ligne = AMagasin.Lire(numero);
-    const int32_t s = ligne.PlaceDebut, e = ligne.PlaceFin;
-    if (IntervallesSeChevauchent(ADebut, AFin, ligne)) {
-      if (ligne.Domaine == ADomaine) {
-        const int32_t debut = std::min(ADebut, s), fin = std::max(AFin, e);
-        if (debut == s && fin == e) return;  // already inside the row
-        AMagasin.Supprimer(numero);
-        AjouterIntervalle(AMagasin, AGenre, debut, fin, ADomaine);
-        return;
-      }
-      AMagasin.Supprimer(numero);
-      AjouterIntervalle(AMagasin, AGenre, std::max(ADebut, s), std::min(AFin, e), ligne.Domaine + ADomaine);
-      if (ADebut != s)
-        AjouterIntervalle(AMagasin, AGenre, std::min(ADebut, s), std::max(ADebut, s) - 1,
-                          ADebut < s ? ADomaine : ligne.Domaine);
-      if (AFin != e)
-        AjouterIntervalle(AMagasin, AGenre, std::min(AFin, e) + 1, std::max(AFin, e),
-                          AFin > e ? ADomaine : ligne.Domaine);
-      return;
-    }
-    if (ligne.Domaine == ADomaine && IntervallesSeTouchent(ADebut, AFin, ligne)) {
-      AMagasin.Supprimer(numero);
-      AjouterIntervalle(AMagasin, AGenre, std::min(ADebut, s), std::max(AFin, e), ADomaine);
-      return;
-    }
-  }
-  AMagasin.Creer(AGenre, TypeIntervalleDisponibilite{ADebut, AFin, ADomaine});
 }
 
 }  // namespace detail
 
-// Adds the span ADebut..AFin on the weeks ADomaine as a row of kind AGenre,
-// keeping the invariants above; in a nested transaction of the store.
+// Adds the span ADebut..AFin on the weeks ADomaine as rows of kind AGenre,
+// keeping the invariants above; the writes in a nested transaction of the
+// store.
 template <class M>
 void AjouterIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
                                     const TypeDomaine& ADomaine) {
   if (ADebut > AFin || ADomaine.EstVide()) return;
-  detail::AjouterIntervalle(AMagasin, AGenre, ADebut, AFin, ADomaine);
+  const TCalculDisponibilites::TEmprunt calcul;
+  detail::LireDisponibilites(AMagasin, *calcul, TCalculDisponibilites::GenresLusParAjout(AGenre));
+  const std::vector<TypeChangementDisponibilite>& changements = calcul->Ajout(AGenre, ADebut, AFin, ADomaine);
+  if (changements.empty()) return;
+  AMagasin.Imbriquer([&] { detail::EcrireChangementsDisponibilite(AMagasin, changements); });
 }
 
 // Removes the places ADebut..AFin on the weeks ADomaine from the rows of
-// kind AGenre (no transaction of its own). A row left with fewer weeks is
-// then joined with a row of the same weeks it has come to touch.
+// kind AGenre (a row left with the weeks of a neighbour it touches is joined
+// to it); the writes in a nested transaction of the store.
 template <class M>
 void EnleverIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
                                     const TypeDomaine& ADomaine) {
   if (ADebut > AFin || ADomaine.EstVide()) return;
-  std::vector<uint32_t> retouches;
-  detail::EnleverIntervalleSansRecoller(AMagasin, AGenre, ADebut, AFin, ADomaine, retouches);
-  for (uint32_t numero : retouches) {
-    // A row already joined into another has gone (its number may have come
-    // back for another row: joining that one is harmless).
-    if (!AMagasin.Existe(numero)) continue;
-    const TypeIntervalleDisponibilite ligne = AMagasin.Lire(numero);
-    for (uint32_t autre : AMagasin.Lignes(AGenre)) {
-      if (autre == numero) continue;
-      const TypeIntervalleDisponibilite voisine = AMagasin.Lire(autre);
-      if (voisine.Domaine == ligne.Domaine && IntervallesSeTouchent(ligne.PlaceDebut, ligne.PlaceFin, voisine)) {
-        AMagasin.Supprimer(numero);
-        detail::AjouterIntervalle(AMagasin, AGenre, ligne.PlaceDebut, ligne.PlaceFin, ligne.Domaine);
-        break;
-      }
-    }
-  }
+  const TCalculDisponibilites::TEmprunt calcul;
+  detail::LireDisponibilites(AMagasin, *calcul, TCalculDisponibilites::GenresLusParRetrait(AGenre));
+  const std::vector<TypeChangementDisponibilite>& changements = calcul->Retrait(AGenre, ADebut, AFin, ADomaine);
+  if (changements.empty()) return;
+  AMagasin.Imbriquer([&] { detail::EcrireChangementsDisponibilite(AMagasin, changements); });
 }
 
 }  // namespace ks

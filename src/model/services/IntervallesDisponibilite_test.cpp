@@ -151,5 +151,76 @@ TEST(IntervallesDisponibilite, SequencesAleatoiresContreLeModele) {
   }
 }
 
+// Rows that overlap each other (copies leave them so) count as the union of
+// their weeks: an edit rewrites the rows it reaches, and those they overlap,
+// as the invariants want, and leaves the others. Seeded: overlapping rows
+// of both kinds (no wish on an unavailable cell), random edits checked cell
+// by cell against the model, then a removal over every place of each kind,
+// after which every invariant holds.
+TEST(IntervallesDisponibilite, LignesQuiSeChevauchentCommeLeurUnion) {
+  {
+    TMagasinDisponibilitesMemoire magasin;
+    magasin.Creer(VoeuID, {0, 5, SemainesID(1, 3)});
+    magasin.Creer(VoeuID, {3, 8, SemainesID(2, 5)});
+    magasin.Creer(VoeuID, {20, 22, cDomaineComplet});
+    magasin.Creer(VoeuID, {21, 24, SemainesID(1, 1)});
+    AjouterIntervalleDisponibilite(magasin, VoeuID, 9, 9, SemainesID(1, 1));
+    EXPECT_EQ(TexteLignesID(magasin),
+              (QStringList{TexteID("V", 0, 2, SemainesID(1, 3)), TexteID("V", 20, 22, cDomaineComplet),
+                           TexteID("V", 21, 24, SemainesID(1, 1)), TexteID("V", 3, 5, SemainesID(1, 5)),
+                           TexteID("V", 6, 8, SemainesID(2, 5)), TexteID("V", 9, 9, SemainesID(1, 1))}))
+        << "the rows reached and those they overlap are rewritten; the others are left";
+  }
+  constexpr int32_t places = 30;
+  for (uint32_t graine : {21u, 22u, 23u, 24u, 25u, 26u}) {
+    std::mt19937 alea(graine);
+    auto tirer = [&](int32_t ABas, int32_t AHaut) { return std::uniform_int_distribution<int32_t>(ABas, AHaut)(alea); };
+    auto semaines = [&] {
+      TypeDomaine d;
+      for (int32_t s = 1; s <= 6; ++s)
+        if (tirer(0, 1)) d.AjouterSemaine(s);
+      return d;
+    };
+    TMagasinDisponibilitesMemoire magasin;
+    test::TGrilleDisponibilitesModele modele(places);
+    for (TypeGenreDisponibilite genre : {IndispoID, VoeuID}) {
+      for (int32_t i = 0; i < 8; ++i) {
+        const int32_t debut = tirer(0, places - 1), fin = std::min(places - 1, debut + tirer(0, 8));
+        TypeDomaine d = semaines();
+        for (int32_t p = debut; p <= fin && genre == VoeuID; ++p)
+          d = d - TypeDomaine::DepuisValeur(modele.Semaines(IndispoID, p));
+        if (d.EstVide()) continue;
+        magasin.Creer(genre, {debut, fin, d});
+        modele.Ajouter(genre, debut, fin, d);
+      }
+    }
+    auto verifierCellules = [&](int32_t APas) {
+      const auto cellules = test::CellulesDeLignes(test::LignesDuMagasin(magasin), places);
+      for (int32_t p = 0; p < places; ++p)
+        for (TypeGenreDisponibilite g : {VoeuID, IndispoID})
+          ASSERT_EQ(cellules[std::size_t(p)][std::size_t(g)], modele.Semaines(g, p))
+              << "seed " << graine << " step " << APas << " place " << p << " kind " << int(g);
+    };
+    for (int32_t i = 0; i < 40; ++i) {
+      const int32_t debut = tirer(0, places - 1), fin = std::min(places - 1, debut + tirer(0, 6));
+      const TypeEditionID e{tirer(0, 2) != 0, tirer(0, 1) ? IndispoID : VoeuID, debut, fin, semaines()};
+      AppliquerID(magasin, e);
+      if (!e.Domaine.EstVide()) {
+        if (e.Ajout)
+          modele.Ajouter(e.Genre, debut, fin, e.Domaine);
+        else
+          modele.Enlever(e.Genre, debut, fin, e.Domaine);
+      }
+      verifierCellules(i);
+    }
+    for (TypeGenreDisponibilite g : {VoeuID, IndispoID}) {
+      EnleverIntervalleDisponibilite(magasin, g, 0, places - 1, SemainesID(6, 6));
+      modele.Enlever(g, 0, places - 1, SemainesID(6, 6));
+    }
+    const QString defaut = test::DefautLignesDisponibilite(test::LignesDuMagasin(magasin), modele);
+    EXPECT_TRUE(defaut.isEmpty()) << "seed " << graine << ": " << defaut.toStdString();
+  }
+}
+
 }  // namespace intervalles_disponibilite_test
 }  // namespace ks

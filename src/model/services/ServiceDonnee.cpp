@@ -57,19 +57,29 @@ void CreerLigneSaufRefusDispo(X& ATable, T ALigne) {
   }
 }
 
-// The rows of one owner in its table, as the interval algebra works on them;
-// each nested step in a transaction of the service.
+// The rows of one owner in its table, as the interval algebra works on them:
+// read through the index on owner then kind; the writes of an edit in one
+// transaction of the service.
 template <class A>
 class TMagasinDisponibilitesXi {
  public:
   TMagasinDisponibilitesXi(TServiceDonnee& AService, typename A::Table& ATable, uint32_t AProprietaire)
       : FService(AService), FTable(ATable), FProprietaire(AProprietaire) {}
 
-  TCardinalDynArray Lignes(TypeGenreDisponibilite AGenre) { return A::Lignes(FTable, FProprietaire, AGenre); }
-  bool Existe(uint32_t ANumero) const { return FTable.ArticleExiste(ANumero); }
-  TypeIntervalleDisponibilite Lire(uint32_t ANumero) const {
-    const typename A::Ligne& l = FTable.Lire(ANumero);
-    return TypeIntervalleDisponibilite{l.PlaceDebut, l.PlaceFin, l.DomaineDisponibilite};
+  template <class F>
+  void Parcourir(const TypeGenresDisponibilite& AGenres, F&& AVoir) {
+    const bool deux = AGenres.Contient(TypeGenreDisponibilite::GRVoeu) &&
+                      AGenres.Contient(TypeGenreDisponibilite::GRDisponibilite);
+    if (!deux && AGenres.EstVide()) return;
+    const TCardinalDynArray numeros =
+        deux ? A::Toutes(FTable, FProprietaire)
+             : A::Lignes(FTable, FProprietaire,
+                         AGenres.Contient(TypeGenreDisponibilite::GRVoeu) ? TypeGenreDisponibilite::GRVoeu
+                                                                          : TypeGenreDisponibilite::GRDisponibilite);
+    for (uint32_t numero : numeros) {
+      const typename A::Ligne& l = FTable.Lire(numero);
+      AVoir(numero, l.Genre, TypeIntervalleDisponibilite{l.PlaceDebut, l.PlaceFin, l.DomaineDisponibilite});
+    }
   }
   void Supprimer(uint32_t ANumero) { FTable.SupprimerArticle(ANumero); }
   void Creer(TypeGenreDisponibilite AGenre, const TypeIntervalleDisponibilite& AIntervalle) {
@@ -110,7 +120,7 @@ void AjouterDisponibiliteDe(TServiceDonnee& AService, uint32_t AProprietaire, in
                             TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin) {
   TBaseXiKS& base = *AService.BaseXiKS();
   if (!A::ProprietaireExiste(base, AProprietaire)) return;
-  // The addition opens its own transaction (the store's Imbriquer).
+  // The writes run in a transaction of their own (the store's Imbriquer).
   TMagasinDisponibilitesXi<A> magasin(AService, *A::De(base), AProprietaire);
   AjouterIntervalleDisponibilite(magasin, AGenre, APlaceDebut, APlaceFin, ADomaine);
 }

@@ -5,10 +5,11 @@
 // and recompute the colours of a class's partitions.
 //
 // The rows of an owner are read through the tables' index on owner then
-// kind, never by a walk over the table. Each addition runs in a transaction
-// of its own, nested in the caller's (and one more per recursive step): an
-// exception rolls back what it did and goes on to the caller. A creation or
-// a change that a table refuses is skipped; any other exception goes on.
+// kind, never by a walk over the table. Each addition and each removal
+// writes only the rows that change, in one transaction of its own nested in
+// the caller's: an exception rolls back what it did and goes on to the
+// caller. A creation or a change that a table refuses is skipped; any other
+// exception goes on.
 //
 // The course and resource forms of an operation are told apart by their
 // suffix (Cours, Ressource); the out result is always nil.

@@ -264,8 +264,8 @@ TEST(ServiceDonnee, UnePanneDansLaRecursionLaisseLesLignesCommeAvant) {
   EXPECT_EQ(test::DefautLignesDisponibilite(b.VerifieesR(prof), modele), QString());
 }
 
-// An addition over a thousand rows recurses once per row cut, and a removal
-// gives them back.
+// An addition over a thousand rows cuts each of them, and a removal gives
+// them back.
 TEST(ServiceDonnee, UnProprietaireDeMilleLignes) {
   BaseServiceDonnee b;
   const uint32_t prof = b.Prof("Dupont");

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -30,14 +31,11 @@ struct TypeLigneDisponibiliteMemoire {
 
 class TMagasinDisponibilitesMemoire {
  public:
-  TCardinalDynArray Lignes(TypeGenreDisponibilite AGenre) const {
-    TCardinalDynArray numeros;
+  template <class F>
+  void Parcourir(const TypeGenresDisponibilite& AGenres, F&& AVoir) const {
     for (const auto& [numero, ligne] : FLignes)
-      if (ligne.Genre == AGenre) numeros.push_back(numero);
-    return numeros;
+      if (AGenres.Contient(ligne.Genre)) AVoir(numero, ligne.Genre, ligne.Intervalle);
   }
-  bool Existe(uint32_t ANumero) const { return FLignes.contains(ANumero); }
-  TypeIntervalleDisponibilite Lire(uint32_t ANumero) const { return FLignes.at(ANumero).Intervalle; }
   void Supprimer(uint32_t ANumero) { FLignes.erase(ANumero); }
   void Creer(TypeGenreDisponibilite AGenre, const TypeIntervalleDisponibilite& AIntervalle) {
     uint32_t numero = 1;
@@ -88,16 +86,28 @@ class TGrilleDisponibilitesModele {
   std::vector<std::array<uint64_t, 2>> FSemaines;
 };
 
-// The first broken rule of rows of one owner against the model, in words;
-// empty when the rows hold exactly the model's cells, no two rows of a kind
-// share a place, no two of equal weeks touch, and no row is empty.
 struct TypeLigneVerifiee {
   TypeGenreDisponibilite Genre;
   TypeIntervalleDisponibilite Intervalle;
 };
+
+// The weeks rows cover at each place of 0..ANombrePlaces - 1, per kind (the
+// union of the rows over the place; parts outside are left out).
+inline std::vector<std::array<uint64_t, 2>> CellulesDeLignes(const std::vector<TypeLigneVerifiee>& ALignes,
+                                                             int32_t ANombrePlaces) {
+  std::vector<std::array<uint64_t, 2>> couvertes(static_cast<std::size_t>(ANombrePlaces));
+  for (const TypeLigneVerifiee& l : ALignes)
+    for (int32_t p = std::max(0, l.Intervalle.PlaceDebut); p <= l.Intervalle.PlaceFin && p < ANombrePlaces; ++p)
+      couvertes[std::size_t(p)][std::size_t(l.Genre)] |= l.Intervalle.Domaine.Valeur();
+  return couvertes;
+}
+
+// The first broken rule of rows of one owner against the model, in words;
+// empty when the rows hold exactly the model's cells, no two rows of a kind
+// share a place, no two of equal weeks touch, and no row is empty.
 inline QString DefautLignesDisponibilite(const std::vector<TypeLigneVerifiee>& ALignes,
                                          const TGrilleDisponibilitesModele& AModele) {
-  std::vector<std::array<uint64_t, 2>> couvertes(std::size_t(AModele.NombrePlaces()));
+  const std::vector<std::array<uint64_t, 2>> couvertes = CellulesDeLignes(ALignes, AModele.NombrePlaces());
   for (std::size_t i = 0; i < ALignes.size(); ++i) {
     const TypeLigneVerifiee& l = ALignes[i];
     const auto& x = l.Intervalle;
@@ -116,7 +126,6 @@ inline QString DefautLignesDisponibilite(const std::vector<TypeLigneVerifiee>& A
       if (m.Intervalle.Domaine == x.Domaine && IntervallesSeTouchent(x.PlaceDebut, x.PlaceFin, m.Intervalle))
         return nom + QStringLiteral(" touches %1..%2 of equal weeks").arg(m.Intervalle.PlaceDebut).arg(m.Intervalle.PlaceFin);
     }
-    for (int32_t p = x.PlaceDebut; p <= x.PlaceFin; ++p) couvertes[std::size_t(p)][std::size_t(l.Genre)] |= x.Domaine.Valeur();
   }
   for (int32_t p = 0; p < AModele.NombrePlaces(); ++p) {
     for (TypeGenreDisponibilite g : {TypeGenreDisponibilite::GRVoeu, TypeGenreDisponibilite::GRDisponibilite})
