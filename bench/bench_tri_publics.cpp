@@ -72,7 +72,7 @@ struct BaseTri {
       TypeEleve e;
       Base->XiEleve()->InitialiserNouvelArticle(e);
       e.Nom = noms[alea() % NbNomsTri];
-      e.Prenom = NomAleatoireTri(alea);
+      e.Prenom = NomAleatoireTri(alea) + QString::number(i);  // names are unique in the table
       Eleves.push_back(Base->XiEleve()->CreerArticle(e));
       PairesEleves.push_back({e.Nom, e.Prenom});
     }
@@ -85,7 +85,7 @@ struct BaseTri {
       return ressources.CreerArticle(r);
     };
     for (int i = 0; i < NbGroupesTri; ++i) {
-      const QString nom = NomAleatoireTri(alea);
+      const QString nom = NomAleatoireTri(alea) + QString::number(i);
       Publics.push_back(ressource(TypeGenreRessource::Groupe, nom));
       PairesPublics.push_back({nom, QString()});
     }
@@ -95,7 +95,7 @@ struct BaseTri {
       Publics.push_back(classe);
       PairesPublics.push_back({nomClasse, QString()});
       for (int t = 1; t <= NbTDParClasseTri; ++t) {
-        const QString nomTD = NomAleatoireTri(alea);
+        const QString nomTD = NomAleatoireTri(alea) + QString::number(c * 10 + t);
         const uint32_t td = ressource(TypeGenreRessource::TD, nomTD);
         TypePartition p;
         Base->XiPartition()->InitialiserNouvelArticle(p);

@@ -314,6 +314,8 @@ TEST(RequetesVisu, DureesEnDemiPlaces) {
     bool Groupe;
     const char* Attendu;
   };
+  // The test grid has 4 places an hour; a unit of the caller's own.
+  EXPECT_EQ(b.V().ParametresTemps->LibelleDuree(13, QStringLiteral(" H ")), QStringLiteral(" 1 H 37"));
   const std::vector<Cas> cas = {{6, 18, false, " 1h30"},  {6, 150, false, "12h30"}, {6, 0, false, " 0h00"},
                                 {4, 3, false, " 0h22"},   {2, 4 * 1234, true, "1 234h00"},
                                 {2, 4 * 1234, false, "1234h00"}, {1, 3, false, " 1h30"}, {3, 6, false, ""}};
@@ -328,7 +330,6 @@ TEST(RequetesVisu, DureesEnDemiPlaces) {
               QString::fromUtf8(c.Attendu))
         << c.PlacesParHeure << " places an hour, " << c.DemiPlaces;
   }
-  EXPECT_EQ(b.V().ParametresTemps->LibelleDuree(5, QStringLiteral(" H ")), QStringLiteral(" 2 H 30"));
 }
 
 // Typed marks: special texts without case, the two zero texts, numbers with
@@ -396,7 +397,13 @@ TEST(RequetesVisu, CoursEtAnnulations) {
 
   const uint32_t motif = b.CreerDepuisDefauts(b->XiMotifAnnulation(),
                                               [](TypeMotifAnnulation& m) { m.Libelle = QStringLiteral("Grève"); });
+  const TypeCours& cours = b->XiCours()->Lire(pose);
   const uint32_t annulation = b.CreerDepuisDefauts(b->XiAnnulationCours(), [&](TypeAnnulationCours& a) {
+    a.NumeroCours = pose;
+    a.NumeroMatiere = cours.NumeroMatiere;
+    a.NumeroPonderationAvantApport = cours.NumeroPonderationAvantApport;
+    a.NumeroPonderationApresApport = cours.NumeroPonderationApresApport;
+    a.NumeroPonderationT2 = cours.NumeroPonderationT2;
     a.NumeroTypologie = typologie;
     a.NumeroMotifAnnulation = motif;
   });
