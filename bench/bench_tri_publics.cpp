@@ -2,14 +2,14 @@
 // std::stable_sort of the same texts compared with ComparerTextes alone:
 // - Eleves: TrierEleves of 20,000 students by name then first name, without
 //   case (surnames drawn from 4,000, so that first names often decide; case
-//   mixed at random); the yardstick sorts the students' (name, first name)
-//   pairs, already in hand, with the same collation;
+//   mixed at random); the yardstick sorts the same students' sort rows,
+//   already filled, by name then first name with the same collation;
 // - Publics: TrierPublics of 2,000 audiences (1,000 groups, 200 classes with
 //   four TD groups each), groups by the resources' key, then classes and
 //   their TDs by class name, partition and TD name; the yardstick sorts the
-//   same 2,000 (name, TD name) pairs with ComparerTextes.
-// The sort rows are filled inside the measure (that is what a caller pays);
-// the yardstick's pairs are not. Times are CPU times; the table printed at
+//   same 2,000 sort rows by name then TD name with ComparerTextes.
+// The display sorts fill their rows inside the measure (that is what a
+// caller pays); the yardstick's rows are copied outside it. Times are CPU times; the table printed at
 // the end gives the medians and the ratio yardstick / display sort (the
 // goal is at least 0.67).
 #include <benchmark/benchmark.h>
@@ -54,15 +54,11 @@ QString NomAleatoireTri(std::mt19937& AAlea) {
   return nom;
 }
 
-struct PaireTri {
-  QString Premier;
-  QString Second;
-};
 
 struct BaseTri {
   test::TBaseKSTest Base;
   std::vector<uint32_t> Eleves, Publics;
-  std::vector<PaireTri> PairesEleves, PairesPublics;
+  std::vector<TypeArticlePourTri> RangeesEleves, RangeesPublics;
 
   BaseTri() {
     std::mt19937 alea(42);
@@ -74,7 +70,6 @@ struct BaseTri {
       e.Nom = noms[alea() % NbNomsTri];
       e.Prenom = NomAleatoireTri(alea) + QString::number(i);  // names are unique in the table
       Eleves.push_back(Base->XiEleve()->CreerArticle(e));
-      PairesEleves.push_back({e.Nom, e.Prenom});
     }
     TXiRessource& ressources = *Base->XiRessource();
     const auto ressource = [&](TypeGenreRessource AGenre, const QString& ANom) {
@@ -87,13 +82,11 @@ struct BaseTri {
     for (int i = 0; i < NbGroupesTri; ++i) {
       const QString nom = NomAleatoireTri(alea) + QString::number(i);
       Publics.push_back(ressource(TypeGenreRessource::Groupe, nom));
-      PairesPublics.push_back({nom, QString()});
     }
     for (int c = 0; c < NbClassesTri; ++c) {
       const QString nomClasse = NomAleatoireTri(alea) + QString::number(c);
       const uint32_t classe = ressource(TypeGenreRessource::Classe, nomClasse);
       Publics.push_back(classe);
-      PairesPublics.push_back({nomClasse, QString()});
       for (int t = 1; t <= NbTDParClasseTri; ++t) {
         const QString nomTD = NomAleatoireTri(alea) + QString::number(c * 10 + t);
         const uint32_t td = ressource(TypeGenreRessource::TD, nomTD);
@@ -108,11 +101,13 @@ struct BaseTri {
         l.NumeroPartition = partition;
         Base->XiRelationRessourcePartition()->CreerArticle(l);
         Publics.push_back(td);
-        PairesPublics.push_back({nomClasse, nomTD});
       }
     }
     std::shuffle(Eleves.begin(), Eleves.end(), alea);
     std::shuffle(Publics.begin(), Publics.end(), alea);
+    const TRequetesVisuKS& visu = Base->RequetesVisu();
+    for (uint32_t e : Eleves) visu.Eleve->RemplirArticlePourTri(e, RangeesEleves.emplace_back());
+    for (uint32_t p : Publics) visu.Ressources->RemplirArticlePourTri(p, RangeesPublics.emplace_back());
   }
 };
 
@@ -122,10 +117,11 @@ std::unique_ptr<BaseTri>& BaseTriPartagee() {
   return base;
 }
 
-void TrierPairesTri(std::vector<PaireTri>& APaires) {
-  std::stable_sort(APaires.begin(), APaires.end(), [](const PaireTri& A, const PaireTri& B) {
-    int c = ComparerTextes(A.Premier, B.Premier);
-    if (c == 0) c = ComparerTextes(A.Second, B.Second);
+// The rows by their first text, then their second one, under the collation alone.
+void TrierRangeesTri(std::vector<TypeArticlePourTri>& ARangees, QString TypeArticlePourTri::*ASecond) {
+  std::stable_sort(ARangees.begin(), ARangees.end(), [&](const TypeArticlePourTri& A, const TypeArticlePourTri& B) {
+    int c = ComparerTextes(A.Nom, B.Nom);
+    if (c == 0) c = ComparerTextes(A.*ASecond, B.*ASecond);
     return c < 0;
   });
 }
@@ -143,13 +139,13 @@ void Visu_Eleves(benchmark::State& state) {
 
 void Std_Eleves(benchmark::State& state) {
   BaseTri& b = *BaseTriPartagee();
-  std::vector<PaireTri> paires;
+  std::vector<TypeArticlePourTri> rangees;
   for (auto _ : state) {
     state.PauseTiming();
-    paires = b.PairesEleves;
+    rangees = b.RangeesEleves;
     state.ResumeTiming();
-    TrierPairesTri(paires);
-    benchmark::DoNotOptimize(paires.data());
+    TrierRangeesTri(rangees, &TypeArticlePourTri::Prenom);
+    benchmark::DoNotOptimize(rangees.data());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * NbElevesTri);
 }
@@ -167,15 +163,15 @@ void Visu_Publics(benchmark::State& state) {
 
 void Std_Publics(benchmark::State& state) {
   BaseTri& b = *BaseTriPartagee();
-  std::vector<PaireTri> paires;
+  std::vector<TypeArticlePourTri> rangees;
   for (auto _ : state) {
     state.PauseTiming();
-    paires = b.PairesPublics;
+    rangees = b.RangeesPublics;
     state.ResumeTiming();
-    TrierPairesTri(paires);
-    benchmark::DoNotOptimize(paires.data());
+    TrierRangeesTri(rangees, &TypeArticlePourTri::NomTDOption);
+    benchmark::DoNotOptimize(rangees.data());
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(b.PairesPublics.size()));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(b.RangeesPublics.size()));
 }
 
 BENCHMARK(Visu_Eleves)->Unit(benchmark::kMillisecond);
