@@ -41,8 +41,9 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
       "TRequetesSeance", "TRequetesAbsenceEleve", "TRequetesNotation", "TRequetesSites", "TRequetesAnnulationCours",
       "TRequetesMatieres", "TRequetesCoursCursus", "TRequetesPanneauLumineux", "TRequetesStage",
       "TRequetesTypologieCours"};
-  ASSERT_EQ(base->NombreRequetes(), int32_t(std::size(ordre)));
-  for (int32_t i = 0; i < base->NombreRequetes(); ++i)
+  // The 27 display queries follow (RequetesVisu_test.cpp).
+  ASSERT_EQ(base->NombreRequetes(), int32_t(std::size(ordre)) + 27);
+  for (int32_t i = 0; i < int32_t(std::size(ordre)); ++i)
     EXPECT_EQ(base->GetRequetesFromIndex(i)->ClassType().ClassName(), QString::fromLatin1(ordre[i])) << i;
   // The typed fields are the objects of the list, in the same order.
   const TRequetesKS& r = base.R();
