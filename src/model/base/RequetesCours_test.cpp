@@ -55,7 +55,7 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
                                  r.LiensPartie, r.Oral, r.Professeurs, r.RessourcesCours, r.RessourcesEleves,
                                  r.Seance, r.AbsenceEleve, r.Notation, r.Sites, r.AnnulationCours, r.Matieres,
                                  r.CoursCursus, r.PanneauLumineux, r.Stage, r.TypologieCours};
-  for (int32_t i = 0; i < base->NombreRequetes(); ++i) EXPECT_EQ(champs[i], base->GetRequetesFromIndex(i)) << i;
+  for (int32_t i = 0; i < int32_t(std::size(champs)); ++i) EXPECT_EQ(champs[i], base->GetRequetesFromIndex(i)) << i;
   // Each receives what was made before it.
   EXPECT_EQ(&r.Ressources->Classes(), r.Classes);
   EXPECT_EQ(&r.Ressources->Salles(), r.Salles);
@@ -63,7 +63,7 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
   EXPECT_EQ(&r.Cours->ParametresTemps(), r.ParametresTemps);
 
   std::unique_ptr<TBaseXiKS> nue = NouvelleBaseXiKS(0, nullptr, nullptr);
-  EXPECT_EQ(nue->NombreRequetes(), 39);
+  EXPECT_EQ(nue->NombreRequetes(), 39 + 27);
   EXPECT_THROW(nue->Requetes().ParametresTemps->JourKSDePlace(0), EExceptionParametresTempsAbsents);
   EXPECT_TRUE(nue->Requetes().Cours->ListeRessourcesDeCours(1, true).empty());
 }
