@@ -75,6 +75,8 @@ QLocale LocaleUtilisateur() {
   return ReglagesEnVigueur().Locale;
 }
 
+QString MajusculesUtilisateur(const QString& ATexte) { return LocaleUtilisateur().toUpper(ATexte); }
+
 void DefinirLocaleUtilisateur(const QLocale& ALocale) {
   TFormatSettings reglages = FormatSettingsDeLocale(ALocale);
   std::lock_guard verrou(VerrouReglages());

@@ -25,6 +25,9 @@ TFormatSettings FormatSettingsDeLocale(const QLocale& ALocale);
 // The user's settings (a copy), and the locale they come from.
 TFormatSettings FormatSettingsUtilisateur();
 QLocale LocaleUtilisateur();
+// AText in capitals under the user's locale (its case rules, not the
+// machine's).
+QString MajusculesUtilisateur(const QString& ATexte);
 // Makes ALocale the user's locale from now on.
 void DefinirLocaleUtilisateur(const QLocale& ALocale);
 

@@ -18,7 +18,8 @@
 //      each is given the tables, the time parameters and the query objects
 //      made before it; the base owns them and reaches them by Requetes().
 //      Then the week-and-place factory over the time parameters, the hour
-//      labels and the time-grid queries.
+//      labels and the time-grid queries; then the display queries, in the
+//      order of TRequetesVisuKS.
 // Emptying (the persisted base empties every table, then calls
 // InitialiserValeursParDefaut): the time parameters go back to the defaults
 // of a new base (ParametresCreationParDefaut: the Monday nearest today,
@@ -430,6 +431,8 @@ class TBaseXiKS : public TBaseXi {
 
   // --- query objects, in creation order (every field set once built) ----------------------
   const TRequetesKS& Requetes() const { return FRequetesKS; }
+  // The display queries, made after the query objects (RequetesBaseKS.cpp).
+  const TRequetesVisuKS& RequetesVisu() const { return FRequetesVisuKS; }
   // The links cache registered in the base (CachesBaseKS.h); nil when it has none.
   TCacheLiens* GetCacheLiens() const;
   // The headcounts cache and the sessions manager registered in the base; nil when absent.
@@ -450,6 +453,7 @@ class TBaseXiKS : public TBaseXi {
   void CreerTables() override;
   void AssocierGenresEtTables() override;
   void CreerRequetes() override;
+  void CreerRequetesVisu() override;
 
  private:
   // Every set but the time and SQL import ones to its defaults, in order.
@@ -612,6 +616,7 @@ class TBaseXiKS : public TBaseXi {
   // Owned; freed before the engine frees the queries, tables and sets.
   std::unique_ptr<TFactoryTypeSemaineEtPlace> FFactoryTypeSemaineEtPlace;
   TRequetesKS FRequetesKS;  // owned by the engine
+  TRequetesVisuKS FRequetesVisuKS;  // owned by the engine
 };
 
 // Makes a planning base and builds it; the caller owns it.

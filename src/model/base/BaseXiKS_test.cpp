@@ -193,7 +193,7 @@ TEST(BaseXiKS, ChaqueTableUneFoisDansLOrdreDeLaBase) {
   EXPECT_EQ(base->XiLieu()->TableGardee(0), static_cast<TXiClientServeur_*>(base->XiPays()));
   EXPECT_TRUE(base->XiLieu()->ReferencesEnAttente().isEmpty());
   EXPECT_EQ(base->XiTrajetSite()->TableGardee(0), base->XiSite());
-  EXPECT_EQ(base->NombreRequetes(), 39);  // the query objects, checked with their queries
+  EXPECT_EQ(base->NombreRequetes(), 39 + 27);  // the query objects and the display queries, checked with them
   EXPECT_EQ(base->Option(), 0);
 }
 

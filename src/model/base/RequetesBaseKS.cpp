@@ -5,6 +5,7 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/parametres/ParametresKS_Site.h"
 #include "model/places/SemaineEtPlace.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
@@ -16,6 +17,9 @@
 #include "model/requetes/RequetesRessources.h"
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
+#include "model/requetes/RequetesVisu.h"
+#include "model/requetes/RequetesVisuCours.h"
+#include "model/requetes/RequetesVisuIndividu.h"
 
 namespace ks {
 
@@ -111,6 +115,51 @@ void TBaseXiKS::CreerRequetes() {
   // Parameter sets are not counted (see ParametresTemps).
   IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
   FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, r.ParametresTemps);
+}
+
+void TBaseXiKS::CreerRequetesVisu() {
+  const TRequetesKS& r = FRequetesKS;
+  TRequetesVisuKS& v = FRequetesVisuKS;
+  const TTablesVisuIndividu libelles{*FXiCivilite, *FXiLieu, *FXiPays, *FXiProvince};
+  v.Calendrier = AjouterRequetesKS<TRequetesVisuCalendrier>(*this);
+  v.Classe = AjouterRequetesKS<TRequetesVisuClasse>(*this, *FXiRessource, *FXiPartition, *FXiRelationRessourcePartition,
+                                                    *r.Ressources);
+  v.CPCalculMoyenne = AjouterRequetesKS<TRequetesVisuCPCalculMoyenne>(*this);
+  v.Cursus = AjouterRequetesKS<TRequetesVisuCursus>(*this);
+  v.Entreprise = AjouterRequetesKS<TRequetesVisuEntreprise>(*this, libelles, *FXiEntreprise);
+  v.Famille = AjouterRequetesKS<TRequetesVisuFamille>(*this, *FXiFamille, *FXiSousFamille);
+  v.Groupe = AjouterRequetesKS<TRequetesVisuGroupe>(*this, *FXiRessource);
+  v.LibelleHeure = AjouterRequetesKS<TRequetesVisuLibelleHeure>(*this);
+  v.MaitreDeStage = AjouterRequetesKS<TRequetesVisuMaitreDeStage>(*this, libelles, *FXiMaitreDeStage, *FXiEntreprise);
+  v.Matiere = AjouterRequetesKS<TRequetesVisuMatiere>(*this, *FXiMatiere);
+  v.AbsenceEleve = AjouterRequetesKS<TRequetesVisuAbsenceEleve>(*this);
+  v.Message = AjouterRequetesKS<TRequetesVisuMessage>(*this);
+  v.Oral = AjouterRequetesKS<TRequetesVisuOral>(*this);
+  v.PanneauLumineux = AjouterRequetesKS<TRequetesVisuPanneauLumineux>(*this);
+  v.ParametresTemps = AjouterRequetesKS<TRequetesVisuParametresTemps>(*this, *r.ParametresTemps);
+  v.Personnel = AjouterRequetesKS<TRequetesVisuPersonnel>(*this, libelles, *FXiPersonnel, *FXiCopieUtilisateur,
+                                                          *FXiAuthentifiant, *r.Personnel, GestionUtilisateurConnecte());
+  v.Responsable = AjouterRequetesKS<TRequetesVisuResponsable>(*this, libelles, *FXiResponsable, *FXiAuthentifiant,
+                                                              *r.Responsable);
+  v.Ressources = AjouterRequetesKS<TRequetesVisuRessources>(*this, *FXiRessource, *FXiPartition, *FXiSite,
+                                                            *FXiRelationRessourcePartition, *FXiRelationRessources,
+                                                            *r.Ressources, *r.Salles, *v.Classe, *v.Groupe);
+  v.Eleve = AjouterRequetesKS<TRequetesVisuEleve>(*this, libelles, *FXiEleve, *FXiModaliteAdmission,
+                                                  *FXiRelationRessourceEleve, *FXiAuthentifiant, *r.Eleves);
+  v.Professeur = AjouterRequetesKS<TRequetesVisuProfesseur>(*this, libelles, *FXiRessource, *FXiAuthentifiant,
+                                                            *FXiAutorisationProfesseur, *r.Professeurs);
+  // Parameter sets are not counted (see ParametresTemps); a stand-in set is no site set.
+  v.Salle = AjouterRequetesKS<TRequetesVisuSalle>(*this, *FXiRessource, *FXiSite,
+                                                  dynamic_cast<TParametresSite*>(Parametres(TypeParametresKS::pkSite)),
+                                                  *r.Salles, *v.Ressources);
+  v.DemandeReservation = AjouterRequetesKS<TRequetesVisuDemandeReservation>(*this);
+  v.Sites = AjouterRequetesKS<TRequetesVisuSites>(*this, *FXiSite);
+  v.Stage = AjouterRequetesKS<TRequetesVisuStage>(*this);
+  v.TypologieCours = AjouterRequetesKS<TRequetesVisuTypologieCours>(*this, *FXiTypologieCours);
+  v.AnnulationCours = AjouterRequetesKS<TRequetesVisuAnnulationCours>(*this, *FXiAnnulationCours, *FXiMotifAnnulation,
+                                                                      *v.TypologieCours);
+  v.Cours = AjouterRequetesKS<TRequetesVisuCours>(*this, *FXiCours, *FXiCopieUtilisateur, *r.ParametresTemps,
+                                                  *v.ParametresTemps, *v.Professeur, *v.TypologieCours, *v.Matiere);
 }
 
 }  // namespace ks

@@ -41,8 +41,9 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
       "TRequetesSeance", "TRequetesAbsenceEleve", "TRequetesNotation", "TRequetesSites", "TRequetesAnnulationCours",
       "TRequetesMatieres", "TRequetesCoursCursus", "TRequetesPanneauLumineux", "TRequetesStage",
       "TRequetesTypologieCours"};
-  ASSERT_EQ(base->NombreRequetes(), int32_t(std::size(ordre)));
-  for (int32_t i = 0; i < base->NombreRequetes(); ++i)
+  // The 27 display queries follow (RequetesVisu_test.cpp).
+  ASSERT_EQ(base->NombreRequetes(), int32_t(std::size(ordre)) + 27);
+  for (int32_t i = 0; i < int32_t(std::size(ordre)); ++i)
     EXPECT_EQ(base->GetRequetesFromIndex(i)->ClassType().ClassName(), QString::fromLatin1(ordre[i])) << i;
   // The typed fields are the objects of the list, in the same order.
   const TRequetesKS& r = base.R();
@@ -54,7 +55,7 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
                                  r.LiensPartie, r.Oral, r.Professeurs, r.RessourcesCours, r.RessourcesEleves,
                                  r.Seance, r.AbsenceEleve, r.Notation, r.Sites, r.AnnulationCours, r.Matieres,
                                  r.CoursCursus, r.PanneauLumineux, r.Stage, r.TypologieCours};
-  for (int32_t i = 0; i < base->NombreRequetes(); ++i) EXPECT_EQ(champs[i], base->GetRequetesFromIndex(i)) << i;
+  for (int32_t i = 0; i < int32_t(std::size(champs)); ++i) EXPECT_EQ(champs[i], base->GetRequetesFromIndex(i)) << i;
   // Each receives what was made before it.
   EXPECT_EQ(&r.Ressources->Classes(), r.Classes);
   EXPECT_EQ(&r.Ressources->Salles(), r.Salles);
@@ -62,7 +63,7 @@ TEST(RequetesKS, LaBaseCreeLesRequetesDansLOrdre) {
   EXPECT_EQ(&r.Cours->ParametresTemps(), r.ParametresTemps);
 
   std::unique_ptr<TBaseXiKS> nue = NouvelleBaseXiKS(0, nullptr, nullptr);
-  EXPECT_EQ(nue->NombreRequetes(), 39);
+  EXPECT_EQ(nue->NombreRequetes(), 39 + 27);
   EXPECT_THROW(nue->Requetes().ParametresTemps->JourKSDePlace(0), EExceptionParametresTempsAbsents);
   EXPECT_TRUE(nue->Requetes().Cours->ListeRessourcesDeCours(1, true).empty());
 }

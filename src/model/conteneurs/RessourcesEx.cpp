@@ -136,9 +136,16 @@ QString ChaineCourte6EnChaine(const TypeChaineCourte6& AChaine) { return ChaineC
 
 void ViderArticlePourTri(TypeArticlePourTri& AArticle) { AArticle = TypeArticlePourTri{}; }
 
-int32_t ComparerArticlesPourTri(const TypeArticlePourTri& A, const TypeArticlePourTri& B, TypeParamChampTri AParam) {
+namespace {
+
+// The steps of ComparerArticlesPourTri; ANomEtCodeEgaux: the caller already
+// knows that the rows' Nom and Code are equal under the collation (those two
+// steps are then skipped: they would answer 0 again). The Nom step is also
+// skipped when the sort parameter is Nom itself.
+int32_t ComparerEtapesArticlesPourTri(const TypeArticlePourTri& A, const TypeArticlePourTri& B,
+                                      TypeParamChampTri AParam, bool ANomEtCodeEgaux) {
   int32_t c = ComparerChampTriRessourcesEx(A, B, AParam);
-  if (c == 0) c = ComparerTextesRessourcesEx(A.Nom, B.Nom);
+  if (c == 0 && !ANomEtCodeEgaux && AParam != TypeParamChampTri::CT_Nom) c = ComparerTextesRessourcesEx(A.Nom, B.Nom);
   if (c == 0 && A.Genre == TypeCategorieRessource::CR_Salles) {
     c = ComparerSalleDuGroupeRessourcesEx(A, B, AParam);
     if (c == 0) c = ComparerTextesRessourcesEx(A.NomSalleDuGroupe, B.NomSalleDuGroupe);
@@ -146,7 +153,7 @@ int32_t ComparerArticlesPourTri(const TypeArticlePourTri& A, const TypeArticlePo
   if (c == 0 && AParam == TypeParamChampTri::CT_Nom &&
       (A.Genre == TypeCategorieRessource::CR_Enseignants || A.Genre == TypeCategorieRessource::CR_Etudiants))
     c = ComparerTextesRessourcesEx(A.Prenom, B.Prenom);
-  if (c == 0) c = ComparerTextesRessourcesEx(A.Code, B.Code);
+  if (c == 0 && !ANomEtCodeEgaux) c = ComparerTextesRessourcesEx(A.Code, B.Code);
   if (c == 0) {
     if (A.Genre == TypeCategorieRessource::CR_Diplomes && !EstParamTDOptRessourcesEx(AParam))
       c = SigneRessourcesEx(A.NumeroPromotion, B.NumeroPromotion);
@@ -154,6 +161,12 @@ int32_t ComparerArticlesPourTri(const TypeArticlePourTri& A, const TypeArticlePo
       c = SigneRessourcesEx(A.Numero, B.Numero);
   }
   return c;
+}
+
+}  // namespace
+
+int32_t ComparerArticlesPourTri(const TypeArticlePourTri& A, const TypeArticlePourTri& B, TypeParamChampTri AParam) {
+  return ComparerEtapesArticlesPourTri(A, B, AParam, false);
 }
 
 int32_t TComparerGroupePromoTDOpt::ComparerGroupesPromosTDOpt(const TypeArticlePourTri& A,
@@ -166,7 +179,8 @@ int32_t TComparerGroupePromoTDOpt::ComparerGroupesPromosTDOpt(const TypeArticleP
   if (aPromo && bGroupe) return 1;
   int32_t c = ComparerArticlesPourTri(A, B, aPromo && bPromo ? FParamPromo : FParamGroupe);
   if (c == 0) c = ComparerTextesRessourcesEx(A.Partition, B.Partition);
-  if (c == 0) c = ComparerArticlesPourTri(A, B, FParamTD);
+  // Equal so far: the first comparison found Nom and Code equal.
+  if (c == 0) c = ComparerEtapesArticlesPourTri(A, B, FParamTD, true);
   return c;
 }
 

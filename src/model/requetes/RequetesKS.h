@@ -49,6 +49,34 @@ class TRequetesOral;
 class TRequetesNotation;
 class TRequetesMatieres;
 
+class TRequetesVisuAbsenceEleve;
+class TRequetesVisuAnnulationCours;
+class TRequetesVisuCalendrier;
+class TRequetesVisuClasse;
+class TRequetesVisuCours;
+class TRequetesVisuCPCalculMoyenne;
+class TRequetesVisuCursus;
+class TRequetesVisuDemandeReservation;
+class TRequetesVisuEleve;
+class TRequetesVisuEntreprise;
+class TRequetesVisuFamille;
+class TRequetesVisuGroupe;
+class TRequetesVisuLibelleHeure;
+class TRequetesVisuMaitreDeStage;
+class TRequetesVisuMatiere;
+class TRequetesVisuMessage;
+class TRequetesVisuOral;
+class TRequetesVisuPanneauLumineux;
+class TRequetesVisuParametresTemps;
+class TRequetesVisuPersonnel;
+class TRequetesVisuProfesseur;
+class TRequetesVisuResponsable;
+class TRequetesVisuRessources;
+class TRequetesVisuSalle;
+class TRequetesVisuSites;
+class TRequetesVisuStage;
+class TRequetesVisuTypologieCours;
+
 // Query classes declared with no operation yet: each is made in its place
 // of the creation order.
 #define KS_REQUETES_SANS_OPERATION(Classe_) \
@@ -107,6 +135,38 @@ struct TRequetesKS {
   TRequetesPanneauLumineux* PanneauLumineux = nullptr;
   TRequetesStage* Stage = nullptr;
   TRequetesTypologieCours* TypologieCours = nullptr;
+};
+
+// The display queries of a base (RequetesVisu*.h), in creation order, made
+// after the query objects (not owned: the base owns them).
+struct TRequetesVisuKS {
+  TRequetesVisuCalendrier* Calendrier = nullptr;
+  TRequetesVisuClasse* Classe = nullptr;
+  TRequetesVisuCPCalculMoyenne* CPCalculMoyenne = nullptr;
+  TRequetesVisuCursus* Cursus = nullptr;
+  TRequetesVisuEntreprise* Entreprise = nullptr;
+  TRequetesVisuFamille* Famille = nullptr;
+  TRequetesVisuGroupe* Groupe = nullptr;
+  TRequetesVisuLibelleHeure* LibelleHeure = nullptr;
+  TRequetesVisuMaitreDeStage* MaitreDeStage = nullptr;
+  TRequetesVisuMatiere* Matiere = nullptr;
+  TRequetesVisuAbsenceEleve* AbsenceEleve = nullptr;
+  TRequetesVisuMessage* Message = nullptr;
+  TRequetesVisuOral* Oral = nullptr;
+  TRequetesVisuPanneauLumineux* PanneauLumineux = nullptr;
+  TRequetesVisuParametresTemps* ParametresTemps = nullptr;
+  TRequetesVisuPersonnel* Personnel = nullptr;
+  TRequetesVisuResponsable* Responsable = nullptr;
+  TRequetesVisuRessources* Ressources = nullptr;
+  TRequetesVisuEleve* Eleve = nullptr;
+  TRequetesVisuProfesseur* Professeur = nullptr;
+  TRequetesVisuSalle* Salle = nullptr;
+  TRequetesVisuDemandeReservation* DemandeReservation = nullptr;
+  TRequetesVisuSites* Sites = nullptr;
+  TRequetesVisuStage* Stage = nullptr;
+  TRequetesVisuTypologieCours* TypologieCours = nullptr;
+  TRequetesVisuAnnulationCours* AnnulationCours = nullptr;
+  TRequetesVisuCours* Cours = nullptr;
 };
 
 }  // namespace ks

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <utility>
 #include <set>
 #include <memory>
 #include <type_traits>
@@ -210,6 +211,12 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     const auto it = Civilites.find(ANumero);
     return it == Civilites.end() ? QString() : it->second;
   }
+  bool NomEtPrenomUtilisateur(uint32_t ANumero, QString& ANom, QString& APrenom) override {
+    const auto it = NomsEtPrenoms.find(ANumero);
+    ANom = it == NomsEtPrenoms.end() ? QString() : it->second.first;
+    APrenom = it == NomsEtPrenoms.end() ? QString() : it->second.second;
+    return it != NomsEtPrenoms.end();
+  }
   bool UtilisateurExiste(uint32_t ANumero) override { return Utilisateurs.contains(ANumero); }
   bool GroupeUtilisateursExiste(uint32_t ANumero) override { return Groupes.contains(ANumero); }
   uint32_t NumeroSuperviseur() override { return Superviseur; }
@@ -221,6 +228,7 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     return AUtilisateur != 0 && (AUtilisateur == Superviseur || Administrateurs.contains(AUtilisateur));
   }
   std::map<uint32_t, QString> Civilites;
+  std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of
   // each user on the current data server, the users who administer it.
   std::set<uint32_t> Utilisateurs;

@@ -19,6 +19,9 @@ struct IBaseUtilisateurs : virtual IInterface {
   // The civility of the user numbered ANumero in the users table; empty when
   // there is no such user.
   virtual QString CiviliteUtilisateur(uint32_t ANumero) = 0;
+  // The name and first name of that user; false (both emptied) when there is
+  // no such user.
+  virtual bool NomEtPrenomUtilisateur(uint32_t ANumero, QString& ANom, QString& APrenom) = 0;
   // Whether the users table holds a user numbered ANumero; the groups table
   // a group numbered ANumero.
   virtual bool UtilisateurExiste(uint32_t ANumero) = 0;
