@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
 #include "database/xi/ListesValeurs.h"
 #include "database/xi/Xi.h"
 #include "database/xi/XiClientServeur.h"
@@ -213,6 +216,8 @@ uint32_t ValeurCorrectionSchema(TBaseXi* ABase, TypeCorrectionSchema ACorrection
   return 0;
 }
 
+KS_CHAINE_RESSOURCE(VerificateurBaseKS, SuppressionEnCascade, "%s, après correction de %d articles qui y renvoyaient")
+
 namespace verificateur_base_ks {
 
 // The depth of the cascade under way (main thread only).
@@ -227,22 +232,30 @@ class TCorrecteurSuppressionEnCascade : public TCorrecteurSuppression {
       : TCorrecteurSuppression(AChamp), FVerificateurBase(AVerificateurBase) {}
 
   Ptr<IResultat> Corriger(uint32_t ANumeroArticle) override {
+    int32_t corriges = 0;
     if (FVerificateurBase && FXi && FXi->ArticleExiste(ANumeroArticle) && FXi->ArticleEstReference(ANumeroArticle) &&
         profondeurCascade < cProfondeurCascadeVerification) {
       ++profondeurCascade;
       try {
-        CorrigerReferencants(ANumeroArticle);
+        corriges = CorrigerReferencants(ANumeroArticle);
       } catch (...) {
         --profondeurCascade;
         throw;
       }
       --profondeurCascade;
     }
-    return TCorrecteurSuppression::Corriger(ANumeroArticle);
+    Ptr<IResultat> resultat = TCorrecteurSuppression::Corriger(ANumeroArticle);
+    // The report says what else changed.
+    if (corriges > 0 && resultat)
+      resultat = Nouveau<TErreur>(
+          Format(VerificateurBaseKS_RS_SuppressionEnCascade(), resultat->GetMessage(), corriges));
+    return resultat;
   }
 
  private:
-  void CorrigerReferencants(uint32_t ANumeroArticle) {
+  // The count of rows corrected.
+  int32_t CorrigerReferencants(uint32_t ANumeroArticle) {
+    int32_t corriges = 0;
     // Copied: a correction below may change the list.
     const TReferencements entrants = FXi->ReferencementsEntrants();
     for (TReferencement* reference : entrants) {
@@ -259,8 +272,12 @@ class TCorrecteurSuppressionEnCascade : public TCorrecteurSuppression {
       ICorrecteurArticle* correcteur = verificateur ? verificateur->CorrecteurDuChamp(reference->Champ()) : nullptr;
       if (!correcteur) continue;
       for (uint32_t numero : numeros)
-        if (table->ArticleExiste(numero)) correcteur->Corriger(numero);
+        if (table->ArticleExiste(numero)) {
+          correcteur->Corriger(numero);
+          ++corriges;
+        }
     }
+    return corriges;
   }
 
   const TVerificateurBase* FVerificateurBase;  // not owned

@@ -361,6 +361,9 @@ TEST(VerificateurBaseKS, LesCorrecteursDesCoursRessourcesEtMaquettes) {
   EXPECT_FALSE(b.XiCours()->ArticleExiste(perdu));
   EXPECT_FALSE(b.XiRelationCours()->ArticleExiste(lienPerdu));
   EXPECT_FALSE(rapport.contains("impossible")) << rapport.toStdString();
+  EXPECT_TRUE(rapport.contains("NumeroMatiere -> TXiMatiere - Suppression article effectuée, après correction de 1 "
+                               "articles qui y renvoyaient"))
+      << rapport.toStdString();
   EXPECT_EQ(b.XiRessource()->Lire(prof).NumeroAutorisation, predefini);
   EXPECT_EQ(b.XiMaquetteBulletin()->Lire(maquette).NumeroEntete, b.XiEntete()->NumeroEntetePrincipal());
   EXPECT_EQ(s.Verifier(cOptionVerifCorriger), QString());
