@@ -253,30 +253,36 @@ class TCorrecteurSuppressionEnCascade : public TCorrecteurSuppression {
   }
 
  private:
-  // The count of rows corrected.
+  // The count of rows corrected: none when one of the referring rows has no
+  // corrector (the deletion is then refused, nothing else changed).
   int32_t CorrigerReferencants(uint32_t ANumeroArticle) {
-    int32_t corriges = 0;
-    // Copied: a correction below may change the list.
-    const TReferencements entrants = FXi->ReferencementsEntrants();
-    for (TReferencement* reference : entrants) {
+    struct TCorrectionReferencant {
+      ICorrecteurArticle* Correcteur;
+      TXiClientServeur_* Table;
+      uint32_t Numero;
+    };
+    std::vector<TCorrectionReferencant> corrections;
+    for (TReferencement* reference : FXi->ReferencementsEntrants()) {
       TypeListeCardinal numeros;
       reference->ListeNumerosReferencant(FXi, ANumeroArticle, numeros, true);
       if (numeros.Count() == 0) continue;
-      TXiClientServeur_* table = reference->Owner();
-      TVerificateurTableKS* verificateur = nullptr;
+      ICorrecteurArticle* correcteur = nullptr;
       try {
-        verificateur = dynamic_cast<TVerificateurTableKS*>(FVerificateurBase->GetVerificateurTable(table));
+        if (auto* verificateur =
+                dynamic_cast<TVerificateurTableKS*>(FVerificateurBase->GetVerificateurTable(reference->Owner())))
+          correcteur = verificateur->CorrecteurDuChamp(reference->Champ());
       } catch (const EListError&) {
-        continue;  // a table without verifier: the row stays referenced
+        // a table without verifier
       }
-      ICorrecteurArticle* correcteur = verificateur ? verificateur->CorrecteurDuChamp(reference->Champ()) : nullptr;
-      if (!correcteur) continue;
-      for (uint32_t numero : numeros)
-        if (table->ArticleExiste(numero)) {
-          correcteur->Corriger(numero);
-          ++corriges;
-        }
+      if (!correcteur) return 0;
+      for (uint32_t numero : numeros) corrections.push_back({correcteur, reference->Owner(), numero});
     }
+    int32_t corriges = 0;
+    for (const TCorrectionReferencant& c : corrections)
+      if (c.Table->ArticleExiste(c.Numero)) {
+        c.Correcteur->Corriger(c.Numero);
+        ++corriges;
+      }
     return corriges;
   }
 
