@@ -70,8 +70,10 @@ struct BaseVerificationBanc {
     auto& b = *base;
     ponderation = b.XiPonderation()->NumeroPonderationParDefaut();
     typologie = b.XiTypologieCours()->NumeroTypologieParDefaut();
-    for (int i = 0; i < NbCopiesVerif; ++i)
-      b.XiCopieUtilisateur()->CreerArticle(TypeCopieUtilisateur{.NoOriginal = uint32_t(i + 1), .Nom = QStringLiteral("U%1").arg(i)});
+    for (int i = 0; i < NbCopiesVerif; ++i) {
+      TypeCopieUtilisateur u{.NoOriginal = uint32_t(i + 1), .Nom = QStringLiteral("U%1").arg(i)};
+      b.XiCopieUtilisateur()->CreerArticle(u);
+    }
     for (int i = 0; i < NbMatieresVerif; ++i)
       test::TBaseKSTest::CreerDepuisDefauts(b.XiMatiere(), [&](TypeMatiere& m) { m.Libelle = QStringLiteral("M%1").arg(i); });
     service = test::TBaseKSTest::CreerDepuisDefauts(b.XiServiceNotation(), [](TypeServiceNotation& s) { s.NumeroMatiere = 1; });
