@@ -11,6 +11,7 @@
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/GenreTableHistorique.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TypesDemandeReservation.h"
 #include "model/tables/TypesMessages.h"
 #include "model/tables/TableKS_Calendrier.h"
