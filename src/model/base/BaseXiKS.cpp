@@ -2,6 +2,7 @@
 
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/NotationModele.h"
@@ -212,6 +213,8 @@ void TBaseXiKS::CreerTables() {
   FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
   FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
   FXiLienParente = NouvelleTable<TXiLienParente>(this);
+  // The users base's account table: the planning base holds one of that class.
+  FXiSolamir = NouvelleTable<TXiSolamir>();
   FXiMailType = NouvelleTable<TXiMailType>(this);
   FXiMatiere = NouvelleTable<TXiMatiere>(this);
   FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);

@@ -79,6 +79,7 @@ class TXiTypologieCours;
 class TXiEntete;
 class TXiEleve;
 class TXiLienParente;
+class TXiSolamir;
 class TXiProfession;
 class TXiSituation;
 class TXiResponsable;
@@ -307,6 +308,7 @@ class TBaseXiKS : public TBaseXi {
   TXiCours* XiCours() const { return FXiCours; }
   TXiEntete* XiEntete() const { return FXiEntete; }
   TXiFichierExterne* XiFichierExterne() const { return FXiFichierExterne; }
+  TXiSolamir* XiSolamir() const { return FXiSolamir; }
   TXiMailType* XiMailType() const { return FXiMailType; }
   TXiSignature* XiSignature() const { return FXiSignature; }
   TXiLettreType* XiLettreType() const { return FXiLettreType; }
@@ -495,6 +497,7 @@ class TBaseXiKS : public TBaseXi {
   TXiCours* FXiCours = nullptr;
   TXiEntete* FXiEntete = nullptr;
   TXiFichierExterne* FXiFichierExterne = nullptr;
+  TXiSolamir* FXiSolamir = nullptr;
   TXiMailType* FXiMailType = nullptr;
   TXiSignature* FXiSignature = nullptr;
   TXiLettreType* FXiLettreType = nullptr;

@@ -5,7 +5,15 @@
 #include "core/testing/Affichage.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/conteneurs/RessourcesEx.h"
+#include "model/sql/TextesCours.h"
+#include "model/tables/Administre.h"
 #include "model/tables/GenreFamilles.h"
+#include "model/tables/GenreTableHistorique.h"
+#include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TypesDemandeReservation.h"
+#include "model/tables/TypesMessages.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_Lieu.h"
@@ -24,7 +32,7 @@
 namespace ks {
 namespace {
 
-// The table order of the tables written so far.
+// The planning's 148 tables in their order.
 const QStringList& OrdreTablesKSAttendu() {
   static const QStringList ordre{"TXiActiviteEntreprise",
                                  "TXiAssurance",
@@ -51,6 +59,7 @@ const QStringList& OrdreTablesKSAttendu() {
                                  "TXiJourFerie",
                                  "TXiLibelleMatiereCursus",
                                  "TXiLienParente",
+                                 "TXiSolamir",
                                  "TXiMailType",
                                  "TXiMatiere",
                                  "TXiModaliteAdmission",
@@ -179,6 +188,7 @@ const QStringList& OrdreTablesKSAttendu() {
 TEST(BaseXiKS, ChaqueTableUneFoisDansLOrdreDeLaBase) {
   test::TBaseKSTest base;
   const QStringList& ordre = OrdreTablesKSAttendu();
+  ASSERT_EQ(ordre.size(), 148);
   ASSERT_EQ(base->NombreTables(), ordre.size());
   for (int i = 0; i < ordre.size(); ++i) {
     TXiClientServeur_* table = base->GetTableFromIndex(i);
@@ -212,6 +222,45 @@ TEST(BaseXiKS, LaCarteDesGenresDeFamilles) {
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PanneauLumineux)], base->XiPanneauLumineux());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_CalendriersNotation)], base->XiCalendrierNotation());
   EXPECT_EQ(tables[std::size_t(TypeGenreFamilles::GF_PeriodesNotation)], base->XiPeriodeNotation());
+}
+
+// Every value of the nine kind enumerations has its table, by class name.
+TEST(BaseXiKS, ChaqueValeurDesNeufGenresASaTable) {
+  test::TBaseKSTest base;
+  const struct {
+    const TTypeInfo* Genre;
+    QStringList Tables;
+  } cas[] = {
+      {TypeInfo<TypeDemandeurDemandeReservation>(), {"TXiRessource", "TXiCopieUtilisateur"}},
+      {TypeInfo<TypeGenreApport>(), {"TXiCursus", "TXiModule"}},
+      {TypeInfo<TypeGenreFamilles>(),
+       {"TXiMatiere", "TXiRessource", "TXiRessource", "TXiEleve", "TXiRessource", "TXiCursus", "TXiModule", "TXiCours",
+        "TXiEntreprise", "TXiMaitreDeStage", "TXiPeriodeNotation", "TXiPanneauLumineux", "TXiCalendrierNotation",
+        "TXiCalendrier"}},
+      {TypeInfo<TypeGenreConnexion>(),
+       {"TXiEleve", "TXiPersonnel", "TXiRessource", "TXiRessource", "TXiPanneauLumineux", "TXiResponsable"}},
+      {TypeInfo<TypeGenreAdministre>(), {"TXiCopieGroupeUtilisateur", "TXiCopieUtilisateur"}},
+      {TypeInfo<TypeGenreRessource>(),
+       {"TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource", "TXiRessource"}},
+      {TypeInfo<TypeGenreIndividu>(),
+       {"TXiRessource", "TXiEleve", "TXiResponsable", "TXiPersonnel", "TXiEntreprise", "TXiMaitreDeStage"}},
+      {TypeInfo<TypeGenreModifiant>(), {"TXiCopieUtilisateur", "TXiRessource"}},
+      {TypeInfo<TypeGenreTableHistorique>(),
+       {"TXiEleve", "TXiEleveHistorique", "TXiRessource", "TXiRessourceHistorique"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Genre->Nom.toStdString());
+    const std::vector<TXiClientServeur_*>& tables = base->AssocParGenre().Tables(c.Genre);
+    ASSERT_EQ(int(tables.size()), c.Genre->NomsEnum.size());
+    ASSERT_EQ(int(tables.size()), c.Tables.size());
+    for (std::size_t v = 0; v < tables.size(); ++v) {
+      ASSERT_NE(tables[v], nullptr) << v;
+      EXPECT_EQ(tables[v]->ClassName(), c.Tables[int(v)]) << v;
+    }
+  }
+  // A modifier of kind dmRessource resolves in the resources, dmUtilisateur in the user copies.
+  EXPECT_EQ(base->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>())[1], base->XiRessource());
+  EXPECT_EQ(base->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>())[0], base->XiCopieUtilisateur());
 }
 
 // The families read the configuration the base was made with; without one the mode is off.

@@ -57,6 +57,12 @@ void TBaseXiKS::CreerRequetes() {
   r.ModelesCours = AjouterRequetesKS<TRequetesModelesCours>(*this);
   r.NotationHistorique = AjouterRequetesKS<TRequetesNotationHistorique>(*this);
   r.ParametresTemps = AjouterRequetesKS<TRequetesParametresTemps>(*this, ParametresTemps());
+  // The week-and-place factory, at its place among the query steps: the day
+  // of a place from the time queries. Kept and freed by the base, not listed.
+  TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
+  // Parameter sets are not counted (see ParametresTemps).
+  IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
+  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, r.ParametresTemps);
   r.Personnel = AjouterRequetesKS<TRequetesPersonnel>(*this, *FXiAuthentifiant, *FXiPersonnel);
   r.Photo = AjouterRequetesKS<TRequetesPhoto>(*this, *FXiRessource, *FXiEleve);
   r.PublicationSurInternet = AjouterRequetesKS<TRequetesPublicationSurInternet>(*this);
@@ -110,11 +116,6 @@ void TBaseXiKS::CreerRequetes() {
   r.Stage = AjouterRequetesKS<TRequetesStage>(*this, *FXiDatesDeStage);
   r.TypologieCours = AjouterRequetesKS<TRequetesTypologieCours>(*this);
 
-  // The week-and-place factory: the day of a place from the time queries.
-  TParametresBase* libelles = Parametres(TypeParametresKS::pkLibelleHeure);
-  // Parameter sets are not counted (see ParametresTemps).
-  IParametresLibelleHeure* libelleHeure = libelles ? Supports<IParametresLibelleHeure>(libelles).get() : nullptr;
-  FFactoryTypeSemaineEtPlace = std::make_unique<TFactoryTypeSemaineEtPlace>(ParametresTemps(), libelleHeure, r.ParametresTemps);
 }
 
 void TBaseXiKS::CreerRequetesVisu() {

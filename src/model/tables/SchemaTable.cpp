@@ -126,6 +126,11 @@ void TAppliqueurSchema::DeclarerReferencements(TXiClientServeur_& ATable) {
   }
 }
 
+const TSchemaTable* SchemaDeTable(const TXiClientServeur_* ATable) {
+  const auto* declaree = dynamic_cast<const ITableDeclaree*>(ATable);
+  return declaree ? &declaree->SchemaDeclare() : nullptr;
+}
+
 TXiClientServeur_* TAppliqueurSchema::TableGardee(int32_t ARang) {
   if (FTablesGardees.empty()) FTablesGardees.resize(std::size_t(FSchema.TablesGardees.size()), nullptr);
   TXiClientServeur_*& table = FTablesGardees[std::size_t(ARang)];

@@ -176,6 +176,19 @@ class TAppliqueurSchema {
   QStringList FEnAttente;
 };
 
+// What every declared table answers whatever its row type: its declaration
+// (the verifier reads its correctors there). SchemaDeTable finds it.
+class ITableDeclaree {
+ public:
+  virtual const TSchemaTable& SchemaDeclare() const = 0;
+
+ protected:
+  ~ITableDeclaree() = default;
+};
+
+// The declaration of a table made over TXiSchema; nil for any other table.
+const TSchemaTable* SchemaDeTable(const TXiClientServeur_* ATable);
+
 // A comparison routine of two rows with its context: below 0, 0 or above 0.
 template <class T>
 using TFonctionComparaisonRangees = int32_t (*)(void* AContexte, const T& A, const T& B);
@@ -184,7 +197,7 @@ using TFonctionComparaisonRangees = int32_t (*)(void* AContexte, const T& A, con
 
 // A planning table of rows T, built from the declaration ASchema.
 template <class T>
-class TXiSchema : public TXiClientServeur<T> {
+class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   KS_CLASSE(TXiSchema, TXiClientServeur<T>)
  public:
   // ABase: the base the table belongs to (nil for a table on its own, whose
@@ -220,6 +233,7 @@ class TXiSchema : public TXiClientServeur<T> {
   }
 
   const TSchemaTable& Schema() const { return FAppliqueur.Schema(); }
+  const TSchemaTable& SchemaDeclare() const override { return FAppliqueur.Schema(); }
   TBaseXi* Base() const { return FAppliqueur.Base(); }
   // The declared index of rank ARang (0-based, declaration order).
   TIndexComparaison<T>* Index(int32_t ARang) const { return FIndex[std::size_t(ARang)]; }

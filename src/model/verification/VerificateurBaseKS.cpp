@@ -1,0 +1,375 @@
+#include "model/verification/VerificateurBaseKS.h"
+
+#include <utility>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/xi/ListesValeurs.h"
+#include "database/xi/Xi.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/tables/TableCP_Entete.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_TypologieCours.h"
+
+namespace ks {
+
+// ---------------------------------------------------------------------------
+// Row checks
+
+TBaseXiKS* TVerificationArticleKS::BaseXiKS() const { return dynamic_cast<TBaseXiKS*>(FBaseXi); }
+
+void TVerificationArticleKS::TerminerArticle(IOptionsVerification* AOptions) {
+  // The engine leaves the row's remaining checks on its stop flag and clears
+  // it before the next row (the run stops only when asked to stop at the first error).
+  if (AOptions) AOptions->SetArret(true);
+}
+
+Ptr<IErreur> TVerificationArticleKSCorrectionSuppression::Corriger(uint32_t ANumeroArticle,
+                                                                   IOptionsVerification* AOptions) {
+  Ptr<IErreur> resultat = SuppressionArticle(ANumeroArticle);
+  TerminerArticle(AOptions);
+  return resultat;
+}
+
+Ptr<IErreur> TVerificationArticleKSCorrectionModificationAvecNumero::Corriger(uint32_t ANumeroArticle,
+                                                                              IOptionsVerification* AOptions) {
+  auto* options = dynamic_cast<TOptionsVerificationArticle*>(AOptions);
+  const void* actuel = FXiObj->GetDonneesArticle(ANumeroArticle);
+  if (actuel && options && options->FCorrections == 1) {
+    TTamponRecord copie(*FXiObj);
+    FXiObj->Description().Copier(actuel, copie.Record());
+    if (CorrigerArticleNumero(copie.Record(), ANumeroArticle)) {
+      Ptr<IErreur> resultat = ModificationArticle(ANumeroArticle, copie.Record());
+      options->FContinuer = true;  // tested again
+      return resultat;
+    }
+  }
+  Ptr<IErreur> resultat = SuppressionArticle(ANumeroArticle);
+  TerminerArticle(AOptions);
+  return resultat;
+}
+
+bool TVerificationArticleKSCorrectionModification::CorrigerArticleNumero(void* ARecord, uint32_t) {
+  CorrigerArticle(ARecord);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Table verifiers
+
+const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseCP() {
+  static const std::vector<TypeDeclarationVerificateurKS> liste{
+      {"TVerificateurEnteteCP", "TXiEnteteCP"},
+      {"TVerificateurFichierExterne", "TXiFichierExterne"},
+      {"TVerificateurLettreEnvoyeeCP", "TXiLettreEnvoyeeCP"},
+      {"TVerificateurLettreTypeCP", "TXiLettreTypeCP"},
+      {"TVerificateurRapportDImport", "TXiRapportDImport"},
+      {"TVerificateurSignatureCP", "TXiSignatureCP"},
+      {"TVerificateurSMSEnvoyeCP", "TXiSMSEnvoyeCP"},
+  };
+  return liste;
+}
+
+// Alphabetical by table.
+const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
+  static const std::vector<TypeDeclarationVerificateurKS> liste{
+      {"TVerificateurAbsenceEleve", "TXiAbsenceEleve"},
+      {"TVerificateurAnnulationCours", "TXiAnnulationCours"},
+      {"TVerificateurAppel", "TXiAppel"},
+      {"TVerificateurApportCursus", "TXiApportCursus"},
+      {"TVerificateurAppreciation", "TXiAppreciation"},
+      {"TVerificateurAuthentifiant", "TXiAuthentifiant"},
+      {"TVerificateurCalendrier", "TXiCalendrier"},
+      {"TVerificateurCalendrierNotation", "TXiCalendrierNotation"},
+      {"TVerificateurCivilite", "TXiCivilite"},
+      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur"},
+      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur"},
+      {"TVerificateurCours", "TXiCours"},
+      {"TVerificateurCoutHoraire", "TXiCoutHoraire"},
+      {"TVerificateurCursus", "TXiCursus"},
+      {"TVerificateurDatesDeStage", "TXiDatesDeStage"},
+      {"TVerificateurDemandeReservation", "TXiDemandeReservation"},
+      {"TVerificateurDemandeReservationHistoriqueCours", "TXiDemandeReservationHistoriqueCours"},
+      {"TVerificateurDevoir", "TXiDevoir"},
+      {"TVerificateurDisponibiliteCours", "TXiDisponibiliteCours"},
+      {"TVerificateurDisponibiliteRessource", "TXiDisponibiliteRessource"},
+      {"TVerificateurDocumentDeStage", "TXiDocumentDeStage"},
+      {"TVerificateurDocumentJoint", "TXiDocumentJoint"},
+      {"TVerificateurEleve", "TXiEleve"},
+      {"TVerificateurEntreprise", "TXiEntreprise"},
+      {"TVerificateurEtablissement", "TXiEtablissement"},
+      {"TVerificateurFamille", "TXiFamille"},
+      {"TVerificateurFormatImpression", "TXiFormatImpression"},
+      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement"},
+      {"TVerificateurGenreNotation", "TXiGenreNotation"},
+      {"TVerificateurInfoAfficheePanneauLumineux", "TXiInfoAfficheePanneauLumineux"},
+      {"TVerificateurLiensPartie", "TXiLiensPartie"},
+      {"TVerificateurLieu", "TXiLieu"},
+      {"TVerificateurMaitreDeStage", "TXiMaitreDeStage"},
+      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin"},
+      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve"},
+      {"TVerificateurMatiere", "TXiMatiere"},
+      {"TVerificateurMatiereCursus", "TXiMatiereCursus"},
+      {"TVerificateurModeleCours", "TXiModeleCours"},
+      {"TVerificateurModule", "TXiModule"},
+      {"TVerificateurModuleNotation", "TXiModuleNotation"},
+      {"TVerificateurModuleNotationHistorique", "TXiModuleNotationHistorique"},
+      {"TVerificateurMotifAbsence", "TXiMotifAbsence"},
+      {"TVerificateurMoyenneHistorique", "TXiMoyenneHistorique"},
+      {"TVerificateurNoteDEleve", "TXiNoteDEleve"},
+      {"TVerificateurOral", "TXiOral"},
+      {"TVerificateurPanneauLumineux", "TXiPanneauLumineux"},
+      {"TVerificateurPartition", "TXiPartition"},
+      {"TVerificateurPeriode", "TXiPeriode"},
+      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation"},
+      {"TVerificateurPeriodeNotationHistorique", "TXiPeriodeNotationHistorique"},
+      {"TVerificateurPersonnalisationCursus", "TXiPersonnalisationCursus"},
+      {"TVerificateurPersonnel", "TXiPersonnel"},
+      {"TVerificateurProgramme", "TXiProgramme"},
+      {"TVerificateurProgrammeContenu", "TXiProgrammeContenu"},
+      {"TVerificateurProtectionCours", "TXiProtectionCours"},
+      {"TVerificateurProtectionModeleCours", "TXiProtectionModeleCours"},
+      {"TVerificateurProtectionRessource", "TXiProtectionRessource"},
+      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet"},
+      {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur"},
+      {"TVerificateurRelationAnnulationCoursRessource", "TXiRelationAnnulationCoursRessource"},
+      {"TVerificateurRelationCoordinateurPromotion", "TXiRelationCoordinateurPromotion"},
+      {"TVerificateurRelationCours", "TXiRelationCours"},
+      {"TVerificateurRelationCoursCursus", "TXiRelationCoursCursus"},
+      {"TVerificateurRelationCoutProfesseur", "TXiRelationCoutProfesseur"},
+      {"TVerificateurRelationCursusModule", "TXiRelationCursusModule"},
+      {"TVerificateurRelationDemandeReservationDestinataire", "TXiRelationDemandeReservationDestinataire"},
+      {"TVerificateurRelationDemandeReservationHistoriqueCoursRessource", "TXiRelationDemandeReservationHistoriqueCoursRessource"},
+      {"TVerificateurRelationDemandeReservationRelationCours", "TXiRelationDemandeReservationRelationCours"},
+      {"TVerificateurRelationDemandeReservationSalleInitiale", "TXiRelationDemandeReservationSalleInitiale"},
+      {"TVerificateurRelationDemandeReservationSousFamille", "TXiRelationDemandeReservationSousFamille"},
+      {"TVerificateurRelationDevoirRessourcePeriodeNotation", "TXiRelationDevoirRessourcePeriodeNotation"},
+      {"TVerificateurRelationDocumentJoint", "TXiRelationDocumentJoint"},
+      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable"},
+      {"TVerificateurRelationEleveRessourcePeriodeNotation", "TXiRelationEleveRessourcePeriodeNotation"},
+      {"TVerificateurRelationEleveServiceNotation", "TXiRelationEleveServiceNotation"},
+      {"TVerificateurRelationFamille", "TXiRelationFamille"},
+      {"TVerificateurRelationHistoriquePeriodeNotationModuleNotation", "TXiRelationHistoriquePeriodeNotationModuleNotation"},
+      {"TVerificateurRelationHistoriquePeriodeNotationServiceNotation", "TXiRelationHistoriquePeriodeNotationServiceNotation"},
+      {"TVerificateurRelationHistoriqueRessourceEleve", "TXiRelationHistoriqueRessourceEleve"},
+      {"TVerificateurRelationHistoriqueRessourcePeriodeNotation", "TXiRelationHistoriqueRessourcePeriodeNotation"},
+      {"TVerificateurRelationHistoriqueServiceNotationModuleNotation", "TXiRelationHistoriqueServiceNotationModuleNotation"},
+      {"TVerificateurRelationLogisticienSalle", "TXiRelationLogisticienSalle"},
+      {"TVerificateurRelationMatieres", "TXiRelationMatieres"},
+      {"TVerificateurRelationModeleCoursFamille", "TXiRelationModeleCoursFamille"},
+      {"TVerificateurRelationOralEleve", "TXiRelationOralEleve"},
+      {"TVerificateurRelationPanneauLumineuxRessource", "TXiRelationPanneauLumineuxRessource"},
+      {"TVerificateurRelationParenteCours", "TXiRelationParenteCours"},
+      {"TVerificateurRelationPeriodeNotationModuleNotation", "TXiRelationPeriodeNotationModuleNotation"},
+      {"TVerificateurRelationPeriodeNotationServiceNotation", "TXiRelationPeriodeNotationServiceNotation"},
+      {"TVerificateurRelationProfesseurDiplome", "TXiRelationProfesseurDiplome"},
+      {"TVerificateurRelationProgrammeRessource", "TXiRelationProgrammeRessource"},
+      {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve"},
+      {"TVerificateurRelationRessourceMatiere", "TXiRelationRessourceMatiere"},
+      {"TVerificateurRelationRessourcePartition", "TXiRelationRessourcePartition"},
+      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation"},
+      {"TVerificateurRelationRessources", "TXiRelationRessources"},
+      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation"},
+      {"TVerificateurRelationServiceNotationGenreNotation", "TXiRelationServiceNotationGenreNotation"},
+      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation"},
+      {"TVerificateurRelationServicesNotation", "TXiRelationServicesNotation"},
+      {"TVerificateurRelationStageAvantageEnNature", "TXiRelationStageAvantageEnNature"},
+      {"TVerificateurRelationURLProgrammeContenu", "TXiRelationURLProgrammeContenu"},
+      {"TVerificateurResponsable", "TXiResponsable"},
+      {"TVerificateurRessource", "TXiRessource"},
+      {"TVerificateurRessourceCursus", "TXiRessourceCursus"},
+      {"TVerificateurServiceNotation", "TXiServiceNotation"},
+      {"TVerificateurSousFamille", "TXiSousFamille"},
+      {"TVerificateurStage", "TXiStage"},
+      {"TVerificateurTrajetSite", "TXiTrajetSite"},
+  };
+  return liste;
+}
+
+uint32_t ValeurCorrectionSchema(TBaseXi* ABase, TypeCorrectionSchema ACorrection) {
+  if (!ABase) return 0;
+  switch (ACorrection) {
+    case TypeCorrectionSchema::ccSuppression:
+    case TypeCorrectionSchema::ccZero:
+      return 0;
+    case TypeCorrectionSchema::ccPonderationInitiale: {
+      auto* ponderations = ABase->GetTableDeClasse<TXiPonderation>();
+      return ponderations ? ponderations->NumeroPonderationParDefaut() : 0;
+    }
+    case TypeCorrectionSchema::ccTypologieInitiale: {
+      auto* typologies = ABase->GetTableDeClasse<TXiTypologieCours>();
+      return typologies ? typologies->NumeroTypologieParDefaut() : 0;
+    }
+    case TypeCorrectionSchema::ccEnteteInitial: {
+      auto* entetes = ABase->GetTableDeClasse<TXiEntete>();
+      return entetes ? entetes->NumeroEntetePrincipal() : 0;
+    }
+    case TypeCorrectionSchema::ccAutorisationPredefinie: {
+      auto* autorisations = ABase->GetTableDeClasse<TXiAutorisationProfesseur>();
+      return autorisations ? autorisations->NumeroProfilPredefini() : 0;
+    }
+  }
+  return 0;
+}
+
+KS_CHAINE_RESSOURCE(VerificateurBaseKS, SuppressionEnCascade, "%s, après correction de %d articles qui y renvoyaient")
+
+namespace verificateur_base_ks {
+
+// The depth of the cascade under way (main thread only).
+int32_t profondeurCascade = 0;
+
+// Deletes the row, after correcting the rows that still refer to it with
+// the correctors of their own tables (see the top of VerificateurBaseKS.h).
+class TCorrecteurSuppressionEnCascade : public TCorrecteurSuppression {
+  KS_CLASSE(TCorrecteurSuppressionEnCascade, TCorrecteurSuppression)
+ public:
+  TCorrecteurSuppressionEnCascade(const QString& AChamp, const TVerificateurBase* AVerificateurBase)
+      : TCorrecteurSuppression(AChamp), FVerificateurBase(AVerificateurBase) {}
+
+  Ptr<IResultat> Corriger(uint32_t ANumeroArticle) override {
+    int32_t corriges = 0;
+    if (FVerificateurBase && FXi && FXi->ArticleExiste(ANumeroArticle) && FXi->ArticleEstReference(ANumeroArticle) &&
+        profondeurCascade < cProfondeurCascadeVerification) {
+      ++profondeurCascade;
+      try {
+        corriges = CorrigerReferencants(ANumeroArticle);
+      } catch (...) {
+        --profondeurCascade;
+        throw;
+      }
+      --profondeurCascade;
+    }
+    Ptr<IResultat> resultat = TCorrecteurSuppression::Corriger(ANumeroArticle);
+    // The report says what else changed.
+    if (corriges > 0 && resultat)
+      resultat = Nouveau<TErreur>(
+          Format(VerificateurBaseKS_RS_SuppressionEnCascade(), resultat->GetMessage(), corriges));
+    return resultat;
+  }
+
+ private:
+  // The count of rows corrected: none when one of the referring rows has no
+  // corrector (the deletion is then refused, nothing else changed).
+  int32_t CorrigerReferencants(uint32_t ANumeroArticle) {
+    struct TCorrectionReferencant {
+      ICorrecteurArticle* Correcteur;
+      TXiClientServeur_* Table;
+      uint32_t Numero;
+    };
+    std::vector<TCorrectionReferencant> corrections;
+    for (TReferencement* reference : FXi->ReferencementsEntrants()) {
+      TypeListeCardinal numeros;
+      reference->ListeNumerosReferencant(FXi, ANumeroArticle, numeros, true);
+      if (numeros.Count() == 0) continue;
+      ICorrecteurArticle* correcteur = nullptr;
+      try {
+        if (auto* verificateur =
+                dynamic_cast<TVerificateurTableKS*>(FVerificateurBase->GetVerificateurTable(reference->Owner())))
+          correcteur = verificateur->CorrecteurDuChamp(reference->Champ());
+      } catch (const EListError&) {
+        // a table without verifier
+      }
+      if (!correcteur) return 0;
+      for (uint32_t numero : numeros) corrections.push_back({correcteur, reference->Owner(), numero});
+    }
+    int32_t corriges = 0;
+    for (const TCorrectionReferencant& c : corrections)
+      if (c.Table->ArticleExiste(c.Numero)) {
+        c.Correcteur->Corriger(c.Numero);
+        ++corriges;
+      }
+    return corriges;
+  }
+
+  const TVerificateurBase* FVerificateurBase;  // not owned
+};
+
+}  // namespace verificateur_base_ks
+
+TVerificateurTableKS::TVerificateurTableKS(TBaseXi* ABaseXi, TXiClientServeur_* AXi,
+                                           const TypeDeclarationVerificateurKS& ADeclaration,
+                                           const TVerificateurBase* AVerificateurBase)
+    : TVerificateurTable(ABaseXi, AXi), FDeclaration(ADeclaration), FVerificateurBase(AVerificateurBase) {
+  for (std::size_t c = 0; c < FValeurs.size(); ++c)
+    FValeurs[c] = ValeurCorrectionSchema(ABaseXi, TypeCorrectionSchema(c));
+}
+
+void TVerificateurTableKS::Initialiser() {
+  TVerificateurTable::Initialiser();
+  FCorrecteurs.clear();
+  AjouterVerificateurs();
+}
+
+void TVerificateurTableKS::AjouterVerificateurs() {
+  if (const TSchemaTable* schema = SchemaDeTable(FXiObj)) {
+    for (const TCorrecteurSchema& c : schema->Correcteurs) {
+      Ptr<ICorrecteurArticle> correcteur;
+      if (c.Correction == TypeCorrectionSchema::ccSuppression)
+        correcteur = Nouveau<verificateur_base_ks::TCorrecteurSuppressionEnCascade>(c.Champ, FVerificateurBase);
+      else
+        correcteur = Nouveau<TCorrecteurModification>(c.Champ, ValeurCorrection(c.Correction));
+      const std::size_t avant = FCorrecteursArticles.size();
+      DeclarerCorrecteurReference(correcteur.get());
+      if (FCorrecteursArticles.size() > avant) FCorrecteurs.push_back(c);
+    }
+  }
+  if (FDeclaration.AjouterVerifications) FDeclaration.AjouterVerifications(*this);
+}
+
+ICorrecteurArticle* TVerificateurTableKS::CorrecteurDuChamp(const TInfoChamp* AChamp) const {
+  const auto it = FCorrecteursArticles.find(AChamp);
+  return it == FCorrecteursArticles.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------------------
+// Base verifiers
+
+TVerificateurTableKS* TVerificateurBaseCP::VerificateurNomme(const QString& ANom) const {
+  for (TVerificateurTableKS* verificateur : FVerificateursKS)
+    if (verificateur->Nom() == ANom) return verificateur;
+  return nullptr;
+}
+
+void TVerificateurBaseCP::DeclarerVerificateursTables() { DeclarerVerificateurs(VerificateursBaseCP()); }
+
+void TVerificateurBaseCP::DeclarerVerificateurs(const std::vector<TypeDeclarationVerificateurKS>& ADeclarations) {
+  for (const TypeDeclarationVerificateurKS& declaration : ADeclarations) {
+    // Every table of the lists is in a planning base; a smaller base (tests) skips the others.
+    TXiClientServeur_* table = TableDeNomClasse(BaseXi(), QString::fromLatin1(declaration.ClasseTable));
+    if (!table) continue;
+    std::unique_ptr<TVerificateurTableKS> verificateur =
+        NouveauVerificateurTable<TVerificateurTableKS>(BaseXi(), true, table, declaration, this);
+    TVerificateurTableKS* v = verificateur.get();
+    AjouterVerificateurTable(std::move(verificateur));
+    FVerificateursKS.push_back(v);
+  }
+}
+
+void TVerificateurBaseKS::DeclarerVerificateursTables() {
+  TVerificateurBaseCP::DeclarerVerificateursTables();
+  DeclarerVerificateurs(VerificateursBaseKS());
+}
+
+void TVerificateurBaseKS::DeclarerAutresVerificateurs() {
+  TVerificateurBaseCP::DeclarerAutresVerificateurs();
+  const char* const tables[] = {"TXiLettreEnvoyee", "TXiSMSEnvoye"};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<std::unique_ptr<TVerificationArticle>> verifications = VerificationsLettresEtSMS(i == 1);
+    if (verifications.empty()) continue;
+    TXiClientServeur_* table = TableDeNomClasse(BaseXi(), QString::fromLatin1(tables[i]));
+    if (!table || table->ClassName() != QString::fromLatin1(tables[i])) continue;
+    TVerificateurTable* verificateur = GetVerificateurTable(table);
+    for (auto& verification : verifications) verificateur->AjouterVerificationArticle(std::move(verification));
+  }
+}
+
+std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::VerificationsLettresEtSMS(bool) {
+  return {};
+}
+
+}  // namespace ks
