@@ -40,11 +40,12 @@ def presence(controleur_programme, client_programme, clients):
     print("contrôleur:", " ".join(bilan))
     n = int(clients)
     attendu_client = f"presences {n} connexions {n} idents {n} descripteurs {n}"
-    # Every client asked at least once (a late answer may bring a second request).
+    # Every client asked at least once, and sent its descriptor over UDP at
+    # least once: a client slowed past its timer asks and sends again.
     complet = (len(bilan) == 7 and bilan[0] == "presences" and int(bilan[1]) >= n
-               and bilan[2:] == ["connexions", str(n), "descripteurs", str(n), str(n)])
+               and bilan[2:6] == ["connexions", str(n), "descripteurs", str(n)] and int(bilan[6]) >= n)
     if client.returncode != 0 or client.stdout.strip() != attendu_client or not complet:
-        print("attendu:", attendu_client, f"/ presences >= {n} connexions {n} descripteurs {n} {n}")
+        print("attendu:", attendu_client, f"/ presences >= {n} connexions {n} descripteurs {n} >= {n}")
         return 1
     return 0
 

@@ -2,7 +2,7 @@
 // presence load test. Its UDP and TCP servers take free ports (the UDP one
 // given when there is an argument); it prints "ports <UDP> <TCP>" and runs
 // until its standard input closes, then prints
-//   presences <requests heard> connexions <accepted> descripteurs <over TCP> <clients over UDP>
+//   presences <requests heard> connexions <accepted> descripteurs <over TCP> <over UDP>
 // Its limiter lets a whole load through (the load is what is measured).
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include "core/application/BouclePrincipale.h"
 #include "model/Model.h"
@@ -46,12 +45,9 @@ int main(int argc, char** argv) {
     application.exec();
     const auto presences = std::count(controleur.OrdresUdp.begin(), controleur.OrdresUdp.end(),
                                       ks::CM_DEMANDER_PRESENCE);
-    // A client slowed down past its timer asks again and sends its
-    // descriptor again: the clients heard are the distinct idents.
-    std::set<int32_t> identsUdp;
-    for (const auto& descripteur : controleur.DescripteursUdp) identsUdp.insert(descripteur.Ident);
     std::printf("presences %lld connexions %d descripteurs %d %d\n", static_cast<long long>(presences),
-                controleur.Connexions, int(controleur.DescripteursTcp.size()), int(identsUdp.size()));
+                controleur.Connexions, int(controleur.DescripteursTcp.size()),
+                int(controleur.DescripteursUdp.size()));
     std::fflush(stdout);
     controleur.Desactiver();
   }
