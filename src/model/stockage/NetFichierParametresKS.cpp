@@ -12,6 +12,7 @@
 #include "core/system/Stream.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Entete.h"
 #include "model/parametres/CadreParametresKS.h"
@@ -171,7 +172,7 @@ void TConvertisseurParametreEnteteAvant10::TraiterPostLecture(Ptr<IResultat>& AE
   e.Ident = ligne.Ident;
   e.OrigineCreation = ligne.OrigineCreation;
   e.Libelle = ligne.Libelle;
-  if (const Ptr<IServiceEntete> service = ServiceEntete(FBase)) service->ModifierSurModele(principal, e);
+  if (const Ptr<IServiceEntete> service = GetService<IServiceEntete>(FBase->ListeProxies())) service->ModifierSurModele(principal, e);
 }
 
 // ---------------------------------------------------------------------------

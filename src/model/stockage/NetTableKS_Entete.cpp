@@ -2,6 +2,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Entete.h"
 #include "model/stockage/ImagesJPEG.h"
@@ -102,7 +103,7 @@ void TGestionnaireArticlesInitiauxEntete::CreerArticlesInitiaux(bool ALecture) {
     e.OrigineCreation = TypeOrigineCreationEntete::OCE_Pre_Principal;
     e.Libelle = NetTableKS_Entete_RS_Principal();
     try {
-      if (const Ptr<IServiceEntete> service = ServiceEntete(base)) service->CreerSurModele(e, numero);
+      if (const Ptr<IServiceEntete> service = GetService<IServiceEntete>(base->ListeProxies())) service->CreerSurModele(e, numero);
     } catch (const Exception&) {
       // No main letterhead this time; the next run tries again.
       numero = 0;
@@ -114,7 +115,7 @@ void TGestionnaireArticlesInitiauxEntete::CreerArticlesInitiaux(bool ALecture) {
 void TConvertisseurEnteteAvant11::TraiterPostLecture(Ptr<IResultat>& AErreur) {
   TXiEntete* table = FBase ? FBase->XiEntete() : nullptr;
   if (!table) return;
-  const Ptr<IServiceEntete> service = ServiceEntete(FBase);
+  const Ptr<IServiceEntete> service = GetService<IServiceEntete>(FBase->ListeProxies());
   std::vector<uint32_t> numeros;
   for (uint32_t numero : table->Numeros()) numeros.push_back(numero);
   std::sort(numeros.begin(), numeros.end());

@@ -4,7 +4,6 @@
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
-#include "model/interfaces/ServiceKS_Entete.h"
 #include "model/interfaces/ServiceKS_GenreEtablissement.h"
 #include "model/interfaces/ServiceKS_MotifAbsence.h"
 #include "model/interfaces/ServiceKS_MotifAnnulation.h"
@@ -36,6 +35,5 @@ Ptr<IServiceClasse> ServiceClasse(const TBaseXi* ABase) { return GetServiceBase<
 Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase) { return GetServiceBase<IServiceSalle>(ABase); }
 Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase) { return GetServiceBase<IServiceEleve>(ABase); }
 Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase) { return GetServiceBase<IServiceCours>(ABase); }
-Ptr<IServiceEntete> ServiceEntete(const TBaseXi* ABase) { return GetServiceBase<IServiceEntete>(ABase); }
 
 }  // namespace ks

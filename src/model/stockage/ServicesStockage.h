@@ -48,7 +48,6 @@ struct IServiceClasse;
 struct IServiceSalle;
 struct IServiceEleve;
 struct IServiceCours;
-struct IServiceEntete;
 Ptr<IServiceGenreEtablissement> ServiceGenreEtablissement(const TBaseXi* ABase);
 Ptr<IServiceMotifAbsence> ServiceMotifAbsence(const TBaseXi* ABase);
 Ptr<IServiceMotifAnnulation> ServiceMotifAnnulation(const TBaseXi* ABase);
@@ -56,6 +55,5 @@ Ptr<IServiceClasse> ServiceClasse(const TBaseXi* ABase);
 Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase);
 Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase);
 Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase);
-Ptr<IServiceEntete> ServiceEntete(const TBaseXi* ABase);
 
 }  // namespace ks
