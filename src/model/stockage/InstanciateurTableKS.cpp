@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_Entete.h"
+#include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
 
@@ -25,13 +27,13 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {12, "Cursus", "CURSUS", {}, {}, {}},
     {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}},
     {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}},
+    {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}, &TInstanciateurEntete::Instancier},
     {16, "Famille", "FAMILLE", {}, {{11, 0, 0}}, {}},
     {17, "FichierExterne", "FICHIEREXTERNE", {7, 0, 0, 0}, {}, {}},
     {18, "FonctionDansEntreprise", "FONCTIONDANSENTREPRISE", {10, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::FonctionDansEntreprise},
     {19, "FormatImpression", "FIM", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::FormatImpression},
     {20, "GenreEtablissement", "GENREETABLISSEMENT", {7, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursListesReference::GenreEtablissement},
-    {21, "Etablissement", "ETABLISSEMENT", {7, 0, 0, 0}, {}, {}},
+    {21, "Etablissement", "ETABLISSEMENT", {7, 0, 0, 0}, {}, {}, &TInstanciateurEtablissement::Instancier},
     {22, "GenreNotation", "GENRENOTATION", {12, 0, 0, 0}, {}, {}},
     {23, "JourFerie", "JOURFERIE", {}, {}, {}},
     {24, "LibelleMatiereCursus", "LIBELLEMATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0, 0}}, {}},
@@ -76,7 +78,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {63, "RelationServicesNotation", "RELATIONSERVICENOTATION", {11, 0, 0, 0}, {}, {}},
     {64, "ServiceNotationHistorique", "SERVICENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {65, "RelationHistoriquePeriodeNotationServiceNotation", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION", {12, 0, 0, 0}, {}, {}},
-    {66, "Signature", "SIGNATURE", {11, 0, 0, 0}, {}, {}},
+    {66, "Signature", "SIGNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateurSignature::Instancier},
     {67, "MaquetteBulletin", "MAQUETTEBULLETIN", {11, 0, 0, 0}, {{11, 0, 2}, {12, 0, 0}}, {}},
     {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}},
     {69, "Site", "SITE", {5, 0, 0, 0}, {{11, 0, 0}}, {}},

@@ -16,6 +16,7 @@
 #include "model/base/CompagnonsStockageKS.h"
 #include "model/base/NetFormattersKS.h"
 #include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetParametresKS.h"
 
 namespace ks {
 
@@ -34,29 +35,28 @@ TNetDonneeParametresBaseKS::TNetDonneeParametresBaseKS(TNetBase* ABase) : TNetDo
 }
 
 const std::array<TBlocParametresKS, NombreParametresKS>& BlocsParametresKS() {
-  // The order of registration; each block's own layout replaces the generic
-  // persisted set in its line once it is written.
+  // The order of registration; each block's layout is NetParametresKS.h's.
   static const std::array<TBlocParametresKS, NombreParametresKS> blocs{{
-      {"PRMARCHV", TypeParametresKS::pkArchivage},
-      {"CFG", TypeParametresKS::pkConfiguration},
-      {"PRMEXPICAL", TypeParametresKS::pkExportICAL},
-      {"PRMEXPVELMARA", TypeParametresKS::pkExportVelmara},
-      {"PRMEXPSQL", TypeParametresKS::pkExportSQL},
-      {"PRMEXPTXT", TypeParametresKS::pkExportTexte},
-      {"PRMIMPSQL", TypeParametresKS::pkImportSQL},
-      {"PRMIMPTXT", TypeParametresKS::pkImportTexte},
-      {"INDISPO", TypeParametresKS::pkIndispoParDefaut},
-      {"ModifTraduction", TypeParametresKS::pkModificationTraduction},
-      {"Notation", TypeParametresKS::pkNotation},
-      {"PROPRIETES", TypeParametresKS::pkProprietes},
-      {"PRMSAUV", TypeParametresKS::pkSauvegarde},
-      {"PRMSAUVMONO", TypeParametresKS::pkSauvegardeMonoposte},
-      {"STPR", TypeParametresKS::pkStatutProfesseur},
-      {"TPS", TypeParametresKS::pkTemps},
-      {"LIBH", TypeParametresKS::pkLibelleHeure},
-      {"DP", TypeParametresKS::pkDemiPension},
-      {"LIBS", TypeParametresKS::pkLibelleSequence},
-      {"SIT", TypeParametresKS::pkSite},
+      {"PRMARCHV", TypeParametresKS::pkArchivage, &CreerNetParametresKS},
+      {"CFG", TypeParametresKS::pkConfiguration, &CreerNetParametresKS},
+      {"PRMEXPICAL", TypeParametresKS::pkExportICAL, &CreerNetParametresKS},
+      {"PRMEXPVELMARA", TypeParametresKS::pkExportVelmara, &CreerNetParametresKS},
+      {"PRMEXPSQL", TypeParametresKS::pkExportSQL, &CreerNetParametresKS},
+      {"PRMEXPTXT", TypeParametresKS::pkExportTexte, &CreerNetParametresKS},
+      {"PRMIMPSQL", TypeParametresKS::pkImportSQL, &CreerNetParametresKS},
+      {"PRMIMPTXT", TypeParametresKS::pkImportTexte, &CreerNetParametresKS},
+      {"INDISPO", TypeParametresKS::pkIndispoParDefaut, &CreerNetParametresKS},
+      {"ModifTraduction", TypeParametresKS::pkModificationTraduction, &CreerNetParametresKS},
+      {"Notation", TypeParametresKS::pkNotation, &CreerNetParametresKS},
+      {"PROPRIETES", TypeParametresKS::pkProprietes, &CreerNetParametresKS},
+      {"PRMSAUV", TypeParametresKS::pkSauvegarde, &CreerNetParametresKS},
+      {"PRMSAUVMONO", TypeParametresKS::pkSauvegardeMonoposte, &CreerNetParametresKS},
+      {"STPR", TypeParametresKS::pkStatutProfesseur, &CreerNetParametresKS},
+      {"TPS", TypeParametresKS::pkTemps, &CreerNetParametresKS},
+      {"LIBH", TypeParametresKS::pkLibelleHeure, &CreerNetParametresKS},
+      {"DP", TypeParametresKS::pkDemiPension, &CreerNetParametresKS},
+      {"LIBS", TypeParametresKS::pkLibelleSequence, &CreerNetParametresKS},
+      {"SIT", TypeParametresKS::pkSite, &CreerNetParametresKS},
   }};
   return blocs;
 }

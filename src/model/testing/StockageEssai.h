@@ -1,6 +1,7 @@
 // Test stand of the planning's stored tables: a persisted base over a test
 // planning base that registers every table of the list its data version
-// holds, a civilities' service that creates rows in the table, and the SQL
+// holds, a civilities' service that creates rows in the table (and a
+// letterheads' one, TServiceEnteteEssai, that tests install), and the SQL
 // export harness (declarations in registration order, structures by the
 // in-memory table's class name, foreign keys in a second pass, then the rows)
 // whose texts table tests compare with a golden text.
@@ -17,9 +18,11 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
+#include "model/interfaces/ServiceKS_Entete.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
+#include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/testing/BaseKSTest.h"
 
@@ -59,6 +62,30 @@ class TServiceCiviliteEssai : public TObjetInterfacable, public virtual IService
 
  private:
   TXiCivilite* FTable;
+};
+
+// The letterheads' service: rows created and rewritten in the table; refuses when asked.
+class TServiceEnteteEssai : public TObjetInterfacable, public virtual IServiceEntete {
+  KS_CLASSE(TServiceEnteteEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceEntete)
+ public:
+  explicit TServiceEnteteEssai(TXiEntete* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void CreerSurModele(const TypeEntete& AEntete, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("CreerSurModele %1").arg(AEntete.Libelle);
+    ANumeroCree = 0;
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeEntete e = AEntete;
+    ANumeroCree = FTable->CreerArticle(e);
+  }
+  void ModifierSurModele(uint32_t ANumeroEntete, const TypeEntete& AEntete) override {
+    Appels << QStringLiteral("ModifierSurModele %1").arg(ANumeroEntete);
+    FTable->ModifierArticle(ANumeroEntete, &AEntete);
+  }
+
+ private:
+  TXiEntete* FTable;
 };
 
 // A planning base with its persisted base at a data version.
