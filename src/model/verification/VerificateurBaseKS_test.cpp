@@ -236,7 +236,7 @@ TEST(VerificateurBaseKS, DeuxCentSoixanteSeizeCorrecteursDansLOrdre) {
   for (TVerificateurTableKS* v : s.Verificateur->VerificateursKS()) {
     const TSchemaTable* schema = SchemaDeTable(v->XiObj());
     ASSERT_NE(schema, nullptr) << v->Nom().toStdString();
-    // The spec's class names of the common tables are those of the verifier's declaration.
+    // The common tables' class names are those of the verifier's declaration.
     const QString classe = QString::fromLatin1(v->Declaration().ClasseTable);
     SCOPED_TRACE(classe.toStdString());
     const auto it = attendu.find(classe);
