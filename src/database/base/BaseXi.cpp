@@ -17,26 +17,25 @@ TypeTransactionBaseXi::TypeTransactionBaseXi() = default;
 TypeTransactionBaseXi::~TypeTransactionBaseXi() = default;
 
 void TypeTransactionBaseXi::Commit() {
-  for (TypeTransactionXi& t : FTransactionsXi) t.Commit();
-  FTransactionsXi.clear();
+  if (TNiveauxBaseXi* niveaux = std::exchange(FNiveaux, nullptr)) niveaux->Fermer(true);
   if (TCollectionSingletonsTransactionnels* singletons = std::exchange(FSingletons, nullptr)) singletons->Commit();
 }
 
 void TypeTransactionBaseXi::Rollback() {
-  for (TypeTransactionXi& t : FTransactionsXi) t.Rollback();
-  FTransactionsXi.clear();
+  if (TNiveauxBaseXi* niveaux = std::exchange(FNiveaux, nullptr)) niveaux->Fermer(false);
   if (TCollectionSingletonsTransactionnels* singletons = std::exchange(FSingletons, nullptr)) singletons->Rollback();
 }
 
 void TypeTransactionBaseXi::Abandonner() {
   FSingletons = nullptr;
-  FTransactionsXi.clear();
+  FNiveaux = nullptr;
 }
 
 // --- building ------------------------------------------------------------------------
 
 TBaseXi::TBaseXi(int32_t AOption)
     : FSingletons(std::make_unique<TCollectionSingletonsTransactionnels>()),
+      FNiveaux(std::make_unique<TNiveauxBaseXi>()),
       FOption(AOption),
       FAssocParGenre(std::make_unique<TAssocParGenreValeurEtTable>()),
       FPublisher(std::make_unique<TPublisherBaseXi>(this)),
@@ -89,6 +88,7 @@ TParametresBase* TBaseXi::AjouterParametres(Detenu<TParametresBase> AParametres)
 
 TXiClientServeur_* TBaseXi::AjouterTable(Detenu<TXiClientServeur_> AXi) {
   TXiClientServeur_* table = AXi.get();
+  table->LierNiveauxBase(FNiveaux.get(), int32_t(FTables.size()));
   FTables.push_back(std::move(AXi));
   FTablesParClasse[&table->ClassType()] = table;
   return table;
@@ -199,9 +199,8 @@ void TSetupBaseXi::SetListeProxies(TBaseXi& ABaseXi, TListeProxiesServicesInvoca
 }
 
 void TSetupBaseXi::DebuterTransactionBase(TBaseXi& ABaseXi, TypeTransactionBaseXi& ATransaction) {
-  ATransaction.FTransactionsXi.resize(ABaseXi.FTables.size());
-  for (size_t i = 0; i < ABaseXi.FTables.size(); ++i)
-    ATransaction.FTransactionsXi[i].FTable = ABaseXi.FTables[i]->InitTrans();
+  ABaseXi.FNiveaux->Debuter();
+  ATransaction.FNiveaux = ABaseXi.FNiveaux.get();
   // The singletons open their level too: a commit or rollback closes one.
   ABaseXi.FSingletons->InitTrans();
   ATransaction.FSingletons = ABaseXi.FSingletons.get();

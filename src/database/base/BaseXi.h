@@ -29,8 +29,11 @@
 //
 // Transactions. The persisted base sets the transaction manager
 // (TSetupBaseXi::SetTransactionBase); DebuterTransaction asks it for a new
-// transaction, which opens one level on every table, in table order, and on
-// the singletons (TSetupBaseXi::DebuterTransactionBase).
+// transaction, which begins one level on the base's tables and on the
+// singletons (TSetupBaseXi::DebuterTransactionBase). A table counts the
+// levels begun on it at its first change (TNiveauxBaseXi, database/xi), so a
+// transaction's cost follows the tables it writes, not the tables the base
+// has; closing a level closes the written tables in table order.
 //
 // Threads: the main thread; nothing is locked. Ownership: whoever made the
 // base owns it; the base owns its tables, sets, queries, singletons,
@@ -59,7 +62,7 @@ class TParametresBase;
 class TPublisherBaseXi;
 class TXiClientServeur_;
 struct IGestionnaireArticlesInitiaux;
-struct TypeTransactionXi;
+class TNiveauxBaseXi;
 
 // The common ancestors of the product's query objects, owned by their base.
 class TRequetesXi : public TObjetInterfacable {
@@ -72,25 +75,25 @@ class TRequetesVisu : public TRequetesXi {
   KS_CLASSE(TRequetesVisu, TRequetesXi)
 };
 
-// The level a transaction opened on a whole base: one entry per table, in
-// table order, and the base's singletons.
+// The level a transaction opened on a whole base: the base's levels and its
+// singletons, while the level is open.
 struct TypeTransactionBaseXi {
   TypeTransactionBaseXi();
   TypeTransactionBaseXi(const TypeTransactionBaseXi&) = delete;
   TypeTransactionBaseXi& operator=(const TypeTransactionBaseXi&) = delete;
   ~TypeTransactionBaseXi();
 
-  // Commits every table entry in order and forgets them, then the
-  // singletons; the record is then empty (a second call does nothing).
+  // Commits the level on every table written in it, in table order, then
+  // the singletons; the record is then empty (a second call does nothing).
   void Commit();
   // The same with rollbacks.
   void Rollback();
   // Forgets everything without closing any level.
   void Abandonner();
-  bool EstVide() const { return FTransactionsXi.empty() && !FSingletons; }
+  bool EstVide() const { return !FNiveaux && !FSingletons; }
 
   TCollectionSingletonsTransactionnels* FSingletons = nullptr;
-  std::vector<TypeTransactionXi> FTransactionsXi;
+  TNiveauxBaseXi* FNiveaux = nullptr;
 };
 
 class TBaseXi : public TObject {
@@ -228,6 +231,7 @@ class TBaseXi : public TObject {
 
   TListeProxiesServicesInvocables* FListeProxies = nullptr;  // not owned
   std::unique_ptr<TCollectionSingletonsTransactionnels> FSingletons;
+  std::unique_ptr<TNiveauxBaseXi> FNiveaux;  // the levels begun on the tables
   std::map<const TClass*, TObject*> FCompagnons;
   std::vector<const TClass*> FCompagnonsDetenus;  // classes whose companion the base frees
   std::map<const TClass*, Ptr<IGestionnaireArticlesInitiaux>> FGestionnairesArticlesInitiaux;

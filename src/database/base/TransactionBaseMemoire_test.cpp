@@ -130,6 +130,44 @@ TEST_F(TransactionBaseMemoire, CommitInterneGardeDansLExterneQueSonRollbackAnnul
   EXPECT_EQ(journal.Lignes, (QStringList{"Debut 0", "Debut 1", "Commit 1", "Rollback 0"}));
 }
 
+// A table counts the base's levels from its first change on: first written in
+// an inner level it follows both levels, never written it counts none, and
+// each way of closing the two levels leaves what it should.
+TEST_F(TransactionBaseMemoire, UneTableCompteLesNiveauxDesSaPremiereModification) {
+  struct TCas {
+    bool ValiderInterne, ValiderExterne;
+    int32_t Salles, Amphis;
+  };
+  for (const TCas& cas : {TCas{true, true, 2, 1}, TCas{false, true, 1, 0}, TCas{true, false, 0, 0},
+                          TCas{false, false, 0, 0}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(cas.ValiderInterne).arg(cas.ValiderExterne).toStdString());
+    base->Salles->Vider();
+    base->Amphis->Vider();
+    Ptr<ITransactionBase> t0 = Debuter();
+    CreerSalle("niveau 0");
+    Ptr<ITransactionBase> t1 = Debuter();
+    EXPECT_EQ(base->Amphis->NiveauxBaseComptes(), 0u);
+    EXPECT_FALSE(base->Amphis->EnTransaction());
+    TypeSalle amphi{0, "amphi", 300};
+    base->Amphis->CreerArticle(amphi);
+    CreerSalle("niveau 1");
+    EXPECT_EQ(base->Amphis->NiveauxBaseComptes(), 2u);
+    EXPECT_EQ(base->Salles->NiveauxBaseComptes(), 2u);
+    EXPECT_EQ(base->Cours->NiveauxBaseComptes(), 0u);
+    cas.ValiderInterne ? t1->Commit() : t1->Rollback();
+    EXPECT_EQ(base->Amphis->NiveauxBaseComptes(), 1u);
+    EXPECT_EQ(base->Amphis->NombreArticles(), cas.ValiderInterne ? 1 : 0);
+    cas.ValiderExterne ? t0->Commit() : t0->Rollback();
+    EXPECT_EQ(base->Salles->NombreArticles(), cas.Salles);
+    EXPECT_EQ(base->Amphis->NombreArticles(), cas.Amphis);
+    for (TCustomXi* table : {static_cast<TCustomXi*>(base->Salles), static_cast<TCustomXi*>(base->Amphis),
+                             static_cast<TCustomXi*>(base->Cours)}) {
+      EXPECT_FALSE(table->EnTransaction());
+      EXPECT_EQ(table->NiveauxBaseComptes(), 0u);
+    }
+  }
+}
+
 TEST_F(TransactionBaseMemoire, LesEvenementsPrecedentLesExtras) {
   for (const bool simulation : {false, true}) {
     journal.Lignes.clear();
@@ -277,7 +315,8 @@ TEST_F(TransactionBaseMemoire, LesSingletonsSuiventLesNiveaux) {
 }
 
 // A transaction dropped while open (the manager was made to forget it)
-// abandons its levels without closing them: the tables stay one level deeper.
+// abandons its level without closing it: the base stays one level deeper,
+// which the next table written counts.
 TEST_F(TransactionBaseMemoire, UneTransactionDetruiteOuverteLaisseSesNiveaux) {
   Ptr<ITransactionBase> t0 = Debuter();
   {
@@ -285,11 +324,12 @@ TEST_F(TransactionBaseMemoire, UneTransactionDetruiteOuverteLaisseSesNiveaux) {
     AjouterExtra(t1.get(), "perdu");
     gestionnaire->SetTransactionCourante(t0.get());
   }
-  EXPECT_EQ(base->Salles->NbTransactionsEnAttente(), 2);
+  CreerSalle("après");
+  EXPECT_EQ(base->Salles->NiveauxBaseComptes(), 2u);
   EXPECT_FALSE(journal.Lignes.contains("perdu Rollback"));
   t0->Commit();
-  EXPECT_EQ(base->Salles->NbTransactionsEnAttente(), 1);
-  for (int32_t i = 0; i < base->NombreTables(); ++i) base->GetTableFromIndex(i)->Commit();
+  EXPECT_EQ(base->Salles->NiveauxBaseComptes(), 1u);
+  EXPECT_TRUE(base->Salles->EnTransaction());
 }
 
 }  // namespace transaction_base_memoire_test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "core/objects/ChainesRessources.h"
@@ -452,8 +453,13 @@ void TCustomXi::RestaurerEtat(const TEtatXi& AEtat) {
   FNbArticles = AEtat.FNbArticles;
 }
 
-void TCustomXi::Materialiser() {
-  if (FNbTransEnAttente == 0) return;
+void TCustomXi::CompterNiveauxBase() {
+  if (FNiveauxBaseComptes == 0) FNiveauxBase->Inscrire(this);
+  FNbTransEnAttente += FNiveauxBase->FProfondeur - FNiveauxBaseComptes;
+  FNiveauxBaseComptes = FNiveauxBase->FProfondeur;
+}
+
+void TCustomXi::MaterialiserNiveau() {
   --FNbTransEnAttente;
   std::unique_ptr<TEtatXi> etat = CreerEtat();
   SauverEtat(*etat);
@@ -532,6 +538,53 @@ void TCustomXi::Rollback() {
   FNumerosLibres.Rollback();
   RestaurerEtat(*sauve);
   FArticles.Rollback();
+}
+
+// --- the levels of a base --------------------------------------------------------------
+
+void TNiveauxBaseXi::Inscrire(TCustomXi* ATable) {
+  const auto avant = std::upper_bound(FEcrites.begin(), FEcrites.end(), ATable->FPositionBase,
+                                      [](int32_t APosition, const TCustomXi* t) { return APosition < t->FPositionBase; });
+  FEcrites.insert(avant, ATable);
+}
+
+void TNiveauxBaseXi::Fermer(bool AValider) {
+  if (FProfondeur == 0) return;
+  --FProfondeur;
+  // The tables to close move aside: one written for the first time while
+  // another closes (a hook's work) files itself in FEcrites meanwhile.
+  FEnCours.clear();
+  FEnCours.swap(FEcrites);
+  // Whatever happens, the tables that still count a level go back, merged in
+  // table order with those filed meanwhile.
+  struct TRetour {
+    TNiveauxBaseXi& N;
+    ~TRetour() {
+      const auto milieu = N.FEcrites.size();
+      for (TCustomXi* t : N.FEnCours)
+        if (t->FNiveauxBaseComptes > 0) N.FEcrites.push_back(t);
+      const auto parPosition = [](const TCustomXi* a, const TCustomXi* b) { return a->FPositionBase < b->FPositionBase; };
+      if (milieu != 0 && milieu != N.FEcrites.size()) {
+        std::inplace_merge(N.FEcrites.begin(), N.FEcrites.begin() + std::ptrdiff_t(milieu), N.FEcrites.end(), parPosition);
+        N.FEcrites.erase(std::unique(N.FEcrites.begin(), N.FEcrites.end()), N.FEcrites.end());
+      }
+      N.FEnCours.clear();
+    }
+  } retour{*this};
+  std::exception_ptr premiere;
+  for (TCustomXi* table : FEnCours) {
+    if (table->FNiveauxBaseComptes <= FProfondeur) continue;  // untouched in the closed level
+    --table->FNiveauxBaseComptes;
+    try {
+      if (AValider)
+        table->Commit();
+      else
+        table->Rollback();
+    } catch (...) {
+      if (!premiere) premiere = std::current_exception();
+    }
+  }
+  if (premiere) std::rethrow_exception(premiere);
 }
 
 // --- the set that follows its table ---------------------------------------------------

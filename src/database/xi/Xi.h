@@ -212,6 +212,40 @@ inline constexpr int32_t StatutModificationRefusee = -5;
 // Not used by the system's hooks: a deletion refused by a hook (the article stays).
 inline constexpr int32_t StatutSuppressionRefusee = -6;
 
+// The levels a whole base has begun on its tables (TBaseXi). A table counts
+// them only at its first change (Materialiser), so a base transaction costs
+// nothing on the tables it does not write: beginning a level is one count,
+// closing it closes the written tables only. Each table that counts a level
+// is in FEcrites, in the base's table order, so levels close in table order
+// as they did when every table counted every level.
+// Threads: the base's (main) thread. Ownership: the base owns it; it owns
+// none of its tables.
+class TNiveauxBaseXi {
+ public:
+  TNiveauxBaseXi() = default;
+  TNiveauxBaseXi(const TNiveauxBaseXi&) = delete;
+  TNiveauxBaseXi& operator=(const TNiveauxBaseXi&) = delete;
+
+  // Begins a level (nothing else until a table of the base changes).
+  void Debuter() { ++FProfondeur; }
+  // Closes the innermost level on every table that counts it: Commit, or
+  // Rollback, in table order. A table that raises does not stop the others
+  // from being told; the first failure goes on.
+  void Fermer(bool AValider);
+  uint32_t Profondeur() const { return FProfondeur; }
+  // The tables that count at least one open level, in table order.
+  const std::vector<TCustomXi*>& TablesEcrites() const { return FEcrites; }
+
+ private:
+  friend class TCustomXi;
+  // Files ATable among the written tables (it counted no level before).
+  void Inscrire(TCustomXi* ATable);
+
+  uint32_t FProfondeur = 0;
+  std::vector<TCustomXi*> FEcrites;
+  std::vector<TCustomXi*> FEnCours;  // the ones being closed (kept for its capacity)
+};
+
 // Lookup modes of GetArticle when the number is absent.
 enum class TypeModeRecherche : uint8_t { rmNil = 0, rmException = 1, rmVide = 2, rmVide3 = 3 };
 
@@ -247,6 +281,15 @@ class TCustomXi : public TObjetInterfacable {
   virtual void Commit();
   virtual void Rollback();
   bool EnTransaction() const { return FInfosTransaction || FNbTransEnAttente > 0; }
+  // Binds the table to the levels of its base (nil: none), at APosition in
+  // the base's table order: from then on the table counts the base's open
+  // levels at its first change in them.
+  void LierNiveauxBase(TNiveauxBaseXi* ANiveaux, int32_t APosition) {
+    FNiveauxBase = ANiveaux;
+    FPositionBase = APosition;
+  }
+  // The base levels the table counts (opened on it by InitTrans or not).
+  uint32_t NiveauxBaseComptes() const { return FNiveauxBaseComptes; }
 
   // --- hooks ---------------------------------------------------------------
   // Attaches at the end; the table owns the hook from now on and frees it
@@ -351,8 +394,12 @@ class TCustomXi : public TObjetInterfacable {
   virtual std::unique_ptr<TEtatXi> CreerEtat() const { return std::make_unique<TEtatXi>(); }
   virtual void SauverEtat(TEtatXi& AEtat) const;
   virtual void RestaurerEtat(const TEtatXi& AEtat);
-  // Turns a pending level into a materialised one (before every change).
-  void Materialiser();
+  // Turns a pending level into a materialised one (before every change),
+  // after counting the base's levels begun since the table's last change.
+  void Materialiser() {
+    if (FNiveauxBase && FNiveauxBase->FProfondeur > FNiveauxBaseComptes) CompterNiveauxBase();
+    if (FNbTransEnAttente != 0) MaterialiserNiveau();
+  }
   // The highest live number (0 for an empty table).
   uint32_t PlusGrandNumero() const { return uint32_t(FNbArticles + FNumerosLibres.Count()); }
 
@@ -367,6 +414,8 @@ class TCustomXi : public TObjetInterfacable {
   void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
   void DetruireArticle(TArticleXi_* AArticle);
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
+  void CompterNiveauxBase();
+  void MaterialiserNiveau();
   // 8-byte words per chunk of MasqueOctets.
   int32_t MotsParTranche() const;
   // The chunks in which two records' bytes differ.
@@ -385,6 +434,10 @@ class TCustomXi : public TObjetInterfacable {
   Detenu<TIndexCreation_> FIndexCreation;
   THookXi* FHookRefus = nullptr;
   uint32_t FNbTransEnAttente = 0;
+  TNiveauxBaseXi* FNiveauxBase = nullptr;
+  uint32_t FNiveauxBaseComptes = 0;
+  int32_t FPositionBase = 0;
+  friend class TNiveauxBaseXi;
 };
 
 // A table of records T: the typed accessors.
