@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/ProxyServiceInvocable.h"
