@@ -183,7 +183,8 @@ Ptr<IErreur> TVerificateurSiteDeSalle::Tester(uint32_t ANumeroArticle, IOptionsV
 Ptr<IErreur> TVerificateurSiteDeSalle::Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) {
   TBaseXiKS* base = BaseXiKS();
   const uint32_t groupe = base ? base->Requetes().Salles->GetGroupeDeSalles(ANumeroArticle) : 0;
-  const uint32_t site = groupe ? base->Requetes().Sites->GetSiteDeSalle(groupe) : 0;
+  if (groupe == 0) return {};  // no longer in a group: the re-test passes
+  const uint32_t site = base->Requetes().Sites->GetSiteDeSalle(groupe);
   ReprendreArticleVR(AOptions);
   return CorrigerParServiceVR<IServiceSalle>(*this, ANumeroArticle, AOptions,
                                              [&](IServiceSalle& s) { s.ModifierSite(ANumeroArticle, site); });
@@ -317,6 +318,7 @@ Ptr<IErreur> TVerificateurCapaciteGroupeSalle::Corriger(uint32_t ANumeroArticle,
   if (!base) return TVerificationArticle::Corriger(ANumeroArticle, AOptions);
   TRequetesSalles& salles = *base->Requetes().Salles;
   const uint32_t groupe = salles.GetGroupeDeSalles(ANumeroArticle);
+  if (groupe == 0) return {};  // no longer in a group: the re-test passes
   int32_t capacite = salles.GetCapaciteSalle(groupe);
   for (uint32_t salle : salles.ListeSallesDuGroupe(groupe)) capacite = std::min(capacite, salles.GetCapaciteSalle(salle));
   return CorrigerParServiceVR<IServiceRessource>(
