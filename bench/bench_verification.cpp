@@ -1,6 +1,6 @@
 // One verification of a planning base without corrections, against SQLite in
 // memory checking the same references with anti-joins:
-// - the base: 2,000 resources, 20 subjects, 20,000 courses (each with its
+// - the base: 2,000 resources (each linked to itself), 20 subjects, 20,000 courses (each with its
 //   subject, the default weighting three times, the default typology, an
 //   owner and a creator among 20 user copies), 60,000 course links (three
 //   per course), 10,000 students, 1,000 assessments and 100,000 marks;
@@ -36,8 +36,10 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_MaquetteBulletin.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/testing/BaseKSTest.h"
@@ -85,13 +87,20 @@ struct BaseVerificationBanc {
     TXiDevoir* td = b.XiDevoir();
     TXiNoteDEleve* tn = b.XiNoteDEleve();
     for (TXiClientServeur_* t : std::initializer_list<TXiClientServeur_*>{tr, tc, tl, te, td, tn}) t->InitTrans();
+    // A sound resource: a class has the default templates; each resource its link to itself.
+    test::TBaseKSTest::CreerDepuisDefauts(b.XiMaquetteBulletin(), [](TypeMaquetteBulletin& m) { m.EstParDefaut = true; });
+    test::TBaseKSTest::CreerDepuisDefauts(b.XiMaquetteReleve(), [](TypeMaquetteReleve& m) { m.EstParDefaut = true; });
     for (int i = 0; i < NbRessourcesVerif; ++i) {
       TypeRessource r;
       tr->InitialiserArticle(r, i % 5 == 4 ? TypeGenreRessource::Salle : i % 2 ? TypeGenreRessource::Classe
                                                                               : TypeGenreRessource::Professeur);
       r.Nom = QStringLiteral("R%1").arg(i);
       r.Proprietaire = CopieVerif(i);
-      tr->CreerArticle(r);
+      const uint32_t n = tr->CreerArticle(r);
+      test::TBaseKSTest::CreerDepuisDefauts(b.XiRelationRessources(), [&](TypeRelationRessources& l) {
+        l.GenreRessource1 = l.GenreRessource2 = r.Genre;
+        l.NumeroRessource1 = l.NumeroRessource2 = n;
+      });
     }
     for (int c = 0; c < NbCoursVerif; ++c) {
       TypeCours cours;

@@ -128,7 +128,22 @@ struct TSourcesCacheLiens {
   QString ClasseTemps = QStringLiteral("TParametresTemps");
 };
 
-class TCacheLiens : public TObject {
+// What the base verifier asks of the links cache: the two link tests, the
+// intervals of a pair and the full computation. A plain abstract class (not
+// counted), so that the verifier's tests can stand a fake in for the cache.
+class ICacheLiens {
+ public:
+  virtual bool IlExisteUnLienAutoEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) = 0;
+  virtual bool IlExisteUnLienManuelEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) = 0;
+  virtual TIntervalDatetimeDynArray GetIntervallesPartiesLiees(uint32_t ANumeroRessource1,
+                                                               uint32_t ANumeroRessource2) = 0;
+  virtual void ActualiserTout() = 0;
+
+ protected:
+  ~ICacheLiens() = default;
+};
+
+class TCacheLiens : public TObject, public ICacheLiens {
   KS_CLASSE(TCacheLiens, TObject)
  public:
   // Makes the cache over ASources, registers it in the base under its class
@@ -146,14 +161,14 @@ class TCacheLiens : public TObject {
   ~TCacheLiens() override;
 
   // The full computation: every class, TD and option group computed anew.
-  void ActualiserTout();
+  void ActualiserTout() override;
 
   // Each brings both resources up to date first; (A, B) answers as (B, A).
-  bool IlExisteUnLienAutoEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2);
-  bool IlExisteUnLienManuelEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2);
+  bool IlExisteUnLienAutoEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override;
+  bool IlExisteUnLienManuelEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override;
   bool LesRessourcesSuivantesSontLiees(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2);
   // The intervals of the manual link of the pair, else of its automatic one; empty when none.
-  TIntervalDatetimeDynArray GetIntervallesPartiesLiees(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2);
+  TIntervalDatetimeDynArray GetIntervallesPartiesLiees(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override;
   // The intervals of the automatic link; empty when none.
   TIntervalDatetimeDynArray DatesValiditeDuLienAuto(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2);
   // The resources linked to ARessource within the year (of its class only,

@@ -14,6 +14,7 @@
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_TypologieCours.h"
+#include "model/verification/VerificationsRessources.h"
 
 namespace ks {
 
@@ -107,7 +108,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurGenreEtablissement", "TXiGenreEtablissement"},
       {"TVerificateurGenreNotation", "TXiGenreNotation"},
       {"TVerificateurInfoAfficheePanneauLumineux", "TXiInfoAfficheePanneauLumineux"},
-      {"TVerificateurLiensPartie", "TXiLiensPartie"},
+      {"TVerificateurLiensPartie", "TXiLiensPartie", AjouterVerificationsLiensPartie},
       {"TVerificateurLieu", "TXiLieu"},
       {"TVerificateurMaitreDeStage", "TXiMaitreDeStage"},
       {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin"},
@@ -135,7 +136,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurProtectionModeleCours", "TXiProtectionModeleCours"},
       {"TVerificateurProtectionRessource", "TXiProtectionRessource"},
       {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet"},
-      {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur"},
+      {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur", AjouterVerificationsQuotitesProfesseur},
       {"TVerificateurRelationAnnulationCoursRessource", "TXiRelationAnnulationCoursRessource"},
       {"TVerificateurRelationCoordinateurPromotion", "TXiRelationCoordinateurPromotion"},
       {"TVerificateurRelationCours", "TXiRelationCours"},
@@ -168,11 +169,11 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationPeriodeNotationServiceNotation", "TXiRelationPeriodeNotationServiceNotation"},
       {"TVerificateurRelationProfesseurDiplome", "TXiRelationProfesseurDiplome"},
       {"TVerificateurRelationProgrammeRessource", "TXiRelationProgrammeRessource"},
-      {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve"},
+      {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve", AjouterVerificationsRelationRessourceEleve},
       {"TVerificateurRelationRessourceMatiere", "TXiRelationRessourceMatiere"},
       {"TVerificateurRelationRessourcePartition", "TXiRelationRessourcePartition"},
       {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation"},
-      {"TVerificateurRelationRessources", "TXiRelationRessources"},
+      {"TVerificateurRelationRessources", "TXiRelationRessources", AjouterVerificationsRelationRessources},
       {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation"},
       {"TVerificateurRelationServiceNotationGenreNotation", "TXiRelationServiceNotationGenreNotation"},
       {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation"},
@@ -180,7 +181,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationStageAvantageEnNature", "TXiRelationStageAvantageEnNature"},
       {"TVerificateurRelationURLProgrammeContenu", "TXiRelationURLProgrammeContenu"},
       {"TVerificateurResponsable", "TXiResponsable"},
-      {"TVerificateurRessource", "TXiRessource"},
+      {"TVerificateurRessource", "TXiRessource", AjouterVerificationsRessource},
       {"TVerificateurRessourceCursus", "TXiRessourceCursus"},
       {"TVerificateurServiceNotation", "TXiServiceNotation"},
       {"TVerificateurSousFamille", "TXiSousFamille"},

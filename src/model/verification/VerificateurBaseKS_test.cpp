@@ -29,6 +29,7 @@
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -607,7 +608,8 @@ TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   TStandVerificateurKS s;
   s.Creer();
   for (TVerificateurTableKS* v : s.Verificateur->VerificateursKS())
-    EXPECT_EQ(v->NombreVerificationsArticles(), 0) << v->Nom().toStdString();
+    if (!v->Declaration().AjouterVerifications)
+      EXPECT_EQ(v->NombreVerificationsArticles(), 0) << v->Nom().toStdString();
   Detenu<TVerificateurBaseKSEssai> essai = NouveauDetenu<TVerificateurBaseKSEssai>(&*s.Base, false, uint8_t(0));
   TVerificateurTableKS* lettres = essai->VerificateurNomme("TVerificateurLettreEnvoyeeCP");
   TVerificateurTableKS* sms = essai->VerificateurNomme("TVerificateurSMSEnvoyeCP");
@@ -616,9 +618,11 @@ TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   EXPECT_EQ(lettres->VerificationArticle(0)->XiObj(), s.Base->XiLettreEnvoyee());
   EXPECT_EQ(sms->VerificationArticle(1)->ClassName(), "TVerifSuppressionKS");
   EXPECT_EQ(sms->VerificationArticle(1)->BaseXi(), &*s.Base);
-  int32_t avecVerifications = 0;
-  for (TVerificateurTableKS* v : essai->VerificateursKS()) avecVerifications += v->NombreVerificationsArticles() > 0;
-  EXPECT_EQ(avecVerifications, 2);
+  int32_t avecAjouts = 0;
+  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i)
+    avecAjouts += essai->VerificateursKS()[i]->NombreVerificationsArticles() !=
+                  s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles();
+  EXPECT_EQ(avecAjouts, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -637,12 +641,20 @@ void RemplirBaseVerifKS(TBaseXiKS& ABase) {
       m.Libelle = QStringLiteral("M%1").arg(i);
       m.Proprietaire = copies[std::size_t(i) % copies.size()];
     }));
+  // The default templates a new class takes; each resource linked to itself.
+  test::TBaseKSTest::CreerDepuisDefauts(b.XiMaquetteBulletin(), [](TypeMaquetteBulletin& m) { m.EstParDefaut = true; });
+  test::TBaseKSTest::CreerDepuisDefauts(b.XiMaquetteReleve(), [](TypeMaquetteReleve& m) { m.EstParDefaut = true; });
   for (int i = 0; i < 8; ++i) {
     TypeRessource r;
     b.XiRessource()->InitialiserArticle(r, i % 2 ? TypeGenreRessource::Classe : TypeGenreRessource::Professeur);
     r.Nom = QStringLiteral("R%1").arg(i);
     r.Proprietaire = copies[std::size_t(i) % copies.size()];
-    (i % 2 ? classes : profs).push_back(b.XiRessource()->CreerArticle(r));
+    const uint32_t n = b.XiRessource()->CreerArticle(r);
+    (i % 2 ? classes : profs).push_back(n);
+    test::TBaseKSTest::CreerDepuisDefauts(b.XiRelationRessources(), [&](TypeRelationRessources& l) {
+      l.GenreRessource1 = l.GenreRessource2 = r.Genre;
+      l.NumeroRessource1 = l.NumeroRessource2 = n;
+    });
   }
   for (int i = 0; i < 12; ++i)
     cours.push_back(test::TBaseKSTest::CreerDepuisDefauts(b.XiCours(), [&](TypeCours& c) {
