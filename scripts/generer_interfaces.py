@@ -24,8 +24,10 @@ For Foo.ksi the script writes Foo.h (the C++ interfaces only: pure virtual
 methods) and Foo_genere.cpp (per interface: the declaration table, the
 forwarder, the dispatcher, whose parent's methods go through the parent's
 dispatcher, Distribuer_<parent>; then EnregistrerInterfaces_Foo(), which
-registers them). It only transcribes: method numbers, sizes, offsets and modes are
-computed in C++ from the declaration table.
+registers them). The forwarders' methods and the dispatchers carry the mark
+KS_CODE_INTERFACE_GENERE (no sanitizer instrumentation). It only transcribes:
+method numbers, sizes, offsets and modes are computed in C++ from the
+declaration table.
 
 A method marked "sanssignature" (a procedure without parameters) is one whose
 name and place are known but not its parameters: it keeps its number in the
@@ -417,6 +419,10 @@ def ecrire_entete(source, interfaces, unite):
     return "\n".join(lignes) + "\n"
 
 
+# The mark of the forwarders' and dispatchers' functions (ConcentrateurDInterface.h).
+MARQUE = "KS_CODE_INTERFACE_GENERE"
+
+
 def ecrire_source(source, interfaces, unite, inclusion):
     lignes = [ENTETE_GENERE.format(source=source), f'#include "{inclusion}"\n',
               '#include "core/invocation/ConcentrateurDInterface.h"\n', "namespace ks {"]
@@ -453,14 +459,14 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"  explicit TRelais_{n}(TConcentrateurDInterface& AConcentrateur) : FConcentrateur(AConcentrateur) {{}}")
         lignes.append(f"  IInterface* InterfaceDynamique() override {{ return static_cast<{n}*>(this); }}")
         lignes.append(f"  void* InterfaceDecrite() override {{ return static_cast<{n}*>(this); }}")
-        lignes.append("  HRESULT QueryInterface(const TGUID& IID, void** Obj) override {")
+        lignes.append(f"  {MARQUE} HRESULT QueryInterface(const TGUID& IID, void** Obj) override {{")
         lignes.append("    HRESULT Result = E_NOINTERFACE;")
         lignes.append(f"    void* TrameAppel_[] = {{&Result, static_cast<{n}*>(this), AdresseTrame(IID), Obj}};")
         lignes.append("    FConcentrateur.Executer(0, TrameAppel_);")
         lignes.append("    return Result;")
         lignes.append("  }")
         for k, nom in ((1, "_AddRef"), (2, "_Release")):
-            lignes.append(f"  int32_t {nom}() override {{")
+            lignes.append(f"  {MARQUE} int32_t {nom}() override {{")
             lignes.append("    int32_t Result = 0;")
             lignes.append(f"    void* TrameAppel_[] = {{&Result, static_cast<{n}*>(this)}};")
             lignes.append(f"    FConcentrateur.Executer({k}, TrameAppel_);")
@@ -470,7 +476,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
             if m.sans_signature:
                 continue
             args = ", ".join(f"{type_parametre_cpp(p)} {p.nom}" for p in m.parametres)
-            lignes.append(f"  {type_resultat_cpp(m.resultat)} {m.nom}({args}) override {{")
+            lignes.append(f"  {MARQUE} {type_resultat_cpp(m.resultat)} {m.nom}({args}) override {{")
             emplacements = []
             if m.resultat:
                 lignes.append(f"    {type_resultat_cpp(m.resultat)} Result{{}};")
@@ -493,7 +499,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
         # parent's methods go through the parent's dispatcher (one copy of
         # their cases for all the interfaces that inherit them).
         premier = 3 + (len(i.parent.toutes_methodes()) if i.parent else 0)
-        lignes.append(f"void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
+        lignes.append(f"{MARQUE} void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
         lignes.append(f"  {n}* interface = static_cast<{n}*>(AInterface);")
         lignes.append("  switch (AIndice) {")
         for numero, m in enumerate(i.methodes, premier):

@@ -157,7 +157,7 @@ class CasGenerateur(unittest.TestCase):
         # The forwarder serves the inherited methods too, numbered first; the
         # dispatcher hands their numbers to the parent's dispatcher.
         for numero, nom in ((3, "Un"), (4, "Deux"), (5, "Trois")):
-            self.assertIn(f"  void {nom}() override {{\n    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
+            self.assertIn(f"  KS_CODE_INTERFACE_GENERE void {nom}() override {{\n    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
                           f"    FConcentrateur.Executer({numero}, TrameAppel_);", source)
         self.assertIn("    case 5:\n      interface->Trois();", source)
         self.assertNotIn("interface->Un();", source)

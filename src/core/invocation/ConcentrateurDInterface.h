@@ -9,8 +9,10 @@
 //    _AddRef, _Release; then the declared methods, the parents' first, from 3);
 //  - the dispatcher calls method i of a real interface with the arguments a
 //    frame points at, storing the result through the frame's first slot.
-// No code is made at run time: exceptions, sanitizers and debuggers see plain
-// C++ calls.
+// No code is made at run time: exceptions and debuggers see plain C++ calls.
+// The sanitizers check the code on both sides of a frame (the hub, the
+// implementations); the generated functions themselves are not instrumented
+// (KS_CODE_INTERFACE_GENERE).
 //
 // TConcentrateurDInterface is a contained object of its owner (the proxy, the
 // multicast invoker): the owner makes it, then puts it in itself with
@@ -36,6 +38,16 @@
 namespace ks {
 
 class TConcentrateurDInterface;
+
+// The mark of the generated forwarders' methods and dispatchers. They only
+// move addresses between a frame and a call; instrumented, the thousand of
+// them took twice as long to build in the sanitizer build and found nothing
+// the code they call does not check again.
+#if defined(__GNUC__) || defined(__clang__)
+#define KS_CODE_INTERFACE_GENERE __attribute__((no_sanitize("address", "undefined")))
+#else
+#define KS_CODE_INTERFACE_GENERE
+#endif
 
 // The forwarder of one interface over a hub (generated per interface).
 class TRelaisInterface {
