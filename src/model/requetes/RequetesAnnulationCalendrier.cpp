@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "database/xi/ListesValeurs.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"

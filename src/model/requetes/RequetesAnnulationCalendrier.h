@@ -33,6 +33,7 @@ namespace ks {
 
 class TRequetesAdministreUtilisateur;
 class TRequetesCours;
+class TypeEnsembleCardinal;
 class TRequetesEleves;
 class TRequetesParametresTemps;
 class TRequetesRessources;
