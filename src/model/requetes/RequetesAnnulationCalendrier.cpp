@@ -412,8 +412,23 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
   // selection of one course keeps its marks over the whole year).
   const TVoeuxEtIndispoCours voeux(&FParametresTemps.Temps(), &FRequetesCours, &FDisponibilites);
   const TypeCacheCouleurDynArray marquesReference = voeux.MarquesDisponibilitesCours(numeroReference);
-  const TCardinalDynArray utilisateursReference = FProtections.NumerosUtilisateursDeCours(numeroReference);
-  const TCardinalDynArray groupesReference = FProtections.NumerosGroupesDeCours(numeroReference);
+  // The protection rows (users' and groups') of a course in the key's order
+  // (course, then kind and copy): two courses compare row for row.
+  TypeProtectionCours cleProtection;
+  std::vector<TypeAdministre> protectionsReference;
+  cleProtection.NumeroCours = numeroReference;
+  ParcourirCle(FProtections.Index(0), cleProtection, 1,
+               [&](uint32_t, const TypeProtectionCours& ARangee) { protectionsReference.push_back(ARangee.Administre); });
+  const auto memesProtections = [&](uint32_t ACours) {
+    std::size_t rang = 0;
+    bool memes = true;
+    cleProtection.NumeroCours = ACours;
+    ParcourirCle(FProtections.Index(0), cleProtection, 1, [&](uint32_t, const TypeProtectionCours& ARangee) {
+      memes = rang < protectionsReference.size() && ARangee.Administre == protectionsReference[rang++];
+      return memes;
+    });
+    return memes && rang == protectionsReference.size();
+  };
   const bool superposable = reference->Fractionnement == TypeGenreFractionnement::Superposable;
   const bool mobile = bool(reference->CoursMobile);
 
@@ -443,9 +458,7 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
       masque |= M::MobiliteDifferente;
     if (c->NumeroRegroupement != reference->NumeroRegroupement) masque |= M::RegroupementDifferent;
     if (c->Proprietaire != reference->Proprietaire) masque |= M::ProprietaireDifferent;
-    if (c->Protection != reference->Protection ||
-        (numero != numeroReference && (FProtections.NumerosUtilisateursDeCours(numero) != utilisateursReference ||
-                                       FProtections.NumerosGroupesDeCours(numero) != groupesReference)))
+    if (c->Protection != reference->Protection || (numero != numeroReference && !memesProtections(numero)))
       masque |= M::ProtectionDifferente;
     if (c->StatusExportationVelmara != reference->StatusExportationVelmara) masque |= M::ExportationDifferente;
     if (!superposable) {
