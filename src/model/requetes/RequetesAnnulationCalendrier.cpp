@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "database/xi/ListesValeurs.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
@@ -395,30 +396,44 @@ TResultatChangementEtatDemandeDynArray TRequetesDemandeReservation::ControlerCha
 
 // --- grouping of courses ---------------------------------------------------------------------
 
-uint16_t TRequetesCoursProtectionDemande::ControlerRegroupementCours(std::span<const uint32_t> ACours,
-                                                                     uint32_t& APere) const {
+uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal& ACours, uint16_t& AFlags) const {
   namespace M = RegroupementCours;
-  APere = 0;
   // Fathers stand for their children; children and simple courses stay.
   const TCardinalDynArray cours = FRequetesCours.FiltrerCoursSelonParente(
-      ACours, TypeParentesCours{TypeParenteCours::CoursFils, TypeParenteCours::CoursSimple}, true);
-  if (cours.size() <= 1) return M::EnsembleInvalide;
-  const TypeCours* reference = RangeeOuNil(FCours, cours.front());
-  if (!reference) return M::EnsembleInvalide;
+      ACours.Items(), TypeParentesCours{TypeParenteCours::CoursFils, TypeParenteCours::CoursSimple}, true);
+  ACours.Assign(cours);
+  AFlags = M::EnsembleInvalide;
+  if (cours.size() < 2) return 0;
+  const uint32_t numeroReference = cours.front();
+  const TypeCours* reference = RangeeOuNil(FCours, numeroReference);
+  if (!reference) return 0;
 
-  ITempsGrille* temps = &FParametresTemps.Temps();
-  const TypeDomaine annee = cDomaineComplet;
-  const auto voeuxDe = [&](uint32_t ANumero) {
-    auto voeux = std::make_unique<TVoeuxEtIndispoCours>(temps, &FRequetesCours, &FDisponibilites);
-    const uint32_t un[] = {ANumero};
-    voeux->RemplirVoeuxIndispoCours(un, annee);
-    return voeux;
+  // The place marks of one course alone: what its selection would hold (the
+  // selection of one course keeps its marks over the whole year).
+  const TVoeuxEtIndispoCours voeux(&FParametresTemps.Temps(), &FRequetesCours, &FDisponibilites);
+  const TypeCacheCouleurDynArray marquesReference = voeux.MarquesDisponibilitesCours(numeroReference);
+  // The protection rows (users' and groups') of a course in the key's order
+  // (course, then kind and copy): two courses compare row for row.
+  TypeProtectionCours cleProtection;
+  std::vector<TypeAdministre> protectionsReference;
+  cleProtection.NumeroCours = numeroReference;
+  ParcourirCle(FProtections.Index(0), cleProtection, 1,
+               [&](uint32_t, const TypeProtectionCours& ARangee) { protectionsReference.push_back(ARangee.Administre); });
+  const auto memesProtections = [&](uint32_t ACours) {
+    std::size_t rang = 0;
+    bool memes = true;
+    cleProtection.NumeroCours = ACours;
+    ParcourirCle(FProtections.Index(0), cleProtection, 1, [&](uint32_t, const TypeProtectionCours& ARangee) {
+      memes = rang < protectionsReference.size() && ARangee.Administre == protectionsReference[rang++];
+      return memes;
+    });
+    return memes && rang == protectionsReference.size();
   };
-  const std::unique_ptr<TVoeuxEtIndispoCours> voeuxReference = voeuxDe(cours.front());
-  const TCardinalDynArray utilisateursReference = FProtections.NumerosUtilisateursDeCours(cours.front());
-  const TCardinalDynArray groupesReference = FProtections.NumerosGroupesDeCours(cours.front());
+  const bool superposable = reference->Fractionnement == TypeGenreFractionnement::Superposable;
+  const bool mobile = bool(reference->CoursMobile);
 
   uint16_t masque = 0;
+  uint32_t pereCommun = 0;
   bool simpleVu = false;
   TypeDomaine semaines, potentielles;
   int32_t totalSemaines = 0;
@@ -430,36 +445,48 @@ uint16_t TRequetesCoursProtectionDemande::ControlerRegroupementCours(std::span<c
     }
     if (c->ParenteCours != TypeParenteCours::CoursSimple) {
       const uint32_t pere = c->ParenteCours == TypeParenteCours::CoursFils ? FRequetesCours.GetCoursPere(numero) : numero;
-      if (APere == 0) {
-        APere = pere;
-      } else if (pere != APere) {
+      if (pereCommun == 0) {
+        pereCommun = pere;
+      } else if (pere != pereCommun) {
         masque |= M::PeresDifferents;
       }
+      // From here the father's row stands for the child in the comparisons.
+      if (const TypeCours* rangeePere = RangeeOuNil(FCours, pere)) c = rangeePere;
     }
     if (FOraux.IdentParCours(numero) != 0) masque |= M::AvecOral;
-    if (bool(c->CoursMobile) != bool(reference->CoursMobile) || c->Fractionnement != reference->Fractionnement)
+    if (bool(c->CoursMobile) != mobile || c->Fractionnement != reference->Fractionnement)
       masque |= M::MobiliteDifferente;
     if (c->NumeroRegroupement != reference->NumeroRegroupement) masque |= M::RegroupementDifferent;
     if (c->Proprietaire != reference->Proprietaire) masque |= M::ProprietaireDifferent;
-    if (c->Protection != reference->Protection || FProtections.NumerosUtilisateursDeCours(numero) != utilisateursReference ||
-        FProtections.NumerosGroupesDeCours(numero) != groupesReference)
+    if (c->Protection != reference->Protection || (numero != numeroReference && !memesProtections(numero)))
       masque |= M::ProtectionDifferente;
     if (c->StatusExportationVelmara != reference->StatusExportationVelmara) masque |= M::ExportationDifferente;
-    if (reference->Fractionnement != TypeGenreFractionnement::Superposable) {
+    if (!superposable) {
       if (!(c->DomaineCours * semaines).EstVide()) masque |= M::SemainesCommunes;
       semaines.AjouterDomaine(c->DomaineCours);
-      if (bool(reference->CoursMobile)) {
+      if (mobile) {
         potentielles.AjouterDomaine(c->DomainePotentiel);
         if (potentielles.NombreSemaines() < totalSemaines + c->NombreSemaines)
           masque |= M::SemainesPotentiellesInsuffisantes;
         totalSemaines += c->NombreSemaines;
       }
     }
-    if (numero != cours.front() && !voeuxDe(numero)->IdentiqueA(*voeuxReference)) masque |= M::DisponibilitesDifferentes;
+    if (numero != numeroReference && voeux.MarquesDisponibilitesCours(numero) != marquesReference)
+      masque |= M::DisponibilitesDifferentes;
     if (c->ParenteCours == TypeParenteCours::CoursSimple) simpleVu = true;
   }
   if (!simpleVu) masque |= M::AucunCoursSimple;
-  return masque == 0 ? M::Possible : masque;
+  AFlags = masque == 0 ? M::Possible : masque;
+  return pereCommun;
+}
+
+uint16_t TRequetesCoursProtectionDemande::ControlerRegroupementCours(std::span<const uint32_t> ACours,
+                                                                     uint32_t& APere) const {
+  TypeEnsembleCardinal cours;
+  cours.Add(ACours);
+  uint16_t drapeaux = 0;
+  APere = TesterFusionCours(cours, drapeaux);
+  return drapeaux;
 }
 
 }  // namespace ks

@@ -33,6 +33,7 @@ namespace ks {
 
 class TRequetesAdministreUtilisateur;
 class TRequetesCours;
+class TypeEnsembleCardinal;
 class TRequetesEleves;
 class TRequetesParametresTemps;
 class TRequetesRessources;
@@ -205,7 +206,8 @@ class TRequetesDemandeReservation : public TRequetesXi {
   TRequetesAdministreUtilisateur& FAdministreUtilisateur;
 };
 
-// The bits of the grouping mask (ControlerRegroupementCours).
+// The merge flags of TesterFusionCours (a 16-bit word): Possible alone when
+// the courses can be merged, else the reasons they cannot.
 namespace RegroupementCours {
 inline constexpr uint16_t Possible = 1;
 inline constexpr uint16_t AucunCoursSimple = 2;
@@ -234,9 +236,23 @@ class TRequetesCoursProtectionDemande : public TRequetesXi {
         FProtections(AProtections),
         FRequetesCours(ARequetesCours),
         FParametresTemps(AParametresTemps) {}
-  // Whether the courses can be grouped: the mask of RegroupementCours
-  // (Possible alone when nothing prevents it), and their common father
-  // course (0 when none).
+  // Whether the courses can be merged into one. ACours becomes the courses
+  // compared: each father course replaced by its children, children and
+  // simple courses kept. AFlags: the merge flags (RegroupementCours). The
+  // answer: the common father course, 0 when none (every course simple, or
+  // not a valid set).
+  //
+  // The first course F (lowest number) is the reference: its protection
+  // rows and its place marks (wishes and unavailabilities). A child course
+  // is compared through its father's row (mobility, fractionation,
+  // grouping, owner, protection, export status, weeks), through its own
+  // number for its protection rows, its oral and its place marks. Unless
+  // F is superposable, the weeks of the courses must not meet, and for a
+  // mobile F their potential weeks together must hold their numbers of
+  // weeks.
+  uint32_t TesterFusionCours(TypeEnsembleCardinal& ACours, uint16_t& AFlags) const;
+  // The same over an array of courses, for callers that keep their array:
+  // the flags, and the common father in APere.
   uint16_t ControlerRegroupementCours(std::span<const uint32_t> ACours, uint32_t& APere) const;
 
  private:

@@ -195,7 +195,7 @@ bool TRequetesNotation::AvecAppreciationParSousService(uint32_t AService) const 
   return bool(service->OptionsBulletin.AppreciationParSousService);
 }
 
-bool TRequetesNotation::AppreciationSaisissableSurService(uint32_t AService) const {
+bool TRequetesNotation::AvecAppreciationSurService(uint32_t AService) const {
   if (!T.Services.ArticleExiste(AService)) return false;
   const uint32_t pere = Pere(AService);
   return pere != 0 ? AvecAppreciationParSousService(pere) : true;
@@ -203,7 +203,7 @@ bool TRequetesNotation::AppreciationSaisissableSurService(uint32_t AService) con
 
 bool TRequetesNotation::EstSousService(uint32_t AService) const { return T.LiensServices.NumeroParFils(AService) != 0; }
 
-bool TRequetesNotation::AServicesFils(uint32_t AService) const { return !T.LiensServices.IdentsParPere(AService).empty(); }
+bool TRequetesNotation::AvecSousServices(uint32_t AService) const { return !T.LiensServices.IdentsParPere(AService).empty(); }
 
 TDateTime TRequetesNotation::GetDateDebutPeriodePourRessource(uint32_t ARessource, uint32_t APeriode) const {
   const TypeRelationRessourcePeriodeNotation* rangee = RangeeOuNil(
@@ -411,48 +411,72 @@ uint32_t TRequetesMatieres::GetMatierePersonnaliseeDAnnulation(bool APourEleve, 
 
 // --- orals -----------------------------------------------------------------------------------
 
-TypeDomaine TRequetesOral::DomaineCoursDeOral(uint32_t AOral) const {
+namespace {
+
+// The minutes of the course (60 div places per hour, times its Duree); -1
+// when the grid has no places per hour (a division by zero otherwise).
+int64_t MinutesCoursDeOral(ITempsGrille& ATemps, const TypeCours& ACours) {
+  const int32_t placesParHeure = ATemps.GetPlacesParHeure();
+  if (placesParHeure <= 0) return -1;
+  return int64_t(60 / placesParHeure) * ACours.Duree;
+}
+
+// The start of the slot of rank ARang: ARang x ADuree when the slot ends
+// within AMinutesCours, else -1 (and -1 without course minutes).
+int32_t DebutCreneauOral(int64_t AMinutesCours, int32_t ADuree, int32_t ARang) {
+  if (AMinutesCours < 0) return -1;
+  const int64_t debut = int64_t(ARang) * ADuree;
+  return AMinutesCours - ADuree >= debut ? int32_t(debut) : -1;
+}
+
+}  // namespace
+
+TypeDomaine TRequetesOral::DomaineOral(uint32_t AOral) const {
   const TypeOral* oral = RangeeOuNil(FOraux, AOral);
   return oral ? FCours.DomaineDuCours(oral->NumeroCours) : TypeDomaine();
 }
 
-int32_t TRequetesOral::DebutPassageEleveOral(uint32_t AOral, uint32_t AEleve) const {
+int32_t TRequetesOral::DebutOralEleve(uint32_t AOral, uint32_t AEleve) const {
   const TypeOral* oral = RangeeOuNil(FOraux, AOral);
   const TypeCours* cours = oral ? RangeeOuNil(FCours, oral->NumeroCours) : nullptr;
   if (!cours) return -1;
-  const int32_t placesParHeure = FParametresTemps.Temps().GetPlacesParHeure();
-  const int64_t minutesCours = int64_t(placesParHeure > 0 ? 60 / placesParHeure : 0) * cours->Duree;
+  // A student who is not in the oral has no slot (rank 0 would give them the first one).
   const TypeRelationOralEleve* rangee = RangeeOuNil(FElevesOraux, FElevesOraux.IdentParOralEtEleve(AOral, AEleve));
-  const int64_t rang = rangee ? rangee->NumeroOrdreOral : 0;
-  const int64_t debut = rang * oral->DureeOralParEleve;
-  return minutesCours - oral->DureeOralParEleve >= debut ? int32_t(debut) : -1;
+  if (!rangee) return -1;
+  return DebutCreneauOral(MinutesCoursDeOral(FParametresTemps.Temps(), *cours), oral->DureeOralParEleve,
+                          rangee->NumeroOrdreOral);
 }
 
-TEleveOralAvecEtatDynArray TRequetesOral::ListeElevesOralAvecEtat(uint32_t AOral) const {
+TEleveOralAvecEtatDynArray TRequetesOral::ElevesOralAvecEtat(uint32_t AOral) const {
   TEleveOralAvecEtatDynArray resultat;
   const TypeOral* oral = RangeeOuNil(FOraux, AOral);
   if (!oral) return resultat;
-  TCardinalDynArray eleves = FElevesCours.ListeElevesDeCoursDansDomaine(oral->NumeroCours, DomaineCoursDeOral(AOral));
+  const TypeCours* cours = RangeeOuNil(FCours, oral->NumeroCours);
+  TCardinalDynArray eleves = FElevesCours.ListeElevesDeCoursDansDomaine(oral->NumeroCours, DomaineOral(AOral));
   TrierSansDoublons(eleves);
+  const int64_t minutesCours = cours ? MinutesCoursDeOral(FParametresTemps.Temps(), *cours) : -1;
   TCardinalDynArray aLOral;
-  for (uint32_t numero : FElevesOraux.IdentsParOral(AOral)) {
-    const uint32_t eleve = FElevesOraux.Lire(numero).NumeroEleve;
-    aLOral.push_back(eleve);
+  TypeRelationOralEleve cle;
+  cle.NumeroOral = AOral;
+  // The oral's rows in order of passage (the key (oral, rank)).
+  ParcourirCle(FElevesOraux.Index(1), cle, 1, [&](uint32_t, const TypeRelationOralEleve& ARangee) {
+    aLOral.push_back(ARangee.NumeroEleve);
     TypeEtatEleveOral etat = TypeEtatEleveOral::eeo_OK;
-    if (!std::binary_search(eleves.begin(), eleves.end(), eleve))
+    if (!std::binary_search(eleves.begin(), eleves.end(), ARangee.NumeroEleve))
       etat = TypeEtatEleveOral::eeo_PresentOralAbsentCours;
-    else if (DebutPassageEleveOral(AOral, eleve) == -1)
+    else if (DebutCreneauOral(minutesCours, oral->DureeOralParEleve, ARangee.NumeroOrdreOral) == -1)
       etat = TypeEtatEleveOral::eeo_PresentOralDepassantHoraire;
-    resultat.push_back({eleve, etat});
-  }
+    resultat.push_back({ARangee.NumeroEleve, etat});
+  });
+  TrierSansDoublons(aLOral);
   for (uint32_t eleve : eleves)
-    if (std::find(aLOral.begin(), aLOral.end(), eleve) == aLOral.end())
+    if (!std::binary_search(aLOral.begin(), aLOral.end(), eleve))
       resultat.push_back({eleve, TypeEtatEleveOral::eeo_PresentCoursAbsentOral});
   return resultat;
 }
 
-uint8_t TRequetesOral::EtatGlobalOral(uint32_t AOral) const {
-  const TEleveOralAvecEtatDynArray eleves = ListeElevesOralAvecEtat(AOral);
+uint8_t TRequetesOral::EtatOral(uint32_t AOral) const {
+  const TEleveOralAvecEtatDynArray eleves = ElevesOralAvecEtat(AOral);
   if (eleves.empty()) return 16;
   uint8_t etats = 0;
   for (const TypeEleveOralAvecEtat& e : eleves) etats |= uint8_t(1u << uint8_t(e.EtatEleveOral));
@@ -471,7 +495,7 @@ bool TRequetesOral::OralPubliable(uint32_t AOral) const {
 
 bool TRequetesOral::CoursAOral(uint32_t ACours) const { return FOraux.IdentParCours(ACours) != 0; }
 
-uint8_t TRequetesOral::ControlerCreationOral(uint32_t ACours, bool AExigerPose) const {
+uint8_t TRequetesOral::EtatCreationOral(uint32_t ACours, bool AExigerPose) const {
   const TypeCours* cours = RangeeOuNil(FCours, ACours);
   const TypeDomaine semaines = cours ? FCours.DomaineDuCours(ACours) : TypeDomaine();
   if ((semaines - DomaineVerrouillageGrille(FParametresTemps.Temps())).EstVide()) return 16;

@@ -12,7 +12,9 @@
 // ApportCursus) or to a module (ApportModule), optionally under a label.
 //
 // Orals. An oral is held on one course: its students pass one after the
-// other, DureeOralParEleve minutes each, in the order of their rows.
+// other, DureeOralParEleve minutes each, in the order of their rows
+// (NumeroOrdreOral, from 0). A student who is not in the oral has no slot
+// (DebutOralEleve -1), never the first one.
 //
 // Threads: the main thread. Ownership: the base owns the objects; the
 // tables, parameters and query objects they read are not owned.
@@ -133,11 +135,21 @@ class TRequetesNotation : public TRequetesXi {
   // A row of the assessment for a resource of its service names a period
   // closed for that resource.
   bool DevoirDansPeriodeCloturee(uint32_t ADevoir) const;
+  // The service's AppreciationParSousService (in its OptionsBulletin), or
+  // the grading parameters' default when its AvecParamParDefaut is set;
+  // false when it does not exist.
   bool AvecAppreciationParSousService(uint32_t AService) const;
-  bool AppreciationSaisissableSurService(uint32_t AService) const;
-  bool AppreciationSaisissable(uint32_t AService) const { return AppreciationSaisissableSurService(AService); }
+  // An appraisal is typed on the service itself: false when it does not
+  // exist; true when it has no parent; else AvecAppreciationParSousService
+  // of its parent.
+  bool AvecAppreciationSurService(uint32_t AService) const;
+  bool AppreciationSaisissableSurService(uint32_t AService) const { return AvecAppreciationSurService(AService); }
+  bool AppreciationSaisissable(uint32_t AService) const { return AvecAppreciationSurService(AService); }
+  // The service has a parent link.
   bool EstSousService(uint32_t AService) const;
-  bool AServicesFils(uint32_t AService) const;
+  // The service has at least one child link.
+  bool AvecSousServices(uint32_t AService) const;
+  bool AServicesFils(uint32_t AService) const { return AvecSousServices(AService); }
   // The start (end) of the period for the resource: its attached resource's
   // row, the period's where the row has 0; 0 without a row.
   TDateTime GetDateDebutPeriodePourRessource(uint32_t ARessource, uint32_t APeriode) const;
@@ -269,16 +281,22 @@ class TRequetesOral : public TRequetesXi {
         FParametresTemps(AParametresTemps),
         FElevesCours(AElevesCours) {}
   // The weeks of the oral's course; empty without oral.
-  TypeDomaine DomaineCoursDeOral(uint32_t AOral) const;
-  // The minute the student passes from the start of the course; -1 when it
-  // would end after the course, or without oral or course.
-  int32_t DebutPassageEleveOral(uint32_t AOral, uint32_t AEleve) const;
+  TypeDomaine DomaineOral(uint32_t AOral) const;
+  TypeDomaine DomaineCoursDeOral(uint32_t AOral) const { return DomaineOral(AOral); }
+  // The minute the student passes from the start of the course (its rank
+  // times DureeOralParEleve); -1 when that would end after the course, when
+  // the student is not in the oral, when the grid has no whole minutes per
+  // place (fewer places than hours a day), or without oral or course.
+  int32_t DebutOralEleve(uint32_t AOral, uint32_t AEleve) const;
+  int32_t DebutPassageEleveOral(uint32_t AOral, uint32_t AEleve) const { return DebutOralEleve(AOral, AEleve); }
   // The oral's students in row order with their states, then the course's
   // students missing from it, ascending.
-  TEleveOralAvecEtatDynArray ListeElevesOralAvecEtat(uint32_t AOral) const;
+  TEleveOralAvecEtatDynArray ElevesOralAvecEtat(uint32_t AOral) const;
+  TEleveOralAvecEtatDynArray ListeElevesOralAvecEtat(uint32_t AOral) const { return ElevesOralAvecEtat(AOral); }
   // The states met (bit n for state n); 16 without student; bit 0 only when every state is OK.
-  uint8_t EtatGlobalOral(uint32_t AOral) const;
-  bool OralSansProbleme(uint32_t AOral) const { return EtatGlobalOral(AOral) == 1; }
+  uint8_t EtatOral(uint32_t AOral) const;
+  uint8_t EtatGlobalOral(uint32_t AOral) const { return EtatOral(AOral); }
+  bool OralSansProbleme(uint32_t AOral) const { return EtatOral(AOral) == 1; }
   // The subject of its course is published and the oral has no problem;
   // EExceptionArticleInexistant when the oral's course or subject is missing.
   bool OralPubliable(uint32_t AOral) const;
@@ -286,7 +304,8 @@ class TRequetesOral : public TRequetesXi {
   // 0 when the course can receive an oral; else 16 (every week locked) or
   // the sum of 1 (no student), 2 (not one week), 4 (not placed, with
   // AExigerPose), 8 (already an oral), 32 (not a simple course).
-  uint8_t ControlerCreationOral(uint32_t ACours, bool AExigerPose) const;
+  uint8_t EtatCreationOral(uint32_t ACours, bool AExigerPose) const;
+  uint8_t ControlerCreationOral(uint32_t ACours, bool AExigerPose) const { return EtatCreationOral(ACours, AExigerPose); }
 
  private:
   TXiOral& FOraux;

@@ -139,8 +139,8 @@ TCardinalDynArray TRequetesProfesseurs::ListeClassesTDOptionsDeProfesseur(uint32
   return resultat;
 }
 
-uint32_t TRequetesProfesseurs::GetNumeroAutorisation(uint32_t AProfesseur) const {
-  const TypeRessource* r = RangeeOuNil(FRessources, AProfesseur);
+uint32_t TRequetesProfesseurs::NumeroAutorisationProfesseur(uint32_t ARessource) const {
+  const TypeRessource* r = RangeeOuNil(FRessources, ARessource);
   return r ? r->NumeroAutorisation : 0;
 }
 
@@ -163,15 +163,15 @@ bool TRequetesPhoto::AUnePhoto(uint32_t AIndividu, int32_t AGenre) const {
   return false;
 }
 
-QString TRequetesPhoto::GetCheminPhoto(uint32_t AIndividu, int32_t AGenre) const {
+QString TRequetesPhoto::CheminPhoto(uint32_t ANumero, int32_t AGenre) const {
   // A path handed to clients: "\" whatever the host.
   if (AGenre == GenrePhotoProfesseur) {
-    const TypeRessource* r = RangeeOuNil(FRessources, AIndividu);
+    const TypeRessource* r = RangeeOuNil(FRessources, ANumero);
     if (!r || r->Genre != TypeGenreRessource::Professeur) return QString();
     return QStringLiteral("Enseignants") + u'\\' + QString::number(r->Ident) + QStringLiteral(".jpg");
   }
   if (AGenre == GenrePhotoEleve) {
-    const TypeEleve* e = RangeeOuNil(FEleves, AIndividu);
+    const TypeEleve* e = RangeeOuNil(FEleves, ANumero);
     if (!e) return QString();
     return QStringLiteral("Etudiants") + u'\\' + QString::number(e->Ident) + QStringLiteral(".jpg");
   }
@@ -273,7 +273,7 @@ bool TRequetesAdministreUtilisateur::EstAdministrateur(uint32_t AUtilisateur) co
   return base && base->EstAdministrateurServeurCourant(AUtilisateur);
 }
 
-QString TRequetesAdministreUtilisateur::LibelleAdministre(const TypeAdministre& AAdministre) const {
+QString TRequetesAdministreUtilisateur::NomAdministre(const TypeAdministre& AAdministre) const {
   if (AAdministre.Genre == TypeGenreAdministre::User) {
     const TypeCopieUtilisateur* c = RangeeOuNil(FCopies, AAdministre.NumeroAdministre);
     return c ? c->Nom : QString();
@@ -282,15 +282,27 @@ QString TRequetesAdministreUtilisateur::LibelleAdministre(const TypeAdministre& 
   return g ? g->Nom : QString();
 }
 
-bool TRequetesAdministreUtilisateur::AdministreExisteDansBaseUtilisateurs(const TypeAdministre& AAdministre) const {
+bool TRequetesAdministreUtilisateur::AdministreExiste(const TypeAdministre& AAdministre) const {
+  return AAdministre.Genre == TypeGenreAdministre::User ? UtilisateurExiste(AAdministre.NumeroAdministre)
+                                                        : GroupeExiste(AAdministre.NumeroAdministre);
+}
+
+bool TRequetesAdministreUtilisateur::UtilisateurExiste(uint32_t ANumero) const {
   IBaseUtilisateurs* base = BaseUtilisateurs();
-  if (!base) return false;
-  if (AAdministre.Genre == TypeGenreAdministre::User) {
-    const TypeCopieUtilisateur* c = RangeeOuNil(FCopies, AAdministre.NumeroAdministre);
-    return c && base->UtilisateurExiste(c->NoOriginal);
-  }
-  const TypeCopieGroupeUtilisateur* g = RangeeOuNil(FCopiesGroupes, AAdministre.NumeroAdministre);
+  const TypeCopieUtilisateur* c = base ? RangeeOuNil(FCopies, ANumero) : nullptr;
+  return c && base->UtilisateurExiste(c->NoOriginal);
+}
+
+bool TRequetesAdministreUtilisateur::GroupeExiste(uint32_t ANumero) const {
+  IBaseUtilisateurs* base = BaseUtilisateurs();
+  const TypeCopieGroupeUtilisateur* g = base ? RangeeOuNil(FCopiesGroupes, ANumero) : nullptr;
   return g && base->GroupeUtilisateursExiste(g->NoOriginal);
+}
+
+uint32_t TRequetesAdministreUtilisateur::CopieUtilisateurCourant() const {
+  IBaseUtilisateurs* base = BaseUtilisateurs();
+  const uint32_t courant = base ? base->NumeroUtilisateurCourant() : 0;
+  return courant != 0 ? FCopies.NumeroCopieParNoOriginal(courant) : 0;
 }
 
 namespace {

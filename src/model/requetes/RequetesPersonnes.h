@@ -18,10 +18,15 @@
 // password here: the server's passwords stay with the users base, and no
 // planning query ever answers one (the empty text).
 //
-// Photos. GetCheminPhoto answers the photo's path relative to the base's
+// Photos. CheminPhoto answers the photo's path relative to the base's
 // photo folder, in the form handed to clients ("Enseignants\12.jpg", with
 // "\"); a file on the host is reached from it through the path layer
-// (core/system/CheminsSousRacine.h), never by pasting it to a folder.
+// (core/system/CheminsSousRacine.h), never by pasting it to a folder. The
+// photo folder is the root of the external files' kind 10 ("PHOTO", under
+// the base's external-files folder), so photos move, are saved and are
+// archived with the base's other external files. The file name carries the
+// row's Ident, not its article number: the stored ident is what stays the
+// same from one reading of the base to the next.
 //
 // Users base. What these queries read of the server's users base goes
 // through IBaseUtilisateurs (utilisateurs/UtilisateurConnecte.h), reached
@@ -148,10 +153,16 @@ class TRequetesProfesseurs : public TRequetesLoginsXi {
                                                        bool AAvecDiplomes) const;
   // The same for classes, TDs and options together.
   TCardinalDynArray ListeClassesTDOptionsDeProfesseur(uint32_t AProfesseur, bool AAvecDiplomes) const;
-  // The resource's authorisation profile; 0 when the resource does not exist.
-  uint32_t GetNumeroAutorisation(uint32_t AProfesseur) const;
+  // The resource's authorisation profile (NumeroAutorisation); 0 when the
+  // resource does not exist.
+  uint32_t NumeroAutorisationProfesseur(uint32_t ARessource) const;
+  uint32_t GetNumeroAutorisation(uint32_t AProfesseur) const { return NumeroAutorisationProfesseur(AProfesseur); }
   // The teacher's authorisation profile row; the empty row when it cannot be read.
   TypeAutorisationProfesseur GetAutorisationProfesseur(uint32_t AProfesseur) const;
+  // What that profile allows (its Autorisations); all false without one.
+  TypeModeAutorisationProfesseur AutorisationsProfesseur(uint32_t ARessource) const {
+    return GetAutorisationProfesseur(ARessource).Autorisations;
+  }
 
  private:
   TXiRessource& FRessources;
@@ -170,9 +181,11 @@ class TRequetesPhoto : public TRequetesXi {
   TRequetesPhoto(TXiRessource& ARessources, TXiEleve& AEleves) : FRessources(ARessources), FEleves(AEleves) {}
   // The teacher (student) exists and has a photo; false for another kind.
   bool AUnePhoto(uint32_t AIndividu, int32_t AGenre) const;
-  // "Enseignants\<ident>.jpg" for a teacher, "Etudiants\<ident>.jpg" for a
-  // student, relative to the photo folder; empty when there is no such row.
-  QString GetCheminPhoto(uint32_t AIndividu, int32_t AGenre) const;
+  // "Enseignants\<ident>.jpg" for a teacher (a resource of kind
+  // Professeur), "Etudiants\<ident>.jpg" for a student, relative to the
+  // photo folder; empty when there is no such row or for another kind.
+  QString CheminPhoto(uint32_t ANumero, int32_t AGenre) const;
+  QString GetCheminPhoto(uint32_t AIndividu, int32_t AGenre) const { return CheminPhoto(AIndividu, AGenre); }
 
  private:
   TXiRessource& FRessources;
@@ -248,14 +261,26 @@ class TRequetesAdministreUtilisateur : public TRequetesXi {
   uint32_t GetGroupeUtilisateursSurLePlanning(uint32_t AUtilisateur) const;
   // The users-base user administers the current data server.
   bool EstAdministrateur(uint32_t AUtilisateur) const;
-  // The Nom of the user or user-group copy; empty when none.
-  QString LibelleAdministre(const TypeAdministre& AAdministre) const;
-  // The users-base user or group the copy stands for exists.
-  bool AdministreExisteDansBaseUtilisateurs(const TypeAdministre& AAdministre) const;
+  // The Nom of the user copy (User) or user-group copy (Grp); empty when none.
+  QString NomAdministre(const TypeAdministre& AAdministre) const;
+  QString LibelleAdministre(const TypeAdministre& AAdministre) const { return NomAdministre(AAdministre); }
+  // UtilisateurExiste or GroupeExiste, by the kind of AAdministre.
+  bool AdministreExiste(const TypeAdministre& AAdministre) const;
+  bool AdministreExisteDansBaseUtilisateurs(const TypeAdministre& AAdministre) const {
+    return AdministreExiste(AAdministre);
+  }
+  // The user copy ANumero exists and the users-base user it stands for
+  // (NoOriginal) exists; false without a users base.
+  bool UtilisateurExiste(uint32_t ANumero) const;
+  // The same for the user-group copy ANumero and the users base's groups.
+  bool GroupeExiste(uint32_t ANumero) const;
   // AAdministre is the user copy ACopie.
   static bool EstUtilisateur(const TypeAdministre& AAdministre, uint32_t ACopie) {
     return AAdministre.Genre == TypeGenreAdministre::User && AAdministre.NumeroAdministre == ACopie;
   }
+  // The local copy of the user the users base marks as current; 0 when
+  // there is none (no users base, no current user, or no copy of it).
+  uint32_t CopieUtilisateurCourant() const;
   // (kind, article number) to (kind, ident) in the user or group copies:
   // nil, or the error "Numero d'administré invalide !" (an article without
   // ident) or "Valeur hors bornes TypeGenreAdministre (%d)". Never raises.

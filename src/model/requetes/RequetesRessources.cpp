@@ -73,18 +73,24 @@ TypeEnsembleCardinal TRequetesClasses::ListeOptionsDeClasse(uint32_t AClasse) co
   return SecondesDeClasse(AClasse, false, true, false);
 }
 
-TypeEnsembleCardinal TRequetesClasses::ListeRelationsTDEtOptionsDeClasse(uint32_t AClasse) const {
-  if (FRessources.Lire(AClasse).Genre != GenreRR::Classe) return {};
+TypeEnsembleCardinal TRequetesClasses::RelationsTDEtOptionsDeClasse(uint32_t AClasse) const {
+  const TypeRessource* classe = RangeeOuNil(FRessources, AClasse);
+  if (!classe || classe->Genre != GenreRR::Classe) return {};
   return SecondesDeClasse(AClasse, true, true, true);
 }
 
-bool TRequetesClasses::EstComposanteDuGroupe(uint32_t ARessource, uint32_t AGroupe) const {
+TypeEnsembleCardinal TRequetesClasses::ListeRelationsTDEtOptionsDeClasse(uint32_t AClasse) const {
+  static_cast<void>(FRessources.Lire(AClasse));  // EExceptionArticleInexistant when it does not exist
+  return RelationsTDEtOptionsDeClasse(AClasse);
+}
+
+bool TRequetesClasses::EstComposanteDeGroupe(uint32_t ARessource, uint32_t AGroupe) const {
   const TypeRessource* ressource = RangeeOuNil(FRessources, ARessource);
-  if (!ressource || !EstClasseTDOuOption(ressource->Genre) || !FRessources.ArticleExiste(AGroupe)) return false;
+  if (!ressource || !FRessources.ArticleExiste(AGroupe)) return false;
   return FRelations.IdentParRessources(GenreRR::Groupe, AGroupe, ressource->Genre, ARessource) != 0;
 }
 
-bool TRequetesClasses::PartitionAPartieDeNom(const QString& ANom, uint32_t APartition) const {
+bool TRequetesClasses::NomExisteDansPartition(const QString& ANom, uint32_t APartition) const {
   TypeRelationRessourcePartition cle;
   cle.NumeroPartition = APartition;
   bool trouve = false;

@@ -50,14 +50,26 @@ class TRequetesClasses : public TRequetesXi {
   // The TD and option groups of the class; empty when it is no class.
   TypeEnsembleCardinal ListeTDEtOptionsDeClasse(uint32_t AClasse) const;
   TypeEnsembleCardinal ListeTDDeClasse(uint32_t AClasse) const;
+  // The option groups of the class (second resources of the rows (Classe,
+  // AClasse, Option, any)); empty when it is no class.
   TypeEnsembleCardinal ListeOptionsDeClasse(uint32_t AClasse) const;
-  // The relation rows from the class to its TD and option groups.
-  // EExceptionArticleInexistant when the resource does not exist.
+  // The relation rows from the class to its TD and option groups; empty
+  // when it is no class (or does not exist).
+  TypeEnsembleCardinal RelationsTDEtOptionsDeClasse(uint32_t AClasse) const;
+  // The same rows, for callers that must name an existing resource:
+  // EExceptionArticleInexistant when it does not exist.
   TypeEnsembleCardinal ListeRelationsTDEtOptionsDeClasse(uint32_t AClasse) const;
-  // The class, TD or option group ARessource is a component of AGroupe.
-  bool EstComposanteDuGroupe(uint32_t ARessource, uint32_t AGroupe) const;
+  // Both resources exist and the row (Groupe, AGroupe, kind of ARessource,
+  // ARessource) does: ARessource is a component of the group.
+  bool EstComposanteDeGroupe(uint32_t ARessource, uint32_t AGroupe) const;
+  bool EstComposanteDuGroupe(uint32_t ARessource, uint32_t AGroupe) const {
+    return EstComposanteDeGroupe(ARessource, AGroupe);
+  }
   // A resource of the partition is named exactly ANom.
-  bool PartitionAPartieDeNom(const QString& ANom, uint32_t APartition) const;
+  bool NomExisteDansPartition(const QString& ANom, uint32_t APartition) const;
+  bool PartitionAPartieDeNom(const QString& ANom, uint32_t APartition) const {
+    return NomExisteDansPartition(ANom, APartition);
+  }
 
  private:
   TypeEnsembleCardinal SecondesDeClasse(uint32_t AClasse, bool ATD, bool AOptions, bool ARelations) const;

@@ -385,7 +385,7 @@ QString TRequetesVisuMaitreDeStage::GetCivilite(uint32_t AMaitre) {
   return m ? LibelleCivilite(m->NumeroCivilite) : QString();
 }
 
-QString TRequetesVisuMaitreDeStage::GetNomFormate(uint32_t AMaitre, TypeModeNomEtPrenom AMode) {
+QString TRequetesVisuMaitreDeStage::NomMaitreDeStage(uint32_t AMaitre, TypeModeNomEtPrenom AMode) const {
   const TypeMaitreDeStage* m = RangeeOuNil(FMaitres, AMaitre);
   return m ? FormaterNom(*m, AMode) : QString();
 }

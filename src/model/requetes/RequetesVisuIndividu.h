@@ -285,7 +285,15 @@ class TRequetesVisuMaitreDeStage : public TRequetesVisuIndividu {
 
   QString FormaterNom(const TypeMaitreDeStage& AMaitre, TypeModeNomEtPrenom AMode) const;
   QString GetCivilite(uint32_t AMaitre) override;
-  QString GetNomFormate(uint32_t AMaitre, TypeModeNomEtPrenom AMode) override;
+  QString GetNomFormate(uint32_t AMaitre, TypeModeNomEtPrenom AMode) override { return NomMaitreDeStage(AMaitre, AMode); }
+  // The master's name in the name mode AMode (modes 0 to 17, see the
+  // header; 20 and any other value empty); empty when the master does not exist.
+  QString NomMaitreDeStage(uint32_t AMaitre, TypeModeNomEtPrenom AMode) const;
+  // The Nom of the civility, the Libelle of the place, the Nom of the
+  // country; empty for 0 or a missing row.
+  QString NomCivilite(uint32_t ANumero) const { return LibelleCivilite(ANumero); }
+  QString LibelleLieu(uint32_t ANumero) const { return LibelleVille(ANumero); }
+  QString NomPays(uint32_t ANumero) const { return LibellePays(ANumero); }
 
  protected:
   const TypeAdresse* AdresseDe(uint32_t AMaitre) const override;

@@ -227,6 +227,7 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) override {
     return AUtilisateur != 0 && (AUtilisateur == Superviseur || Administrateurs.contains(AUtilisateur));
   }
+  uint32_t NumeroUtilisateurCourant() override { return UtilisateurCourant; }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of
@@ -236,6 +237,8 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   uint32_t Superviseur = 0;
   std::map<uint32_t, uint32_t> Affectations;
   std::set<uint32_t> Administrateurs;
+  // The user the users table marks as current.
+  uint32_t UtilisateurCourant = 0;
 };
 
 // The connected user is UtilisateurConnecte (the administrator while

@@ -54,6 +54,7 @@ void TXiUtilisateur::Vider() {
   TXiClientServeur<TypeUtilisateur>::Vider();
   NumeroSuperviseur = 0;
   NumeroInvite = 0;
+  NumeroUtilisateurCourant = 0;
 }
 
 void TXiAffectationUtilisateur::DeclarerReferencements() {

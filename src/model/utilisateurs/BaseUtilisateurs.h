@@ -124,6 +124,8 @@ class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
   uint32_t ChercherParLogin(const QString& ALogin) const;
   uint32_t NumeroSuperviseur = 0;
   uint32_t NumeroInvite = 0;
+  // The user marked as current: the one working in this process (0: none).
+  uint32_t NumeroUtilisateurCourant = 0;
   void Vider() override;
 };
 

@@ -33,6 +33,9 @@ struct IBaseUtilisateurs : virtual IInterface {
   // Whether the user administers the current data server: never the guest,
   // always the supervisor, otherwise by the rights of the user's group.
   virtual bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) = 0;
+  // The user the users table marks as current (the one working in this
+  // process); 0 when none.
+  virtual uint32_t NumeroUtilisateurCourant() = 0;
   // The users' passwords are never read through this interface: they stay
   // with the users base and its login checks.
 
