@@ -93,9 +93,10 @@ TNetXi* DescripteurFuzz(essai::TStandStockage& AStand) {
 constexpr const char* cTablesStockeesFuzz[] = {
     "CIVILITE", "ACTIVITEENTREPRISE", "ASSURANCE", "FONCTIONDANSENTREPRISE", "FIM", "GENREETABLISSEMENT", "LPA",
     "MODALITEADMISSION", "MODIFICATIONTRADUCTION", "MOTIFANNULATION", "MOTIFCOTISATION", "MUTUELLE", "PAYS", "PON",
-    "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO"};
+    "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO", "RESSOURCE",
+    "RESSOURCECURSUS", "RESSOURCEHISTORIQUE", "PARTITION", "RELATIONRESSOURCEPARTITION", "LIENSPARTIE"};
 // The data versions the second byte picks from: each older layout and the current one.
-const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}};
+const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
