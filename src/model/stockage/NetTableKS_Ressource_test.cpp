@@ -38,62 +38,16 @@ using essai::TStandStockage;
 
 // --- the bench -----------------------------------------------------------------------
 
-// Records every call; a created login becomes a row of the logins' table
-// (so that the next login of the same text is taken).
-class TServiceAuthentifiantEssaiNTRT : public TObjetInterfacable, public virtual IServiceAuthentifiant {
-  KS_CLASSE(TServiceAuthentifiantEssaiNTRT, TObjetInterfacable)
-  KS_INTERFACES(IServiceAuthentifiant)
- public:
-  explicit TServiceAuthentifiantEssaiNTRT(TXiAuthentifiant* ATable) : TObjetInterfacable(true), FTable(ATable) {}
-  struct TAppel {
-    uint32_t Individu;
-    TypeGenreConnexion Connexion;
-    TypeGenreAuthentifiant Genre;
-    QString Login;
-    QString MotDePasse;
-  };
-  std::vector<TAppel> Appels;
-  std::vector<uint32_t> Masques;
-  bool Refuser = false;
-
-  void Creer(uint32_t ANumeroIndividu, TypeGenreConnexion AGenreConnexion, TypeGenreAuthentifiant AGenreAuthentifiant,
-             const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse, uint32_t& ANumeroCree) override {
-    ANumeroCree = 0;
-    if (Refuser) throw Exception(QStringLiteral("refusé"));
-    Appels.push_back({ANumeroIndividu, AGenreConnexion, AGenreAuthentifiant, ALogin.GetValeurEnClair(),
-                      AMotDePasse.GetValeurEnClair()});
-    TypeAuthentifiant a;
-    FTable->InitialiserNouvelArticle(a);
-    a.Ident = FTable->DernierIdent() + 1;
-    FTable->SetDernierIdent(a.Ident);
-    a.NumeroIndividu = ANumeroIndividu;
-    a.GenreConnexion = AGenreConnexion;
-    a.GenreAuthentifiant = AGenreAuthentifiant;
-    a.Login = ALogin;
-    a.MotDePasse = AMotDePasse;
-    ANumeroCree = FTable->Ajouter(a);
-  }
-  void ModifierMasquerMotDePasse(uint32_t ANumeroAuthentifiant, bool AMasquer) override {
-    if (AMasquer) Masques.push_back(ANumeroAuthentifiant);
-  }
-
- private:
-  TXiAuthentifiant* FTable;
-};
+using TServiceAuthentifiantEssaiNTRT = essai::TServiceAuthentifiantEssai;
 
 // A row of ident AIdent added as it is (no reference checked), AModifier applied.
 template <class X, class F>
 uint32_t AjouterBrutNTRT(X* ATable, uint32_t AIdent, F AModifier) {
-  std::remove_cvref_t<decltype(ATable->Lire(0))> r;
-  ATable->InitialiserNouvelArticle(r);
-  AModifier(r);
-  r.Ident = AIdent;
-  if (AIdent > ATable->DernierIdent()) ATable->SetDernierIdent(AIdent);
-  return ATable->Ajouter(r);
+  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
 }
 template <class X>
 uint32_t AjouterBrutNTRT(X* ATable, uint32_t AIdent) {
-  return AjouterBrutNTRT(ATable, AIdent, [](auto&) {});
+  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
 }
 
 // A base at a data version with the rows resources refer to, under these
