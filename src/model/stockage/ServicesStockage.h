@@ -13,14 +13,14 @@
 
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
-#include "model/interfaces/ServiceKS_Civilite.h"
 
 namespace ks {
 
 class TBaseXi;
 
-// The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h):
-// Creer raises when it refuses.
+// The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h,
+// included by its callers): Creer raises when it refuses.
+struct IServiceCivilite;
 
 // The authenticators' service is the business interface
 // (model/interfaces/ServiceKS_Authentifiant.h, included by its callers).
