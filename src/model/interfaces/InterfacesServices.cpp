@@ -5,6 +5,7 @@ namespace ks {
 // Declared by each generated unit; their headers are not needed here.
 void EnregistrerInterfaces_ServiceKS_AnnulationCours();
 void EnregistrerInterfaces_ServiceKS_Calendrier();
+void EnregistrerInterfaces_ServiceKS_Authentifiant();
 void EnregistrerInterfaces_ServiceKS_Civilite();
 void EnregistrerInterfaces_ServiceKS_Classe();
 void EnregistrerInterfaces_ServiceKS_Cours();
@@ -47,6 +48,7 @@ void EnregistrerInterfaces_ServiceKS_Tests();
 void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_AnnulationCours();
   EnregistrerInterfaces_ServiceKS_Calendrier();
+  EnregistrerInterfaces_ServiceKS_Authentifiant();
   EnregistrerInterfaces_ServiceKS_Civilite();
   EnregistrerInterfaces_ServiceKS_Classe();
   EnregistrerInterfaces_ServiceKS_Cours();

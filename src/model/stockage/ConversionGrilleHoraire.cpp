@@ -1,5 +1,6 @@
 #include "model/stockage/ConversionGrilleHoraire.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -142,6 +143,25 @@ bool TGestionConversionGrilleHoraire::ConvertirPlaceDebutEtPlaceFin(int32_t& APl
   if (!nouveaux.EstUnJourOuvre(jourFin)) return false;
   APlaceFin = fin + nouveaux.IJourKSEnIJourDansLaGrille(jourFin, 1) * placesParJour;
   return APlaceFin >= APlaceDebut;
+}
+
+void TGestionConversionGrilleHoraire::ConvertirMaximaRessource(int32_t& AMaxHeuresJour, int32_t& AMaxHeuresHebdo,
+                                                               bool AProfesseur, int32_t& AJoursParSemaine,
+                                                               int32_t& ADemiJoursParSemaine) const {
+  const int32_t placesParJour = NouvellesPlacesParJour();
+  const int32_t jours = FJoursOuvresChoisis.Count();
+  int64_t jour = AMaxHeuresJour;
+  int64_t hebdo = AMaxHeuresHebdo;
+  if (FPlacesParHeureAConvertir > 0) {
+    const int64_t placesParHeure = NouvellesPlacesParHeure();
+    jour = jour * placesParHeure / FPlacesParHeureAConvertir;
+    hebdo = hebdo * placesParHeure / FPlacesParHeureAConvertir;
+  }
+  AMaxHeuresJour = int32_t(std::min<int64_t>(jour, placesParJour));
+  AMaxHeuresHebdo = int32_t(std::min<int64_t>(hebdo, int64_t(placesParJour) * jours));
+  if (!AProfesseur) return;
+  AJoursParSemaine = std::min(AJoursParSemaine, jours);
+  ADemiJoursParSemaine = std::min(ADemiJoursParSemaine, 2 * jours);
 }
 
 void TGestionConversionGrilleHoraire::SetInfosDeReplacement(uint32_t AIdentCours, const TypeInfosPositionCours& AInfos) {

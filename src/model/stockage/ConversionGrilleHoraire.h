@@ -112,6 +112,14 @@ class TGestionConversionGrilleHoraire : public TObject {
   // are found; false when nothing of it remains or it ends before it begins.
   bool ConvertirPlaceDebutEtPlaceFin(int32_t& APlaceDebut, int32_t& APlaceFin) const;
 
+  // A resource's maxima read in the old grid, in the new one: places a day
+  // and a week times new over old places per hour (integer division), at
+  // most the new places per day and per week; with ATeacher (a teacher),
+  // days a week at most the new working days and half-days twice that. A
+  // damaged stored grid leaves the places as they are.
+  void ConvertirMaximaRessource(int32_t& AMaxHeuresJour, int32_t& AMaxHeuresHebdo, bool AProfesseur,
+                                int32_t& AJoursParSemaine, int32_t& ADemiJoursParSemaine) const;
+
   void SetInfosDeReplacement(uint32_t AIdentCours, const TypeInfosPositionCours& AInfos);
   bool GetInfosDeReplacement(uint32_t AIdentCours, TypeInfosPositionCours& AInfos) const;
 

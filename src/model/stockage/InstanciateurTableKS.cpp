@@ -6,6 +6,8 @@
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_Partition.h"
+#include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
 
 namespace ks {
@@ -67,7 +69,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}},
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}},
     {54, "RelationMatieres", "RELATIONMATIERE", {}, {}, {}},
-    {55, "RessourceHistorique", "RESSOURCEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {55, "RessourceHistorique", "RESSOURCEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateurRessourceHistorique::Instancier},
     {56, "ServiceNotation", "SERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
     {57, "Devoir", "DEVOIR", {11, 0, 0, 0}, {{12, 0, 0, 0}}, {}},
     {58, "NoteDEleve", "NOTEDELEVE", {11, 0, 0, 0}, {}, {}},
@@ -88,16 +90,16 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}},
     {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}},
     {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}},
-    {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateurRessource::Instancier},
     {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}},
     {78, "DisponibiliteRessource", "DISPONIBILITERESSOURCE", {}, {}, {}},
     {79, "DocumentJoint", "DOJ", {7, 0, 0, 0}, {}, {}},
     {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
     {81, "LettreEnvoyee", "LETTREENVOYEE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
-    {82, "LiensPartie", "LIENSPARTIE", {5, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {82, "LiensPartie", "LIENSPARTIE", {5, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursPartition::LiensPartie},
     {83, "ModuleNotation", "MODULENOTATION", {11, 0, 0, 0}, {}, {}},
     {84, "ModuleNotationHistorique", "MODULENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {85, "Partition", "PARTITION", {}, {}, {}},
+    {85, "Partition", "PARTITION", {}, {}, {}, &TInstanciateursPartition::Partition},
     {86, "Programme", "PRO", {7, 0, 0, 0}, {}, {}},
     {87, "ProgrammeContenu", "CTN", {7, 0, 0, 0}, {{12, 0, 0}}, {}},
     {88, "ProtectionRessource", "PROTECTIONRESSOURCE", {}, {}, {}},
@@ -119,12 +121,12 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {104, "RelationProgrammeRessource", "RELATIONPROGRAMMERESSOURCE", {7, 0, 0, 0}, {}, {}},
     {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}},
     {106, "RelationRessourceMatiere", "RELATIONRESSOURCEMATIERE", {5, 0, 0, 0}, {}, {}},
-    {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}},
+    {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}, &TInstanciateursPartition::RelationRessourcePartition},
     {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},
     {109, "RelationRessources", "RELATIONRESSOURCES", {}, {{10, 0, 0}}, {}},
     {110, "RelationRessourceServiceNotation", "RELATIONRESSOURCESERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
     {111, "RelationServiceNotationModuleNotation", "RELATIONSERVICENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
-    {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurRessourceCursus::Instancier},
     {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}},
     {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}, &TInstanciateursListesReference::MotifAbsence},
     {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}},

@@ -1,6 +1,7 @@
 #include "model/stockage/NetTableKS_Civilite.h"
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
 

@@ -18,6 +18,7 @@
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Pays.h"
@@ -93,9 +94,10 @@ TNetXi* DescripteurFuzz(essai::TStandStockage& AStand) {
 constexpr const char* cTablesStockeesFuzz[] = {
     "CIVILITE", "ACTIVITEENTREPRISE", "ASSURANCE", "FONCTIONDANSENTREPRISE", "FIM", "GENREETABLISSEMENT", "LPA",
     "MODALITEADMISSION", "MODIFICATIONTRADUCTION", "MOTIFANNULATION", "MOTIFCOTISATION", "MUTUELLE", "PAYS", "PON",
-    "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO"};
+    "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO", "RESSOURCE",
+    "RESSOURCECURSUS", "RESSOURCEHISTORIQUE", "PARTITION", "RELATIONRESSOURCEPARTITION", "LIENSPARTIE"};
 // The data versions the second byte picks from: each older layout and the current one.
-const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}};
+const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -148,6 +150,42 @@ KS_FUZZ_GRAINES(NetXiKS) {
   Graines.append(QByteArray("\x01\x01", 2) +
                  QByteArray::fromHex("0900000002000000" "4172546907000000" "02004D002E000000000000000000"
                                      "4172546909000000" "060041004200430044004500"));
+  // Resources: a room, a class and a group in the current layout; a teacher
+  // and a room with its managers below 10.0.0 (both post-read actions).
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    essai::TStandStockage ressources({12, 0, 1, 0});
+    TXiRessource* table = ressources.Base->XiRessource();
+    for (TypeGenreRessource genre : {TypeGenreRessource::Salle, TypeGenreRessource::Classe, TypeGenreRessource::Groupe}) {
+      TypeRessource r;
+      table->InitialiserArticle(r, genre);
+      r.Nom = QStringLiteral("R%1").arg(int(genre));
+      r.Proprietaire = 0;
+      table->CreerArticle(r);
+    }
+    Graines.append(QByteArray(1, rang("RESSOURCE")) + QByteArray(1, '\x04') +
+                   EcrireBlocFuzz(ressources.Descripteur("RESSOURCE")));
+    TypeNetRessourceAvant_10_0_0 professeur;
+    professeur.Ident = 7;
+    professeur.Nom = QStringLiteral("Du Pont");
+    professeur.IdentifiantConnexion = QStringLiteral("dp");
+    professeur.QuotiteService = 150;
+    TypeNetRessourceAvant_10_0_0 salle;
+    salle.Ident = 8;
+    salle.Genre = 5;
+    salle.Nom = QStringLiteral("S");
+    salle.EmailResponsable = QStringLiteral("a@x; b@y;c");
+    QByteArray bloc = QByteArray::fromHex("0800000002000000");
+    for (const auto& e : {professeur, salle}) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(e);
+      bloc += QByteArray::fromHex("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+    }
+    Graines.append(QByteArray(1, rang("RESSOURCE")) + QByteArray(1, '\x05') + bloc);
+  }
   // Each list in the current layout (one row), and the older layouts.
   for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {
     const char premier = char(2 * i + 1);

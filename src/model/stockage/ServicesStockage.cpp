@@ -1,6 +1,8 @@
 #include "model/stockage/ServicesStockage.h"
 
 #include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/ServiceKS_Eleve.h"

@@ -13,22 +13,18 @@
 
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
-#include "model/interfaces/ServiceKS_Civilite.h"
 
 namespace ks {
 
 class TBaseXi;
 
-// The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h):
-// Creer raises when it refuses.
+// The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h,
+// included by its callers): Creer raises when it refuses.
+struct IServiceCivilite;
 
-// The authenticators' service (no operation used yet).
-struct IServiceAuthentifiant : virtual IInterface {
-  KS_INTERFACE(IServiceAuthentifiant, "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}")
-
- protected:
-  ~IServiceAuthentifiant() = default;
-};
+// The authenticators' service is the business interface
+// (model/interfaces/ServiceKS_Authentifiant.h, included by its callers).
+struct IServiceAuthentifiant;
 
 // The service of interface I in AListe; nil when the list (or AListe) holds none.
 template <class I>

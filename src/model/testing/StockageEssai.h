@@ -1,7 +1,8 @@
 // Test stand of the planning's stored tables: a persisted base over a test
 // planning base that registers every table of the list its data version
 // holds, a civilities' service that creates rows in the table (and a
-// letterheads' one, TServiceEnteteEssai, that tests install), and the SQL
+// letterheads' one, TServiceEnteteEssai, and an authenticators' one,
+// TServiceAuthentifiantEssai, that tests install), and the SQL
 // export harness (declarations in registration order, structures by the
 // in-memory table's class name, foreign keys in a second pass, then the rows)
 // whose texts table tests compare with a golden text.
@@ -17,12 +18,14 @@
 #include "database/netbase/NetBaseTrans.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_Entete.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/tables/TableCP_Entete.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/testing/BaseKSTest.h"
 
@@ -87,6 +90,65 @@ class TServiceEnteteEssai : public TObjetInterfacable, public virtual IServiceEn
  private:
   TXiEntete* FTable;
 };
+
+// The authenticators' service: records every call (logins and passwords in
+// clear); a created login becomes a row of the logins' table, added as it
+// is, so that the next unique login sees it; refuses when asked.
+class TServiceAuthentifiantEssai : public TObjetInterfacable, public virtual IServiceAuthentifiant {
+  KS_CLASSE(TServiceAuthentifiantEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAuthentifiant)
+ public:
+  explicit TServiceAuthentifiantEssai(TXiAuthentifiant* ATable, bool ANoter = true)
+      : TObjetInterfacable(true), FTable(ATable), FNoter(ANoter) {}
+  struct TAppel {
+    uint32_t Individu;
+    TypeGenreConnexion Connexion;
+    TypeGenreAuthentifiant Genre;
+    QString Login;
+    QString MotDePasse;
+  };
+  std::vector<TAppel> Appels;
+  std::vector<uint32_t> Masques;
+  bool Refuser = false;
+
+  void Creer(uint32_t ANumeroIndividu, TypeGenreConnexion AGenreConnexion, TypeGenreAuthentifiant AGenreAuthentifiant,
+             const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse, uint32_t& ANumeroCree) override {
+    ANumeroCree = 0;
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    if (FNoter)
+      Appels.push_back({ANumeroIndividu, AGenreConnexion, AGenreAuthentifiant, ALogin.GetValeurEnClair(),
+                        AMotDePasse.GetValeurEnClair()});
+    TypeAuthentifiant a;
+    FTable->InitialiserNouvelArticle(a);
+    a.Ident = FTable->DernierIdent() + 1;
+    FTable->SetDernierIdent(a.Ident);
+    a.NumeroIndividu = ANumeroIndividu;
+    a.GenreConnexion = AGenreConnexion;
+    a.GenreAuthentifiant = AGenreAuthentifiant;
+    a.Login = ALogin;
+    a.MotDePasse = AMotDePasse;
+    ANumeroCree = FTable->Ajouter(a);
+  }
+  void ModifierMasquerMotDePasse(uint32_t ANumeroAuthentifiant, bool AMasquer) override {
+    if (FNoter && AMasquer) Masques.push_back(ANumeroAuthentifiant);
+  }
+
+ private:
+  TXiAuthentifiant* FTable;
+  bool FNoter;  // false: nothing recorded (benchmarks)
+};
+
+// A row of table X of ident AIdent added as it is (no reference checked),
+// AModifier applied first; its article number.
+template <class X, class F>
+uint32_t AjouterBrutEssai(X* ATable, uint32_t AIdent, F AModifier) {
+  std::remove_cvref_t<decltype(ATable->Lire(0))> r;
+  ATable->InitialiserNouvelArticle(r);
+  AModifier(r);
+  r.Ident = AIdent;
+  if (AIdent > ATable->DernierIdent()) ATable->SetDernierIdent(AIdent);
+  return ATable->Ajouter(r);
+}
 
 // A planning base with its persisted base at a data version.
 struct TStandStockage {

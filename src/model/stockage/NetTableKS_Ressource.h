@@ -1,0 +1,602 @@
+// The stored resources ("RESSOURCE": teachers, groups, classes, TD groups,
+// option groups and rooms in one table), the curricula of resources
+// ("RESSOURCECURSUS") and the resources of past years ("RESSOURCEHISTORIQUE").
+//
+// RESSOURCE is read in four layouts, chosen by the data version of the file:
+// below 10.0.0 TypeNetRessourceAvant_10_0_0, below 11.0.0
+// TypeNetRessourceAvant_11_0_0, below 12.0.0 TypeNetRessourceAvant_12_0_0,
+// else TypeNetRessource, the one written. The four readers share one
+// conversion (TNetRessource_Base): a row starts from the new-row defaults of
+// its stored genre and takes only the fields its genre carries; an older
+// layout lacks fields, which get what a row of that age had (the ECTS of a
+// class by module without make-up, threshold 10.00; quotas stored in
+// hundredths of an hour become minutes below 10.0.0...). Every reader ends
+// with the closing step: while a base is opened with another time grid, the
+// day and week maxima are rescaled to the new grid
+// (TGestionConversionGrilleHoraire::ConvertirMaximaRessource).
+//
+// References, reading / writing (ReferencesStockees.h):
+//   owner, hourly cost, templates, photo    lenient / optional
+//   civility                                 lenient / required
+//   teacher status                           zero kept, else the reference
+//                                            status (ratio nearest to 0.4887) / optional
+//   birth place                              lenient / required
+//   calendar (groups, classes, TD, options)  the default calendar / optional
+//   site (rooms)                             the default site / the default site
+//   authorisation profile (teachers)         the predefined profile / required
+//
+// Older bases kept in a resource what became tables of their own; reading
+// them (the post-read actions, run right after each row is inserted):
+//  - TActionPLAIdentifiantsRessourceAvant11_0_0 (files below 11.0.0): a
+//    teacher's stored login (or its name) becomes a unique teacher login
+//    with its stored password, hidden, and its CAS identifier a CAS login; a
+//    room gets a unique login from its name and a new random password. The
+//    kept login and password stay enciphered until they are handed over.
+//  - TActionPLACreationLogisticienDepuisEmailResponsableSalle (below
+//    10.0.0): the room managers' addresses of a room, split at each ";" and
+//    each part trimmed (a bare ";" loses no character), each address naming
+//    the staff member before its "@": an existing staff member of that name
+//    is linked to the room, else one is created with a login and a random
+//    password; a failure abandons that address only.
+// Random passwords come from the system's cryptographic generator.
+// The post-table converters create the initial rows of the tables older
+// bases did not have (letterheads, report and transcript templates, teacher
+// authorisation profiles) once the table they follow is read.
+//
+// SQL: "KAL_RESSOURCE" (its columns IDENTIFIANTCONNEXION and IDENTIFIANTCAS
+// exist and are never filled), "KAL_RESSOURCECURSUS"; no export of the
+// resources of past years.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/serialisation/ValeursChiffrees.h"
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/stockage/ReferencesStockees.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_NotationHistorique.h"
+#include "model/tables/TableKS_Ressource.h"
+
+namespace ks {
+
+struct TypeNetTelephonePortable {
+  QString Indicatif;  // the calling code
+  QString Numero;
+};
+KS_TYPE_RECORD(TypeNetTelephonePortable, Indicatif, Numero)
+
+struct TypeNetTelephoneProfesseur {
+  QString Fixe;
+  TypeNetTelephonePortable Portable;
+  QString Bureau;  // office telephone
+};
+KS_TYPE_RECORD(TypeNetTelephoneProfesseur, Fixe, Portable, Bureau)
+
+struct TypeNetTelephoneProfesseurAvant_12_0_0 {
+  QString Fixe;
+  TypeNetTelephonePortable Portable;
+};
+KS_TYPE_RECORD(TypeNetTelephoneProfesseurAvant_12_0_0, Fixe, Portable)
+
+struct TypeNetInfoNaissanceProfesseur {
+  TDateTime Date = 0;
+  int32_t IdentLieu = 0;  // the Ident of a place
+};
+KS_TYPE_RECORD(TypeNetInfoNaissanceProfesseur, Date, IdentLieu)
+
+struct TypeNetInfoNaissanceProfesseurAvant_12_0_0 {
+  TDateTime Date = 0;
+};
+KS_TYPE_RECORD(TypeNetInfoNaissanceProfesseurAvant_12_0_0, Date)
+
+// The current layout (files of 12.0.0 and later). The four fields Genre,
+// ModeCalculHS, Protection and PeriodeZOLDeporte hold an enumeration's
+// ordinal in 4 bytes.
+struct TypeNetRessource {
+  uint32_t Ident = 0;
+  QString Identifiant;
+  QString Nom;
+  QString LibelleLong;
+  QString Code;
+  int32_t EffectifSaisi = 0;
+  Boolean EstPublie;
+  int32_t MaxHeuresJour = 0;
+  int32_t MaxHeuresHebdo = 0;
+  TypeDomaine DomaineModifie;
+  uint32_t IdentProprietaire = 0;
+  uint32_t Genre = 0;
+  int32_t QuotiteService = 0;
+  int32_t QuotiteT1 = 0;
+  int32_t QuotiteT1MaxHebdo = 0;
+  int32_t QuotiteT1MaxCycle = 0;
+  int32_t QuotiteT2 = 0;
+  int32_t QuotiteT3 = 0;
+  int32_t NombreMoisDeTravail = 0;
+  int32_t QuotiteMensuelle = 0;
+  uint32_t ModeCalculHS = 0;
+  uint32_t IdentCivilite = 0;
+  uint32_t IdentStatut = 0;
+  QString Prenom;
+  QString Email;
+  QString NomJF;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneProfesseur Telephone;
+  TypeNetInfoNaissanceProfesseur InfoNaissance;
+  uint32_t IdentCalendrier = 0;
+  Boolean LiensSelonEleves;
+  uint32_t NombreSalles = 0;
+  uint32_t Protection = 0;
+  uint32_t IdentSite = 0;
+  int32_t JoursParAnMaximum = 0;
+  int32_t JoursParSemaineMaximum = 0;
+  int32_t DemiJoursParSemaineMaximum = 0;
+  Boolean AvecReceptionSMS;
+  Boolean AvecReceptionEMAIL;
+  Boolean AccessibleALaReservation;
+  TColor Couleur = 0;
+  uint32_t CoutHoraire = 0;  // the Ident of an hourly cost
+  uint32_t PeriodeZOLDeporte = 0;
+  QString Memo;
+  QString CodeFiscal;
+  uint32_t IdentMaquetteReleve = 0;
+  uint32_t IdentMaquetteBulletin = 0;
+  uint32_t IdentPhoto = 0;
+  uint32_t IdentAutorisation = 0;
+  Boolean ECTSAttributionParModule;
+  Boolean ECTSAvecRattrapage;
+  uint16_t ECTSNoteSeuilRattrapage = 0;  // a grading value
+};
+KS_TYPE_RECORD(TypeNetRessource, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie, MaxHeuresJour,
+               MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance, IdentCalendrier,
+               LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum, JoursParSemaineMaximum,
+               DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL, AccessibleALaReservation, Couleur,
+               CoutHoraire, PeriodeZOLDeporte, Memo, CodeFiscal, IdentMaquetteReleve, IdentMaquetteBulletin,
+               IdentPhoto, IdentAutorisation, ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+
+// Files of 11.x.
+struct TypeNetRessourceAvant_12_0_0 {
+  uint32_t Ident = 0;
+  QString Identifiant;
+  QString Nom;
+  QString LibelleLong;
+  QString Code;
+  int32_t EffectifSaisi = 0;
+  Boolean EstPublie;
+  Boolean HorsEnseignement;  // dropped
+  int32_t MaxHeuresJour = 0;
+  int32_t MaxHeuresHebdo = 0;
+  TypeDomaine DomaineModifie;
+  uint32_t IdentProprietaire = 0;
+  uint32_t Genre = 0;
+  int32_t QuotiteService = 0;
+  int32_t QuotiteT1 = 0;
+  int32_t QuotiteT1MaxHebdo = 0;
+  int32_t QuotiteT1MaxCycle = 0;
+  int32_t QuotiteT2 = 0;
+  int32_t QuotiteT3 = 0;
+  int32_t NombreMoisDeTravail = 0;
+  int32_t QuotiteMensuelle = 0;
+  uint32_t ModeCalculHS = 0;
+  uint32_t IdentCivilite = 0;
+  uint32_t IdentStatut = 0;
+  QString Prenom;
+  QString Email;
+  QString NomJF;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneProfesseurAvant_12_0_0 Telephone;
+  TypeNetInfoNaissanceProfesseurAvant_12_0_0 InfoNaissance;
+  uint32_t IdentCalendrier = 0;
+  Boolean LiensSelonEleves;
+  uint32_t NombreSalles = 0;
+  uint32_t Protection = 0;
+  uint32_t IdentSite = 0;
+  int32_t JoursParAnMaximum = 0;
+  int32_t JoursParSemaineMaximum = 0;
+  int32_t DemiJoursParSemaineMaximum = 0;
+  Boolean AvecReceptionSMS;
+  Boolean AvecReceptionEMAIL;
+  Boolean AccessibleALaReservation;
+  TColor Couleur = 0;
+  uint32_t CoutHoraire = 0;
+  uint32_t PeriodeZOLDeporte = 0;
+  QString Memo;
+  uint32_t IdentMaquetteReleve = 0;
+  uint32_t IdentMaquetteBulletin = 0;
+};
+KS_TYPE_RECORD(TypeNetRessourceAvant_12_0_0, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie,
+               HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre,
+               QuotiteService, QuotiteT1, QuotiteT1MaxHebdo, QuotiteT1MaxCycle, QuotiteT2, QuotiteT3,
+               NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS, IdentCivilite, IdentStatut, Prenom, Email, NomJF,
+               Adresse, Telephone, InfoNaissance, IdentCalendrier, LiensSelonEleves, NombreSalles, Protection,
+               IdentSite, JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
+               AvecReceptionEMAIL, AccessibleALaReservation, Couleur, CoutHoraire, PeriodeZOLDeporte, Memo,
+               IdentMaquetteReleve, IdentMaquetteBulletin)
+
+// Files of 10.x: the logins lived in the resource; quotas in hundredths of an hour.
+struct TypeNetRessourceAvant_11_0_0 {
+  uint32_t Ident = 0;
+  QString IdentifiantConnexion;  // the login
+  QString Identifiant;
+  QString IdentifiantCAS;        // the identifier at a CAS single-sign-on server
+  QString Nom;
+  QString Code;
+  int32_t TauxOccupation = 0;    // dropped
+  int32_t EffectifSaisi = 0;
+  Boolean EstPublie;
+  Boolean HorsEnseignement;      // dropped
+  int32_t MaxHeuresJour = 0;
+  int32_t MaxHeuresHebdo = 0;
+  TypeDomaine DomaineModifie;
+  uint32_t IdentProprietaire = 0;
+  uint32_t Genre = 0;
+  int32_t QuotiteService = 0;
+  int32_t QuotiteT1 = 0;
+  int32_t QuotiteT1MaxHebdo = 0;
+  int32_t QuotiteT1MaxCycle = 0;
+  int32_t QuotiteT2 = 0;
+  int32_t QuotiteT3 = 0;
+  int32_t NombreMoisDeTravail = 0;
+  int32_t QuotiteMensuelle = 0;
+  uint32_t ModeCalculHS = 0;
+  uint32_t IdentCivilite = 0;
+  uint32_t IdentStatut = 0;
+  QString MotDePasse;            // the password
+  QString Prenom;
+  QString Email;
+  QString NomJF;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneProfesseurAvant_12_0_0 Telephone;
+  TypeNetInfoNaissanceProfesseurAvant_12_0_0 InfoNaissance;
+  uint32_t IdentCalendrier = 0;
+  Boolean LiensSelonEleves;
+  uint32_t NombreSalles = 0;
+  uint32_t Protection = 0;
+  uint32_t IdentSite = 0;
+  int32_t JoursParAnMaximum = 0;
+  int32_t JoursParSemaineMaximum = 0;
+  int32_t DemiJoursParSemaineMaximum = 0;
+  Boolean AvecReceptionSMS;
+  Boolean AvecReceptionEMAIL;
+  Boolean AccessibleALaReservation;
+  TColor Couleur = 0;
+  uint32_t CoutHoraire = 0;
+};
+KS_TYPE_RECORD(TypeNetRessourceAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
+               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
+               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
+               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum,
+               JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL,
+               AccessibleALaReservation, Couleur, CoutHoraire)
+
+// Files below 10.0.0: as 10.x up to the site, then the room managers'
+// addresses; no colour, no hourly cost.
+struct TypeNetRessourceAvant_10_0_0 {
+  uint32_t Ident = 0;
+  QString IdentifiantConnexion;
+  QString Identifiant;
+  QString IdentifiantCAS;
+  QString Nom;
+  QString Code;
+  int32_t TauxOccupation = 0;
+  int32_t EffectifSaisi = 0;
+  Boolean EstPublie;
+  Boolean HorsEnseignement;
+  int32_t MaxHeuresJour = 0;
+  int32_t MaxHeuresHebdo = 0;
+  TypeDomaine DomaineModifie;
+  uint32_t IdentProprietaire = 0;
+  uint32_t Genre = 0;
+  int32_t QuotiteService = 0;
+  int32_t QuotiteT1 = 0;
+  int32_t QuotiteT1MaxHebdo = 0;
+  int32_t QuotiteT1MaxCycle = 0;
+  int32_t QuotiteT2 = 0;
+  int32_t QuotiteT3 = 0;
+  int32_t NombreMoisDeTravail = 0;
+  int32_t QuotiteMensuelle = 0;
+  uint32_t ModeCalculHS = 0;
+  uint32_t IdentCivilite = 0;
+  uint32_t IdentStatut = 0;
+  QString MotDePasse;
+  QString Prenom;
+  QString Email;
+  QString NomJF;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneProfesseurAvant_12_0_0 Telephone;
+  TypeNetInfoNaissanceProfesseurAvant_12_0_0 InfoNaissance;
+  uint32_t IdentCalendrier = 0;
+  Boolean LiensSelonEleves;
+  uint32_t NombreSalles = 0;
+  uint32_t Protection = 0;
+  uint32_t IdentSite = 0;
+  QString EmailResponsable;  // the room managers' addresses, separated by ";"
+  int32_t JoursParAnMaximum = 0;
+  int32_t JoursParSemaineMaximum = 0;
+  int32_t DemiJoursParSemaineMaximum = 0;
+  Boolean AvecReceptionSMS;
+  Boolean AvecReceptionEMAIL;
+  Boolean AccessibleALaReservation;
+};
+KS_TYPE_RECORD(TypeNetRessourceAvant_10_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
+               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
+               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
+               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, EmailResponsable,
+               JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
+               AvecReceptionEMAIL, AccessibleALaReservation)
+
+// --- post-read actions ---------------------------------------------------------------
+
+// The logins of a teacher or a room of a file below 11.0.0.
+class TActionPLAIdentifiantsRessourceAvant11_0_0 : public TActionPostLectureArticleKS {
+  KS_CLASSE(TActionPLAIdentifiantsRessourceAvant11_0_0, TActionPostLectureArticleKS)
+ public:
+  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
+  // Keeps the three values enciphered and activates the action; raises
+  // Exception (inactive) when no cipher is installed.
+  void SetInfos(const QString& AIdentifiantConnexion, const QString& AIdentifiantCAS, const QString& AMotDePasse);
+  // Creates the row's logins through the base's authenticators' service
+  // (nothing without one); a refused creation raises.
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TypeLoginChiffre FIdentifiantConnexion;
+  TypeLoginChiffre FIdentifiantCAS;
+  TypeMotDePasseChiffre FMotDePasse;
+};
+
+// The room managers of a room of a file below 10.0.0.
+class TActionPLACreationLogisticienDepuisEmailResponsableSalle : public TActionPostLectureArticleKS {
+  KS_CLASSE(TActionPLACreationLogisticienDepuisEmailResponsableSalle, TActionPostLectureArticleKS)
+ public:
+  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
+  void SetInfos(const QString& AEmailResponsable);
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+  // The addresses of a managers' text: split at each ";", each part trimmed
+  // of blanks and control characters, empty parts skipped.
+  static QStringList Adresses(const QString& ATexte);
+
+ private:
+  QString FEmailResponsable;
+};
+
+// A new random password of the base's web-publication length (8 when it is
+// 0), each character drawn once from the digits 2-9 and the letters without
+// look-alikes, by the system's cryptographic generator; raises Exception
+// when the length cannot be reached.
+QString MotDePasseAleatoireKS(TBaseXiKS* ABase);
+
+// --- post-table converters ----------------------------------------------------------
+
+// Creates the initial rows of its tables (flag false) once the table it
+// follows is read; its errors cleared.
+class TCreationArticlesInitiauxApresTable : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TCreationArticlesInitiauxApresTable, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  TCreationArticlesInitiauxApresTable(TBaseXiKS* ABase, std::vector<const TClass*> ATables)
+      : TObjetInterfacable(false), FBase(ABase), FTables(std::move(ATables)) {}
+  void TraiterPostTable(const TClass* AClasseTable, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+  std::vector<const TClass*> FTables;
+};
+
+// "CreationEnteteParDefaut": the letterheads.
+class TCreationEntetesParDefaut : public TCreationArticlesInitiauxApresTable {
+  KS_CLASSE(TCreationEntetesParDefaut, TCreationArticlesInitiauxApresTable)
+ public:
+  explicit TCreationEntetesParDefaut(TBaseXiKS* ABase);
+};
+// "CreationMaquettesParDefautBulletinEtReleve": the report-card templates, then the transcript templates.
+class TCreationMaquettesParDefautBulletinEtReleve : public TCreationArticlesInitiauxApresTable {
+  KS_CLASSE(TCreationMaquettesParDefautBulletinEtReleve, TCreationArticlesInitiauxApresTable)
+ public:
+  explicit TCreationMaquettesParDefautBulletinEtReleve(TBaseXiKS* ABase);
+};
+// "CreationAutorisationProfesseurParDefaut": the teacher authorisation profiles.
+class TCreationAutorisationProfesseurParDefaut : public TCreationArticlesInitiauxApresTable {
+  KS_CLASSE(TCreationAutorisationProfesseurParDefaut, TCreationArticlesInitiauxApresTable)
+ public:
+  explicit TCreationAutorisationProfesseurParDefaut(TBaseXiKS* ABase);
+};
+
+// --- descriptors ---------------------------------------------------------------------
+
+// The post-read actions a reader hands its older fields to (nil: not attached).
+struct TActionsLectureRessource {
+  TActionPLAIdentifiantsRessourceAvant11_0_0* ActionIdentifiants = nullptr;
+  TActionPLACreationLogisticienDepuisEmailResponsableSalle* ActionLogisticien = nullptr;
+};
+
+// The layouts a resource is read from, oldest first.
+enum class TypeDispositionRessource : uint8_t { Avant_10_0_0, Avant_11_0_0, Avant_12_0_0, Courante };
+
+template <class T>
+using TNetXiKSTypeRessource = TNetXiKSType<TypeRessource, T>;
+
+// What the four readers share: the conversion of a record in the current
+// layout (an older record is first copied field by field into one) and the
+// closing step.
+template <class T>
+class TNetRessource_Base : public TNetXiKSTypeRessource<T>, public TActionsLectureRessource {
+  KS_CLASSE(TNetRessource_Base, TNetXiKSTypeRessource<T>)
+ public:
+  using TNetXiKSTypeRessource<T>::TNetXiKSTypeRessource;
+};
+
+// A resource's reading, whatever its layout (ADisposition): the steps of
+// TNetRessource's, with what an older layout lacks; the closing step included.
+void LireRessourceKS(TNetXiKS& ADescripteur, const TActionsLectureRessource& AActions, const TypeNetRessource& AEnr,
+                     TypeDispositionRessource ADisposition, TypeRessource& ARecord, Ptr<IResultat>& AErreur);
+
+class TNetRessource : public TNetRessource_Base<TypeNetRessource>, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRessource, TNetRessource_Base<TypeNetRessource>)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetRessource_Base<TypeNetRessource>::TNetRessource_Base;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRessource& AEnregistrement, TypeRessource& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRessource& ARecord, uint32_t ANumero, bool AMode, TypeNetRessource& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+// An older layout: read only.
+template <class T>
+class TNetRessourceAncienne_Base : public TNetRessource_Base<T> {
+  KS_CLASSE(TNetRessourceAncienne_Base, TNetRessource_Base<T>)
+ public:
+  using TNetRessource_Base<T>::TNetRessource_Base;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEcriture(const TypeRessource&, uint32_t, bool, T&, Ptr<IResultat>&) override {
+    throw std::logic_error("an older stored layout is read only");
+  }
+  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
+    throw std::logic_error("an older stored layout is read only");
+  }
+};
+
+class TNetRessourceAvant_12_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0> {
+  KS_CLASSE(TNetRessourceAvant_12_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0>)
+ public:
+  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0>::TNetRessourceAncienne_Base;
+  void ConvertirLecture(const TypeNetRessourceAvant_12_0_0& AEnregistrement, TypeRessource& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRessourceAvant_11_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0> {
+  KS_CLASSE(TNetRessourceAvant_11_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0>)
+ public:
+  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0>::TNetRessourceAncienne_Base;
+  void ConvertirLecture(const TypeNetRessourceAvant_11_0_0& AEnregistrement, TypeRessource& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRessourceAvant_10_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0> {
+  KS_CLASSE(TNetRessourceAvant_10_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0>)
+ public:
+  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0>::TNetRessourceAncienne_Base;
+  void ConvertirLecture(const TypeNetRessourceAvant_10_0_0& AEnregistrement, TypeRessource& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// A new base has no resource.
+class TGestionnaireArticlesInitiauxRessource : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxRessource, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void ApresArticlesInitiaux(int32_t) override {}
+};
+
+// --- curricula of resources ------------------------------------------------------------
+
+// Ident, the resource and the curriculum (required both ways), the calendar
+// period (optional both ways).
+struct TypeNetRessourceCursus {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource = 0;
+  uint32_t IdentCursus = 0;
+  uint32_t IdentPeriodeCalendrier = 0;
+};
+KS_TYPE_RECORD(TypeNetRessourceCursus, Ident, IdentRessource, IdentCursus, IdentPeriodeCalendrier)
+
+// Below 11.0.0 a period was its rank (Ordre) in a calendar; 0 for none.
+struct TypeNetRessourceCursusAvant11_0_0 {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource = 0;
+  uint32_t IdentCursus = 0;
+  uint32_t IdentCalendrier = 0;
+  uint32_t PeriodeCalendrier = 0;
+};
+KS_TYPE_RECORD(TypeNetRessourceCursusAvant11_0_0, Ident, IdentRessource, IdentCursus, IdentCalendrier,
+               PeriodeCalendrier)
+
+using TNetXiKSTypeRessourceCursus = TNetXiKSType<TypeRessourceCursus, TypeNetRessourceCursus>;
+using TNetXiKSTypeAncienRessourceCursus = TNetXiKSTypeAncien<TypeRessourceCursus, TypeNetRessourceCursusAvant11_0_0>;
+
+class TNetRessourceCursus : public TNetXiKSTypeRessourceCursus, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRessourceCursus, TNetXiKSTypeRessourceCursus)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRessourceCursus::TNetXiKSTypeRessourceCursus;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRessourceCursus& AEnregistrement, TypeRessourceCursus& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRessourceCursus& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRessourceCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRessourceCursusAvant11_0_0 : public TNetXiKSTypeAncienRessourceCursus {
+  KS_CLASSE(TNetRessourceCursusAvant11_0_0, TNetXiKSTypeAncienRessourceCursus)
+ public:
+  using TNetXiKSTypeAncienRessourceCursus::TNetXiKSTypeAncienRessourceCursus;
+  // The period: that of rank PeriodeCalendrier in the calendar (required), 0 for rank 0 or none.
+  void ConvertirLecture(const TypeNetRessourceCursusAvant11_0_0& AEnregistrement, TypeRessourceCursus& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- resources of past years (one layout, copied both ways, no SQL) ----------------------
+
+struct TypeNetRessourceHistorique {
+  uint32_t Ident = 0;
+  TypeGenreRessource Genre = TypeGenreRessource::Professeur;  // one byte
+  QString Code;
+  QString Nom;
+  QString Prenom;
+  Boolean ECTSAttributionParModule;
+  Boolean ECTSAvecRattrapage;
+  uint16_t ECTSNoteSeuilRattrapage = 0;
+};
+KS_TYPE_RECORD(TypeNetRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule,
+               ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+
+using TNetXiKSTypeRessourceHistorique = TNetXiKSType<TypeRessourceHistorique, TypeNetRessourceHistorique>;
+
+class TNetRessourceHistorique : public TNetXiKSTypeRessourceHistorique {
+  KS_CLASSE(TNetRessourceHistorique, TNetXiKSTypeRessourceHistorique)
+ public:
+  using TNetXiKSTypeRessourceHistorique::TNetXiKSTypeRessourceHistorique;
+  void ConvertirLecture(const TypeNetRessourceHistorique& AEnregistrement, TypeRessourceHistorique& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRessourceHistorique& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRessourceHistorique& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- instanciators ---------------------------------------------------------------------
+
+class TInstanciateurRessource {
+ public:
+  TInstanciateurRessource() = delete;
+  // The descriptor of the file's layout, its initial-rows manager, then by
+  // the data version: the room managers' action (below 10.0.0), the
+  // identifiers' action (below 11.0.0) and, with a converters' dictionary,
+  // the post-table converters (letterheads and templates after the
+  // civilities below 10.0.0, templates after the letterheads from 10.0.0 to
+  // below 11.0.0, teacher profiles after the civilities below 12.0.0).
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+class TInstanciateurRessourceCursus {
+ public:
+  TInstanciateurRessourceCursus() = delete;
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+class TInstanciateurRessourceHistorique {
+ public:
+  TInstanciateurRessourceHistorique() = delete;
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+}  // namespace ks
