@@ -1,5 +1,6 @@
 #include "model/verification/VerificationsCours.h"
 
+#include <memory>
 #include <span>
 
 #include "core/objects/ChainesRessources.h"

@@ -1,5 +1,8 @@
 #include "model/verification/VerificationsEmploiDuTemps.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"

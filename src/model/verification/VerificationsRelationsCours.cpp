@@ -1,4 +1,5 @@
 // The checks of the course-resource links (see VerificationsCours.h).
+#include <memory>
 #include <span>
 
 #include "core/objects/ChainesRessources.h"
