@@ -144,6 +144,7 @@ struct BaseVerificationBanc {
         tl->InitialiserNouvelArticle(l);
         l.NumeroCours = uint32_t(c + 1);
         l.NumeroRessource = RessourceLienVerif(c, k);
+        l.DomaineRelation = cours.DomaineCours;
         tl->CreerArticle(l);
       }
     }

@@ -10,6 +10,7 @@
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesCoursParcours.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesRessources.h"
@@ -123,26 +124,36 @@ class TVerificateurChevauchementMethode2 : public TVerificationLienKS {
     const TypeCours* cours = CoursPlaceDuLien(base, lien);
     if (!cours) return {};
     const TypeDomaine semaines = cours->DomaineCours * lien.DomaineRelation;
-    const TIntervalDatetimeDynArray dates =
-        requetes.ListeDatesDeCoursAvecRessourceDansDomaine(lien.NumeroCours, lien.NumeroRessource, semaines);
-    const TIntervalDatetimeDynArray intervalles = TMethodesDomaineKS::DomaineEnIntervallesDeDates(
-        Requetes().ParametresTemps->Temps().PremiereDate(), semaines);
+    if (semaines.EstVide()) return {};  // no lesson, no date to share
     const TypeCardinalArrayOfTIntervalDynArray liees = evaluation->RessourcesLieesParIntervalles(
-        base, lien.NumeroRessource, cModeRessourcesLieesVerification, intervalles);
-    for (const TypeCardinalArrayOfTInterval& liee : liees)
-      for (uint32_t autre : Liens().IdentsParRessource(liee.Numero)) {
-        const TypeRelationCours& lienAutre = Liens().Lire(autre);
-        if (lienAutre.NumeroCours == lien.NumeroCours) continue;
-        const TypeCours* coursAutre = CoursPlaceDuLien(base, lienAutre);
-        if (!coursAutre ||
-            !PlacesSeRencontrentVerif(cours->Place, cours->Duree, coursAutre->Place, coursAutre->Duree))
-          continue;
+        base, lien.NumeroRessource, cModeRessourcesLieesVerification,
+        TMethodesDomaineKS::DomaineEnIntervallesDeDates(Requetes().ParametresTemps->Temps().PremiereDate(), semaines));
+    // The cheap conditions first (the weeks of the other link, then its
+    // course's places and weeks); the dates only for a course that passes them.
+    TIntervalDatetimeDynArray dates;
+    bool datesLues = false;
+    bool trouve = false;
+    for (const TypeCardinalArrayOfTInterval& liee : liees) {
+      requetes.ParcourirLiensDeRessource(liee.Numero, [&](uint32_t, const TypeRelationCours& AAutre) {
+        if (trouve || AAutre.NumeroCours == lien.NumeroCours || (semaines * AAutre.DomaineRelation).EstVide()) return;
+        const TypeCours* coursAutre = requetes.RangeeCours(AAutre.NumeroCours);
+        if (!coursAutre || !CoursEstPlaceVerification(*coursAutre) ||
+            !PlacesSeRencontrentVerif(cours->Place, cours->Duree, coursAutre->Place, coursAutre->Duree) ||
+            (semaines * coursAutre->DomaineCours).EstVide())
+          return;
+        if (!datesLues) {
+          dates = requetes.ListeDatesDeCoursAvecRessourceDansDomaine(lien.NumeroCours, lien.NumeroRessource, semaines);
+          datesLues = true;
+        }
+        if (dates.empty()) return;
         const TIntervalDatetimeDynArray communes = IntersecterIntervallesDates(
-            dates, requetes.ListeDatesDeCoursAvecRessourceDansDomaine(lienAutre.NumeroCours, liee.Numero, semaines));
-        if (communes.empty() || IntersecterIntervallesDates(communes, liee.Intervals).empty()) continue;
+            dates, requetes.ListeDatesDeCoursAvecRessourceDansDomaine(AAutre.NumeroCours, liee.Numero, semaines));
+        trouve = !communes.empty() && !IntersecterIntervallesDates(communes, liee.Intervals).empty();
+      });
+      if (trouve)
         return GenerationErreurStandard(Format(VerificationsRelationsCours_RS_Superposition(), lien.NumeroCours),
                                         ANumero);
-      }
+    }
     return {};
   }
   Ptr<IErreur> Corriger(uint32_t ANumero, IOptionsVerification* AOptions) override {
