@@ -13,6 +13,9 @@
 // - Xi_VerificationComplete: the whole run (reference pass, then the row and
 //   table checks of every table) as an automatic run makes it;
 // - after the runs, the ten tables whose reference pass costs most.
+// The courses are placed (one week each, places that never meet on a shared
+// resource), so the course and link checks take their full path; the
+// placement evaluation they ask is a stand-in answering from the base.
 // An automatic run happens on the main thread at most every 2,000 ms: the
 // whole run's figure says what share of that it takes.
 // Times are CPU times; the table printed at the end gives the median of the
@@ -41,8 +44,11 @@
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesKS.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/testing/BaseKSTest.h"
+#include "model/verification/EvaluationVerification.h"
 #include "model/verification/VerificateurBaseKS.h"
 
 namespace {
@@ -63,8 +69,35 @@ uint32_t CopieVerif(int i) { return uint32_t(1 + i % NbCopiesVerif); }
 uint32_t RessourceLienVerif(int c, int k) { return uint32_t(1 + (c * 7 + k * 613) % NbRessourcesVerif); }
 uint32_t EleveNoteVerif(int d, int k) { return uint32_t(1 + (d * NbNotesParDevoirVerif + k) % NbElevesVerif); }
 
+// The placement evaluation, answered from the base in the simplest way: a
+// course overlaps in the weeks of those of its resources that hold another
+// placed course at one of its places; a resource is tied to itself alone;
+// no two courses can be compacted.
+class TEvaluationBancVerif : public IEvaluationVerification {
+ public:
+  TypeDomaine GetDomaineDeSuperposition(TBaseXiKS& ABase, uint32_t ACours, int32_t ADuree, int32_t APlace) override {
+    const TypeCours& cours = ABase.XiCours()->Lire(ACours);
+    const int32_t duree = ADuree ? ADuree : cours.Duree;
+    const TRequetesCours& requetes = *ABase.Requetes().Cours;
+    TypeDomaine semaines;
+    for (const TypeCardinalDomaine& r :
+         requetes.ListeRessourcesEtDomainesDeCours(ACours, cours.DomaineCours, cTousLesGenresRessources))
+      if (requetes.IlExisteUnCoursPoseSurRessource(r.Numero, r.Domaine, APlace, APlace + duree - 1, ACours))
+        semaines = semaines + r.Domaine;
+    return semaines;
+  }
+  uint32_t CompactabiliteEntreCours(TBaseXiKS&, uint32_t, uint32_t, uint32_t) override { return 1; }
+  TypeCardinalArrayOfTIntervalDynArray RessourcesLieesParIntervalles(
+      TBaseXiKS&, uint32_t ARessource, int32_t, std::span<const TypeIntervalDateTime> AIntervalles) override {
+    TypeCardinalArrayOfTIntervalDynArray liees(1);
+    liees[0].Init(ARessource, AIntervalles);
+    return liees;
+  }
+};
+
 struct BaseVerificationBanc {
   test::TBaseKSTest base;
+  TEvaluationBancVerif evaluation;
   Detenu<TVerificateurBaseKS> verificateur;
   uint32_t ponderation = 0, typologie = 0, service = 0, genre = 0;
 
@@ -108,12 +141,19 @@ struct BaseVerificationBanc {
       cours.NumeroMatiere = MatiereCoursVerif(c);
       cours.Proprietaire = CopieVerif(c);
       cours.Createur = {TypeGenreModifiant::dmUtilisateur, CopieVerif(c + 1)};
+      // Week 1 + c % 52, place c % 240: two courses of a resource never meet.
+      cours.Etat = TypeEtatCours::Pose;
+      cours.Duree = 1;
+      cours.Place = c % 240;
+      cours.DomaineCours = TypeDomaine::DepuisValeur(uint64_t(1) << (1 + c % 52));
+      cours.DomainePotentiel = cours.DomaineCours;
       tc->CreerArticle(cours);
       for (int k = 0; k < NbLiensParCoursVerif; ++k) {
         TypeRelationCours l;
         tl->InitialiserNouvelArticle(l);
         l.NumeroCours = uint32_t(c + 1);
         l.NumeroRessource = RessourceLienVerif(c, k);
+        l.DomaineRelation = cours.DomaineCours;
         tl->CreerArticle(l);
       }
     }
@@ -134,6 +174,7 @@ struct BaseVerificationBanc {
     }
     for (TXiClientServeur_* t : std::initializer_list<TXiClientServeur_*>{tn, td, te, tl, tc, tr}) t->Commit();
     verificateur = NouveauDetenu<TVerificateurBaseKS>(&b, false, uint8_t(0));
+    verificateur->SetEvaluation(&evaluation);
   }
 };
 

@@ -64,6 +64,7 @@ namespace ks {
 
 class TBaseXiKS;
 class TVerificateurTableKS;
+struct IEvaluationVerification;
 
 // ---------------------------------------------------------------------------
 // Row checks
@@ -154,6 +155,8 @@ class TVerificateurTableKS : public TVerificateurTable {
   virtual void AjouterVerificateurs();
 
   QString Nom() const { return QString::fromLatin1(FDeclaration.Nom); }
+  // The base verifier it belongs to; nil alone.
+  const TVerificateurBase* VerificateurBase() const { return FVerificateurBase; }
   const TypeDeclarationVerificateurKS& Declaration() const { return FDeclaration; }
   // The correctors the engine registered (a field the row has as a Cardinal), in order.
   const std::vector<TCorrecteurSchema>& Correcteurs() const { return FCorrecteurs; }
@@ -198,6 +201,11 @@ class TVerificateurBaseKS : public TVerificateurBaseCP {
   // Make it with NouveauDetenu<TVerificateurBaseKS>(base, end-of-read setting, default options).
   using TVerificateurBaseCP::TVerificateurBaseCP;
 
+  // The placement evaluation the course checks ask (EvaluationVerification.h),
+  // read at each test: without one they pass every row. Not owned.
+  void SetEvaluation(IEvaluationVerification* AEvaluation) { FEvaluation = AEvaluation; }
+  IEvaluationVerification* Evaluation() const { return FEvaluation; }
+
  protected:
   // The inherited ones, then the 109 verifiers of the planning tables.
   void DeclarerVerificateursTables() override;
@@ -208,6 +216,9 @@ class TVerificateurBaseKS : public TVerificateurBaseCP {
   // sent-SMS one, in order: the addressee check, then the target check.
   // None yet.
   virtual std::vector<std::unique_ptr<TVerificationArticle>> VerificationsLettresEtSMS(bool ASMS);
+
+ private:
+  IEvaluationVerification* FEvaluation = nullptr;  // not owned
 };
 
 }  // namespace ks

@@ -607,22 +607,22 @@ class TVerificateurBaseKSEssai : public TVerificateurBaseKS {
 TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   TStandVerificateurKS s;
   s.Creer();
-  for (TVerificateurTableKS* v : s.Verificateur->VerificateursKS())
-    if (!v->Declaration().AjouterVerifications)
-      EXPECT_EQ(v->NombreVerificationsArticles(), 0) << v->Nom().toStdString();
   Detenu<TVerificateurBaseKSEssai> essai = NouveauDetenu<TVerificateurBaseKSEssai>(&*s.Base, false, uint8_t(0));
   TVerificateurTableKS* lettres = essai->VerificateurNomme("TVerificateurLettreEnvoyeeCP");
   TVerificateurTableKS* sms = essai->VerificateurNomme("TVerificateurSMSEnvoyeCP");
-  ASSERT_EQ(lettres->NombreVerificationsArticles(), 2);
-  ASSERT_EQ(sms->NombreVerificationsArticles(), 2);
-  EXPECT_EQ(lettres->VerificationArticle(0)->XiObj(), s.Base->XiLettreEnvoyee());
-  EXPECT_EQ(sms->VerificationArticle(1)->ClassName(), "TVerifSuppressionKS");
-  EXPECT_EQ(sms->VerificationArticle(1)->BaseXi(), &*s.Base);
-  int32_t avecAjouts = 0;
-  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i)
-    avecAjouts += essai->VerificateursKS()[i]->NombreVerificationsArticles() !=
-                  s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles();
-  EXPECT_EQ(avecAjouts, 2);
+  const int32_t lettresAvant = s.Verificateur->VerificateurNomme("TVerificateurLettreEnvoyeeCP")->NombreVerificationsArticles();
+  const int32_t smsAvant = s.Verificateur->VerificateurNomme("TVerificateurSMSEnvoyeCP")->NombreVerificationsArticles();
+  ASSERT_EQ(lettres->NombreVerificationsArticles(), lettresAvant + 2);
+  ASSERT_EQ(sms->NombreVerificationsArticles(), smsAvant + 2);
+  EXPECT_EQ(lettres->VerificationArticle(lettresAvant)->XiObj(), s.Base->XiLettreEnvoyee());
+  EXPECT_EQ(sms->VerificationArticle(smsAvant + 1)->ClassName(), "TVerifSuppressionKS");
+  EXPECT_EQ(sms->VerificationArticle(smsAvant + 1)->BaseXi(), &*s.Base);
+  // Only those two verifiers got more.
+  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i) {
+    TVerificateurTableKS* v = essai->VerificateursKS()[i];
+    if (v == lettres || v == sms) continue;
+    EXPECT_EQ(v->NombreVerificationsArticles(), s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles());
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -659,6 +659,7 @@ void RemplirBaseVerifKS(TBaseXiKS& ABase) {
   for (int i = 0; i < 12; ++i)
     cours.push_back(test::TBaseKSTest::CreerDepuisDefauts(b.XiCours(), [&](TypeCours& c) {
       c.NumeroMatiere = matieres[std::size_t(i) % matieres.size()];
+      c.Duree = 1;
       c.Proprietaire = copies[std::size_t(i) % copies.size()];
       c.Createur = {TypeGenreModifiant::dmRessource, profs[std::size_t(i) % profs.size()]};
     }));
