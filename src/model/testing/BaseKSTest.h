@@ -227,6 +227,12 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) override {
     return AUtilisateur != 0 && (AUtilisateur == Superviseur || Administrateurs.contains(AUtilisateur));
   }
+  bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) override {
+    const auto it = NomsGroupes.find(ANumero);
+    ANom = it == NomsGroupes.end() ? QString() : it->second;
+    return it != NomsGroupes.end();
+  }
+  bool ServeurDonneesCourantConnu() override { return ServeurCourantConnu; }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of
@@ -236,6 +242,9 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   uint32_t Superviseur = 0;
   std::map<uint32_t, uint32_t> Affectations;
   std::set<uint32_t> Administrateurs;
+  // The names of the groups; whether the current data server has its row.
+  std::map<uint32_t, QString> NomsGroupes;
+  bool ServeurCourantConnu = true;
 };
 
 // The connected user is UtilisateurConnecte (the administrator while

@@ -33,6 +33,11 @@ struct IBaseUtilisateurs : virtual IInterface {
   // Whether the user administers the current data server: never the guest,
   // always the supervisor, otherwise by the rights of the user's group.
   virtual bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) = 0;
+  // The name of the group numbered ANumero in the groups table; false (the
+  // name emptied) when there is no such group.
+  virtual bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) = 0;
+  // Whether the users base holds the row of the current data server.
+  virtual bool ServeurDonneesCourantConnu() = 0;
   // The users' passwords are never read through this interface: they stay
   // with the users base and its login checks.
 

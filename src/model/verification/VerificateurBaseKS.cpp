@@ -14,6 +14,8 @@
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_TypologieCours.h"
+#include "model/verification/VerificationsNotation.h"
+#include "model/verification/VerificationsPersonnes.h"
 
 namespace ks {
 
@@ -85,9 +87,9 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurAuthentifiant", "TXiAuthentifiant"},
       {"TVerificateurCalendrier", "TXiCalendrier"},
       {"TVerificateurCalendrierNotation", "TXiCalendrierNotation"},
-      {"TVerificateurCivilite", "TXiCivilite"},
-      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur"},
-      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur"},
+      {"TVerificateurCivilite", "TXiCivilite", AjouterVerificationsCivilite},
+      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur", AjouterVerificationsCopieGroupeUtilisateur},
+      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur", AjouterVerificationsCopieUtilisateur},
       {"TVerificateurCours", "TXiCours"},
       {"TVerificateurCoutHoraire", "TXiCoutHoraire"},
       {"TVerificateurCursus", "TXiCursus"},
@@ -103,16 +105,16 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurEntreprise", "TXiEntreprise"},
       {"TVerificateurEtablissement", "TXiEtablissement"},
       {"TVerificateurFamille", "TXiFamille"},
-      {"TVerificateurFormatImpression", "TXiFormatImpression"},
-      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement"},
+      {"TVerificateurFormatImpression", "TXiFormatImpression", AjouterVerificationsFormatImpression},
+      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement", AjouterVerificationsGenreEtablissement},
       {"TVerificateurGenreNotation", "TXiGenreNotation"},
       {"TVerificateurInfoAfficheePanneauLumineux", "TXiInfoAfficheePanneauLumineux"},
       {"TVerificateurLiensPartie", "TXiLiensPartie"},
       {"TVerificateurLieu", "TXiLieu"},
       {"TVerificateurMaitreDeStage", "TXiMaitreDeStage"},
-      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin"},
-      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve"},
-      {"TVerificateurMatiere", "TXiMatiere"},
+      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin", AjouterVerificationsMaquetteBulletin},
+      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve", AjouterVerificationsMaquetteReleve},
+      {"TVerificateurMatiere", "TXiMatiere", AjouterVerificationsMatiere},
       {"TVerificateurMatiereCursus", "TXiMatiereCursus"},
       {"TVerificateurModeleCours", "TXiModeleCours"},
       {"TVerificateurModule", "TXiModule"},
@@ -125,7 +127,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurPanneauLumineux", "TXiPanneauLumineux"},
       {"TVerificateurPartition", "TXiPartition"},
       {"TVerificateurPeriode", "TXiPeriode"},
-      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation"},
+      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation", AjouterVerificationsPeriodeNotation},
       {"TVerificateurPeriodeNotationHistorique", "TXiPeriodeNotationHistorique"},
       {"TVerificateurPersonnalisationCursus", "TXiPersonnalisationCursus"},
       {"TVerificateurPersonnel", "TXiPersonnel"},
@@ -134,7 +136,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurProtectionCours", "TXiProtectionCours"},
       {"TVerificateurProtectionModeleCours", "TXiProtectionModeleCours"},
       {"TVerificateurProtectionRessource", "TXiProtectionRessource"},
-      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet"},
+      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet", AjouterVerificationsPublicationSurInternet},
       {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur"},
       {"TVerificateurRelationAnnulationCoursRessource", "TXiRelationAnnulationCoursRessource"},
       {"TVerificateurRelationCoordinateurPromotion", "TXiRelationCoordinateurPromotion"},
@@ -149,7 +151,8 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationDemandeReservationSousFamille", "TXiRelationDemandeReservationSousFamille"},
       {"TVerificateurRelationDevoirRessourcePeriodeNotation", "TXiRelationDevoirRessourcePeriodeNotation"},
       {"TVerificateurRelationDocumentJoint", "TXiRelationDocumentJoint"},
-      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable"},
+      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable",
+       AjouterVerificationsRelationEleveResponsable},
       {"TVerificateurRelationEleveRessourcePeriodeNotation", "TXiRelationEleveRessourcePeriodeNotation"},
       {"TVerificateurRelationEleveServiceNotation", "TXiRelationEleveServiceNotation"},
       {"TVerificateurRelationFamille", "TXiRelationFamille"},
@@ -171,11 +174,14 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve"},
       {"TVerificateurRelationRessourceMatiere", "TXiRelationRessourceMatiere"},
       {"TVerificateurRelationRessourcePartition", "TXiRelationRessourcePartition"},
-      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation"},
+      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation",
+       AjouterVerificationsRelationRessourcePeriodeNotation},
       {"TVerificateurRelationRessources", "TXiRelationRessources"},
-      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation"},
+      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation",
+       AjouterVerificationsRelationRessourceServiceNotation},
       {"TVerificateurRelationServiceNotationGenreNotation", "TXiRelationServiceNotationGenreNotation"},
-      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation"},
+      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation",
+       AjouterVerificationsRelationServiceNotationModuleNotation},
       {"TVerificateurRelationServicesNotation", "TXiRelationServicesNotation"},
       {"TVerificateurRelationStageAvantageEnNature", "TXiRelationStageAvantageEnNature"},
       {"TVerificateurRelationURLProgrammeContenu", "TXiRelationURLProgrammeContenu"},
@@ -368,8 +374,8 @@ void TVerificateurBaseKS::DeclarerAutresVerificateurs() {
   }
 }
 
-std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::VerificationsLettresEtSMS(bool) {
-  return {};
+std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::VerificationsLettresEtSMS(bool ASMS) {
+  return VerificationsIndividusDeMessages(ASMS);
 }
 
 }  // namespace ks

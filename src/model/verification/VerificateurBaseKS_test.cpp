@@ -606,8 +606,6 @@ class TVerificateurBaseKSEssai : public TVerificateurBaseKS {
 TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   TStandVerificateurKS s;
   s.Creer();
-  for (TVerificateurTableKS* v : s.Verificateur->VerificateursKS())
-    EXPECT_EQ(v->NombreVerificationsArticles(), 0) << v->Nom().toStdString();
   Detenu<TVerificateurBaseKSEssai> essai = NouveauDetenu<TVerificateurBaseKSEssai>(&*s.Base, false, uint8_t(0));
   TVerificateurTableKS* lettres = essai->VerificateurNomme("TVerificateurLettreEnvoyeeCP");
   TVerificateurTableKS* sms = essai->VerificateurNomme("TVerificateurSMSEnvoyeCP");
@@ -616,9 +614,12 @@ TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   EXPECT_EQ(lettres->VerificationArticle(0)->XiObj(), s.Base->XiLettreEnvoyee());
   EXPECT_EQ(sms->VerificationArticle(1)->ClassName(), "TVerifSuppressionKS");
   EXPECT_EQ(sms->VerificationArticle(1)->BaseXi(), &*s.Base);
-  int32_t avecVerifications = 0;
-  for (TVerificateurTableKS* v : essai->VerificateursKS()) avecVerifications += v->NombreVerificationsArticles() > 0;
-  EXPECT_EQ(avecVerifications, 2);
+  // The other verifiers are those of the plain verifier.
+  ASSERT_EQ(essai->VerificateursKS().size(), s.Verificateur->VerificateursKS().size());
+  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i)
+    EXPECT_EQ(essai->VerificateursKS()[i]->NombreVerificationsArticles(),
+              s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles())
+        << essai->VerificateursKS()[i]->Nom().toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -717,6 +718,7 @@ TEST(VerificateurBaseKS, UneBaseEndommageeAuHasardSeCorrigeEnUnPassage) {
     SCOPED_TRACE(graine);
     TStandVerificateurKS s;
     RemplirBaseVerifKS(*s.Base);
+    s.Base.Gestion->Utilisateurs->Utilisateurs = {10, 11, 12, 13};  // the copies' users
     s.Creer();
     EXPECT_EQ(s.Verifier(cOptionVerifCorriger), QString()) << "a sound base";
     std::mt19937 alea(graine);

@@ -1,0 +1,692 @@
+// The people, subject, message and publication checks, with fakes of the
+// business services that record their calls in one journal and change the
+// tables as the services would: stray Boolean bytes, empty labels (deleted,
+// renamed when refused, their users moved to no value first, in order), the
+// copies of the users base's users and groups (with and without a users
+// base), parent ranks, print formats, the persons of sent messages, tabs.
+#include "model/verification/VerificationsPersonnes.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
+#include "model/interfaces/ServiceKS_CopieGroupeUtilisateur.h"
+#include "model/interfaces/ServiceKS_CopieUtilisateur.h"
+#include "model/interfaces/ServiceKS_Etablissement.h"
+#include "model/interfaces/ServiceKS_GenreEtablissement.h"
+#include "model/interfaces/ServiceKS_Matiere.h"
+#include "model/interfaces/ServiceKS_Professeur.h"
+#include "model/interfaces/ServiceKS_PublicationSurInternet.h"
+#include "model/interfaces/ServiceKS_Responsable.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_FormatImpression.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_RelationEleveResponsable.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/testing/BaseKSTest.h"
+#include "model/testing/ConversionGrilleEssai.h"
+
+namespace ks {
+namespace verifications_personnes_test {
+
+// Every fake writes "<service>.<operation>(<arguments>)" here.
+using TJournalPersonnesEssai = QStringList;
+
+// A row of AXi rewritten by AModifier.
+template <class X, class F>
+void ModifierRangeePersonnesEssai(X* AXi, uint32_t ANumero, F&& AModifier) {
+  auto r = AXi->Lire(ANumero);
+  AModifier(r);
+  AXi->ModifierArticle(ANumero, r);
+}
+
+class TServiceMatierePersonnesEssai : public TObjetInterfacable, public virtual IServiceMatiere {
+  KS_CLASSE(TServiceMatierePersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceMatiere)
+ public:
+  TServiceMatierePersonnesEssai(TXiMatiere* AXi, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
+  bool Refuser = false;  // Supprimer raises
+  Ptr<IResultat> Supprimer(uint32_t ANumeroMatiere) override {
+    FJournal << QStringLiteral("Matiere.Supprimer(%1)").arg(ANumeroMatiere);
+    if (Refuser) throw Exception(QStringLiteral("matière utilisée"));
+    FXi->SupprimerArticle(ANumeroMatiere);
+    return {};
+  }
+  void ModifierLibelle(uint32_t ANumeroMatiere, const QString& ALibelle) override {
+    FJournal << QStringLiteral("Matiere.ModifierLibelle(%1,%2)").arg(ANumeroMatiere).arg(ALibelle);
+    ModifierRangeePersonnesEssai(FXi, ANumeroMatiere, [&](TypeMatiere& m) { m.Libelle = ALibelle; });
+  }
+  void Creer(const QString& ACode, const QString& ALibelle, const TColor& ACouleur, uint32_t& ANumeroCree) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierChampsImportation(uint32_t ANumeroMatiere, const QString& ACode, const QString& ALibelle, const QString& ALibelleLong, int32_t AMaxHeuresJour, int32_t AMaxHeuresHebdo, const QString& AIdentifiant) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierCode(uint32_t ANumeroMatiere, const QString& ACode) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierNomComplet(uint32_t ANumeroMatiere, const QString& ANomComplet) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierIdentifiant(uint32_t ANumeroMatiere, const QString& AIdentifiant) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierCoeff(uint32_t ANumeroMatiere, uint32_t ACoeff) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierMHJDuTableau(std::span<const uint32_t> ATableauMatieres, int32_t AMaxHeuresJour, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierMHHDuTableau(std::span<const uint32_t> ATableauMatieres, int32_t AMaxHeuresHebdo, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierMaxHeuresJour(uint32_t ANumeroMatiere, int32_t AMaxHeuresJour) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierMaxHeuresHebdo(uint32_t ANumeroMatiere, int32_t AMaxHeuresHebdo) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierCouleur(uint32_t ANumeroMatiere, TColor ACouleur) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t> ATableauMatieres, TColor ACouleur, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierPublication(uint32_t ANumeroMatiere, bool AEstPublie) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t> ATableauMatieres, bool AEstPublie, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierNonImprimable(uint32_t ANumeroMatiere, bool ANonImprimable) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierProprio(uint32_t ANumeroMatiere, uint32_t ANumeroCopieUtilisateur) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t> ATableauMatieres, uint32_t ANumeroCopieUtilisateur, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t> ATableauMatieres, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauMatieres, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+
+ private:
+  TXiMatiere* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+// Students (over the conversion's fake, which refuses the rest).
+class TServiceElevePersonnesEssai : public essai::TServiceEleveConversionEssai {
+  KS_CLASSE(TServiceElevePersonnesEssai, essai::TServiceEleveConversionEssai)
+ public:
+  TServiceElevePersonnesEssai(TXiEleve* AXi, TJournalPersonnesEssai& AJournal) : FXi(AXi), FJournal(AJournal) {}
+  void ModifierCivilite(uint32_t ANumeroEleve, uint32_t ANumeroCivilite) override {
+    FJournal << QStringLiteral("Eleve.ModifierCivilite(%1,%2)").arg(ANumeroEleve).arg(ANumeroCivilite);
+    ModifierRangeePersonnesEssai(FXi, ANumeroEleve, [&](TypeEleve& e) { e.NumeroCivilite = ANumeroCivilite; });
+  }
+
+ private:
+  TXiEleve* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+class TServiceResponsablePersonnesEssai : public TObjetInterfacable, public virtual IServiceResponsable {
+  KS_CLASSE(TServiceResponsablePersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceResponsable)
+ public:
+  TServiceResponsablePersonnesEssai(TXiResponsable* AXi, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
+  void ModifierCivilite(uint32_t ANumeroResponsable, uint32_t ANumeroCivilite) override {
+    FJournal << QStringLiteral("Responsable.ModifierCivilite(%1,%2)").arg(ANumeroResponsable).arg(ANumeroCivilite);
+    ModifierRangeePersonnesEssai(FXi, ANumeroResponsable,
+                                 [&](TypeResponsable& r) { r.NumeroCivilite = ANumeroCivilite; });
+  }
+  void CreerSurModele(TypeResponsable& AResponsable, uint32_t& ANumeroCree) override { essai::ServiceNonUtiliseEssai(); }
+  void Modifier(uint32_t ANumeroResponsable, TypeResponsable& AResponsable) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierVille(uint32_t ANumeroResponsable, uint32_t ANumeroVille) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierVilleTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroVille, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierPays(uint32_t ANumeroResponsable, uint32_t ANumeroPays) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierPaysTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroPays, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierDestinataireEnvoiInfo(uint32_t ANumeroResponsable, bool ADestinataireEnvoiInfo) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierDestinataireEnvoiInfoTableau(std::span<const uint32_t> ATableauResponsables, bool ADestinataireEnvoiInfo, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierSituation(uint32_t ANumeroResponsable, uint32_t ANumeroSituation) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierSituationTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroSituation, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierProfession(uint32_t ANumeroResponsable, uint32_t ANumeroProfession) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProfessionTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroProfession, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierAutorisationSMS(uint32_t ANumeroResponsable, bool AAutorisationSMS) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierAutorisationSMSTableau(std::span<const uint32_t> ATableauResponsables, bool AAutorisationSMS, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCiviliteTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroCivilite, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierProvince(uint32_t ANumeroResponsable, uint32_t ANumeroProvince) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProvinceTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroProvince, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void Supprimer(uint32_t ANumeroResponsable) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauResponsables, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierTelephonePortableIndicatif(uint32_t ANumeroResponsable, const QString& AIndicatif) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierTelephonePortableIndicatifTableau(std::span<const uint32_t> ATableauResponsables, const QString& AIndicatif, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierMotDePasse(uint32_t ANumeroResponsable, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierIdentifiantConnexion(uint32_t ANumeroResponsable, const TypeLoginChiffre& AIdentifiant) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierIdentifiantCAS(uint32_t ANumeroResponsable, const TypeLoginChiffre& AIdentifiantCAS) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> EffacerIdentifiantCASTableau(std::span<const uint32_t> ATableauResponsable, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ATableau, int32_t ANbCaracteres, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauResponsable, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+
+ private:
+  TXiResponsable* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+// Teachers (over the conversion's resource fake, which refuses the rest).
+class TServiceProfesseurPersonnesEssai : public essai::TServiceRessourceConversionEssai,
+                                         public virtual IServiceProfesseur {
+  KS_CLASSE(TServiceProfesseurPersonnesEssai, essai::TServiceRessourceConversionEssai)
+  KS_INTERFACES(IServiceProfesseur)
+ public:
+  TServiceProfesseurPersonnesEssai(TXiRessource* AXi, TJournalPersonnesEssai& AJournal)
+      : essai::TServiceRessourceConversionEssai(QStringLiteral("Professeur")), FXi(AXi), FJournal(AJournal) {}
+  void ModifierCivilite(uint32_t ANumeroRessource, uint32_t ANumeroCivilite) override {
+    FJournal << QStringLiteral("Professeur.ModifierCivilite(%1,%2)").arg(ANumeroRessource).arg(ANumeroCivilite);
+    ModifierRangeePersonnesEssai(FXi, ANumeroRessource, [&](TypeRessource& r) { r.NumeroCivilite = ANumeroCivilite; });
+  }
+  void Creer(const QString& ACode, const QString& ANom, const QString& APrenom, int32_t AApportAnnuel, uint32_t& ANumeroCree) override { essai::ServiceNonUtiliseEssai(); }
+  void AjouterQuotites(uint32_t ANumeroProfesseur, uint32_t& ANumeroCree) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> AffecterMatieresEnseigneesPourTableau(std::span<const uint32_t> ATableauProfesseurs, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierAutorisation(uint32_t ANumeroRessource, uint32_t ANumeroAutorisation) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierAutorisationTableau(std::span<const uint32_t> ATableauRessource, uint32_t ANumeroAutorisation, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCiviliteDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCivilite, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> AffecterPromotionsEnseigneesPourTableau(std::span<const uint32_t> ATableauProfesseurs, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierPrenom(uint32_t ANumeroRessource, const QString& APrenom) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierNomJF(uint32_t ANumeroRessource, const QString& ANom) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierCodeFiscal(uint32_t ANumeroRessource, const QString& ACodeFiscal) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierDate(uint32_t ANumeroRessource, TDateTime ADate) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierVilleNaissance(uint32_t ANumeroRessource, uint32_t ANumeroVille) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierAdresse1(uint32_t ANumeroRessource, const QString& AAdresse) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierAdresse2(uint32_t ANumeroRessource, const QString& AAdresse) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierAdresse3(uint32_t ANumeroRessource, const QString& AAdresse) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierAdresse4(uint32_t ANumeroRessource, const QString& AAdresse) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierCodePostal(uint32_t ANumeroRessource, const QString& ACodePostal) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierVille(uint32_t ANumeroRessource, uint32_t ANumeroVille) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierPays(uint32_t ANumeroRessource, uint32_t ANumeroPays) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierProvince(uint32_t ANumeroRessource, uint32_t ANumeroProvince) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierTelephonePortable(uint32_t ANumeroRessource, const QString& ATelephonePortable) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierTelephonePortableIndicatif(uint32_t ANumeroRessource, const QString& AIndicatifPortable) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierTelephonePortableIndicatifTableau(std::span<const uint32_t> ATableauRessources, const QString& AIndicatif, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierTelephoneFixe(uint32_t ANumeroRessource, const QString& ATelephoneFixe) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierTelephoneBureau(uint32_t ANumeroRessource, const QString& ATelephoneBureau) override { essai::ServiceNonUtiliseEssai(); }
+  void AffecterPhoto(uint32_t ANumeroRessource, uint32_t ANumeroPhoto) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierApportAnnuelDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AQuotite, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteService(uint32_t ANumeroRessource, int32_t AQuotite) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierNombreMoisDeTravail(uint32_t ANumeroRessource, int32_t ANombreMois) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierModeCalculHS(uint32_t ANumeroRessource, TypeModeCalculHS AModeCalculHS) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteMensuelle(uint32_t ANumeroRessource, int32_t AQuotiteMensuelle) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteT1(uint32_t ANumeroRessource, int32_t AQuotiteT1) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierStatut(uint32_t ANumeroRessource, uint32_t ANumeroStatutProfesseur, bool AAvecApportHebdo) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteT3(uint32_t ANumeroRessource, int32_t AQuotiteT3) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteT1MaxHebdo(uint32_t ANumeroRessource, int32_t AQuotiteT1MaxHebdo) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteT1MaxCycle(uint32_t ANumeroRessource, int32_t AQuotiteT1MaxCycle) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierQuotiteHebdomadaire(uint32_t ANumeroRessource, uint32_t AQuotite, const TypeDomaine& ADomaineFiltre) override { essai::ServiceNonUtiliseEssai(); }
+  void AffecterQuotites(uint32_t ANumeroRessource, uint32_t AQuotiteService) override { essai::ServiceNonUtiliseEssai(); }
+  void EnleverQuotites(uint32_t ANumeroRessource) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierJoursParAnMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierJoursParAnMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierJoursParSemaineMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierJoursParSemaineMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierDemiJoursParSemaineMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierDemiJoursParSemaineMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> AjouterDiplomePreferentielTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroDiplome, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierReceptionSMS(uint32_t ANumeroRessource, bool AAvecReceptionSMS) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierReceptionSMSTableau(std::span<const uint32_t> ATableauRessources, bool AAvecReceptionSMS, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierReceptionEMAIL(uint32_t ANumeroRessource, bool AAvecReceptionEMAIL) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierReceptionEMAILTableau(std::span<const uint32_t> ATableauRessources, bool AAvecReceptionEMAIL, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerDiplomePreferentielTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroDiplome, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCoutParDefaut(uint32_t ANumeroRessource, uint32_t ANumeroCout) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCoutParDefautTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroCout, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierIdentifiantCAS(uint32_t ANumeroRessource, const TypeLoginChiffre& AIdentifiantCAS) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> EffacerIdentifiantCASTableau(std::span<const uint32_t> ATableauRessources, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> AffecterCoutPromo(uint32_t ANumeroRessource, std::span<const uint32_t> ATableauPromo, std::span<const uint32_t> ATableauCout) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> AffecterCoutPromoTableau(std::span<const uint32_t> ATableauProfs, std::span<const uint32_t> ATableauPromo, std::span<const uint32_t> ATableauCout, TypeOptionOperationTableau AOption) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerAffectationsCoutPromo(uint32_t ANumeroRessource) override { essai::ServiceNonUtiliseEssai(); }
+
+ private:
+  TXiRessource* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+class TServiceCivilitePersonnesEssai : public TObjetInterfacable, public virtual IServiceCivilite {
+  KS_CLASSE(TServiceCivilitePersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCivilite)
+ public:
+  TServiceCivilitePersonnesEssai(TXiCivilite* AXi, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
+  void Creer(const QString&, uint32_t&) override { essai::ServiceNonUtiliseEssai(); }
+  void ModifierNom(uint32_t, const QString&) override { essai::ServiceNonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
+    essai::ServiceNonUtiliseEssai();
+  }
+  void Supprimer(uint32_t ANumero) override {
+    FJournal << QStringLiteral("Civilite.Supprimer(%1)").arg(ANumero);
+    FXi->SupprimerArticle(ANumero);
+  }
+
+ private:
+  TXiCivilite* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+class TServiceGenreEtablissementPersonnesEssai : public TObjetInterfacable, public virtual IServiceGenreEtablissement {
+  KS_CLASSE(TServiceGenreEtablissementPersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceGenreEtablissement)
+ public:
+  TServiceGenreEtablissementPersonnesEssai(TXiGenreEtablissement* AXi, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
+  void Creer(const QString&, uint32_t&) override { essai::ServiceNonUtiliseEssai(); }
+  void Supprimer(uint32_t ANumero) override {
+    FJournal << QStringLiteral("GenreEtablissement.Supprimer(%1)").arg(ANumero);
+    FXi->SupprimerArticle(ANumero);
+  }
+
+ private:
+  TXiGenreEtablissement* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public virtual IServiceCopieGroupeUtilisateur {
+  KS_CLASSE(TServiceCopieGroupePersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCopieGroupeUtilisateur)
+ public:
+  TServiceCopieGroupePersonnesEssai(TXiCopieGroupeUtilisateur* AXi, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
+  void ModifierNom(uint32_t ACopie, const QString& ANom) override {
+    FJournal << QStringLiteral("CopieGroupeUtilisateur.ModifierNom(%1,%2)").arg(ACopie).arg(ANom);
+    ModifierRangeePersonnesEssai(FXi, ACopie, [&](TypeCopieGroupeUtilisateur& c) { c.Nom = ANom; });
+  }
+
+ private:
+  TXiCopieGroupeUtilisateur* FXi;
+  TJournalPersonnesEssai& FJournal;
+};
+
+// The services of establishments, user copies and publication, in one object.
+class TServicesDiversPersonnesEssai : public TObjetInterfacable,
+                                      public virtual IServiceEtablissement,
+                                      public virtual IServiceCopieUtilisateur,
+                                      public virtual IServicePublicationSurInternet {
+  KS_CLASSE(TServicesDiversPersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceEtablissement, IServiceCopieUtilisateur, IServicePublicationSurInternet)
+ public:
+  TServicesDiversPersonnesEssai(TBaseXiKS& ABase, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), B(ABase), FJournal(AJournal) {}
+  bool RefuserPublication = false;
+
+  void ModifierGenreEtablissement(uint32_t AEtablissement, uint32_t AGenre) override {
+    FJournal << QStringLiteral("Etablissement.ModifierGenreEtablissement(%1,%2)").arg(AEtablissement).arg(AGenre);
+    ModifierRangeePersonnesEssai(B.XiEtablissement(), AEtablissement,
+                                 [&](TypeEtablissement& e) { e.NumeroGenreEtablissement = AGenre; });
+  }
+  void ModifierIdentite(uint32_t ACopie, const QString& ANom, const QString& APrenom) override {
+    FJournal << QStringLiteral("CopieUtilisateur.ModifierIdentite(%1,%2,%3)").arg(ACopie).arg(ANom, APrenom);
+    ModifierRangeePersonnesEssai(B.XiCopieUtilisateur(), ACopie, [&](TypeCopieUtilisateur& c) {
+      c.Nom = ANom;
+      c.Prenom = APrenom;
+    });
+  }
+  void ModifierPublie(uint32_t ANumero, bool APublie, bool AModifie) override {
+    FJournal << QStringLiteral("Publication.ModifierPublie(%1,%2,%3)")
+                    .arg(ANumero)
+                    .arg(APublie ? "true" : "false", AModifie ? "true" : "false");
+    if (RefuserPublication) throw Exception(QStringLiteral("refusé"));
+    ModifierRangeePersonnesEssai(B.XiPublicationSurInternet(), ANumero,
+                                 [&](TypePublicationSurInternet& p) { p.Publie = APublie; });
+  }
+
+ private:
+  TBaseXiKS& B;
+  TJournalPersonnesEssai& FJournal;
+};
+
+class VerificationsPersonnes : public ::testing::Test {
+ protected:
+  VerificationsPersonnes() {
+    Matieres = Ajouter<IServiceMatiere>(Nouveau<TServiceMatierePersonnesEssai>(Base->XiMatiere(), Journal));
+    Ajouter<IServiceEleve>(Nouveau<TServiceElevePersonnesEssai>(Base->XiEleve(), Journal));
+    Ajouter<IServiceResponsable>(Nouveau<TServiceResponsablePersonnesEssai>(Base->XiResponsable(), Journal));
+    Ajouter<IServiceProfesseur>(Nouveau<TServiceProfesseurPersonnesEssai>(Base->XiRessource(), Journal));
+    Ajouter<IServiceCivilite>(Nouveau<TServiceCivilitePersonnesEssai>(Base->XiCivilite(), Journal));
+    Ajouter<IServiceGenreEtablissement>(
+        Nouveau<TServiceGenreEtablissementPersonnesEssai>(Base->XiGenreEtablissement(), Journal));
+    Ajouter<IServiceCopieGroupeUtilisateur>(
+        Nouveau<TServiceCopieGroupePersonnesEssai>(Base->XiCopieGroupeUtilisateur(), Journal));
+    Divers = Nouveau<TServicesDiversPersonnesEssai>(*Base, Journal);
+    Ajouter<IServiceEtablissement>(Divers);
+    Ajouter<IServiceCopieUtilisateur>(Divers);
+    Ajouter<IServicePublicationSurInternet>(Divers);
+    Base->SetListeProxies(&Proxies);
+  }
+  ~VerificationsPersonnes() override { Base->SetListeProxies(nullptr); }
+
+  template <class I, class S>
+  Ptr<S> Ajouter(Ptr<S> AService) {
+    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(I::IID);
+    proxy->SetImplementation(static_cast<I*>(AService.get()));
+    Proxies.AjouterProxy(proxy.get());
+    return AService;
+  }
+  std::unique_ptr<TVerificateurTableKS> Verificateur(const char* ANom, TXiClientServeur_* ATable) {
+    for (const auto* liste : {&VerificateursBaseCP(), &VerificateursBaseKS()})
+      for (const TypeDeclarationVerificateurKS& d : *liste)
+        if (QLatin1String(d.Nom) == QLatin1String(ANom))
+          return NouveauVerificateurTable<TVerificateurTableKS>(&*Base, true, ATable, d);
+    throw Exception(QStringLiteral("no verifier"));
+  }
+  static QString Verifier(TVerificateurTableKS& AVerificateur, uint8_t AOptions = cOptionVerifCorriger) {
+    const Ptr<IErreur> e = AVerificateur.VerifierSpecifiques(CreerOptionsVerification(AOptions).get(), {});
+    return e ? e->GetMessage() : QString();
+  }
+  test::TBaseUtilisateursTest& Utilisateurs() { return *Base.Gestion->Utilisateurs; }
+  uint32_t Eleve(uint32_t ACivilite) {
+    return test::TBaseKSTest::CreerDepuisDefauts(Base->XiEleve(), [&](TypeEleve& e) {
+      e.Nom = QStringLiteral("E%1").arg(++FNoms);
+      e.NumeroCivilite = ACivilite;
+    });
+  }
+  uint32_t Responsable(uint32_t ACivilite) {
+    return test::TBaseKSTest::CreerDepuisDefauts(Base->XiResponsable(), [&](TypeResponsable& r) {
+      r.Nom = QStringLiteral("P%1").arg(++FNoms);
+      r.NumeroCivilite = ACivilite;
+    });
+  }
+  uint32_t Ressource(TypeGenreRessource AGenre, uint32_t ACivilite = 0) {
+    TypeRessource r;
+    Base->XiRessource()->InitialiserArticle(r, AGenre);
+    r.Nom = QStringLiteral("R%1").arg(++FNoms);
+    r.NumeroCivilite = ACivilite;
+    return Base->XiRessource()->CreerArticle(r);
+  }
+
+  test::TBaseKSTest Base;
+  TListeProxiesServicesInvocables Proxies;
+  TJournalPersonnesEssai Journal;
+  Ptr<TServiceMatierePersonnesEssai> Matieres;
+  Ptr<TServicesDiversPersonnesEssai> Divers;
+  int32_t FNoms = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Subjects, civilities, establishment kinds
+
+TEST_F(VerificationsPersonnes, LesMatieres) {
+  auto v = Verificateur("TVerificateurMatiere", Base->XiMatiere());
+  auto matiere = [&](const QString& ALibelle, uint8_t APublie) {
+    return test::TBaseKSTest::CreerDepuisDefauts(Base->XiMatiere(), [&](TypeMatiere& m) {
+      m.Libelle = ALibelle;
+      m.CodeMatiere = QStringLiteral("C%1").arg(++FNoms);
+      m.EstPublie = Boolean::DepuisOctet(APublie);
+    });
+  };
+  const uint32_t deux = matiere("Maths", 2), saine = matiere("Histoire", 1);
+  const uint32_t vide = matiere("", 0);
+  const QString rapport = Verifier(*v);
+  EXPECT_TRUE(rapport.contains(QStringLiteral("TVerificateurMatiereBoolean>TXiMatiere>%1> La matière n°%1 a un champ de "
+                                              "type booléen dont l'ORD ne vaut ni 0 ni 1.\r\nModification article "
+                                              "effectuée¤")
+                                   .arg(deux)))
+      << rapport.toStdString();
+  EXPECT_EQ(Base->XiMatiere()->Lire(deux).EstPublie.Octet, 1);
+  EXPECT_EQ(Base->XiMatiere()->Lire(saine).EstPublie.Octet, 1);
+  EXPECT_TRUE(rapport.contains(QStringLiteral("TVerificateurMatiereVide>TXiMatiere>%1> La matière n°%1 a un libellé vide.¤")
+                                   .arg(vide)));
+  EXPECT_FALSE(Base->XiMatiere()->ArticleExiste(vide));
+
+  // A subject still used: its deletion is refused, it is renamed.
+  const uint32_t refusee = matiere("", 0);
+  Matieres->Refuser = true;
+  Journal.clear();
+  Verifier(*v);
+  EXPECT_EQ(Journal, QStringList({QStringLiteral("Matiere.Supprimer(%1)").arg(refusee),
+                                  QStringLiteral("Matiere.ModifierLibelle(%1,#####A Renommer#####)").arg(refusee)}));
+  EXPECT_EQ(Base->XiMatiere()->Lire(refusee).Libelle, "#####A Renommer#####");
+  EXPECT_EQ(Verifier(*v), QString());
+}
+
+// A civility without a name: its two students, its parent, then its teacher
+// get no civility, then it is deleted; another teacher keeps hers.
+TEST_F(VerificationsPersonnes, UneCiviliteSansNom) {
+  auto v = Verificateur("TVerificateurCivilite", Base->XiCivilite());
+  TypeCivilite c{.Nom = ""};
+  const uint32_t vide = Base->XiCivilite()->CreerArticle(c);
+  c.Nom = "Mme";
+  const uint32_t mme = Base->XiCivilite()->CreerArticle(c);
+  const uint32_t e1 = Eleve(vide), e2 = Eleve(vide), r = Responsable(vide);
+  const uint32_t p = Ressource(TypeGenreRessource::Professeur, vide), autre = Ressource(TypeGenreRessource::Professeur, mme);
+  const QString rapport = Verifier(*v);
+  EXPECT_EQ(rapport, QStringLiteral("TVerificateurCiviliteVide>TXiCivilite>%1> La civilité n°%1 a un libellé vide.¤").arg(vide));
+  EXPECT_EQ(Journal, QStringList({QStringLiteral("Eleve.ModifierCivilite(%1,0)").arg(e1),
+                                  QStringLiteral("Eleve.ModifierCivilite(%1,0)").arg(e2),
+                                  QStringLiteral("Responsable.ModifierCivilite(%1,0)").arg(r),
+                                  QStringLiteral("Professeur.ModifierCivilite(%1,0)").arg(p),
+                                  QStringLiteral("Civilite.Supprimer(%1)").arg(vide)}));
+  EXPECT_FALSE(Base->XiCivilite()->ArticleExiste(vide));
+  EXPECT_EQ(Base->XiRessource()->Lire(autre).NumeroCivilite, mme);
+}
+
+TEST_F(VerificationsPersonnes, UnGenreDEtablissementSansLibelle) {
+  auto v = Verificateur("TVerificateurGenreEtablissement", Base->XiGenreEtablissement());
+  TypeGenreEtablissement g{.Libelle = ""};
+  const uint32_t vide = Base->XiGenreEtablissement()->CreerArticle(g);
+  const uint32_t e = test::TBaseKSTest::CreerDepuisDefauts(Base->XiEtablissement(), [&](TypeEtablissement& x) {
+    x.Nom = "Lycée";
+    x.RangEtablissement = 1;
+    x.NumeroGenreEtablissement = vide;
+    x.NumeroRNE = "0750001A";
+  });
+  EXPECT_EQ(Verifier(*v),
+            QStringLiteral("TVerificateurGenreEtablissementVide>TXiGenreEtablissement>%1> Le genre établissement n°%1 a "
+                           "un libellé vide.¤")
+                .arg(vide));
+  EXPECT_EQ(Journal, QStringList({QStringLiteral("Etablissement.ModifierGenreEtablissement(%1,0)").arg(e),
+                                  QStringLiteral("GenreEtablissement.Supprimer(%1)").arg(vide)}));
+  EXPECT_FALSE(Base->XiGenreEtablissement()->ArticleExiste(vide));
+}
+
+// ---------------------------------------------------------------------------
+// Copies of the users base's users and groups
+
+TEST_F(VerificationsPersonnes, LesCopiesSuiventLaBaseDesUtilisateurs) {
+  Utilisateurs().Utilisateurs = {10, 11};
+  Utilisateurs().NomsEtPrenoms = {{10, {"Durand", "Ana"}}, {11, {"Petit", "Léo"}}};
+  Utilisateurs().Groupes = {5};
+  Utilisateurs().NomsGroupes = {{5, "Profs"}};
+  Utilisateurs().Affectations = {{10, 5}, {11, 5}};
+  auto groupe = [&](uint32_t ANoOriginal, const QString& ANom) {
+    TypeCopieGroupeUtilisateur g{.NoOriginal = ANoOriginal, .Nom = ANom};
+    return Base->XiCopieGroupeUtilisateur()->CreerArticle(g);
+  };
+  auto copie = [&](uint32_t ANoOriginal, const QString& ANom, const QString& APrenom, uint32_t AGroupe) {
+    TypeCopieUtilisateur u{.NoOriginal = ANoOriginal, .Nom = ANom, .Prenom = APrenom, .NoCopieGroupe = AGroupe};
+    return Base->XiCopieUtilisateur()->CreerArticle(u);
+  };
+  const uint32_t profs = groupe(5, "Anciens profs"), autres = groupe(0, "Autres"), perdu = groupe(77, "Perdu");
+  const uint32_t sansGroupeNiNom = groupe(0, "");
+  const uint32_t perdue = copie(99, "X", "", 0), nom = copie(10, "Dupont", "Ana", 0);
+  const uint32_t prenom = copie(11, "Petit", "Leo", 0), vide = copie(0, "", "", 0);
+  const uint32_t mauvaisGroupe = copie(10, "Durand", "Ana", autres);
+
+  // Without a users base, nothing is known to be wrong with the originals.
+  Base.Gestion->AvecBaseUtilisateurs = false;
+  auto groupes = Verificateur("TVerificateurCopieGroupeUtilisateur", Base->XiCopieGroupeUtilisateur());
+  auto utilisateurs = Verificateur("TVerificateurCopieUtilisateur", Base->XiCopieUtilisateur());
+  EXPECT_EQ(Verifier(*groupes, cOptionVerifAutomatique),
+            QStringLiteral("TVerificateurCopieGroupeUtilisateurNom>TXiCopieGroupeUtilisateur>%1> La copie groupe "
+                           "utilisateur n°%1 a un champ nom non renseigné.¤")
+                .arg(sansGroupeNiNom));
+  EXPECT_EQ(Verifier(*utilisateurs, cOptionVerifAutomatique),
+            QStringLiteral("TVerificateurCopieUtilisateurNom>TXiCopieUtilisateur>%1> La copie utilisateur n°%1 a un "
+                           "champ nom non renseigné.¤")
+                .arg(vide));
+
+  Base.Gestion->AvecBaseUtilisateurs = true;
+  QString rapport = Verifier(*groupes);
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> NoOriginal incorrect\r\nModification article effectuée¤").arg(perdu)))
+      << rapport.toStdString();
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> La copie groupe utilisateur n°%1 a un champ nom pas à jour.¤").arg(profs)));
+  EXPECT_EQ(Base->XiCopieGroupeUtilisateur()->Lire(perdu).NoOriginal, 0u);
+  EXPECT_EQ(Base->XiCopieGroupeUtilisateur()->Lire(profs).Nom, "Profs");
+  EXPECT_FALSE(Base->XiCopieGroupeUtilisateur()->ArticleExiste(sansGroupeNiNom));
+
+  Journal.clear();
+  rapport = Verifier(*utilisateurs);
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> NoOriginal incorrect").arg(perdue))) << rapport.toStdString();
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> La copie utilisateur n°%1 a un champ nom pas à jour.¤").arg(nom)));
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> La copie utilisateur n°%1 a un champ prenom pas à jour.¤").arg(prenom)));
+  EXPECT_TRUE(rapport.contains(
+      QStringLiteral(">%1> La copie utilisateur n°%1 a un champ NoCopieGroupe pas à jour.\r\nModification article effectuée¤")
+          .arg(mauvaisGroupe)));
+  EXPECT_EQ(Journal, QStringList({QStringLiteral("CopieUtilisateur.ModifierIdentite(%1,Durand,Ana)").arg(nom),
+                                  QStringLiteral("CopieUtilisateur.ModifierIdentite(%1,Petit,Léo)").arg(prenom)}));
+  EXPECT_EQ(Base->XiCopieUtilisateur()->Lire(perdue).NoOriginal, 0u);
+  EXPECT_FALSE(Base->XiCopieUtilisateur()->ArticleExiste(vide));
+  EXPECT_EQ(Base->XiCopieUtilisateur()->Lire(mauvaisGroupe).NoCopieGroupe, profs);
+  EXPECT_EQ(Verifier(*utilisateurs), QString());
+
+  // The group copy is not tested while the users base does not know this data server.
+  ModifierRangeePersonnesEssai(Base->XiCopieUtilisateur(), mauvaisGroupe,
+                               [&](TypeCopieUtilisateur& u) { u.NoCopieGroupe = autres; });
+  Utilisateurs().ServeurCourantConnu = false;
+  EXPECT_EQ(Verifier(*utilisateurs), QString());
+}
+
+// ---------------------------------------------------------------------------
+// Parent ranks, print formats
+
+TEST_F(VerificationsPersonnes, LesRangsDesResponsablesEtLesFormatsDImpression) {
+  auto liens = Verificateur("TVerificateurRelationEleveResponsable", Base->XiRelationEleveResponsable());
+  const uint32_t eleve = Eleve(0);
+  std::map<uint32_t, uint32_t> niveaux;
+  for (uint32_t niveau : {0u, 1u, 2u, 3u}) {
+    TypeRelationEleveResponsable l;
+    Base->XiRelationEleveResponsable()->InitialiserNouvelArticle(l);
+    l.NumeroEleve = eleve;
+    l.NumeroResponsable = Responsable(0);
+    l.Niveau = niveau;
+    niveaux[niveau] = Base->XiRelationEleveResponsable()->CreerArticle(l);
+  }
+  EXPECT_EQ(Verifier(*liens).count("Niveau incorrect\r\nSuppression article effectuée¤"), 2);
+  for (const auto& [niveau, lien] : niveaux)
+    EXPECT_EQ(Base->XiRelationEleveResponsable()->ArticleExiste(lien), niveau == 1 || niveau == 2) << niveau;
+
+  auto formats = Verificateur("TVerificateurFormatImpression", Base->XiFormatImpression());
+  const uint32_t f4 = test::TBaseKSTest::Creer(Base->XiFichierExterne(), TypeFichierExterne{.Genre = 4, .CheminRelatif = "a.mimp"});
+  const uint32_t f5 = test::TBaseKSTest::Creer(Base->XiFichierExterne(), TypeFichierExterne{.Genre = 5, .CheminRelatif = "b"});
+  auto format = [&](TypeGenreFormatImpression AGenre, uint32_t AFichier) {
+    return test::TBaseKSTest::CreerDepuisDefauts(Base->XiFormatImpression(), [&](TypeFormatImpression& f) {
+      f.NomDuFormat = QStringLiteral("F%1").arg(++FNoms);
+      f.GenreFormat = AGenre;
+      f.NumeroFichierExterne = AFichier;
+    });
+  };
+  using G = TypeGenreFormatImpression;
+  const uint32_t modeleBon = format(G::GFI_Modele, f4), modeleMauvais = format(G::GFI_Modele, f5);
+  const uint32_t persoBon = format(G::GFI_FormatPerso, f5), persoMauvais = format(G::GFI_FormatPerso, f4);
+  // A format whose file is gone (written past the table's reference check).
+  const uint32_t sansFichier = format(G::GFI_Modele, f4);
+  TTamponRecord copie(*Base->XiFormatImpression());
+  Base->XiFormatImpression()->Description().Copier(Base->XiFormatImpression()->GetDonneesArticle(sansFichier), copie.Record());
+  static_cast<TypeFormatImpression*>(copie.Record())->NumeroFichierExterne = 999;
+  Base->XiFormatImpression()->Modifier(sansFichier, copie.Record());
+  const QString rapport = Verifier(*formats);
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> Les parametres d'impression n°%1 référence un fichier du mauvais genre\r\n"
+                                              "Suppression article effectuée¤")
+                                   .arg(modeleMauvais)))
+      << rapport.toStdString();
+  EXPECT_TRUE(rapport.contains(QStringLiteral(">%1> Les parametres d'impression  n°%1 référence un fichier externe inexistant")
+                                   .arg(sansFichier)));
+  for (uint32_t f : {modeleBon, persoBon}) EXPECT_TRUE(Base->XiFormatImpression()->ArticleExiste(f));
+  for (uint32_t f : {modeleMauvais, persoMauvais, sansFichier}) EXPECT_FALSE(Base->XiFormatImpression()->ArticleExiste(f));
+}
+
+// ---------------------------------------------------------------------------
+// Persons of sent messages
+
+TEST_F(VerificationsPersonnes, LesPersonnesDesSMSEtLettresEnvoyes) {
+  const uint32_t eleve = Eleve(0), prof = Ressource(TypeGenreRessource::Professeur);
+  auto sms = Verificateur("TVerificateurSMSEnvoyeCP", Base->XiSMSEnvoye());
+  for (auto& verification : VerificationsIndividusDeMessages(true)) sms->AjouterVerificationArticle(std::move(verification));
+  const struct {
+    int32_t GenreDestinataire;
+    uint32_t Destinataire;
+    int32_t GenreCible;
+    uint32_t Cible;
+    const char* Message;  // nil: kept
+  } cas[] = {
+      {int32_t(TypeGenreIndividu::GI_Etudiant), eleve, int32_t(TypeGenreIndividu::GI_Enseignant), prof, nullptr},
+      {int32_t(TypeGenreIndividu::GI_Parent), 0, int32_t(TypeGenreIndividu::GI_Etudiant), 0, nullptr},
+      {int32_t(TypeGenreIndividu::GI_Etudiant), 999, 0, 0, "TVerificateurDestinataireDeSMSEnvoye>TXiSMSEnvoye>%1> NumeroDestinataire incorrect"},
+      {int32_t(TypeGenreIndividu::GI_Enseignant), prof, int32_t(TypeGenreIndividu::GI_MaitreDeStage), 999,
+       "TVerificateurCibleDeSMSEnvoye>TXiSMSEnvoye>%1> NumeroCible incorrect"},
+      {int32_t(TypeGenreIndividu::GI_Etudiant), prof + eleve + 50, 0, 0, ">%1> NumeroDestinataire incorrect"},
+      {6, 999, 40, 999, nullptr},  // kinds beyond the known ones are not tested
+  };
+  std::vector<uint32_t> numeros;
+  for (const auto& c : cas) {
+    TypeSMSEnvoye s;
+    Base->XiSMSEnvoye()->InitialiserNouvelArticle(s);
+    s.VMSMID = QStringLiteral("V%1").arg(++FNoms);
+    s._GenreDestinataire = c.GenreDestinataire;
+    s.NumeroDestinataire = c.Destinataire;
+    s._GenreCible = c.GenreCible;
+    s.NumeroCible = c.Cible;
+    numeros.push_back(Base->XiSMSEnvoye()->CreerArticle(s));
+  }
+  const QString rapport = Verifier(*sms);
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Base->XiSMSEnvoye()->ArticleExiste(numeros[i]), cas[i].Message == nullptr);
+    if (cas[i].Message) {
+      EXPECT_TRUE(rapport.contains(QString::fromUtf8(cas[i].Message).arg(numeros[i]))) << rapport.toStdString();
+    }
+  }
+
+  // A letter whose student is gone (written past the table's reference check).
+  auto lettres = Verificateur("TVerificateurLettreEnvoyeeCP", Base->XiLettreEnvoyee());
+  for (auto& verification : VerificationsIndividusDeMessages(false)) lettres->AjouterVerificationArticle(std::move(verification));
+  EXPECT_EQ(lettres->VerificationArticle(0)->ClassName(), "TVerificateurDestinataireDeLettreEnvoyee");
+  TypeLettreEnvoyee l;
+  Base->XiLettreEnvoyee()->InitialiserNouvelArticle(l);
+  l._GenreDestinataire = int32_t(TypeGenreIndividu::GI_Etudiant);
+  l.NumeroDestinataire = eleve;
+  l._GenreCible = int32_t(TypeGenreIndividu::GI_Etudiant);
+  l.NumeroCible = eleve;
+  const uint32_t lettre = Base->XiLettreEnvoyee()->CreerArticle(l);
+  EXPECT_EQ(Verifier(*lettres), QString());
+  l = Base->XiLettreEnvoyee()->Lire(lettre);
+  l.NumeroCible = 999;
+  Base->XiLettreEnvoyee()->Modifier(lettre, &l);
+  EXPECT_EQ(Verifier(*lettres), QStringLiteral("TVerificateurCibleDeLettreEnvoyee>TXiLettreEnvoyee>%1> NumeroCible "
+                                               "incorrect\r\nSuppression article effectuée¤")
+                                    .arg(lettre));
+}
+
+// ---------------------------------------------------------------------------
+// Publication tabs
+
+TEST_F(VerificationsPersonnes, LesOngletsPubliesEtLeursSousOnglets) {
+  TXiPublicationSurInternet& p = *Base->XiPublicationSurInternet();
+  auto noeud = [&](uint32_t APere, const QString& ANom, uint32_t AIndice, bool APublie) {
+    TypePublicationSurInternet r;
+    p.InitialiserNouvelArticle(r);
+    r.IdentPere = APere ? p.Lire(APere).Ident : 0;
+    r.Nom = ANom;
+    r.Indice = AIndice;
+    r.Publie = APublie;
+    return p.CreerArticle(r);
+  };
+  auto v = Verificateur("TVerificateurPublicationSurInternet", &p);
+  const uint32_t espace = noeud(0, "Espace", 2, true);
+  // Published without a published sub-tab: the one of lowest index is published.
+  const uint32_t publie = noeud(espace, "Onglet", 0, true);
+  const uint32_t s3 = noeud(publie, "Onglet", 3, false), s1 = noeud(publie, "Onglet", 1, false);
+  noeud(publie, "Autre", 0, true);
+  // Unpublished with published sub-tabs: those are unpublished.
+  const uint32_t depublie = noeud(espace, "Onglet", 1, false);
+  const uint32_t t0 = noeud(depublie, "Onglet", 0, true), t1 = noeud(depublie, "Onglet", 1, true);
+  // Spaces 0 and 7 are never tested.
+  for (uint32_t indice : {0u, 7u}) {
+    const uint32_t e = noeud(0, "Espace", indice, true);
+    noeud(noeud(e, "Onglet", 0, true), "Onglet", 0, false);
+  }
+  const QString rapport = Verifier(*v);
+  EXPECT_EQ(rapport, QStringLiteral("TVerificateurPublicationOnglet>TXiPublicationSurInternet>%1> Onglets publié sans "
+                                    "sous-onglets publiés¤\r\n"
+                                    "TVerificateurPublicationOnglet>TXiPublicationSurInternet>%2> Onglets depublié avec "
+                                    "sous-onglets publiés¤")
+                         .arg(publie)
+                         .arg(depublie));
+  EXPECT_EQ(Journal, QStringList({QStringLiteral("Publication.ModifierPublie(%1,true,true)").arg(s1),
+                                  QStringLiteral("Publication.ModifierPublie(%1,false,true)").arg(t0),
+                                  QStringLiteral("Publication.ModifierPublie(%1,false,true)").arg(t1)}));
+  EXPECT_FALSE(bool(p.Lire(s3).Publie));
+  EXPECT_EQ(Verifier(*v), QString());
+
+  // A refused switch is ignored; the engine's bound ends the corrections.
+  p.ModifierArticle(s1, [&] { auto r = p.Lire(s1); r.Publie = false; return r; }());
+  Divers->RefuserPublication = true;
+  EXPECT_TRUE(Verifier(*v).contains("Onglets publié sans sous-onglets publiés"));
+  EXPECT_FALSE(bool(p.Lire(s1).Publie));
+}
+}  // namespace verifications_personnes_test
+}  // namespace ks
