@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
@@ -302,9 +303,18 @@ Ptr<IErreur> TVerificateurOrdreServiceNotation::Tester(IOptionsVerification*) {
   TXiModuleNotation& modules = *base.XiModuleNotation();
   TXiRelationServicesNotation& arbre = *base.XiRelationServicesNotation();
 
+  // One walk of the table: the resources of its modules, and how many of
+  // each resource's modules hold each service.
   std::set<uint32_t> ressources;
-  for (uint32_t placement : placements.GetNumerosArticles())
-    ressources.insert(modules.NumeroRessource(placements.Lire(placement).NumeroModuleNotation));
+  std::unordered_map<uint64_t, uint32_t> modulesParServiceEtRessource;
+  for (uint32_t placement : placements.GetNumerosArticles()) {
+    const TypeRelationServiceNotationModuleNotation& p = placements.Lire(placement);
+    const uint32_t ressource = modules.NumeroRessource(p.NumeroModuleNotation);
+    ressources.insert(ressource);
+    ++modulesParServiceEtRessource[uint64_t(p.NumeroServiceNotation) << 32 | ressource];
+  }
+  std::set<uint32_t> peres;
+  for (uint32_t lien : arbre.GetNumerosArticles()) peres.insert(arbre.Lire(lien).NumeroPere);
 
   QString texteAffectations, texteOrdres;
   for (uint32_t ressource : ressources) {
@@ -312,12 +322,12 @@ Ptr<IErreur> TVerificateurOrdreServiceNotation::Tester(IOptionsVerification*) {
     const TCardinalDynArray services =
         base.XiRelationRessourceServiceNotation()->NumerosServicesDeRessource(ressource);
     TCardinalDynArray ordonnes, autres;
-    for (uint32_t service : services) (arbre.NumerosFils(service).empty() ? autres : ordonnes).push_back(service);
+    for (uint32_t service : services) (peres.contains(service) ? ordonnes : autres).push_back(service);
     std::sort(autres.begin(), autres.end());
     ordonnes.insert(ordonnes.end(), autres.begin(), autres.end());
     for (uint32_t service : ordonnes) {
-      uint32_t n = 0;
-      for (uint32_t module : placements.NumerosModulesDuService(service)) n += modules.NumeroRessource(module) == ressource;
+      const auto trouve = modulesParServiceEtRessource.find(uint64_t(service) << 32 | ressource);
+      const uint32_t n = trouve == modulesParServiceEtRessource.end() ? 0 : trouve->second;
       if (n == 1) continue;
       FAffectations.push_back({service, ressource, n});
       texteAffectations += Format(VerificationsNotation_RS_LigneAffectation(), service, ressource) + kSautLigneNotation;
@@ -325,8 +335,9 @@ Ptr<IErreur> TVerificateurOrdreServiceNotation::Tester(IOptionsVerification*) {
     for (uint32_t module : modules.IdentsParRessource(ressource)) {
       std::map<uint32_t, std::set<uint32_t>> ordresParPere;
       for (uint32_t placement : placements.IdentsParModule(module)) {
-        const uint32_t service = placements.Lire(placement).NumeroServiceNotation;
-        ordresParPere[arbre.NumeroPere(service)].insert(placements.Ordre(module, service));
+        // The service's one row in the module holds its order there.
+        const TypeRelationServiceNotationModuleNotation& p = placements.Lire(placement);
+        ordresParPere[arbre.NumeroPere(p.NumeroServiceNotation)].insert(p.Ordre);
       }
       for (const auto& [pere, ordres] : ordresParPere) {
         const uint32_t c = uint32_t(placements.IdentsParModuleEtPere(module, pere).size());
