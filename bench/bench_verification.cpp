@@ -3,7 +3,9 @@
 // - the base: 2,000 resources (each linked to itself), 20 subjects, 20,000 courses (each with its
 //   subject, the default weighting three times, the default typology, an
 //   owner and a creator among 20 user copies), 60,000 course links (three
-//   per course), 10,000 students, 1,000 assessments and 100,000 marks;
+//   per course), 10,000 students, 1,000 assessments and 100,000 marks; for
+//   each of the 1,000 classes a grading module holding 10 grading services,
+//   its links to them and to the 3 periods of a grading calendar;
 // - Xi_References: the reference pass of the planning verifier (every
 //   declared reference of the 116 verified tables, every row);
 //   Sqlite_References: the same references of the filled tables (courses:
@@ -33,6 +35,7 @@
 
 #include "BancSqlite.h"
 #include "RapporteurMedianes.h"
+#include "core/text/RoutinesTexte.h"
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -40,7 +43,9 @@
 #include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_ModuleNotation.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -63,6 +68,7 @@ constexpr int NbLiensParCoursVerif = 3;
 constexpr int NbElevesVerif = 10'000;
 constexpr int NbDevoirsVerif = 1'000;
 constexpr int NbNotesParDevoirVerif = 100;
+constexpr int NbServicesClasseVerif = 10;
 
 uint32_t MatiereCoursVerif(int c) { return uint32_t(1 + c % NbMatieresVerif); }
 uint32_t CopieVerif(int i) { return uint32_t(1 + i % NbCopiesVerif); }
@@ -100,6 +106,47 @@ struct BaseVerificationBanc {
   TEvaluationBancVerif evaluation;
   Detenu<TVerificateurBaseKS> verificateur;
   uint32_t ponderation = 0, typologie = 0, service = 0, genre = 0;
+
+  // The grading of each class, sound: its module holding the grading
+  // services in order, its links to them, its links to the three periods of
+  // one calendar (ending in the future).
+  static void RemplirNotationVerif(TBaseXiKS& b) {
+    std::vector<uint32_t> services, periodes;
+    for (int s = 0; s < NbServicesClasseVerif; ++s)
+      services.push_back(test::TBaseKSTest::CreerDepuisDefauts(
+          b.XiServiceNotation(), [&](TypeServiceNotation& x) { x.NumeroMatiere = uint32_t(1 + s); }));
+    const uint32_t calendrier = test::TBaseKSTest::CreerDepuisDefauts(
+        b.XiCalendrierNotation(), [](TypeCalendrierNotation& c) { c.Libelle = QStringLiteral("Trimestres"); });
+    for (int p = 0; p < 3; ++p)
+      periodes.push_back(test::TBaseKSTest::CreerDepuisDefauts(b.XiPeriodeNotation(), [&](TypePeriodeNotation& x) {
+        x.Libelle = QStringLiteral("T%1").arg(p + 1);
+        x.NumeroCalendrierNotation = calendrier;
+        x.DateDebut = EncodeDate(2030, 1 + 4 * p, 1);
+        x.DateFin = EncodeDate(2030, 4 + 4 * p, 28);
+      }));
+    for (uint32_t classe : b.XiRessource()->IdentsParGenre(TypeGenreRessource::Classe)) {
+      const uint32_t module = test::TBaseKSTest::CreerDepuisDefauts(b.XiModuleNotation(), [&](TypeModuleNotation& m) {
+        m.Libelle = QStringLiteral("Module");
+        m.NumeroRessource = classe;
+      });
+      for (std::size_t s = 0; s < services.size(); ++s) {
+        test::TBaseKSTest::Creer(b.XiRelationServiceNotationModuleNotation(),
+                                 TypeRelationServiceNotationModuleNotation{.NumeroServiceNotation = services[s],
+                                                                           .NumeroModuleNotation = module,
+                                                                           .Ordre = uint32_t(s)});
+        test::TBaseKSTest::Creer(b.XiRelationRessourceServiceNotation(),
+                                 TypeRelationRessourceServiceNotation{.NumeroServiceNotation = services[s],
+                                                                      .NumeroRessource = classe});
+      }
+      for (uint32_t periode : periodes)
+        test::TBaseKSTest::CreerDepuisDefauts(b.XiRelationRessourcePeriodeNotation(),
+                                              [&](TypeRelationRessourcePeriodeNotation& l) {
+                                                l.NumeroRessource = classe;
+                                                l.NumeroPeriodeNotation = periode;
+                                                l.NumeroCalendrierNotation = calendrier;
+                                              });
+    }
+  }
 
   BaseVerificationBanc() {
     auto& b = *base;
@@ -173,6 +220,8 @@ struct BaseVerificationBanc {
       }
     }
     for (TXiClientServeur_* t : std::initializer_list<TXiClientServeur_*>{tn, td, te, tl, tc, tr}) t->Commit();
+    RemplirNotationVerif(b);
+    for (int i = 0; i < NbCopiesVerif; ++i) base.Gestion->Utilisateurs->Utilisateurs.insert(uint32_t(i + 1));
     verificateur = NouveauDetenu<TVerificateurBaseKS>(&b, false, uint8_t(0));
     verificateur->SetEvaluation(&evaluation);
   }

@@ -73,6 +73,12 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceParametresIndispoParDefaut", "{7405C609-49C4-4F53-82E1-6B7FEF86CA6E}", "", 1, "ModifierIndispoParDefaut", 3, "ModifierIndispoParDefaut", 3},
       {"IServiceAnnulationCours", "{AF93A5AB-E19B-4D96-BC15-DC98FAA87924}", "", 5, "ModifierMotif", 3, "SupprimerTableau", 7},
       {"IServiceTests", "{3C4B55D5-83D4-4CD4-953D-C3B6F196EA89}", "", 1, "VerifierBase", 3, "VerifierBase", 3},
+      {"IServiceModuleNotation", "{C6A0482B-035C-4FA1-8263-0DC35F76BA3B}", "", 1, "Creer", 3, "Creer", 3},
+      {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 1, "ModifierGenreEtablissement", 3, "ModifierGenreEtablissement", 3},
+      {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
+      {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 1, "ModifierIdentite", 3, "ModifierIdentite", 3},
+      {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 1, "ModifierPublie", 3, "ModifierPublie", 3},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {
@@ -87,7 +93,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 37u);
+  EXPECT_EQ(std::size(InterfacesAttendues), 43u);
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -66,10 +66,11 @@ TCardinalDynArray TRequetesNotation::PeriodesActives(uint32_t AService) const {
 uint32_t TRequetesNotation::GetModuleNotationDeServicePourRessource(uint32_t ARessource, uint32_t AService) const {
   if (!T.Services.ArticleExiste(AService)) return 0;
   const uint32_t pere = Pere(AService);
-  const uint32_t rattachement = Rattachement(ARessource);
+  const uint32_t service = pere ? pere : AService;
+  // Through the few modules of the resource rather than the many of a shared service.
   uint32_t module = 0;
-  for (uint32_t m : T.ServicesModules.NumerosModulesDuService(pere ? pere : AService))
-    if (T.Modules.NumeroRessource(m) == rattachement) module = m;
+  for (uint32_t m : T.Modules.IdentsParRessource(Rattachement(ARessource)))
+    if (m > module && T.ServicesModules.NumeroParServiceEtModule(service, m) != 0) module = m;
   return module;
 }
 

@@ -228,6 +228,12 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     return AUtilisateur != 0 && (AUtilisateur == Superviseur || Administrateurs.contains(AUtilisateur));
   }
   uint32_t NumeroUtilisateurCourant() override { return UtilisateurCourant; }
+  bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) override {
+    const auto it = NomsGroupes.find(ANumero);
+    ANom = it == NomsGroupes.end() ? QString() : it->second;
+    return it != NomsGroupes.end();
+  }
+  bool ServeurDonneesCourantConnu() override { return ServeurCourantConnu; }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of
@@ -239,6 +245,9 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   std::set<uint32_t> Administrateurs;
   // The user the users table marks as current.
   uint32_t UtilisateurCourant = 0;
+  // The names of the groups; whether the current data server has its row.
+  std::map<uint32_t, QString> NomsGroupes;
+  bool ServeurCourantConnu = true;
 };
 
 // The connected user is UtilisateurConnecte (the administrator while

@@ -364,6 +364,7 @@ class TServiceGenreEtablissementEssai : public TObjetInterfacable, public virtua
     r.Libelle = ALibelle;
     ANumeroCree = FTable->CreerArticle(r);
   }
+  void Supprimer(uint32_t) override { ServiceNonUtiliseEssai(); }
 
  private:
   TXiGenreEtablissement* FTable;

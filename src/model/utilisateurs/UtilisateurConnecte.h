@@ -36,6 +36,11 @@ struct IBaseUtilisateurs : virtual IInterface {
   // The user the users table marks as current (the one working in this
   // process); 0 when none.
   virtual uint32_t NumeroUtilisateurCourant() = 0;
+  // The name of the group numbered ANumero in the groups table; false (the
+  // name emptied) when there is no such group.
+  virtual bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) = 0;
+  // Whether the users base holds the row of the current data server.
+  virtual bool ServeurDonneesCourantConnu() = 0;
   // The users' passwords are never read through this interface: they stay
   // with the users base and its login checks.
 

@@ -16,6 +16,8 @@
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/verification/VerificationsCours.h"
 #include "model/verification/VerificationsEmploiDuTemps.h"
+#include "model/verification/VerificationsNotation.h"
+#include "model/verification/VerificationsPersonnes.h"
 #include "model/verification/VerificationsRessources.h"
 
 namespace ks {
@@ -88,9 +90,9 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurAuthentifiant", "TXiAuthentifiant"},
       {"TVerificateurCalendrier", "TXiCalendrier", AjouterVerificationsCalendrier},
       {"TVerificateurCalendrierNotation", "TXiCalendrierNotation"},
-      {"TVerificateurCivilite", "TXiCivilite"},
-      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur"},
-      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur"},
+      {"TVerificateurCivilite", "TXiCivilite", AjouterVerificationsCivilite},
+      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur", AjouterVerificationsCopieGroupeUtilisateur},
+      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur", AjouterVerificationsCopieUtilisateur},
       {"TVerificateurCours", "TXiCours", AjouterVerificationsCours},
       {"TVerificateurCoutHoraire", "TXiCoutHoraire"},
       {"TVerificateurCursus", "TXiCursus"},
@@ -106,16 +108,16 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurEntreprise", "TXiEntreprise"},
       {"TVerificateurEtablissement", "TXiEtablissement"},
       {"TVerificateurFamille", "TXiFamille"},
-      {"TVerificateurFormatImpression", "TXiFormatImpression"},
-      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement"},
+      {"TVerificateurFormatImpression", "TXiFormatImpression", AjouterVerificationsFormatImpression},
+      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement", AjouterVerificationsGenreEtablissement},
       {"TVerificateurGenreNotation", "TXiGenreNotation"},
       {"TVerificateurInfoAfficheePanneauLumineux", "TXiInfoAfficheePanneauLumineux"},
       {"TVerificateurLiensPartie", "TXiLiensPartie", AjouterVerificationsLiensPartie},
       {"TVerificateurLieu", "TXiLieu"},
       {"TVerificateurMaitreDeStage", "TXiMaitreDeStage"},
-      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin"},
-      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve"},
-      {"TVerificateurMatiere", "TXiMatiere"},
+      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin", AjouterVerificationsMaquetteBulletin},
+      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve", AjouterVerificationsMaquetteReleve},
+      {"TVerificateurMatiere", "TXiMatiere", AjouterVerificationsMatiere},
       {"TVerificateurMatiereCursus", "TXiMatiereCursus"},
       {"TVerificateurModeleCours", "TXiModeleCours"},
       {"TVerificateurModule", "TXiModule"},
@@ -128,7 +130,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurPanneauLumineux", "TXiPanneauLumineux"},
       {"TVerificateurPartition", "TXiPartition"},
       {"TVerificateurPeriode", "TXiPeriode"},
-      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation"},
+      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation", AjouterVerificationsPeriodeNotation},
       {"TVerificateurPeriodeNotationHistorique", "TXiPeriodeNotationHistorique"},
       {"TVerificateurPersonnalisationCursus", "TXiPersonnalisationCursus"},
       {"TVerificateurPersonnel", "TXiPersonnel"},
@@ -137,7 +139,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurProtectionCours", "TXiProtectionCours", AjouterVerificationsProtectionCours},
       {"TVerificateurProtectionModeleCours", "TXiProtectionModeleCours"},
       {"TVerificateurProtectionRessource", "TXiProtectionRessource"},
-      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet"},
+      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet", AjouterVerificationsPublicationSurInternet},
       {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur", AjouterVerificationsQuotitesProfesseur},
       {"TVerificateurRelationAnnulationCoursRessource", "TXiRelationAnnulationCoursRessource", AjouterVerificationsRelationAnnulationCoursRessource},
       {"TVerificateurRelationCoordinateurPromotion", "TXiRelationCoordinateurPromotion"},
@@ -152,7 +154,8 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationDemandeReservationSousFamille", "TXiRelationDemandeReservationSousFamille"},
       {"TVerificateurRelationDevoirRessourcePeriodeNotation", "TXiRelationDevoirRessourcePeriodeNotation"},
       {"TVerificateurRelationDocumentJoint", "TXiRelationDocumentJoint"},
-      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable"},
+      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable",
+       AjouterVerificationsRelationEleveResponsable},
       {"TVerificateurRelationEleveRessourcePeriodeNotation", "TXiRelationEleveRessourcePeriodeNotation"},
       {"TVerificateurRelationEleveServiceNotation", "TXiRelationEleveServiceNotation"},
       {"TVerificateurRelationFamille", "TXiRelationFamille", AjouterVerificationsRelationFamille},
@@ -174,11 +177,14 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
       {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve", AjouterVerificationsRelationRessourceEleve},
       {"TVerificateurRelationRessourceMatiere", "TXiRelationRessourceMatiere"},
       {"TVerificateurRelationRessourcePartition", "TXiRelationRessourcePartition"},
-      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation"},
+      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation",
+       AjouterVerificationsRelationRessourcePeriodeNotation},
       {"TVerificateurRelationRessources", "TXiRelationRessources", AjouterVerificationsRelationRessources},
-      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation"},
+      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation",
+       AjouterVerificationsRelationRessourceServiceNotation},
       {"TVerificateurRelationServiceNotationGenreNotation", "TXiRelationServiceNotationGenreNotation"},
-      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation"},
+      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation",
+       AjouterVerificationsRelationServiceNotationModuleNotation},
       {"TVerificateurRelationServicesNotation", "TXiRelationServicesNotation"},
       {"TVerificateurRelationStageAvantageEnNature", "TXiRelationStageAvantageEnNature"},
       {"TVerificateurRelationURLProgrammeContenu", "TXiRelationURLProgrammeContenu"},
@@ -371,8 +377,8 @@ void TVerificateurBaseKS::DeclarerAutresVerificateurs() {
   }
 }
 
-std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::VerificationsLettresEtSMS(bool) {
-  return {};
+std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::VerificationsLettresEtSMS(bool ASMS) {
+  return VerificationsIndividusDeMessages(ASMS);
 }
 
 }  // namespace ks

@@ -9,8 +9,7 @@
 // once, and filed by the engine under its table's class name. A table with
 // no entry has no verifier and is not verified. The further-verifiers step
 // then adds the addressee and target checks to the verifiers of the sent
-// letters and sent SMS (VerificationsLettresEtSMS; none until those checks
-// are written).
+// letters and sent SMS (VerificationsLettresEtSMS).
 //
 // One table verifier class, TVerificateurTableKS, serves the 116 tables: its
 // name is the declaration's ("TVerificateurCours"), its reference correctors
@@ -214,7 +213,6 @@ class TVerificateurBaseKS : public TVerificateurBaseCP {
   void DeclarerAutresVerificateurs() override;
   // The checks added to the sent-letter verifier (ASMS false) or the
   // sent-SMS one, in order: the addressee check, then the target check.
-  // None yet.
   virtual std::vector<std::unique_ptr<TVerificationArticle>> VerificationsLettresEtSMS(bool ASMS);
 
  private:

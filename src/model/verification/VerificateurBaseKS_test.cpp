@@ -610,19 +610,17 @@ TEST(VerificateurBaseKS, LesVerificationsDesLettresEtSMSEnvoyes) {
   Detenu<TVerificateurBaseKSEssai> essai = NouveauDetenu<TVerificateurBaseKSEssai>(&*s.Base, false, uint8_t(0));
   TVerificateurTableKS* lettres = essai->VerificateurNomme("TVerificateurLettreEnvoyeeCP");
   TVerificateurTableKS* sms = essai->VerificateurNomme("TVerificateurSMSEnvoyeCP");
-  const int32_t lettresAvant = s.Verificateur->VerificateurNomme("TVerificateurLettreEnvoyeeCP")->NombreVerificationsArticles();
-  const int32_t smsAvant = s.Verificateur->VerificateurNomme("TVerificateurSMSEnvoyeCP")->NombreVerificationsArticles();
-  ASSERT_EQ(lettres->NombreVerificationsArticles(), lettresAvant + 2);
-  ASSERT_EQ(sms->NombreVerificationsArticles(), smsAvant + 2);
-  EXPECT_EQ(lettres->VerificationArticle(lettresAvant)->XiObj(), s.Base->XiLettreEnvoyee());
-  EXPECT_EQ(sms->VerificationArticle(smsAvant + 1)->ClassName(), "TVerifSuppressionKS");
-  EXPECT_EQ(sms->VerificationArticle(smsAvant + 1)->BaseXi(), &*s.Base);
-  // Only those two verifiers got more.
-  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i) {
-    TVerificateurTableKS* v = essai->VerificateursKS()[i];
-    if (v == lettres || v == sms) continue;
-    EXPECT_EQ(v->NombreVerificationsArticles(), s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles());
-  }
+  ASSERT_EQ(lettres->NombreVerificationsArticles(), 2);
+  ASSERT_EQ(sms->NombreVerificationsArticles(), 2);
+  EXPECT_EQ(lettres->VerificationArticle(0)->XiObj(), s.Base->XiLettreEnvoyee());
+  EXPECT_EQ(sms->VerificationArticle(1)->ClassName(), "TVerifSuppressionKS");
+  EXPECT_EQ(sms->VerificationArticle(1)->BaseXi(), &*s.Base);
+  // The other verifiers are those of the plain verifier.
+  ASSERT_EQ(essai->VerificateursKS().size(), s.Verificateur->VerificateursKS().size());
+  for (std::size_t i = 0; i < essai->VerificateursKS().size(); ++i)
+    EXPECT_EQ(essai->VerificateursKS()[i]->NombreVerificationsArticles(),
+              s.Verificateur->VerificateursKS()[i]->NombreVerificationsArticles())
+        << essai->VerificateursKS()[i]->Nom().toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -730,6 +728,7 @@ TEST(VerificateurBaseKS, UneBaseEndommageeAuHasardSeCorrigeEnUnPassage) {
     SCOPED_TRACE(graine);
     TStandVerificateurKS s;
     RemplirBaseVerifKS(*s.Base);
+    s.Base.Gestion->Utilisateurs->Utilisateurs = {10, 11, 12, 13};  // the copies' users
     s.Creer();
     EXPECT_EQ(s.Verifier(cOptionVerifCorriger), QString()) << "a sound base";
     std::mt19937 alea(graine);
