@@ -90,7 +90,13 @@ TEST(Chiffrement, AES128CleDeTexteAleatoireEtModes) {
   QByteArray sortie(chiffre.size(), '\0');
   int32_t taille = int32_t(chiffre.size()) - 1;
   EXPECT_FALSE(a.TryDechiffrer(chiffre.constData(), sortie.data(), taille));
-  EXPECT_THROW(b.Dechiffrer(chiffre), EExceptionChiffrement);
+  // Under a wrong key the padding check refuses the text, except for the
+  // chance in about 256 that the last block ends in valid padding: either
+  // way the clear text never comes back.
+  try {
+    EXPECT_NE(b.Dechiffrer(chiffre), Clair(40));
+  } catch (const EExceptionChiffrement&) {
+  }
 }
 
 TEST(Chiffrement, VecteursDInitialisationJamaisRepetes) {
