@@ -17,6 +17,7 @@
 #include "model/interfaces/ServiceKS_Matiere.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/testing/BaseRequetesTest.h"
+#include "model/testing/ServiceCoursEssai.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/verification/EvaluationVerification.h"
 #include "model/verification/VerificateurBaseKS.h"
@@ -54,11 +55,11 @@ class TEvaluationCoursEssai : public IEvaluationVerification {
 // Destination when set) and CompacterTableau recorded with their arguments,
 // the typology, subject and father-link changes too; Refuser makes
 // ModifierPlace and CompacterTableau raise. Any other operation raises.
-class TServiceCoursVerifEssai : public TObjetInterfacable, public virtual IServiceCours {
-  KS_CLASSE(TServiceCoursVerifEssai, TObjetInterfacable)
+class TServiceCoursVerifEssai : public TServiceCoursRefusantEssai {
+  KS_CLASSE(TServiceCoursVerifEssai, TServiceCoursRefusantEssai)
   KS_INTERFACES(IServiceCours)
  public:
-  explicit TServiceCoursVerifEssai(TBaseXiKS& ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  explicit TServiceCoursVerifEssai(TBaseXiKS& ABase) : FBase(ABase) {}
   struct TAppelModifierPlace {
     uint32_t Cours;
     int32_t Place;
@@ -97,65 +98,6 @@ class TServiceCoursVerifEssai : public TObjetInterfacable, public virtual IServi
     if (Refuser) throw Exception(QStringLiteral("refusé"));
     return {};
   }
-  void Creer(uint32_t ANumeroMatiere, int32_t ADuree, std::span<const uint32_t> AListeRessource, const TDomaineDynArray& AListeDomaine, bool AEstVariable, const TypeDomaine& ADomaineCours, const TypeDomaine& ADomainePotentiel, int32_t ANombreSemaine, bool AEstMobile, bool AEstCumulable, const TypeOptionsOrdreCours& AOptionOrdre, uint32_t& ANumeroCree) override { CoursNonUtiliseVerif(); }
-  void CreerPourReservationSalle(TypeDemandeurDemandeReservation AGenreDemandeur, uint32_t ANumeroDemandeur, uint32_t ANumeroMatiere, int32_t ADuree, std::span<const uint32_t> AListeRessource, const TDomaineDynArray& AListeDomaine, const TypeDomaine& ADomaineCours, uint32_t ANumeroSite, uint32_t AEffectif, std::span<const uint32_t> ATableauSousFamille, TCardinalDynArray& ATableauDemandeCrees, uint32_t& ANumeroCree) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> CreerAPartirAnnulationSeanceRattrapage(uint32_t ANumeroAnnulationCours, const TypeDomaine& ADomaineCreation, uint32_t& ANumeroCours) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> CreerAPartirAnnulationRetablirSeance(uint32_t ANumeroAnnulationCours, const TypeDomaine& ADomaineCreation, TypeEtatCours AEtat, bool APlacementSurJourFerie, bool ALeVerrouillageEstActif, uint32_t& ANumeroCours) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> DupliquerTableau(std::span<const uint32_t> ATableauCours, const TypeDomaine& ADomaineDeReference, TCardinalDynArray& ATableauCoursDupliques, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void AffecterCursus(uint32_t ANumeroCours, uint32_t ANumeroCursus, uint32_t ANumeroModule) override { CoursNonUtiliseVerif(); }
-  void AppliquerModeleCours(uint32_t ANumeroCours, uint32_t ANumeroModeleCours, const TypeDomaine& ADomaine, bool AAppliquerType, bool AAppliquerProprietesPlacement, bool AAppliquerDuree) override { CoursNonUtiliseVerif(); }
-  void ModifierCursus(uint32_t ANumeroCours, std::span<const uint32_t> ATableauCursusAjoutes, std::span<const uint32_t> AModulesAjoutes, std::span<const uint32_t> ATableauCursusEnleves, std::span<const uint32_t> AModulesEnleves) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierCursusTableau(std::span<const uint32_t> ATableauCours, std::span<const uint32_t> ATableauCursusAjoutes, std::span<const uint32_t> AModulesAjoutes, std::span<const uint32_t> ATableauCursusEnleves, std::span<const uint32_t> AModulesEnleves, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierPonderationAvantApportTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroPonderation, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierPonderationApresApportTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroPonderation, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierPonderationT2Tableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroPonderation, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierSiteTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroSite, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre AGenreAdministre, uint32_t ANumeroAdministre) override { CoursNonUtiliseVerif(); }
-  void SupprimerProtection(uint32_t ANumeroProtectionCours) override { CoursNonUtiliseVerif(); }
-  void SupprimerLesProtections(uint32_t ANumeroCours) override { CoursNonUtiliseVerif(); }
-  void ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcces AProtection, uint32_t ANumeroCopieUtilisateur) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierMemoTableau(std::span<const uint32_t> ATableauCours, const QString& AMemo, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierMatiereTableauPere(std::span<const uint32_t> ATableauCours, uint32_t ANumeroMatiere, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierDureeTableau(std::span<const uint32_t> ATableauCours, int32_t ADuree, bool AParLeHaut, bool AAutoriseSurIndisp, const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void ModifierPlaceReservation(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest, uint32_t& ANumeroCoursHorsPlacement, int32_t APlace, TypeEtatCours AEtat, const TypeDomaine& ADomaine, bool APlacementSurJourFerie, bool ALeVerrouillageEstActif, const TypeDomaine& ADomaineTraitement, const TypeDomaine& ADomaineSelfGenantFixe, bool ASupprimerCoursHorsFraction) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> DepositionnerTableau(std::span<const uint32_t> ATableauCours, bool ALeVerrouillageEstActif, const TypeDomaine& ADomaineTraitement, uint32_t ANumeroMotifAnnulation, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> RendreNonPlacableTableau(std::span<const uint32_t> ATableauCours, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> RendrePlacableTableau(std::span<const uint32_t> ATableauCours, TCardinalDynArray& ATableauCoursDest, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> VerrouillerTableau(std::span<const uint32_t> ATableauCours, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> VerrouillerJauneTableau(std::span<const uint32_t> ATableauCours, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> DeverrouillerTableau(std::span<const uint32_t> ATableauCours, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> RemplacerRessourcesPourTableau(std::span<const uint32_t> ATableauCoursSource, TCardinalDynArray& ATableauCoursDest, uint32_t ANumeroAncienneRessource, uint32_t ANumeroAncienRelationCours, std::span<const uint32_t> ATableauNouvellesRessources, const TypeDomaine& ADomaineTraitement, const TypeParametresDiagnostic& AParametresDiagnostic, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> RemplacerRessourcesEtModifierPlace(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest, uint32_t ANumeroAncienneRessource, uint32_t ANumeroNouvellesRessources, const TypeDomaine& ADomaineTraitement, int32_t APlace, bool APlacementSurJourFerie, bool ALeVerrouillageEstActif, const TypeParametresDiagnostic& AParametresDiagnostic) override { CoursNonUtiliseVerif(); }
-  void AjouterRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaineAAjouter, const TypeParametresDiagnostic& AParametresDiagnostic) override { CoursNonUtiliseVerif(); }
-  void SoustraireRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaineASoustraire, const TypeDomaine& ADomaineTraitement, bool ARemplacementRess) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierEffectifTableau(std::span<const uint32_t> ATableauCours, uint32_t AEffectif, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierStatusExportVelmaraTableau(std::span<const uint32_t> ATableauCours, TypeStatusExportationVelmara AStatusExportVelmara, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierRegroupementTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroRegroupementCours, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierRespecterPausesTableau(std::span<const uint32_t> ATableauCours, bool ARespecterPauses, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void AjouterUneDisponibilite(uint32_t ANumeroCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> AjouterUneDisponibiliteTableau(std::span<const uint32_t> ATableauCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, int32_t& ANbTotalementTraites, int32_t& ANbTraitesPartiellement, int32_t& ANbProteges, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void EnleverUneDisponibilite(uint32_t ANumeroCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> EnleverUneDisponibiliteTableau(std::span<const uint32_t> ATableauCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, int32_t& ANbTotalementTraites, int32_t& ANbTraitesPartiellement, int32_t& ANbProteges, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void SupprimerDisponibilitesDuGenre(uint32_t ANumeroCours, TypeGenreDisponibilite AGenre) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauCours, const TypeDomaine& ADomaineTraitement, bool AForcerLesDroits, bool ALeVerrouillageEstActif, bool AAvecHistorique, uint32_t ANumeroMotifAnnulation, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> Supprimer(uint32_t ANumeroCours) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> MettreAJourCompactabilite(uint32_t ANumeroCours) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> Fractionner(uint32_t ANumeroCours, const TypeDomaine& ADomaineScission, int32_t ANbSemainesScission, uint32_t& ANumeroCoursDansFraction, uint32_t& ANumeroCoursHorsFraction) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierProprietesPlacementTableau(std::span<const uint32_t> ATableauCours, bool AFractionnable, TypeMobiliteCours AMobilite, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierMobiliteTableau(std::span<const uint32_t> ATableauCours, bool AMobile, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierDomainesTableau(std::span<const uint32_t> ATableauCours, const TypeParamModifExistenceCours& AParamModif, bool AAvecHistorique, uint32_t ANumeroMotifAnnulation, TCardinalDynArray& ATableauCoursDest, int32_t& ANbCoursSupprimes, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierDomaineRessourceTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroRessource, const TypeParamModifDomaineRessource& AParamModif, int32_t& ANbCoursModifies, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void CreerRelationCours(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaine, bool ATesterSiRessourceProtegee, uint32_t& ANumeroCree) override { CoursNonUtiliseVerif(); }
-  void ModifierRelationCours(uint32_t ANumeroRelationCours, const TypeDomaine& ADomaine) override { CoursNonUtiliseVerif(); }
-  void SupprimerRelationCours(uint32_t ANumeroRelationCours, bool AAussiLesFils) override { CoursNonUtiliseVerif(); }
-  void SupprimerRelationCoursPourRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource) override { CoursNonUtiliseVerif(); }
-  void RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t> ATableauCours, bool AEstVariable, bool AEstMobile, bool AEstCumulable, uint32_t& ANumeroCree) override { CoursNonUtiliseVerif(); }
-  void RegrouperSimpleOuFilsDansPere(std::span<const uint32_t> ATableauCours, uint32_t& ANumeroPere) override { CoursNonUtiliseVerif(); }
-  void ModifierAppelOblig(uint32_t ANumeroCours, bool AAppelOblig) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierAppelObligTableau(std::span<const uint32_t> ATableauCours, bool AAppelOblig, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
-  void Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, const TypeDomaine& ADomaine1, const TypeDomaine& ADomaine2, uint32_t& ANumeroCoursPermuter1, uint32_t& ANumeroCoursPermuter2) override { CoursNonUtiliseVerif(); }
-  void NommerRegroupement(uint32_t ANumeroCours, const TypeDomaine& ADomaine, const QString& ALibelle, const TColor& ACouleur, uint32_t& ANumeroGroupe) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> RemplacerSallesParGroupeDeSalle(std::span<const uint32_t> ATableauCours, std::span<const uint32_t> ATableauSalles, const TypeDomaine& ADomaine, const TypeParametresDiagnostic& AParametresDiagnostic, TypeOptionOperationTableau AOption) override { CoursNonUtiliseVerif(); }
   Ptr<IResultat> ModifierTypologieTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroTypologie,
                                           const TypeDomaine& ADomaineTraitement, TCardinalDynArray&,
                                           TypeOptionOperationTableau AOption) override {
