@@ -135,6 +135,7 @@ TEST(NetTableKS_Calendrier, LignesLues) {
 // 0 without error; writing a holder without Ident is refused.
 TEST(NetTableKS_Calendrier, ReglesDesReferences) {
   TStandCalendriers s({12, 0, 1, 0});
+  s.Calendriers->Refuser = true;  // no default calendar made after each block
   const QString proprietaire =
       LireBlocEssai(s, "CALENDRIER", "07000000 01000000 41725469 07000000 02000000 4B31 00 63000000");
   EXPECT_TRUE(proprietaire.contains("Erreur conversion déserialisation TXiCalendrier\n"

@@ -218,9 +218,25 @@ TEST(NetTableKS_Famille, DispositionsAnciennes) {
     const TypeFamille f = s.B().XiFamille()->Lire(essai::PremierNumeroEssai(s.B().XiFamille()));
     EXPECT_EQ(f.Genres, (TypeGenresFamilles{TypeGenreFamilles::GF_Matieres, TypeGenreFamilles::GF_Cours}));
     EXPECT_EQ(f.Proprietaire, s.Copie);
-    EXPECT_EQ(essai::LignesSQL(s.Descripteur("FAMILLE")),
-              QStringList{QStringLiteral("7, 'GF_Matieres, GF_Cours', 'F', 'non', 12")});
-    EXPECT_TRUE(s.Descripteur("FAMILLE")->LectureSeule());
+    // The older layout declares the same SQL export, from its own record.
+    TNetXi* ancien = s.Descripteur("FAMILLE");
+    EXPECT_TRUE(ancien->LectureSeule());
+    const std::initializer_list<const char*> classes{"TXiCopieUtilisateur"};
+    TStandFamilles courant({12, 0, 1, 0});
+    EXPECT_EQ(essai::DeclarationSQLEssai(ancien, classes), essai::DeclarationSQLEssai(courant.Descripteur("FAMILLE"), classes));
+    TypeNetFamilleAvant11_0_0 e;
+    e.Ident = 7;
+    e.Genres = TypeGenresFamillesAvant11_0_0{TypeGenreFamillesAvant11_0_0::GF_Matieres, TypeGenreFamillesAvant11_0_0::GF_Cours};
+    e.Nom = QStringLiteral("F");
+    e.IdentProprio = 12;
+    const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ancien));
+    TStructureTable structure(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
+    ASSERT_TRUE(gestion && gestion->DeclarerStructureSQL(structure));
+    TDictionnaireStructureChamp champs;
+    for (int32_t c = 0; c < structure.NombreChamps(); ++c) champs.Add(structure.GetChampDepuisIndex(c));
+    gestion->RemplirValeursSQL(champs, &e);
+    EXPECT_EQ(champs.GetItem(QStringLiteral("GENRES"))->GetValeur(), "'GF_Matieres, GF_Cours'");
+    EXPECT_EQ(champs.GetItem(QStringLiteral("IDENTPROPRIO"))->GetValeur(), "12");
   }
   {
     // A site below 11.0.0: its name a short string of 30 (2 + 60 bytes).

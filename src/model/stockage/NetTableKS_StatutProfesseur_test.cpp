@@ -235,13 +235,16 @@ TEST(NetTableKS_StatutProfesseur, StatutsIntegres) {
     AjouterBrutEssai(s.B().XiStatutProfesseur(), 30, [](TypeStatutProfesseur& r) { r.Nom = QStringLiteral("Autre"); });
     TGestionnaireArticlesInitiauxStatutProfesseur(&s.B()).CreerArticlesInitiaux(true);
     EXPECT_EQ(s.StatutsLus(), QStringList{QStringLiteral("Autre 0 0")});
+    EXPECT_EQ(s.Statuts->Appels, QStringList{QStringLiteral("ModifierDefaut  1")});
+    s.Statuts->Appels.clear();
     s.Statuts->Refuses = QStringList{"PETT"};
     TypeStatutProfesseur autre = s.B().XiStatutProfesseur()->Lire(essai::PremierNumeroEssai(s.B().XiStatutProfesseur()));
     autre.Defaut = true;
-    s.B().XiStatutProfesseur()->ModifierArticle(essai::PremierNumeroEssai(s.B().XiStatutProfesseur()), autre);
+    ASSERT_TRUE(s.B().XiStatutProfesseur()->ModifierArticle(essai::PremierNumeroEssai(s.B().XiStatutProfesseur()), autre));
+    ASSERT_NE(s.B().XiStatutProfesseur()->NumeroStatutParDefaut(), 0u);
     TGestionnaireArticlesInitiauxStatutProfesseur(&s.B()).CreerArticlesInitiaux(false);
     EXPECT_EQ(s.StatutsLus().size(), 6);  // "Autre" and five of the six
-    EXPECT_EQ(s.Statuts->Appels.filter(QStringLiteral("ModifierDefaut")).size(), 0);
+    EXPECT_EQ(s.Statuts->Appels.filter(QStringLiteral("ModifierDefaut")).size(), 0) << s.Statuts->Appels.join('|').toStdString();
   }
 }
 
