@@ -108,8 +108,8 @@ TEST(NetTableKS_Famille, OctetsLusEtRecrits) {
       {"RELATIONFAMILLE", "07000000 01000000 41725469  07000000 15000000 04 08000000 09000000"},
       // Ident, IdentRessource1 21, IdentRessource2 22
       {"RELATIONRESSOURCES", "07000000 01000000 41725469  07000000 15000000 16000000"},
-      // Ident, Nom "S", Couleur 255, EstParDefaut
-      {"SITE", "07000000 01000000 41725469  07000000 01000000 53 FF000000 01"},
+      // Ident, Nom "S", Couleur the system colour clBtnFace (kept as stored), EstParDefaut
+      {"SITE", "07000000 01000000 41725469  07000000 01000000 53 0F0000FF 01"},
       // Ident, IdentPays 11, Libelle "L"
       {"LIEU", "07000000 01000000 41725469  07000000 0B000000 01000000 4C"},
       // Ident, Nom "N", 4 hours, interval 5, both natures, owner 12, establishment "E", page "",
