@@ -401,11 +401,11 @@ TEST(NetTableKS_Matiere, DispositionsAnciennes) {
   // A 12.0.0 content keeps its stored delay; an 11.x contribution is in minutes.
   TStandStockage s({12, 0, 0});
   SocleNTMT(s, QStringLiteral("CTN"));
-  LireBlocNTMT(s, "CTN", cUneLigne7NTMT + "65000000 01000000 4E 00000000 03000000 02000000 05000000");
+  LireBlocNTMT(s, "CTN", cUneLigne7NTMT + "07000000 65000000 01000000 4E 00000000 03000000 02000000 05000000");
   EXPECT_EQ(s.Base->XiProgrammeContenu()->Lire(NumeroNTMT(s.Base->XiProgrammeContenu(), 7)).Delai, 5);
   TStandStockage onze({11, 0, 0});
   SocleNTMT(onze, QStringLiteral("APPORTCURSUS"));
-  LireBlocNTMT(onze, "APPORTCURSUS", cUneLigne7NTMT + "3D000000 47000000 96000000");
+  LireBlocNTMT(onze, "APPORTCURSUS", cUneLigne7NTMT + "07000000 3D000000 47000000 96000000");
   EXPECT_EQ(onze.Base->XiApportCursus()->Lire(NumeroNTMT(onze.Base->XiApportCursus(), 7)).QuotiteMatiere, 150);
 }
 
@@ -458,7 +458,8 @@ TEST(NetTableKS_Matiere, ReferencesALaLecture) {
     const QStringList inexistants = erreurs.filter(QStringLiteral("Article inexistant"));
     EXPECT_EQ(inexistants, c.Erreurs) << erreurs.join('\n').toStdString();
     EXPECT_EQ(s.Descripteur(c.Nom)->Table()->NombreArticles(), 1);
-    if (!c.Erreurs.isEmpty()) EXPECT_EQ(erreurs.filter(QStringLiteral("Erreur conversion déserialisation")).size(), 1);
+    // One conversion error for the row, whatever the number of its references reported.
+    EXPECT_EQ(erreurs.filter(QStringLiteral("Erreur conversion déserialisation")).size(), c.Erreurs.isEmpty() ? 0 : 1);
   }
   // The module found for ApportModule, the curriculum for ApportCursus.
   TStandStockage s({12, 0, 2, 0});
@@ -576,7 +577,7 @@ TEST(NetTableKS_Matiere, PonderationsInitiales) {
   {
     // A reading runs the steps: a file's table without 60/60 gains it.
     TStandPonderations s({12, 0, 2, 0});
-    EXPECT_EQ(LireBlocNTMT(s, "PONDERATION", cUneLigne7NTMT + "03000000 02000000").join('\n'), "");
+    EXPECT_EQ(LireBlocNTMT(s, "PONDERATION", cUneLigne7NTMT + "07000000 03000000 02000000").join('\n'), "");
     EXPECT_EQ(s.Fractions(), (QStringList{"3/2", "60/60"}));
     EXPECT_EQ(s.Defaut(), "60/60");
   }
@@ -585,8 +586,9 @@ TEST(NetTableKS_Matiere, PonderationsInitiales) {
 // --- the subjects' maxima in a new grid ------------------------------------------------------------
 
 // Read while a base goes from 2 places an hour to 1: 8 a day becomes 4 and
-// 20 a week 10; going to 4 an hour, 8 becomes 16 and 60 a week is capped at
-// the new places of the week (40 a day x 5 days).
+// 20 a week 10; going to 4 an hour, 8 becomes 16 and 60 a week 120, while
+// 25 and 150 are capped at the new places of a day (40) and of the week
+// (40 a day x 5 days).
 TEST(NetTableKS_Matiere, MaximaDansLaNouvelleGrille) {
   struct Cas {
     int32_t PlacesParJour, HeuresParJour, PlacesParHeure;
@@ -624,7 +626,8 @@ TEST(NetTableKS_Matiere, MaximaDansLaNouvelleGrille) {
   SocleNTMT(s, QStringLiteral("MATIERE"));
   LireBlocNTMT(
       s, "MATIERE",
-      cUneLigne7NTMT + "00000000 00000000 01000000 58 00000000 00000000 00000000 08000000 14000000 00 00 00000000");
+      cUneLigne7NTMT +
+          "07000000 00000000 00000000 01000000 58 00000000 00000000 00000000 08000000 14000000 00 00 00000000");
   EXPECT_EQ(s.Base->XiMatiere()->Lire(NumeroNTMT(s.Base->XiMatiere(), 7)).MaxHeuresJour, 8);
 }
 
