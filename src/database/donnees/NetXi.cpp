@@ -247,20 +247,26 @@ void TNetXi::EcrireArticle(IFormatter* AFormateur, uint32_t ANumero, Ptr<IResult
     AErreur = NetXiErreur(NetXi_RS_EcritureArticleInexistant());
     return;
   }
+  // Only a conversion that raises leaves the row unwritten; one that answers
+  // errors (a reference reported by its rule) writes the row as converted,
+  // its errors reported: the row is not lost from the file.
   Ptr<IResultat> erreur;
+  bool converti = true;
   try {
     ConvertirArticleEnTampon(record, erreur, ANumero, false);
   } catch (EExceptionSerialisationArticle& e) {
     const Ptr<IResultat> resultat = e.GetResultat();
     erreur = NetXiErreur(resultat ? resultat->GetMessage() : e.Message());
+    converti = false;
   } catch (const Exception& e) {
     erreur = NetXiErreur(NetXi_RS_ExceptionEgal() + e.Message());
+    converti = false;
   }
-  if (!EcrireMarqueur(AFormateur, erreur ? MarqueurArticleNonEcrit : MarqueurArticleEcrit))
+  if (!EcrireMarqueur(AFormateur, converti ? MarqueurArticleEcrit : MarqueurArticleNonEcrit))
     throw EExceptionEcritureFichier(
         NetXiErreur(Format(NetXi_RS_ErreurEcritureMarqueur(), NomDonnee())).get());
   AErreur = erreur;
-  if (!erreur) EcrireEnregistrement(AFormateur, TamponEnregistrement());
+  if (converti) EcrireEnregistrement(AFormateur, TamponEnregistrement());
 }
 
 void TNetXi::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {

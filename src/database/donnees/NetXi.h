@@ -17,8 +17,9 @@
 //   then each record:
 //     4 bytes: marker 0x69547241 ("ArTi" on disk) followed by the stored record
 //              as the record serialiser writes it, or
-//              marker 0x63456E41 ("AnEc" on disk) alone: a record that could
-//              not be converted, kept so that the reader stays aligned.
+//              marker 0x63456E41 ("AnEc" on disk) alone: a record whose
+//              conversion raised, kept so that the reader stays aligned (a
+//              conversion that only reports errors writes its record).
 //
 // A marker that is neither value stops the read (the stream position can no
 // longer be trusted); every other record error is gathered and the read goes

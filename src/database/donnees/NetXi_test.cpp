@@ -133,6 +133,28 @@ TEST(NetXi, UnArticleNonConvertiEstEcritAnEcEtRelitCommeUneErreur) {
   EXPECT_EQ(cible.Noms(), QStringList({"A", "C"}));
 }
 
+// A conversion that answers an error without raising (a reference its rule
+// reports) writes the row all the same, the error reported: the row is not
+// lost from the file.
+TEST(NetXi, UnArticleSignaleEstEcritEtSonErreurRapportee) {
+  BancNetXi source;
+  source.Ajouter("A", 1);
+  source.netxi->NomsSignales << "A";
+  test::Banc<TBinaryFormatter> flux;
+  QStringList erreursEcriture;
+  try {
+    source.netxi->Serialiser(flux.formateur, TFSTout::Class());
+  } catch (EExceptionSerializationNetDonnee& e) {
+    erreursEcriture = netxi_test::MessagesDe(e.GetResultat().get());
+  }
+  EXPECT_EQ(erreursEcriture, QStringList({"Erreur de sérialisation NetDonnee SALLES",
+                                          "Erreur écriture données de la table SALLES", "signalée"}));
+  EXPECT_EQ(flux.Hexa(), QByteArray::fromHex("01 00 00 00 01 00 00 00"
+                                             "41 72 54 69 01 00 00 00 01 00 00 00 41 01 00 00 00")
+                             .toHex(' ')
+                             .toUpper());
+}
+
 TEST(NetXi, RelectureDesIdents) {
   struct Cas {
     const char* Nom;

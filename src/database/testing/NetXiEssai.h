@@ -1,7 +1,8 @@
 // A stored-table descriptor for tests, benchmarks and fuzz targets of the
 // database library: the rooms of BaseEssai.h in a stored layout of their
 // own, a base's state set that a test sets, and an active work session.
-//  - TNetXiSalles: names listed in NomsSansConversion cannot be stored,
+//  - TNetXiSalles: names listed in NomsSansConversion cannot be stored (the
+//    conversion raises), names in NomsSignales are stored with an error,
 //    names in NomsAbandonnes are skipped when read; every hook writes itself
 //    down in Journal.
 // Only tests, benchmarks and fuzz targets include this folder.
@@ -68,6 +69,7 @@ class TNetXiSalles : public TNetXi {
   using TNetXi::TNetXi;
   QStringList Journal;
   QStringList NomsSansConversion;
+  QStringList NomsSignales;  // converted, with an error answered
   QStringList NomsAbandonnes;
 
   Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool AChiffre) override {
@@ -89,10 +91,9 @@ class TNetXiSalles : public TNetXi {
   void ConvertirEnEnregistrement(const void* ARecord, void* AEnregistrement, Ptr<IResultat>& AErreur, uint32_t,
                                  bool) override {
     const auto& salle = *static_cast<const TypeSalle*>(ARecord);
-    if (NomsSansConversion.contains(salle.Nom)) {
-      AErreur = Nouveau<TErreur>(QStringLiteral("conversion refusée"));
-      return;
-    }
+    if (NomsSansConversion.contains(salle.Nom))
+      throw EExceptionSerialisationArticle(Ptr<IResultat>(Nouveau<TErreur>(QStringLiteral("conversion refusée"))).get());
+    if (NomsSignales.contains(salle.Nom)) AErreur = Nouveau<TErreur>(QStringLiteral("signalée"));
     auto& stockee = *static_cast<TypeSalleStockee*>(AEnregistrement);
     stockee.Ident = salle.Ident;
     stockee.Nom = salle.Nom;

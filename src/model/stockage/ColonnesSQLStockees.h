@@ -1,52 +1,64 @@
-// The columns the stored tables' SQL declarations share: the primary key
-// IDENT, a reference column, a foreign key toward another stored table (found
-// by its in-memory table's class name), a unique index.
+// The pieces of a stored table's SQL export declaration, so that a
+// descriptor states its table as a list of lines: the columns in order
+// (each of its kind, not null or not), the primary key, the indexes, and
+// the foreign keys added once every table's structure exists.
 //
-// Threads: the main thread (the SQL export's).
+// Threads: the main thread (the export's). Ownership: the structure owns
+// its columns, key, indexes and foreign keys.
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <initializer_list>
+#include <memory>
 
 #include "model/sql/StructureSQL.h"
 
 namespace ks {
 
-// The column IDENT (Cardinal, not null).
-inline TStructureChamp* ColonneIdentSQL(TStructureTable& AStructure) {
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  return ident;
-}
-
-// A reference column (an Ident, NULL for 0); ANonNul: null refused.
-inline TStructureChamp* ColonneReferenceSQL(TStructureTable& AStructure, const char* ANom, bool ANonNul) {
-  TStructureChamp* champ = AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QString::fromLatin1(ANom)));
-  champ->SetNullInterdit(ANonNul);
+// Adds the column ANom of kind C (AArguments after the name: the size of a
+// text), not null when ANonNul.
+template <class C, class... A>
+TStructureChamp* ColonneSQLStockee(TStructureTable& AStructure, const char* ANom, bool ANonNul, A... AArguments) {
+  TStructureChamp* champ = AStructure.AjouterChamp(std::make_unique<C>(QString::fromLatin1(ANom), AArguments...));
+  if (ANonNul) champ->SetNullInterdit(true);
   return champ;
 }
 
+// The IDENT column (cardinal, not null) and the primary key ANomCle on it.
+TStructureChamp* ColonneIdentSQLStockee(TStructureTable& AStructure, const char* ANomCle);
+// The index ANom on AChamps, in that order.
+void IndexSQLStockee(TStructureTable& AStructure, const char* ANom, std::initializer_list<TStructureChamp*> AChamps,
+                     bool AUnique);
+// The foreign key ANom from the column AColonne to the IDENT of the table
+// of class AClasseCible in AStructures; nothing when either is missing
+// (a table not exported, or absent from the base).
+void CleEtrangereSQLStockee(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures,
+                            const char* ANom, const char* AColonne, const char* AClasseCible);
+
+// The shorter forms some descriptors write their lines with.
+// The column IDENT (Cardinal, not null), the primary key set apart.
+inline TStructureChamp* ColonneIdentSQL(TStructureTable& AStructure) {
+  return ColonneSQLStockee<TStructureChampCardinal>(AStructure, "IDENT", true);
+}
+// A reference column (an Ident, NULL for 0); ANonNul: null refused.
+inline TStructureChamp* ColonneReferenceSQL(TStructureTable& AStructure, const char* ANom, bool ANonNul) {
+  return ColonneSQLStockee<TStructureChampReference>(AStructure, ANom, ANonNul);
+}
 // The primary key APK on IDENT.
 inline void ClePrimaireSQL(TStructureTable& AStructure, const char* APK, TStructureChamp* AIdent) {
   AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QString::fromLatin1(APK),
                                                                       std::initializer_list<TStructureChamp*>{AIdent}));
 }
-
 // The unique index ANom on AChamps.
 inline void IndexUniqueSQL(TStructureTable& AStructure, const char* ANom,
                            std::initializer_list<TStructureChamp*> AChamps) {
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QString::fromLatin1(ANom), AChamps, true));
+  IndexSQLStockee(AStructure, ANom, AChamps, true);
 }
-
-// The foreign key ANom from AColonne to IDENT of the table whose in-memory
-// class is AClasse; nothing when either is missing from the export.
+// As CleEtrangereSQLStockee.
 inline void CleEtrangereSQL(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures,
                             const char* ANom, const char* AColonne, const char* AClasse) {
-  TStructureTable* cible = AStructures.value(QString::fromLatin1(AClasse), nullptr);
-  TStructureChamp* champ = AStructure.GetChampDepuisNom(QString::fromLatin1(AColonne));
-  TStructureChamp* champCible = cible ? cible->GetChampDepuisNom(QStringLiteral("IDENT")) : nullptr;
-  if (!champ || !champCible) return;
-  AStructure.AjouterContrainteFK(
-      std::make_unique<TStructureContrainteFK>(QString::fromLatin1(ANom), champ, cible, champCible));
+  CleEtrangereSQLStockee(AStructure, AStructures, ANom, AColonne, AClasse);
 }
 
 }  // namespace ks

@@ -316,25 +316,25 @@ TEST(NetTableKS_Calendrier, DeclarationsSQL) {
   TStandCalendriers s({12, 0, 1, 0});
   const std::initializer_list<const char*> classes{"TXiCopieUtilisateur", "TXiCopieGroupeUtilisateur", "TXiCalendrier",
                                                    "TXiRessource"};
-  EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur("CALENDRIER"), classes),
+  EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("CALENDRIER"), classes),
             "TABLE KAL_CALENDRIER\nIDENT INTEGER NOT NULL\nLIBELLE VARCHAR (30)\nPARDEFAUT VARCHAR (3)\n"
             "IDENTPROPRIO INTEGER\nPK PK_KAL_CALENDRIER (IDENT)\nINDEX IX_KAL_CALENDRIER UNIQUE (LIBELLE)\n"
             "FK FK_CALENDRIERCOPIEUTILISATEUR (IDENTPROPRIO) T_CopieUtilisateur");
-  EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur("PERIODE"), classes),
+  EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("PERIODE"), classes),
             "TABLE KAL_PERIODE\nIDENT INTEGER NOT NULL\nLIBELLE VARCHAR (14)\nIDENTCALENDRIER INTEGER\n"
             "DOMAINE VARCHAR (160)\nORDRE INTEGER NOT NULL\nCOULEUR INTEGER\nPK PK_KAL_PERIODE (IDENT)\n"
             "INDEX IX_KAL_PERIODELIBELLE UNIQUE (IDENTCALENDRIER, LIBELLE)\n"
             "INDEX IX_KAL_PERIODEORDRE UNIQUE (IDENTCALENDRIER, ORDRE)\n"
             "FK FK_PERIODECALENDRIER (IDENTCALENDRIER) T_Calendrier");
-  EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur("JOURFERIE"), classes),
+  EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("JOURFERIE"), classes),
             "TABLE KAL_JOURFERIE\nIDENT INTEGER NOT NULL\nDATEDEBUT DATETIME NOT NULL\nDATEFIN DATETIME NOT NULL\n"
             "PK PK_KAL_JOURFERIE (IDENT)\nINDEX IX_KAL_JOURFERIE_DATEDEBUT UNIQUE (DATEDEBUT)");
-  EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur("DISPONIBILITERESSOURCE"), classes),
+  EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("DISPONIBILITERESSOURCE"), classes),
             "TABLE KAL_DISPONIBILITERESSOURCE\nIDENT INTEGER NOT NULL\nIDENTARTICLE INTEGER NOT NULL\n"
             "GENRE VARCHAR (50)\nPLACEDEBUT INTEGER\nPLACEFIN INTEGER\nDOMAINEDISPONIBILITE VARCHAR (160)\n"
             "PK PK_KAL_DISPONIBILITERESSOURCE (IDENT)\n"
             "FK FK_DISPONIBILITERESSOURCERESS (IDENTARTICLE) T_Ressource");
-  EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur("PROTECTIONRESSOURCE"), classes),
+  EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("PROTECTIONRESSOURCE"), classes),
             "TABLE KAL_PROTECTIONRESSOURCE\nIDENT INTEGER NOT NULL\nGENRERESSOURCE VARCHAR (25) NOT NULL\n"
             "IDENTRESSOURCE INTEGER NOT NULL\nGENREADMINISTRE VARCHAR (25) NOT NULL\nIDENTUTILISATEUR INTEGER\n"
             "IDENTGROUPE INTEGER\nPK PK_KAL_PROTECTIONRESSOURCE (IDENT)\n"

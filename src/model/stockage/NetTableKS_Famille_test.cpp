@@ -223,7 +223,7 @@ TEST(NetTableKS_Famille, DispositionsAnciennes) {
     EXPECT_TRUE(ancien->LectureSeule());
     const std::initializer_list<const char*> classes{"TXiCopieUtilisateur"};
     TStandFamilles courant({12, 0, 1, 0});
-    EXPECT_EQ(essai::DeclarationSQLEssai(ancien, classes), essai::DeclarationSQLEssai(courant.Descripteur("FAMILLE"), classes));
+    EXPECT_EQ(essai::DeclarationTableSQLEssai(ancien, classes), essai::DeclarationTableSQLEssai(courant.Descripteur("FAMILLE"), classes));
     TypeNetFamilleAvant11_0_0 e;
     e.Ident = 7;
     e.Genres = TypeGenresFamillesAvant11_0_0{TypeGenreFamillesAvant11_0_0::GF_Matieres, TypeGenreFamillesAvant11_0_0::GF_Cours};
@@ -381,7 +381,7 @@ TEST(NetTableKS_Famille, DeclarationsSQL) {
       {"PANNEAULUMINEUXRESSOURCE", "non exportée"},
   };
   for (const auto& [table, attendu] : cas)
-    EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur(table), classes), QString::fromUtf8(attendu)) << table;
+    EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur(table), classes), QString::fromUtf8(attendu)) << table;
 }
 
 // The genres of a family as the names of its members; a link's genre by name.

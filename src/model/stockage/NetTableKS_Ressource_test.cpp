@@ -937,7 +937,7 @@ TEST(NetTableKS_Ressource, PartitionsEtAnciennesDispositions) {
 // The declaration of ADescripteur's table, its foreign keys toward tables of
 // every class they name (each exported as "KAL_" + its class).
 QString DeclarationNTRT(TNetXi* ADescripteur) {
-  return essai::DeclarationSQLEssai(
+  return essai::DeclarationTableSQLEssai(
       ADescripteur, {"TXiCivilite", "TXiStatutProfesseur", "TXiLieu", "TXiPays", "TXiProvince", "TXiCalendrier",
                      "TXiSite", "TXiCopieUtilisateur", "TXiCoutHoraire", "TXiMaquetteBulletin", "TXiMaquetteReleve",
                      "TXiFichierExterne", "TXiAutorisationProfesseur", "TXiRessource", "TXiCursus", "TXiPeriode",

@@ -329,7 +329,7 @@ TEST(NetTableKS_StatutProfesseur, DeclarationsSQL) {
        "FK FK_REL_APPARITEURSALLESALLE (IDENTSALLE) T_Ressource"},
   };
   for (const auto& [table, attendu] : cas)
-    EXPECT_EQ(essai::DeclarationSQLEssai(s.Descripteur(table), classes), attendu) << table;
+    EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur(table), classes), attendu) << table;
 }
 
 // A quota row exports 54 values; every profile's AUTORISATIONS is empty.

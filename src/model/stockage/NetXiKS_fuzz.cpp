@@ -99,7 +99,12 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "CALENDRIER", "PERIODE", "JOURFERIE", "DISPONIBILITERESSOURCE", "PROTECTIONRESSOURCE", "FAMILLE", "SOUSFAMILLE",
     "RELATIONFAMILLE", "RELATIONRESSOURCES", "SITE", "TRAJETSITE", "LIEU", "PANNEAULUMINEUX",
     "INFOAFFICHEEPANNEAULUMINEUX", "PANNEAULUMINEUXRESSOURCE", "STATUTPROFESSEUR", "QUOTITEPROF",
-    "AUTORISATIONPROFESSEUR", "COUTHORAIRE", "RELATIONCOUTPROFESSEUR", "RELATIONLOGISTICIENSALLE", "RELPROFDIPLOME"};
+    "AUTORISATIONPROFESSEUR", "COUTHORAIRE", "RELATIONCOUTPROFESSEUR", "RELATIONLOGISTICIENSALLE", "RELPROFDIPLOME",
+    // weightings, subjects, curricula, programmes, external files and attached documents
+    "PONDERATION", "MATIERE", "RELATIONMATIERE", "RELATIONRESSOURCEMATIERE", "CURSUS", "MODULE",
+    "RELATIONCURSUSMODULE", "MATIERECURSUS", "LIBELLEMATIERECURSUS", "APPORTCURSUS", "PERSONNALISATIONCURSUS", "PRO",
+    "CTN", "RELATIONPROGRAMMERESSOURCE", "RELATIONCOORDINATEURPROMOTION", "RELATIONURLPROGRAMMECONTENU",
+    "FICHIEREXTERNE", "DOJ", "RDJ"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0}};
@@ -190,6 +195,28 @@ KS_FUZZ_GRAINES(NetXiKS) {
       bloc += QByteArray::fromHex("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
     }
     Graines.append(QByteArray(1, rang("RESSOURCE")) + QByteArray(1, '\x05') + bloc);
+  }
+  // Weightings, subjects, curricula, programmes and external files: one row
+  // of ident 7 in the current layout (the second byte: a 12.0.1.0 base).
+  {
+    const std::pair<const char*, const char*> lignes[] = {
+        {"PONDERATION", "07000000 03000000 02000000"},
+        {"MATIERE", "07000000 01000000 4D 00000000 01000000 58 00000000 80808000 02000000 08000000 14000000 01 00 "
+                    "05000000"},
+        {"RELATIONRESSOURCEMATIERE", "07000000 02 16000000 1F000000 20000000"},
+        {"CURSUS", "07000000 01000000 43 01000000 4B 05000000"},
+        {"MATIERECURSUS", "07000000 1F000000 01 2A000000 33000000 01"},
+        {"APPORTCURSUS", "07000000 3D000000 47000000 5A000000"},
+        {"CTN", "07000000 65000000 01000000 4E 01000000 44 03000000 02000000 05000000"},
+        {"RELATIONPROGRAMMERESSOURCE", "07000000 65000000 1F000000 16000000 09000000"},
+        {"FICHIEREXTERNE", "07000000 01000000 07000000 615C622E706466 0500000001000000 02000000 6162"},
+        {"DOJ", "07000000 15000000 83000000 04000000 433A5C78"},
+    };
+    for (const auto& [nom, octets] : lignes)
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == nom)
+          Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, '\x04') +
+                         QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
   }
   // Each list in the current layout (one row), and the older layouts.
   for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {

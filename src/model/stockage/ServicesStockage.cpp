@@ -38,4 +38,9 @@ Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase) { return GetServiceBase<IS
 Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase) { return GetServiceBase<IServiceEleve>(ABase); }
 Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase) { return GetServiceBase<IServiceCours>(ABase); }
 
+Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase) { return GetServiceBase<IServicePonderation>(ABase); }
+Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceFichierExterne>(ABase);
+}
+
 }  // namespace ks

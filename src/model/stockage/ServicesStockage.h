@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/invocation/Invocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 
@@ -65,5 +66,33 @@ struct IServiceAutorisationProfesseur : virtual IInterface {
  protected:
   ~IServiceAutorisationProfesseur() = default;
 };
+// The weightings' service (its full declaration belongs to the timetable
+// services): the one operation the stored weightings call.
+struct IServicePonderation : virtual IInvokable {
+  KS_INTERFACE(IServicePonderation, "{6365B902-F8AA-46D8-957C-4B89566BAD99}")
+  // Creates the weighting ANumerateur / ADenominateur as given (not reduced)
+  // from the table's new-row values; ANumeroCree its number. Refuses (raises
+  // EResultat carrying a TResultatBaseAnnulationTraitementAvecErreur) a
+  // numerator or a denominator above 999999, or a quotient above 10.
+  virtual void CreerPonderation(int32_t ANumerateur, int32_t ADenominateur, uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServicePonderation() = default;
+};
+Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase);
+
+// The external files' service (its full declaration belongs to the
+// documents' services): the two operations the stored external files call.
+struct IServiceFichierExterne : virtual IInvokable {
+  KS_INTERFACE(IServiceFichierExterne, "{B7AD5937-CF53-4604-864F-14307962E07E}")
+  // Brings the external files on disk back to the state the base recorded.
+  virtual void RollBack() = 0;
+  // Forgets that state: what a rollback would have restored.
+  virtual void SupprimerRollBackInformations() = 0;
+
+ protected:
+  ~IServiceFichierExterne() = default;
+};
+Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase);
 
 }  // namespace ks

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -21,6 +22,7 @@
 #include "core/testing/FormateursTest.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/resultats/ResultatsOperations.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
@@ -44,6 +46,7 @@
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/tables/TableKS_Ponderation.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks::essai {
@@ -495,41 +498,6 @@ class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public vi
  private:
   TXiAutorisationProfesseur* FTable;
 };
-
-// The SQL declaration of ADescripteur's table alone: its columns, primary
-// key, indexes, and its foreign keys toward stand-in tables of the classes
-// AClasses (each named "T_" + its class without "TXi", with a column IDENT).
-inline QString DeclarationSQLEssai(TNetXi* ADescripteur, std::initializer_list<const char*> AClasses) {
-  const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ADescripteur));
-  TStructureTable s(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
-  if (!gestion || !gestion->DeclarerStructureSQL(s)) return QStringLiteral("non exportée");
-  std::vector<std::unique_ptr<TStructureTable>> cibles;
-  QHash<QString, TStructureTable*> parClasse;
-  for (const char* classe : AClasses) {
-    auto& t = cibles.emplace_back(std::make_unique<TStructureTable>(TypeFormatSpecifiqueSQL::FSSQL_Aucun));
-    t->SetNomTable(QStringLiteral("T_") + QString::fromLatin1(classe).mid(3));
-    t->AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-    parClasse.insert(QString::fromLatin1(classe), t.get());
-  }
-  if (const auto fk = Supports<IGestionStructureClesEtrangeres>(static_cast<IInterface*>(ADescripteur)))
-    fk->DeclarerClesEtrangeres(s, parClasse);
-  auto noms = [](auto* AObjet) {
-    QStringList n;
-    for (int32_t c = 0; c < AObjet->NombreChamps(); ++c) n << AObjet->GetChamp(c)->Nom();
-    return n.join(QStringLiteral(", "));
-  };
-  QStringList lignes{QStringLiteral("TABLE ") + s.NomTable()};
-  for (int32_t c = 0; c < s.NombreChamps(); ++c)
-    lignes << QStringLiteral("%1 %2").arg(s.GetChampDepuisIndex(c)->Nom(), s.GetChampDepuisIndex(c)->GetDeclaration());
-  if (s.ContraintePK()) lignes << QStringLiteral("PK %1 (%2)").arg(s.ContraintePK()->Nom(), noms(s.ContraintePK()));
-  for (int32_t x = 0; x < s.NombreIndex(); ++x)
-    lignes << QStringLiteral("INDEX %1%2 (%3)")
-                  .arg(s.Index(x)->Nom(), s.Index(x)->Unique() ? QStringLiteral(" UNIQUE") : QString(), noms(s.Index(x)));
-  for (int32_t f = 0; f < s.NombreContraintesFK(); ++f)
-    lignes << QStringLiteral("FK %1 (%2) %3").arg(s.ContrainteFK(f)->Nom(), s.ContrainteFK(f)->Champ()->Nom(),
-                                                  s.ContrainteFK(f)->TableFK()->NomTable());
-  return lignes.join('\n');
-}
 
 // The messages of a result and of every result under it, depth first.
 inline void MessagesEssai(IResultat* AResultat, QStringList& AMessages) {

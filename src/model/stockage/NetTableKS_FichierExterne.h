@@ -1,0 +1,139 @@
+// The stored external files ("FICHIEREXTERNE", in files from 7.0.0.0), the
+// documents teachers attach ("DOJ", from 7.0.0.0) and the links between an
+// attached document and a programme content ("RDJ", from 7.0.0.0). One
+// layout each; no initial rows, no action.
+//
+// The external files are stored alike by every product of the maker: their
+// descriptor TNetFichierExterneCP holds the stored record (the row's own
+// layout: Ident, Genre (Cardinal), CheminRelatif (text, "\" separators, as
+// the row keeps it: the table resolves it under its kind's folder, never
+// outside), Taille (Int64), Checksum (text); plain copies both ways) and
+// the SQL export; TNetFichierExterne is the planning's registration. Around
+// the files on disk:
+//  - registering the table hands it the base's name, from which it rebuilds
+//    its files configuration (not for a working copy, state 9, 0x200);
+//  - after the table is read (initial rows and post-table converters first),
+//    a file of the base's own data version (both taken to three numbers)
+//    brings the files on disk back to the state the base recorded, through
+//    the external files' service of the base's proxy list (when it has one;
+//    not for a received stream, state 11, 0x800); a converted older file
+//    does not;
+//  - after the table is written, the service forgets that state (not for a
+//    working copy).
+//
+//  - Attached document: Ident, IdentProfesseur (the teacher, a resource),
+//    IdentFichierExterne (required both), PathOriginalSurClient (text: the
+//    path on the client it came from, never opened).
+//  - Link: Ident, IdentProgrammeContenu, IdentDocumentJoint (required).
+//  - SQL: "KAL_FICHIEREXTERNE" (TAILLE: the low 32 bits of the size, signed),
+//    "KAL_DOCUMENTJOINT" (no index), "KAL_REL_DOCUMENTJOINT".
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_DocumentJoint.h"
+
+namespace ks {
+
+// The stored record is the row's own layout.
+using TypeNetFichierExterneCP = TypeFichierExterne;
+
+struct TypeNetDocumentJoint {
+  uint32_t Ident = 0;
+  uint32_t IdentProfesseur = 0;
+  uint32_t IdentFichierExterne = 0;
+  QString PathOriginalSurClient;
+};
+KS_TYPE_RECORD(TypeNetDocumentJoint, Ident, IdentProfesseur, IdentFichierExterne, PathOriginalSurClient)
+
+struct TypeNetRelationDocumentJoint {
+  uint32_t Ident = 0;
+  uint32_t IdentProgrammeContenu = 0;
+  uint32_t IdentDocumentJoint = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationDocumentJoint, Ident, IdentProgrammeContenu, IdentDocumentJoint)
+
+using TNetXiKSTypeFichierExterne = TNetXiKSType<TypeFichierExterne, TypeNetFichierExterneCP>;
+using TNetXiKSTypeDocumentJoint = TNetXiKSType<TypeDocumentJoint, TypeNetDocumentJoint>;
+using TNetXiKSTypeRelationDocumentJoint = TNetXiKSType<TypeRelationDocumentJoint, TypeNetRelationDocumentJoint>;
+
+class TNetFichierExterneCP : public TNetXiKSTypeFichierExterne {
+  KS_CLASSE(TNetFichierExterneCP, TNetXiKSTypeFichierExterne)
+ public:
+  using TNetXiKSTypeFichierExterne::TNetXiKSTypeFichierExterne;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetFichierExterneCP& AEnregistrement, TypeFichierExterne& ARecord,
+                        Ptr<IResultat>&) override {
+    ARecord = AEnregistrement;
+  }
+  void ConvertirEcriture(const TypeFichierExterne& ARecord, uint32_t, bool, TypeNetFichierExterneCP& AEnregistrement,
+                         Ptr<IResultat>&) override {
+    AEnregistrement = ARecord;
+  }
+  // What every table does after it is read, then the rollback of the files on disk.
+  void ApresLecture(Ptr<IResultat>& AErreur) override;
+  // The rollback state forgotten.
+  void ApresEcriture(Ptr<IResultat>& AErreur) override;
+};
+
+class TNetFichierExterne : public TNetFichierExterneCP {
+  KS_CLASSE(TNetFichierExterne, TNetFichierExterneCP)
+ public:
+  using TNetFichierExterneCP::TNetFichierExterneCP;
+};
+
+class TNetDocumentJoint : public TNetXiKSTypeDocumentJoint, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetDocumentJoint, TNetXiKSTypeDocumentJoint)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeDocumentJoint::TNetXiKSTypeDocumentJoint;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetDocumentJoint& AEnregistrement, TypeDocumentJoint& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeDocumentJoint& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetDocumentJoint& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationDocumentJoint : public TNetXiKSTypeRelationDocumentJoint,
+                                  public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationDocumentJoint, TNetXiKSTypeRelationDocumentJoint)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationDocumentJoint::TNetXiKSTypeRelationDocumentJoint;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationDocumentJoint& AEnregistrement, TypeRelationDocumentJoint& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationDocumentJoint& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationDocumentJoint& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TInstanciateurFichierExterne {
+ public:
+  TInstanciateurFichierExterne() = delete;
+  // The descriptor; then, but for a working copy, the table's files
+  // configuration rebuilt from the base's name.
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+class TInstanciateurDocumentJoint {
+ public:
+  TInstanciateurDocumentJoint() = delete;
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+class TInstanciateurRelationDocumentJoint {
+ public:
+  TInstanciateurRelationDocumentJoint() = delete;
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+}  // namespace ks

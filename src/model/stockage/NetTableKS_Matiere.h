@@ -1,0 +1,132 @@
+// The stored subjects ("MATIERE"), the links between two subjects
+// ("RELATIONMATIERE") and the subjects of a resource
+// ("RELATIONRESSOURCEMATIERE", in files from 5.0.0.0). One layout each; no
+// initial rows (the subjects' manager creates none), no action.
+//
+//  - Subject: Ident, CodeMatiere, Identifiant, Libelle, NomComplet (texts),
+//    CouleurMatiere (TColor), CoeffCCCA (Cardinal), MaxHeuresJour,
+//    MaxHeuresHebdo (Integer: places of the grid a day and a week),
+//    EstPublie, NonImprimable (1 byte each), IdentProprietaire (the owning
+//    user copy: lenient reading, optional writing). While a base is opened
+//    with another time grid, the two maxima are rescaled to it as a
+//    resource's are (TGestionConversionGrilleHoraire::ConvertirMaximaRessource,
+//    without the days of teachers).
+//  - Link between subjects: Ident, IdentMatiere1, IdentMatiere2 (required).
+//  - Subject of a resource: Ident, GenreRessource (1 byte), IdentRessource,
+//    IdentMatiere (required), IdentMatierePerso (the resource's own subject
+//    standing for it: optional).
+//  - SQL "KAL_MATIERE" (unique index on LIBELLE, CODEMATIERE; its owner
+//    column of the cardinal kind, with a foreign key to the user copies),
+//    "KAL_REL_MATIERES", "KAL_REL_RESSOURCEMATIERE" (GENRERESSOURCE as the
+//    genre's name).
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_RelationMatieres.h"
+#include "model/tables/TableKS_RelationRessourceMatiere.h"
+
+namespace ks {
+
+struct TypeNetMatiere {
+  uint32_t Ident = 0;
+  QString CodeMatiere;
+  QString Identifiant;
+  QString Libelle;
+  QString NomComplet;
+  TColor CouleurMatiere = 0;
+  uint32_t CoeffCCCA = 0;
+  int32_t MaxHeuresJour = 0;
+  int32_t MaxHeuresHebdo = 0;
+  Boolean EstPublie;
+  Boolean NonImprimable;
+  uint32_t IdentProprietaire = 0;
+};
+KS_TYPE_RECORD(TypeNetMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet, CouleurMatiere, CoeffCCCA,
+               MaxHeuresJour, MaxHeuresHebdo, EstPublie, NonImprimable, IdentProprietaire)
+
+struct TypeNetRelationMatieres {
+  uint32_t Ident = 0;
+  uint32_t IdentMatiere1 = 0;
+  uint32_t IdentMatiere2 = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationMatieres, Ident, IdentMatiere1, IdentMatiere2)
+
+struct TypeNetRelationRessourceMatiere {
+  uint32_t Ident = 0;
+  uint8_t GenreRessource = 0;  // the ordinal of a TypeGenreRessource
+  uint32_t IdentRessource = 0;
+  uint32_t IdentMatiere = 0;
+  uint32_t IdentMatierePerso = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationRessourceMatiere, Ident, GenreRessource, IdentRessource, IdentMatiere, IdentMatierePerso)
+
+using TNetXiKSTypeMatiere = TNetXiKSType<TypeMatiere, TypeNetMatiere>;
+using TNetXiKSTypeRelationMatieres = TNetXiKSType<TypeRelationMatieres, TypeNetRelationMatieres>;
+using TNetXiKSTypeRelationRessourceMatiere =
+    TNetXiKSType<TypeRelationRessourceMatiere, TypeNetRelationRessourceMatiere>;
+
+class TNetMatiere : public TNetXiKSTypeMatiere, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetMatiere, TNetXiKSTypeMatiere)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeMatiere::TNetXiKSTypeMatiere;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetMatiere& AEnregistrement, TypeMatiere& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeMatiere& ARecord, uint32_t ANumero, bool AMode, TypeNetMatiere& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationMatieres : public TNetXiKSTypeRelationMatieres, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationMatieres, TNetXiKSTypeRelationMatieres)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationMatieres::TNetXiKSTypeRelationMatieres;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationMatieres& AEnregistrement, TypeRelationMatieres& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationMatieres& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationMatieres& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationRessourceMatiere : public TNetXiKSTypeRelationRessourceMatiere,
+                                     public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationRessourceMatiere, TNetXiKSTypeRelationRessourceMatiere)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationRessourceMatiere::TNetXiKSTypeRelationRessourceMatiere;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationRessourceMatiere& AEnregistrement, TypeRelationRessourceMatiere& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationRessourceMatiere& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationRessourceMatiere& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// A new base has no subject.
+class TGestionnaireArticlesInitiauxMatiere : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxMatiere, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void ApresArticlesInitiaux(int32_t) override {}
+};
+
+class TInstanciateursMatiere {
+ public:
+  TInstanciateursMatiere() = delete;
+  static TNetXi* Matiere(TNetBase* ANetBase);
+  static TNetXi* RelationMatieres(TNetBase* ANetBase);
+  static TNetXi* RelationRessourceMatiere(TNetBase* ANetBase);
+};
+
+}  // namespace ks
