@@ -335,6 +335,16 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     const int64_t reste = std::max<int64_t>(0, image->Size() - image->Position());
     FTable->PrevoirCreations(int32_t(std::min<int64_t>(FNombreArticles, reste / 8)));
   }
+  // Into an empty table outside any level, the rows are loaded: the indexes
+  // that refuse nothing take them in one pass once read, the unique ones
+  // check each row as it comes (TCustomXi::DebuterChargement). The load ends
+  // however the reading ends.
+  struct TFinChargement {
+    TCustomXi* Table;
+    ~TFinChargement() {
+      if (Table) Table->TerminerChargement();
+    }
+  } chargement{FTable && FNombreArticles > 0 && FTable->DebuterChargement() ? FTable : nullptr};
   for (int32_t i = 0; i < FNombreArticles; ++i) {
     Ptr<IResultat> erreur;
     LireArticle(AFormateur, erreur);

@@ -188,18 +188,27 @@ TEST(NetXi, RelectureDesIdents) {
        {"X"},
        5},
   };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Nom);
-    BancNetXi banc;
-    QStringList erreurs = LireTable(banc, c.Hexa);
-    // The refusing hook's text is the index's own; only its prefix is fixed.
-    if (erreurs.size() == 4 && c.Erreurs.size() == 3) {
-      EXPECT_TRUE(erreurs[3].startsWith("LireArticle SALLES : Erreur de création - ")) << erreurs[3].toStdString();
-      erreurs.removeLast();
+  // Without a sorted index the rows go in one by one; with one that refuses
+  // nothing the table is loaded (its ident index still checks each row):
+  // the same report, rows and counter.
+  for (const bool avecIndex : {false, true}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.Nom);
+      SCOPED_TRACE(avecIndex ? "loaded" : "row by row");
+      BancNetXi banc;
+      auto* noms = avecIndex ? banc.table->CreerIndex({QStringLiteral("Nom")}, false) : nullptr;
+      QStringList erreurs = LireTable(banc, c.Hexa);
+      EXPECT_FALSE(banc.table->EnChargement()) << "the load ends with the reading";
+      if (noms) EXPECT_EQ(noms->NbNumeros(), int32_t(c.Noms.size()));
+      // The refusing hook's text is the index's own; only its prefix is fixed.
+      if (erreurs.size() == 4 && c.Erreurs.size() == 3) {
+        EXPECT_TRUE(erreurs[3].startsWith("LireArticle SALLES : Erreur de création - ")) << erreurs[3].toStdString();
+        erreurs.removeLast();
+      }
+      EXPECT_EQ(erreurs, c.Erreurs);
+      EXPECT_EQ(banc.Noms(), c.Noms);
+      EXPECT_EQ(banc.table->DernierIdent(), c.Compteur);
     }
-    EXPECT_EQ(erreurs, c.Erreurs);
-    EXPECT_EQ(banc.Noms(), c.Noms);
-    EXPECT_EQ(banc.table->DernierIdent(), c.Compteur);
   }
 }
 

@@ -104,6 +104,16 @@ TCleAbregee TArbreRangs::Cle(int32_t APos) const {
   return feuille->Cles[APos];
 }
 
+TEntreeArbreRangs TArbreRangs::Derniere() const {
+  const TNoeud* noeud = FRacine;
+  while (!noeud->Feuille) {
+    const auto* interne = static_cast<const TInterne*>(noeud);
+    noeud = interne->Enfants[interne->Nombre - 1];
+  }
+  const auto* feuille = static_cast<const TFeuille*>(noeud);
+  return {feuille->Cles[feuille->Nombre - 1], feuille->Numeros[feuille->Nombre - 1]};
+}
+
 void TArbreRangs::Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) {
   if (ANoeud->Feuille) {
     const auto* feuille = static_cast<const TFeuille*>(ANoeud);

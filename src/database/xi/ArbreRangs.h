@@ -76,6 +76,8 @@ class TArbreRangs {
   // The entry at APos. REQUIRES: 0 <= APos < Count().
   uint32_t Numero(int32_t APos) const;
   TCleAbregee Cle(int32_t APos) const;
+  // The last entry, down the rightmost children. REQUIRES: Count() > 0.
+  TEntreeArbreRangs Derniere() const;
   // Every entry's number, in order.
   TCardinalDynArray Numeros() const;
   std::vector<TEntreeArbreRangs> Entrees() const;

@@ -83,6 +83,11 @@ bool TEnsemble_Transactionnel::Chercher(uint32_t AVal, int32_t& APos) const {
 
 bool TEnsemble_Transactionnel::Add(uint32_t AVal) {
   VerifierModeBatch();
+  // Numbers mostly come ascending (creations, a read): above the last, no search.
+  if (FCount > 0 && FItems[FCount - 1] < AVal) {
+    InsererA(FCount, AVal);
+    return true;
+  }
   int32_t pos;
   if (Chercher(AVal, pos)) return false;
   InsererA(pos, AVal);

@@ -380,7 +380,43 @@ int32_t TIndexComparaison_::ComparerArticles(void* AContexte, TArticleXi_* const
   return A->FNumero < B->FNumero ? -1 : (A->FNumero > B->FNumero ? 1 : 0);
 }
 
+bool TIndexComparaison_::ModeJamaisUnique() const {
+  if (FMode.Fonction == &TAuxDeclIndex::DeclIndexNonUnique) return true;
+  if (FMode.Fonction != &TFiltreChampBool::Filtrer || !FMode.Contexte) return false;
+  const auto* filtre = static_cast<const TFiltreChampBool*>(FMode.Contexte);
+  return filtre->FVals[0] != TypeModeIndexation::modeUnique && filtre->FVals[1] != TypeModeIndexation::modeUnique;
+}
+
+bool TIndexComparaison_::DebutChargement() {
+  RattraperChargement();
+  if (!ModeJamaisUnique() || FArbre.Count() != 0 || FEnAttente.Count() != 0 || FArbre.ModeBatch()) return false;
+  FChargementPris = true;
+  FChargementFini = false;
+  FChargesPris = 0;
+  FFinChargement = 0;
+  return true;
+}
+
+void TIndexComparaison_::FinChargement(uint32_t ADernier) noexcept {
+  if (!FChargementPris || FChargementFini) return;
+  FChargementFini = true;
+  FFinChargement = ADernier;
+}
+
+void TIndexComparaison_::PrendreChargement() {
+  const uint32_t fin = FChargementFini ? FFinChargement : uint32_t(Table()->NombreArticles());
+  if (fin > FChargesPris) {
+    // The numbers ascend past every pending one: each is appended. A
+    // failure (memory) leaves the ones taken, which the next pass skips.
+    for (uint32_t numero = FChargesPris + 1; numero <= fin; ++numero)
+      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) FEnAttente.Add(numero);
+    FChargesPris = fin;
+  }
+  if (FChargementFini) FChargementPris = false;
+}
+
 void TIndexComparaison_::IntegrerEnAttente() {
+  RattraperChargement();
   if (FEnAttente.Count() == 0) return;
   VerifierSiDemande();
   // Sorted by abbreviated key first: the articles are read only on a tie,
@@ -412,13 +448,18 @@ void TIndexComparaison_::IntegrerEnAttente() {
   std::vector<TEntreeArbreRangs> entrees;
   positions.reserve(attente.size());
   entrees.reserve(attente.size());
+  // Into an empty tree (a table loaded or read) every entry goes at the
+  // start: no search, and no key made again.
+  const bool arbreVide = FArbre.Count() == 0;
   int32_t rang = 1;
   for (const TEnAttenteTriee& e : attente) {
     const void* record = Table()->Contenu(e.Article);
-    const TypeModeIndexation mode = ModeDe(record);
+    const TypeModeIndexation mode = FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(record);
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
-    bool egal;
-    rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
+    if (!arbreVide) {
+      bool egal;
+      rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
+    }
     positions.push_back(rang - 1);
     entrees.push_back({e.Cle, e.Numero});
   }
@@ -477,7 +518,11 @@ uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
 }
 
 void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {
+  // The rows of a load are taken under the mode they were created under; a
+  // mode that may check keys ends the load (the next rows are asked one by one).
+  RattraperChargement();
   FMode = AMode;
+  if (FChargementPris && !ModeJamaisUnique()) Table()->TerminerChargement();
   FModeSimple = EstSimple();
   CalculerMasqueModification();
   IntegrerEnAttente();
@@ -590,12 +635,20 @@ int32_t TIndexComparaison_::NbNumeros() {
 // --- hook operations -----------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
+  RattraperChargement();
   FModeNouveau = ModeDe(ARecord);
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
   IntegrerEnAttente();  // a unique key is checked against every entry
+  FCleNouvelle = Abreger(ARecord);
+  // Keys mostly come ascending (idents, a read in file order): an abbreviated
+  // key above the last entry's is a key above every entry, whatever the modes
+  // and numbers, and the entry goes at the end without a descent.
+  if (FArbre.Count() > 0 && !FCleNouvelle.Nulle() && FArbre.Derniere().Cle < FCleNouvelle) {
+    FRangInsertion = FArbre.Count() + 1;
+    return true;
+  }
   bool egal;
   FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal);
-  FCleNouvelle = Abreger(ARecord);
   return !egal;
 }
 
@@ -655,6 +708,7 @@ bool TIndexComparaison_::ClesIdentiques(const void* AActuel, const void* ANouvea
 }
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel, const void* ANouveau) {
+  RattraperChargement();
   FSituation = sRien;
   // Same key bytes under a plain mode: same key, same mode, nothing moves.
   if (FModeSimple && !FPlagesCle.empty() && ClesIdentiques(AActuel, ANouveau)) return true;
@@ -699,6 +753,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
 }
 
 bool TIndexComparaison_::AvantSuppression(uint32_t ANumero, const void* ARecord) {
+  RattraperChargement();
   if (FArbre.ModeBatch()) return true;
   Localiser(ANumero, ARecord, ModeDe(ARecord));
   return true;
@@ -713,11 +768,13 @@ void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
 }
 
 void TIndexComparaison_::AvantVidage() {
+  RattraperChargement();
   FEnAttente.Clear();
   FArbre.Vider();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
+  RattraperChargement();  // the level's state holds every row
   FEnAttente.InitTrans();
   FArbre.InitTrans();
   return nullptr;
@@ -734,6 +791,7 @@ void TIndexComparaison_::CommitTransaction(TObject*) {
 }
 
 void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {
+  RattraperChargement();
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
   TypeListeInteger positionsEnAttente;

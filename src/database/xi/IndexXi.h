@@ -205,18 +205,30 @@ class TIndexComparaison_ : public TIndexXi {
   void CommitTransaction(TObject* AEtat) override;
   void DebutSuppressionBatch(const TCardinalDynArray& ANumeros) override;
   void FinSuppressionBatch() override;
+  // Takes a load when its mode never makes a record unique (nothing to
+  // refuse) and it is empty.
+  bool DebutChargement() override;
+  void FinChargement(uint32_t ADernier) noexcept override;
 
  protected:
   // Detaches the associate from the table and frees it, then the index.
   void Destroy() override;
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente();
+  // The rows a load created that the index has not taken yet join the
+  // pending numbers (before every read and every change).
+  void RattraperChargement() {
+    if (FChargementPris) PrendreChargement();
+  }
   // The records the table already holds join the index.
   void IndexerExistants();
 
  private:
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
   void LibererAssocie();
+  void PrendreChargement();
+  // No record is ever in the unique mode.
+  bool ModeJamaisUnique() const;
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
   // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero);
   // AEgal when an entry is equal to ACle on its fields compared.
@@ -285,6 +297,12 @@ class TIndexComparaison_ : public TIndexXi {
   int32_t FRangInsertion = 0;
   TEnsemble_Transactionnel FEnAttente;
   int32_t FIndiceAttente = 0;  // where Localiser last found a pending entry (a hint only)
+  // A load taken: the rows from FChargesPris + 1 up are not in the index yet;
+  // up to the table's count while it runs, up to FFinChargement once ended.
+  bool FChargementPris = false;
+  bool FChargementFini = false;
+  uint32_t FChargesPris = 0;
+  uint32_t FFinChargement = 0;
   // Deletion batch: the entries marked, to put back those whose article survived.
   std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
   std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;

@@ -50,6 +50,8 @@ void TCustomXi::Destroy() {
   }
   FNbTransEnAttente = 0;
   FHookRefus = nullptr;
+  FChargement = false;  // the hooks go with the table: none needs to hear of the end
+  FHooksLigne.clear();
   // One by one from the last attached, each taken out of the list before it
   // goes: freeing a hook may detach another (an index frees its associate).
   while (!FHooks.empty()) {
@@ -168,14 +170,19 @@ TCustomXi::TEnumerateurNumerosArticlesXi TCustomXi::TNumerosArticlesXi::begin() 
 // --- hooks -----------------------------------------------------------------------
 
 THookXi* TCustomXi::AjouterHook(Detenu<THookXi> AHook) {
+  TerminerChargement();
   FHooks.push_back(AHook.get());  // when this throws, the owner frees the hook
   AHook->FDetenuParSaTable = true;
   return AHook.release();
 }
 
-void TCustomXi::AjouterHookDetenuAilleurs(THookXi* AHook) { FHooks.push_back(AHook); }
+void TCustomXi::AjouterHookDetenuAilleurs(THookXi* AHook) {
+  TerminerChargement();
+  FHooks.push_back(AHook);
+}
 
 Detenu<THookXi> TCustomXi::RetirerHook(THookXi* AHook) {
+  TerminerChargement();
   const auto it = std::find(FHooks.begin(), FHooks.end(), AHook);
   if (it == FHooks.end()) return nullptr;
   const std::size_t position = std::size_t(it - FHooks.begin());
@@ -230,10 +237,39 @@ void TCustomXi::RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArtic
   if (it != AListe.rend()) AListe.erase(std::next(it).base());
 }
 
+// --- loads -------------------------------------------------------------------------
+
+bool TCustomXi::DebuterChargement() {
+  if (FChargement || PlusGrandNumero() != 0 || EnTransaction() || (FNiveauxBase && FNiveauxBase->FProfondeur != 0))
+    return false;
+  THooks ligne;
+  ligne.reserve(FHooks.size());
+  bool pris = false;
+  for (THookXi* hook : FHooks)
+    if (hook->DebutChargement())
+      pris = true;
+    else
+      ligne.push_back(hook);
+  if (!pris) return false;
+  FHooksLigne = std::move(ligne);
+  FChargement = true;
+  return true;
+}
+
+void TCustomXi::TerminerChargement() noexcept {
+  if (!FChargement) return;
+  FChargement = false;  // FHooksLigne stays as it is: a creation may be walking it
+  // No hole is made during a load: the rows are 1 to the count.
+  for (THookXi* hook : FHooks) hook->FinChargement(uint32_t(FNbArticles));
+}
+
 uint32_t TCustomXi::Creer(const void* ARecord) {
   FHookRefus = nullptr;
+  // A level to materialise ends the load: its hooks' states must hold every row.
+  if (FChargement && NiveauEnAttente()) TerminerChargement();
+  const THooks& hooks = FChargement ? FHooksLigne : FHooks;
   const uint32_t numero = ProchainNumero();
-  for (THookXi* hook : FHooks)
+  for (THookXi* hook : hooks)
     if (!hook->AvantCreation(numero, ARecord)) {
       FHookRefus = hook;
       FStatut = StatutCreationRefusee;
@@ -254,7 +290,7 @@ uint32_t TCustomXi::Creer(const void* ARecord) {
   else
     FArticles.Ajouter(article);
   ++FNbArticles;
-  for (THookXi* hook : FHooks) hook->ApresCreation(numero);
+  for (THookXi* hook : hooks) hook->ApresCreation(numero);
   FStatut = StatutCree;
   return numero;
 }
@@ -297,6 +333,7 @@ uint64_t TCustomXi::TranchesDifferentes(const void* A, const void* B) const {
 }
 
 bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
+  TerminerChargement();
   FHookRefus = nullptr;
   TArticleXi_* article = GetArticle(ANumero);
   if (!article) {
@@ -342,6 +379,7 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* ARecord) {
 }
 
 bool TCustomXi::Supprimer(uint32_t ANumero) {
+  TerminerChargement();
   FHookRefus = nullptr;
   if (!ArticleExiste(ANumero)) {
     FStatut = StatutSuppressionInexistant;
@@ -408,6 +446,7 @@ class TFinBatch {
 }  // namespace
 
 uint32_t TCustomXi::SupprimerListe(const TCardinalDynArray& ANumeros) {
+  TerminerChargement();
   const bool enBatch = ANumeros.size() > 70;
   if (enBatch) {
     Materialiser();
@@ -420,6 +459,7 @@ uint32_t TCustomXi::SupprimerListe(const TCardinalDynArray& ANumeros) {
 }
 
 void TCustomXi::Vider() {
+  TerminerChargement();
   Materialiser();
   for (THookXi* hook : FHooks) hook->AvantVidage();
   if (FInfosTransaction) {

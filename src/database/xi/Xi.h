@@ -129,6 +129,14 @@ class THookXi : public TObjetInterfacable {
   // the places of these numbers) and ends.
   virtual void DebutSuppressionBatch(const TCardinalDynArray& ANumeros) {}
   virtual void FinSuppressionBatch() {}
+  // A load begins on the empty table (TCustomXi::DebuterChargement): a hook
+  // that takes it (true) is neither asked nor told of the load's creations;
+  // it takes the rows numbered from 1 up in one pass at its next read or
+  // change: up to the table's count while the load runs, up to ADernier once
+  // FinChargement has told it (never raises). A hook that can refuse a
+  // creation never takes a load.
+  virtual bool DebutChargement() { return false; }
+  virtual void FinChargement(uint32_t ADernier) noexcept {}
 
   // The record's bytes a modification must change for the hook to hear of
   // it, as chunks of the table (TCustomXi::MasqueOctets): a modification
@@ -275,6 +283,23 @@ class TCustomXi : public TObjetInterfacable {
   // count read from outside.
   void PrevoirCreations(int32_t ANombre);
 
+  // --- loads -----------------------------------------------------------------
+  // A load: rows created one after the other into an empty table outside any
+  // level (a table read whole from a base file). The hooks that take it (the
+  // sorted indexes whose mode never checks a key) are neither asked nor told
+  // of each creation: each takes the rows in one pass at its next read or
+  // change (THookXi::DebutChargement). The other hooks (unique indexes above
+  // all) are asked and told as always, so a creation is refused, counted and
+  // numbered as outside a load. A change other than a creation, a level
+  // materialised, a hook attached or detached end the load first.
+  // False (nothing changes) when the table holds rows, a level is open or
+  // pending, a load is on, or no hook takes it.
+  virtual bool DebuterChargement();
+  // Ends the load (nothing outside one): each hook that took it learns the
+  // last number created. Never raises.
+  void TerminerChargement() noexcept;
+  bool EnChargement() const { return FChargement; }
+
   // --- transactions --------------------------------------------------------
   // Begins a level (costs nothing until the first change); answers the table.
   virtual TCustomXi* InitTrans();
@@ -402,6 +427,10 @@ class TCustomXi : public TObjetInterfacable {
   }
   // The highest live number (0 for an empty table).
   uint32_t PlusGrandNumero() const { return uint32_t(FNbArticles + FNumerosLibres.Count()); }
+  // A change would materialise a level (one pending, or a base level not counted yet).
+  bool NiveauEnAttente() const {
+    return FNbTransEnAttente != 0 || (FNiveauxBase && FNiveauxBase->FProfondeur > FNiveauxBaseComptes);
+  }
 
   TDescriptionArticle FDescription;
   int32_t FStatut = 0;
@@ -437,6 +466,10 @@ class TCustomXi : public TObjetInterfacable {
   TNiveauxBaseXi* FNiveauxBase = nullptr;
   uint32_t FNiveauxBaseComptes = 0;
   int32_t FPositionBase = 0;
+  // A load is on: creations ask and tell only FHooksLigne (the hooks that did
+  // not take it, in attachment order).
+  bool FChargement = false;
+  THooks FHooksLigne;
   friend class TNiveauxBaseXi;
 };
 

@@ -280,6 +280,11 @@ uint32_t TXiClientServeur_::Creer(const void* ARecord) {
   return TXiCourant::Creer(ARecord);
 }
 
+bool TXiClientServeur_::DebuterChargement() {
+  AssurerIndexIdent();
+  return TXiCourant::DebuterChargement();
+}
+
 uint32_t TXiClientServeur_::IdentContenu(const void* ARecord) const {
   return FIndexIdent ? LireCardinalA(ARecord, FOffsetIdent) : 0;
 }

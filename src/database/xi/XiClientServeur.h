@@ -305,6 +305,8 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
 
   // The raw creation: with an ident index missing so far, it is made first.
   uint32_t Creer(const void* ARecord) override;
+  // The ident index is made before the load (attaching it later would end it).
+  bool DebuterChargement() override;
 
  protected:
   // 0 no ident index, 1 unique, 2 non-unique.

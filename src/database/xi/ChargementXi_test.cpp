@@ -1,0 +1,229 @@
+// Loads (TCustomXi::DebuterChargement): a table whose rows were loaded
+// answers every index walk, count, number and refusal as the same table
+// filled row by row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "core/options/OptionsLibrairies.h"
+#include "database/xi/IndexXi.h"
+
+namespace ks::essai {
+struct TypeLigneChargee {
+  uint32_t Code;
+  QString Nom;
+  int32_t Age;
+  bool Actif;
+};
+KS_TYPE_RECORD(TypeLigneChargee, Code, Nom, Age, Actif)
+}  // namespace ks::essai
+
+namespace ks {
+namespace chargement_xi_test {
+
+using essai::TypeLigneChargee;
+using Table = TXi<TypeLigneChargee>;
+using Index = TIndexComparaison<TypeLigneChargee>;
+using V = std::vector<uint32_t>;
+
+TypeLigneChargee L(uint32_t code, const QString& nom, int32_t age = 0, bool actif = true) {
+  return {code, nom, age, actif};
+}
+
+// A table with indexes of every kind: unique on an integer and on a text
+// compared without case, non-unique on integers, texts and both, filtered.
+struct TTableIndexee {
+  Detenu<Table> T = NouveauDetenu<Table>();
+  std::vector<Index*> Indexes;
+
+  TTableIndexee() {
+    Ajouter({"Code"}, GetDeclIndexStandard(true));
+    Ajouter({"Nom"}, GetDeclIndexStandard(false));
+    Ajouter({"Age"}, GetDeclIndexStandard(false));
+    Ajouter({"Age", "Nom"}, GetDeclIndexStandard(false));
+    Ajouter({"Nom", "Code"}, GetDeclIndexStandard(true));
+    Ajouter({"Nom"}, CreerDeclIndex(*T, "Actif", false));  // the active rows only
+    Ajouter({"Age"}, CreerDeclIndex(*T, "!Actif", true));  // unique among the inactive rows
+  }
+  void Ajouter(const QStringList& AChamps, const TDeclIndex& AMode) {
+    auto comparateur = std::make_unique<TComparateurChamps>();
+    comparateur->CreerDepuisChamps(AChamps, *T->GetInfosChamps());
+    Indexes.push_back(T->NouveauHook<Index>(nullptr, AMode, std::move(comparateur)));
+  }
+  // The number given, or 0 and the position of the refusing hook (-1 none).
+  std::pair<uint32_t, int> Creer(const TypeLigneChargee& ALigne) {
+    const uint32_t numero = T->Creer(ALigne);
+    int refus = -1;
+    for (std::size_t i = 0; i < T->Hooks().size(); ++i)
+      if (T->Hooks()[i] == T->HookRefus()) refus = int(i);
+    return {numero, refus};
+  }
+};
+
+// Every answer of every index of A and B is the same.
+void ComparerIndex(TTableIndexee& A, TTableIndexee& B, const std::vector<TypeLigneChargee>& ACles) {
+  ASSERT_EQ(A.T->NombreArticles(), B.T->NombreArticles());
+  EXPECT_EQ(A.T->GetNumerosArticles(), B.T->GetNumerosArticles());
+  for (std::size_t i = 0; i < A.Indexes.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "index " << i);
+    Index& a = *A.Indexes[i];
+    Index& b = *B.Indexes[i];
+    EXPECT_EQ(a.TousLesNumeros(), b.TousLesNumeros());
+    EXPECT_EQ(a.NbNumeros(), b.NbNumeros());
+    EXPECT_NO_THROW(a.VerifierTri());
+    for (uint32_t n = 1; n <= uint32_t(A.T->NombreArticles()); ++n) EXPECT_EQ(a.RangDeNumero(n), b.RangDeNumero(n));
+    for (const TypeLigneChargee& cle : ACles)
+      for (int32_t k : {0, 1}) {
+        bool egalA = false, egalB = false;
+        EXPECT_EQ(a.RangCle(cle, k, egalA), b.RangCle(cle, k, egalB));
+        EXPECT_EQ(egalA, egalB);
+        EXPECT_EQ(a.Numeros(cle, k), b.Numeros(cle, k));
+        EXPECT_EQ(a.NombreCle(cle, k), b.NombreCle(cle, k));
+      }
+    TParcoursIndexXi<TypeLigneChargee> pa, pb;
+    a.PositionnerAuDebut(pa);
+    b.PositionnerAuDebut(pb);
+    V na, nb;
+    while (pa.MoveNext()) na.push_back(pa.FNumeroCourant);
+    while (pb.MoveNext()) nb.push_back(pb.FNumeroCourant);
+    EXPECT_EQ(na, nb);
+    EXPECT_EQ(a.Doublons(), b.Doublons());
+  }
+}
+
+TEST(ChargementXi, UneTableChargeeRepondCommeUneTableRempliesLigneALigne) {
+  struct Cas {
+    const char* Nom;
+    std::vector<TypeLigneChargee> Lignes;
+  };
+  std::vector<TypeLigneChargee> nombreuses;
+  std::mt19937 alea(11);
+  for (uint32_t i = 0; i < 1500; ++i)
+    nombreuses.push_back(
+        L(i * 7 % 1511 + 1, QStringLiteral("Nom %1").arg(alea() % 400), int32_t(alea() % 30), alea() % 3 != 0));
+  const Cas cas[] = {
+      {"table vide", {}},
+      {"clés croissantes", {L(1, "a", 1), L(2, "b", 2), L(3, "c", 3)}},
+      {"clés décroissantes", {L(3, "c", 3), L(2, "b", 2), L(1, "a", 1)}},
+      {"clés égales des index non uniques", {L(1, "x", 5), L(2, "x", 5), L(3, "x", 5), L(4, "y", 5)}},
+      {"textes égaux sans la casse", {L(1, "Martin", 1), L(2, "MARTIN", 2), L(3, "martin", 3), L(4, "Émile", 4)}},
+      {"doublons refusés par les index uniques",
+       {L(5, "a", 1), L(5, "b", 2), L(6, "A", 3), L(7, "a", 4, false), L(8, "c", 4, false), L(9, "d", 4, true)}},
+      {"lignes nombreuses au hasard", nombreuses},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TTableIndexee chargee, ligneALigne;
+    ASSERT_TRUE(chargee.T->DebuterChargement());
+    EXPECT_TRUE(chargee.T->EnChargement());
+    for (const TypeLigneChargee& ligne : c.Lignes) {
+      const auto attendu = ligneALigne.Creer(ligne);
+      EXPECT_EQ(chargee.Creer(ligne), attendu) << "the same number, the same refusing hook";
+      EXPECT_EQ(chargee.T->Statut(), ligneALigne.T->Statut());
+    }
+    chargee.T->TerminerChargement();
+    EXPECT_FALSE(chargee.T->EnChargement());
+    ComparerIndex(chargee, ligneALigne, c.Lignes);
+    // Both go on alike after the load: creations, changes, a level undone.
+    for (TTableIndexee* t : {&chargee, &ligneALigne}) {
+      t->T->Creer(L(90001, "après", 7));
+      t->T->InitTrans();
+      if (t->T->NombreArticles() > 1) t->T->Supprimer(1);
+      if (t->T->NombreArticles() > 2) t->T->Modifier(2, L(90002, "modifié", 2));
+      t->T->Rollback();
+      if (t->T->NombreArticles() > 3) t->T->Modifier(3, L(90003, "zz", 99, false));
+    }
+    ComparerIndex(chargee, ligneALigne, c.Lignes);
+  }
+}
+
+TEST(ChargementXi, LesIndexLusPendantLeChargementSuivent) {
+  // A read in the middle of a load (a conversion or a post-read action
+  // looking rows up) sees every row created so far, and the load goes on.
+  TTableIndexee chargee, ligneALigne;
+  ASSERT_TRUE(chargee.T->DebuterChargement());
+  std::vector<TypeLigneChargee> lignes;
+  for (uint32_t i = 0; i < 200; ++i) {
+    lignes.push_back(L(1000 - i, QStringLiteral("n%1").arg(i % 13), int32_t(i % 5), i % 2 == 0));
+    chargee.Creer(lignes.back());
+    ligneALigne.Creer(lignes.back());
+    if (i % 37 == 0) {
+      EXPECT_EQ(chargee.Indexes[1]->TousLesNumeros(), ligneALigne.Indexes[1]->TousLesNumeros());
+      EXPECT_EQ(chargee.Indexes[5]->Numeros(lignes.back(), 1), ligneALigne.Indexes[5]->Numeros(lignes.back(), 1));
+      EXPECT_TRUE(chargee.T->EnChargement());
+    }
+  }
+  chargee.T->TerminerChargement();
+  ComparerIndex(chargee, ligneALigne, lignes);
+}
+
+TEST(ChargementXi, CeQuiInterrompLeChargementLeTermine) {
+  struct Cas {
+    const char* Nom;
+    std::function<void(TTableIndexee&)> Faire;
+  } cas[] = {
+      {"une modification", [](TTableIndexee& t) { t.T->Modifier(2, L(2, "b2", 8)); }},
+      {"une suppression", [](TTableIndexee& t) { t.T->Supprimer(1); }},
+      {"une suppression en lot",
+       [](TTableIndexee& t) {
+         t.T->SupprimerListe(V{1, 2});
+       }},
+      {"un vidage", [](TTableIndexee& t) { t.T->Vider(); }},
+      {"un index ajouté",
+       [](TTableIndexee& t) {
+         t.Ajouter({"Code", "Age"}, GetDeclIndexStandard(false));
+       }},
+      {"un niveau ouvert puis une création",
+       [](TTableIndexee& t) {
+         t.T->InitTrans();
+         t.T->Creer(L(50, "niveau", 50));
+       }},
+      {"un index rendu unique", [](TTableIndexee& t) { RendreIndexUnique(*t.Indexes[2]); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TTableIndexee chargee, ligneALigne;
+    ASSERT_TRUE(chargee.T->DebuterChargement());
+    const std::vector<TypeLigneChargee> lignes = {L(1, "a", 1), L(2, "b", 2), L(3, "c", 3)};
+    for (const TypeLigneChargee& l : lignes) {
+      chargee.Creer(l);
+      ligneALigne.Creer(l);
+    }
+    c.Faire(chargee);
+    c.Faire(ligneALigne);
+    EXPECT_FALSE(chargee.T->EnChargement());
+    chargee.Creer(L(4, "d", 4));
+    ligneALigne.Creer(L(4, "d", 4));
+    if (chargee.T->EnTransaction()) {
+      ComparerIndex(chargee, ligneALigne, lignes);
+      chargee.T->Rollback();
+      ligneALigne.T->Rollback();
+    }
+    ComparerIndex(chargee, ligneALigne, lignes);
+  }
+}
+
+TEST(ChargementXi, UneTableQuiNePeutPasChargerPrendLeCheminOrdinaire) {
+  TTableIndexee remplie;
+  remplie.Creer(L(1, "a"));
+  EXPECT_FALSE(remplie.T->DebuterChargement()) << "a table that holds rows";
+  TTableIndexee enNiveau;
+  enNiveau.T->InitTrans();
+  EXPECT_FALSE(enNiveau.T->DebuterChargement()) << "a level begun";
+  enNiveau.T->Rollback();
+  EXPECT_TRUE(enNiveau.T->DebuterChargement());
+  EXPECT_FALSE(enNiveau.T->DebuterChargement()) << "a load already on";
+  const auto sansIndex = NouveauDetenu<Table>();
+  EXPECT_FALSE(sansIndex->DebuterChargement()) << "no hook takes it";
+  TTableIndexee uniques;
+  for (std::size_t i = 0; i < uniques.Indexes.size(); ++i)
+    if (!uniques.Indexes[i]->EstUnique() && uniques.Indexes[i]->EstSimple()) {
+      Detenu<THookXi> retire = uniques.T->RetirerHook(uniques.Indexes[i]);
+    }
+  // The filtered index that never makes a row unique still takes it.
+  EXPECT_TRUE(uniques.T->DebuterChargement());
+}
+
+}  // namespace chargement_xi_test
+}  // namespace ks
