@@ -325,7 +325,9 @@ TEST(SelectionPlace, PlagesDesMarquesDeCours) {
         EXPECT_LE((*plages)[i].first, (*plages)[i].second);
         EXPECT_GE((*plages)[i].first, 0);
         EXPECT_LT((*plages)[i].second, n);
-        if (i > 0) EXPECT_GT((*plages)[i].first, (*plages)[i - 1].second + 1);
+        if (i > 0) {
+          EXPECT_GT((*plages)[i].first, (*plages)[i - 1].second + 1);
+        }
       }
   }
   EXPECT_GT(egales, 30);  // both answers were met

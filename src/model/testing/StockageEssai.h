@@ -499,6 +499,88 @@ class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public vi
   TXiAutorisationProfesseur* FTable;
 };
 
+// The weightings' service: creates the fraction as given in the table, with
+// the refusals of the real one (a numerator or a denominator above 999999,
+// a quotient above 10: EResultat carrying the cancellation with error);
+// every call recorded as "n/d".
+class TServicePonderationEssai : public TObjetInterfacable, public virtual IServicePonderation {
+  KS_CLASSE(TServicePonderationEssai, TObjetInterfacable)
+  KS_INTERFACES(IServicePonderation)
+ public:
+  explicit TServicePonderationEssai(TXiPonderation* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Appels;
+  void CreerPonderation(int32_t ANumerateur, int32_t ADenominateur, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("%1/%2").arg(ANumerateur).arg(ADenominateur);
+    ANumeroCree = 0;
+    if (ANumerateur > 999999 || ADenominateur > 999999 || double(ANumerateur) / double(ADenominateur) > 10)
+      throw EResultat(Ptr<IResultat>(Nouveau<TResultatBaseAnnulationTraitementAvecErreur>()).get());
+    TypePonderation r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Numerateur = ANumerateur;
+    r.Denominateur = ADenominateur;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+
+ private:
+  TXiPonderation* FTable;
+};
+
+// The external files' service: counts its calls.
+class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IServiceFichierExterne {
+  KS_CLASSE(TServiceFichierExterneEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceFichierExterne)
+ public:
+  TServiceFichierExterneEssai() : TObjetInterfacable(true) {}
+  int32_t RollBacks = 0;
+  int32_t Suppressions = 0;
+  void RollBack() override { ++RollBacks; }
+  void SupprimerRollBackInformations() override { ++Suppressions; }
+};
+
+// Installs AService (of interface I) in AStand's proxy list.
+template <class I, class S>
+void InstallerServiceEssai(TStandStockage& AStand, S* AService) {
+  Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(I::IID);
+  proxy->SetImplementation(static_cast<I*>(AService));
+  AStand.Proxies.AjouterProxy(proxy.get());
+}
+
+// One table's SQL declaration as text lines: "TABLE" and its name, each
+// column and its declaration, the primary key, the indexes, then the
+// foreign keys toward a stand-in table "T_<class without TXi>" for every
+// class of AClassesCibles; "non exportée" for a table not exported.
+inline QString DeclarationTableSQLEssai(TNetXi* ADescripteur, std::initializer_list<const char*> AClassesCibles) {
+  const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ADescripteur));
+  TStructureTable s(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
+  if (!gestion || !gestion->DeclarerStructureSQL(s)) return QStringLiteral("non exportée");
+  std::vector<std::unique_ptr<TStructureTable>> cibles;
+  QHash<QString, TStructureTable*> parClasse;
+  for (const char* classe : AClassesCibles) {
+    auto& t = cibles.emplace_back(std::make_unique<TStructureTable>(TypeFormatSpecifiqueSQL::FSSQL_Aucun));
+    t->SetNomTable(QStringLiteral("T_") + QString::fromLatin1(classe).mid(3));
+    t->AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
+    parClasse.insert(QString::fromLatin1(classe), t.get());
+  }
+  if (const auto fk = Supports<IGestionStructureClesEtrangeres>(static_cast<IInterface*>(ADescripteur)))
+    fk->DeclarerClesEtrangeres(s, parClasse);
+  auto noms = [](auto* AObjet) {
+    QStringList n;
+    for (int32_t c = 0; c < AObjet->NombreChamps(); ++c) n << AObjet->GetChamp(c)->Nom();
+    return n.join(QStringLiteral(", "));
+  };
+  QStringList lignes{QStringLiteral("TABLE ") + s.NomTable()};
+  for (int32_t c = 0; c < s.NombreChamps(); ++c)
+    lignes << QStringLiteral("%1 %2").arg(s.GetChampDepuisIndex(c)->Nom(), s.GetChampDepuisIndex(c)->GetDeclaration());
+  if (s.ContraintePK()) lignes << QStringLiteral("PK %1 (%2)").arg(s.ContraintePK()->Nom(), noms(s.ContraintePK()));
+  for (int32_t x = 0; x < s.NombreIndex(); ++x)
+    lignes << QStringLiteral("INDEX %1%2 (%3)")
+                  .arg(s.Index(x)->Nom(), s.Index(x)->Unique() ? QStringLiteral(" UNIQUE") : QString(), noms(s.Index(x)));
+  for (int32_t f = 0; f < s.NombreContraintesFK(); ++f)
+    lignes << QStringLiteral("FK %1 (%2) %3").arg(s.ContrainteFK(f)->Nom(), s.ContrainteFK(f)->Champ()->Nom(),
+                                                  s.ContrainteFK(f)->TableFK()->NomTable());
+  return lignes.join('\n');
+}
+
 // The messages of a result and of every result under it, depth first.
 inline void MessagesEssai(IResultat* AResultat, QStringList& AMessages) {
   if (!AResultat) return;
