@@ -384,7 +384,9 @@ TEST(NetTableKS_Cours, ReferencesALaLecture) {
     c.Modifier(e);
     const QStringList erreurs = LireBlocNTCT(s, "COURS", BlocNTCT(std::vector{e}));
     EXPECT_EQ(!erreurs.isEmpty(), c.Erreur) << erreurs.join('\n').toStdString();
-    if (c.Erreur) EXPECT_TRUE(erreurs.join('\n').contains(QStringLiteral("TXiSite - IDENT = 99")));
+    if (c.Erreur) {
+      EXPECT_TRUE(erreurs.join('\n').contains(QStringLiteral("TXiSite - IDENT = 99")));
+    }
     EXPECT_EQ(c.Champ(s.Ligne(7)), c.Attendu(s));
   }
 }
@@ -482,7 +484,9 @@ TEST(NetTableKS_Cours, CoursAvant12_0_0EtSonMemo) {
     ASSERT_NE(dynamic_cast<TNetCoursAvant12_0_0*>(s.Descripteur("COURS")), nullptr);
     ASSERT_NE(dynamic_cast<TNetMemoCours*>(s.Descripteur("MEMOCOURS")), nullptr);
     const QString cours = HexaNTCT(QStringLiteral("08000000 01000000 41725469") + cCoursAvant12NTCT);
-    if (memosAvant) EXPECT_EQ(LireBlocNTCT(s, "MEMOCOURS", cMemosNTCT), QStringList());
+    if (memosAvant) {
+      EXPECT_EQ(LireBlocNTCT(s, "MEMOCOURS", cMemosNTCT), QStringList());
+    }
     EXPECT_EQ(LireBlocNTCT(s, "COURS", cours), QStringList());
     if (!memosAvant) {
       EXPECT_EQ(s.Ligne(8).Memo, QString());
@@ -501,7 +505,7 @@ TEST(NetTableKS_Cours, CoursAvant12_0_0EtSonMemo) {
     EXPECT_EQ(r.RaisonEchec, TypeRaisonEchec::Indetermine);
     EXPECT_TRUE(bool(r.AppelOblig));
     // The memo rows are kept nowhere.
-    EXPECT_EQ(s.Cours()->NombreEnregistrements(), 1);
+    EXPECT_EQ(s.Cours()->NombreArticles(), 1);
   }
 }
 
@@ -784,7 +788,7 @@ TEST(NetTableKS_Cours, IndisponibilitesSousConversionDeGrille) {
   samedi.PlaceFin = 42;
   EXPECT_EQ(LireBlocNTCT(s.Stand, "DISPONIBILITECOURS", BlocNTCT(std::vector{lundi, samedi})), QStringList());
   TXiDisponibiliteCours* table = s.Stand.Base->XiDisponibiliteCours();
-  EXPECT_EQ(table->NombreEnregistrements(), 1);
+  EXPECT_EQ(table->NombreArticles(), 1);
   EXPECT_NE(table->NumeroDepuisIdent(1), 0u);
   EXPECT_EQ(table->NumeroDepuisIdent(2), 0u);
 }
@@ -877,7 +881,7 @@ TEST(NetTableKS_Cours, FichiersAnciensLusEntiers) {
       EXPECT_EQ(r.Memo, QStringLiteral("Mémo"));
       EXPECT_EQ(r.Etat, v.Etat);
       EXPECT_EQ(r.NumeroPonderationAvantApport, r.NumeroPonderationApresApport);
-      EXPECT_EQ(table->NombreEnregistrements(), 1);
+      EXPECT_EQ(table->NombreArticles(), 1);
       const QByteArray ecrit = essai::OctetsFluxEssai(*stand.NetBase);
       const QStringList noms = NomsDonneesNTCT(ecrit);
       EXPECT_TRUE(noms.contains(QStringLiteral("COURS")));
