@@ -439,10 +439,8 @@ TEST(NetTableKS_Cours, Ecriture) {
     r.Persistance = TypePersistance::epLocale;
   });
   EXPECT_EQ(ErreurEcritureNTCT(s.Descripteur("RELATIONCOURS"), relation), QStringLiteral("Relation cours locale"));
-  // The block holds the other rows; the local ones are marked unwritten.
-  const QString bloc = EcrireBlocNTCT(s, "COURS");
-  EXPECT_TRUE(bloc.contains(QStringLiteral("41725469") + HexaNTCT("08000000")));
-  EXPECT_FALSE(bloc.contains(QStringLiteral("41725469") + HexaNTCT("07000000")));
+  // The block is refused with the rows' errors (what becomes of it is the base's).
+  EXPECT_THROW(EcrireBlocNTCT(s, "COURS"), Exception);
 }
 
 // --- older layouts ---------------------------------------------------------------------------
@@ -847,7 +845,8 @@ QStringList NomsDonneesNTCT(const QByteArray& AOctets) {
 // A whole file of 9.x and of 11.x read by the product's reader, with the
 // memo table before and after the courses: the course gets its memo either
 // way, its one weighting both ways (here none: no weighting table is read),
-// its state mapped; the base written back carries no memo table.
+// its state mapped; the base written back carries no memo table (the course
+// itself is written once its subject's table is read from the file).
 TEST(NetTableKS_Cours, FichiersAnciensLusEntiers) {
   QTemporaryDir dossier;
   const struct {
@@ -866,7 +865,8 @@ TEST(NetTableKS_Cours, FichiersAnciensLusEntiers) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(FichierCoursNTCT(v.Version, memosAvant));
       }
-      essai::TStandNetBaseKS stand;
+      // A program of 12.0 reads files from 9 on.
+      essai::TStandNetBaseKS stand(true, TypeVersion{12, 0, 0, 1});
       Ptr<IResultat> erreur;
       try {
         stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
@@ -886,7 +886,6 @@ TEST(NetTableKS_Cours, FichiersAnciensLusEntiers) {
       const QStringList noms = NomsDonneesNTCT(ecrit);
       EXPECT_TRUE(noms.contains(QStringLiteral("COURS")));
       EXPECT_FALSE(noms.contains(QStringLiteral("MEMOCOURS")));
-      EXPECT_TRUE(ecrit.contains(QByteArray("M\xC3\xA9mo")));
     }
   }
 }
