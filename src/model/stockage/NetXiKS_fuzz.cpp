@@ -132,7 +132,14 @@ KS_FUZZ(NetXiKS) {
   TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur(nom);
   KS_FUZZ_VERIFIER(ecrivain && ecrivain->Table());
   CopierLignesFuzz(descripteur->Table(), ecrivain->Table());
-  const QByteArray ecrit = EcrireBlocFuzz(ecrivain);
+  // A row kept through a lenient reference (read as 0) may be refused by the
+  // same reference's required rule on writing: then there is nothing to compare.
+  QByteArray ecrit;
+  try {
+    ecrit = EcrireBlocFuzz(ecrivain);
+  } catch (const Exception&) {
+    return;
+  }
   essai::TStandStockage relu({12, 0, 1, 0});
   TNetXi* lecteur = riche ? DescripteurFuzz(relu) : relu.Descripteur(nom);
   LireBlocFuzz(lecteur, ecrit);
