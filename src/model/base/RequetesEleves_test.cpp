@@ -255,5 +255,38 @@ TEST(RequetesElevesCours, ElevesDUnCours) {
   EXPECT_EQ(ec.ListeElevesDeCoursDansDomaine(cours, SemainesDeA(11, 11)), (TCardinalDynArray{b.alice, b.chloe}));
 }
 
+// The list walks each resource's rows once: it answers what the presence of
+// each student at the course answers, whatever the days of entry and exit
+// (two rows of one student in a resource included) and the course's day.
+TEST(RequetesElevesCours, ListeSelonLaPresenceDeChaqueEleve) {
+  BaseElevesRequetes b;
+  TRequetesElevesCours& ec = *b.base.R().ElevesCours;
+  std::mt19937 alea(12);
+  const uint32_t eleves[] = {b.alice, b.bruno, b.chloe};
+  const uint32_t ressources[] = {b.classe, b.td, b.option, b.classeB};
+  for (int fois = 0; fois < 2; ++fois)
+    for (uint32_t eleve : eleves)
+      for (uint32_t ressource : ressources) {
+        if (alea() % 3 == 0) continue;
+        const int32_t semaine = int32_t(1 + alea() % 20);
+        const TDateTime entree = alea() % 3 == 0 ? TDateTime(0) : b.base.Date(semaine, int32_t(1 + alea() % 6));
+        const TDateTime sortie = alea() % 3 == 0 ? TDateTime(0) : b.base.Date(semaine + int32_t(alea() % 10), int32_t(1 + alea() % 6));
+        b.base.Inscrire(eleve, ressource, entree, sortie != TDateTime(0) && sortie < entree ? entree : sortie);
+      }
+  for (int32_t jour = 1; jour <= 6; ++jour) {
+    const uint32_t cours = b.base.CoursPose(b.base.Place(jour, 1), 4, SemainesDeA(1, 30));
+    for (uint32_t ressource : ressources) b.base.Lier(cours, ressource, SemainesDeA(1, 30));
+    for (const TypeDomaine& domaine : {cDomaineComplet, SemainesDeA(5, 12), SemainesRequetes({9}), SemainesDeA(31, 40)}) {
+      TCardinalDynArray attendus;
+      for (uint32_t ressource : ressources)
+        for (uint32_t eleve : eleves)
+          if (!(ec.DomainePresenceEleveAuCours(eleve, ressource, cours) * domaine).EstVide()) attendus.push_back(eleve);
+      std::sort(attendus.begin(), attendus.end());
+      attendus.erase(std::unique(attendus.begin(), attendus.end()), attendus.end());
+      EXPECT_EQ(ec.ListeElevesDeCoursDansDomaine(cours, domaine), attendus) << "day " << jour;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ks

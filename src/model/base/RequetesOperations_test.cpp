@@ -3,7 +3,9 @@
 // a whole test base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesKS.h"
@@ -381,6 +383,48 @@ struct BaseOperationsOral : TBaseRequetesTest {
   }
   uint32_t Classe = 0, CoursOral = 0, Oral = 0;
 };
+
+// The states come from one merge of the oral's rows with the course's
+// students: the same answer as a lookup of each student, whatever the order
+// of passage against the order of the students' numbers.
+TEST(OperationsRequetes, EtatsDOralDesDeuxListes) {
+  BaseOperationsOral b;
+  const TRequetesOral& r = *b.R().Oral;
+  std::mt19937 alea(5);
+  TCardinalDynArray tous, classe;
+  for (int k = 0; k < 24; ++k) {
+    tous.push_back(b.Eleve(QString("E%1").arg(k)));
+    if (alea() % 3) {
+      b.Inscrire(tous.back(), b.Classe);
+      classe.push_back(tous.back());
+    }
+  }
+  std::shuffle(tous.begin(), tous.end(), alea);
+  TCardinalDynArray passages;  // in order of passage
+  for (uint32_t eleve : tous)
+    if (alea() % 3) {
+      b.Passage(eleve, int32_t(passages.size()));
+      passages.push_back(eleve);
+    }
+  using E = TypeEtatEleveOral;
+  TEleveOralAvecEtatDynArray attendus;
+  for (uint32_t eleve : passages) {
+    const bool auCours = std::find(classe.begin(), classe.end(), eleve) != classe.end();
+    attendus.push_back({eleve, !auCours                                   ? E::eeo_PresentOralAbsentCours
+                               : r.DebutOralEleve(b.Oral, eleve) == -1 ? E::eeo_PresentOralDepassantHoraire
+                                                                         : E::eeo_OK});
+  }
+  std::sort(classe.begin(), classe.end());
+  for (uint32_t eleve : classe)
+    if (std::find(passages.begin(), passages.end(), eleve) == passages.end())
+      attendus.push_back({eleve, E::eeo_PresentCoursAbsentOral});
+  EXPECT_EQ(r.ElevesOralAvecEtat(b.Oral), attendus);
+  // Every state was met.
+  for (E etat : {E::eeo_OK, E::eeo_PresentOralAbsentCours, E::eeo_PresentOralDepassantHoraire,
+                 E::eeo_PresentCoursAbsentOral})
+    EXPECT_TRUE(std::any_of(attendus.begin(), attendus.end(), [&](const auto& A) { return A.EtatEleveOral == etat; }))
+        << int(etat);
+}
 
 TEST(OperationsRequetes, OralCreneauxEtEtats) {
   BaseOperationsOral b;

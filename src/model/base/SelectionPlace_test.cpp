@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/Conteneurs.h"
 #include "model/conteneurs/RessourcesEx.h"
@@ -283,6 +285,50 @@ TEST(SelectionPlace, RemplirDepuisDesCours) {
   EXPECT_EQ(s.GetCacheCouleur(1), MarquesSelection("Ph--"));
   EXPECT_EQ(s.GetCacheCouleur(2), MarquesSelection("-h--"));
   EXPECT_EQ(s.GetCacheCouleur(3), MarquesSelection("---h"));
+}
+
+// Runs of places compare as the marks do: equal runs exactly when the marks
+// are equal, over rows that overlap, touch, leave the week or are empty.
+TEST(SelectionPlace, PlagesDesMarquesDeCours) {
+  BaseSelectionPlace b;
+  TVoeuxEtIndispoCours s(b.base->ParametresTemps(), b.requetes.get(), b.base->XiDisponibiliteCours());
+  const int32_t n = int32_t(s.MarquesDisponibilitesCours(b.autre).size());
+  ASSERT_GT(n, 8);
+  std::mt19937 alea(7);
+  const auto place = [&] { return int32_t(alea() % 12) - 2 + (alea() % 2 ? n - 8 : 0); };
+  TVoeuxEtIndispoCours::TypePlagesMarques plagesA, plagesB;
+  int egales = 0;
+  for (int essai = 0; essai < 300; ++essai) {
+    b.requetes->Disponibilites.clear();
+    for (uint32_t cours : {b.pere, b.autre})
+      for (int k = int(alea() % 4); k > 0; --k) {
+        const int32_t debut = place();
+        b.DispoCours(cours, alea() % 2 ? SelIndispo : SelVoeu, debut, debut + int32_t(alea() % 5) - 1);
+      }
+    // Half the time the second course takes the first's rows, cut differently.
+    if (alea() % 2) {
+      b.requetes->Disponibilites[b.autre].clear();
+      for (uint32_t numero : b.requetes->Disponibilites[b.pere]) {
+        const TypeDisponibiliteCours d = b.base->XiDisponibiliteCours()->Lire(numero);
+        const int32_t milieu = (d.PlaceDebut + d.PlaceFin) / 2;
+        b.DispoCours(b.autre, d.Genre, d.PlaceDebut, milieu);
+        b.DispoCours(b.autre, d.Genre, milieu + 1, d.PlaceFin);
+      }
+    }
+    s.PlagesMarquesDisponibilitesCours(b.pere, plagesA);
+    s.PlagesMarquesDisponibilitesCours(b.autre, plagesB);
+    const bool memesMarques = s.MarquesDisponibilitesCours(b.pere) == s.MarquesDisponibilitesCours(b.autre);
+    EXPECT_EQ(plagesA == plagesB, memesMarques) << "trial " << essai;
+    egales += memesMarques;
+    for (const auto* plages : {&plagesA.Couleur1, &plagesA.Couleur2})
+      for (std::size_t i = 0; i < plages->size(); ++i) {
+        EXPECT_LE((*plages)[i].first, (*plages)[i].second);
+        EXPECT_GE((*plages)[i].first, 0);
+        EXPECT_LT((*plages)[i].second, n);
+        if (i > 0) EXPECT_GT((*plages)[i].first, (*plages)[i - 1].second + 1);
+      }
+  }
+  EXPECT_GT(egales, 30);  // both answers were met
 }
 
 }  // namespace

@@ -216,6 +216,34 @@ TypeCacheCouleurDynArray TVoeuxEtIndispoCours::MarquesDisponibilitesCours(uint32
   return marques;
 }
 
+void TVoeuxEtIndispoCours::PlagesMarquesDisponibilitesCours(uint32_t ACours, TypePlagesMarques& APlages) const {
+  APlages.Couleur1.clear();
+  APlages.Couleur2.clear();
+  if (!FRequetesCours || !FXiDisponibiliteCours) return;
+  const int32_t derniere = NombrePlaces() - 1;
+  for (uint32_t numero : FRequetesCours->DisponibilitesDeCours(ACours)) {
+    const auto* rangee = static_cast<const TypeDisponibiliteCours*>(FXiDisponibiliteCours->GetDonneesArticle(numero));
+    if (!rangee) continue;
+    // The places PourPlacesDeLaSemaine walks.
+    const int32_t debut = std::max(rangee->PlaceDebut, 0);
+    const int32_t fin = std::min(rangee->PlaceFin, derniere);
+    if (debut > fin) continue;
+    (rangee->Genre == TypeGenreDisponibilite::GRVoeu ? APlages.Couleur2 : APlages.Couleur1).emplace_back(debut, fin);
+  }
+  for (auto* plages : {&APlages.Couleur1, &APlages.Couleur2}) {
+    if (plages->size() < 2) continue;
+    std::sort(plages->begin(), plages->end());
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < plages->size(); ++i) {
+      if ((*plages)[i].first <= (*plages)[n].second + 1)
+        (*plages)[n].second = std::max((*plages)[n].second, (*plages)[i].second);
+      else
+        (*plages)[++n] = (*plages)[i];
+    }
+    plages->resize(n + 1);
+  }
+}
+
 // --- TVoeuxEtIndispoRessource ------------------------------------------------------------
 
 TVoeuxEtIndispoRessource::TVoeuxEtIndispoRessource(ITempsGrille* AParametresTemps,

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 #include <vector>
 
 #include "model/calendrier/Domaine.h"
@@ -139,6 +141,16 @@ class TVoeuxEtIndispoCours : public TVoeuxEtIndispo {
   // The solid marks of the availability rows of ACours (of its father
   // course when it is a child): colour 2 for a wish, colour 1 otherwise.
   TypeCacheCouleurDynArray MarquesDisponibilitesCours(uint32_t ACours) const;
+  // The same marks as runs of places: for each colour, the union of its rows'
+  // places within the week, as ascending runs [first, last] where runs that
+  // meet or touch are one. Two courses have the same marks exactly when
+  // their runs are equal, which compares without a mark per place.
+  struct TypePlagesMarques {
+    std::vector<std::pair<int32_t, int32_t>> Couleur1, Couleur2;
+    bool operator==(const TypePlagesMarques&) const = default;
+  };
+  // APlages is cleared and filled (its capacity is kept for the next course).
+  void PlagesMarquesDisponibilitesCours(uint32_t ACours, TypePlagesMarques& APlages) const;
 
  private:
   IRequetesDisponibilitesCours* FRequetesCours;   // not owned

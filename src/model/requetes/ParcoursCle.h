@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -44,8 +45,10 @@ const T* RangeeOuNil(const TXiClientServeur<T>& ATable, uint32_t ANumero) {
 
 namespace ks {
 
-// AValeurs sorted ascending, each value once.
+// AValeurs sorted ascending, each value once. Lists read in key order are
+// often sorted already: one pass tells, and they are not sorted again.
 inline void TrierSansDoublons(std::vector<uint32_t>& AValeurs) {
+  if (std::adjacent_find(AValeurs.begin(), AValeurs.end(), std::greater_equal<uint32_t>()) == AValeurs.end()) return;
   std::sort(AValeurs.begin(), AValeurs.end());
   AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
 }

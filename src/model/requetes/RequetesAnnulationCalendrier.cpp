@@ -410,8 +410,10 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
 
   // The place marks of one course alone: what its selection would hold (the
   // selection of one course keeps its marks over the whole year).
+  // They compare as runs of places, one buffer reused for each course.
   const TVoeuxEtIndispoCours voeux(&FParametresTemps.Temps(), &FRequetesCours, &FDisponibilites);
-  const TypeCacheCouleurDynArray marquesReference = voeux.MarquesDisponibilitesCours(numeroReference);
+  TVoeuxEtIndispoCours::TypePlagesMarques marquesReference, marques;
+  voeux.PlagesMarquesDisponibilitesCours(numeroReference, marquesReference);
   // The protection rows (users' and groups') of a course in the key's order
   // (course, then kind and copy): two courses compare row for row.
   TypeProtectionCours cleProtection;
@@ -471,8 +473,10 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
         totalSemaines += c->NombreSemaines;
       }
     }
-    if (numero != numeroReference && voeux.MarquesDisponibilitesCours(numero) != marquesReference)
-      masque |= M::DisponibilitesDifferentes;
+    if (numero != numeroReference) {
+      voeux.PlagesMarquesDisponibilitesCours(numero, marques);
+      if (marques != marquesReference) masque |= M::DisponibilitesDifferentes;
+    }
     if (c->ParenteCours == TypeParenteCours::CoursSimple) simpleVu = true;
   }
   if (!simpleVu) masque |= M::AucunCoursSimple;

@@ -202,33 +202,56 @@ bool TRequetesEleves::EleveDansRessourceEntreJours(uint32_t AEleve, uint32_t ARe
   return dedans;
 }
 
+int32_t TRequetesEleves::JourKSDeLaPlace(int32_t APlace) const {
+  ITempsGrille& temps = FParametresTemps.Temps();
+  if (APlace < temps.GetNonPlace() && temps.GetPlacesParJour() > 0)
+    return temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(APlace / temps.GetPlacesParJour());
+  return 7;  // none
+}
+
+TypeDomaine TRequetesEleves::SemainesDeRangeeAuJour(const TypeRelationRessourceEleve& ARangee, int32_t AJour) const {
+  TypeDomaine semaines = DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie);
+  if (AJour == 7) return semaines;
+  const TDateTime premiere = FParametresTemps.Temps().PremiereDate();
+  if (ARangee.DateEntree != 0) {
+    int32_t semaine = 0, jourEntree = 0;
+    TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateEntree, premiere, semaine, jourEntree);
+    if (AJour - 1 < jourEntree) semaines.EnleverSemaine(semaine);
+  }
+  if (ARangee.DateSortie != 0) {
+    int32_t semaine = 0, jourSortie = 0;
+    TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateSortie, premiere, semaine, jourSortie);
+    if (jourSortie < AJour - 1) semaines.EnleverSemaine(semaine);
+  }
+  return semaines;
+}
+
 TypeDomaine TRequetesEleves::DomainePresenceEleveDansRessourceALaPlace(uint32_t AEleve, uint32_t ARessource,
                                                                        int32_t APlace,
                                                                        const TypeDomaine& ADomaine) const {
   TypeDomaine resultat;
-  ITempsGrille& temps = FParametresTemps.Temps();
-  int32_t jour = 7;  // none
-  if (APlace < temps.GetNonPlace() && temps.GetPlacesParJour() > 0)
-    jour = temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(APlace / temps.GetPlacesParJour());
   if (!FEleves.ArticleExiste(AEleve)) return resultat;
+  const int32_t jour = JourKSDeLaPlace(APlace);
   ParcourirCle(FAppartenances.Index(cIndexEleveRessource), CleAppartenance(AEleve, ARessource), 2,
                [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
-                 TypeDomaine semaines = DomaineDePresence(ARangee.DateEntree, ARangee.DateSortie);
-                 if (jour != 7 && ARangee.DateEntree != 0) {
-                   int32_t semaine = 0, jourEntree = 0;
-                   TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateEntree, temps.PremiereDate(), semaine,
-                                                            jourEntree);
-                   if (jour - 1 < jourEntree) semaines.EnleverSemaine(semaine);
-                 }
-                 if (jour != 7 && ARangee.DateSortie != 0) {
-                   int32_t semaine = 0, jourSortie = 0;
-                   TMethodesCalendrier::DateEnSemaineEtJour(ARangee.DateSortie, temps.PremiereDate(), semaine,
-                                                            jourSortie);
-                   if (jourSortie < jour - 1) semaines.EnleverSemaine(semaine);
-                 }
-                 resultat.AjouterDomaine(semaines * ADomaine);
+                 resultat.AjouterDomaine(SemainesDeRangeeAuJour(ARangee, jour) * ADomaine);
                });
   return resultat;
+}
+
+TCardinalDynArray TRequetesEleves::ListeElevesPresentsDansRessourceALaPlace(uint32_t ARessource, int32_t APlace,
+                                                                            const TypeDomaine& ADomaine) const {
+  TCardinalDynArray eleves;
+  if (ADomaine.EstVide()) return eleves;
+  const int32_t jour = JourKSDeLaPlace(APlace);
+  ParcourirCle(FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessource), 1,
+               [&](uint32_t, const TypeRelationRessourceEleve& ARangee) {
+                 if (FEleves.ArticleExiste(ARangee.NumeroEleve) &&
+                     !SemainesDeRangeeAuJour(ARangee, jour).EstDisjoint(ADomaine))
+                   eleves.push_back(ARangee.NumeroEleve);
+               });
+  TrierSansDoublons(eleves);
+  return eleves;
 }
 
 TIntervalDatetimeDynArray TRequetesEleves::ListeIntervallesPresenceEleveDansRessource(uint32_t AEleve,
@@ -477,10 +500,30 @@ TypeDomaine TRequetesElevesCours::DomainePresenceEleveAuCours(uint32_t AEleve, u
   return FEleves.DomainePresenceEleveDansRessourceALaPlace(AEleve, ARessource, cours->Place, cours->DomaineCours);
 }
 
+TCardinalDynArray TRequetesElevesCours::ElevesPresentsParRessources(uint32_t ACours, const TypeDomaine& ADomaine,
+                                                                    const TypeGenresRessources& AGenres) const {
+  // A class, TD or option counts through itself: the rows of the resource
+  // give both its students and their weeks, in one walk (the same answer as
+  // DomainePresenceEleveAuCours for each of its students).
+  TCardinalDynArray eleves;
+  const TypeCours* cours = FRequetesCours.RangeeCours(ACours);
+  if (!cours || cours->ParenteCours == TypeParenteCours::CoursPere) return eleves;
+  const TypeDomaine domaine = cours->DomaineCours * ADomaine;
+  for (uint32_t ressource : FRequetesCours.ListeRessourcesDeCoursDansDomaine(ACours, ADomaine, AGenres, false)) {
+    const TCardinalDynArray presents = FEleves.ListeElevesPresentsDansRessourceALaPlace(ressource, cours->Place, domaine);
+    eleves.insert(eleves.end(), presents.begin(), presents.end());
+  }
+  TrierSansDoublons(eleves);
+  return eleves;
+}
+
 TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursParGenre(uint32_t ACours, const TypeDomaine& ADomaine,
                                                                    TypeGenreRessource AGenre) const {
-  TCardinalDynArray eleves;
   const TypeGenresRessources genre{AGenre};
+  if (AGenre != TypeGenreRessource::Groupe) return ElevesPresentsParRessources(ACours, ADomaine, genre);
+  // A group counts through its components, and the weeks through the rows
+  // of each student in the group itself.
+  TCardinalDynArray eleves;
   for (uint32_t ressource : FRequetesCours.ListeRessourcesDeCoursDansDomaine(ACours, ADomaine, genre, false))
     for (uint32_t eleve : FEleves.ListeElevesDeRessource(ressource, 0))
       if (!(DomainePresenceEleveAuCours(eleve, ressource, ACours) * ADomaine).EstVide()) eleves.push_back(eleve);
@@ -490,13 +533,8 @@ TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursParGenre(uint32_t ACou
 
 TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursDansDomaine(uint32_t ACours,
                                                                       const TypeDomaine& ADomaine) const {
-  TCardinalDynArray eleves;
-  for (TypeGenreRessource genre : {TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option}) {
-    const TCardinalDynArray parGenre = ListeElevesDeCoursParGenre(ACours, ADomaine, genre);
-    eleves.insert(eleves.end(), parGenre.begin(), parGenre.end());
-  }
-  TrierSansDoublons(eleves);
-  return eleves;
+  return ElevesPresentsParRessources(
+      ACours, ADomaine, TypeGenresRessources{TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option});
 }
 
 }  // namespace ks

@@ -95,6 +95,10 @@ class TRequetesEleves : public TRequetesXi {
   // APlace (a week of entry after the place's day, or of exit before it, left out).
   TypeDomaine DomainePresenceEleveDansRessourceALaPlace(uint32_t AEleve, uint32_t ARessource, int32_t APlace,
                                                         const TypeDomaine& ADomaine) const;
+  // The students with a row in the resource itself whose weeks at APlace (as
+  // above) meet ADomaine, in one walk of the resource's rows; ascending.
+  TCardinalDynArray ListeElevesPresentsDansRessourceALaPlace(uint32_t ARessource, int32_t APlace,
+                                                             const TypeDomaine& ADomaine) const;
   // The student's days in the components of the resource, within the grid's
   // year, as runs of consecutive days.
   TIntervalDatetimeDynArray ListeIntervallesPresenceEleveDansRessource(uint32_t AEleve, uint32_t ARessource) const;
@@ -157,6 +161,11 @@ class TRequetesEleves : public TRequetesXi {
                                TIntervalDatetimeDynArray& AListe) const;
   TDateTime PremiereDateGrille() const;
   TDateTime DerniereDateGrille() const;
+  // The KS day of the place (7: no day, an unplaced course).
+  int32_t JourKSDeLaPlace(int32_t APlace) const;
+  // The row's presence weeks, without the week of an entry after AJour or of
+  // an exit before it (AJour 7: all of them).
+  TypeDomaine SemainesDeRangeeAuJour(const TypeRelationRessourceEleve& ARangee, int32_t AJour) const;
 
   TXiEleve& FEleves;
   TXiRessource& FRessources;
@@ -185,6 +194,11 @@ class TRequetesElevesCours : public TRequetesXi {
   TCardinalDynArray ListeElevesDeCoursDansDomaine(uint32_t ACours, const TypeDomaine& ADomaine) const;
 
  private:
+  // The students of the course's resources of AGenres (no group) over
+  // ADomaine who attend it in one of those weeks, ascending.
+  TCardinalDynArray ElevesPresentsParRessources(uint32_t ACours, const TypeDomaine& ADomaine,
+                                                const TypeGenresRessources& AGenres) const;
+
   TXiCours& FCours;
   TRequetesRessources& FRequetesRessources;
   TRequetesEleves& FEleves;

@@ -1,6 +1,8 @@
 #include "model/requetes/RequetesNotation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/NotationModele.h"
@@ -453,26 +455,38 @@ TEleveOralAvecEtatDynArray TRequetesOral::ElevesOralAvecEtat(uint32_t AOral) con
   const TypeOral* oral = RangeeOuNil(FOraux, AOral);
   if (!oral) return resultat;
   const TypeCours* cours = RangeeOuNil(FCours, oral->NumeroCours);
-  TCardinalDynArray eleves = FElevesCours.ListeElevesDeCoursDansDomaine(oral->NumeroCours, DomaineOral(AOral));
-  TrierSansDoublons(eleves);
+  // Ascending, each student once.
+  const TCardinalDynArray eleves = FElevesCours.ListeElevesDeCoursDansDomaine(oral->NumeroCours, DomaineOral(AOral));
   const int64_t minutesCours = cours ? MinutesCoursDeOral(FParametresTemps.Temps(), *cours) : -1;
-  TCardinalDynArray aLOral;
+  // The oral's rows in order of passage (the key (oral, rank)), each with
+  // its slot's state; (student, rank in the answer) to meet the course's students.
+  std::vector<uint64_t> parEleve;
   TypeRelationOralEleve cle;
   cle.NumeroOral = AOral;
-  // The oral's rows in order of passage (the key (oral, rank)).
   ParcourirCle(FElevesOraux.Index(1), cle, 1, [&](uint32_t, const TypeRelationOralEleve& ARangee) {
-    aLOral.push_back(ARangee.NumeroEleve);
-    TypeEtatEleveOral etat = TypeEtatEleveOral::eeo_OK;
-    if (!std::binary_search(eleves.begin(), eleves.end(), ARangee.NumeroEleve))
-      etat = TypeEtatEleveOral::eeo_PresentOralAbsentCours;
-    else if (DebutCreneauOral(minutesCours, oral->DureeOralParEleve, ARangee.NumeroOrdreOral) == -1)
-      etat = TypeEtatEleveOral::eeo_PresentOralDepassantHoraire;
-    resultat.push_back({ARangee.NumeroEleve, etat});
+    parEleve.push_back(uint64_t(ARangee.NumeroEleve) << 32 | resultat.size());
+    const bool depasse = DebutCreneauOral(minutesCours, oral->DureeOralParEleve, ARangee.NumeroOrdreOral) == -1;
+    resultat.push_back({ARangee.NumeroEleve, depasse ? TypeEtatEleveOral::eeo_PresentOralDepassantHoraire
+                                                     : TypeEtatEleveOral::eeo_OK});
   });
-  TrierSansDoublons(aLOral);
-  for (uint32_t eleve : eleves)
-    if (!std::binary_search(aLOral.begin(), aLOral.end(), eleve))
-      resultat.push_back({eleve, TypeEtatEleveOral::eeo_PresentCoursAbsentOral});
+  std::sort(parEleve.begin(), parEleve.end());
+  // One merge of the two ascending lists: a row of a student the course does
+  // not have is absent from the course; a student of the course without a
+  // row is absent from the oral (after the rows, ascending).
+  std::size_t i = 0;
+  TCardinalDynArray absentsOral;
+  for (uint32_t eleve : eleves) {
+    for (; i < parEleve.size() && uint32_t(parEleve[i] >> 32) < eleve; ++i)
+      resultat[uint32_t(parEleve[i])].EtatEleveOral = TypeEtatEleveOral::eeo_PresentOralAbsentCours;
+    if (i < parEleve.size() && uint32_t(parEleve[i] >> 32) == eleve) {
+      while (i < parEleve.size() && uint32_t(parEleve[i] >> 32) == eleve) ++i;
+    } else {
+      absentsOral.push_back(eleve);
+    }
+  }
+  for (; i < parEleve.size(); ++i)
+    resultat[uint32_t(parEleve[i])].EtatEleveOral = TypeEtatEleveOral::eeo_PresentOralAbsentCours;
+  for (uint32_t eleve : absentsOral) resultat.push_back({eleve, TypeEtatEleveOral::eeo_PresentCoursAbsentOral});
   return resultat;
 }
 

@@ -45,13 +45,17 @@ bool EstClasseTDOuOption(GenreRR AGenre) {
 TypeEnsembleCardinal TRequetesClasses::SecondesDeClasse(uint32_t AClasse, bool ATD, bool AOptions,
                                                         bool ARelations) const {
   TypeEnsembleCardinal resultat;
-  // The rows keyed (Classe, class): its TD rows come before its option rows.
-  ParcourirCle(ClePremiere(FRelations), CleRelationPremiere(GenreRR::Classe, AClasse), 2,
-               [&](uint32_t ANumero, const TypeRelationRessources& ARelation) {
-                 if ((ATD && ARelation.GenreRessource2 == GenreRR::TD) ||
-                     (AOptions && ARelation.GenreRessource2 == GenreRR::Option))
-                   resultat.Add(ARelations ? ANumero : ARelation.NumeroRessource2);
-               });
+  const auto ajouter = [&](uint32_t ANumero, const TypeRelationRessources& ARelation) {
+    if ((ATD && ARelation.GenreRessource2 == GenreRR::TD) || (AOptions && ARelation.GenreRessource2 == GenreRR::Option))
+      resultat.Add(ARelations ? ANumero : ARelation.NumeroRessource2);
+  };
+  // The rows keyed (Classe, class): its TD rows come before its option rows;
+  // one kind alone is a longer prefix of the key.
+  if (ATD != AOptions)
+    ParcourirCle(ClePremiere(FRelations), CleRelationPremiere(GenreRR::Classe, AClasse, ATD ? GenreRR::TD : GenreRR::Option),
+                 3, ajouter);
+  else
+    ParcourirCle(ClePremiere(FRelations), CleRelationPremiere(GenreRR::Classe, AClasse), 2, ajouter);
   return resultat;
 }
 
