@@ -5,6 +5,7 @@
 #include "model/stockage/NetTableKS_Calendrier.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_Cursus.h"
+#include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_Famille.h"
@@ -74,7 +75,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
     {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}},
     {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}},
-    {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}},
+    {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}, &TInstanciateursCours::RegroupementCours},
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}, &TInstanciateursCursus::RelationCursusModule},
     {54, "RelationMatieres", "RELATIONMATIERE", {}, {}, {}, &TInstanciateursMatiere::RelationMatieres},
     {55, "RessourceHistorique", "RESSOURCEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateurRessourceHistorique::Instancier},
@@ -146,21 +147,21 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {121, "TrajetSite", "TRAJETSITE", {5, 0, 0, 0}, {}, {}, &TInstanciateursFamille::TrajetSite},
     {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}},
     {123, "ApportCursus", "APPORTCURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursCursus::ApportCursus},
-    {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}},
-    {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}},
+    {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursCours::Cours},
+    {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}, &TInstanciateursCours::RelationParenteCours},
     {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}},
     {127, "Appel", "APPEL", {}, {}, {}},
     {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
     {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}},
-    {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}},
+    {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}, &TInstanciateursCours::DisponibiliteCours},
     {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
     {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}},
     {133, "PersonnalisationCursus", "PERSONNALISATIONCURSUS", {8, 0, 0, 0}, {}, {}, &TInstanciateursCursus::PersonnalisationCursus},
-    {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}},
+    {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}, &TInstanciateursCours::ProtectionCours},
     {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}},
     {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}},
-    {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}},
-    {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}},
+    {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursCours::RelationCours},
+    {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}, &TInstanciateursCours::RelationCoursCursus},
     {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}},
     {140, "RelationDemandeReservationHistoriqueCoursRessource", "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", {9, 0, 0, 0}, {}, {}},
     {141, "RelationDemandeReservationRelationCours", "RELATIONDEMANDERESERVATIONRELATIONCOURS", {9, 0, 0, 0}, {}, {}},
@@ -174,7 +175,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {149, "LibelleClasse", "LIBELLECLASSE", {}, {}, {11, 0, 0}, &TInstanciateursTablesAnciennes::LibelleClasse},
     {150, "LibelleSalle", "LIBELLESALLE", {}, {}, {11, 0, 0}, &TInstanciateursTablesAnciennes::LibelleSalle},
     {151, "Photo", "PHO", {10, 0, 0, 0}, {}, {11, 0, 0}, &TInstanciateursTablesAnciennes::Photo},
-    {152, "MemoCours", "MEMOCOURS", {}, {}, {12, 0, 0}},
+    {152, "MemoCours", "MEMOCOURS", {}, {}, {12, 0, 0}, &TInstanciateursCours::MemoCours},
 
   };
   return liste;

@@ -33,6 +33,7 @@
 
 #include <array>
 
+#include "model/stockage/EnregistrementsPartages.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
@@ -78,23 +79,8 @@ struct TypeNetJourFerie {
 };
 KS_TYPE_RECORD(TypeNetJourFerie, Ident, DateDebut, DateFin)
 
-struct TypeNetDisponibilite {
-  uint32_t Ident = 0;
-  int32_t IdentArticle = 0;  // the resource's Ident
-  TypeGenreDisponibilite Genre = TypeGenreDisponibilite::GRVoeu;
-  int32_t PlaceDebut = 0;
-  int32_t PlaceFin = 0;
-  TypeDomaine DomaineDisponibilite;
-};
-KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
-
-// The holder of a protection: its genre, then the Ident of the user copy
-// (User) or user-group copy (Grp).
-struct TypeNetAdministre {
-  TypeGenreAdministre Genre = TypeGenreAdministre::Grp;
-  uint32_t IdentAdministre = 0;
-};
-KS_TYPE_RECORD(TypeNetAdministre, Genre, IdentAdministre)
+// The availability (TypeNetDisponibilite, IdentArticle the resource's Ident) and the holder of a
+// protection (TypeNetAdministre): EnregistrementsPartages.h.
 
 struct TypeNetProtectionRessource {
   uint32_t Ident = 0;

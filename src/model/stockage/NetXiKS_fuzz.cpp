@@ -17,6 +17,7 @@
 #include "model/calendrier/Domaine.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -104,7 +105,10 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "PONDERATION", "MATIERE", "RELATIONMATIERE", "RELATIONRESSOURCEMATIERE", "CURSUS", "MODULE",
     "RELATIONCURSUSMODULE", "MATIERECURSUS", "LIBELLEMATIERECURSUS", "APPORTCURSUS", "PERSONNALISATIONCURSUS", "PRO",
     "CTN", "RELATIONPROGRAMMERESSOURCE", "RELATIONCOORDINATEURPROMOTION", "RELATIONURLPROGRAMMECONTENU",
-    "FICHIEREXTERNE", "DOJ", "RDJ"};
+    "FICHIEREXTERNE", "DOJ", "RDJ",
+    // The courses and their tables.
+    "COURS", "MEMOCOURS", "RELATIONCOURS", "RELATIONPARENTECOURS", "REGROUPEMENTCOURS", "RELATIONCOURSCURSUS",
+    "DISPONIBILITECOURS", "PROTECTIONCOURS"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0}};
@@ -138,7 +142,14 @@ KS_FUZZ(NetXiKS) {
   TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur(nom);
   KS_FUZZ_VERIFIER(ecrivain && ecrivain->Table());
   CopierLignesFuzz(descripteur->Table(), ecrivain->Table());
-  const QByteArray ecrit = EcrireBlocFuzz(ecrivain);
+  // A row kept through a lenient reference (read as 0) may be refused by the
+  // same reference's required rule on writing: then there is nothing to compare.
+  QByteArray ecrit;
+  try {
+    ecrit = EcrireBlocFuzz(ecrivain);
+  } catch (const Exception&) {
+    return;
+  }
   essai::TStandStockage relu({12, 0, 1, 0});
   TNetXi* lecteur = riche ? DescripteurFuzz(relu) : relu.Descripteur(nom);
   LireBlocFuzz(lecteur, ecrit);
@@ -217,6 +228,34 @@ KS_FUZZ_GRAINES(NetXiKS) {
         if (QByteArray(cTablesStockeesFuzz[i]) == nom)
           Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, '\x04') +
                          QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
+  }
+  // Courses: one in the current layout, one below 12.0.0, one below 10.0.0.
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const auto bloc = [](const auto& AEnregistrement) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
+      return QByteArray::fromHex("070000000100000041725469") +
+             QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+    };
+    TypeNetCours courant;
+    courant.Ident = 7;
+    courant.Etat = TypeEtatCours::Pose;
+    courant.Duree = 2;
+    courant.IdentMatiere = 3;
+    courant.Memo = QStringLiteral("M\u00e9mo");
+    TypeNetCoursAvant12_0_0 avant12;
+    avant12.Ident = 7;
+    avant12.IdentMemo = 4;
+    TypeNetCoursAvant10_0_0 avant10;
+    avant10.Ident = 7;
+    avant10.Etat = 9;
+    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x04') + bloc(courant));
+    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x03') + bloc(avant12));
+    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x05') + bloc(avant10));
   }
   // Each list in the current layout (one row), and the older layouts.
   for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {

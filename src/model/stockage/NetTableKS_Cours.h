@@ -1,0 +1,535 @@
+// The stored courses and the tables that hang on them:
+//
+//  - "COURS": the courses, read in three layouts chosen by the data version
+//    of the file (below 10.0.0 TypeNetCoursAvant10_0_0, whose state is the
+//    older five-valued one; below 12.0.0 TypeNetCoursAvant12_0_0, one
+//    weighting for both before and after contribution, the memo in a table
+//    of its own; else TypeNetCours, the one written). The three readers share
+//    TNetCours_Base, which ends every reading with the re-placing step of a
+//    grid conversion (below);
+//  - "MEMOCOURS" (files below 12.0.0 only): the memo texts of the courses,
+//    gathered by the converter "SuppressionTableMemoCoursAvant12_0_0"; no row,
+//    no SQL, never written. A course of an older layout gets its memo text
+//    as it is read when the memo row came first in the file, else from the
+//    converter once the whole file is read (post-read), so that no memo is
+//    lost whatever the order of the two tables in the file;
+//  - "RELATIONCOURS": the resources taking part in a course (below 12.0.0
+//    no order number: a repeated participation is numbered 1, 2, 3 in the
+//    order it is read);
+//  - "RELATIONPARENTECOURS": father and child courses;
+//  - "REGROUPEMENTCOURS": named groupings of courses (below 11.0.0 the name
+//    is a short string of 8 places);
+//  - "RELATIONCOURSCURSUS" (files from 8.0.4.0): courses attached to a
+//    curriculum and a module (below 11.0.0 no module: the greatest module of
+//    the curriculum that carries the course's subject, 0 when none);
+//  - "DISPONIBILITECOURS": a course's unavailabilities and wishes (an
+//    interval that a grid conversion cannot fit is dropped, "Indispo hors
+//    grille");
+//  - "PROTECTIONCOURS": the users and user groups allowed on a protected
+//    course (TypeNetAdministre: kind, then Ident).
+//
+// References of a course, reading / writing (ReferencesStockees.h):
+//   subject                                  lenient / required
+//   three weightings                         the default weighting for 0 or an unknown one / required
+//   typology                                 0 kept, an unknown one the default typology / optional
+//   grouping, owner                          lenient / optional
+//   creator, last modifier (by their kind)   lenient / optional (0 is written as 0)
+//   site                                     optional / optional
+// Every reference of the companion tables is required both ways, except the
+// module of a curriculum link (optional both ways).
+//
+// A working copy of a course or a participation (Persistance epLocale) is
+// never written: "Cours local", "Relation cours locale".
+//
+// Re-placing under a grid conversion (ConversionGrilleHoraire.h): the
+// duration is rescaled (at least 1, at most the new places per day); a
+// course at the old non-place goes to the new non-place whatever its kind
+// and state; a placed course keeps its day and its place in the day when
+// the day is still worked and the course still fits, else it fails (a
+// mobile course that is not a father loses its weeks; place: the non-place;
+// state: EnEchec); the place, the state read and the weeks are recorded for
+// the conversion, and the course leaves reading unplaced (non-place, APoser).
+//
+// SQL: "KAL_COURS", "KAL_REL_COURS", "KAL_REL_PARENTECOURS",
+// "KAL_REGROUPEMENTCOURS", "KAL_REL_COURSCURSUS", "KAL_DISPONIBILITECOURS",
+// "KAL_PROTECTIONCOURS"; no export of the memo table.
+//
+// Threads: the main thread.
+#pragma once
+
+#include <QHash>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/serialisation/ChainesCourtes.h"
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/Administre.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
+#include "model/tables/TableKS_ProtectionCours.h"
+#include "model/tables/TableKS_RegroupementCours.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationParenteCours.h"
+
+namespace ks {
+
+// --- courses ---------------------------------------------------------------------------
+
+// The current layout (files of 12.0.0 and later). IdentMemo is written 0
+// and never read: the memo travels in Memo.
+struct TypeNetCours {
+  uint32_t Ident = 0;
+  TypeParenteCours ParenteCours = TypeParenteCours::CoursPere;
+  TypeEtatCours Etat = TypeEtatCours::EnEchec;
+  TypeDomaine DomaineCours;
+  TypeDomaine DomainePotentiel;
+  Boolean CoursMobile;
+  TypeEnsembleCompactabilite Compactabilite;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  int32_t Place = 0;
+  int32_t Duree = 0;
+  int32_t NombreSemaines = 0;
+  uint32_t IdentMatiere = 0;
+  uint32_t IdentPonderationAvantApport = 0;
+  uint32_t IdentPonderationApresApport = 0;
+  uint32_t IdentPonderationT2 = 0;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentRegroupement = 0;
+  TypeRaisonEchec RaisonEchec = TypeRaisonEchec::Indetermine;  // always Indetermine
+  TColor Couleur = 0;
+  TypeProtectionAcces Protection = TypeProtectionAcces::AccesLibre;
+  uint32_t IdentProprietaire = 0;
+  uint32_t IdentMemo = 0;
+  uint32_t EffectifCours = 0;
+  TypeGenreModifiant GenreCreateur = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentCreateur = 0;
+  TypeGenreModifiant GenreDernierModifiant = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentDernierModifiant = 0;
+  TDateTime DateModif = 0;
+  uint32_t DerniereModif = 0;
+  uint32_t IdentSite = 0;
+  TypeStatusExportationVelmara StatusExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
+  Boolean RespecterPauses;
+  Boolean AppelOblig;
+  QString Memo;
+};
+KS_TYPE_RECORD(TypeNetCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile, Compactabilite,
+               Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderationAvantApport,
+               IdentPonderationApresApport, IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur,
+               Protection, IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur,
+               GenreDernierModifiant, IdentDernierModifiant, DateModif, DerniereModif, IdentSite,
+               StatusExportationVelmara, RespecterPauses, AppelOblig, Memo)
+
+// Files of 10.x and 11.x: one weighting, the memo by the Ident of its row.
+struct TypeNetCoursAvant12_0_0 {
+  uint32_t Ident = 0;
+  TypeParenteCours ParenteCours = TypeParenteCours::CoursPere;
+  TypeEtatCours Etat = TypeEtatCours::EnEchec;
+  TypeDomaine DomaineCours;
+  TypeDomaine DomainePotentiel;
+  Boolean CoursMobile;
+  TypeEnsembleCompactabilite Compactabilite;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  int32_t Place = 0;
+  int32_t Duree = 0;
+  int32_t NombreSemaines = 0;
+  uint32_t IdentMatiere = 0;
+  uint32_t IdentPonderation = 0;
+  uint32_t IdentPonderationT2 = 0;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentRegroupement = 0;
+  TypeRaisonEchec RaisonEchec = TypeRaisonEchec::Indetermine;
+  TColor Couleur = 0;
+  TypeProtectionAcces Protection = TypeProtectionAcces::AccesLibre;
+  uint32_t IdentProprietaire = 0;
+  uint32_t IdentMemo = 0;
+  uint32_t EffectifCours = 0;
+  TypeGenreModifiant GenreCreateur = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentCreateur = 0;
+  TypeGenreModifiant GenreDernierModifiant = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentDernierModifiant = 0;
+  TDateTime DateModif = 0;
+  uint32_t DerniereModif = 0;
+  uint32_t IdentSite = 0;
+  TypeStatusExportationVelmara StatusExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
+  Boolean RespecterPauses;
+  Boolean AppelOblig;
+};
+KS_TYPE_RECORD(TypeNetCoursAvant12_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
+               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
+               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
+               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
+               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
+               AppelOblig)
+
+// Files below 10.0.0: as 10.x, the state being the older one (its ordinal
+// in one byte: 0 EnEchec, 1 Impose, 2 Pose, 3 APoser, anything else NonPlacable).
+struct TypeNetCoursAvant10_0_0 {
+  uint32_t Ident = 0;
+  TypeParenteCours ParenteCours = TypeParenteCours::CoursPere;
+  uint8_t Etat = 0;
+  TypeDomaine DomaineCours;
+  TypeDomaine DomainePotentiel;
+  Boolean CoursMobile;
+  TypeEnsembleCompactabilite Compactabilite;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  int32_t Place = 0;
+  int32_t Duree = 0;
+  int32_t NombreSemaines = 0;
+  uint32_t IdentMatiere = 0;
+  uint32_t IdentPonderation = 0;
+  uint32_t IdentPonderationT2 = 0;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentRegroupement = 0;
+  TypeRaisonEchec RaisonEchec = TypeRaisonEchec::Indetermine;
+  TColor Couleur = 0;
+  TypeProtectionAcces Protection = TypeProtectionAcces::AccesLibre;
+  uint32_t IdentProprietaire = 0;
+  uint32_t IdentMemo = 0;
+  uint32_t EffectifCours = 0;
+  TypeGenreModifiant GenreCreateur = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentCreateur = 0;
+  TypeGenreModifiant GenreDernierModifiant = TypeGenreModifiant::dmUtilisateur;
+  uint32_t IdentDernierModifiant = 0;
+  TDateTime DateModif = 0;
+  uint32_t DerniereModif = 0;
+  uint32_t IdentSite = 0;
+  TypeStatusExportationVelmara StatusExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
+  Boolean RespecterPauses;
+  Boolean AppelOblig;
+};
+KS_TYPE_RECORD(TypeNetCoursAvant10_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
+               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
+               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
+               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
+               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
+               AppelOblig)
+
+// The memo rows of a file below 12.0.0.
+struct TypeNetMemoCours {
+  uint32_t Ident = 0;
+  QString Texte;
+};
+KS_TYPE_RECORD(TypeNetMemoCours, Ident, Texte)
+
+// "SuppressionTableMemoCoursAvant12_0_0": the memo texts of a file below
+// 12.0.0 by the Ident of their row, and the courses read before their memo
+// row; once the whole file is read, each such course gets its text (the
+// row rewritten in the table; an Ident no memo row had leaves it empty).
+class TSuppressionTableMemoCoursAvant12_0_0 : public TObjetInterfacable, public virtual IConvertisseurPostLecture {
+  KS_CLASSE(TSuppressionTableMemoCoursAvant12_0_0, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostLecture)
+ public:
+  explicit TSuppressionTableMemoCoursAvant12_0_0(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
+  static QString Nom() { return QStringLiteral("SuppressionTableMemoCoursAvant12_0_0"); }
+
+  void AjouterMemo(uint32_t AIdent, const QString& ATexte) { FMemos.insert(AIdent, ATexte); }
+  // The text of memo row AIdentMemo into ATexte; false when no such row was read (yet).
+  bool TexteMemo(uint32_t AIdentMemo, QString& ATexte) const;
+  // Course AIdentCours waits for memo row AIdentMemo.
+  void AttendreMemo(uint32_t AIdentCours, uint32_t AIdentMemo) { FEnAttente.emplace_back(AIdentCours, AIdentMemo); }
+  void TraiterPostLecture(Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+  QHash<uint32_t, QString> FMemos;
+  std::vector<std::pair<uint32_t, uint32_t>> FEnAttente;  // (course, memo) Idents
+};
+
+template <class T>
+using TNetXiKSTypeCours = TNetXiKSType<TypeCours, T>;
+
+// What the three course readers share: the closing step (re-placing under
+// a grid conversion), run at the end of every reading.
+template <class T>
+class TNetCours_Base : public TNetXiKSTypeCours<T> {
+  KS_CLASSE(TNetCours_Base, TNetXiKSTypeCours<T>)
+ public:
+  using TNetXiKSTypeCours<T>::TNetXiKSTypeCours;
+};
+
+// A course's reading, whatever its layout (an older record is first copied
+// into the current one): references, the row fields the record does not
+// carry, with AAncienne the memo looked up (or awaited), then the re-placing step.
+void LireCoursKS(TNetXiKS& ADescripteur, const TypeNetCours& AEnregistrement, bool AAncienne, TypeCours& ARecord,
+                 Ptr<IResultat>& AErreur);
+// The re-placing step alone (nothing without a grid conversion on the base).
+void ReplacerCoursKS(TBaseXiKS* ABase, TypeCours& ARecord);
+
+class TNetCours : public TNetCours_Base<TypeNetCours>, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetCours, TNetCours_Base<TypeNetCours>)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetCours_Base<TypeNetCours>::TNetCours_Base;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCours& AEnregistrement, TypeCours& ARecord, Ptr<IResultat>& AErreur) override;
+  // A local course raises EExceptionSerialisationArticle ("Cours local").
+  void ConvertirEcriture(const TypeCours& ARecord, uint32_t ANumero, bool AMode, TypeNetCours& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+// An older layout: read only.
+template <class T>
+class TNetCoursAncien_Base : public TNetCours_Base<T> {
+  KS_CLASSE(TNetCoursAncien_Base, TNetCours_Base<T>)
+ public:
+  using TNetCours_Base<T>::TNetCours_Base;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEcriture(const TypeCours&, uint32_t, bool, T&, Ptr<IResultat>&) override {
+    throw std::logic_error("an older stored layout is read only");
+  }
+  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
+    throw std::logic_error("an older stored layout is read only");
+  }
+};
+
+class TNetCoursAvant12_0_0 : public TNetCoursAncien_Base<TypeNetCoursAvant12_0_0> {
+  KS_CLASSE(TNetCoursAvant12_0_0, TNetCoursAncien_Base<TypeNetCoursAvant12_0_0>)
+ public:
+  using TNetCoursAncien_Base<TypeNetCoursAvant12_0_0>::TNetCoursAncien_Base;
+  void ConvertirLecture(const TypeNetCoursAvant12_0_0& AEnregistrement, TypeCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetCoursAvant10_0_0 : public TNetCoursAncien_Base<TypeNetCoursAvant10_0_0> {
+  KS_CLASSE(TNetCoursAvant10_0_0, TNetCoursAncien_Base<TypeNetCoursAvant10_0_0>)
+ public:
+  using TNetCoursAncien_Base<TypeNetCoursAvant10_0_0>::TNetCoursAncien_Base;
+  void ConvertirLecture(const TypeNetCoursAvant10_0_0& AEnregistrement, TypeCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// The memo table: each row handed to the converter, none kept.
+using TNetXiKSTypeAncienMemoCours = TNetXiKSTypeAncien<TypeNetMemoCours, TypeNetMemoCours>;
+class TNetMemoCours : public TNetXiKSTypeAncienMemoCours {
+  KS_CLASSE(TNetMemoCours, TNetXiKSTypeAncienMemoCours)
+ public:
+  using TNetXiKSTypeAncienMemoCours::TNetXiKSTypeAncienMemoCours;
+  void ConvertirLecture(const TypeNetMemoCours& AEnregistrement, TypeNetMemoCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- participations --------------------------------------------------------------------
+
+struct TypeNetRelationCours {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource = 0;
+  uint32_t IdentCours = 0;
+  int32_t NumeroOrdre = 0;
+  TypeDomaine DomaineRelation;
+};
+KS_TYPE_RECORD(TypeNetRelationCours, Ident, IdentRessource, IdentCours, NumeroOrdre, DomaineRelation)
+
+struct TypeNetRelationCoursAvant12_0_0 {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource = 0;
+  uint32_t IdentCours = 0;
+  TypeDomaine DomaineRelation;
+};
+KS_TYPE_RECORD(TypeNetRelationCoursAvant12_0_0, Ident, IdentRessource, IdentCours, DomaineRelation)
+
+using TNetXiKSTypeRelationCours = TNetXiKSType<TypeRelationCours, TypeNetRelationCours>;
+using TNetXiKSTypeAncienRelationCours = TNetXiKSTypeAncien<TypeRelationCours, TypeNetRelationCoursAvant12_0_0>;
+
+class TNetRelationCours : public TNetXiKSTypeRelationCours, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationCours, TNetXiKSTypeRelationCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationCours::TNetXiKSTypeRelationCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationCours& AEnregistrement, TypeRelationCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  // A local participation raises EExceptionSerialisationArticle ("Relation cours locale").
+  void ConvertirEcriture(const TypeRelationCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationCoursAvant12_0_0 : public TNetXiKSTypeAncienRelationCours {
+  KS_CLASSE(TNetRelationCoursAvant12_0_0, TNetXiKSTypeAncienRelationCours)
+ public:
+  using TNetXiKSTypeAncienRelationCours::TNetXiKSTypeAncienRelationCours;
+  // The order number: 1 + the participations of the same resource in the same course already read.
+  void ConvertirLecture(const TypeNetRelationCoursAvant12_0_0& AEnregistrement, TypeRelationCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- kinship ---------------------------------------------------------------------------
+
+struct TypeNetRelationParenteCours {
+  uint32_t Ident = 0;
+  uint32_t IdentCoursPere = 0;
+  uint32_t IdentCoursFils = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationParenteCours, Ident, IdentCoursPere, IdentCoursFils)
+
+using TNetXiKSTypeRelationParenteCours = TNetXiKSType<TypeRelationParenteCours, TypeNetRelationParenteCours>;
+
+class TNetRelationParenteCours : public TNetXiKSTypeRelationParenteCours,
+                                 public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationParenteCours, TNetXiKSTypeRelationParenteCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationParenteCours::TNetXiKSTypeRelationParenteCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationParenteCours& AEnregistrement, TypeRelationParenteCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationParenteCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationParenteCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- groupings -------------------------------------------------------------------------
+
+struct TypeNetRegroupementCours {
+  uint32_t Ident = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeNetRegroupementCours, Ident, Nom)
+
+struct TypeNetRegroupementCoursAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeChaineCourte8 Nom;
+};
+KS_TYPE_RECORD(TypeNetRegroupementCoursAvant11_0_0, Ident, Nom)
+
+using TNetXiKSTypeRegroupementCours = TNetXiKSType<TypeRegroupementCours, TypeNetRegroupementCours>;
+using TNetXiKSTypeAncienRegroupementCours =
+    TNetXiKSTypeAncien<TypeRegroupementCours, TypeNetRegroupementCoursAvant11_0_0>;
+
+class TNetRegroupementCours : public TNetXiKSTypeRegroupementCours {
+  KS_CLASSE(TNetRegroupementCours, TNetXiKSTypeRegroupementCours)
+ public:
+  using TNetXiKSTypeRegroupementCours::TNetXiKSTypeRegroupementCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRegroupementCours& AEnregistrement, TypeRegroupementCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRegroupementCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRegroupementCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRegroupementCoursAvant11_0_0 : public TNetXiKSTypeAncienRegroupementCours {
+  KS_CLASSE(TNetRegroupementCoursAvant11_0_0, TNetXiKSTypeAncienRegroupementCours)
+ public:
+  using TNetXiKSTypeAncienRegroupementCours::TNetXiKSTypeAncienRegroupementCours;
+  void ConvertirLecture(const TypeNetRegroupementCoursAvant11_0_0& AEnregistrement, TypeRegroupementCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- curriculum links ------------------------------------------------------------------
+
+struct TypeNetRelationCoursCursus {
+  uint32_t Ident = 0;
+  uint32_t IdentCours = 0;
+  uint32_t IdentCursus = 0;
+  uint32_t IdentModule = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationCoursCursus, Ident, IdentCours, IdentCursus, IdentModule)
+
+struct TypeNetRelationCoursCursusAvant11_0_0 {
+  uint32_t Ident = 0;
+  uint32_t IdentCours = 0;
+  uint32_t IdentCursus = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationCoursCursusAvant11_0_0, Ident, IdentCours, IdentCursus)
+
+using TNetXiKSTypeRelationCoursCursus = TNetXiKSType<TypeRelationCoursCursus, TypeNetRelationCoursCursus>;
+using TNetXiKSTypeAncienRelationCoursCursus =
+    TNetXiKSTypeAncien<TypeRelationCoursCursus, TypeNetRelationCoursCursusAvant11_0_0>;
+
+class TNetRelationCoursCursus : public TNetXiKSTypeRelationCoursCursus, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationCoursCursus, TNetXiKSTypeRelationCoursCursus)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationCoursCursus::TNetXiKSTypeRelationCoursCursus;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationCoursCursus& AEnregistrement, TypeRelationCoursCursus& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationCoursCursus& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationCoursCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationCoursCursusAvant11_0_0 : public TNetXiKSTypeAncienRelationCoursCursus {
+  KS_CLASSE(TNetRelationCoursCursusAvant11_0_0, TNetXiKSTypeAncienRelationCoursCursus)
+ public:
+  using TNetXiKSTypeAncienRelationCoursCursus::TNetXiKSTypeAncienRelationCoursCursus;
+  // The module: the greatest of the curriculum's modules carrying the course's subject; 0 when none.
+  void ConvertirLecture(const TypeNetRelationCoursCursusAvant11_0_0& AEnregistrement, TypeRelationCoursCursus& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- unavailabilities ------------------------------------------------------------------
+
+using TNetXiKSTypeDisponibiliteCours = TNetXiKSType<TypeDisponibiliteCours, TypeNetDisponibilite>;
+
+class TNetDisponibiliteCours : public TNetXiKSTypeDisponibiliteCours, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetDisponibiliteCours, TNetXiKSTypeDisponibiliteCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeDisponibiliteCours::TNetXiKSTypeDisponibiliteCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  // Under a grid conversion, an interval that no longer fits abandons the row ("Indispo hors grille").
+  void ConvertirLecture(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeDisponibiliteCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetDisponibilite& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- protections -----------------------------------------------------------------------
+
+struct TypeNetProtectionCours {
+  uint32_t Ident = 0;
+  uint32_t IdentCours = 0;
+  TypeNetAdministre NetAdministre;
+};
+KS_TYPE_RECORD(TypeNetProtectionCours, Ident, IdentCours, NetAdministre)
+
+using TNetXiKSTypeProtectionCours = TNetXiKSType<TypeProtectionCours, TypeNetProtectionCours>;
+
+class TNetProtectionCours : public TNetXiKSTypeProtectionCours, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetProtectionCours, TNetXiKSTypeProtectionCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeProtectionCours::TNetXiKSTypeProtectionCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetProtectionCours& AEnregistrement, TypeProtectionCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeProtectionCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetProtectionCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- instanciators ---------------------------------------------------------------------
+
+class TInstanciateursCours {
+ public:
+  TInstanciateursCours() = delete;
+  // The descriptor of the file's layout; below 12.0.0, with a converters'
+  // dictionary, the memo converter too (whichever of the two tables is
+  // registered first adds it).
+  static TNetXi* Cours(TNetBase* ANetBase);
+  // Files below 12.0.0 only (nil otherwise).
+  static TNetXi* MemoCours(TNetBase* ANetBase);
+  static TNetXi* RelationCours(TNetBase* ANetBase);
+  static TNetXi* RelationParenteCours(TNetBase* ANetBase);
+  static TNetXi* RegroupementCours(TNetBase* ANetBase);
+  static TNetXi* RelationCoursCursus(TNetBase* ANetBase);
+  static TNetXi* DisponibiliteCours(TNetBase* ANetBase);
+  static TNetXi* ProtectionCours(TNetBase* ANetBase);
+};
+
+}  // namespace ks
