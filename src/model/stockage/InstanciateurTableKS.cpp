@@ -7,6 +7,7 @@
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_Partition.h"
+#include "model/stockage/NetTableKS_PublicationSurInternet.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
 
@@ -64,7 +65,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}},
     {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
     {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
-    {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}},
+    {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}, &TInstanciateurPublicationSurInternet::Instancier},
     {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}},
     {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}},
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}},
