@@ -205,11 +205,11 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
   EXPECT_EQ(plages.join(QStringLiteral(", ")),
-            QStringLiteral("3-5, 7-14, 16-17, 22-24, 26-28, 31-32, 36-37, 39-44, 47-54, 56-65, 67-69, 71-75, 77-81, 83-84, "
+            QStringLiteral("3-5, 7-14, 16-17, 22-24, 26-28, 31-32, 36-37, 39-44, 47-49, 51-54, 56-65, 67-69, 71-75, 77-81, 83-84, "
                            "86-106, 108-111, 113, 115-146, 148, 152"));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 27);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 28);
 }
 
 // ---------------------------------------------------------------------------

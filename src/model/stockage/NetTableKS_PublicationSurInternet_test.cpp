@@ -14,12 +14,14 @@
 
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/ListesValeurs.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_LibelleSequence.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet_arbre.h"
 #include "model/tables/TableKS_Etablissement.h"
+#include "model/testing/ParametresKSEssai.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks {
@@ -28,12 +30,16 @@ namespace publication_stockee_test {
 using essai::TServicePublicationSurInternetEssai;
 using essai::TStandStockage;
 
-// A base at a data version with the publication service over its table.
+// A base at a data version with the publication service over its table
+// (without it, reading a block leaves the rows read as they are: the pass
+// after the reading of the table has no service to call).
 struct TStandPublication : TStandStockage {
   Ptr<TServicePublicationSurInternetEssai> Service;
-  explicit TStandPublication(const TypeVersion& AVersion = {12, 0, 1, 0}) : TStandStockage(AVersion) {
+  explicit TStandPublication(const TypeVersion& AVersion = {12, 0, 1, 0}, bool AAvecService = true)
+      : TStandStockage(AVersion) {
     Table()->Vider();
     Service = Nouveau<TServicePublicationSurInternetEssai>(Table());
+    if (!AAvecService) return;
     Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServicePublicationSurInternet::IID);
     proxy->SetImplementation(static_cast<IServicePublicationSurInternet*>(Service.get()));
     Proxies.AjouterProxy(proxy.get());
@@ -55,6 +61,14 @@ struct TStandPublication : TStandStockage {
       pere = Table()->Lire(numero).Ident;
     }
     return numero;
+  }
+  // The row read of that name or ident, found row by row (a block read
+  // alone leaves the indexes to the end of the base's reading).
+  TypePublicationSurInternet LigneLue(const QString& ANom, uint32_t AIdent = 0) const {
+    for (uint32_t n : Table()->Numeros())
+      if (AIdent ? Table()->Lire(n).Ident == AIdent : Table()->Lire(n).Nom == ANom) return Table()->Lire(n);
+    ADD_FAILURE() << "no row read " << ANom.toStdString() << " " << AIdent;
+    return {};
   }
   TypePublicationSurInternet Ligne(const QString& AChemin) const {
     const uint32_t n = Numero(AChemin);
@@ -115,6 +129,7 @@ struct TStandPublication : TStandStockage {
     TypeEtablissement r;
     e->InitialiserNouvelArticle(&r);
     r.Nom = ANom;
+    r.NumeroRNE = ANom;  // unique in the table
     r.RangEtablissement = 0;
     e->SetNumeroEtablissementParDefaut(e->CreerArticle(r));
   }
@@ -138,15 +153,23 @@ QString EcrireBlocNTPSI(TStandStockage& AStand) {
   return flux.Hexa().remove(u' ');
 }
 
-bool LireBlocNTPSI(TStandStockage& AStand, const QString& AHexa) {
+void MessagesNTPSI(IResultat* AResultat, QStringList& AMessages) {
+  if (!AResultat) return;
+  AMessages << AResultat->GetMessage();
+  for (const Ptr<IResultat>& e : AResultat->GetResultats()) MessagesNTPSI(e.get(), AMessages);
+}
+
+// Reads the block (hexadecimal); the messages of the read's errors, empty when none.
+QString LireBlocNTPSI(TStandStockage& AStand, const QString& AHexa) {
   test::Banc<TBinaryFormatter> flux;
   flux.Charger(QByteArray::fromHex(AHexa.toLatin1()));
+  QStringList messages;
   try {
     AStand.Descripteur("PUBLICATIONSURINTERNET")->Deserialiser(flux.formateur, TFSTout::Class());
-  } catch (const Exception&) {
-    return false;
+  } catch (EExceptionDeserializationNetDonnee& e) {
+    MessagesNTPSI(e.GetResultat().get(), messages);
   }
-  return true;
+  return messages.join(u'\n');
 }
 
 // One row of ident 7 under the row of ident 3: the fields in the order of
@@ -177,9 +200,9 @@ TEST(NetTableKS_PublicationSurInternet, LigneStockee) {
       "01"                           // Publie
       "00");                         // Modifie
   ASSERT_EQ(EcrireBlocNTPSI(s), attendu);
-  TStandPublication relue;
-  ASSERT_TRUE(LireBlocNTPSI(relue, attendu));
-  const TypePublicationSurInternet r = relue.Table()->Lire(relue.Table()->NumeroDepuisIdent(7));
+  TStandPublication relue({12, 0, 1, 0}, false);
+  ASSERT_EQ("", LireBlocNTPSI(relue, attendu));
+  const TypePublicationSurInternet r = relue.LigneLue({}, 7);
   EXPECT_EQ(r.IdentPere, 3u);
   EXPECT_EQ(r.Nom, QStringLiteral("Thème"));
   EXPECT_EQ(r.TypeVariable, TypeHttpVariable::TypeHttpEnsembleCardinal);
@@ -188,10 +211,10 @@ TEST(NetTableKS_PublicationSurInternet, LigneStockee) {
   EXPECT_EQ(EcrireBlocNTPSI(relue), attendu);
 
   // A stored kind keeps its low eight bits only.
-  TStandPublication large;
-  ASSERT_TRUE(LireBlocNTPSI(large, HexaNTPSI("07000000 01000000 41725469 07000000 00000000 01000000 41"
+  TStandPublication large({12, 0, 1, 0}, false);
+  ASSERT_EQ("", LireBlocNTPSI(large, HexaNTPSI("07000000 01000000 41725469 07000000 00000000 01000000 41"
                                              "02010000 00000000 00000000 00000000 00 01")));
-  const TypePublicationSurInternet l = large.Table()->Lire(large.Table()->NumeroDepuisIdent(7));
+  const TypePublicationSurInternet l = large.LigneLue({}, 7);
   EXPECT_EQ(l.TypeVariable, TypeHttpVariable::TypeHttpBoolean);
   EXPECT_EQ(l.Nom, "A");
   EXPECT_TRUE(bool(l.Modifie));
@@ -340,7 +363,7 @@ TEST(NetTableKS_PublicationSurInternet, PlacesDansLaNouvelleGrille) {
 // While a grid conversion from 4 to 2 places an hour (40 places a day) is
 // under way, the two sets of places read convert; other rows stay.
 TEST(NetTableKS_PublicationSurInternet, ConversionDeGrilleALaLecture) {
-  TStandPublication ecrite;
+  TStandPublication ecrite({12, 0, 1, 0}, false);
   int32_t ident = 0;
   for (const char* nom : {"HorairesGrille", "HorairesPlanning", "SequencesGrille"})
     essai::AjouterBrutEssai(ecrite.Table(), uint32_t(++ident), [nom](TypePublicationSurInternet& r) {
@@ -350,7 +373,7 @@ TEST(NetTableKS_PublicationSurInternet, ConversionDeGrilleALaLecture) {
     });
   const QString bloc = EcrireBlocNTPSI(ecrite);
 
-  TStandPublication s;
+  TStandPublication s({12, 0, 1, 0}, false);
   auto* temps = s.Base.Temps();
   temps->FPlacesParHeure = 4;
   temps->FHeuresParJour = 10;
@@ -359,19 +382,20 @@ TEST(NetTableKS_PublicationSurInternet, ConversionDeGrilleALaLecture) {
       std::make_unique<TGestionConversionGrilleHoraire>(&s.NetBase->Gestionnaire(), s.Base.Base.get(), 20, 10, uint8_t(62));
   conversion->AffecterDonneesLues();
   conversion->AffecterDonneesChoisies();
+  temps->FPlacesParHeure = 2;  // the grid chosen (the test's time parameters hold their figures)
   InscrireConversionGrille(s.Base.Base.get(), conversion.get());
   ASSERT_EQ(conversion->PlacesParJourAConvertir(), 40);
   ASSERT_EQ(conversion->PlacesParHeureAConvertir(), 4);
-  ASSERT_TRUE(LireBlocNTPSI(s, bloc));
+  ASSERT_EQ("", LireBlocNTPSI(s, bloc));
   RetirerConversionGrille(s.Base.Base.get());
-  EXPECT_EQ(s.Ligne("HorairesGrille[0]").Valeur, "[2,5]");
-  EXPECT_EQ(s.Ligne("HorairesPlanning[0]").Valeur, "[2,5]");
-  EXPECT_EQ(s.Ligne("SequencesGrille[0]").Valeur, "[10,45]");
+  EXPECT_EQ(s.LigneLue("HorairesGrille").Valeur, "[2,5]");
+  EXPECT_EQ(s.LigneLue("HorairesPlanning").Valeur, "[2,5]");
+  EXPECT_EQ(s.LigneLue("SequencesGrille").Valeur, "[10,45]");
 
   // Without a conversion, read as stored.
-  TStandPublication sans;
-  ASSERT_TRUE(LireBlocNTPSI(sans, bloc));
-  EXPECT_EQ(sans.Ligne("HorairesGrille[0]").Valeur, "[10,45]");
+  TStandPublication sans({12, 0, 1, 0}, false);
+  ASSERT_EQ("", LireBlocNTPSI(sans, bloc));
+  EXPECT_EQ(sans.LigneLue("HorairesGrille").Valeur, "[10,45]");
 }
 
 // --- the default tree -------------------------------------------------------------------
@@ -381,18 +405,12 @@ TEST(NetTableKS_PublicationSurInternet, ConversionDeGrilleALaLecture) {
 TEST(NetTableKS_PublicationSurInternet, UneNouvelleBaseRecoitToutLArbre) {
   TStandPublication s;
   s.EtablissementPrincipal(QStringLiteral("Lycée du Parc"));
-  // The base's label parameters give the four sets.
-  auto* heures = dynamic_cast<TParametresLibelleHeure*>(s.Base->Parametres(TypeParametresKS::pkLibelleHeure));
-  auto* sequences = dynamic_cast<TParametresLibelleSequence*>(s.Base->Parametres(TypeParametresKS::pkLibelleSequence));
-  ASSERT_NE(heures, nullptr);
-  ASSERT_NE(sequences, nullptr);
+  // The test base's label parameters are stand-ins: the four sets are empty
+  // (their values are checked over real sets below).
   QString attendu = QString::fromUtf8(cArbreParDefautNTPSI).trimmed();
   attendu.replace(QStringLiteral("@ETABLISSEMENT@"), QStringLiteral("Lycée du Parc"));
-  attendu.replace(QStringLiteral("@HORAIRESGRILLE@"), TexteEnsembleNTPSI(heures->GetPlacesVisiblesEcranZol()));
-  attendu.replace(QStringLiteral("@HORAIRESPLANNING@"), TexteEnsembleNTPSI(heures->GetPlacesVisiblesEcranPlanning()));
-  attendu.replace(QStringLiteral("@SEQUENCESGRILLE@"), TexteEnsembleNTPSI(sequences->ListeSequencesVisiblesEcranZol()));
-  attendu.replace(QStringLiteral("@SEQUENCESPLANNING@"),
-                  TexteEnsembleNTPSI(sequences->ListeSequencesVisiblesEcranPlanning()));
+  for (const char* ensemble : {"@HORAIRESGRILLE@", "@HORAIRESPLANNING@", "@SEQUENCESGRILLE@", "@SEQUENCESPLANNING@"})
+    attendu.replace(QString::fromLatin1(ensemble), QStringLiteral("[]"));
 
   // The manager the instanciator registered runs at a load that is not a plain read.
   s.Base->CreerArticlesInitiaux(&TXiPublicationSurInternet::Class(), true);
@@ -585,6 +603,40 @@ TEST(NetTableKS_PublicationSurInternet, LesModesDAffichageDesFichiersAvant10) {
     }
     EXPECT_EQ(s.Numero(QStringLiteral("Ressource[0]/Affichage[0]/Genre[8]/ParametreAffichage[0]")), 0u);
   }
+}
+
+// The four sets of "PlanningGeneral" follow the label parameters at each
+// pass: 2 places an hour over 10 hours, the starts of the hours shown; the
+// 10 sequences of the day, all shown.
+TEST(NetTableKS_PublicationSurInternet, LesEnsemblesDesLibellesDeLaGrille) {
+  test::CoteParametresKS cote;
+  TypeParametresCreationTemps creation;
+  creation.PremiereDate = 45362.0;
+  creation.PlacesParHeure = 2;
+  creation.HeuresParJour = 10;
+  cote.base->InitialiserParametresNouvelleBase(creation);
+  cote.LibelleHeure()->InitialiserValeursParDefaut();
+  cote.LibelleSequence()->InitialiserValeursParDefaut();
+  TListeProxiesServicesInvocables proxies;
+  TXiPublicationSurInternet* table = cote.base->XiPublicationSurInternet();
+  table->Vider();
+  const Ptr<TServicePublicationSurInternetEssai> service = Nouveau<TServicePublicationSurInternetEssai>(table);
+  Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServicePublicationSurInternet::IID);
+  proxy->SetImplementation(static_cast<IServicePublicationSurInternet*>(service.get()));
+  proxies.AjouterProxy(proxy.get());
+  cote.base->SetListeProxies(&proxies);
+  TGestionnaireArticlesInitiauxPublicationSurInternet(cote.base.get(), {12, 0, 1, 0}).CreerArticlesInitiaux(false);
+  cote.base->SetListeProxies(nullptr);
+  const uint32_t planning = table->IdentCategorie(0, QStringLiteral("PlanningGeneral"), 0);
+  const auto valeur = [&](const char* ANom) {
+    QString v;
+    table->LireValeur(TypeHttpVariable::TypeHttpEnsembleCardinal, planning, QString::fromLatin1(ANom), 0, v);
+    return v;
+  };
+  EXPECT_EQ(valeur("HorairesGrille"), "[0,2,4,6,8,10,12,14,16,18]");
+  EXPECT_EQ(valeur("HorairesPlanning"), "[0,2,4,6,8,10,12,14,16,18]");
+  EXPECT_EQ(valeur("SequencesGrille"), "[0..9]");
+  EXPECT_EQ(valeur("SequencesPlanning"), "[0..9]");
 }
 
 // Without the service nothing is made; with the reading flag, nothing at all.
