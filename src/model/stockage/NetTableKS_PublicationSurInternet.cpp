@@ -259,6 +259,22 @@ using O = TypeHttpOngletInternet;
 
 // The tabs of each space, in creation order ("Position" is the rank).
 const std::vector<TOngletNTPSI>& OngletsNTPSI(uint32_t AEspace) {
+  // The grading and absence tabs of the teachers' and the secretariat's spaces.
+  const auto notation = [] {
+    return TOngletNTPSI{O::OngletInternetNotation, KS_RS_NTPSI(Notation), true, false,
+                        {{O::OngletInternetServicesDeNotation, KS_RS_NTPSI(ServicesDeNotation)},
+                         {O::OngletInternetSaisieDesNotes, KS_RS_NTPSI(SaisieDesNotes)},
+                         {O::OngletInternetReleveDeNotes, KS_RS_NTPSI(ReleveDeNotes)},
+                         {O::OngletInternetBulletin, KS_RS_NTPSI(Bulletin)},
+                         {O::OngletInternetSaisieAppreciationsBulletin, KS_RS_NTPSI(SaisieAppreciations)},
+                         {O::OngletInternetResultats, KS_RS_NTPSI(Resultats)},
+                         {O::OngletSuiviPluriAnnuel, KS_RS_NTPSI(SuiviPluriannuel)}}};
+  };
+  const auto absences = [] {
+    return TOngletNTPSI{O::OngletInternetAbsences, KS_RS_NTPSI(Absences), true, false,
+                        {{O::OngletInternetSaisieAbsence, KS_RS_NTPSI(SaisieDesAbsences)},
+                         {O::OngletInternetReleveAbsence, KS_RS_NTPSI(ReleveDAbsences)}}};
+  };
   static const std::vector<TOngletNTPSI> espace0{
       {O::OngletInternetMesDonnees, KS_RS_NTPSI(MesDonnees), true, false,
        {{O::OngletInternetMesDonnees, KS_RS_NTPSI(EmploiDuTemps)},
@@ -270,17 +286,8 @@ const std::vector<TOngletNTPSI>& OngletsNTPSI(uint32_t AEspace) {
         {O::OngletInternetDemandesEnCours, KS_RS_NTPSI(HistoriqueDemandes)},
         {O::OngletInternetInformationsPersonnelles, KS_RS_NTPSI(InformationsPersonnelles)},
         {O::OngletInternetCompte, KS_RS_NTPSI(Compte)}}},
-      {O::OngletInternetNotation, KS_RS_NTPSI(Notation), true, false,
-       {{O::OngletInternetServicesDeNotation, KS_RS_NTPSI(ServicesDeNotation)},
-        {O::OngletInternetSaisieDesNotes, KS_RS_NTPSI(SaisieDesNotes)},
-        {O::OngletInternetReleveDeNotes, KS_RS_NTPSI(ReleveDeNotes)},
-        {O::OngletInternetBulletin, KS_RS_NTPSI(Bulletin)},
-        {O::OngletInternetSaisieAppreciationsBulletin, KS_RS_NTPSI(SaisieAppreciations)},
-        {O::OngletInternetResultats, KS_RS_NTPSI(Resultats)},
-        {O::OngletSuiviPluriAnnuel, KS_RS_NTPSI(SuiviPluriannuel)}}},
-      {O::OngletInternetAbsences, KS_RS_NTPSI(Absences), true, false,
-       {{O::OngletInternetSaisieAbsence, KS_RS_NTPSI(SaisieDesAbsences)},
-        {O::OngletInternetReleveAbsence, KS_RS_NTPSI(ReleveDAbsences)}}},
+      notation(),
+      absences(),
       {O::OngletInternetEnseignants, KS_RS_NTPSI(Enseignants), true, false,
        {{O::OngletInternetEnseignants, KS_RS_NTPSI(EmploiDuTemps)},
         {O::OngletInternetDebutDesCours, KS_RS_NTPSI(RecapitulatifDesCours)}}},
@@ -371,17 +378,8 @@ const std::vector<TOngletNTPSI>& OngletsNTPSI(uint32_t AEspace) {
        {{O::OngletInternetDemandesEnCours, KS_RS_NTPSI(HistoriqueDemandes)},
         {O::OngletInternetInformationsPersonnelles, KS_RS_NTPSI(InformationsPersonnelles)},
         {O::OngletInternetCompte, KS_RS_NTPSI(Compte)}}},
-      {O::OngletInternetNotation, KS_RS_NTPSI(Notation), true, false,
-       {{O::OngletInternetServicesDeNotation, KS_RS_NTPSI(ServicesDeNotation)},
-        {O::OngletInternetSaisieDesNotes, KS_RS_NTPSI(SaisieDesNotes)},
-        {O::OngletInternetReleveDeNotes, KS_RS_NTPSI(ReleveDeNotes)},
-        {O::OngletInternetBulletin, KS_RS_NTPSI(Bulletin)},
-        {O::OngletInternetSaisieAppreciationsBulletin, KS_RS_NTPSI(SaisieAppreciations)},
-        {O::OngletInternetResultats, KS_RS_NTPSI(Resultats)},
-        {O::OngletSuiviPluriAnnuel, KS_RS_NTPSI(SuiviPluriannuel)}}},
-      {O::OngletInternetAbsences, KS_RS_NTPSI(Absences), true, false,
-       {{O::OngletInternetSaisieAbsence, KS_RS_NTPSI(SaisieDesAbsences)},
-        {O::OngletInternetReleveAbsence, KS_RS_NTPSI(ReleveDAbsences)}}},
+      notation(),
+      absences(),
       {O::OngletInternetEnseignants, KS_RS_NTPSI(Enseignants), true, true,
        {{O::OngletInternetEnseignants, KS_RS_NTPSI(EmploiDuTemps)},
         {O::OngletIndisponibilitesEnGrille, KS_RS_NTPSI(IndisponibilitesEtVoeux)},
