@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "core/objects/ChainesRessources.h"
 #include "database/xi/ListesValeurs.h"
@@ -70,7 +71,15 @@ KS_CHAINE_RESSOURCE(NetTableKS_PublicationSurInternet, SaisieDuLibelleLong, "Sai
 // --- the text forms of values ------------------------------------------------------------
 
 QString ValeurHttpBoolean(bool AValeur) { return THttpChaine::BooleanToString(AValeur); }
-QString ValeurHttpCardinal(uint32_t AValeur) { return QString::number(AValeur); }
+QString ValeurHttpCardinal(uint32_t AValeur) {
+  // The small numbers of the default tree are made once (the pass runs at every load).
+  static const std::vector<QString> petits = [] {
+    std::vector<QString> t;
+    for (uint32_t v = 0; v < 256; ++v) t.push_back(QString::number(v));
+    return t;
+  }();
+  return AValeur < petits.size() ? petits[AValeur] : QString::number(AValeur);
+}
 QString ValeurHttpCouleur(TColor AValeur) { return CouleurEnHtml(AValeur); }
 QString ValeurHttpDomaine(const TypeDomaine& AValeur) { return THttpChaine::TypeDomaineToString(AValeur); }
 QString ValeurHttpEnsembleCardinal(const TypeEnsembleCardinal& AValeur) {
