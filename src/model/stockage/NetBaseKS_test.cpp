@@ -17,6 +17,7 @@
 #include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CompagnonsStockageKS.h"
+#include "model/tables/TableKS_Site.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/testing/NetBaseKSEssai.h"
 
@@ -205,11 +206,12 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
   EXPECT_EQ(plages.join(QStringLiteral(", ")),
-            QStringLiteral("3-5, 7-14, 16-17, 22-24, 26-28, 31-32, 36-37, 39-44, 47-49, 51-54, 56-65, 67-69, 71-75, 77-81, 83-84, "
-                           "86-106, 108-111, 113, 115-146, 148, 152"));
+            QStringLiteral("4-5, 7-8, 10, 12-14, 17, 22, 24, 26-28, 31-32, 41-44, 47-49, 51-54, 56-65, 67-68, 71-73, 77, "
+                           "79-81, 83-84, 86-87, 90, 92-99, 102, 104-106, 108, 110-111, 113, 115-120, 122-143, "
+                           "145-146, 148, 152"));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 28);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 50);
 }
 
 // ---------------------------------------------------------------------------
@@ -683,6 +685,10 @@ TEST(NetBaseKS, UnFichierDeLAncienFormatSeLitEntierEtSEnregistreAuFormatCourant)
   stand.Base->XiCivilite()->InitialiserNouvelArticle(civilite);
   civilite.Nom = QStringLiteral("Mlle");
   EXPECT_EQ(stand.Base->XiCivilite()->Lire(stand.Base->XiCivilite()->CreerArticle(civilite)).Ident, 8u);
+  // The default site the reading added would be written in the layout of
+  // sites before 11.0.0, which is read only: a program of 10.5 is only
+  // simulated here, the base written holds no site.
+  stand.Base->XiSite()->Vider();
   const QByteArray ecrit = essai::OctetsFluxEssai(*stand.NetBase);
   EXPECT_EQ(ecrit.left(2), QByteArray::fromHex("4808"));
   const QStringList noms = NomsDonneesFichier(ecrit);

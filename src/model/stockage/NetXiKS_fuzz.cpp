@@ -97,9 +97,14 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "MODALITEADMISSION", "MODIFICATIONTRADUCTION", "MOTIFANNULATION", "MOTIFCOTISATION", "MUTUELLE", "PAYS", "PON",
     "PROVINCE", "SIT", "MOTIFABSENCE", "URL", "LIBELLECLASSE", "LIBELLESALLE", "PHO", "RESSOURCE",
     "RESSOURCECURSUS", "RESSOURCEHISTORIQUE", "PARTITION", "RELATIONRESSOURCEPARTITION", "LIENSPARTIE",
+    "CALENDRIER", "PERIODE", "JOURFERIE", "DISPONIBILITERESSOURCE", "PROTECTIONRESSOURCE", "FAMILLE", "SOUSFAMILLE",
+    "RELATIONFAMILLE", "RELATIONRESSOURCES", "SITE", "TRAJETSITE", "LIEU", "PANNEAULUMINEUX",
+    "INFOAFFICHEEPANNEAULUMINEUX", "PANNEAULUMINEUXRESSOURCE", "STATUTPROFESSEUR", "QUOTITEPROF",
+    "AUTORISATIONPROFESSEUR", "COUTHORAIRE", "RELATIONCOUTPROFESSEUR", "RELATIONLOGISTICIENSALLE", "RELPROFDIPLOME",
     "PUBLICATIONSURINTERNET"};
 // The data versions the second byte picks from: each older layout and the current one.
-const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0}};
+const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
+                                             {12, 0, 0, 0}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -228,5 +233,30 @@ KS_FUZZ_GRAINES(NetXiKS) {
                                        "0000000000000000000000000000000000000000"));
     Graines.append(QByteArray(1, premier) + QByteArray(1, '\x02') +
                    QByteArray::fromHex("07000000010000004172546907000000030041006200630000000000"));
+  }
+  // Calendars, sites, statuses and profiles: an older calendar with two
+  // periods (its post-read action), a site and a status below 11.0.0, a
+  // profile of 12.0.0, a protection held by a user.
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const QByteArray tete = QByteArray::fromHex("070000000100000041725469" "07000000");
+    Graines.append(QByteArray(1, rang("CALENDRIER")) + QByteArray(1, '\x02') + tete +
+                   QByteArray::fromHex("010000004B" "0200000000000000" "0400000000000000" "0000000000000000"
+                                       "0000000000000000" "0000000000000000" "020000005331" "00000000" "00000000"
+                                       "00000000" "00000000" "01" "00000000"));
+    Graines.append(QByteArray(1, rang("SITE")) + QByteArray(1, '\x02') + tete + QByteArray::fromHex("01005300") +
+                   QByteArray(58, '\0') + QByteArray::fromHex("FF00000001"));
+    Graines.append(QByteArray(1, rang("STATUTPROFESSEUR")) + QByteArray(1, '\x02') + tete +
+                   QByteArray::fromHex("01005300") + QByteArray(58, '\0') +
+                   QByteArray::fromHex("EE020000640000000000000032000000" "01" "AC0D00000000000000000000"
+                                       "0000000000000000"));
+    Graines.append(QByteArray(1, rang("AUTORISATIONPROFESSEUR")) + QByteArray(1, '\x06') + tete +
+                   QByteArray::fromHex("000100000041") + QByteArray(112, '\0'));
+    Graines.append(QByteArray(1, rang("PROTECTIONRESSOURCE")) + QByteArray(1, '\x04') + tete +
+                   QByteArray::fromHex("0515000000010C000000"));
   }
 }

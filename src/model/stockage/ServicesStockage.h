@@ -52,4 +52,18 @@ Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase);
 Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase);
 Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase);
 
+// The teacher authorisation profiles' service, with only what the initial
+// rows of the profiles call: a profile created from a whole row, a profile
+// rewritten from a whole row; each raises when it refuses.
+struct TypeAutorisationProfesseur;
+struct IServiceAutorisationProfesseur : virtual IInterface {
+  KS_INTERFACE(IServiceAutorisationProfesseur, "{ED98FE03-F096-402A-A137-4EE966ED11EF}")
+  virtual void CreerSurModele(const TypeAutorisationProfesseur& AAppel, uint32_t& ANumeroCree) = 0;
+  virtual void ModifierSurModele(uint32_t ANumeroAutorisationProfesseur,
+                                 const TypeAutorisationProfesseur& AAutorisationProfesseur) = 0;
+
+ protected:
+  ~IServiceAutorisationProfesseur() = default;
+};
+
 }  // namespace ks

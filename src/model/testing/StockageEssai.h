@@ -16,20 +16,37 @@
 #include <memory>
 #include <span>
 
+#include <QRegularExpression>
+
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/testing/FormateursTest.h"
 #include "database/netbase/NetBaseTrans.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/interfaces/ServiceKS_Calendrier.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_Entete.h"
+#include "model/conteneurs/TextesEnum.h"
+#include "model/interfaces/ServiceKS_Famille.h"
+#include "model/interfaces/ServiceKS_Periode.h"
 #include "model/interfaces/ServiceKS_PublicationSurInternet.h"
+#include "model/interfaces/ServiceKS_SousFamille.h"
+#include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks::essai {
@@ -317,6 +334,334 @@ inline QStringList LignesSQL(TNetXi* ADescripteur) {
     lignes << valeurs.join(QStringLiteral(", "));
   }
   return lignes;
+}
+
+// --- calendars, periods, teacher statuses, families, sub-families, teacher
+// profiles: each service writes its rows into its table, records its calls
+// (one text each) and refuses when asked (Refuser: every creation; Refuses:
+// the creations of these names). What the stored tables never call raises.
+
+[[noreturn]] inline void NonUtiliseEssai() { throw Exception(QStringLiteral("non utilisé")); }
+
+class TServiceCalendrierEssai : public TObjetInterfacable, public virtual IServiceCalendrier {
+  KS_CLASSE(TServiceCalendrierEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCalendrier)
+ public:
+  explicit TServiceCalendrierEssai(TXiCalendrier* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void Creer(const QString& ALibelle, uint32_t ANumeroModele, bool AEstParDefaut, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1 %2 %3").arg(ALibelle).arg(ANumeroModele).arg(AEstParDefaut);
+    ANumeroCree = 0;
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeCalendrier c;
+    FTable->InitialiserNouvelArticle(c);
+    c.Libelle = ALibelle;
+    c.EstParDefaut = AEstParDefaut;
+    ANumeroCree = FTable->CreerArticle(c);
+  }
+  Ptr<IResultat> DupliquerTableau(std::span<const uint32_t>, TCardinalDynArray&, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void Modifier(uint32_t, TypeCalendrier&) override { NonUtiliseEssai(); }
+  void ModifierLibelle(uint32_t, const QString&) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierParDefaut(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProprietaire(uint32_t, uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProprietaireTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
+
+ private:
+  TXiCalendrier* FTable;
+};
+
+class TServicePeriodeEssai : public TObjetInterfacable, public virtual IServicePeriode {
+  KS_CLASSE(TServicePeriodeEssai, TObjetInterfacable)
+  KS_INTERFACES(IServicePeriode)
+ public:
+  explicit TServicePeriodeEssai(TXiPeriode* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  bool Refuser = false;
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ALibelle, const uint32_t& ANumeroCalendrier, const TypeDomaine& ADomaine,
+             const uint32_t& AOrdre, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1 %2").arg(ALibelle).arg(AOrdre);
+    ANumeroCree = 0;
+    if (Refuser || Refuses.contains(ALibelle)) throw Exception(QStringLiteral("refusé"));
+    TypePeriode p;
+    FTable->InitialiserNouvelArticle(p);
+    p.Libelle = ALibelle;
+    p.NumeroCalendrier = ANumeroCalendrier;
+    p.Domaine = ADomaine;
+    p.Ordre = AOrdre;
+    ANumeroCree = FTable->CreerArticle(p);
+  }
+  void ModifierCouleur(uint32_t ANumeroPeriode, TColor ACouleur) override {
+    Appels << QStringLiteral("ModifierCouleur %1").arg(ACouleur);
+    TypePeriode p = FTable->Lire(ANumeroPeriode);
+    p.Couleur = ACouleur;
+    FTable->ModifierArticle(ANumeroPeriode, p);
+  }
+  void ModifierLibelle(uint32_t, const QString&) override { NonUtiliseEssai(); }
+  void ModifierDomaine(uint32_t, const TypeDomaine&) override { NonUtiliseEssai(); }
+  void ModifierOrdre(uint32_t, const uint32_t&) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t>, TColor, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
+
+ private:
+  TXiPeriode* FTable;
+};
+
+class TServiceStatutProfesseurEssai : public TObjetInterfacable, public virtual IServiceStatutProfesseur {
+  KS_CLASSE(TServiceStatutProfesseurEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceStatutProfesseur)
+ public:
+  explicit TServiceStatutProfesseurEssai(TXiStatutProfesseur* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ANom, int32_t AQuotite, int32_t AT1, int32_t AT3, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1 %2 %3 %4").arg(ANom).arg(AQuotite).arg(AT1).arg(AT3);
+    ANumeroCree = 0;
+    if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypeStatutProfesseur s;
+    FTable->InitialiserNouvelArticle(s);
+    s.Nom = ANom;
+    s.Quotite = AQuotite;
+    s.T1 = AT1;
+    s.T3 = AT3;
+    ANumeroCree = FTable->CreerArticle(s);
+  }
+  void ModifierDefaut(uint32_t ANumeroStatutProfesseur, bool ADefaut) override {
+    Appels << QStringLiteral("ModifierDefaut %1 %2").arg(FTable->Nom(ANumeroStatutProfesseur)).arg(ADefaut);
+    if (!FTable->ArticleExiste(ANumeroStatutProfesseur)) throw Exception(QStringLiteral("statut inexistant"));
+    TypeStatutProfesseur s = FTable->Lire(ANumeroStatutProfesseur);
+    s.Defaut = ADefaut;
+    FTable->ModifierArticle(ANumeroStatutProfesseur, s);
+  }
+  void ModifierNom(uint32_t, const QString&) override { NonUtiliseEssai(); }
+  void ModifierQuotite(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierT1(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierT2Forfait(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierT3(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierMaxT1ParSemaine(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierMaxT1ParCycle(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void ModifierDomaineApplication(uint32_t, const TypeDomaine&) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierDomaineApplicationTableau(std::span<const uint32_t>, const TypeDomaine&, const TypeDomaine&,
+                                                   TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void ModifierQuotiteHebdo(uint32_t, int32_t) override { NonUtiliseEssai(); }
+  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
+
+ private:
+  TXiStatutProfesseur* FTable;
+};
+
+class TServiceFamilleEssai : public TObjetInterfacable, public virtual IServiceFamille {
+  KS_CLASSE(TServiceFamilleEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceFamille)
+ public:
+  explicit TServiceFamilleEssai(TXiFamille* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void Creer(const TypeGenresFamilles& AGenres, const QString& ANom, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1").arg(ANom);
+    ANumeroCree = 0;
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeFamille f;
+    FTable->InitialiserNouvelArticle(f);
+    f.Genres = AGenres;
+    f.Nom = ANom;
+    ANumeroCree = FTable->CreerArticle(f);
+  }
+  void ModifierNom(uint32_t ANumeroFamille, const QString& ANom) override {
+    Appels << QStringLiteral("ModifierNom %1").arg(ANom);
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeFamille f = FTable->Lire(ANumeroFamille);
+    f.Nom = ANom;
+    FTable->ModifierArticle(ANumeroFamille, f);
+  }
+  void AjouterGenre(uint32_t ANumeroFamille, TypeGenreFamilles AGenre) override {
+    Appels << QStringLiteral("AjouterGenre %1").arg(IdentifiantEnum(AGenre));
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeFamille f = FTable->Lire(ANumeroFamille);
+    f.Genres.Inclure(AGenre);
+    FTable->ModifierArticle(ANumeroFamille, f);
+  }
+  void AjouterSousFamilleAElement(uint32_t, TypeGenreFamilles, uint32_t, uint32_t&) override { NonUtiliseEssai(); }
+  Ptr<IResultat> AffecterSousFamillesElements(TypeGenreFamilles, uint32_t, std::span<const uint32_t>,
+                                              std::span<const uint32_t>, std::span<const uint32_t>,
+                                              TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void DupliquerPourLElementDuGenre(uint32_t, TypeGenreFamilles, uint32_t) override { NonUtiliseEssai(); }
+  void ModifierPublication(uint32_t, bool) override { NonUtiliseEssai(); }
+  void ModifierProprietaire(uint32_t, uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> ModifierProprietaireTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  Ptr<IResultat> ModifierGenres(uint32_t, const TypeGenresFamilles&, const TypeGenresFamilles&,
+                                TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  Ptr<IResultat> ModifierGenresTableau(std::span<const uint32_t>, const TypeGenresFamilles&, const TypeGenresFamilles&,
+                                       TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableauRelationsFamille(std::span<const uint32_t>, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void EnleverSousFamilleAElement(uint32_t, TypeGenreFamilles, uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> EnleverSousFamillesAElementDuGenre(TypeGenreFamilles, uint32_t, TypeOptionOperationTableau) override {
+    NonUtiliseEssai();
+  }
+  void EnleverGenre(uint32_t, TypeGenreFamilles) override { NonUtiliseEssai(); }
+
+ private:
+  TXiFamille* FTable;
+};
+
+class TServiceSousFamilleEssai : public TObjetInterfacable, public virtual IServiceSousFamille {
+  KS_CLASSE(TServiceSousFamilleEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceSousFamille)
+ public:
+  explicit TServiceSousFamilleEssai(TXiSousFamille* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ANom, uint32_t ANumeroFamille, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1").arg(ANom);
+    ANumeroCree = 0;
+    if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypeSousFamille f;
+    FTable->InitialiserNouvelArticle(f);
+    f.Nom = ANom;
+    f.NumeroFamille = ANumeroFamille;
+    ANumeroCree = FTable->CreerArticle(f);
+  }
+  void ModifierNom(uint32_t, const QString&) override { NonUtiliseEssai(); }
+  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
+
+ private:
+  TXiSousFamille* FTable;
+};
+
+class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public virtual IServiceAutorisationProfesseur {
+  KS_CLASSE(TServiceAutorisationProfesseurEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAutorisationProfesseur)
+ public:
+  explicit TServiceAutorisationProfesseurEssai(TXiAutorisationProfesseur* ATable)
+      : TObjetInterfacable(true), FTable(ATable) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void CreerSurModele(const TypeAutorisationProfesseur& AAppel, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("CreerSurModele %1").arg(AAppel.Libelle);
+    ANumeroCree = 0;
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    TypeAutorisationProfesseur a = AAppel;
+    ANumeroCree = FTable->CreerArticle(a);
+  }
+  void ModifierSurModele(uint32_t ANumero, const TypeAutorisationProfesseur& AAutorisation) override {
+    Appels << QStringLiteral("ModifierSurModele %1").arg(AAutorisation.Libelle);
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+    FTable->ModifierArticle(ANumero, AAutorisation);
+  }
+
+ private:
+  TXiAutorisationProfesseur* FTable;
+};
+
+// The SQL declaration of ADescripteur's table alone: its columns, primary
+// key, indexes, and its foreign keys toward stand-in tables of the classes
+// AClasses (each named "T_" + its class without "TXi", with a column IDENT).
+inline QString DeclarationSQLEssai(TNetXi* ADescripteur, std::initializer_list<const char*> AClasses) {
+  const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ADescripteur));
+  TStructureTable s(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
+  if (!gestion || !gestion->DeclarerStructureSQL(s)) return QStringLiteral("non exportée");
+  std::vector<std::unique_ptr<TStructureTable>> cibles;
+  QHash<QString, TStructureTable*> parClasse;
+  for (const char* classe : AClasses) {
+    auto& t = cibles.emplace_back(std::make_unique<TStructureTable>(TypeFormatSpecifiqueSQL::FSSQL_Aucun));
+    t->SetNomTable(QStringLiteral("T_") + QString::fromLatin1(classe).mid(3));
+    t->AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
+    parClasse.insert(QString::fromLatin1(classe), t.get());
+  }
+  if (const auto fk = Supports<IGestionStructureClesEtrangeres>(static_cast<IInterface*>(ADescripteur)))
+    fk->DeclarerClesEtrangeres(s, parClasse);
+  auto noms = [](auto* AObjet) {
+    QStringList n;
+    for (int32_t c = 0; c < AObjet->NombreChamps(); ++c) n << AObjet->GetChamp(c)->Nom();
+    return n.join(QStringLiteral(", "));
+  };
+  QStringList lignes{QStringLiteral("TABLE ") + s.NomTable()};
+  for (int32_t c = 0; c < s.NombreChamps(); ++c)
+    lignes << QStringLiteral("%1 %2").arg(s.GetChampDepuisIndex(c)->Nom(), s.GetChampDepuisIndex(c)->GetDeclaration());
+  if (s.ContraintePK()) lignes << QStringLiteral("PK %1 (%2)").arg(s.ContraintePK()->Nom(), noms(s.ContraintePK()));
+  for (int32_t x = 0; x < s.NombreIndex(); ++x)
+    lignes << QStringLiteral("INDEX %1%2 (%3)")
+                  .arg(s.Index(x)->Nom(), s.Index(x)->Unique() ? QStringLiteral(" UNIQUE") : QString(), noms(s.Index(x)));
+  for (int32_t f = 0; f < s.NombreContraintesFK(); ++f)
+    lignes << QStringLiteral("FK %1 (%2) %3").arg(s.ContrainteFK(f)->Nom(), s.ContrainteFK(f)->Champ()->Nom(),
+                                                  s.ContrainteFK(f)->TableFK()->NomTable());
+  return lignes.join('\n');
+}
+
+// The messages of a result and of every result under it, depth first.
+inline void MessagesEssai(IResultat* AResultat, QStringList& AMessages) {
+  if (!AResultat) return;
+  AMessages << AResultat->GetMessage();
+  for (const Ptr<IResultat>& e : AResultat->GetResultats()) MessagesEssai(e.get(), AMessages);
+}
+
+// Reads the block (hexadecimal, blanks ignored) of the table registered as
+// ANom through its descriptor; the messages of the read's errors, joined by
+// new lines ("pas de descripteur" without one).
+inline QString LireBlocEssai(TStandStockage& AStand, const char* ANom, const QString& AHexa) {
+  test::Banc<TBinaryFormatter> flux;
+  flux.Charger(QByteArray::fromHex(QString(AHexa).remove(u' ').toLatin1()));
+  QStringList messages;
+  TNetXi* descripteur = AStand.Descripteur(ANom);
+  if (!descripteur) return QStringLiteral("pas de descripteur");
+  try {
+    descripteur->Deserialiser(flux.formateur, TFSTout::Class());
+  } catch (EExceptionDeserializationNetDonnee& e) {
+    MessagesEssai(e.GetResultat().get(), messages);
+  }
+  return messages.join('\n');
+}
+
+// The block the descriptor of ANom writes, in upper-case hexadecimal without blanks.
+inline QString EcrireBlocEssai(TStandStockage& AStand, const char* ANom) {
+  test::Banc<TBinaryFormatter> flux;
+  AStand.Descripteur(ANom)->Serialiser(flux.formateur, TFSTout::Class());
+  return flux.Hexa().remove(u' ');
+}
+
+// Hexadecimal text without its blanks, upper case.
+inline QString HexaEssai(const QString& AHexa) {
+  return QString(AHexa).remove(QRegularExpression(QStringLiteral("\\s"))).toUpper();
+}
+
+// The first article number of ATable (0 when empty).
+inline uint32_t PremierNumeroEssai(TXiClientServeur_* ATable) {
+  for (uint32_t numero : ATable->Numeros()) return numero;
+  return 0;
+}
+
+// Installs AService in AStand's list of proxies under interface I.
+template <class I, class S>
+void InstallerServiceEssai(TListeProxiesServicesInvocables& AProxies, S* AService) {
+  Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(I::IID);
+  proxy->SetImplementation(static_cast<I*>(AService));
+  AProxies.AjouterProxy(proxy.get());
 }
 
 }  // namespace ks::essai

@@ -1,0 +1,233 @@
+// The stored calendars and what says when resources work and who may touch
+// them: the calendars ("CALENDRIER") and their periods ("PERIODE", in files
+// from 11.0.0.0), the public holidays ("JOURFERIE"), the wishes and
+// unavailabilities of resources ("DISPONIBILITERESSOURCE") and the
+// protections of resources ("PROTECTIONRESSOURCE").
+//
+//  - CALENDRIER: below 11.0.0 a calendar held its five periods (week sets and
+//    labels) in its own record: TypeNetCalendrierAvant11_0_0, read only; its
+//    reader hands them to TActionPLACreationTablePeriode, which creates the
+//    periods through the periods' service once the calendar row is in. A
+//    creation refused is tried again under the next name of TNomCopie
+//    ("<label> (1)", "<label> (2)"... cut to 14 characters) and abandoned,
+//    with an error in the reading report, once its tries are spent.
+//    Initial rows: a default calendar "Défaut" whenever none is marked so,
+//    whatever the reading flag.
+//  - PERIODE, JOURFERIE: one layout, fields copied.
+//  - DISPONIBILITERESSOURCE: while the base is opened with another time
+//    grid, the places are converted; a span the new grid cannot hold drops
+//    the row ("Indispo hors grille").
+//  - PROTECTIONRESSOURCE: the holder is stored as TypeNetAdministre (its
+//    genre byte, then the copy's Ident: 5 bytes), converted by the
+//    administered-party conversion of the users' queries.
+//
+// References, reading / writing: the owner of a calendar and the calendar
+// of a period optional / optional; the resource of an availability or a
+// protection required / required.
+//
+// SQL: "KAL_CALENDRIER", "KAL_PERIODE", "KAL_JOURFERIE",
+// "KAL_DISPONIBILITERESSOURCE", "KAL_PROTECTIONRESSOURCE".
+//
+// Threads: the main thread.
+#pragma once
+
+#include <array>
+
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_ProtectionRessource.h"
+
+namespace ks {
+
+struct TypeNetCalendrier {
+  uint32_t Ident = 0;
+  QString Libelle;
+  Boolean EstParDefaut;
+  uint32_t IdentProprio = 0;
+};
+KS_TYPE_RECORD(TypeNetCalendrier, Ident, Libelle, EstParDefaut, IdentProprio)
+
+// Files below 11.0.0: the five periods inside the calendar.
+struct TypeNetCalendrierAvant11_0_0 {
+  uint32_t Ident = 0;
+  QString Libelle;
+  TypeDomaine Calendrier[5];  // the week sets of periods 1 to 5
+  QString LibPeriodes[5];     // their labels
+  Boolean EstParDefaut;
+  uint32_t IdentProprio = 0;
+};
+KS_TYPE_RECORD(TypeNetCalendrierAvant11_0_0, Ident, Libelle, Calendrier, LibPeriodes, EstParDefaut, IdentProprio)
+
+struct TypeNetPeriode {
+  uint32_t Ident = 0;
+  QString Libelle;
+  uint32_t IdentCalendrier = 0;
+  TypeDomaine Domaine;
+  uint32_t Ordre = 0;
+  TColor Couleur = 0;
+};
+KS_TYPE_RECORD(TypeNetPeriode, Ident, Libelle, IdentCalendrier, Domaine, Ordre, Couleur)
+
+struct TypeNetJourFerie {
+  uint32_t Ident = 0;
+  TDateTime DateDebut = 0;
+  TDateTime DateFin = 0;
+};
+KS_TYPE_RECORD(TypeNetJourFerie, Ident, DateDebut, DateFin)
+
+struct TypeNetDisponibilite {
+  uint32_t Ident = 0;
+  int32_t IdentArticle = 0;  // the resource's Ident
+  TypeGenreDisponibilite Genre = TypeGenreDisponibilite::GRVoeu;
+  int32_t PlaceDebut = 0;
+  int32_t PlaceFin = 0;
+  TypeDomaine DomaineDisponibilite;
+};
+KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
+
+// The holder of a protection: its genre, then the Ident of the user copy
+// (User) or user-group copy (Grp).
+struct TypeNetAdministre {
+  TypeGenreAdministre Genre = TypeGenreAdministre::Grp;
+  uint32_t IdentAdministre = 0;
+};
+KS_TYPE_RECORD(TypeNetAdministre, Genre, IdentAdministre)
+
+struct TypeNetProtectionRessource {
+  uint32_t Ident = 0;
+  TypeGenreRessource GenreRessource = TypeGenreRessource::Professeur;
+  uint32_t IdentRessource = 0;
+  TypeNetAdministre NetAdministre;
+};
+KS_TYPE_RECORD(TypeNetProtectionRessource, Ident, GenreRessource, IdentRessource, NetAdministre)
+
+using TNetXiKSTypeCalendrier = TNetXiKSType<TypeCalendrier, TypeNetCalendrier>;
+using TNetXiKSTypeAncienCalendrier = TNetXiKSTypeAncien<TypeCalendrier, TypeNetCalendrierAvant11_0_0>;
+using TNetXiKSTypePeriode = TNetXiKSType<TypePeriode, TypeNetPeriode>;
+using TNetXiKSTypeJourFerie = TNetXiKSType<TypeJourFerie, TypeNetJourFerie>;
+using TNetXiKSTypeDisponibiliteRessource = TNetXiKSType<TypeDisponibiliteRessource, TypeNetDisponibilite>;
+using TNetXiKSTypeProtectionRessource = TNetXiKSType<TypeProtectionRessource, TypeNetProtectionRessource>;
+
+class TNetCalendrier : public TNetXiKSTypeCalendrier, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetCalendrier, TNetXiKSTypeCalendrier)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeCalendrier::TNetXiKSTypeCalendrier;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCalendrier& AEnregistrement, TypeCalendrier& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeCalendrier& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetCalendrier& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// The periods of an older calendar, created once the calendar row is in.
+class TActionPLACreationTablePeriode : public TActionPostLectureArticleKS {
+  KS_CLASSE(TActionPLACreationTablePeriode, TActionPostLectureArticleKS)
+ public:
+  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
+  // Keeps the calendar's stored Ident, week sets and labels; activates the action.
+  void SetInfos(uint32_t AIdentCalendrier, const TypeDomaine (&ADomaines)[5], const QString (&ALibelles)[5]);
+  // Creates through the periods' service each period whose week set is not
+  // empty, in order, then gives it its colour. A period whose creation is
+  // still refused after the tries of TNomCopie (or with no service) is
+  // reported in AErreur; the other periods are still created.
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+  // The colour of period AIndice (1 to 5).
+  static TColor CouleurPeriode(int32_t AIndice);
+
+ private:
+  uint32_t FIdentCalendrier = 0;
+  std::array<TypeDomaine, 5> FDomaines{};
+  std::array<QString, 5> FLibelles{};
+};
+
+class TNetCalendrierAvant11_0_0 : public TNetXiKSTypeAncienCalendrier {
+  KS_CLASSE(TNetCalendrierAvant11_0_0, TNetXiKSTypeAncienCalendrier)
+ public:
+  using TNetXiKSTypeAncienCalendrier::TNetXiKSTypeAncienCalendrier;
+  void ConvertirLecture(const TypeNetCalendrierAvant11_0_0& AEnregistrement, TypeCalendrier& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  // The action the periods are handed to (nil: not attached, nothing handed).
+  TActionPLACreationTablePeriode* ActionPeriodes = nullptr;
+};
+
+// The default calendar, made whenever the table holds none (second step,
+// whatever the flag); a refused creation leaves the base without one.
+class TGestionnaireArticlesInitiauxCalendrier : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxCalendrier, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetPeriode : public TNetXiKSTypePeriode, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetPeriode, TNetXiKSTypePeriode)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypePeriode::TNetXiKSTypePeriode;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetPeriode& AEnregistrement, TypePeriode& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypePeriode& ARecord, uint32_t ANumero, bool AMode, TypeNetPeriode& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetJourFerie : public TNetXiKSTypeJourFerie {
+  KS_CLASSE(TNetJourFerie, TNetXiKSTypeJourFerie)
+ public:
+  using TNetXiKSTypeJourFerie::TNetXiKSTypeJourFerie;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetJourFerie& AEnregistrement, TypeJourFerie& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeJourFerie& ARecord, uint32_t ANumero, bool AMode, TypeNetJourFerie& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetDisponibiliteRessource : public TNetXiKSTypeDisponibiliteRessource,
+                                   public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetDisponibiliteRessource, TNetXiKSTypeDisponibiliteRessource)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeDisponibiliteRessource::TNetXiKSTypeDisponibiliteRessource;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteRessource& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeDisponibiliteRessource& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetDisponibilite& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetProtectionRessource : public TNetXiKSTypeProtectionRessource,
+                                public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetProtectionRessource, TNetXiKSTypeProtectionRessource)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeProtectionRessource::TNetXiKSTypeProtectionRessource;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetProtectionRessource& AEnregistrement, TypeProtectionRessource& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeProtectionRessource& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetProtectionRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TInstanciateursCalendrier {
+ public:
+  TInstanciateursCalendrier() = delete;
+  static TNetXi* Calendrier(TNetBase* ANetBase);
+  static TNetXi* Periode(TNetBase* ANetBase);
+  static TNetXi* JourFerie(TNetBase* ANetBase);
+  static TNetXi* DisponibiliteRessource(TNetBase* ANetBase);
+  static TNetXi* ProtectionRessource(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,435 @@
+// The stored tables that class and place things: families ("FAMILLE"),
+// sub-families ("SOUSFAMILLE") and the links filing an element under them
+// ("RELATIONFAMILLE"); the links between two resources ("RELATIONRESSOURCES");
+// sites ("SITE", in files from 5.0.0.0), the journeys between them
+// ("TRAJETSITE", from 5.0.0.0) and places ("LIEU"); the display panels
+// ("PANNEAULUMINEUX"), what they show ("INFOAFFICHEEPANNEAULUMINEUX") and the
+// resources they follow ("PANNEAULUMINEUXRESSOURCE"), all three from 11.0.0.0
+// and not exported to SQL.
+//
+// Older layouts, read only: a family below 11.0.0 stores its genres as the
+// one-byte set of the first eight genres (same names, same ordinals); a site
+// below 11.0.0 its name as a TypeChaineCourte30; a link between resources
+// below 10.0.0 carries a flag Obligatoire, dropped.
+//
+// References, reading / writing: owners of families and panels, the country
+// of a place optional / optional; every other reference required / required.
+// The element of a family link lives in the table its genre names (subjects,
+// resources, students, curricula, modules, courses, companies, internship
+// supervisors, grading periods, panels, grading calendars, calendars; the
+// resources for any other value).
+//
+// Initial rows: the family "CCCA" of subjects becomes "CFA" (whatever the
+// flag); in the apprentice-training-centre mode, the family "CFA" of subjects
+// and its sub-families "T1", "T2", "T3", "A1", "A2"; a default site
+// "Principal" when none is marked so; the journeys (time 0) from and to the
+// default site for every other site, none at all while no site is the
+// default (they would carry the required site 0).
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/serialisation/ChainesCourtes.h"
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/GenreFamilles.h"
+#include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_InfoAfficheePanneauLumineux.h"
+#include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
+#include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
+#include "model/tables/TableKS_RelationRessources.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_TrajetSite.h"
+
+namespace ks {
+
+// The genres of families files below 11.0.0 knew: the first eight.
+enum class TypeGenreFamillesAvant11_0_0 : uint8_t {
+  GF_Matieres,
+  GF_Professeurs,
+  GF_Classes,
+  GF_Eleves,
+  GF_Salles,
+  GF_Cursus,
+  GF_Modules,
+  GF_Cours
+};
+KS_TYPE_ENUM(TypeGenreFamillesAvant11_0_0, GF_Matieres, GF_Professeurs, GF_Classes, GF_Eleves, GF_Salles, GF_Cursus,
+             GF_Modules, GF_Cours)
+using TypeGenresFamillesAvant11_0_0 = TSet<TypeGenreFamillesAvant11_0_0, 0, 7>;
+static_assert(sizeof(TypeGenresFamillesAvant11_0_0) == 1);
+
+struct TypeNetFamille {
+  uint32_t Ident = 0;
+  TypeGenresFamilles Genres;
+  QString Nom;
+  Boolean EstPublie;
+  uint32_t IdentProprio = 0;
+};
+KS_TYPE_RECORD(TypeNetFamille, Ident, Genres, Nom, EstPublie, IdentProprio)
+
+struct TypeNetFamilleAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeGenresFamillesAvant11_0_0 Genres;
+  QString Nom;
+  Boolean EstPublie;
+  uint32_t IdentProprio = 0;
+};
+KS_TYPE_RECORD(TypeNetFamilleAvant11_0_0, Ident, Genres, Nom, EstPublie, IdentProprio)
+
+struct TypeNetSousFamille {
+  uint32_t Ident = 0;
+  uint32_t IdentFamille = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeNetSousFamille, Ident, IdentFamille, Nom)
+
+struct TypeNetRelationFamille {
+  uint32_t Ident = 0;
+  uint32_t IdentElement = 0;
+  TypeGenreFamilles GenreFamille = TypeGenreFamilles::GF_Matieres;
+  uint32_t IdentFamille = 0;
+  uint32_t IdentSousFamille = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationFamille, Ident, IdentElement, GenreFamille, IdentFamille, IdentSousFamille)
+
+struct TypeNetRelationRessources {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource1 = 0;
+  uint32_t IdentRessource2 = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationRessources, Ident, IdentRessource1, IdentRessource2)
+
+struct TypeNetRelationRessourcesAvant10_0_0 {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource1 = 0;
+  uint32_t IdentRessource2 = 0;
+  Boolean Obligatoire;  // dropped
+};
+KS_TYPE_RECORD(TypeNetRelationRessourcesAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
+
+struct TypeNetSite {
+  uint32_t Ident = 0;
+  QString Nom;
+  TColor Couleur = 0;
+  Boolean EstParDefaut;
+};
+KS_TYPE_RECORD(TypeNetSite, Ident, Nom, Couleur, EstParDefaut)
+
+struct TypeNetSiteAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeChaineCourte30 Nom;
+  TColor Couleur = 0;
+  Boolean EstParDefaut;
+};
+KS_TYPE_RECORD(TypeNetSiteAvant11_0_0, Ident, Nom, Couleur, EstParDefaut)
+
+struct TypeNetTrajetSite {
+  uint32_t Ident = 0;
+  uint32_t IdentSiteA = 0;
+  uint32_t IdentSiteB = 0;
+  int32_t DureeTrajet = 0;
+};
+KS_TYPE_RECORD(TypeNetTrajetSite, Ident, IdentSiteA, IdentSiteB, DureeTrajet)
+
+struct TypeNetLieu {
+  uint32_t Ident = 0;
+  uint32_t IdentPays = 0;
+  QString Libelle;
+};
+KS_TYPE_RECORD(TypeNetLieu, Ident, IdentPays, Libelle)
+
+struct TypeNetPanneauLumineux {
+  uint32_t Ident = 0;
+  QString Nom;
+  int32_t NombreHeureAffiche = 0;
+  int32_t IntervalleDefilement = 0;
+  TypeEnsembleNatureCours NaturedesCours;
+  uint32_t IdentProprietaire = 0;
+  QString NomEtablissement;
+  QString NomPage;
+  TypeTheme Theme = TypeTheme::Personnalise;
+  TypeJeuxCouleurPolice JeuxPolice = TypeJeuxCouleurPolice::jcp_TexteFonceFondClair;
+  int32_t CoefPolice = 0;
+  Boolean MemoAffiche;
+  Boolean EstPublie;
+};
+KS_TYPE_RECORD(TypeNetPanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
+               IdentProprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
+
+struct TypeNetInfoAfficheePanneauLumineux {
+  uint32_t Ident = 0;
+  uint32_t IdentPanneauLumineux = 0;
+  TypeGenreAffichePanneau GenreAffiche = TypeGenreAffichePanneau::gap_Salle;
+  int32_t OrdreNiveau1 = 0;
+  int32_t OrdreNiveau2 = 0;
+  Boolean Visible;
+};
+KS_TYPE_RECORD(TypeNetInfoAfficheePanneauLumineux, Ident, IdentPanneauLumineux, GenreAffiche, OrdreNiveau1,
+               OrdreNiveau2, Visible)
+
+struct TypeNetRelationPanneauLumineuxRessource {
+  uint32_t Ident = 0;
+  uint32_t IdentRessource = 0;
+  uint32_t IdentPanneauLumineux = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationPanneauLumineuxRessource, Ident, IdentRessource, IdentPanneauLumineux)
+
+// The SQL text of a set of genres: the names of its members in ordinal
+// order, separated by ", ".
+QString GenresFamillesEnChaineSQL(const TypeGenresFamilles& AGenres);
+// The genres of an older family, under the same ordinals.
+TypeGenresFamilles GenresFamillesDepuisAvant11_0_0(const TypeGenresFamillesAvant11_0_0& AGenres);
+
+using TNetXiKSTypeSousFamille = TNetXiKSType<TypeSousFamille, TypeNetSousFamille>;
+using TNetXiKSTypeRelationFamille = TNetXiKSType<TypeRelationFamille, TypeNetRelationFamille>;
+using TNetXiKSTypeRelationRessources = TNetXiKSType<TypeRelationRessources, TypeNetRelationRessources>;
+using TNetXiKSTypeSite = TNetXiKSType<TypeSite, TypeNetSite>;
+using TNetXiKSTypeTrajetSite = TNetXiKSType<TypeTrajetSite, TypeNetTrajetSite>;
+using TNetXiKSTypeLieu = TNetXiKSType<TypeLieu, TypeNetLieu>;
+using TNetXiKSTypePanneauLumineux = TNetXiKSType<TypePanneauLumineux, TypeNetPanneauLumineux>;
+using TNetXiKSTypeInfoAfficheePanneauLumineux = TNetXiKSType<TypeInfoAfficheePanneauLumineux, TypeNetInfoAfficheePanneauLumineux>;
+using TNetXiKSTypePanneauLumineuxRessource = TNetXiKSType<TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource>;
+using TNetXiKSTypeAncienRelationRessources = TNetXiKSTypeAncien<TypeRelationRessources, TypeNetRelationRessourcesAvant10_0_0>;
+using TNetXiKSTypeAncienSite = TNetXiKSTypeAncien<TypeSite, TypeNetSiteAvant11_0_0>;
+template <class T>
+using TNetXiKSTypeFamille = TNetXiKSType<TypeFamille, T>;
+
+// --- families ---------------------------------------------------------------------------
+
+// What both layouts of a family share: the SQL export (of the current form
+// of the record, Genres as two bytes).
+template <class TypeNet>
+class TNetFamille_Base : public TNetXiKSTypeFamille<TypeNet>, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetFamille_Base, TNetXiKSTypeFamille<TypeNet>)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeFamille<TypeNet>::TNetXiKSTypeFamille;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+};
+
+class TNetFamille : public TNetFamille_Base<TypeNetFamille> {
+  KS_CLASSE(TNetFamille, TNetFamille_Base<TypeNetFamille>)
+ public:
+  using TNetFamille_Base<TypeNetFamille>::TNetFamille_Base;
+  void ConvertirLecture(const TypeNetFamille& AEnregistrement, TypeFamille& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeFamille& ARecord, uint32_t ANumero, bool AMode, TypeNetFamille& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+// Read only: an older layout is never written.
+class TNetFamilleAvant11_0_0 : public TNetFamille_Base<TypeNetFamilleAvant11_0_0> {
+  KS_CLASSE(TNetFamilleAvant11_0_0, TNetFamille_Base<TypeNetFamilleAvant11_0_0>)
+ public:
+  using TNetFamille_Base<TypeNetFamilleAvant11_0_0>::TNetFamille_Base;
+  bool LectureSeule() const override { return true; }
+  void ConvertirLecture(const TypeNetFamilleAvant11_0_0& AEnregistrement, TypeFamille& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  // Raises std::logic_error.
+  void ConvertirEcriture(const TypeFamille& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetFamilleAvant11_0_0& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxFamille : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxFamille, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetSousFamille : public TNetXiKSTypeSousFamille,
+                        public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetSousFamille, TNetXiKSTypeSousFamille)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeSousFamille::TNetXiKSTypeSousFamille;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetSousFamille& AEnregistrement, TypeSousFamille& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeSousFamille& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetSousFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxSousFamille : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxSousFamille, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetRelationFamille : public TNetXiKSTypeRelationFamille,
+                            public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationFamille, TNetXiKSTypeRelationFamille)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationFamille::TNetXiKSTypeRelationFamille;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationFamille& AEnregistrement, TypeRelationFamille& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationFamille& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  // The table holding the elements of genre AGenre (the resources for a
+  // value outside the genres); nil without a planning base.
+  static TXiClientServeur_* TableElements(TBaseXiKS* ABase, TypeGenreFamilles AGenre);
+};
+
+// --- links between resources ---------------------------------------------------------------
+
+// Reading: the two references, then each resource's genre, code and name
+// copied into the row; the flags EstExtrait False and EstVisualisable True,
+// except when a command modifies a row (its flags stay).
+class TNetRelationRessources : public TNetXiKSTypeRelationRessources,
+                               public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationRessources, TNetXiKSTypeRelationRessources)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationRessources::TNetXiKSTypeRelationRessources;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi AAction) override;
+  void ConvertirLecture(const TypeNetRelationRessources& AEnregistrement, TypeRelationRessources& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationRessources& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationRessources& AEnregistrement, Ptr<IResultat>& AErreur) override;
+
+ private:
+  bool FModeModification = false;  // the conversion under way is a command's modification
+};
+
+class TNetRelationRessourcesAvant10_0_0
+    : public TNetXiKSTypeAncienRelationRessources {
+  KS_CLASSE(TNetRelationRessourcesAvant10_0_0,
+            TNetXiKSTypeAncienRelationRessources)
+ public:
+  using TNetXiKSTypeAncienRelationRessources::TNetXiKSTypeAncienRelationRessources;
+  void ConvertirLecture(const TypeNetRelationRessourcesAvant10_0_0& AEnregistrement, TypeRelationRessources& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- sites, journeys, places -------------------------------------------------------------------
+
+class TNetSite : public TNetXiKSTypeSite {
+  KS_CLASSE(TNetSite, TNetXiKSTypeSite)
+ public:
+  using TNetXiKSTypeSite::TNetXiKSTypeSite;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetSite& AEnregistrement, TypeSite& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeSite& ARecord, uint32_t ANumero, bool AMode, TypeNetSite& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetSiteAvant11_0_0 : public TNetXiKSTypeAncienSite {
+  KS_CLASSE(TNetSiteAvant11_0_0, TNetXiKSTypeAncienSite)
+ public:
+  using TNetXiKSTypeAncienSite::TNetXiKSTypeAncienSite;
+  // A stored name longer than its capacity is the row's conversion error (the row is kept).
+  void ConvertirLecture(const TypeNetSiteAvant11_0_0& AEnregistrement, TypeSite& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxSite : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxSite, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetTrajetSite : public TNetXiKSTypeTrajetSite,
+                       public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetTrajetSite, TNetXiKSTypeTrajetSite)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeTrajetSite::TNetXiKSTypeTrajetSite;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetTrajetSite& AEnregistrement, TypeTrajetSite& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeTrajetSite& ARecord, uint32_t ANumero, bool AMode, TypeNetTrajetSite& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxTrajetSite : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxTrajetSite, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetLieu : public TNetXiKSTypeLieu, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetLieu, TNetXiKSTypeLieu)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeLieu::TNetXiKSTypeLieu;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetLieu& AEnregistrement, TypeLieu& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeLieu& ARecord, uint32_t ANumero, bool AMode, TypeNetLieu& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+// --- display panels (no SQL export) -------------------------------------------------------------
+
+class TNetPanneauLumineux : public TNetXiKSTypePanneauLumineux {
+  KS_CLASSE(TNetPanneauLumineux, TNetXiKSTypePanneauLumineux)
+ public:
+  using TNetXiKSTypePanneauLumineux::TNetXiKSTypePanneauLumineux;
+  void ConvertirLecture(const TypeNetPanneauLumineux& AEnregistrement, TypePanneauLumineux& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypePanneauLumineux& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetPanneauLumineux& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetInfoAfficheePanneauLumineux
+    : public TNetXiKSTypeInfoAfficheePanneauLumineux {
+  KS_CLASSE(TNetInfoAfficheePanneauLumineux,
+            TNetXiKSTypeInfoAfficheePanneauLumineux)
+ public:
+  using TNetXiKSTypeInfoAfficheePanneauLumineux::TNetXiKSTypeInfoAfficheePanneauLumineux;
+  void ConvertirLecture(const TypeNetInfoAfficheePanneauLumineux& AEnregistrement,
+                        TypeInfoAfficheePanneauLumineux& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeInfoAfficheePanneauLumineux& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetInfoAfficheePanneauLumineux& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetPanneauLumineuxRessource
+    : public TNetXiKSTypePanneauLumineuxRessource {
+  KS_CLASSE(TNetPanneauLumineuxRessource,
+            TNetXiKSTypePanneauLumineuxRessource)
+ public:
+  using TNetXiKSTypePanneauLumineuxRessource::TNetXiKSTypePanneauLumineuxRessource;
+  void ConvertirLecture(const TypeNetRelationPanneauLumineuxRessource& AEnregistrement,
+                        TypeRelationPanneauLumineuxRessource& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationPanneauLumineuxRessource& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationPanneauLumineuxRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TInstanciateursFamille {
+ public:
+  TInstanciateursFamille() = delete;
+  static TNetXi* Famille(TNetBase* ANetBase);
+  static TNetXi* SousFamille(TNetBase* ANetBase);
+  static TNetXi* RelationFamille(TNetBase* ANetBase);
+  static TNetXi* RelationRessources(TNetBase* ANetBase);
+  static TNetXi* Site(TNetBase* ANetBase);
+  static TNetXi* TrajetSite(TNetBase* ANetBase);
+  static TNetXi* Lieu(TNetBase* ANetBase);
+  static TNetXi* PanneauLumineux(TNetBase* ANetBase);
+  static TNetXi* InfoAfficheePanneauLumineux(TNetBase* ANetBase);
+  static TNetXi* PanneauLumineuxRessource(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,294 @@
+// The stored tables of what a teacher owes and may do, and who looks after a
+// room: teacher statuses ("STATUTPROFESSEUR"), week-by-week quotas of a
+// teacher ("QUOTITEPROF"), teacher authorisation profiles
+// ("AUTORISATIONPROFESSEUR", in files from 12.0.0.0), hourly costs
+// ("COUTHORAIRE", from 10.0.0.0), the cost of a teacher for a promotion
+// ("RELATIONCOUTPROFESSEUR", from 10.0.0.0), the diplomas of a teacher
+// ("RELPROFDIPLOME", from 7.0.0.0) and the staff members managing a room
+// ("RELATIONLOGISTICIENSALLE", from 10.0.0.0).
+//
+// Older layouts, read only:
+//  - a status below 11.0.0: its name a TypeChaineCourte30 and its seven
+//    durations in hundredths of an hour (read as minutes);
+//  - quotas below 11.0.0: the same record, values in hundredths of an hour;
+//  - a profile below 12.0.1: each rubric lacks the right over the office's
+//    absences, granted on reading.
+// A status read with an empty application week set gets the weeks 1 to 41.
+//
+// References, reading / writing: the teacher of quotas, the diplomas, the
+// room managers required / required; the three of a teacher's cost
+// optional / optional.
+//
+// Initial rows: the six built-in statuses (made when missing and the flag
+// allows, each a built-in status of the table) and "PEG" as the default one
+// when none is; the predefined profile "Profil 1" (a user's profile of that
+// name becomes it rather than a second one).
+//
+// SQL: "KAL_STATUTPROFESSEUR", "KAL_QUOTITESPROFESSEUR" (QUOTITES1 to
+// QUOTITES52), "KAL_AUTORISATIONPROFESSEUR" (AUTORISATIONS always empty),
+// "KAL_CoutHoraire", "KAL_Rel_CoutProfesseur", "KAL_REL_PROFESSEURDIPLOME",
+// "KAL_REL_APPARITEURSALLE".
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_RelationCoutProfesseur.h"
+#include "model/tables/TableKS_RelationProfesseurDiplome.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
+
+namespace ks {
+
+struct TypeNetStatutProfesseur {
+  uint32_t Ident = 0;
+  QString Nom;
+  int32_t Quotite = 0;
+  int32_t T1 = 0;
+  int32_t T2Forfait = 0;
+  int32_t T3 = 0;
+  Boolean Defaut;
+  int32_t QuotiteHebdomadaire = 0;
+  int32_t MaxT1ParSemaine = 0;
+  int32_t MaxT1ParCycle = 0;
+  TypeDomaine DomaineApplication;
+};
+KS_TYPE_RECORD(TypeNetStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
+               MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+
+// Files below 11.0.0: the durations in hundredths of an hour.
+struct TypeNetStatutProfesseurAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeChaineCourte30 Nom;
+  int32_t Quotite = 0;
+  int32_t T1 = 0;
+  int32_t T2Forfait = 0;
+  int32_t T3 = 0;
+  Boolean Defaut;
+  int32_t QuotiteHebdomadaire = 0;
+  int32_t MaxT1ParSemaine = 0;
+  int32_t MaxT1ParCycle = 0;
+  TypeDomaine DomaineApplication;
+};
+KS_TYPE_RECORD(TypeNetStatutProfesseurAvant11_0_0, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut,
+               QuotiteHebdomadaire, MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+
+// Both layouts: minutes from 11.0.0, hundredths of an hour before.
+struct TypeNetQuotitesProfesseur {
+  uint32_t Ident = 0;
+  uint32_t IdentProfesseur = 0;
+  int32_t Quotites[52] = {};  // weeks 1 to 52
+};
+KS_TYPE_RECORD(TypeNetQuotitesProfesseur, Ident, IdentProfesseur, Quotites)
+
+struct TypeNetAutorisationProfesseur {
+  uint32_t Ident = 0;
+  TypeOrigineCreationAutorisationProfesseur OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
+  QString Libelle;
+  TypeModeAutorisationProfesseur Autorisations;
+};
+KS_TYPE_RECORD(TypeNetAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
+
+struct TypeNetAutorisationProfesseurAvant12_0_1 {
+  uint32_t Ident = 0;
+  TypeOrigineCreationAutorisationProfesseur OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
+  QString Libelle;
+  TypeModeAutorisationProfesseur_Avant12_0_1 Autorisations;
+};
+KS_TYPE_RECORD(TypeNetAutorisationProfesseurAvant12_0_1, Ident, OrigineCreation, Libelle, Autorisations)
+
+struct TypeNetCoutHoraire {
+  uint32_t Ident = 0;
+  double Valeur = 0;
+};
+KS_TYPE_RECORD(TypeNetCoutHoraire, Ident, Valeur)
+
+struct TypeNetRelationCoutProfesseur {
+  uint32_t Ident = 0;
+  uint32_t IdentProfesseur = 0;
+  uint32_t IdentPromotion = 0;
+  uint32_t IdentCout = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationCoutProfesseur, Ident, IdentProfesseur, IdentPromotion, IdentCout)
+
+struct TypeNetRelationProfesseurDiplome {
+  uint32_t Ident = 0;
+  uint32_t IdentNumeroProfesseur = 0;
+  uint32_t IdentNumeroDiplome = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationProfesseurDiplome, Ident, IdentNumeroProfesseur, IdentNumeroDiplome)
+
+struct TypeNetRelationLogisticienSalle {
+  uint32_t Ident = 0;
+  uint32_t IdentLogisticien = 0;
+  uint32_t IdentSalle = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationLogisticienSalle, Ident, IdentLogisticien, IdentSalle)
+
+using TNetXiKSTypeStatutProfesseur = TNetXiKSType<TypeStatutProfesseur, TypeNetStatutProfesseur>;
+using TNetXiKSTypeAncienStatutProfesseur = TNetXiKSTypeAncien<TypeStatutProfesseur, TypeNetStatutProfesseurAvant11_0_0>;
+using TNetXiKSTypeQuotitesProfesseur = TNetXiKSType<TypeQuotitesProfesseur, TypeNetQuotitesProfesseur>;
+using TNetXiKSTypeAncienQuotitesProfesseur = TNetXiKSTypeAncien<TypeQuotitesProfesseur, TypeNetQuotitesProfesseur>;
+using TNetXiKSTypeAutorisationProfesseur = TNetXiKSType<TypeAutorisationProfesseur, TypeNetAutorisationProfesseur>;
+using TNetXiKSTypeAncienAutorisationProfesseur =
+    TNetXiKSTypeAncien<TypeAutorisationProfesseur, TypeNetAutorisationProfesseurAvant12_0_1>;
+using TNetXiKSTypeCoutHoraire = TNetXiKSType<TypeCoutHoraire, TypeNetCoutHoraire>;
+using TNetXiKSTypeRelationCoutProfesseur = TNetXiKSType<TypeRelationCoutProfesseur, TypeNetRelationCoutProfesseur>;
+using TNetXiKSTypeRelationProfesseurDiplome =
+    TNetXiKSType<TypeRelationProfesseurDiplome, TypeNetRelationProfesseurDiplome>;
+using TNetXiKSTypeRelationLogisticienSalle = TNetXiKSType<TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle>;
+
+// The weeks 1 to 41: what a status read with an empty application week set gets.
+TypeDomaine DomaineApplicationParDefautStocke();
+
+class TNetStatutProfesseur : public TNetXiKSTypeStatutProfesseur {
+  KS_CLASSE(TNetStatutProfesseur, TNetXiKSTypeStatutProfesseur)
+ public:
+  using TNetXiKSTypeStatutProfesseur::TNetXiKSTypeStatutProfesseur;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetStatutProfesseur& AEnregistrement, TypeStatutProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeStatutProfesseur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetStatutProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetStatutProfesseurAvant11_0_0 : public TNetXiKSTypeAncienStatutProfesseur {
+  KS_CLASSE(TNetStatutProfesseurAvant11_0_0, TNetXiKSTypeAncienStatutProfesseur)
+ public:
+  using TNetXiKSTypeAncienStatutProfesseur::TNetXiKSTypeAncienStatutProfesseur;
+  // A stored name longer than its capacity is the row's conversion error (the row is kept).
+  void ConvertirLecture(const TypeNetStatutProfesseurAvant11_0_0& AEnregistrement, TypeStatutProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxStatutProfesseur : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxStatutProfesseur, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetQuotitesProfesseur : public TNetXiKSTypeQuotitesProfesseur, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetQuotitesProfesseur, TNetXiKSTypeQuotitesProfesseur)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeQuotitesProfesseur::TNetXiKSTypeQuotitesProfesseur;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetQuotitesProfesseur& AEnregistrement, TypeQuotitesProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeQuotitesProfesseur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetQuotitesProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetQuotitesProfesseurAvant11_0_0 : public TNetXiKSTypeAncienQuotitesProfesseur {
+  KS_CLASSE(TNetQuotitesProfesseurAvant11_0_0, TNetXiKSTypeAncienQuotitesProfesseur)
+ public:
+  using TNetXiKSTypeAncienQuotitesProfesseur::TNetXiKSTypeAncienQuotitesProfesseur;
+  void ConvertirLecture(const TypeNetQuotitesProfesseur& AEnregistrement, TypeQuotitesProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetAutorisationProfesseur : public TNetXiKSTypeAutorisationProfesseur {
+  KS_CLASSE(TNetAutorisationProfesseur, TNetXiKSTypeAutorisationProfesseur)
+ public:
+  using TNetXiKSTypeAutorisationProfesseur::TNetXiKSTypeAutorisationProfesseur;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetAutorisationProfesseur& AEnregistrement, TypeAutorisationProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeAutorisationProfesseur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetAutorisationProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetAutorisationProfesseurAvant12_0_1 : public TNetXiKSTypeAncienAutorisationProfesseur {
+  KS_CLASSE(TNetAutorisationProfesseurAvant12_0_1, TNetXiKSTypeAncienAutorisationProfesseur)
+ public:
+  using TNetXiKSTypeAncienAutorisationProfesseur::TNetXiKSTypeAncienAutorisationProfesseur;
+  void ConvertirLecture(const TypeNetAutorisationProfesseurAvant12_0_1& AEnregistrement,
+                        TypeAutorisationProfesseur& ARecord, Ptr<IResultat>& AErreur) override;
+};
+
+class TGestionnaireArticlesInitiauxAutorisationProfesseur : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxAutorisationProfesseur, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void CreerArticlesInitiaux(bool AFlag) override;
+};
+
+class TNetCoutHoraire : public TNetXiKSTypeCoutHoraire {
+  KS_CLASSE(TNetCoutHoraire, TNetXiKSTypeCoutHoraire)
+ public:
+  using TNetXiKSTypeCoutHoraire::TNetXiKSTypeCoutHoraire;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCoutHoraire& AEnregistrement, TypeCoutHoraire& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeCoutHoraire& ARecord, uint32_t ANumero, bool AMode, TypeNetCoutHoraire& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationCoutProfesseur : public TNetXiKSTypeRelationCoutProfesseur,
+                                   public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationCoutProfesseur, TNetXiKSTypeRelationCoutProfesseur)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationCoutProfesseur::TNetXiKSTypeRelationCoutProfesseur;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationCoutProfesseur& AEnregistrement, TypeRelationCoutProfesseur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationCoutProfesseur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationCoutProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationProfesseurDiplome : public TNetXiKSTypeRelationProfesseurDiplome,
+                                      public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationProfesseurDiplome, TNetXiKSTypeRelationProfesseurDiplome)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationProfesseurDiplome::TNetXiKSTypeRelationProfesseurDiplome;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationProfesseurDiplome& AEnregistrement, TypeRelationProfesseurDiplome& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationProfesseurDiplome& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationProfesseurDiplome& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetRelationLogisticienSalle : public TNetXiKSTypeRelationLogisticienSalle,
+                                     public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationLogisticienSalle, TNetXiKSTypeRelationLogisticienSalle)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationLogisticienSalle::TNetXiKSTypeRelationLogisticienSalle;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationLogisticienSalle& AEnregistrement, TypeRelationLogisticienSalle& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationLogisticienSalle& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationLogisticienSalle& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TInstanciateursStatutProfesseur {
+ public:
+  TInstanciateursStatutProfesseur() = delete;
+  static TNetXi* StatutProfesseur(TNetBase* ANetBase);
+  static TNetXi* QuotitesProfesseur(TNetBase* ANetBase);
+  static TNetXi* AutorisationProfesseur(TNetBase* ANetBase);
+  static TNetXi* CoutHoraire(TNetBase* ANetBase);
+  static TNetXi* RelationCoutProfesseur(TNetBase* ANetBase);
+  static TNetXi* RelationProfesseurDiplome(TNetBase* ANetBase);
+  static TNetXi* RelationLogisticienSalle(TNetBase* ANetBase);
+};
+
+}  // namespace ks
