@@ -78,7 +78,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 2, "Creer", 3, "Supprimer", 4},
       {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
       {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 1, "ModifierIdentite", 3, "ModifierIdentite", 3},
-      {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 1, "ModifierPublie", 3, "ModifierPublie", 3},
+      {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 5, "Creer", 3, "Supprimer", 7},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {

@@ -15,6 +15,7 @@
 #include "model/stockage/NetTableKS_Partition.h"
 #include "model/stockage/NetTableKS_Ponderation.h"
 #include "model/stockage/NetTableKS_Programme.h"
+#include "model/stockage/NetTableKS_PublicationSurInternet.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_StatutProfesseur.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
@@ -73,7 +74,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}},
     {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
     {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
-    {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}},
+    {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}, &TInstanciateurPublicationSurInternet::Instancier},
     {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}},
     {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}, &TInstanciateursCours::RegroupementCours},
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}, &TInstanciateursCursus::RelationCursusModule},

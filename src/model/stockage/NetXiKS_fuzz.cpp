@@ -19,6 +19,7 @@
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_PublicationSurInternet.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Lieu.h"
@@ -108,7 +109,8 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "FICHIEREXTERNE", "DOJ", "RDJ",
     // The courses and their tables.
     "COURS", "MEMOCOURS", "RELATIONCOURS", "RELATIONPARENTECOURS", "REGROUPEMENTCOURS", "RELATIONCOURSCURSUS",
-    "DISPONIBILITECOURS", "PROTECTIONCOURS"};
+    "DISPONIBILITECOURS", "PROTECTIONCOURS",
+    "PUBLICATIONSURINTERNET"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0}};
@@ -137,6 +139,15 @@ KS_FUZZ(NetXiKS) {
   // rows may miss a required reference the writer would refuse in turn).
   if (!LireBlocFuzz(descripteur, bloc)) return;
   if (!descripteur->Table()) return;  // a table of older files only: nothing kept
+  // The web-publication values read: a value that reads as its kind writes
+  // a text that reads back to itself.
+  if (auto* publication = dynamic_cast<TXiPublicationSurInternet*>(descripteur->Table()))
+    for (uint32_t n : publication->Numeros()) {
+      const TypePublicationSurInternet& r = publication->Lire(n);
+      QString texte, relu;
+      if (!RelireValeurHttp(r.TypeVariable, r.Valeur, texte)) continue;
+      KS_FUZZ_VERIFIER(RelireValeurHttp(r.TypeVariable, texte, relu) && relu == texte);
+    }
   // Written back in the current layout.
   essai::TStandStockage courant({12, 0, 1, 0});
   TNetXi* ecrivain = riche ? DescripteurFuzz(courant) : courant.Descripteur(nom);
@@ -256,6 +267,29 @@ KS_FUZZ_GRAINES(NetXiKS) {
     Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x04') + bloc(courant));
     Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x03') + bloc(avant12));
     Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x05') + bloc(avant10));
+  }
+  // Web-publication settings: a category and a value of each kind with a text form.
+  {
+    essai::TStandStockage publication({12, 0, 1, 0});
+    TXiPublicationSurInternet* table = publication.Base->XiPublicationSurInternet();
+    table->Vider();
+    const std::pair<TypeHttpVariable, const char*> valeurs[] = {
+        {TypeHttpVariable::TypeHttpCategorie, ""},          {TypeHttpVariable::TypeHttpCardinal, "007"},
+        {TypeHttpVariable::TypeHttpBoolean, "true"},        {TypeHttpVariable::TypeHttpColor, "#98d9a5"},
+        {TypeHttpVariable::TypeHttpEnsembleCardinal, "[4,2..3]"},
+        {TypeHttpVariable::TypeHttpDomaine, "1000000000000000000000000000000000000000000000000001"}};
+    uint32_t ident = 0;
+    for (const auto& v : valeurs)
+      essai::AjouterBrutEssai(table, ++ident, [&](TypePublicationSurInternet& r) {
+        r.IdentPere = ident == 1 ? 0 : 1;
+        r.Nom = QStringLiteral("V%1").arg(ident);
+        r.TypeVariable = v.first;
+        r.Valeur = QString::fromLatin1(v.second);
+      });
+    for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+      if (QByteArray(cTablesStockeesFuzz[i]) == "PUBLICATIONSURINTERNET")
+        Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, '\x04') +
+                       EcrireBlocFuzz(publication.Descripteur("PUBLICATIONSURINTERNET")));
   }
   // Each list in the current layout (one row), and the older layouts.
   for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {

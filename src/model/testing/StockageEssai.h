@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "model/conteneurs/TextesEnum.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_Periode.h"
+#include "model/interfaces/ServiceKS_PublicationSurInternet.h"
 #include "model/interfaces/ServiceKS_SousFamille.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/stockage/InstanciateurTableKS.h"
@@ -44,6 +46,7 @@
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_Ponderation.h"
@@ -156,6 +159,86 @@ class TServiceAuthentifiantEssai : public TObjetInterfacable, public virtual ISe
  private:
   TXiAuthentifiant* FTable;
   bool FNoter;  // false: nothing recorded (benchmarks)
+};
+
+// The web-publication service over its table, with the service's own rules:
+// Creer adds the row (ValeurParDefaut = AValeur); ModifierValeur writes only
+// when the value or the flag differs (ValeurParDefaut too when AModifie is
+// false); ModifierPublie only when Publie differs (then Modifie := AModifie);
+// Supprimer deletes an existing row (the table refuses a row that is still a
+// parent). Counts each call, the writes apart; refuses the names in
+// RefusesCreer and the rows in RefusesSupprimer.
+class TServicePublicationSurInternetEssai : public TObjetInterfacable, public virtual IServicePublicationSurInternet {
+  KS_CLASSE(TServicePublicationSurInternetEssai, TObjetInterfacable)
+  KS_INTERFACES(IServicePublicationSurInternet)
+ public:
+  explicit TServicePublicationSurInternetEssai(TXiPublicationSurInternet* ATable)
+      : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList RefusesCreer;
+  std::vector<uint32_t> RefusesSupprimer;
+  int32_t Appels = 0;
+  int32_t Ecritures = 0;
+  int32_t Creations = 0;
+  int32_t Suppressions = 0;
+
+  void Creer(uint32_t AIdentPere, const QString& ANom, uint32_t AIndice, const QString& AValeur,
+             TypeHttpVariable ATypeVariable, uint32_t& ANumeroCree, bool APublie, bool AModifie) override {
+    ++Appels;
+    ANumeroCree = 0;
+    if (RefusesCreer.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypePublicationSurInternet r;
+    FTable->InitialiserNouvelArticle(r);
+    r.IdentPere = AIdentPere;
+    r.Nom = ANom;
+    r.Indice = AIndice;
+    r.Valeur = AValeur;
+    r.ValeurParDefaut = AValeur;
+    r.TypeVariable = ATypeVariable;
+    r.Publie = APublie;
+    r.Modifie = AModifie;
+    ANumeroCree = FTable->CreerArticle(r);
+    ++Ecritures;
+    ++Creations;
+  }
+  void ModifierValeur(uint32_t ANumero, const QString& AValeur, bool AModifie) override {
+    ++Appels;
+    TypePublicationSurInternet r = FTable->Lire(ANumero);
+    if (r.Valeur == AValeur && bool(r.Modifie) == AModifie) return;
+    r.Valeur = AValeur;
+    if (!AModifie) r.ValeurParDefaut = AValeur;
+    r.Modifie = AModifie;
+    FTable->ModifierArticle(ANumero, &r);
+    ++Ecritures;
+  }
+  void ModifierIndice(uint32_t ANumero, uint32_t AIndice) override {
+    ++Appels;
+    TypePublicationSurInternet r = FTable->Lire(ANumero);
+    if (r.Indice == AIndice) return;
+    r.Indice = AIndice;
+    FTable->ModifierArticle(ANumero, &r);
+    ++Ecritures;
+  }
+  void ModifierPublie(uint32_t ANumero, bool APublie, bool AModifie) override {
+    ++Appels;
+    TypePublicationSurInternet r = FTable->Lire(ANumero);
+    if (bool(r.Publie) == APublie) return;
+    r.Publie = APublie;
+    r.Modifie = AModifie;
+    FTable->ModifierArticle(ANumero, &r);
+    ++Ecritures;
+  }
+  void Supprimer(uint32_t ANumero) override {
+    ++Appels;
+    if (std::find(RefusesSupprimer.begin(), RefusesSupprimer.end(), ANumero) != RefusesSupprimer.end())
+      throw Exception(QStringLiteral("refusé"));
+    FTable->ControlerArticleExiste(ANumero);
+    if (!FTable->SupprimerArticle(ANumero)) throw Exception(QStringLiteral("refusé"));
+    ++Ecritures;
+    ++Suppressions;
+  }
+
+ private:
+  TXiPublicationSurInternet* FTable;
 };
 
 // A row of table X of ident AIdent added as it is (no reference checked),

@@ -459,6 +459,13 @@ class TServicesDiversPersonnesEssai : public TObjetInterfacable,
     ModifierRangeePersonnesEssai(B.XiPublicationSurInternet(), ANumero,
                                  [&](TypePublicationSurInternet& p) { p.Publie = APublie; });
   }
+  // Not called by the verifier.
+  void Creer(uint32_t, const QString&, uint32_t, const QString&, TypeHttpVariable, uint32_t&, bool, bool) override {
+    throw Exception(QStringLiteral("non utilisé"));
+  }
+  void ModifierValeur(uint32_t, const QString&, bool) override { throw Exception(QStringLiteral("non utilisé")); }
+  void ModifierIndice(uint32_t, uint32_t) override { throw Exception(QStringLiteral("non utilisé")); }
+  void Supprimer(uint32_t) override { throw Exception(QStringLiteral("non utilisé")); }
 
  private:
   TBaseXiKS& B;

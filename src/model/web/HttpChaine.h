@@ -122,13 +122,71 @@ KS_TYPE_ENUM(TypeHttpVariable, TypeHttpCategorie, TypeHttpCardinal, TypeHttpBool
              TypeHttpInteger, TypeHttpHtml, TypeHttpJSON, TypeHttpChaineBrute, TypeHttpElement,
              TypeHttpFichierBase64, TypeHttpEnsembleNombre)
 
-// The tabs of the web spaces (the values the model uses).
+// The tabs of the web spaces, 0 to 39 (the values the model uses). The
+// values marked (*) are the server's own numbering of tabs whose value no
+// peer has fixed yet: the default publication rows store them as the Indice
+// of their "Onglet" rows.
 enum class TypeHttpOngletInternet : uint8_t {
+  OngletInternetMesDonnees = 0,
+  OngletInternetSaisieProgramme = 1,  // (*)
   OngletInternetEnseignants = 2,
   OngletInternetDiplomes = 3,
   OngletInternetEtudiants = 4,
   OngletInternetSalles = 5,
-  OngletInternetMatiere = 21
+  OngletInternetSaisieIndisponibilites = 6,         // (*)
+  OngletIndisponibilitesEnGrille = 7,               // (*)
+  OngletInternetDemandesEnCours = 8,                // (*)
+  OngletInternetInformationsPersonnelles = 9,       // (*)
+  OngletInternetCompte = 10,                        // (*)
+  OngletInternetDebutDesCours = 11,
+  OngletInternetServicesDeNotation = 12,            // (*)
+  OngletInternetSaisieDesNotes = 13,                // (*)
+  OngletInternetReleveAbsence = 14,
+  OngletInternetBulletin = 15,                      // (*)
+  OngletInternetSaisieAppreciationsBulletin = 16,   // (*)
+  OngletInternetListeIntervenants = 17,
+  OngletAccueil = 18,
+  OngletInternetResultats = 19,                     // (*)
+  OngletSuiviPluriAnnuel = 20,                      // (*)
+  OngletInternetMatiere = 21,
+  OngletSallesAOuvrir = 22,
+  OngletInternetSaisieAbsence = 23,                 // (*)
+  OngletInternetCoursAnnules = 24,
+  OngletInternetAbsences = 25,
+  OngletInternetSallesAttitrees = 26,
+  OngletInternetSallesLibresMaintenant = 27,
+  OngletInternetNotation = 28,
+  OngletInternetListeEtudiants = 29,                // (*)
+  OngletInternetSallesLibres = 30,                  // (*)
+  OngletInternetReleveDeNotes = 31,
+  OngletSallesAOuvrirDetail = 32,                   // (*)
+  OngletScolarite = 33,                             // (*)
+  OngletInternetTrombinoscope = 39
+};
+
+// What a course shows in the web spaces (the values the model uses).
+enum class TypeHttpContenuCours : uint8_t {
+  HttpContenuCours_Matiere = 0,
+  HttpContenuCours_Enseignant = 1,
+  HttpContenuCours_Public = 2,
+  HttpContenuCours_Salle = 3,
+  HttpContenuCours_Ponderation = 4,
+  HttpContenuCours_Memo = 5,
+  HttpContenuCours_NumSeance = 6,
+  HttpContenuCours_Typologie = 7,
+  HttpContenuCours_Dates = 8,
+  HttpContenuCours_Horaires = 9,
+  HttpContenuCours_Site = 10,
+  HttpContenuCours_Programme = 11,
+  HttpContenuCours_AutrePublic = 16
+};
+
+// How a web timetable is shown.
+enum class TypeHttpAffichageZOL : uint8_t {
+  HttpAffichageZOL_EnGrille,
+  HttpAffichageZOL_EnListe,
+  HttpAffichageZOL_EnPlanning,
+  HttpAffichageZOL_EnListeDeroulante
 };
 
 // A web set: elements 0 to 87.
