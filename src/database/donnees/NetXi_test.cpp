@@ -199,7 +199,9 @@ TEST(NetXi, RelectureDesIdents) {
       auto* noms = avecIndex ? banc.table->CreerIndex({QStringLiteral("Nom")}, false) : nullptr;
       QStringList erreurs = LireTable(banc, c.Hexa);
       EXPECT_FALSE(banc.table->EnChargement()) << "the load ends with the reading";
-      if (noms) EXPECT_EQ(noms->NbNumeros(), int32_t(c.Noms.size()));
+      if (noms) {
+        EXPECT_EQ(noms->NbNumeros(), int32_t(c.Noms.size()));
+      }
       // The refusing hook's text is the index's own; only its prefix is fixed.
       if (erreurs.size() == 4 && c.Erreurs.size() == 3) {
         EXPECT_TRUE(erreurs[3].startsWith("LireArticle SALLES : Erreur de création - ")) << erreurs[3].toStdString();

@@ -45,6 +45,15 @@ inline TStructureChamp* ColonneIdentSQL(TStructureTable& AStructure) {
 inline TStructureChamp* ColonneReferenceSQL(TStructureTable& AStructure, const char* ANom, bool ANonNul) {
   return ColonneSQLStockee<TStructureChampReference>(AStructure, ANom, ANonNul);
 }
+// A text column of ATaille characters; ANonNul: null refused.
+inline TStructureChamp* ColonneTexteSQL(TStructureTable& AStructure, const char* ANom, int32_t ATaille,
+                                        bool ANonNul = false) {
+  return ColonneSQLStockee<TStructureChampChaine>(AStructure, ANom, ANonNul, ATaille);
+}
+// An integer column, null allowed.
+inline TStructureChamp* ColonneEntierSQL(TStructureTable& AStructure, const char* ANom) {
+  return ColonneSQLStockee<TStructureChampInteger>(AStructure, ANom, false);
+}
 // The primary key APK on IDENT.
 inline void ClePrimaireSQL(TStructureTable& AStructure, const char* APK, TStructureChamp* AIdent) {
   AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QString::fromLatin1(APK),

@@ -2,6 +2,8 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/requetes/RequetesPersonnes.h"
+#include "model/sql/StructureSQL.h"
+#include "model/stockage/ColonnesSQLStockees.h"
 
 namespace ks {
 
@@ -32,6 +34,26 @@ void AdministreEnNetAdministre(TBaseXiKS* ABase, const TypeAdministre& AAdminist
   TypeAdministre parIdent;
   AjouterErreurEP(AErreur, requetes->AdministreDepuisArticle(AAdministre, parIdent).get());
   ANet.IdentAdministre = parIdent.NumeroAdministre;
+}
+
+void DeclarerDisponibiliteSQL(TStructureTable& AStructure, const char* ATable, const char* APK) {
+  AStructure.SetNomTable(QString::fromLatin1(ATable));
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  ColonneReferenceSQL(AStructure, "IDENTARTICLE", true);
+  ColonneTexteSQL(AStructure, "GENRE", 50);
+  ColonneEntierSQL(AStructure, "PLACEDEBUT");
+  ColonneEntierSQL(AStructure, "PLACEFIN");
+  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEDISPONIBILITE")));
+  ClePrimaireSQL(AStructure, APK, ident);
+}
+
+void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNetDisponibilite& ADisponibilite) {
+  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(ADisponibilite.Ident);
+  AChamps.GetItem(QStringLiteral("IDENTARTICLE"))->SetValeur(uint32_t(ADisponibilite.IdentArticle));
+  AChamps.GetItem(QStringLiteral("GENRE"))->SetValeur(GenreDisponibiliteEnChaine(ADisponibilite.Genre));
+  AChamps.GetItem(QStringLiteral("PLACEDEBUT"))->SetValeur(ADisponibilite.PlaceDebut);
+  AChamps.GetItem(QStringLiteral("PLACEFIN"))->SetValeur(ADisponibilite.PlaceFin);
+  AChamps.GetItem(QStringLiteral("DOMAINEDISPONIBILITE"))->SetValeur(ADisponibilite.DomaineDisponibilite);
 }
 
 }  // namespace ks

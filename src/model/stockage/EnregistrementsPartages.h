@@ -19,6 +19,8 @@
 namespace ks {
 
 class TBaseXiKS;
+class TDictionnaireStructureChamp;
+class TStructureTable;
 
 struct TypeNetDisponibilite {
   uint32_t Ident = 0;
@@ -29,6 +31,12 @@ struct TypeNetDisponibilite {
   TypeDomaine DomaineDisponibilite;
 };
 KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
+
+// The SQL export of an unavailability table ATable (key APK): IDENT,
+// IDENTARTICLE (not null), GENRE, PLACEDEBUT, PLACEFIN, DOMAINEDISPONIBILITE;
+// and the values of one stored row, field for field.
+void DeclarerDisponibiliteSQL(TStructureTable& AStructure, const char* ATable, const char* APK);
+void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNetDisponibilite& ADisponibilite);
 
 // An administered party as stored: its kind (one byte), then its Ident.
 struct TypeNetAdministre {

@@ -283,14 +283,7 @@ void TNetJourFerie::ConvertirEcriture(const TypeJourFerie& ARecord, uint32_t, bo
 // --- availabilities ----------------------------------------------------------------------------
 
 bool TNetDisponibiliteRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DISPONIBILITERESSOURCE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTARTICLE", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("GENRE"), 50));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("PLACEDEBUT")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("PLACEFIN")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEDISPONIBILITE")));
-  ClePrimaireSQL(AStructure, "PK_KAL_DISPONIBILITERESSOURCE", ident);
+  DeclarerDisponibiliteSQL(AStructure, "KAL_DISPONIBILITERESSOURCE", "PK_KAL_DISPONIBILITERESSOURCE");
   return true;
 }
 
@@ -300,13 +293,7 @@ void TNetDisponibiliteRessource::DeclarerClesEtrangeres(TStructureTable& AStruct
 }
 
 void TNetDisponibiliteRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDisponibilite*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTARTICLE"))->SetValeur(uint32_t(e.IdentArticle));
-  AChamps.GetItem(QStringLiteral("GENRE"))->SetValeur(GenreDisponibiliteEnChaine(e.Genre));
-  AChamps.GetItem(QStringLiteral("PLACEDEBUT"))->SetValeur(e.PlaceDebut);
-  AChamps.GetItem(QStringLiteral("PLACEFIN"))->SetValeur(e.PlaceFin);
-  AChamps.GetItem(QStringLiteral("DOMAINEDISPONIBILITE"))->SetValeur(e.DomaineDisponibilite);
+  RemplirDisponibiliteSQL(AChamps, *static_cast<const TypeNetDisponibilite*>(AEnregistrement));
 }
 
 void TNetDisponibiliteRessource::ConvertirLecture(const TypeNetDisponibilite& AEnr, TypeDisponibiliteRessource& ARecord,

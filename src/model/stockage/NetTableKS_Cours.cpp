@@ -6,6 +6,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesNotation.h"
+#include "model/stockage/ColonnesSQLStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -30,47 +31,6 @@ void AjouterErreurNTC(Ptr<IResultat>& AErreur, IResultat* AResultat) {
   else AErreur->AjouterResultat(AResultat);
 }
 
-TStructureChamp* IdentNTC(TStructureTable& AStructure) {
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  return ident;
-}
-
-TStructureChamp* ReferenceNTC(TStructureTable& AStructure, const char* ANom, bool ANonNul) {
-  TStructureChamp* champ =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QString::fromLatin1(ANom)));
-  champ->SetNullInterdit(ANonNul);
-  return champ;
-}
-
-TStructureChamp* TexteNTC(TStructureTable& AStructure, const char* ANom, int32_t ATaille, bool ANonNul = false) {
-  TStructureChamp* champ =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QString::fromLatin1(ANom), ATaille));
-  champ->SetNullInterdit(ANonNul);
-  return champ;
-}
-
-TStructureChamp* EntierNTC(TStructureTable& AStructure, const char* ANom) {
-  return AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QString::fromLatin1(ANom)));
-}
-
-void ClePrimaireNTC(TStructureTable& AStructure, const char* ANom, TStructureChamp* AIdent) {
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(
-      QString::fromLatin1(ANom), std::initializer_list<TStructureChamp*>{AIdent}));
-}
-
-// A foreign key to the IDENT column of the table of class AClasse; nothing when that table is not exported.
-void CleEtrangereNTC(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures, const char* ANom,
-                     const char* AColonne, const char* AClasse) {
-  TStructureTable* cible = AStructures.value(QString::fromLatin1(AClasse), nullptr);
-  TStructureChamp* champ = AStructure.GetChampDepuisNom(QString::fromLatin1(AColonne));
-  TStructureChamp* champCible = cible ? cible->GetChampDepuisNom(QStringLiteral("IDENT")) : nullptr;
-  if (!champ || !champCible) return;
-  AStructure.AjouterContrainteFK(
-      std::make_unique<TStructureContrainteFK>(QString::fromLatin1(ANom), champ, cible, champCible));
-}
-
-// The export text of a state of export: the value names the SQL export gives ("SVM_...").
 QString StatusExportationNTC(TypeStatusExportationVelmara AStatus) {
   switch (AStatus) {
     case TypeStatusExportationVelmara::SPN_ExporterNotation: return QStringLiteral("SVM_ExporterNotation");
@@ -379,41 +339,41 @@ void TNetCours::ConvertirEcriture(const TypeCours& ARecord, uint32_t, bool, Type
 
 bool TNetCours::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_COURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  TexteNTC(AStructure, "PARENTECOURS", 50);
-  TexteNTC(AStructure, "ETAT", 50);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  ColonneTexteSQL(AStructure, "PARENTECOURS", 50);
+  ColonneTexteSQL(AStructure, "ETAT", 50);
   AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINECOURS")));
   AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEPOTENTIEL")));
   AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("COURSMOBILE")));
-  TexteNTC(AStructure, "COMPACTABILITE", 255);
-  TexteNTC(AStructure, "FRACTIONNEMENT", 50);
-  EntierNTC(AStructure, "PLACE");
-  EntierNTC(AStructure, "DUREE");
-  EntierNTC(AStructure, "NOMBRESEMAINES");
-  ReferenceNTC(AStructure, "IDENTMATIERE", true);
-  ReferenceNTC(AStructure, "IDENTPONDERATIONAVANTAPPORT", true);
-  ReferenceNTC(AStructure, "IDENTPONDERATIONAPRESAPPORT", true);
-  ReferenceNTC(AStructure, "IDENTPONDERATIONT2", true);
-  ReferenceNTC(AStructure, "IDENTTYPOLOGIE", true);
-  ReferenceNTC(AStructure, "IDENTREGROUPEMENT", false);
-  TexteNTC(AStructure, "RAISONECHEC", 50);
+  ColonneTexteSQL(AStructure, "COMPACTABILITE", 255);
+  ColonneTexteSQL(AStructure, "FRACTIONNEMENT", 50);
+  ColonneEntierSQL(AStructure, "PLACE");
+  ColonneEntierSQL(AStructure, "DUREE");
+  ColonneEntierSQL(AStructure, "NOMBRESEMAINES");
+  ColonneReferenceSQL(AStructure, "IDENTMATIERE", true);
+  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAVANTAPPORT", true);
+  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAPRESAPPORT", true);
+  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONT2", true);
+  ColonneReferenceSQL(AStructure, "IDENTTYPOLOGIE", true);
+  ColonneReferenceSQL(AStructure, "IDENTREGROUPEMENT", false);
+  ColonneTexteSQL(AStructure, "RAISONECHEC", 50);
   AStructure.AjouterChamp(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  TexteNTC(AStructure, "PROTECTION", 50);
-  ReferenceNTC(AStructure, "IDENTPROPRIETAIRE", false);
-  TexteNTC(AStructure, "MEMO", 255);
+  ColonneTexteSQL(AStructure, "PROTECTION", 50);
+  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIRE", false);
+  ColonneTexteSQL(AStructure, "MEMO", 255);
   AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("EFFECTIFCOURS")));
-  TexteNTC(AStructure, "GENRECREATEUR", 50);
+  ColonneTexteSQL(AStructure, "GENRECREATEUR", 50);
   // The creator's Ident after the last modifier's kind: each column is filled by its name.
-  ReferenceNTC(AStructure, "IDENTDERNIERMODIFIANT", false);
-  TexteNTC(AStructure, "GENREDERNIERMODIFIANT", 50);
-  ReferenceNTC(AStructure, "IDENTCREATEUR", false);
+  ColonneReferenceSQL(AStructure, "IDENTDERNIERMODIFIANT", false);
+  ColonneTexteSQL(AStructure, "GENREDERNIERMODIFIANT", 50);
+  ColonneReferenceSQL(AStructure, "IDENTCREATEUR", false);
   AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEMODIF")));
   AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("DERNIEREMODIF")));
-  ReferenceNTC(AStructure, "IDENTSITE", false);
-  TexteNTC(AStructure, "STATUSEXPORTATIONVELMARA", 50);
+  ColonneReferenceSQL(AStructure, "IDENTSITE", false);
+  ColonneTexteSQL(AStructure, "STATUSEXPORTATIONVELMARA", 50);
   AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("RESPECTERPAUSES")));
   AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("APPELOBLIG")));
-  ClePrimaireNTC(AStructure, "PK_KAL_COURS", ident);
+  ClePrimaireSQL(AStructure, "PK_KAL_COURS", ident);
   return true;
 }
 
@@ -429,7 +389,7 @@ void TNetCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
       {"FK_COURSSITE", "IDENTSITE", "TXiSite"},
       {"FK_COURSPROPRIETAIRE", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur"},
   };
-  for (const auto& cle : cles) CleEtrangereNTC(AStructure, AStructures, cle[0], cle[1], cle[2]);
+  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
 }
 
 void TNetCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
@@ -520,19 +480,19 @@ void TNetRelationCours::ConvertirEcriture(const TypeRelationCours& ARecord, uint
 
 bool TNetRelationCours::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_REL_COURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  ReferenceNTC(AStructure, "IDENTRESSOURCE", true);
-  ReferenceNTC(AStructure, "IDENTCOURS", true);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
+  ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
   AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINERELATION")));
-  EntierNTC(AStructure, "NUMEROORDRE");
-  ClePrimaireNTC(AStructure, "PK_KAL_REL_COURS", ident);
+  ColonneEntierSQL(AStructure, "NUMEROORDRE");
+  ClePrimaireSQL(AStructure, "PK_KAL_REL_COURS", ident);
   return true;
 }
 
 void TNetRelationCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
                                                const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereNTC(AStructure, AStructures, "FK_REL_COURSRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereNTC(AStructure, AStructures, "FK_REL_COURSCOURS", "IDENTCOURS", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
+  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCOURS", "IDENTCOURS", "TXiCours");
 }
 
 void TNetRelationCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
@@ -566,10 +526,10 @@ void TNetRelationParenteCours::ConvertirEcriture(const TypeRelationParenteCours&
 
 bool TNetRelationParenteCours::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_REL_PARENTECOURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  ReferenceNTC(AStructure, "IDENTCOURSPERE", true);
-  TStructureChamp* fils = ReferenceNTC(AStructure, "IDENTCOURSFILS", true);
-  ClePrimaireNTC(AStructure, "PK_KAL_REL_PARENTECOURS", ident);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  ColonneReferenceSQL(AStructure, "IDENTCOURSPERE", true);
+  TStructureChamp* fils = ColonneReferenceSQL(AStructure, "IDENTCOURSFILS", true);
+  ClePrimaireSQL(AStructure, "PK_KAL_REL_PARENTECOURS", ident);
   // A course has at most one father.
   AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_REL_PARENTECOURS"),
                                                             std::initializer_list<TStructureChamp*>{fils}, true));
@@ -578,8 +538,8 @@ bool TNetRelationParenteCours::DeclarerStructureSQL(TStructureTable& AStructure)
 
 void TNetRelationParenteCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
                                                       const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereNTC(AStructure, AStructures, "FK_RELPARENTECOURSCOURSPERE", "IDENTCOURSPERE", "TXiCours");
-  CleEtrangereNTC(AStructure, AStructures, "FK_RELPARENTECOURSCOURSFILS", "IDENTCOURSFILS", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_RELPARENTECOURSCOURSPERE", "IDENTCOURSPERE", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_RELPARENTECOURSCOURSFILS", "IDENTCOURSFILS", "TXiCours");
 }
 
 void TNetRelationParenteCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
@@ -616,9 +576,9 @@ void TNetRegroupementCours::ConvertirEcriture(const TypeRegroupementCours& AReco
 
 bool TNetRegroupementCours::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_REGROUPEMENTCOURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  TStructureChamp* nom = TexteNTC(AStructure, "NOM", 8, true);
-  ClePrimaireNTC(AStructure, "PK_KAL_REGROUPEMENTCOURS", ident);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 8, true);
+  ClePrimaireSQL(AStructure, "PK_KAL_REGROUPEMENTCOURS", ident);
   AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_REGROUPEMENTCOURS"),
                                                             std::initializer_list<TStructureChamp*>{nom}, true));
   return true;
@@ -678,11 +638,11 @@ void TNetRelationCoursCursus::ConvertirEcriture(const TypeRelationCoursCursus& A
 
 bool TNetRelationCoursCursus::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_REL_COURSCURSUS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  TStructureChamp* cours = ReferenceNTC(AStructure, "IDENTCOURS", true);
-  TStructureChamp* cursus = ReferenceNTC(AStructure, "IDENTCURSUS", true);
-  ReferenceNTC(AStructure, "IDENTMODULE", false);
-  ClePrimaireNTC(AStructure, "PK_KAL_REL_COURSCURSUS", ident);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  TStructureChamp* cours = ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
+  TStructureChamp* cursus = ColonneReferenceSQL(AStructure, "IDENTCURSUS", true);
+  ColonneReferenceSQL(AStructure, "IDENTMODULE", false);
+  ClePrimaireSQL(AStructure, "PK_KAL_REL_COURSCURSUS", ident);
   AStructure.AjouterIndex(std::make_unique<TStructureIndex>(
       QStringLiteral("IX_KAL_REL_COURSCURSUS"), std::initializer_list<TStructureChamp*>{cours, cursus}, true));
   return true;
@@ -690,8 +650,8 @@ bool TNetRelationCoursCursus::DeclarerStructureSQL(TStructureTable& AStructure) 
 
 void TNetRelationCoursCursus::DeclarerClesEtrangeres(TStructureTable& AStructure,
                                                      const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereNTC(AStructure, AStructures, "FK_REL_COURSCURSUSCOURS", "IDENTCOURS", "TXiCours");
-  CleEtrangereNTC(AStructure, AStructures, "FK_REL_COURSCURSUSCURSUS", "IDENTCURSUS", "TXiCursus");
+  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCURSUSCOURS", "IDENTCOURS", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCURSUSCURSUS", "IDENTCURSUS", "TXiCursus");
 }
 
 void TNetRelationCoursCursus::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
@@ -735,30 +695,17 @@ void TNetDisponibiliteCours::ConvertirEcriture(const TypeDisponibiliteCours& ARe
 }
 
 bool TNetDisponibiliteCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DISPONIBILITECOURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  ReferenceNTC(AStructure, "IDENTARTICLE", true);
-  TexteNTC(AStructure, "GENRE", 50);
-  EntierNTC(AStructure, "PLACEDEBUT");
-  EntierNTC(AStructure, "PLACEFIN");
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEDISPONIBILITE")));
-  ClePrimaireNTC(AStructure, "PK_KAL_DISPONIBILITECOURS", ident);
+  DeclarerDisponibiliteSQL(AStructure, "KAL_DISPONIBILITECOURS", "PK_KAL_DISPONIBILITECOURS");
   return true;
 }
 
 void TNetDisponibiliteCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
                                                     const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereNTC(AStructure, AStructures, "FK_DISPONIBILITECOURSCOURS", "IDENTARTICLE", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_DISPONIBILITECOURSCOURS", "IDENTARTICLE", "TXiCours");
 }
 
 void TNetDisponibiliteCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDisponibilite*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTARTICLE"))->SetValeur(uint32_t(e.IdentArticle));
-  AChamps.GetItem(QStringLiteral("GENRE"))->SetValeur(GenreDisponibiliteEnChaine(e.Genre));
-  AChamps.GetItem(QStringLiteral("PLACEDEBUT"))->SetValeur(e.PlaceDebut);
-  AChamps.GetItem(QStringLiteral("PLACEFIN"))->SetValeur(e.PlaceFin);
-  AChamps.GetItem(QStringLiteral("DOMAINEDISPONIBILITE"))->SetValeur(e.DomaineDisponibilite);
+  RemplirDisponibiliteSQL(AChamps, *static_cast<const TypeNetDisponibilite*>(AEnregistrement));
 }
 
 // --- protections -----------------------------------------------------------------------
@@ -783,20 +730,20 @@ void TNetProtectionCours::ConvertirEcriture(const TypeProtectionCours& ARecord, 
 
 bool TNetProtectionCours::DeclarerStructureSQL(TStructureTable& AStructure) {
   AStructure.SetNomTable(QStringLiteral("KAL_PROTECTIONCOURS"));
-  TStructureChamp* ident = IdentNTC(AStructure);
-  ReferenceNTC(AStructure, "IDENTCOURS", true);
-  TexteNTC(AStructure, "GENREADMINISTRE", 25, true);
-  ReferenceNTC(AStructure, "IDENTUTILISATEUR", false);
-  ReferenceNTC(AStructure, "IDENTGROUPE", false);
-  ClePrimaireNTC(AStructure, "PK_KAL_PROTECTIONCOURS", ident);
+  TStructureChamp* ident = ColonneIdentSQL(AStructure);
+  ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
+  ColonneTexteSQL(AStructure, "GENREADMINISTRE", 25, true);
+  ColonneReferenceSQL(AStructure, "IDENTUTILISATEUR", false);
+  ColonneReferenceSQL(AStructure, "IDENTGROUPE", false);
+  ClePrimaireSQL(AStructure, "PK_KAL_PROTECTIONCOURS", ident);
   return true;
 }
 
 void TNetProtectionCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereNTC(AStructure, AStructures, "FK_PROTECTIONCOURS_COURS", "IDENTCOURS", "TXiCours");
-  CleEtrangereNTC(AStructure, AStructures, "FK_PROTECTIONCOURS_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
-  CleEtrangereNTC(AStructure, AStructures, "FK_PROTECTIONCOURS_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
+  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_COURS", "IDENTCOURS", "TXiCours");
+  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
+  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
 }
 
 void TNetProtectionCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {

@@ -895,37 +895,10 @@ TEST(NetTableKS_Cours, FichiersAnciensLusEntiers) {
 // The declaration of ADescripteur's table, its foreign keys toward tables of
 // every class they name (each exported as "T_" + its class without "TXi").
 QString DeclarationNTCT(TNetXi* ADescripteur) {
-  const Ptr<IGestionStructure> gestion = Supports<IGestionStructure>(static_cast<IInterface*>(ADescripteur));
-  TStructureTable s(TypeFormatSpecifiqueSQL::FSSQL_Aucun);
-  if (!gestion || !gestion->DeclarerStructureSQL(s)) return QStringLiteral("non exportée");
-  std::vector<std::unique_ptr<TStructureTable>> cibles;
-  QHash<QString, TStructureTable*> parClasse;
-  for (const char* classe : {"TXiMatiere", "TXiPonderation", "TXiTypologieCours", "TXiRegroupementCours", "TXiSite",
-                             "TXiCopieUtilisateur", "TXiCopieGroupeUtilisateur", "TXiRessource", "TXiCours",
-                             "TXiCursus", "TXiModule"}) {
-    auto& t = cibles.emplace_back(std::make_unique<TStructureTable>(TypeFormatSpecifiqueSQL::FSSQL_Aucun));
-    t->SetNomTable(QStringLiteral("T_") + QString::fromLatin1(classe).mid(3));
-    t->AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-    parClasse.insert(QString::fromLatin1(classe), t.get());
-  }
-  if (const auto fk = Supports<IGestionStructureClesEtrangeres>(static_cast<IInterface*>(ADescripteur)))
-    fk->DeclarerClesEtrangeres(s, parClasse);
-  auto noms = [](auto* AObjet) {
-    QStringList n;
-    for (int32_t c = 0; c < AObjet->NombreChamps(); ++c) n << AObjet->GetChamp(c)->Nom();
-    return n.join(QStringLiteral(", "));
-  };
-  QStringList lignes{QStringLiteral("TABLE ") + s.NomTable()};
-  for (int32_t c = 0; c < s.NombreChamps(); ++c)
-    lignes << QStringLiteral("%1 %2").arg(s.GetChampDepuisIndex(c)->Nom(), s.GetChampDepuisIndex(c)->GetDeclaration());
-  lignes << QStringLiteral("PK %1 (%2)").arg(s.ContraintePK()->Nom(), noms(s.ContraintePK()));
-  for (int32_t x = 0; x < s.NombreIndex(); ++x)
-    lignes << QStringLiteral("INDEX %1%2 (%3)")
-                  .arg(s.Index(x)->Nom(), s.Index(x)->Unique() ? QStringLiteral(" UNIQUE") : QString(), noms(s.Index(x)));
-  for (int32_t f = 0; f < s.NombreContraintesFK(); ++f)
-    lignes << QStringLiteral("FK %1 (%2) %3").arg(s.ContrainteFK(f)->Nom(), s.ContrainteFK(f)->Champ()->Nom(),
-                                                  s.ContrainteFK(f)->TableFK()->NomTable());
-  return lignes.join('\n');
+  return essai::DeclarationTableSQLEssai(
+      ADescripteur, {"TXiMatiere", "TXiPonderation", "TXiTypologieCours", "TXiRegroupementCours", "TXiSite",
+                     "TXiCopieUtilisateur", "TXiCopieGroupeUtilisateur", "TXiRessource", "TXiCours", "TXiCursus",
+                     "TXiModule"});
 }
 
 TEST(NetTableKS_Cours, DeclarationsSQL) {
