@@ -124,11 +124,15 @@ KS_TYPE_RECORD(TypeNetCours, Ident, ParenteCours, Etat, DomaineCours, DomainePot
                GenreDernierModifiant, IdentDernierModifiant, DateModif, DerniereModif, IdentSite,
                StatusExportationVelmara, RespecterPauses, AppelOblig, Memo)
 
-// Files of 10.x and 11.x: one weighting, the memo by the Ident of its row.
-struct TypeNetCoursAvant12_0_0 {
+// Files of 10.x and 11.x (E: TypeEtatCours) and files below 10.0.0 (E: the
+// older state, its ordinal in one byte: 0 EnEchec, 1 Impose, 2 Pose, 3 APoser,
+// anything else NonPlacable) share one layout: one weighting, the memo by the
+// Ident of its row.
+template <class E>
+struct TypeNetCoursAncien {
   uint32_t Ident = 0;
   TypeParenteCours ParenteCours = TypeParenteCours::CoursPere;
-  TypeEtatCours Etat = TypeEtatCours::EnEchec;
+  E Etat{};
   TypeDomaine DomaineCours;
   TypeDomaine DomainePotentiel;
   Boolean CoursMobile;
@@ -159,49 +163,14 @@ struct TypeNetCoursAvant12_0_0 {
   Boolean RespecterPauses;
   Boolean AppelOblig;
 };
+using TypeNetCoursAvant12_0_0 = TypeNetCoursAncien<TypeEtatCours>;
+using TypeNetCoursAvant10_0_0 = TypeNetCoursAncien<uint8_t>;
 KS_TYPE_RECORD(TypeNetCoursAvant12_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
                Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
                IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
                IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
                IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
                AppelOblig)
-
-// Files below 10.0.0: as 10.x, the state being the older one (its ordinal
-// in one byte: 0 EnEchec, 1 Impose, 2 Pose, 3 APoser, anything else NonPlacable).
-struct TypeNetCoursAvant10_0_0 {
-  uint32_t Ident = 0;
-  TypeParenteCours ParenteCours = TypeParenteCours::CoursPere;
-  uint8_t Etat = 0;
-  TypeDomaine DomaineCours;
-  TypeDomaine DomainePotentiel;
-  Boolean CoursMobile;
-  TypeEnsembleCompactabilite Compactabilite;
-  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
-  int32_t Place = 0;
-  int32_t Duree = 0;
-  int32_t NombreSemaines = 0;
-  uint32_t IdentMatiere = 0;
-  uint32_t IdentPonderation = 0;
-  uint32_t IdentPonderationT2 = 0;
-  uint32_t IdentTypologie = 0;
-  uint32_t IdentRegroupement = 0;
-  TypeRaisonEchec RaisonEchec = TypeRaisonEchec::Indetermine;
-  TColor Couleur = 0;
-  TypeProtectionAcces Protection = TypeProtectionAcces::AccesLibre;
-  uint32_t IdentProprietaire = 0;
-  uint32_t IdentMemo = 0;
-  uint32_t EffectifCours = 0;
-  TypeGenreModifiant GenreCreateur = TypeGenreModifiant::dmUtilisateur;
-  uint32_t IdentCreateur = 0;
-  TypeGenreModifiant GenreDernierModifiant = TypeGenreModifiant::dmUtilisateur;
-  uint32_t IdentDernierModifiant = 0;
-  TDateTime DateModif = 0;
-  uint32_t DerniereModif = 0;
-  uint32_t IdentSite = 0;
-  TypeStatusExportationVelmara StatusExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
-  Boolean RespecterPauses;
-  Boolean AppelOblig;
-};
 KS_TYPE_RECORD(TypeNetCoursAvant10_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
                Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
                IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
