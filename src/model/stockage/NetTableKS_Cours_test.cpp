@@ -84,31 +84,10 @@ struct TStandCours : TStandStockage {
   }
 };
 
-void MessagesNTCT(IResultat* AResultat, QStringList& AMessages) {
-  if (!AResultat) return;
-  AMessages << AResultat->GetMessage();
-  for (const Ptr<IResultat>& e : AResultat->GetResultats()) MessagesNTCT(e.get(), AMessages);
-}
-
 // Reads the named table's block (hexadecimal); the messages of the read's errors.
 QStringList LireBlocNTCT(TStandStockage& AStand, const char* ANom, const QString& AHexa) {
-  test::Banc<TBinaryFormatter> flux;
-  flux.Charger(QByteArray::fromHex(AHexa.toLatin1()));
-  QStringList messages;
-  TNetXi* descripteur = AStand.Descripteur(ANom);
-  if (!descripteur) return {QStringLiteral("pas de descripteur")};
-  try {
-    descripteur->Deserialiser(flux.formateur, TFSTout::Class());
-  } catch (EExceptionDeserializationNetDonnee& e) {
-    MessagesNTCT(e.GetResultat().get(), messages);
-  }
-  return messages;
-}
-
-QString EcrireBlocNTCT(TStandStockage& AStand, const char* ANom) {
-  test::Banc<TBinaryFormatter> flux;
-  AStand.Descripteur(ANom)->Serialiser(flux.formateur, TFSTout::Class());
-  return flux.Hexa().remove(u' ');
+  const QString messages = essai::LireBlocEssai(AStand, ANom, AHexa);
+  return messages.isEmpty() ? QStringList() : messages.split(u'\n');
 }
 
 // Hexadecimal text without its blanks, upper case.
@@ -203,7 +182,7 @@ TEST(NetTableKS_Cours, EnregistrementCourant) {
   TStandCours s({12, 0, 1, 0});
   AjouterNTCT(s.Cours(), 7, [&s](TypeCours& r) { r = CoursNTCT(s); });
   const QString attendu = HexaNTCT(cUneLigne7NTCT + cCoursNTCT);
-  EXPECT_EQ(EcrireBlocNTCT(s, "COURS"), attendu);
+  EXPECT_EQ(essai::EcrireBlocEssai(s, "COURS"), attendu);
 
   TStandCours relu({12, 0, 1, 0});
   EXPECT_TRUE(LireBlocNTCT(relu, "COURS", attendu).isEmpty());
@@ -224,7 +203,7 @@ TEST(NetTableKS_Cours, EnregistrementCourant) {
   EXPECT_EQ(r.RaisonEchec, TypeRaisonEchec::Indetermine);
   EXPECT_EQ(r.Persistance, TypePersistance::epBase);
   EXPECT_EQ(r.AnciennePlace, 0);
-  EXPECT_EQ(EcrireBlocNTCT(relu, "COURS"), attendu);
+  EXPECT_EQ(essai::EcrireBlocEssai(relu, "COURS"), attendu);
 }
 
 // The companion tables' bytes, one row each, written and read back.
@@ -287,14 +266,14 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
     const uint32_t cours = AjouterNTCT(s.Cours(), 12, [&s](TypeCours& r) { r = CoursNTCT(s); });
     c.Remplir(s, cours);
     const QString attendu = HexaNTCT(cUneLigne7NTCT + c.Octets);
-    const QString ecrit = EcrireBlocNTCT(s, c.Nom);
+    const QString ecrit = essai::EcrireBlocEssai(s, c.Nom);
     EXPECT_EQ(ecrit, attendu);
     TStandCours relu({12, 0, 1, 0});
     AjouterNTCT(relu.Cours(), 12, [&relu](TypeCours& r) { r = CoursNTCT(relu); });
     AjouterNTCT(relu.Cours(), 14);
     if (QByteArray(c.Nom) == "REGROUPEMENTCOURS") relu.Base->XiRegroupementCours()->Vider();
     EXPECT_EQ(LireBlocNTCT(relu, c.Nom, attendu), QStringList());
-    EXPECT_EQ(EcrireBlocNTCT(relu, c.Nom), attendu);
+    EXPECT_EQ(essai::EcrireBlocEssai(relu, c.Nom), attendu);
   }
 }
 
@@ -314,11 +293,11 @@ TEST(NetTableKS_Cours, LienCursusEcritEtRelu) {
     r.NumeroModule = module;
   });
   const QString attendu = HexaNTCT(cUneLigne7NTCT + "07000000 0C000000 14000000 15000000");
-  EXPECT_EQ(EcrireBlocNTCT(s, "RELATIONCOURSCURSUS"), attendu);
+  EXPECT_EQ(essai::EcrireBlocEssai(s, "RELATIONCOURSCURSUS"), attendu);
   TStandCours relu({12, 0, 1, 0});
   remplir(relu);
   EXPECT_EQ(LireBlocNTCT(relu, "RELATIONCOURSCURSUS", attendu), QStringList());
-  EXPECT_EQ(EcrireBlocNTCT(relu, "RELATIONCOURSCURSUS"), attendu);
+  EXPECT_EQ(essai::EcrireBlocEssai(relu, "RELATIONCOURSCURSUS"), attendu);
 }
 
 // --- references ----------------------------------------------------------------------------
@@ -400,7 +379,7 @@ QString ErreurEcritureNTCT(TNetXi* ADescripteur, uint32_t ANumero) {
     return e.GetResultat() ? e.GetResultat()->GetMessage() : e.Message();
   }
   QStringList messages;
-  MessagesNTCT(erreur.get(), messages);
+  essai::MessagesEssai(erreur.get(), messages);
   return messages.join('\n');
 }
 
@@ -440,7 +419,7 @@ TEST(NetTableKS_Cours, Ecriture) {
   });
   EXPECT_EQ(ErreurEcritureNTCT(s.Descripteur("RELATIONCOURS"), relation), QStringLiteral("Relation cours locale"));
   // The block is refused with the rows' errors (what becomes of it is the base's).
-  EXPECT_THROW(EcrireBlocNTCT(s, "COURS"), Exception);
+  EXPECT_THROW(essai::EcrireBlocEssai(s, "COURS"), Exception);
 }
 
 // --- older layouts ---------------------------------------------------------------------------

@@ -110,31 +110,10 @@ struct TStandRessources : TStandStockage {
   }
 };
 
-void MessagesNTRT(IResultat* AResultat, QStringList& AMessages) {
-  if (!AResultat) return;
-  AMessages << AResultat->GetMessage();
-  for (const Ptr<IResultat>& e : AResultat->GetResultats()) MessagesNTRT(e.get(), AMessages);
-}
-
 // Reads the named table's block (hexadecimal); the messages of the read's errors.
 QStringList LireBlocNTRT(TStandStockage& AStand, const char* ANom, const QString& AHexa) {
-  test::Banc<TBinaryFormatter> flux;
-  flux.Charger(QByteArray::fromHex(AHexa.toLatin1()));
-  QStringList messages;
-  TNetXi* descripteur = AStand.Descripteur(ANom);
-  if (!descripteur) return {QStringLiteral("pas de descripteur")};
-  try {
-    descripteur->Deserialiser(flux.formateur, TFSTout::Class());
-  } catch (EExceptionDeserializationNetDonnee& e) {
-    MessagesNTRT(e.GetResultat().get(), messages);
-  }
-  return messages;
-}
-
-QString EcrireBlocNTRT(TStandStockage& AStand, const char* ANom) {
-  test::Banc<TBinaryFormatter> flux;
-  AStand.Descripteur(ANom)->Serialiser(flux.formateur, TFSTout::Class());
-  return flux.Hexa().remove(u' ');
+  const QString messages = essai::LireBlocEssai(AStand, ANom, AHexa);
+  return messages.isEmpty() ? QStringList() : messages.split(u'\n');
 }
 
 // Hexadecimal text without its blanks, upper case.
@@ -354,10 +333,10 @@ TEST(NetTableKS_Ressource, EnregistrementCourantParGenre) {
     // The row is made as it is, to write its fields whatever the table's checks.
     ASSERT_NE(stand.Ressources()->CreerArticle(r), 0u);
     const QString attendu = HexaNTRT(cUneLigne7NTRT + c.Octets);
-    ASSERT_EQ(EcrireBlocNTRT(stand, "RESSOURCE"), attendu);
+    ASSERT_EQ(essai::EcrireBlocEssai(stand, "RESSOURCE"), attendu);
     TStandRessources relue({12, 0, 2, 0});
     EXPECT_EQ(ErreursNTRT(LireBlocNTRT(relue, "RESSOURCE", attendu)), "");
-    EXPECT_EQ(EcrireBlocNTRT(relue, "RESSOURCE"), attendu);
+    EXPECT_EQ(essai::EcrireBlocEssai(relue, "RESSOURCE"), attendu);
     EXPECT_TRUE(relue.Authentifiants->Appels.empty());
   }
 }
@@ -433,7 +412,7 @@ TEST(NetTableKS_Ressource, ErreursDeConversion) {
   Ptr<IResultat> erreur;
   d->ConvertirNumeroEnIdent(s.NumeroRessource(7), erreur);
   QStringList messages;
-  MessagesNTRT(erreur.get(), messages);
+  essai::MessagesEssai(erreur.get(), messages);
   EXPECT_TRUE(ErreursNTRT(messages).contains("Article inexistant TXiCivilite - Numero = 0")) << ErreursNTRT(messages).toStdString();
 
   // Reading: lenient references give 0 without error.
@@ -875,13 +854,13 @@ TEST(NetTableKS_Ressource, TablesVoisinesEcritesEtRelues) {
     socle(s);
     c.Remplir(s);
     const QString attendu = HexaNTRT(cUneLigne7NTRT + c.Octets);
-    ASSERT_EQ(EcrireBlocNTRT(s, c.Nom), attendu);
+    ASSERT_EQ(essai::EcrireBlocEssai(s, c.Nom), attendu);
     TStandRessources relue({12, 0, 2, 0});
     socle(relue);
     if (QString::fromLatin1(c.Nom) == "RELATIONRESSOURCEPARTITION")
       AjouterBrutNTRT(relue.B().XiPartition(), 41, [&](TypePartition& r) { r.NumeroClasse = numero(relue.Ressources(), 21); });
     EXPECT_EQ(ErreursNTRT(LireBlocNTRT(relue, c.Nom, attendu)), "");
-    EXPECT_EQ(EcrireBlocNTRT(relue, c.Nom), attendu);
+    EXPECT_EQ(essai::EcrireBlocEssai(relue, c.Nom), attendu);
   }
 }
 
