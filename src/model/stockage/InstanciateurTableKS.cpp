@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Calendrier.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_Entete.h"
@@ -12,6 +14,7 @@
 #include "model/stockage/NetTableKS_FichierExterne.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_Matiere.h"
+#include "model/stockage/NetTableKS_ModeleCours.h"
 #include "model/stockage/NetTableKS_Partition.h"
 #include "model/stockage/NetTableKS_Ponderation.h"
 #include "model/stockage/NetTableKS_Programme.h"
@@ -31,8 +34,8 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
     {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {6, "Civilite", "CIVILITE", {}, {{10, 0, 2}}, {}, &TInstanciateurCivilite::Instancier},
-    {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}},
-    {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur},
+    {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursCopieUtilisateur::CopieUtilisateur},
     {9, "Calendrier", "CALENDRIER", {}, {{11, 0, 0}}, {}, &TInstanciateursCalendrier::Calendrier},
     {10, "CalendrierNotation", "CALENDRIERNOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
     {11, "CoutHoraire", "COUTHORAIRE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::CoutHoraire},
@@ -101,7 +104,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}, &TInstanciateursFamille::SousFamille},
     {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}, &TInstanciateursStatutProfesseur::StatutProfesseur},
     {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateurRessource::Instancier},
-    {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}},
+    {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::Authentifiant},
     {78, "DisponibiliteRessource", "DISPONIBILITERESSOURCE", {}, {}, {}, &TInstanciateursCalendrier::DisponibiliteRessource},
     {79, "DocumentJoint", "DOJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurDocumentJoint::Instancier},
     {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
@@ -146,21 +149,21 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}},
     {120, "RelationStageAvantageEnNature", "RELATIONSTAGEAVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
     {121, "TrajetSite", "TRAJETSITE", {5, 0, 0, 0}, {}, {}, &TInstanciateursFamille::TrajetSite},
-    {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}},
+    {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursModeleCours::TypologieCours},
     {123, "ApportCursus", "APPORTCURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursCursus::ApportCursus},
     {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursCours::Cours},
     {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}, &TInstanciateursCours::RelationParenteCours},
-    {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::AnnulationCours},
     {127, "Appel", "APPEL", {}, {}, {}},
     {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
     {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}},
     {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}, &TInstanciateursCours::DisponibiliteCours},
-    {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursModeleCours::ModeleCours},
     {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}},
     {133, "PersonnalisationCursus", "PERSONNALISATIONCURSUS", {8, 0, 0, 0}, {}, {}, &TInstanciateursCursus::PersonnalisationCursus},
     {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}, &TInstanciateursCours::ProtectionCours},
-    {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}},
-    {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}},
+    {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}, &TInstanciateursModeleCours::ProtectionModeleCours},
+    {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::RelationAnnulationCoursRessource},
     {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursCours::RelationCours},
     {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}, &TInstanciateursCours::RelationCoursCursus},
     {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}},
@@ -169,7 +172,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {142, "RelationDemandeReservationSalleInitiale", "DEMRESERVATIONRESSOURCE", {7, 0, 0, 0}, {}, {}},
     {143, "RelationDemandeReservationSousFamille", "DEMRESERVATIONFAMILLE", {7, 0, 0, 0}, {}, {}},
     {144, "RelationFamille", "RELATIONFAMILLE", {}, {}, {}, &TInstanciateursFamille::RelationFamille},
-    {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}},
+    {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}, &TInstanciateursModeleCours::RelationModeleCoursFamille},
     {146, "RelationOralEleve", "RELATIONORALELEVE", {12, 0, 0, 0}, {}, {}},
     {147, "URL", "URL", {12, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::URL},
     {148, "RelationURLProgrammeContenu", "RELATIONURLPROGRAMMECONTENU", {12, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationURLProgrammeContenu},

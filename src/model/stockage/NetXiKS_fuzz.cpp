@@ -16,9 +16,12 @@
 #include "core/testing/Fuzz.h"
 #include "model/calendrier/Domaine.h"
 #include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_ModeleCours.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -110,10 +113,14 @@ constexpr const char* cTablesStockeesFuzz[] = {
     // The courses and their tables.
     "COURS", "MEMOCOURS", "RELATIONCOURS", "RELATIONPARENTECOURS", "REGROUPEMENTCOURS", "RELATIONCOURSCURSUS",
     "DISPONIBILITECOURS", "PROTECTIONCOURS",
-    "PUBLICATIONSURINTERNET"};
+    "PUBLICATIONSURINTERNET",
+    // User copies and credentials, course typologies and models, cancellations.
+    "CopieGroupeUtilisateur", "COPIEUTILISATEUR", "AUTHENTIFIANT", "TYPOLOGIECOURS", "MODELECOURS",
+    "PROTECTIONMODELECOURS", "RELATIONMODELECOURSFAMILLE", "ANNULATIONCOURS", "RELATIONANNULATIONCOURSRESSOURCE"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
-                                             {12, 0, 0, 0}};
+                                             {12, 0, 0, 0},
+                                             {11, 0, 4}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -324,5 +331,57 @@ KS_FUZZ_GRAINES(NetXiKS) {
                    QByteArray::fromHex("000100000041") + QByteArray(112, '\0'));
     Graines.append(QByteArray(1, rang("PROTECTIONRESSOURCE")) + QByteArray(1, '\x04') + tete +
                    QByteArray::fromHex("0515000000010C000000"));
+  }
+  // User copies and credentials, typologies and models, cancellations: a
+  // row of each layout (the second byte picks the version: 4 current, 5
+  // below 10.0.0, 0 below 10.0.1, 2 below 11.0.0, 3 below 12.0.0).
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const auto graine = [&](const char* ANom, char AVersion, const auto& AEnregistrement) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
+      Graines.append(QByteArray(1, rang(ANom)) + QByteArray(1, AVersion) +
+                     QByteArray::fromHex("070000000100000041725469") +
+                     QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())));
+    };
+    graine("CopieGroupeUtilisateur", '\x04', TypeNetCopieGroupeUtilisateur{7, 3, QStringLiteral("Profs")});
+    graine("COPIEUTILISATEUR", '\x04', TypeNetCopieUtilisateur{7, 3, QStringLiteral("Nom"), QStringLiteral("Pr\u00e9nom"), 5});
+    graine("COPIEUTILISATEUR", '\x05', TypeNetCopieUtilisateurAvant10_0_0{7, 3, QStringLiteral("Nom"), 0});
+    TypeNetAuthentifiant authentifiant;
+    authentifiant.Ident = 7;
+    authentifiant.IdentIndividu = 1;
+    authentifiant.GenreConnexion = TypeGenreConnexion::GConnex_Salle;
+    authentifiant.Login.FValeurChiffree = QByteArray::fromHex("DEADBEEF");
+    authentifiant.MotDePasse.FValeurChiffree = QByteArray::fromHex("0102");
+    graine("AUTHENTIFIANT", '\x04', authentifiant);
+    graine("TYPOLOGIECOURS", '\x04', TypeNetTypologieCours{7, 0x123456, QStringLiteral("TD")});
+    graine("TYPOLOGIECOURS", '\x03',
+           TypeNetTypologieCoursAvant12_0_0{7, 0, QStringLiteral("TP"), 3, TypeAppelObligTypologieCoursAvant12_0_0::aotcOui});
+    TypeNetModeleCours modele;
+    modele.Ident = 7;
+    modele.Nom = QStringLiteral("M1");
+    modele.IndispoParDefaut = {1, 2};
+    graine("MODELECOURS", '\x04', modele);
+    TypeNetModeleCoursAvant11_0_0 modele10;
+    modele10.Ident = 7;
+    modele10.IndispoParDefaut = {5, {1, 2, 3}};
+    graine("MODELECOURS", '\x02', modele10);
+    graine("MODELECOURS", '\x05', TypeNetModeleCoursAvant10_0_0{.Ident = 7});
+    graine("PROTECTIONMODELECOURS", '\x04', TypeNetProtectionModeleCours{7, 1, {TypeGenreAdministre::User, 1}});
+    graine("RELATIONMODELECOURSFAMILLE", '\x04', TypeNetRelationModeleCoursFamille{7, 1, 1});
+    TypeNetAnnulationCours annulation;
+    annulation.Ident = 7;
+    annulation.Duree = 2;
+    annulation.DomaineAnnulation = TypeDomaine::DepuisValeur(0x1E);
+    graine("ANNULATIONCOURS", '\x04', annulation);
+    graine("ANNULATIONCOURS", '\x00', TypeNetAnnulationCoursAvant10_0_1{.Ident = 7});
+    graine("ANNULATIONCOURS", '\x03', TypeNetAnnulationCoursAvant12_0_0{.Ident = 7});
+    graine("RELATIONANNULATIONCOURSRESSOURCE", '\x04',
+           TypeNetRelationAnnulationCoursRessource{7, 1, 1, 1, TypeDomaine::DepuisValeur(0x6)});
+    graine("RELATIONANNULATIONCOURSRESSOURCE", '\x07',
+           TypeNetRelationAnnulationCoursRessourceAvant12_0_0{7, 1, 1, TypeDomaine::DepuisValeur(0x6)});
   }
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <span>
 
 #include <QRegularExpression>
@@ -51,6 +52,11 @@
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/testing/BaseKSTest.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_ModeleCours.h"
+#include "model/tables/TableKS_TypologieCours.h"
+#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 
 namespace ks::essai {
 
@@ -713,5 +719,177 @@ void InstallerServiceEssai(TListeProxiesServicesInvocables& AProxies, S* AServic
   proxy->SetImplementation(static_cast<I*>(AService));
   AProxies.AjouterProxy(proxy.get());
 }
+
+// --- user copies, course models and typologies ---------------------------------------------
+
+// A users base whose rows also have Idents (IdentsUtilisateurs,
+// IdentsGroupes: Ident to number; a number not listed has no Ident).
+class TBaseUtilisateursIdentsEssai : public test::TBaseUtilisateursTest, public virtual IIdentsBaseUtilisateurs {
+  KS_CLASSE(TBaseUtilisateursIdentsEssai, test::TBaseUtilisateursTest)
+  KS_INTERFACES(IIdentsBaseUtilisateurs)
+ public:
+  std::map<uint32_t, uint32_t> IdentsUtilisateurs;
+  std::map<uint32_t, uint32_t> IdentsGroupes;
+  // A user of that Ident, number, name and first name; a group of that Ident, number and name.
+  void AjouterUtilisateur(uint32_t AIdent, uint32_t ANumero, const QString& ANom, const QString& APrenom) {
+    IdentsUtilisateurs[AIdent] = ANumero;
+    Utilisateurs.insert(ANumero);
+    NomsEtPrenoms[ANumero] = {ANom, APrenom};
+  }
+  void AjouterGroupe(uint32_t AIdent, uint32_t ANumero, const QString& ANom) {
+    IdentsGroupes[AIdent] = ANumero;
+    Groupes.insert(ANumero);
+    NomsGroupes[ANumero] = ANom;
+  }
+  uint32_t NumeroUtilisateurDepuisIdent(uint32_t AIdent) override { return Trouver(IdentsUtilisateurs, AIdent); }
+  uint32_t NumeroGroupeUtilisateursDepuisIdent(uint32_t AIdent) override { return Trouver(IdentsGroupes, AIdent); }
+  uint32_t IdentUtilisateur(uint32_t ANumero) override { return Inverse(IdentsUtilisateurs, ANumero); }
+  uint32_t IdentGroupeUtilisateurs(uint32_t ANumero) override { return Inverse(IdentsGroupes, ANumero); }
+
+ private:
+  static uint32_t Trouver(const std::map<uint32_t, uint32_t>& AIdents, uint32_t AIdent) {
+    const auto it = AIdents.find(AIdent);
+    return AIdent == 0 || it == AIdents.end() ? 0 : it->second;
+  }
+  static uint32_t Inverse(const std::map<uint32_t, uint32_t>& AIdents, uint32_t ANumero) {
+    for (const auto& [ident, numero] : AIdents)
+      if (numero == ANumero && ANumero != 0) return ident;
+    return 0;
+  }
+};
+
+// The user-administration service over the copies' tables and a users base
+// (nil: none): each synchronisation as the service does it (by source, else
+// by name, else created; the sources gone cleared); every call recorded
+// ("Groupes", "Utilisateurs 10.0.0").
+class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+  KS_CLASSE(TServiceAdministreUtilisateurEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceAdministreUtilisateurEssai(TBaseXiKS* ABase, test::TBaseUtilisateursTest* AUtilisateurs)
+      : TObjetInterfacable(true), FBase(ABase), FUtilisateurs(AUtilisateurs) {}
+  QStringList Appels;
+  void SynchroniserCopieGroupeUtilisateur() override {
+    Appels << QStringLiteral("Groupes");
+    TXiCopieGroupeUtilisateur* copies = FBase->XiCopieGroupeUtilisateur();
+    std::set<uint32_t> vues;
+    if (FUtilisateurs)
+      for (const auto& [numero, nom] : FUtilisateurs->NomsGroupes) {
+        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
+        if (copie == 0) copie = copies->NumeroCopieParNom(nom);
+        TypeCopieGroupeUtilisateur r;
+        if (copie == 0) copies->InitialiserNouvelArticle(r);
+        else r = copies->Lire(copie);
+        r.NoOriginal = numero;
+        r.Nom = nom;
+        if (copie == 0) copie = copies->CreerArticle(r);
+        else copies->ModifierArticle(copie, r);
+        vues.insert(copie);
+      }
+    for (uint32_t copie : copies->Numeros()) {
+      TypeCopieGroupeUtilisateur r = copies->Lire(copie);
+      if (vues.contains(copie) || r.NoOriginal == 0) continue;
+      r.NoOriginal = 0;
+      copies->ModifierArticle(copie, r);
+    }
+  }
+  void SynchroniserCopieUtilisateur(const TypeVersion& AVersionLue) override {
+    Appels << QStringLiteral("Utilisateurs ") + AVersionLue.EnChaine(QStringLiteral("."), 0);
+    TXiCopieUtilisateur* copies = FBase->XiCopieUtilisateur();
+    std::set<uint32_t> vues;
+    if (FUtilisateurs)
+      for (const auto& [numero, noms] : FUtilisateurs->NomsEtPrenoms) {
+        if (noms.first.isEmpty()) continue;
+        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
+        if (copie == 0) copie = copies->NumeroCopieParNomPrenom(noms.first, noms.second);
+        TypeCopieUtilisateur r;
+        if (copie == 0) copies->InitialiserNouvelArticle(r);
+        else r = copies->Lire(copie);
+        r.NoOriginal = numero;
+        r.Nom = noms.first;
+        r.Prenom = noms.second;
+        if (copie == 0) copie = copies->CreerArticle(r);
+        else copies->ModifierArticle(copie, r);
+        vues.insert(copie);
+      }
+    for (uint32_t copie : copies->Numeros()) {
+      TypeCopieUtilisateur r = copies->Lire(copie);
+      if (vues.contains(copie) || r.NoOriginal == 0) continue;
+      r.NoOriginal = 0;
+      copies->ModifierArticle(copie, r);
+    }
+  }
+
+ private:
+  TBaseXiKS* FBase;
+  test::TBaseUtilisateursTest* FUtilisateurs;
+};
+
+// The course models' service over its table: each call recorded ("Creer
+// Modèle1", "ModifierDuree Modèle1 3", "ModifierTypologieCours Modèle1 TD",
+// "ModifierPresenceObligatoire Modèle1 1"), each change written at once
+// (rows added and rewritten as they are, no reference checked).
+class TServiceModeleCoursEssai : public TObjetInterfacable, public virtual IServiceModeleCours {
+  KS_CLASSE(TServiceModeleCoursEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceModeleCours)
+ public:
+  explicit TServiceModeleCoursEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  QStringList Appels;
+  void Creer(const QString& ANomModele, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1").arg(ANomModele);
+    TypeModeleCours r;
+    Table()->InitialiserNouvelArticle(r);
+    r.Nom = ANomModele;
+    r.Ident = Table()->DernierIdent() + 1;
+    Table()->SetDernierIdent(r.Ident);
+    // Added as it is: while a file is read the defaults may not be there yet.
+    ANumeroCree = Table()->Ajouter(r);
+  }
+  void ModifierDuree(uint32_t ANumero, int32_t ADuree) override {
+    Appels << QStringLiteral("ModifierDuree %1 %2").arg(Table()->Nom(ANumero)).arg(ADuree);
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.Duree = ADuree; });
+  }
+  void ModifierTypologieCours(uint32_t ANumero, uint32_t ANumeroTypologie) override {
+    Appels << QStringLiteral("ModifierTypologieCours %1 %2")
+                  .arg(Table()->Nom(ANumero), FBase->XiTypologieCours()->Lire(ANumeroTypologie).Nom);
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.NumeroTypologie = ANumeroTypologie; });
+  }
+  void ModifierPresenceObligatoire(uint32_t ANumero, bool APresence) override {
+    Appels << QStringLiteral("ModifierPresenceObligatoire %1 %2").arg(Table()->Nom(ANumero)).arg(int(APresence));
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.PresenceObligatoire = APresence; });
+  }
+
+ private:
+  TXiModeleCours* Table() const { return FBase->XiModeleCours(); }
+  template <class F>
+  void Modifier(uint32_t ANumero, F AChangement) {
+    TypeModeleCours r = Table()->Lire(ANumero);
+    AChangement(r);
+    Table()->MettreAJour(ANumero, r);
+  }
+  TBaseXiKS* FBase;
+};
+
+// The typologies' service: creates the typology in its table; refuses the names in Refuses.
+class TServiceTypologieCoursEssai : public TObjetInterfacable, public virtual IServiceTypologieCours {
+  KS_CLASSE(TServiceTypologieCoursEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceTypologieCours)
+ public:
+  explicit TServiceTypologieCoursEssai(TXiTypologieCours* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    Appels << ANom;
+    ANumeroCree = 0;
+    if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypeTypologieCours r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Nom = ANom;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+
+ private:
+  TXiTypologieCours* FTable;
+};
 
 }  // namespace ks::essai
