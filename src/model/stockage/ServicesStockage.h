@@ -95,4 +95,18 @@ struct IServiceFichierExterne : virtual IInvokable {
 };
 Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase);
 
+// The users-administration service (its full declaration belongs to the
+// people and administration services): the one operation the stored staff
+// calls. SynchroniserPersonnel gives a staff row to every user copy of a
+// server user allowed on this data server that has none yet; with
+// AAvecSuppression it also removes the rows of copies no longer allowed.
+struct IServiceAdministreUtilisateur : virtual IInvokable {
+  KS_INTERFACE(IServiceAdministreUtilisateur, "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}")
+  virtual void SynchroniserPersonnel(bool AAvecSuppression) = 0;
+
+ protected:
+  ~IServiceAdministreUtilisateur() = default;
+};
+Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase);
+
 }  // namespace ks

@@ -620,6 +620,21 @@ class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IS
   void SupprimerRollBackInformations() override { ++Suppressions; }
 };
 
+// The users-administration service: records each staff synchronisation
+// asked ("SynchroniserPersonnel 0" for false); refuses when asked.
+class TServiceSynchronisationPersonnelEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+  KS_CLASSE(TServiceSynchronisationPersonnelEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceSynchronisationPersonnelEssai() : TObjetInterfacable(true) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void SynchroniserPersonnel(bool AAvecSuppression) override {
+    Appels << QStringLiteral("SynchroniserPersonnel %1").arg(int(AAvecSuppression));
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+  }
+};
+
 // Installs AService (of interface I) in AStand's proxy list.
 template <class I, class S>
 void InstallerServiceEssai(TStandStockage& AStand, S* AService) {
