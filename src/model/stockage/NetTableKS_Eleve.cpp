@@ -3,7 +3,6 @@
 #include "core/objects/ChainesRessources.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
-#include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/parametres/TypesParametres.h"
 #include "model/stockage/ColonnesSQLStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
@@ -295,40 +294,12 @@ void TNetEleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const vo
 
 // --- students: the logins of a file below 11.0.0 ------------------------------------------
 
-void TActionPLIdentifiantsEleveAvant11_0_0::SetInfos(const QString& AIdentifiantConnexion,
-                                                     const QString& AIdentifiantCAS, const QString& AMotDePasse) {
-  FIdentifiantConnexion.SetValeurEnClair(AIdentifiantConnexion);
-  FIdentifiantCAS.SetValeurEnClair(AIdentifiantCAS);
-  FMotDePasse.SetValeurEnClair(AMotDePasse);
-  Activer();
-}
-
 void TActionPLIdentifiantsEleveAvant11_0_0::Executer(uint32_t ANumero, Ptr<IResultat>&) {
-  TBaseXiKS* base = BaseXiKS();
-  TXiEleve* eleves = base ? base->XiEleve() : nullptr;
-  TXiAuthentifiant* authentifiants = base ? base->XiAuthentifiant() : nullptr;
-  const Ptr<IServiceAuthentifiant> service = ServiceAuthentifiant(base);
-  if (!eleves || !authentifiants || !service) return;
+  TXiEleve* eleves = BaseXiKS() ? BaseXiKS()->XiEleve() : nullptr;
+  if (!eleves) return;
+  const QString nom = eleves->ArticleExiste(ANumero) ? eleves->Lire(ANumero).Nom : QString();
   constexpr auto connexion = TypeGenreConnexion::GConnex_Eleve;
-
-  // 1. The stored login, else the last name, made unique among the students' logins.
-  QString clair = FIdentifiantConnexion.GetValeurEnClair();
-  if (clair.isEmpty() && eleves->ArticleExiste(ANumero)) clair = eleves->Lire(ANumero).Nom;
-  QString unique;
-  authentifiants->LoginUnique(clair, connexion, unique);
-  EffacerTexteClair(clair);
-  TypeLoginChiffre login;
-  login.SetValeurEnClair(unique);
-  EffacerTexteClair(unique);
-  // 2. With the stored password, hidden.
-  uint32_t cree = 0;
-  service->Creer(ANumero, connexion, TypeGenreAuthentifiant::GAut_Net, login, FMotDePasse, cree);
-  service->ModifierMasquerMotDePasse(cree, true);
-  // 3. The CAS identifier, when stored.
-  QString cas = FIdentifiantCAS.GetValeurEnClair();
-  const bool sansCAS = cas.isEmpty();
-  EffacerTexteClair(cas);
-  if (!sansCAS) service->Creer(ANumero, connexion, TypeGenreAuthentifiant::GAut_CAS, FIdentifiantCAS, {}, cree);
+  CreerIdentifiants(ANumero, connexion, LoginUnique(nom, connexion), true);
 }
 
 // --- students of past years -------------------------------------------------------------------

@@ -36,7 +36,7 @@
 // Threads: the main thread.
 #pragma once
 
-#include "core/serialisation/ValeursChiffrees.h"
+#include "model/stockage/ActionIdentifiantsAnciens.h"
 #include "model/stockage/EnregistrementsPartages.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -156,21 +156,14 @@ KS_TYPE_RECORD(TypeNetEleveAvant_11_0_0, Ident, IdentifiantConnexion, Identifian
                MotDePasse, IdentProprietaire, AvecReceptionSMS, DestinataireEnvoiInfo)
 
 // The logins of a student of a file below 11.0.0.
-class TActionPLIdentifiantsEleveAvant11_0_0 : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLIdentifiantsEleveAvant11_0_0, TActionPostLectureArticleKS)
+class TActionPLIdentifiantsEleveAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
+  KS_CLASSE(TActionPLIdentifiantsEleveAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
  public:
-  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
-  // Keeps the three values enciphered and activates the action; raises
-  // Exception (inactive) when no cipher is installed.
-  void SetInfos(const QString& AIdentifiantConnexion, const QString& AIdentifiantCAS, const QString& AMotDePasse);
-  // Creates the student's logins through the base's authenticators' service
-  // (nothing without one); a refused creation raises.
+  using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
+  // The kept login, else the student's last name, made a unique student
+  // login with the kept password, hidden; the CAS login when kept. A
+  // refused creation raises.
   void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
-
- private:
-  TypeLoginChiffre FIdentifiantConnexion;
-  TypeLoginChiffre FIdentifiantCAS;
-  TypeMotDePasseChiffre FMotDePasse;
 };
 
 using TNetXiKSTypeEleve = TNetXiKSType<TypeEleve, TypeNetEleve>;

@@ -112,22 +112,7 @@ QStringList LireNTET(TStandStockage& AStand, const char* ANom, const QString& AH
 
 // The head of a block of one row of ident AIdent, then its marker.
 QString TeteNTET(uint32_t AIdent) {
-  return QStringLiteral("%1000000 01000000 41725469").arg(AIdent, 2, 16, QChar(u'0')).toUpper();
-}
-
-// A block of the rows given in their stored form by the stored-record codec
-// (behaviour tests; the bytes themselves are checked by hand elsewhere).
-template <class T>
-QString BlocNTET(const std::vector<T>& ALignes) {
-  uint32_t dernier = 0;
-  for (const T& l : ALignes) dernier = std::max(dernier, l.Ident);
-  auto entier = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4).toHex(); };
-  QString hexa = entier(dernier) + entier(uint32_t(ALignes.size()));
-  for (const T& l : ALignes) {
-    const std::vector<uint8_t> o = OctetsEnregistrementStocke(l);
-    hexa += QStringLiteral("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())).toHex();
-  }
-  return hexa;
+  return QStringLiteral("%1").arg(AIdent, 2, 16, QChar(u'0')).toUpper() + QStringLiteral("000000 01000000 41725469");
 }
 
 // --- the bytes of the current layouts ----------------------------------------------------------
@@ -198,6 +183,7 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
        QString::fromLatin1(cEleveNTET)},
       {"ELEVEHISTORIQUE",
        [](TStandEleves& s) {
+         s.B().XiEleveHistorique()->Vider();
          AjouterNTET(s.B().XiEleveHistorique(), 7, [](TypeEleveHistorique& r) {
            r.Nom = QStringLiteral("H");
            r.NomJF.clear();
@@ -307,15 +293,19 @@ TEST(NetTableKS_Eleve, IndicatifNormaliseALaLecture) {
   e.Ident = 7;
   e.Nom = QStringLiteral("A");
   e.Telephone.Portable.Indicatif = QStringLiteral("+33 ");
-  ASSERT_EQ(LireNTET(s, "ELEVE", BlocNTET(std::vector{e})), QStringList());
+  ASSERT_EQ(LireNTET(s, "ELEVE", essai::BlocEnregistrementsEssai(std::vector{e})), QStringList());
   EXPECT_EQ(s.Ligne(s.B().XiEleve(), 7).Telephone.Portable.Indicatif, "33");
 
   TStandEleves t({12, 0, 1, 0});
-  AjouterNTET(t.B().XiEleve(), 7, [](TypeEleve& r) {
-    r.Nom = QStringLiteral("A");
+  const uint32_t n = AjouterNTET(t.B().XiEleve(), 7, [&t](TypeEleve& r) {
+    r = EleveNTET(t);
     r.Telephone.Portable.Indicatif = QStringLiteral("+44");
   });
-  EXPECT_TRUE(essai::EcrireBlocEssai(t, "ELEVE").contains(QStringLiteral("030000002B3434")));
+  Ptr<IResultat> erreur;
+  TNetXi* d = t.Descripteur("ELEVE");
+  d->ConvertirNumeroEnIdent(n, erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(static_cast<const TypeNetEleve*>(d->TamponEnregistrement())->Telephone.Portable.Indicatif, "+44");
 }
 
 // Reading: every reference of a student is lenient (an unknown Ident gives
@@ -336,7 +326,7 @@ TEST(NetTableKS_Eleve, ReferencesDesEleves) {
   e.IdentProprietaire = 97;
   e.IdentPhoto = 98;
   e.Adresse.IdentLieu = 99;
-  EXPECT_EQ(LireNTET(s, "ELEVE", BlocNTET(std::vector{e})), QStringList());
+  EXPECT_EQ(LireNTET(s, "ELEVE", essai::BlocEnregistrementsEssai(std::vector{e})), QStringList());
   const TypeEleve r = s.Ligne(s.B().XiEleve(), 7);
   EXPECT_EQ(r.NumeroCivilite + r.NumeroAssurance + r.NumeroMutuelle + r.MotifCotisation + r.InfoNaissance.NumeroLieu +
                 r.InfoNaissance.Nationalite + r.InfoAnnee.NumeroModaliteAdmission + r.Proprietaire + r.NumeroPhoto +
@@ -379,11 +369,11 @@ TEST(NetTableKS_Eleve, ReferencesDesLiens) {
   g.IdentCivilite = 90;
   g.IdentSituation = 91;
   g.IdentProfession = 92;
-  EXPECT_EQ(LireNTET(s, "RSP", BlocNTET(std::vector{g})), QStringList());
+  EXPECT_EQ(LireNTET(s, "RSP", essai::BlocEnregistrementsEssai(std::vector{g})), QStringList());
   EXPECT_EQ(s.Ligne(s.B().XiResponsable(), 7).NumeroCivilite, 0u);
 
   TypeNetRelationEleveResponsable l{8, 90, 91, 2, 92};
-  EXPECT_EQ(LireNTET(s, "REB", BlocNTET(std::vector{l})), QStringList());
+  EXPECT_EQ(LireNTET(s, "REB", essai::BlocEnregistrementsEssai(std::vector{l})), QStringList());
   const TypeRelationEleveResponsable lien = s.Ligne(s.B().XiRelationEleveResponsable(), 8);
   EXPECT_EQ(lien.NumeroEleve, 0u);
   EXPECT_EQ(lien.Niveau, 2u);
@@ -398,7 +388,7 @@ TEST(NetTableKS_Eleve, ReferencesDesLiens) {
   m.GenreRessource = TypeGenreRessource::Classe;
   m.IdentRessource = 80;  // gone
   m.IdentEleve = 0;
-  const QStringList lu = LireNTET(s, "RelationRessourceEleve", BlocNTET(std::vector{m}));
+  const QStringList lu = LireNTET(s, "RelationRessourceEleve", essai::BlocEnregistrementsEssai(std::vector{m}));
   EXPECT_EQ(lu.filter(QStringLiteral("Article inexistant TXiRessource - IDENT = 80")).size(), 1) << lu.join(u'\n').toStdString();
   EXPECT_EQ(lu.filter(QStringLiteral("Article inexistant TXiEleve - IDENT = 0")).size(), 1) << lu.join(u'\n').toStdString();
 }
@@ -417,7 +407,7 @@ TEST(NetTableKS_Eleve, LiensHistoriquesParGenre) {
       {4, 2023, TH_Promo, 22, TH_PromoHistorique, 23},
   };
   const QStringList lu = LireNTET(s, "RELATIONHISTORIQUERESSOURCEELEVE",
-                                  BlocNTET(std::vector<TypeNetRelationHistoriqueRessourceEleve>(std::begin(liens), std::end(liens))));
+                                  essai::BlocEnregistrementsEssai(std::vector<TypeNetRelationHistoriqueRessourceEleve>(std::begin(liens), std::end(liens))));
   EXPECT_EQ(lu.filter(QStringLiteral("Table historique non prise en charge")).size(), 2) << lu.join(u'\n').toStdString();
   TXiRelationHistoriqueRessourceEleve* t = s.B().XiRelationHistoriqueRessourceEleve();
   EXPECT_EQ(s.Ligne(t, 1).NumeroRessource, s.Classe);
@@ -548,7 +538,7 @@ TEST(NetTableKS_Eleve, IdentifiantsAvant_11_0_0) {
   troisieme.Nom = QStringLiteral("X");
   troisieme.IdentifiantConnexion = QStringLiteral("jean d");
   troisieme.MotDePasse = QStringLiteral("m");
-  ASSERT_EQ(LireNTET(s, "ELEVE", BlocNTET(std::vector{deuxieme, troisieme})), QStringList());
+  ASSERT_EQ(LireNTET(s, "ELEVE", essai::BlocEnregistrementsEssai(std::vector{deuxieme, troisieme})), QStringList());
   // The block replaced the table: one student per row of the second block.
   ASSERT_EQ(s.Authentifiants->Appels.size(), 4u);
   EXPECT_EQ(s.Authentifiants->Appels[2].Login, "LeRoy2");
@@ -566,7 +556,7 @@ TEST(NetTableKS_Eleve, IdentifiantRefuse) {
   TypeNetEleveAvant_11_0_0 e;
   e.Ident = 9;
   e.Nom = QStringLiteral("A");
-  const QStringList lu = LireNTET(s, "ELEVE", BlocNTET(std::vector{e}));
+  const QStringList lu = LireNTET(s, "ELEVE", essai::BlocEnregistrementsEssai(std::vector{e}));
   EXPECT_EQ(lu.filter(QStringLiteral("Exception TActionPostLectureArticle.DoExecuter")).size(), 1) << lu.join(u'\n').toStdString();
   EXPECT_NE(NumeroNTET(s.B().XiEleve(), 9), 0u);
 }
@@ -597,7 +587,7 @@ TEST(NetTableKS_Eleve, ResponsablesEtLiensAnciens) {
   g.Ident = 21;
   g.Nom = QStringLiteral("R");
   g.TelephonePortable.Indicatif = QStringLiteral("+33 ");
-  ASSERT_EQ(LireNTET(s, "RSP", BlocNTET(std::vector{g})), QStringList());
+  ASSERT_EQ(LireNTET(s, "RSP", essai::BlocEnregistrementsEssai(std::vector{g})), QStringList());
   // A guardian's calling code is kept as stored.
   EXPECT_EQ(s.Ligne(s.B().XiResponsable(), 21).TelephonePortable.Indicatif, "+33 ");
   AjouterNTET(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
@@ -633,7 +623,7 @@ TEST(NetTableKS_Eleve, IdentifiantsDesResponsablesAvant12_0_0) {
   b.Ident = 8;
   b.Nom = QStringLiteral("Martin");
   b.Prenoms = QStringLiteral("Paul");
-  ASSERT_EQ(LireNTET(s, "RSP", BlocNTET(std::vector{a, b})), QStringList());
+  ASSERT_EQ(LireNTET(s, "RSP", essai::BlocEnregistrementsEssai(std::vector{a, b})), QStringList());
   EXPECT_FALSE(traiter());
   ASSERT_EQ(s.Authentifiants->Appels.size(), 2u);
   const QRegularExpression caracteres(QStringLiteral("^[2-9a-hjkmnp-zA-HJKMNP-Z]+$"));
@@ -649,19 +639,32 @@ TEST(NetTableKS_Eleve, IdentifiantsDesResponsablesAvant12_0_0) {
   }
   EXPECT_TRUE(s.Authentifiants->Masques.empty());
 
-  // The web-publication length; a refusal per guardian.
+  // The web-publication length, when set (space 0's "LongueurMotDePasse").
   TStandEleves t({12, 0, 1, 0});
   t.NetBase->SetVersions({10, 0, 0, 0}, true);
-  ASSERT_EQ(LireNTET(t, "RSP", BlocNTET(std::vector{a, b})), QStringList());
+  ASSERT_EQ(LireNTET(t, "RSP", essai::BlocEnregistrementsEssai(std::vector{a, b})), QStringList());
   TXiPublicationSurInternet* publication = t.B().XiPublicationSurInternet();
-  if (publication && publication->LongueurMotDePasse() == 0) {
-    GTEST_SKIP() << "no web-publication length row in the test base";
-  }
-  const uint32_t longueur = publication ? publication->LongueurMotDePasse() : 8;
+  publication->Vider();
+  AjouterNTET(publication, 900, [](TypePublicationSurInternet& r) {
+    r.IdentPere = 0;
+    r.Nom = QStringLiteral("Espace");
+    r.Indice = 0;
+    r.TypeVariable = TypeHttpVariable::TypeHttpCategorie;
+  });
+  AjouterNTET(publication, 901, [](TypePublicationSurInternet& r) {
+    r.IdentPere = 900;
+    r.Nom = QStringLiteral("LongueurMotDePasse");
+    r.TypeVariable = TypeHttpVariable::TypeHttpCardinal;
+    r.Valeur = QStringLiteral("12");
+  });
+  ASSERT_EQ(publication->LongueurMotDePasse(), 12u);
   Ptr<IResultat> erreur;
   t.NetBase->Convertisseurs()->TraiterPostTable(&TXiAuthentifiant::Class(), erreur);
   ASSERT_EQ(t.Authentifiants->Appels.size(), 2u);
-  EXPECT_EQ(uint32_t(t.Authentifiants->Appels[0].MotDePasse.size()), longueur);
+  for (const auto& appel : t.Authentifiants->Appels) {
+    EXPECT_EQ(appel.MotDePasse.size(), 12);
+    EXPECT_TRUE(caracteres.match(appel.MotDePasse).hasMatch()) << appel.MotDePasse.toStdString();
+  }
 }
 
 TEST(NetTableKS_Eleve, IdentifiantsDesResponsablesRefuses) {
@@ -672,7 +675,7 @@ TEST(NetTableKS_Eleve, IdentifiantsDesResponsablesRefuses) {
   a.Nom = QStringLiteral("A");
   b.Ident = 8;
   b.Nom = QStringLiteral("B");
-  ASSERT_EQ(LireNTET(s, "RSP", BlocNTET(std::vector{a, b})), QStringList());
+  ASSERT_EQ(LireNTET(s, "RSP", essai::BlocEnregistrementsEssai(std::vector{a, b})), QStringList());
   s.Authentifiants->Refuser = true;
   Ptr<IResultat> erreur;
   s.NetBase->Convertisseurs()->TraiterPostTable(&TXiAuthentifiant::Class(), erreur);

@@ -1,7 +1,6 @@
 #include "model/stockage/NetTableKS_Personnel.h"
 
 #include "model/base/BaseXiKS.h"
-#include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/sql/TextesCours.h"
 #include "model/stockage/ColonnesSQLStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
@@ -128,43 +127,11 @@ void TNetPersonnel::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, cons
 
 // --- the logins of a file below 11.0.0 ------------------------------------------------------------
 
-void TActionPLAIdentifiantsPersonnelAvant11_0_0::SetInfos(const QString& AIdentifiantConnexion,
-                                                          const QString& AIdentifiantCAS, const QString& AMotDePasse) {
-  FIdentifiantConnexion.SetValeurEnClair(AIdentifiantConnexion);
-  FIdentifiantCAS.SetValeurEnClair(AIdentifiantCAS);
-  FMotDePasse.SetValeurEnClair(AMotDePasse);
-  Activer();
-}
-
 void TActionPLAIdentifiantsPersonnelAvant11_0_0::Executer(uint32_t ANumero, Ptr<IResultat>&) {
-  TBaseXiKS* base = BaseXiKS();
-  TXiPersonnel* personnels = base ? base->XiPersonnel() : nullptr;
-  TXiAuthentifiant* authentifiants = base ? base->XiAuthentifiant() : nullptr;
-  const Ptr<IServiceAuthentifiant> service = ServiceAuthentifiant(base);
-  if (!personnels || !authentifiants || !service || !personnels->ArticleExiste(ANumero)) return;
+  TXiPersonnel* personnels = BaseXiKS() ? BaseXiKS()->XiPersonnel() : nullptr;
+  if (!personnels || !personnels->ArticleExiste(ANumero)) return;
   constexpr auto connexion = TypeGenreConnexion::GConnex_Personnel;
-
-  // 1-2. The stored login, else the name, made unique among the staff's logins.
-  const QString nom = personnels->Lire(ANumero).Nom;
-  QString clair = FIdentifiantConnexion.GetValeurEnClair();
-  if (clair.isEmpty()) clair = nom;
-  QString unique;
-  authentifiants->LoginUnique(clair, connexion, unique);
-  EffacerTexteClair(clair);
-  uint32_t cree = 0;
-  // 3. With the stored password, hidden; none without a login.
-  if (!unique.isEmpty()) {
-    TypeLoginChiffre login;
-    login.SetValeurEnClair(unique);
-    service->Creer(ANumero, connexion, TypeGenreAuthentifiant::GAut_Net, login, FMotDePasse, cree);
-    service->ModifierMasquerMotDePasse(cree, true);
-  }
-  EffacerTexteClair(unique);
-  // 4. The CAS identifier, when stored.
-  QString cas = FIdentifiantCAS.GetValeurEnClair();
-  const bool sansCAS = cas.isEmpty();
-  EffacerTexteClair(cas);
-  if (!sansCAS) service->Creer(ANumero, connexion, TypeGenreAuthentifiant::GAut_CAS, FIdentifiantCAS, {}, cree);
+  CreerIdentifiants(ANumero, connexion, LoginUnique(personnels->Lire(ANumero).Nom, connexion), false);
 }
 
 // --- the staff synchronisation ------------------------------------------------------------------

@@ -25,8 +25,8 @@
 // Threads: the main thread.
 #pragma once
 
-#include "core/serialisation/ValeursChiffrees.h"
 #include "database/donnees/NetDonnee.h"
+#include "model/stockage/ActionIdentifiantsAnciens.h"
 #include "model/stockage/EnregistrementsPartages.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Personnel.h"
@@ -69,21 +69,14 @@ KS_TYPE_RECORD(TypeNetPersonnelAvant11_0_0, Ident, Genre, IdentTableExterne, Esp
                Email, TelephoneFixe, TelephonePortable, IdentifiantCAS, IdentifiantConnexion, MotDePasse)
 
 // The logins of a staff member of a file below 11.0.0.
-class TActionPLAIdentifiantsPersonnelAvant11_0_0 : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLAIdentifiantsPersonnelAvant11_0_0, TActionPostLectureArticleKS)
+class TActionPLAIdentifiantsPersonnelAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
+  KS_CLASSE(TActionPLAIdentifiantsPersonnelAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
  public:
-  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
-  // Keeps the three values enciphered and activates the action; raises
-  // Exception (inactive) when no cipher is installed.
-  void SetInfos(const QString& AIdentifiantConnexion, const QString& AIdentifiantCAS, const QString& AMotDePasse);
-  // Creates the logins through the base's authenticators' service (nothing
-  // without one); a refused creation raises.
+  using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
+  // The kept login, else the name, made a unique staff login with the kept
+  // password, hidden (none when both are empty); the CAS login when kept.
+  // A refused creation raises.
   void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
-
- private:
-  TypeLoginChiffre FIdentifiantConnexion;
-  TypeLoginChiffre FIdentifiantCAS;
-  TypeMotDePasseChiffre FMotDePasse;
 };
 
 using TNetXiKSTypePersonnel = TNetXiKSType<TypePersonnel, TypeNetPersonnel>;

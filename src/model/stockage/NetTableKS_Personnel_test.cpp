@@ -46,19 +46,6 @@ QStringList LireNTPT(TStandStockage& AStand, const QString& AHexa) {
   return messages.isEmpty() ? QStringList() : messages.split(u'\n');
 }
 
-template <class T>
-QString BlocNTPT(const std::vector<T>& ALignes) {
-  uint32_t dernier = 0;
-  for (const T& l : ALignes) dernier = std::max(dernier, l.Ident);
-  auto entier = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4).toHex(); };
-  QString hexa = entier(dernier) + entier(uint32_t(ALignes.size()));
-  for (const T& l : ALignes) {
-    const std::vector<uint8_t> o = OctetsEnregistrementStocke(l);
-    hexa += QStringLiteral("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())).toHex();
-  }
-  return hexa;
-}
-
 // A user copy's staff row, written by hand: Ident 7, GP_CopieUtilisateur,
 // copy 12, the secretariat, civility 3, "Dupont", no first names, e-mail or
 // landline, "+33" "6" as they stand.
@@ -105,7 +92,7 @@ TEST(NetTableKS_Personnel, References) {
   inconnus.Nom = QStringLiteral("B");
   inconnus.IdentCivilite = 90;
   inconnus.IdentTableExterne = 91;
-  const QStringList lu = LireNTPT(s, BlocNTPT(std::vector{sans, inconnus}));
+  const QStringList lu = LireNTPT(s, essai::BlocEnregistrementsEssai(std::vector{sans, inconnus}));
   EXPECT_EQ(lu.filter(QStringLiteral("IDENT = 90")).size(), 1) << lu.join(u'\n').toStdString();
   EXPECT_EQ(lu.filter(QStringLiteral("IDENT = 91")).size(), 1) << lu.join(u'\n').toStdString();
   EXPECT_EQ(lu.filter(QStringLiteral("IDENT = 0")).size(), 0) << lu.join(u'\n').toStdString();
@@ -113,11 +100,17 @@ TEST(NetTableKS_Personnel, References) {
   Ptr<IResultat> erreur;
   s.Descripteur("PERSONNEL")->ConvertirNumeroEnIdent(s.Personnel()->NumeroDepuisIdent(7), erreur);
   EXPECT_FALSE(erreur);
-  TypePersonnel r = s.Ligne(7);
-  r.NumeroCivilite = 999;
-  s.Personnel()->ModifierArticle(s.Personnel()->NumeroDepuisIdent(7), r);
-  s.Descripteur("PERSONNEL")->ConvertirNumeroEnIdent(s.Personnel()->NumeroDepuisIdent(7), erreur);
-  EXPECT_TRUE(erreur);
+  // A row whose civility and copy are gone: both refused on writing.
+  const uint32_t perdu = essai::AjouterBrutEssai(s.Personnel(), 20, [](TypePersonnel& r) {
+    r.Nom = QStringLiteral("C");
+    r.NumeroCivilite = 999;
+    r.Genre = TypeGenrePersonnel::GP_CopieUtilisateur;
+    r.NoTableExterne = 998;
+  });
+  s.Descripteur("PERSONNEL")->ConvertirNumeroEnIdent(perdu, erreur);
+  QStringList messages;
+  essai::MessagesEssai(erreur.get(), messages);
+  EXPECT_EQ(messages.filter(QStringLiteral("Numero = 99")).size(), 2) << messages.join(u'\n').toStdString();
 }
 
 // Staff of a 10.x file. The first written by hand: an attendant of the
@@ -156,7 +149,7 @@ TEST(NetTableKS_Personnel, IdentifiantsAvant11_0_0) {
   espaces.IdentifiantConnexion = QStringLiteral("du pont");
   anonyme.Ident = 11;
   anonyme.IdentifiantCAS = QStringLiteral("cas11");
-  ASSERT_EQ(LireNTPT(s, BlocNTPT(std::vector{homonyme, espaces, anonyme})), QStringList());
+  ASSERT_EQ(LireNTPT(s, essai::BlocEnregistrementsEssai(std::vector{homonyme, espaces, anonyme})), QStringList());
   QStringList logins;
   for (std::size_t i = 2; i < s.Authentifiants->Appels.size(); ++i)
     logins << QStringLiteral("%1 %2").arg(int(s.Authentifiants->Appels[i].Genre)).arg(s.Authentifiants->Appels[i].Login);
@@ -175,7 +168,7 @@ TEST(NetTableKS_Personnel, SynchronisationApresLecture) {
     ASSERT_EQ(convertisseurs != nullptr, autreVersion);
     if (!convertisseurs) continue;
     EXPECT_TRUE(convertisseurs->ContainsKey(QStringLiteral("SynchronisationPersonnel")));
-    Ptr<IResultat> erreur = Nouveau<TErreur>(QStringLiteral("avant"));
+    Ptr<IResultat> erreur;
     convertisseurs->TraiterPostTable(&TXiPersonnel::Class(), erreur);
     EXPECT_FALSE(erreur);
     EXPECT_EQ(s.Administration->Appels, QStringList{"SynchroniserPersonnel 0"});

@@ -729,4 +729,20 @@ void InstallerServiceEssai(TListeProxiesServicesInvocables& AProxies, S* AServic
   AProxies.AjouterProxy(proxy.get());
 }
 
+// A table's block (hexadecimal) of the rows given in their stored form by
+// the stored-record codec: the highest Ident, the count, each row behind
+// its marker (behaviour tests; the bytes themselves are checked by hand).
+template <class T>
+QString BlocEnregistrementsEssai(const std::vector<T>& ALignes) {
+  uint32_t dernier = 0;
+  for (const T& l : ALignes) dernier = std::max(dernier, l.Ident);
+  auto entier = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4).toHex(); };
+  QString hexa = entier(dernier) + entier(uint32_t(ALignes.size()));
+  for (const T& l : ALignes) {
+    const std::vector<uint8_t> o = OctetsEnregistrementStocke(l);
+    hexa += QStringLiteral("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())).toHex();
+  }
+  return hexa;
+}
+
 }  // namespace ks::essai
