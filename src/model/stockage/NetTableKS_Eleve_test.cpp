@@ -184,6 +184,7 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
       {"ELEVEHISTORIQUE",
        [](TStandEleves& s) {
          s.B().XiEleveHistorique()->Vider();
+         s.B().XiEleveHistorique()->SetDernierIdent(0);
          AjouterNTET(s.B().XiEleveHistorique(), 7, [](TypeEleveHistorique& r) {
            r.Nom = QStringLiteral("H");
            r.NomJF.clear();
