@@ -269,6 +269,7 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
     ASSERT_TRUE(octets.endsWith(attendu)) << octets.toStdString() << "\n" << attendu.toStdString();
 
     TStandEleves relu({12, 0, 1, 0});
+    if (QByteArray(c.Nom) == "ELEVEHISTORIQUE") relu.B().XiEleveHistorique()->Vider();
     if (QByteArray(c.Nom) == "REB" || QByteArray(c.Nom) == "RelationRessourceEleve") {
       AjouterNTET(relu.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
       AjouterNTET(relu.B().XiResponsable(), 21, [](TypeResponsable& r) { r.Nom = QStringLiteral("R"); });
