@@ -8,6 +8,7 @@
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_Cours.h"
+#include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_Famille.h"
@@ -16,9 +17,11 @@
 #include "model/stockage/NetTableKS_Matiere.h"
 #include "model/stockage/NetTableKS_ModeleCours.h"
 #include "model/stockage/NetTableKS_Partition.h"
+#include "model/stockage/NetTableKS_Personnel.h"
 #include "model/stockage/NetTableKS_Ponderation.h"
 #include "model/stockage/NetTableKS_Programme.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
+#include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_StatutProfesseur.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
@@ -41,7 +44,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {11, "CoutHoraire", "COUTHORAIRE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::CoutHoraire},
     {12, "Cursus", "CURSUS", {}, {}, {}, &TInstanciateursCursus::Cursus},
     {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}},
-    {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::EleveHistorique},
     {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}, &TInstanciateurEntete::Instancier},
     {16, "Famille", "FAMILLE", {}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Famille},
     {17, "FichierExterne", "FICHIEREXTERNE", {7, 0, 0, 0}, {}, {}, &TInstanciateurFichierExterne::Instancier},
@@ -70,11 +73,11 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {40, "Periode", "PERIODE", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrier::Periode},
     {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}},
     {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurPersonnel::Instancier},
     {44, "Ponderation", "PONDERATION", {}, {{10, 0, 0}}, {}, &TInstanciateurPonderation::Instancier},
     {45, "Profession", "PON", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Profession},
     {46, "Province", "PROVINCE", {8, 0, 5, 0}, {}, {}, &TInstanciateursListesReference::Province},
-    {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}},
+    {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursEleve::Eleve},
     {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
     {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
     {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}, &TInstanciateurPublicationSurInternet::Instancier},
@@ -98,8 +101,8 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}},
     {69, "Site", "SITE", {5, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Site},
     {70, "Situation", "SIT", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Situation},
-    {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}},
-    {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursResponsable::Responsable},
+    {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursResponsable::RelationEleveResponsable},
     {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}},
     {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}, &TInstanciateursFamille::SousFamille},
     {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}, &TInstanciateursStatutProfesseur::StatutProfesseur},
@@ -123,7 +126,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {93, "RelationDocumentJoint", "RDJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurRelationDocumentJoint::Instancier},
     {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
     {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
-    {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}},
+    {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::RelationHistoriqueRessourceEleve},
     {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {98, "RelationHistoriqueRessourcePeriodeNotation", "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
     {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
@@ -132,7 +135,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
     {103, "RelationProfesseurDiplome", "RELPROFDIPLOME", {7, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationProfesseurDiplome},
     {104, "RelationProgrammeRessource", "RELATIONPROGRAMMERESSOURCE", {7, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationProgrammeRessource},
-    {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}},
+    {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}, &TInstanciateursEleve::RelationRessourceEleve},
     {106, "RelationRessourceMatiere", "RELATIONRESSOURCEMATIERE", {5, 0, 0, 0}, {}, {}, &TInstanciateursMatiere::RelationRessourceMatiere},
     {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}, &TInstanciateursPartition::RelationRessourcePartition},
     {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},

@@ -42,5 +42,8 @@ Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase) { return GetSe
 Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase) {
   return GetServiceBase<IServiceFichierExterne>(ABase);
 }
+Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceAdministreUtilisateur>(ABase);
+}
 
 }  // namespace ks

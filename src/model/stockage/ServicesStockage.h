@@ -122,8 +122,8 @@ struct IServiceTypologieCours : virtual IInvokable {
 };
 
 // The user-administration service (its full declaration belongs to the
-// administration services): the two synchronisations of the planning's
-// copies of the users base that the user copies' tables call.
+// administration services): the synchronisations of the planning's copies
+// of the users base that the stored user copies and staff call.
 struct IServiceAdministreUtilisateur : virtual IInvokable {
   KS_INTERFACE(IServiceAdministreUtilisateur, "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}")
   // Every group of the users base gets its copy (by source, else by name,
@@ -133,9 +133,14 @@ struct IServiceAdministreUtilisateur : virtual IInvokable {
   // name and first name, else created), AVersionLue the data version read;
   // the copies of users or group copies gone lose that link. Deletes nothing.
   virtual void SynchroniserCopieUtilisateur(const TypeVersion& AVersionLue) = 0;
+  // Gives a staff row to every user copy of a server user allowed on this
+  // data server that has none yet; with AAvecSuppression also removes the
+  // rows of copies no longer allowed. What the stored staff calls.
+  virtual void SynchroniserPersonnel(bool AAvecSuppression) = 0;
 
  protected:
   ~IServiceAdministreUtilisateur() = default;
 };
+Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase);
 
 }  // namespace ks

@@ -626,6 +626,24 @@ class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IS
   void SupprimerRollBackInformations() override { ++Suppressions; }
 };
 
+// The users-administration service: records each staff synchronisation
+// asked ("SynchroniserPersonnel 0" for false); refuses when asked.
+class TServiceSynchronisationPersonnelEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+  KS_CLASSE(TServiceSynchronisationPersonnelEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceSynchronisationPersonnelEssai() : TObjetInterfacable(true) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void SynchroniserPersonnel(bool AAvecSuppression) override {
+    Appels << QStringLiteral("SynchroniserPersonnel %1").arg(int(AAvecSuppression));
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+  }
+  // The copies' synchronisations: not what the staff tests ask.
+  void SynchroniserCopieGroupeUtilisateur() override { throw Exception(QStringLiteral("non attendu")); }
+  void SynchroniserCopieUtilisateur(const TypeVersion&) override { throw Exception(QStringLiteral("non attendu")); }
+};
+
 // Installs AService (of interface I) in AStand's proxy list.
 template <class I, class S>
 void InstallerServiceEssai(TStandStockage& AStand, S* AService) {
@@ -769,6 +787,8 @@ class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public vir
   TServiceAdministreUtilisateurEssai(TBaseXiKS* ABase, test::TBaseUtilisateursTest* AUtilisateurs)
       : TObjetInterfacable(true), FBase(ABase), FUtilisateurs(AUtilisateurs) {}
   QStringList Appels;
+  // The staff's synchronisation: not what the copies' tests ask.
+  void SynchroniserPersonnel(bool) override { throw Exception(QStringLiteral("non attendu")); }
   void SynchroniserCopieGroupeUtilisateur() override {
     Appels << QStringLiteral("Groupes");
     TXiCopieGroupeUtilisateur* copies = FBase->XiCopieGroupeUtilisateur();
@@ -891,5 +911,20 @@ class TServiceTypologieCoursEssai : public TObjetInterfacable, public virtual IS
  private:
   TXiTypologieCours* FTable;
 };
+// A table's block (hexadecimal) of the rows given in their stored form by
+// the stored-record codec: the highest Ident, the count, each row behind
+// its marker (behaviour tests; the bytes themselves are checked by hand).
+template <class T>
+QString BlocEnregistrementsEssai(const std::vector<T>& ALignes) {
+  uint32_t dernier = 0;
+  for (const T& l : ALignes) dernier = std::max(dernier, l.Ident);
+  auto entier = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4).toHex(); };
+  QString hexa = entier(dernier) + entier(uint32_t(ALignes.size()));
+  for (const T& l : ALignes) {
+    const std::vector<uint8_t> o = OctetsEnregistrementStocke(l);
+    hexa += QStringLiteral("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())).toHex();
+  }
+  return hexa;
+}
 
 }  // namespace ks::essai
