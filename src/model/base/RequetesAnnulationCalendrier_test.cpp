@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -335,6 +336,50 @@ TEST(RequetesCoursProtectionDemande, RegroupementOrauxEtMarquesDuPere) {
   EXPECT_NE(r.ControlerRegroupementCours(autres, pere) & M::DisponibilitesDifferentes, 0);
   const uint32_t autresDansLAutreSens[] = {sansVoeu, f};
   EXPECT_NE(r.ControlerRegroupementCours(autresDansLAutreSens, pere) & M::DisponibilitesDifferentes, 0);
+}
+
+// A cursor answers each key as a descent would, whatever the order of the
+// keys: ascending, repeated, behind, far ahead, missing, or a walk stopped
+// early.
+TEST(CurseurCle, CommeUneDescenteParCle) {
+  BaseDemandes b;
+  // Course k has k % 5 rows (none for some); course 40 has 30, more than a
+  // cursor steps before it descends.
+  std::vector<uint32_t> cours;
+  for (int32_t k = 0; k < 60; ++k) cours.push_back(b.Cours([](TypeCours&) {}));
+  const auto lignes = [&](std::size_t k) { return k == 40 ? 30 : int32_t(k % 5); };
+  for (std::size_t k = 0; k < cours.size(); ++k)
+    for (int32_t i = 0; i < lignes(k); ++i)
+      b.CreerDepuisDefauts(b->XiDisponibiliteCours(), [&](TypeDisponibiliteCours& d) {
+        d.NumeroCours = cours[k];
+        d.PlaceDebut = d.PlaceFin = i;
+      });
+  TIndexComparaison<TypeDisponibiliteCours>* index = b->XiDisponibiliteCours()->Index(1);
+  const std::vector<std::vector<std::size_t>> suites = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 3, 4}, {9, 2, 8}, {1, 39, 40, 41, 59}, {0, 40, 42},
+      {10, 50}, {2, 4, 6, 8, 4, 6}, {58, 59, 59},
+  };
+  for (const auto& suite : suites) {
+    for (const bool arretTot : {false, true}) {
+      SCOPED_TRACE(::testing::PrintToString(suite) + (arretTot ? " arrêt tôt" : ""));
+      TCurseurCle<TypeDisponibiliteCours> curseur(index, 1);
+      TypeDisponibiliteCours cle;
+      for (std::size_t k : suite) {
+        cle.NumeroCours = cours[k];
+        std::vector<uint32_t> attendus, lus;
+        ParcourirCle(index, cle, 1, [&](uint32_t ANumero, const TypeDisponibiliteCours&) {
+          attendus.push_back(ANumero);
+          return !arretTot || attendus.size() < 2;
+        });
+        curseur.Parcourir(cle, [&](uint32_t ANumero, const TypeDisponibiliteCours& ARangee) {
+          EXPECT_EQ(ARangee.NumeroCours, cours[k]);
+          lus.push_back(ANumero);
+          return !arretTot || lus.size() < 2;
+        });
+        EXPECT_EQ(lus, attendus) << k;
+      }
+    }
+  }
 }
 
 }  // namespace
