@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_Oral.h"
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_ProtectionCours.h"
@@ -273,6 +275,111 @@ TEST(RequetesCoursProtectionDemande, RegroupementDeCours) {
   const uint32_t lePere[] = {p};
   EXPECT_EQ(r.ControlerRegroupementCours(lePere, pere), M::AucunCoursSimple);
   EXPECT_EQ(pere, p);
+}
+
+// Whether a set holds an oral, and the place marks a child takes from its
+// father, against what each course alone answers.
+TEST(RequetesCoursProtectionDemande, RegroupementOrauxEtMarquesDuPere) {
+  BaseDemandes b;
+  const TRequetesCoursProtectionDemande& r = *b.R().CoursProtectionDemande;
+  namespace M = RegroupementCours;
+  std::vector<uint32_t> c;
+  for (int32_t i = 0; i < 8; ++i) c.push_back(b.CoursPose(b.Place(1), 4, SemainesRequetes({i + 1})));
+  // Orals on the 2nd to 4th and on the last course.
+  for (int32_t i : {1, 2, 3, 7}) b.CreerDepuisDefauts(b->XiOral(), [&](TypeOral& o) { o.NumeroCours = c[i]; });
+  // Sets with fewer courses than orals between their ends (a descent per
+  // course), with as many or more (one walk), with orals past their ends.
+  const std::vector<std::vector<int32_t>> ensembles = {
+      {0, 4}, {0, 1}, {0, 3, 4}, {4, 5, 6}, {0, 4, 5, 6}, {5, 7}, {0, 7}, {6, 7}, {2, 3}, {0, 5, 6},
+  };
+  for (const auto& ensemble : ensembles) {
+    std::vector<uint32_t> numeros;
+    bool oral = false;
+    for (int32_t i : ensemble) {
+      numeros.push_back(c[std::size_t(i)]);
+      oral = oral || b->XiOral()->IdentParCours(c[std::size_t(i)]) != 0;
+    }
+    uint32_t pere = 0;
+    EXPECT_EQ((r.ControlerRegroupementCours(numeros, pere) & M::AvecOral) != 0, oral) << ::testing::PrintToString(ensemble);
+  }
+  TCardinalDynArray oraux;
+  EXPECT_FALSE(b->XiOral()->CoursOrauxEntre(c[0], c[7], 3, oraux));
+  EXPECT_TRUE(b->XiOral()->CoursOrauxEntre(c[0], c[7], 4, oraux));
+  EXPECT_EQ(oraux, (TCardinalDynArray{c[1], c[2], c[3], c[7]}));
+  EXPECT_TRUE(b->XiOral()->CoursOrauxEntre(c[4], c[6], 0, oraux));
+  EXPECT_TRUE(oraux.empty());
+
+  // A child carries its father's wishes: equal to a simple course with the
+  // same wish, different from one without.
+  const auto voeu = [&](uint32_t ACours, int32_t APlace) {
+    b.CreerDepuisDefauts(b->XiDisponibiliteCours(), [&](TypeDisponibiliteCours& d) {
+      d.NumeroCours = ACours;
+      d.Genre = TypeGenreDisponibilite::GRVoeu;
+      d.PlaceDebut = d.PlaceFin = APlace;
+      d.DomaineDisponibilite = SemainesRequetes({1, 2});
+    });
+  };
+  const uint32_t p = b.Cours([](TypeCours& x) { x.ParenteCours = TypeParenteCours::CoursPere; });
+  const uint32_t f = b.Cours([](TypeCours& x) {
+    x.ParenteCours = TypeParenteCours::CoursFils;
+    x.DomaineCours = SemainesRequetes({20});
+  });
+  b.Parente(p, f);
+  voeu(p, 3);
+  const uint32_t avecVoeu = b.CoursPose(b.Place(1), 4, SemainesRequetes({21}));
+  voeu(avecVoeu, 3);
+  const uint32_t sansVoeu = b.CoursPose(b.Place(1), 4, SemainesRequetes({22}));
+  uint32_t pere = 0;
+  const uint32_t memes[] = {f, avecVoeu};
+  EXPECT_EQ(r.ControlerRegroupementCours(memes, pere) & M::DisponibilitesDifferentes, 0);
+  const uint32_t autres[] = {f, sansVoeu};
+  EXPECT_NE(r.ControlerRegroupementCours(autres, pere) & M::DisponibilitesDifferentes, 0);
+  const uint32_t autresDansLAutreSens[] = {sansVoeu, f};
+  EXPECT_NE(r.ControlerRegroupementCours(autresDansLAutreSens, pere) & M::DisponibilitesDifferentes, 0);
+}
+
+// A cursor answers each key as a descent would, whatever the order of the
+// keys: ascending, repeated, behind, far ahead, missing, or a walk stopped
+// early.
+TEST(CurseurCle, CommeUneDescenteParCle) {
+  BaseDemandes b;
+  // Course k has k % 5 rows (none for some); course 40 has 30, more than a
+  // cursor steps before it descends.
+  std::vector<uint32_t> cours;
+  for (int32_t k = 0; k < 60; ++k) cours.push_back(b.Cours([](TypeCours&) {}));
+  const auto lignes = [&](std::size_t k) { return k == 40 ? 30 : int32_t(k % 5); };
+  for (std::size_t k = 0; k < cours.size(); ++k)
+    for (int32_t i = 0; i < lignes(k); ++i)
+      b.CreerDepuisDefauts(b->XiDisponibiliteCours(), [&](TypeDisponibiliteCours& d) {
+        d.NumeroCours = cours[k];
+        d.PlaceDebut = d.PlaceFin = i;
+      });
+  TIndexComparaison<TypeDisponibiliteCours>* index = b->XiDisponibiliteCours()->Index(1);
+  const std::vector<std::vector<std::size_t>> suites = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 3, 4}, {9, 2, 8}, {1, 39, 40, 41, 59}, {0, 40, 42},
+      {10, 50}, {2, 4, 6, 8, 4, 6}, {58, 59, 59},
+  };
+  for (const auto& suite : suites) {
+    for (const bool arretTot : {false, true}) {
+      SCOPED_TRACE(::testing::PrintToString(suite) + (arretTot ? " arrêt tôt" : ""));
+      TCurseurCle<TypeDisponibiliteCours> curseur(index, 1);
+      TypeDisponibiliteCours cle;
+      for (std::size_t k : suite) {
+        cle.NumeroCours = cours[k];
+        std::vector<uint32_t> attendus, lus;
+        ParcourirCle(index, cle, 1, [&](uint32_t ANumero, const TypeDisponibiliteCours&) {
+          attendus.push_back(ANumero);
+          return !arretTot || attendus.size() < 2;
+        });
+        curseur.Parcourir(cle, [&](uint32_t ANumero, const TypeDisponibiliteCours& ARangee) {
+          EXPECT_EQ(ARangee.NumeroCours, cours[k]);
+          lus.push_back(ANumero);
+          return !arretTot || lus.size() < 2;
+        });
+        EXPECT_EQ(lus, attendus) << k;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -216,20 +216,15 @@ TypeCacheCouleurDynArray TVoeuxEtIndispoCours::MarquesDisponibilitesCours(uint32
   return marques;
 }
 
-void TVoeuxEtIndispoCours::PlagesMarquesDisponibilitesCours(uint32_t ACours, TypePlagesMarques& APlages) const {
-  APlages.Couleur1.clear();
-  APlages.Couleur2.clear();
-  if (!FRequetesCours || !FXiDisponibiliteCours) return;
-  const int32_t derniere = NombrePlaces() - 1;
-  for (uint32_t numero : FRequetesCours->DisponibilitesDeCours(ACours)) {
-    const auto* rangee = static_cast<const TypeDisponibiliteCours*>(FXiDisponibiliteCours->GetDonneesArticle(numero));
-    if (!rangee) continue;
-    // The places PourPlacesDeLaSemaine walks.
-    const int32_t debut = std::max(rangee->PlaceDebut, 0);
-    const int32_t fin = std::min(rangee->PlaceFin, derniere);
-    if (debut > fin) continue;
-    (rangee->Genre == TypeGenreDisponibilite::GRVoeu ? APlages.Couleur2 : APlages.Couleur1).emplace_back(debut, fin);
-  }
+void TVoeuxEtIndispoCours::AjouterPlage(const TypeDisponibiliteCours& ARangee, TypePlagesMarques& APlages) const {
+  // The places PourPlacesDeLaSemaine walks.
+  const int32_t debut = std::max(ARangee.PlaceDebut, 0);
+  const int32_t fin = std::min(ARangee.PlaceFin, NombrePlaces() - 1);
+  if (debut > fin) return;
+  (ARangee.Genre == TypeGenreDisponibilite::GRVoeu ? APlages.Couleur2 : APlages.Couleur1).emplace_back(debut, fin);
+}
+
+void TVoeuxEtIndispoCours::JoindrePlages(TypePlagesMarques& APlages) {
   for (auto* plages : {&APlages.Couleur1, &APlages.Couleur2}) {
     if (plages->size() < 2) continue;
     std::sort(plages->begin(), plages->end());
@@ -242,6 +237,17 @@ void TVoeuxEtIndispoCours::PlagesMarquesDisponibilitesCours(uint32_t ACours, Typ
     }
     plages->resize(n + 1);
   }
+}
+
+void TVoeuxEtIndispoCours::PlagesMarquesDisponibilitesCours(uint32_t ACours, TypePlagesMarques& APlages) const {
+  APlages.Couleur1.clear();
+  APlages.Couleur2.clear();
+  if (!FRequetesCours || !FXiDisponibiliteCours) return;
+  for (uint32_t numero : FRequetesCours->DisponibilitesDeCours(ACours)) {
+    if (const auto* rangee = static_cast<const TypeDisponibiliteCours*>(FXiDisponibiliteCours->GetDonneesArticle(numero)))
+      AjouterPlage(*rangee, APlages);
+  }
+  JoindrePlages(APlages);
 }
 
 // --- TVoeuxEtIndispoRessource ------------------------------------------------------------

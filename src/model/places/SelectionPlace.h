@@ -27,6 +27,7 @@
 namespace ks {
 
 class TXiDisponibiliteCours;
+struct TypeDisponibiliteCours;
 class TXiDisponibiliteRessource;
 class TypeEnsembleInteger;
 struct IRequetesComposantesRessources;
@@ -151,6 +152,11 @@ class TVoeuxEtIndispoCours : public TVoeuxEtIndispo {
   };
   // APlages is cleared and filled (its capacity is kept for the next course).
   void PlagesMarquesDisponibilitesCours(uint32_t ACours, TypePlagesMarques& APlages) const;
+  // The two steps of it, for a caller that reads the rows itself: adds the
+  // places of one row within the week as a run of its colour; then sorts
+  // each colour's runs and joins those that meet or touch.
+  void AjouterPlage(const TypeDisponibiliteCours& ARangee, TypePlagesMarques& APlages) const;
+  static void JoindrePlages(TypePlagesMarques& APlages);
 
  private:
   IRequetesDisponibilitesCours* FRequetesCours;   // not owned

@@ -35,6 +35,64 @@ void ParcourirCle(TIndexComparaison<T>* AIndex, const T& ACle, int32_t AK, F&& A
   }
 }
 
+// Walks the rows of successive keys of one index (the first AK fields). Asked
+// for a key after the last one asked, it steps on from where that key's rows
+// ended, up to cPasMax rows, instead of descending the tree again: keys asked
+// in ascending order, as the numbers of a sorted set, cost a step each. A key
+// at or before the last one, or far ahead, is found by a descent. The rows of
+// a key come in index order, read in place. The table must not change while
+// the cursor lives.
+template <class T>
+class TCurseurCle {
+ public:
+  TCurseurCle(TIndexComparaison<T>* AIndex, int32_t AK) : FIndex(AIndex), FK(AK) {}
+
+  // Calls AFaire(number, row) for each row equal to ACle; AFaire answers
+  // void, or bool (false stops the walk).
+  template <class F>
+  void Parcourir(const T& ACle, F&& AFaire) {
+    if (!Rejoindre(ACle)) {
+      FParcours.PositionnerSurCle(FIndex, &ACle, FK);
+      Avancer();
+    }
+    FDerniereCle = ACle;
+    FAvecCle = true;
+    for (; FRangee && FIndex->Comparer(FRangee, &ACle, FK) == 0; Avancer()) {
+      if constexpr (std::is_same_v<decltype(AFaire(FParcours.FNumeroCourant, *FRangee)), bool>) {
+        if (!AFaire(FParcours.FNumeroCourant, *FRangee)) return;
+      } else {
+        AFaire(FParcours.FNumeroCourant, *FRangee);
+      }
+    }
+  }
+
+ private:
+  static constexpr int32_t cPasMax = 16;
+
+  // Steps from the current row to the first not below ACle; false when a
+  // descent is needed. Every row before the walk's place is below the last
+  // key asked, hence below ACle when ACle comes after it.
+  bool Rejoindre(const T& ACle) {
+    if (!FAvecCle || FIndex->Comparer(&FDerniereCle, &ACle, FK) >= 0) return false;
+    for (int32_t pas = 0; FRangee && FIndex->Comparer(FRangee, &ACle, FK) < 0; ++pas) {
+      if (pas == cPasMax) return false;
+      Avancer();
+    }
+    return true;
+  }
+  void Avancer() {
+    FRangee = FParcours.Suivant() ? static_cast<const T*>(FParcours.FTable->ContenuParNumero(FParcours.FNumeroCourant))
+                                  : nullptr;
+  }
+
+  TIndexComparaison<T>* FIndex;
+  int32_t FK;
+  TParcoursIndexXi_ FParcours;
+  const T* FRangee = nullptr;  // where the walk stands; nil once past the end
+  T FDerniereCle{};
+  bool FAvecCle = false;
+};
+
 // The row ANumero of ATable, or nil when it does not exist.
 template <class T>
 const T* RangeeOuNil(const TXiClientServeur<T>& ATable, uint32_t ANumero) {

@@ -408,28 +408,54 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
   const TypeCours* reference = RangeeOuNil(FCours, numeroReference);
   if (!reference) return 0;
 
-  // The place marks of one course alone: what its selection would hold (the
-  // selection of one course keeps its marks over the whole year).
-  // They compare as runs of places, one buffer reused for each course.
+  // The courses are read in ascending order (the set's), so each table's rows
+  // by course are read by a cursor that steps from one course to the next.
+  // The place marks of one course alone (what its selection would hold: the
+  // rows of the course that carries them, a child's father) compare as runs
+  // of places, one buffer reused for each course.
   const TVoeuxEtIndispoCours voeux(&FParametresTemps.Temps(), &FRequetesCours, &FDisponibilites);
+  TCurseurCle<TypeDisponibiliteCours> curseurDisponibilites(FDisponibilites.Index(1), 1);
+  TypeDisponibiliteCours cleDisponibilite;
+  const auto marquesDu = [&](uint32_t APorteur, TVoeuxEtIndispoCours::TypePlagesMarques& APlages) {
+    APlages.Couleur1.clear();
+    APlages.Couleur2.clear();
+    cleDisponibilite.NumeroCours = APorteur;
+    curseurDisponibilites.Parcourir(cleDisponibilite,
+                                    [&](uint32_t, const TypeDisponibiliteCours& ARangee) { voeux.AjouterPlage(ARangee, APlages); });
+    TVoeuxEtIndispoCours::JoindrePlages(APlages);
+  };
+  const auto porteur = [&](uint32_t ACours, const TypeCours& ARangee) {
+    return ARangee.ParenteCours == TypeParenteCours::CoursFils ? FRequetesCours.GetCoursPere(ACours) : ACours;
+  };
   TVoeuxEtIndispoCours::TypePlagesMarques marquesReference, marques;
-  voeux.PlagesMarquesDisponibilitesCours(numeroReference, marquesReference);
+  const uint32_t porteurReference = porteur(numeroReference, *reference);
+  marquesDu(porteurReference, marquesReference);
   // The protection rows (users' and groups') of a course in the key's order
   // (course, then kind and copy): two courses compare row for row.
+  TCurseurCle<TypeProtectionCours> curseurProtections(FProtections.Index(0), 1);
   TypeProtectionCours cleProtection;
   std::vector<TypeAdministre> protectionsReference;
   cleProtection.NumeroCours = numeroReference;
-  ParcourirCle(FProtections.Index(0), cleProtection, 1,
-               [&](uint32_t, const TypeProtectionCours& ARangee) { protectionsReference.push_back(ARangee.Administre); });
+  curseurProtections.Parcourir(
+      cleProtection, [&](uint32_t, const TypeProtectionCours& ARangee) { protectionsReference.push_back(ARangee.Administre); });
   const auto memesProtections = [&](uint32_t ACours) {
     std::size_t rang = 0;
     bool memes = true;
     cleProtection.NumeroCours = ACours;
-    ParcourirCle(FProtections.Index(0), cleProtection, 1, [&](uint32_t, const TypeProtectionCours& ARangee) {
+    curseurProtections.Parcourir(cleProtection, [&](uint32_t, const TypeProtectionCours& ARangee) {
       memes = rang < protectionsReference.size() && ARangee.Administre == protectionsReference[rang++];
       return memes;
     });
     return memes && rang == protectionsReference.size();
+  };
+  // Which courses are orals: the orals between the set's smallest and largest
+  // course by one walk (few, as a rule), else a descent per course.
+  TCardinalDynArray coursOraux;
+  const auto [plusPetit, plusGrand] = std::minmax_element(cours.begin(), cours.end());
+  const bool orauxParcourus = FOraux.CoursOrauxEntre(*plusPetit, *plusGrand, cours.size(), coursOraux);
+  const auto estOral = [&](uint32_t ACours) {
+    return orauxParcourus ? std::binary_search(coursOraux.begin(), coursOraux.end(), ACours)
+                          : FOraux.IdentParCours(ACours) != 0;
   };
   const bool superposable = reference->Fractionnement == TypeGenreFractionnement::Superposable;
   const bool mobile = bool(reference->CoursMobile);
@@ -445,8 +471,9 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
       masque |= M::EnsembleInvalide;
       continue;
     }
+    const uint32_t porteurCours = porteur(numero, *c);
     if (c->ParenteCours != TypeParenteCours::CoursSimple) {
-      const uint32_t pere = c->ParenteCours == TypeParenteCours::CoursFils ? FRequetesCours.GetCoursPere(numero) : numero;
+      const uint32_t pere = porteurCours;
       if (pereCommun == 0) {
         pereCommun = pere;
       } else if (pere != pereCommun) {
@@ -455,7 +482,7 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
       // From here the father's row stands for the child in the comparisons.
       if (const TypeCours* rangeePere = RangeeOuNil(FCours, pere)) c = rangeePere;
     }
-    if (FOraux.IdentParCours(numero) != 0) masque |= M::AvecOral;
+    if (estOral(numero)) masque |= M::AvecOral;
     if (bool(c->CoursMobile) != mobile || c->Fractionnement != reference->Fractionnement)
       masque |= M::MobiliteDifferente;
     if (c->NumeroRegroupement != reference->NumeroRegroupement) masque |= M::RegroupementDifferent;
@@ -473,8 +500,9 @@ uint32_t TRequetesCoursProtectionDemande::TesterFusionCours(TypeEnsembleCardinal
         totalSemaines += c->NombreSemaines;
       }
     }
-    if (numero != numeroReference) {
-      voeux.PlagesMarquesDisponibilitesCours(numero, marques);
+    // Children of the reference's father carry its very rows.
+    if (numero != numeroReference && porteurCours != porteurReference) {
+      marquesDu(porteurCours, marques);
       if (marques != marquesReference) masque |= M::DisponibilitesDifferentes;
     }
     if (c->ParenteCours == TypeParenteCours::CoursSimple) simpleVu = true;

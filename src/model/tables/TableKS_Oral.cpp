@@ -23,6 +23,23 @@ void TXiOral_Base::IdentsParCours(const TCardinalDynArray& ACours, TCardinalDynA
   ANumeros = orals.Items();
 }
 
+bool TXiOral_Base::CoursOrauxEntre(uint32_t APremier, uint32_t ADernier, std::size_t AMaximum,
+                                   TCardinalDynArray& ACours) {
+  ACours.clear();
+  if (APremier > ADernier) return true;
+  TypeOral cle;
+  cle.NumeroCours = APremier;
+  bool complet = true;
+  Index(0)->ParcourirDepuisCle(&cle, 1, [&](uint32_t, const void* ARecord) {
+    const uint32_t cours = static_cast<const TypeOral*>(ARecord)->NumeroCours;
+    if (cours > ADernier) return false;
+    if (ACours.size() == AMaximum) return complet = false;
+    ACours.push_back(cours);
+    return true;
+  });
+  return complet;
+}
+
 const TSchemaTable& TXiRelationOralEleve_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationOralEleve"),

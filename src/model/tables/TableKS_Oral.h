@@ -37,6 +37,11 @@ class TXiOral_Base : public TXiSchema<TypeOral> {
   uint32_t NumeroCoursDe(uint32_t ANumero) const { return ChampDe(ANumero, &TypeOral::NumeroCours); }
   // The orals of the courses ACours, each once, in ascending number order.
   void IdentsParCours(const TCardinalDynArray& ACours, TCardinalDynArray& ANumeros);
+  // The courses from APremier to ADernier (included) that are orals, in
+  // ascending order, by one walk of the course key; false, with ACours
+  // incomplete, as soon as there are more than AMaximum of them (a caller
+  // with few courses then asks each one).
+  bool CoursOrauxEntre(uint32_t APremier, uint32_t ADernier, std::size_t AMaximum, TCardinalDynArray& ACours);
 };
 
 class TXiOral : public TXiOral_Base {
