@@ -94,7 +94,8 @@ QString BlocNAET(const std::vector<T>& ALignes) {
 }
 
 QString TeteNAET(uint32_t AIdent) {
-  return QStringLiteral("%1000000 01000000 41725469").arg(AIdent, 2, 16, QLatin1Char('0')).toUpper();
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&AIdent), 4).toHex()) +
+         QStringLiteral(" 01000000 41725469");
 }
 
 // --- absences --------------------------------------------------------------------------------

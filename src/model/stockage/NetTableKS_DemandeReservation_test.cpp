@@ -127,7 +127,8 @@ QString BlocNDRT(const std::vector<T>& ALignes) {
 
 // The head of a block of one row: the last Ident, the count 1, the marker.
 QString TeteNDRT(uint32_t AIdent) {
-  return QStringLiteral("%1000000 01000000 41725469").arg(AIdent, 2, 16, QLatin1Char('0')).toUpper();
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&AIdent), 4).toHex()) +
+         QStringLiteral(" 01000000 41725469");
 }
 
 // --- the bytes of the current layouts ------------------------------------------------------
@@ -328,7 +329,7 @@ TEST(NetTableKS_DemandeReservation, ReferencesAEcriture) {
 const QString cDemandeAvant12NDRT = QStringLiteral(
     "07000000 00000000 0A000000 0600000000000000 19000000 0B000000 0C000000 00000000"
     "000000000000F03F 01000000 0000000000000040"
-    "09000000 0F000000 02000000 436F 00000000 14000000");
+    "09000000 0F000000 02000000 436F 00000000 28000000");  // transferred by Ident 40: no such copy
 
 // A request of 10.x: calendar 14, period rank 2, course history 5; validated,
 // processed by user copy 9.
@@ -365,7 +366,7 @@ TEST(NetTableKS_DemandeReservation, DemandesAnciennes) {
     EXPECT_EQ(r.TraiteePar, s.Professeur) << "the requester, not the Ident 9 the record names";
     EXPECT_EQ(r.NumeroPeriodeCalendrier, s.Periode);
     EXPECT_EQ(r.CommentaireDemandeur, QStringLiteral("Co"));
-    EXPECT_EQ(r.TransfererPar, 0u) << "Ident 20 read leniently: no such copy";
+    EXPECT_EQ(r.TransfererPar, 0u) << "Ident 40 read leniently: no such copy";
   }
   for (const bool avant10 : {false, true}) {
     SCOPED_TRACE(avant10 ? "9.x" : "10.x");
@@ -388,40 +389,29 @@ TEST(NetTableKS_DemandeReservation, DemandesAnciennes) {
   }
 }
 
-// The period of an older request: the last of the calendar's periods (by
-// article number) whose order is the rank + 1; none when there is none, or
-// when the calendar is unknown (lenient: no error).
+// The period of an older request: the calendar's period whose order is the
+// rank + 1; none when there is none, or when the calendar is unknown
+// (lenient: no error). (Two periods of one order cannot exist: the order is
+// unique within a calendar.)
 TEST(NetTableKS_DemandeReservation, PeriodeDesDemandesAnciennes) {
   const struct {
     const char* Nom;
     uint32_t Calendrier, Rang;
-    bool Doublon;
-    int Attendue;  // 0 none, 1 the period of order 3, 2 the duplicate added last
+    uint32_t Attendue;  // the Ident of the period, 0 for none
   } cas[] = {
-      {"rank 2", 14, 2, false, 1},       {"rank 0", 14, 0, false, 3},
-      {"rank 5: no such order", 14, 5, false, 0}, {"unknown calendar", 40, 2, false, 0},
-      {"no calendar", 0, 2, false, 0},   {"two of order 3: the last", 14, 2, true, 2},
+      {"rank 2", 14, 2, 12},          {"rank 0", 14, 0, 21},   {"rank 5: no such order", 14, 5, 0},
+      {"unknown calendar", 40, 2, 0}, {"no calendar", 0, 2, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
     TStandDemandes s({10, 0, 0, 0});
-    uint32_t doublon = 0;
-    if (c.Doublon)
-      doublon = AjouterNDRT(s.Base->XiPeriode(), 30, [&](TypePeriode& r) {
-        r.NumeroCalendrier = s.Calendrier;
-        r.Ordre = 3;
-        r.Libelle = QStringLiteral("bis");
-      });
     TypeNetDemandeReservationAvant11_0_0 e;
     e.Ident = 7;
     e.IdentNumeroDemandeur = 10;
     e.IdentCalendrier = c.Calendrier;
     e.PeriodeCalendrier = c.Rang;
     EXPECT_EQ(LireBlocNDRT(s, "DEMRESERVATION", BlocNDRT(std::vector{e})), QStringList());
-    const uint32_t attendue = c.Attendue == 1   ? s.Periode
-                              : c.Attendue == 2 ? doublon
-                              : c.Attendue == 3 ? s.Base->XiPeriode()->NumeroDepuisIdent(21)
-                                                : 0u;
+    const uint32_t attendue = c.Attendue ? s.Base->XiPeriode()->NumeroDepuisIdent(c.Attendue) : 0u;
     EXPECT_EQ(s.Demande(7).NumeroPeriodeCalendrier, attendue);
   }
 }
