@@ -16,6 +16,7 @@
 
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
+#include "model/stockage/NetTableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -615,30 +616,47 @@ TEST(NetTableKS_DemandeReservation, DescripteurSelonLaVersion) {
 
 // --- whole older files -----------------------------------------------------------------------
 
-// A planning base file of the earlier format of data version AVersion with
-// one request (of that version's layout, naming course history 5) and the
-// history rows 5 and 6 of the older layout, the histories before or after
-// the requests; written byte by byte.
+// A planning base file of the earlier format of data version AVersion,
+// written byte by byte: one request of that version's layout (below 11.0.0
+// naming course history 5), the course histories 5 and 6 of that version's
+// layout (from 11.0.0 history 5 names request 7 itself), before or after the
+// requests, and one absence of that version's layout.
 QByteArray FichierDemandesNDRT(const TypeVersion& AVersion, bool AHistoriquesAvant) {
+  const auto octets = [](const QString& AHexa) { return QByteArray::fromHex(essai::HexaEssai(AHexa).toLatin1()); };
   const bool avant10 = AVersion < TypeVersion{10, 0, 0};
+  const bool avant11 = AVersion < TypeVersion{11, 0, 0};
+  const bool avant12 = AVersion < TypeVersion{12, 0, 0};
   essai::TOctetsAncienFormatKS historiques;
   historiques.Entier(6).Entier(2);
-  historiques.Entier(MarqueurArticleEcrit).o.append(QByteArray::fromHex(essai::HexaEssai(cHistoriqueAvant11NDRT).toLatin1()));
-  historiques.Entier(MarqueurArticleEcrit).Entier(6).Entier(2).Entier(0).Entier(0).Entier(0xFFFFFFFF);
+  historiques.Entier(MarqueurArticleEcrit).o.append(octets(avant11 ? cHistoriqueAvant11NDRT : cHistoriqueNDRT));
+  historiques.Entier(MarqueurArticleEcrit).Entier(6);
+  if (!avant11) historiques.Entier(0);
+  historiques.Entier(2).Entier(0).Entier(0).Entier(0xFFFFFFFF);
   essai::TOctetsAncienFormatKS demandes;
   demandes.Entier(7).Entier(1).Entier(MarqueurArticleEcrit);
-  demandes.o.append(
-      QByteArray::fromHex(essai::HexaEssai(avant10 ? cDemandeAvant10NDRT : cDemandeAvant11NDRT).toLatin1()));
+  demandes.o.append(octets(avant10   ? cDemandeAvant10NDRT
+                           : avant11 ? cDemandeAvant11NDRT
+                           : avant12 ? cDemandeAvant12NDRT
+                                     : cDemandeNDRT));
+  // An absence: week 3 place 2 to week 4 place 5, settled, of student 30
+  // (not in the file), no letter, no text message.
+  essai::TOctetsAncienFormatKS absences;
+  absences.Entier(7).Entier(1).Entier(MarqueurArticleEcrit);
+  absences.Entier(7).Entier(3).Entier(2).Entier(4).Entier(5).Entier(30).o.append(char(1));
+  const int references = avant10 ? 4 : avant12 ? 5 : 8;  // reason, letters, text messages
+  for (int i = 0; i < references; ++i) absences.Entier(0);
+  absences.Entier(2).Entier(1);
 
   essai::TOctetsAncienFormatKS f;
   f.Mot(3342).o.append(char(1)).append(char(3));
-  f.Entier(4).Entier(4);
+  f.Entier(5).Entier(4);  // five data items, a version of four numbers
   for (int i = 0; i < 4; ++i) f.Entier(i < int(AVersion.Numeros.size()) ? AVersion.Numeros[std::size_t(i)] : 0);
   f.Entier(4).Entier(0x10);
   const QByteArray identifiant("{5B0E3C21-7A4D-4E8F-9C61-3D2A1B0F4E57}");
   f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
   f.Texte("PARAM").Entier(0);
   f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
+  f.Donnee(".ABE", "TNetAbsenceEleve", absences.o);
   if (AHistoriquesAvant) f.Donnee("DEMRESHISTORIQUECOURS", "TNetDemandeReservationHistoriqueCours", historiques.o);
   f.Donnee("DEMRESERVATION", "TNetDemandeReservation", demandes.o);
   if (!AHistoriquesAvant) f.Donnee("DEMRESHISTORIQUECOURS", "TNetDemandeReservationHistoriqueCours", historiques.o);
@@ -646,17 +664,24 @@ QByteArray FichierDemandesNDRT(const TypeVersion& AVersion, bool AHistoriquesAva
   return f.o;
 }
 
-// A whole file of 9.x and of 10.x read by the product's reader, with the
-// course histories before and after the requests: the history named by the
-// request gets it either way, the other none.
+// A whole file of each older version read by the product's reader: below
+// 11.0.0 with the course histories before and after the requests (the
+// history named by the request gets it either way, the other none); from
+// 11.0.0 in the registration order (the history names its request). The
+// absence of each layout is read too.
 TEST(NetTableKS_DemandeReservation, FichiersAnciensLusEntiers) {
   QTemporaryDir dossier;
   const struct {
     const char* Nom;
     TypeVersion Version;
-  } versions[] = {{"9.5", {9, 5, 0, 0}}, {"10.5", {10, 5, 0, 0}}};
+    TypeEtatDemandeReservation Etat;
+  } versions[] = {{"9.5", {9, 5, 0, 0}, TypeEtatDemandeReservation::tdrDemandeValidee},
+                  {"10.5", {10, 5, 0, 0}, TypeEtatDemandeReservation::tdrDemandeValidee},
+                  {"11.5", {11, 5, 0, 0}, TypeEtatDemandeReservation::tdrDemandeAnnulee},
+                  {"12.0.0", {12, 0, 0, 0}, TypeEtatDemandeReservation::tdrDemandeValidee}};
   for (const auto& v : versions) {
     for (const bool historiquesAvant : {true, false}) {
+      if (historiquesAvant && !(v.Version < TypeVersion{11, 0, 0})) continue;
       SCOPED_TRACE(QStringLiteral("%1 %2")
                        .arg(QString::fromLatin1(v.Nom), historiquesAvant ? "histories first" : "histories last")
                        .toStdString());
@@ -684,7 +709,13 @@ TEST(NetTableKS_DemandeReservation, FichiersAnciensLusEntiers) {
       EXPECT_EQ(historiques->Lire(historiques->NumeroDepuisIdent(5)).NumeroDemande, demande);
       EXPECT_EQ(historiques->Lire(historiques->NumeroDepuisIdent(6)).NumeroDemande, 0u);
       EXPECT_EQ(historiques->Lire(historiques->NumeroDepuisIdent(6)).Place, -1);
-      EXPECT_EQ(demandes->Lire(demande).EtatDemande, TypeEtatDemandeReservation::tdrDemandeValidee);
+      EXPECT_EQ(demandes->Lire(demande).EtatDemande, v.Etat);
+      TXiAbsenceEleve* absences = stand.Base->XiAbsenceEleve();
+      const uint32_t absence = absences->NumeroDepuisIdent(7);
+      ASSERT_NE(absence, 0u);
+      EXPECT_EQ(absences->Lire(absence).PlaceFin, 5);
+      EXPECT_EQ(absences->Lire(absence).CompteurSMSEnvoyes, 1);
+      EXPECT_TRUE(bool(absences->Lire(absence).Reglee));
     }
   }
 }
