@@ -649,9 +649,9 @@ QByteArray FichierDemandesNDRT(const TypeVersion& AVersion, bool AHistoriquesAva
 
   essai::TOctetsAncienFormatKS f;
   f.Mot(3342).o.append(char(1)).append(char(3));
-  f.Entier(5).Entier(4);  // five data items, a version of four numbers
+  f.Entier(4).Entier(4);
   for (int i = 0; i < 4; ++i) f.Entier(i < int(AVersion.Numeros.size()) ? AVersion.Numeros[std::size_t(i)] : 0);
-  f.Entier(4).Entier(0x10);
+  f.Entier(5).Entier(0x10);  // the base's head: five data items, its flags
   const QByteArray identifiant("{5B0E3C21-7A4D-4E8F-9C61-3D2A1B0F4E57}");
   f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
   f.Texte("PARAM").Entier(0);
