@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "model/stockage/NetTableKS_AbsenceEleve.h"
 #include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Calendrier.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
-#include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_Cours.h"
+#include "model/stockage/NetTableKS_Cursus.h"
+#include "model/stockage/NetTableKS_DemandeReservation.h"
 #include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
@@ -145,7 +147,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurRessourceCursus::Instancier},
     {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}},
     {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}, &TInstanciateursListesReference::MotifAbsence},
-    {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}},
+    {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}, &TInstanciateursAbsenceEleve::AbsenceEleve},
     {116, "SMSEnvoye", "SMSENVOYE", {7, 0, 0, 0}, {}, {}},
     {117, "Stage", "STAGE", {10, 0, 0, 0}, {{11, 0, 2}}, {}},
     {118, "DatesDeStage", "DATESDESTAGE", {10, 0, 0, 0}, {}, {}},
@@ -157,26 +159,26 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursCours::Cours},
     {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}, &TInstanciateursCours::RelationParenteCours},
     {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::AnnulationCours},
-    {127, "Appel", "APPEL", {}, {}, {}},
-    {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
-    {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {127, "Appel", "APPEL", {}, {}, {}, &TInstanciateursAbsenceEleve::Appel},
+    {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursDemandeReservation::DemandeReservation},
+    {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursDemandeReservation::DemandeReservationHistoriqueCours},
     {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}, &TInstanciateursCours::DisponibiliteCours},
     {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursModeleCours::ModeleCours},
-    {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}},
+    {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}, &TInstanciateursAbsenceEleve::Oral},
     {133, "PersonnalisationCursus", "PERSONNALISATIONCURSUS", {8, 0, 0, 0}, {}, {}, &TInstanciateursCursus::PersonnalisationCursus},
     {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}, &TInstanciateursCours::ProtectionCours},
     {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}, &TInstanciateursModeleCours::ProtectionModeleCours},
     {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::RelationAnnulationCoursRessource},
     {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursCours::RelationCours},
     {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}, &TInstanciateursCours::RelationCoursCursus},
-    {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}},
-    {140, "RelationDemandeReservationHistoriqueCoursRessource", "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", {9, 0, 0, 0}, {}, {}},
-    {141, "RelationDemandeReservationRelationCours", "RELATIONDEMANDERESERVATIONRELATIONCOURS", {9, 0, 0, 0}, {}, {}},
-    {142, "RelationDemandeReservationSalleInitiale", "DEMRESERVATIONRESSOURCE", {7, 0, 0, 0}, {}, {}},
-    {143, "RelationDemandeReservationSousFamille", "DEMRESERVATIONFAMILLE", {7, 0, 0, 0}, {}, {}},
+    {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}, &TInstanciateursDemandeReservation::RelationDemandeReservationDestinataire},
+    {140, "RelationDemandeReservationHistoriqueCoursRessource", "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", {9, 0, 0, 0}, {}, {}, &TInstanciateursDemandeReservation::RelationDemandeReservationHistoriqueCoursRessource},
+    {141, "RelationDemandeReservationRelationCours", "RELATIONDEMANDERESERVATIONRELATIONCOURS", {9, 0, 0, 0}, {}, {}, &TInstanciateursDemandeReservation::RelationDemandeReservationRelationCours},
+    {142, "RelationDemandeReservationSalleInitiale", "DEMRESERVATIONRESSOURCE", {7, 0, 0, 0}, {}, {}, &TInstanciateursDemandeReservation::RelationDemandeReservationSalleInitiale},
+    {143, "RelationDemandeReservationSousFamille", "DEMRESERVATIONFAMILLE", {7, 0, 0, 0}, {}, {}, &TInstanciateursDemandeReservation::RelationDemandeReservationSousFamille},
     {144, "RelationFamille", "RELATIONFAMILLE", {}, {}, {}, &TInstanciateursFamille::RelationFamille},
     {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}, &TInstanciateursModeleCours::RelationModeleCoursFamille},
-    {146, "RelationOralEleve", "RELATIONORALELEVE", {12, 0, 0, 0}, {}, {}},
+    {146, "RelationOralEleve", "RELATIONORALELEVE", {12, 0, 0, 0}, {}, {}, &TInstanciateursAbsenceEleve::RelationOralEleve},
     {147, "URL", "URL", {12, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::URL},
     {148, "RelationURLProgrammeContenu", "RELATIONURLPROGRAMMECONTENU", {12, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationURLProgrammeContenu},
     {149, "LibelleClasse", "LIBELLECLASSE", {}, {}, {11, 0, 0}, &TInstanciateursTablesAnciennes::LibelleClasse},

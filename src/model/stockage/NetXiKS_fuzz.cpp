@@ -16,10 +16,12 @@
 #include "core/testing/Fuzz.h"
 #include "model/calendrier/Domaine.h"
 #include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetTableKS_AbsenceEleve.h"
 #include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cours.h"
+#include "model/stockage/NetTableKS_DemandeReservation.h"
 #include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_ModeleCours.h"
@@ -122,7 +124,11 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "PROTECTIONMODELECOURS", "RELATIONMODELECOURSFAMILLE", "ANNULATIONCOURS", "RELATIONANNULATIONCOURSRESSOURCE",
     // Students, guardians, their links and memberships, the tables of past years, staff.
     "ELEVE", "ELEVEHISTORIQUE", "RSP", "REB", "RelationRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE",
-    "PERSONNEL"};
+    "PERSONNEL",
+    // Booking requests and their tables, absences, roll calls and orals.
+    "DEMRESERVATION", "DEMRESHISTORIQUECOURS", "DEMRESERVATIONDESTINATAIRE",
+    "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", "RELATIONDEMANDERESERVATIONRELATIONCOURS",
+    "DEMRESERVATIONRESSOURCE", "DEMRESERVATIONFAMILLE", ".ABE", "APPEL", "ORAL", "RELATIONORALELEVE"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0},
@@ -457,5 +463,74 @@ KS_FUZZ_GRAINES(NetXiKS) {
            TypeNetRelationAnnulationCoursRessource{7, 1, 1, 1, TypeDomaine::DepuisValeur(0x6)});
     graine("RELATIONANNULATIONCOURSRESSOURCE", '\x07',
            TypeNetRelationAnnulationCoursRessourceAvant12_0_0{7, 1, 1, TypeDomaine::DepuisValeur(0x6)});
+  }
+  // Booking requests (each layout), an older course history, absences (each
+  // layout), a roll call, an oral and its student.
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const auto bloc = [](const auto& AEnregistrement) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
+      return QByteArray::fromHex("070000000100000041725469") +
+             QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+    };
+    // The second byte picks the version: 0 10.0.0, 2 10.5.0, 3 11.5.0, 4 12.0.1, 5 9.0.0, 6 12.0.0.
+    TypeNetDemandeReservation demande;
+    demande.Ident = 7;
+    demande.GenreDemandeur = 0x101;
+    demande.EtatDemande = 1;
+    demande.CommentaireDemandeur = QStringLiteral("C\u00e9");
+    TypeNetDemandeReservationAvant12_0_0 avant12;
+    avant12.Ident = 7;
+    avant12.EtatDemande = 1;
+    TypeNetDemandeReservationAvant11_0_0 avant11;
+    avant11.Ident = 7;
+    avant11.IdentCalendrier = 1;
+    avant11.IdentHistoriqueCours = 3;
+    TypeNetDemandeReservationAvant10_0_0 avant10;
+    avant10.Ident = 7;
+    avant10.GenreDemandeur = 5;
+    TypeNetDemandeReservationHistoriqueCoursAvant11_0_0 historique;
+    historique.Ident = 7;
+    historique.Place = -1;
+    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x04') + bloc(demande));
+    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x03') + bloc(avant12));
+    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x02') + bloc(avant11));
+    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x05') + bloc(avant10));
+    Graines.append(QByteArray(1, rang("DEMRESHISTORIQUECOURS")) + QByteArray(1, '\x02') + bloc(historique));
+    TypeNetRelationDemandeReservationDestinataire destinataire;
+    destinataire.Ident = 7;
+    destinataire.NetDestinataire = {TypeGenreAdministre::User, 3};
+    Graines.append(QByteArray(1, rang("DEMRESERVATIONDESTINATAIRE")) + QByteArray(1, '\x00') + bloc(destinataire));
+    TypeNetAbsenceEleve absence;
+    absence.Ident = 7;
+    absence.PlaceFin = 3;
+    absence.GenreModifiant = TypeGenreModifiant::dmRessource;
+    TypeNetAbsenceEleveAvant12_0_1 absence12;
+    absence12.Ident = 7;
+    TypeNetAbsenceEleveAvant12_0_0 absence11;
+    absence11.Ident = 7;
+    TypeNetAbsenceEleveAvant10_0_0 absence9;
+    absence9.Ident = 7;
+    absence9.Reglee = true;
+    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x04') + bloc(absence));
+    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x06') + bloc(absence12));
+    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x03') + bloc(absence11));
+    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x05') + bloc(absence9));
+    TypeNetAppel appel;
+    appel.Ident = 7;
+    appel.Semaine = 4;
+    TypeNetOral oral;
+    oral.Ident = 7;
+    oral.Repartition = TypeRepartitionOral::ro_aleatoire;
+    TypeNetRelationOralEleve eleve;
+    eleve.Ident = 7;
+    eleve.NumeroOrdreOral = 2;
+    Graines.append(QByteArray(1, rang("APPEL")) + QByteArray(1, '\x04') + bloc(appel));
+    Graines.append(QByteArray(1, rang("ORAL")) + QByteArray(1, '\x04') + bloc(oral));
+    Graines.append(QByteArray(1, rang("RELATIONORALELEVE")) + QByteArray(1, '\x04') + bloc(eleve));
   }
 }
