@@ -42,5 +42,9 @@ Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase) { return GetSe
 Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase) {
   return GetServiceBase<IServiceFichierExterne>(ABase);
 }
+Ptr<IServiceCalendrierNotation> ServiceCalendrierNotation(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceCalendrierNotation>(ABase);
+}
+Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase) { return GetServiceBase<IServiceDecision>(ABase); }
 
 }  // namespace ks
