@@ -62,6 +62,25 @@ uint32_t LirePeriodeLienNTCN(const TNetXiKS& AD, uint32_t AIdentPeriode, uint32_
   return periode;
 }
 
+// A service in a period read from either layout (the older one's extra flag unread).
+template <class E>
+void LirePeriodeServiceNTCN(const TNetXiKS& AD, const E& AEnr, TypeRelationPeriodeNotationServiceNotation& ARecord,
+                            Ptr<IResultat>& AErreur) {
+  ARecord.Ident = AEnr.Ident;
+  ARecord.NumeroServiceNotation = IdentEnNumero(ServicesNTCN(AD), AEnr.IdentServiceNotation,
+                                                TypeRegleReference::RR_Obligatoire, AErreur, AD.TableConvertie());
+  ARecord.NumeroPeriodeNotation =
+      LirePeriodeLienNTCN(AD, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
+  ARecord.PeriodeActive = AEnr.PeriodeActive;
+  ARecord.MoyenneParSousMatiere = AEnr.MoyenneParSousMatiere;
+  ARecord.AvecBonus = AEnr.AvecBonus;
+  ARecord.CoefficientService = AEnr.CoefficientService;
+  ARecord.CoefficientNoteBasse = AEnr.CoefficientNoteBasse;
+  ARecord.CoefficientNoteHaute = AEnr.CoefficientNoteHaute;
+  ARecord.Arrondi = AEnr.Arrondi;
+  ARecord.ArrondiMoyClasseGroupe = AEnr.ArrondiMoyClasseGroupe;
+}
+
 }  // namespace net_table_calendrier_notation
 
 using namespace net_table_calendrier_notation;
@@ -195,7 +214,7 @@ void TNetPeriodeNotationAvant11_0_4::ConvertirLecture(const TypeNetPeriodeNotati
 
 void TGestionnaireArticlesInitiauxPeriodeNotation::CreerArticlesInitiaux(bool) {
   TBaseXiKS* base = BaseXiKS();
-  if (!base || !base->XiPeriodeNotation() || !base->XiPeriodeNotation()->Numeros().empty()) return;
+  if (!base || !base->XiPeriodeNotation() || base->XiPeriodeNotation()->NombreArticles() != 0) return;
   if (const Ptr<IServiceCalendrierNotation> service = ServiceCalendrierNotation(base)) service->CreerArticlesExemples();
 }
 
@@ -256,19 +275,7 @@ void TNetRelationPeriodeNotationServiceNotation::RemplirValeursSQL(TDictionnaire
 void TNetRelationPeriodeNotationServiceNotation::ConvertirLecture(
     const TypeNetRelationPeriodeNotationServiceNotation& AEnr, TypeRelationPeriodeNotationServiceNotation& ARecord,
     Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation = IdentEnNumero(ServicesNTCN(*this), AEnr.IdentServiceNotation,
-                                                TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      LirePeriodeLienNTCN(*this, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
-  ARecord.PeriodeActive = AEnr.PeriodeActive;
-  ARecord.MoyenneParSousMatiere = AEnr.MoyenneParSousMatiere;
-  ARecord.AvecBonus = AEnr.AvecBonus;
-  ARecord.CoefficientService = AEnr.CoefficientService;
-  ARecord.CoefficientNoteBasse = AEnr.CoefficientNoteBasse;
-  ARecord.CoefficientNoteHaute = AEnr.CoefficientNoteHaute;
-  ARecord.Arrondi = AEnr.Arrondi;
-  ARecord.ArrondiMoyClasseGroupe = AEnr.ArrondiMoyClasseGroupe;
+  LirePeriodeServiceNTCN(*this, AEnr, ARecord, AErreur);
 }
 
 void TNetRelationPeriodeNotationServiceNotation::ConvertirEcriture(
@@ -292,20 +299,7 @@ void TNetRelationPeriodeNotationServiceNotation::ConvertirEcriture(
 void TNetRelationPeriodeNotationServiceNotationAvant12_0_0::ConvertirLecture(
     const TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0& AEnr,
     TypeRelationPeriodeNotationServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation = IdentEnNumero(ServicesNTCN(*this), AEnr.IdentServiceNotation,
-                                                TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      LirePeriodeLienNTCN(*this, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
-  ARecord.PeriodeActive = AEnr.PeriodeActive;
-  ARecord.MoyenneParSousMatiere = AEnr.MoyenneParSousMatiere;
-  ARecord.AvecBonus = AEnr.AvecBonus;
-  // UniquementNotesSupA10 is dropped.
-  ARecord.CoefficientService = AEnr.CoefficientService;
-  ARecord.CoefficientNoteBasse = AEnr.CoefficientNoteBasse;
-  ARecord.CoefficientNoteHaute = AEnr.CoefficientNoteHaute;
-  ARecord.Arrondi = AEnr.Arrondi;
-  ARecord.ArrondiMoyClasseGroupe = AEnr.ArrondiMoyClasseGroupe;
+  LirePeriodeServiceNTCN(*this, AEnr, ARecord, AErreur);  // UniquementNotesSupA10 dropped
 }
 
 // --- a module in a period ----------------------------------------------------------------

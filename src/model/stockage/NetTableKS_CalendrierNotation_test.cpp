@@ -104,8 +104,6 @@ TEST(NetTableKS_CalendrierNotation, OctetsLusEtRecrits) {
     SCOPED_TRACE(c.Table);
     TStandCalendriersNotation s({12, 0, 1, 0}, c.Table);
     if (QByteArray(c.Table) == "CALENDRIERNOTATION") s.B().XiPeriodeNotation()->Vider();
-    if (QByteArray(c.Table) == "PERIODENOTATION")
-      AjouterBrutEssai(s.B().XiCalendrierNotation(), 10, [&](TypeCalendrierNotation& r) { r.Proprietaire = s.Copie5; });
     const QString bloc = cUneLigneNTCNT + QString::fromLatin1(c.Octets);
     EXPECT_EQ(LireBlocEssai(s, c.Table, bloc), "");
     EXPECT_EQ(EcrireBlocEssai(s, c.Table), HexaEssai(bloc));
@@ -173,6 +171,11 @@ TEST(NetTableKS_CalendrierNotation, AbreviationsAvant11_0_4) {
   EXPECT_EQ(s.Periode(7).Abrev, QStringLiteral("X"));
 }
 
+// The first calendar's article number.
+uint32_t PremierNumeroNTCNT(const TStandCalendriersNotation& AStand) {
+  return essai::PremierNumeroEssai(AStand.B().XiCalendrierNotation());
+}
+
 // An 11.x calendar reads without owner; once the periods are read, the
 // converter gives it the owner of its first period; a calendar without
 // periods keeps none. Current files register no such converter.
@@ -195,14 +198,13 @@ TEST(NetTableKS_CalendrierNotation, ProprietaireDesCalendriersAvant12_0_0) {
                           "41725469 08000000 01000000 42 0A000000 0000000000000000 0000000000000000 05000000 "
                           "00000000 00000000"),
             "");
-  Ptr<IResultat> erreur;
-  s.NetBase->Convertisseurs()->TraiterPostTable(&TXiPeriodeNotation::Class(), erreur);
+  // The converter ran as the periods' reading ended.
   QStringList proprietaires;
   for (uint32_t n : s.B().XiCalendrierNotation()->Numeros())
     proprietaires << QStringLiteral("%1:%2").arg(s.B().XiCalendrierNotation()->Lire(n).Libelle)
                          .arg(s.B().XiCalendrierNotation()->Proprietaire(n) == s.Copie9 ? "9" : "?");
   EXPECT_EQ(proprietaires, (QStringList{"A:9", "B:?"}));
-  EXPECT_EQ(s.Calendriers->Appels.size(), 1);
+  EXPECT_EQ(s.Calendriers->Appels, QStringList{QStringLiteral("Proprio %1 %2").arg(PremierNumeroNTCNT(s)).arg(s.Copie9)});
   // A current file.
   TStandCalendriersNotation courant({12, 0, 0, 0});
   courant.NetBase->SetVersions({12, 0, 1, 0}, true);
@@ -267,8 +269,8 @@ TEST(NetTableKS_CalendrierNotation, ExemplesDUneNouvelleBase) {
   s.B().CreerArticlesInitiaux(&TXiPeriodeNotation::Class(), false);
   s.B().CreerArticlesInitiaux(&TXiPeriodeNotation::Class(), true);
   EXPECT_EQ(s.Calendriers->Appels, QStringList{"Exemples"});
-  EXPECT_EQ(s.B().XiCalendrierNotation()->Numeros().size(), 5u);
-  EXPECT_EQ(s.B().XiPeriodeNotation()->Numeros().size(), 14u);
+  EXPECT_EQ(s.B().XiCalendrierNotation()->NombreArticles(), 5);
+  EXPECT_EQ(s.B().XiPeriodeNotation()->NombreArticles(), 14);
   uint32_t s1 = 0, s2 = 0;
   for (uint32_t n : s.B().XiPeriodeNotation()->Numeros()) {
     if (s.B().XiPeriodeNotation()->Lire(n).Libelle == QStringLiteral("Semestre 1")) s1 = n;

@@ -137,8 +137,8 @@ void TNetDevoirAvant12_0_0::ConvertirLecture(const TypeNetDevoirAvant12_0_0& AEn
 
 void TRenseignerGenreNotationDevoir::TraiterPostTable(const TClass*, Ptr<IResultat>&) {
   if (!FBase) return;
-  FBase->CreerArticlesInitiaux(TXiGenreNotation::Class(), false);
-  FBase->CreerArticlesInitiaux(TXiRelationServiceNotationGenreNotation::Class(), false);
+  FBase->CreerArticlesInitiaux(&TXiGenreNotation::Class(), false);
+  FBase->CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), false);
   TXiDevoir* devoirs = FBase->XiDevoir();
   TXiRelationServiceNotationGenreNotation* liens = FBase->XiRelationServiceNotationGenreNotation();
   if (!devoirs || !liens || !FBase->XiServiceNotation()) return;
@@ -267,7 +267,7 @@ void TNetDecision::ConvertirEcriture(const TypeDecision& ARecord, uint32_t, bool
 
 void TGestionnaireArticlesInitiauxDecision::CreerArticlesInitiaux(bool) {
   TXiDecision* table = BaseXiKS() ? BaseXiKS()->XiDecision() : nullptr;
-  if (!table || !table->Numeros().empty()) return;
+  if (!table || table->NombreArticles() != 0) return;
   const Ptr<IServiceDecision> service = ServiceDecision(BaseXiKS());
   if (!service) return;
   for (const char* libelle : {"Année validée", "Semestre validé"}) {

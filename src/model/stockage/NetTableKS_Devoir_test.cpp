@@ -141,7 +141,7 @@ TEST(NetTableKS_Devoir, ReglesDesReferences) {
     TStandDevoirs s({12, 0, 1, 0});
     EXPECT_TRUE(LireBlocEssai(s, "NOTEDELEVE", cUneLigneNTDT + "07000000 320F 47000000 63000000")
                     .contains(QStringLiteral("IDENT = 99")));
-    ASSERT_EQ(s.B().XiNoteDEleve()->Numeros().size(), 1u);
+    ASSERT_EQ(s.B().XiNoteDEleve()->NombreArticles(), 1);
     EXPECT_EQ(s.B().XiNoteDEleve()->Lire(essai::PremierNumeroEssai(s.B().XiNoteDEleve())).NumeroDevoir, 0u);
   }
   {
@@ -155,10 +155,9 @@ TEST(NetTableKS_Devoir, ReglesDesReferences) {
                     .contains(QStringLiteral("IDENT = 99")));
   }
   {
-    TStandDevoirs s({12, 0, 1, 0});
-    TypeDevoir r = s.B().XiDevoir()->Lire(s.Devoir81);
-    r.NumeroGenreNotation = 0;
-    s.B().XiDevoir()->ModifierArticle(s.Devoir81, r);
+    // The in-memory table refuses a kind 0 itself: the row is added as it is.
+    TStandDevoirs s({12, 0, 1, 0}, "DEVOIR");
+    AjouterBrutEssai(s.B().XiDevoir(), 7, [&](TypeDevoir& r) { r.NumeroServiceNotation = s.Service41; });
     EXPECT_ANY_THROW(EcrireBlocEssai(s, "DEVOIR"));
   }
 }
@@ -184,31 +183,33 @@ TEST(NetTableKS_Devoir, DispositionsAnciennes) {
   EXPECT_EQ(ancien.Descripteur("RELATIONELEVERESSOURCEPERIODENOTATION"), nullptr);
 }
 
-// An 11.x assessment reads with kind 0; once the assessments are read, the
-// converter makes the four kinds and the service's link to the first, and
-// the assessment takes it. A service that already has a default kind gives
-// that one.
+// An 11.x assessment reads with kind 0; once the assessments are read (the
+// converter runs as the table's reading ends), the four kinds and the
+// service's link to the first are made, and the assessment takes it. A
+// service that already has a default kind gives that one.
 TEST(NetTableKS_Devoir, GenresDesDevoirsAvant12_0_0) {
+  // Two assessments of service 41 (Ident, service, date, coefficient, the
+  // three flags, no comment, the scale, the flag, the publication date).
+  const QString devoirs = QStringLiteral(
+      "08000000 02000000"
+      "41725469 07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"
+      "41725469 08000000 29000000 0000000020F9E540 0001 00 00 00 00000000 0014 00 0000000000000000");
+  TStandDevoirs sans({11, 5, 0, 0}, "DEVOIR");
+  ASSERT_EQ(LireBlocEssai(sans, "DEVOIR", devoirs), "");
+  for (uint32_t n : sans.B().XiDevoir()->Numeros()) EXPECT_EQ(sans.B().XiDevoir()->Lire(n).NumeroGenreNotation, 0u);
+
   TStandDevoirs s({12, 0, 1, 0}, "GENRENOTATION");
   s.NetBase->SetVersions({11, 5, 0, 0}, true);
   ASSERT_NE(s.NetBase->Convertisseurs(), nullptr);
   s.B().XiDevoir()->Vider();
-  // Two assessments of service 41 (Ident, service, date, coefficient, the
-  // three flags, no comment, the scale, the flag, the publication date).
-  ASSERT_EQ(LireBlocEssai(s, "DEVOIR",
-                          "08000000 02000000"
-                          "41725469 07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"
-                          "41725469 08000000 29000000 0000000020F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"),
-            "");
-  for (uint32_t n : s.B().XiDevoir()->Numeros()) EXPECT_EQ(s.B().XiDevoir()->Lire(n).NumeroGenreNotation, 0u);
-  Ptr<IResultat> erreur;
-  s.NetBase->Convertisseurs()->TraiterPostTable(&TXiDevoir::Class(), erreur);
-  ASSERT_EQ(s.B().XiGenreNotation()->Numeros().size(), 4u);
+  ASSERT_EQ(LireBlocEssai(s, "DEVOIR", devoirs), "");
+  ASSERT_EQ(s.B().XiGenreNotation()->NombreArticles(), 4);
   uint32_t controle = 0;
   for (uint32_t n : s.B().XiGenreNotation()->Numeros())
     if (s.B().XiGenreNotation()->Lire(n).Libelle == QString::fromUtf8("Contrôle continu")) controle = n;
   ASSERT_NE(controle, 0u);
   EXPECT_NE(s.B().XiRelationServiceNotationGenreNotation()->NumeroParServiceEtGenre(s.Service41, controle), 0u);
+  EXPECT_EQ(s.B().XiDevoir()->NombreArticles(), 2);
   for (uint32_t n : s.B().XiDevoir()->Numeros()) EXPECT_EQ(s.B().XiDevoir()->Lire(n).NumeroGenreNotation, controle);
 
   // With kinds and a default link already there.
@@ -227,9 +228,8 @@ TEST(NetTableKS_Devoir, GenresDesDevoirsAvant12_0_0) {
                           cUneLigneNTDT +
                               "07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"),
             "");
-  avecGenres.NetBase->Convertisseurs()->TraiterPostTable(&TXiDevoir::Class(), erreur);
-  EXPECT_EQ(avecGenres.B().XiGenreNotation()->Numeros().size(), 2u);
-  EXPECT_EQ(avecGenres.B().XiRelationServiceNotationGenreNotation()->Numeros().size(), 2u);
+  EXPECT_EQ(avecGenres.B().XiGenreNotation()->NombreArticles(), 2);
+  EXPECT_EQ(avecGenres.B().XiRelationServiceNotationGenreNotation()->NombreArticles(), 2);
   EXPECT_EQ(avecGenres.B().XiDevoir()->Lire(essai::PremierNumeroEssai(avecGenres.B().XiDevoir())).NumeroGenreNotation,
             g52);
   // A current file registers no converter.
@@ -253,7 +253,7 @@ TEST(NetTableKS_Devoir, DecisionsInitiales) {
   TStandDevoirs refus({12, 0, 1, 0}, "DECISION");
   refus.Decisions->Refuses << QString::fromUtf8("Année validée");
   refus.B().CreerArticlesInitiaux(&TXiDecision::Class(), false);
-  EXPECT_EQ(refus.B().XiDecision()->Numeros().size(), 1u);
+  EXPECT_EQ(refus.B().XiDecision()->NombreArticles(), 1);
   TStandDevoirs pleine({12, 0, 1, 0});
   pleine.B().CreerArticlesInitiaux(&TXiDecision::Class(), false);
   EXPECT_TRUE(pleine.Decisions->Appels.isEmpty());
@@ -313,7 +313,7 @@ TEST(NetTableKS_Devoir, ValeursSQL) {
   const char* notes[] = {"320F", "3281", "FEFF", "F9FF", "FAFF", "FBFF", "FCFF", "FDFF", "FFFF"};
   QString bloc = QStringLiteral("09000000 09000000");
   for (int i = 0; i < 9; ++i)
-    bloc += QStringLiteral(" 41725469 %1000000 %2 47000000 51000000").arg(i + 1, 2, 16, QChar(u'0')).arg(notes[i]);
+    bloc += QStringLiteral(" 41725469 0%1 000000 %2 47000000 51000000").arg(i + 1).arg(QString::fromLatin1(notes[i]));
   ASSERT_EQ(LireBlocEssai(s, "NOTEDELEVE", bloc), "");
   QStringList attendu{QStringLiteral("1, %1, 71, 81").arg(ReelSQLNTDT(15.5)),
                       QStringLiteral("2, %1, 71, 81").arg(ReelSQLNTDT(-1.5))};

@@ -87,7 +87,7 @@ void TNetGenreNotation::ConvertirEcriture(const TypeGenreNotation& ARecord, uint
 
 void TGestionnaireArticlesInitiauxGenreNotation::CreerArticlesInitiaux(bool) {
   TXiGenreNotation* table = BaseXiKS() ? BaseXiKS()->XiGenreNotation() : nullptr;
-  if (!table || !table->Numeros().empty()) return;
+  if (!table || table->NombreArticles() != 0) return;
   struct Genre {
     const char* Libelle;
     const char* Abreviation;

@@ -189,7 +189,8 @@ TEST(NetTableKS_ServiceNotation, DispositionsAvant12_0_0) {
   EXPECT_EQ(s.Descripteur("RELATIONSERVICENOTATIONGENRENOTATION"), nullptr);
   // Back in the current layout.
   TStandServices courant({12, 0, 1, 0}, "");
-  courant.B().XiRelationRessourceServiceNotation()->Creer(r);
+  AjouterBrutEssai(courant.B().XiRelationRessourceServiceNotation(), 7,
+                   [&](TypeRelationRessourceServiceNotation& x) { x = r; });
   EXPECT_EQ(EcrireBlocEssai(courant, "RELATIONRESSOURCESERVICENOTATION"),
             HexaEssai(cUneLigneNTSNT + "07000000 29000000 16000000"));
 }
@@ -226,7 +227,7 @@ TEST(NetTableKS_ServiceNotation, GenresDesServicesAvant12_0_0) {
     r.Coefficient = 0x0200;
   });
   s.B().CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), true);
-  EXPECT_EQ(liens->Numeros().size(), 1u);
+  EXPECT_EQ(liens->NombreArticles(), 1);
   s.B().CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), false);
   s.B().CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), false);
   QStringList lignes;
@@ -243,11 +244,11 @@ TEST(NetTableKS_ServiceNotation, GenresDesServicesAvant12_0_0) {
   // Without kinds: nothing.
   TStandServices vide({11, 5, 0, 0}, "GENRENOTATION");
   vide.B().CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), false);
-  EXPECT_TRUE(vide.B().XiRelationServiceNotationGenreNotation()->Numeros().empty());
+  EXPECT_TRUE(vide.B().XiRelationServiceNotationGenreNotation()->NombreArticles() == 0);
   // A current base: the table is not new, its services are left as they are.
   TStandServices courant({12, 0, 1, 0});
   courant.B().CreerArticlesInitiaux(&TXiRelationServiceNotationGenreNotation::Class(), false);
-  EXPECT_TRUE(courant.B().XiRelationServiceNotationGenreNotation()->Numeros().empty());
+  EXPECT_TRUE(courant.B().XiRelationServiceNotationGenreNotation()->NombreArticles() == 0);
 }
 
 // --- SQL -----------------------------------------------------------------------------------------
@@ -300,7 +301,7 @@ QString ReelSQLNTSNT(double AValeur) {
 }
 
 // The values: GENRESERVICE and IDENTPERE of a service, ESTCOORDINATEUR of a
-// teacher link left empty; a module's threshold the real of its mark word
+// teacher link never filled; a module's threshold the real of its mark word
 // (0x8A32 is -10.50, the empty mark 0xFFFE is 0), its coefficient the word.
 TEST(NetTableKS_ServiceNotation, ValeursSQL) {
   TStandServices s({12, 0, 1, 0}, "SERVICENOTATION");
@@ -318,7 +319,8 @@ TEST(NetTableKS_ServiceNotation, ValeursSQL) {
             (QStringList{QStringLiteral("7, 'A', 22, 306, 1, 6, %1").arg(ReelSQLNTSNT(-10.5)),
                          QStringLiteral("8, 'B', 22, 256, 2, 0, %1").arg(ReelSQLNTSNT(0))}));
   ASSERT_EQ(LireBlocEssai(m, "RELATIONRESSOURCESERVICENOTATION", cUneLigneNTSNT + "07000000 29000000 16000000"), "");
-  EXPECT_EQ(essai::LignesSQL(m.Descripteur("RELATIONRESSOURCESERVICENOTATION")), QStringList{"7, 41, 22, ''"});
+  // ESTCOORDINATEUR is never filled: the column's own value, false.
+  EXPECT_EQ(essai::LignesSQL(m.Descripteur("RELATIONRESSOURCESERVICENOTATION")), QStringList{"7, 41, 22, 'non'"});
 }
 
 }  // namespace service_notation_stocke_test

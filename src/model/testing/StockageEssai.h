@@ -752,8 +752,8 @@ class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtua
         FBase->XiPeriodeNotation()->InitialiserNouvelArticle(r);
         r.Libelle = QString::fromUtf8(p.Libelle);
         r.NumeroCalendrierNotation = calendrier;
-        r.DateDebut = ACalendrier ? d + p.Debut : TDateTime(0);
-        r.DateFin = ACalendrier ? d + p.Fin : TDateTime(0);
+        r.DateDebut = ACalendrier ? TDateTime(d + p.Debut) : TDateTime(0);
+        r.DateFin = ACalendrier ? TDateTime(d + p.Fin) : TDateTime(0);
         if (ACalendrier) r.Couleur = cCouleurs[i++];
         FBase->XiPeriodeNotation()->CreerArticle(r);
       }
