@@ -311,13 +311,19 @@ QString ReelSQLNTDT(double AValeur) {
 TEST(NetTableKS_Devoir, ValeursSQL) {
   TStandDevoirs s({12, 0, 1, 0});
   const char* notes[] = {"320F", "3281", "FEFF", "F9FF", "FAFF", "FBFF", "FCFF", "FDFF", "FFFF"};
+  // Mark i of student 70 + i (one mark a student and assessment).
   QString bloc = QStringLiteral("09000000 09000000");
-  for (int i = 0; i < 9; ++i)
-    bloc += QStringLiteral(" 41725469 0%1 000000 %2 47000000 51000000").arg(i + 1).arg(QString::fromLatin1(notes[i]));
+  for (int i = 1; i <= 9; ++i) {
+    if (i > 1) AjouterBrutEssai(s.B().XiEleve(), 70 + i, [](auto& r) { r.Nom = QStringLiteral("E"); });
+    bloc += QStringLiteral(" 41725469 0%1 000000 %2 %3 000000 51000000")
+                .arg(i)
+                .arg(QString::fromLatin1(notes[i - 1]))
+                .arg(70 + i, 2, 16, QChar(u'0'));
+  }
   ASSERT_EQ(LireBlocEssai(s, "NOTEDELEVE", bloc), "");
   QStringList attendu{QStringLiteral("1, %1, 71, 81").arg(ReelSQLNTDT(15.5)),
-                      QStringLiteral("2, %1, 71, 81").arg(ReelSQLNTDT(-1.5))};
-  for (int i = 3; i <= 9; ++i) attendu << QStringLiteral("%1, %2, 71, 81").arg(i).arg(ReelSQLNTDT(0));
+                      QStringLiteral("2, %1, 72, 81").arg(ReelSQLNTDT(-1.5))};
+  for (int i = 3; i <= 9; ++i) attendu << QStringLiteral("%1, %2, %3, 81").arg(i).arg(ReelSQLNTDT(0)).arg(70 + i);
   EXPECT_EQ(essai::LignesSQL(s.Descripteur("NOTEDELEVE")), attendu);
   TStandDevoirs d({12, 0, 1, 0}, "DEVOIR");
   ASSERT_EQ(LireBlocEssai(d, "DEVOIR",

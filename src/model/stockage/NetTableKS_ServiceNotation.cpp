@@ -85,9 +85,11 @@ void TNetGenreNotation::ConvertirEcriture(const TypeGenreNotation& ARecord, uint
   AEnr.Couleur = ARecord.Couleur;
 }
 
-void TGestionnaireArticlesInitiauxGenreNotation::CreerArticlesInitiaux(bool) {
+void TGestionnaireArticlesInitiauxGenreNotation::CreerArticlesInitiaux(bool AFlag) {
+  // A stream received from a peer (the flag) is taken as it is: kinds made
+  // here would exist on this side only, under Idents the peer never gave.
   TXiGenreNotation* table = BaseXiKS() ? BaseXiKS()->XiGenreNotation() : nullptr;
-  if (!table || table->NombreArticles() != 0) return;
+  if (AFlag || !table || table->NombreArticles() != 0) return;
   struct Genre {
     const char* Libelle;
     const char* Abreviation;

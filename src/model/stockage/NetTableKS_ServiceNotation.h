@@ -18,7 +18,8 @@
 //  - RELATIONRESSOURCESERVICENOTATION below 12.0.0 held a coordinator flag,
 //    which reading drops (its SQL column is declared and left empty).
 //  - Initial rows: the four kinds of assessment whenever the kinds' table
-//    is empty (second step, whatever the flag, made in the table); for a
+//    is empty (second step, made in the table; not in a stream received
+//    from a peer, which must keep the peer's rows); for a
 //    file below 12.0.0.0, each service gets the link to the first kind
 //    (coefficient 1.00, the default) when it lacks it.
 //
@@ -158,7 +159,8 @@ class TNetGenreNotation : public TNetXiKSTypeGenreNotation {
 };
 
 // The four kinds of assessment, made in the table whenever it is empty
-// (second step, whatever the flag).
+// (second step), except in a stream received from a peer (the flag), which
+// keeps the peer's rows only.
 class TGestionnaireArticlesInitiauxGenreNotation : public TGestionnaireArticlesInitiauxKS {
   KS_CLASSE(TGestionnaireArticlesInitiauxGenreNotation, TGestionnaireArticlesInitiauxKS)
  public:

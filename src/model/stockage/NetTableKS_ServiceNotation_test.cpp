@@ -197,11 +197,14 @@ TEST(NetTableKS_ServiceNotation, DispositionsAvant12_0_0) {
 
 // --- initial rows ------------------------------------------------------------------------------
 
-// An empty kinds' table gets the four kinds, in order, whatever the flag; a
-// second run finds rows and makes none.
+// An empty kinds' table gets the four kinds, in order; a second run finds
+// rows and makes none. A stream received from a peer (the flag) gets none:
+// it keeps the peer's rows.
 TEST(NetTableKS_ServiceNotation, GenresInitiaux) {
   TStandServices s({12, 0, 1, 0}, "GENRENOTATION");
   s.B().CreerArticlesInitiaux(&TXiGenreNotation::Class(), true);
+  EXPECT_EQ(s.B().XiGenreNotation()->NombreArticles(), 0);
+  s.B().CreerArticlesInitiaux(&TXiGenreNotation::Class(), false);
   s.B().CreerArticlesInitiaux(&TXiGenreNotation::Class(), false);
   QStringList genres;
   for (uint32_t n : s.B().XiGenreNotation()->Numeros()) {
