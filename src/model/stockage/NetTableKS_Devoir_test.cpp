@@ -314,7 +314,7 @@ TEST(NetTableKS_Devoir, ValeursSQL) {
   // Mark i of student 70 + i (one mark a student and assessment).
   QString bloc = QStringLiteral("09000000 09000000");
   for (int i = 1; i <= 9; ++i) {
-    if (i > 1) AjouterBrutEssai(s.B().XiEleve(), 70 + i, [](auto& r) { r.Nom = QStringLiteral("E"); });
+    if (i > 1) AjouterBrutEssai(s.B().XiEleve(), 70 + i, [i](auto& r) { r.Nom = QStringLiteral("E%1").arg(i); });
     bloc += QStringLiteral(" 41725469 0%1 000000 %2 %3 000000 51000000")
                 .arg(i)
                 .arg(QString::fromLatin1(notes[i - 1]))
