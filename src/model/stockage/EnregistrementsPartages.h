@@ -6,7 +6,9 @@
 //    value), the kind (one byte), the first and last places, the weeks;
 //  - TypeNetAdministre: a user or a user group allowed on a protected row:
 //    its kind (one byte), then the Ident of its user copy or user-group
-//    copy; with its conversions to and from the row's TypeAdministre.
+//    copy; with its conversions to and from the row's TypeAdministre;
+//  - TypeNetTelephonePortable: a mobile number, its calling code then the
+//    number (two texts).
 //
 // Threads: the main thread.
 #pragma once
@@ -54,5 +56,12 @@ void NetAdministreEnAdministre(TBaseXiKS* ABase, const TypeNetAdministre& ANet, 
                                Ptr<IResultat>& AErreur);
 void AdministreEnNetAdministre(TBaseXiKS* ABase, const TypeAdministre& AAdministre, TypeNetAdministre& ANet,
                                Ptr<IResultat>& AErreur);
+
+// A mobile number as stored: the calling code, then the number.
+struct TypeNetTelephonePortable {
+  QString Indicatif;  // the calling code
+  QString Numero;
+};
+KS_TYPE_RECORD(TypeNetTelephonePortable, Indicatif, Numero)
 
 }  // namespace ks

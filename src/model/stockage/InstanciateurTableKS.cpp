@@ -2,22 +2,28 @@
 
 #include <stdexcept>
 
+#include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Calendrier.h"
 #include "model/stockage/NetTableKS_CalendrierNotation.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_Devoir.h"
+#include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_Famille.h"
 #include "model/stockage/NetTableKS_FichierExterne.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
 #include "model/stockage/NetTableKS_Matiere.h"
+#include "model/stockage/NetTableKS_ModeleCours.h"
 #include "model/stockage/NetTableKS_Partition.h"
+#include "model/stockage/NetTableKS_Personnel.h"
 #include "model/stockage/NetTableKS_Ponderation.h"
 #include "model/stockage/NetTableKS_Programme.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
+#include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_ServiceNotation.h"
 #include "model/stockage/NetTableKS_StatutProfesseur.h"
@@ -34,14 +40,14 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
     {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {6, "Civilite", "CIVILITE", {}, {{10, 0, 2}}, {}, &TInstanciateurCivilite::Instancier},
-    {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}},
-    {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur},
+    {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursCopieUtilisateur::CopieUtilisateur},
     {9, "Calendrier", "CALENDRIER", {}, {{11, 0, 0}}, {}, &TInstanciateursCalendrier::Calendrier},
     {10, "CalendrierNotation", "CALENDRIERNOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::CalendrierNotation},
     {11, "CoutHoraire", "COUTHORAIRE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::CoutHoraire},
     {12, "Cursus", "CURSUS", {}, {}, {}, &TInstanciateursCursus::Cursus},
     {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::Decision},
-    {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::EleveHistorique},
     {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}, &TInstanciateurEntete::Instancier},
     {16, "Famille", "FAMILLE", {}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Famille},
     {17, "FichierExterne", "FICHIEREXTERNE", {7, 0, 0, 0}, {}, {}, &TInstanciateurFichierExterne::Instancier},
@@ -70,11 +76,11 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {40, "Periode", "PERIODE", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrier::Periode},
     {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::PeriodeNotation},
     {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
+    {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurPersonnel::Instancier},
     {44, "Ponderation", "PONDERATION", {}, {{10, 0, 0}}, {}, &TInstanciateurPonderation::Instancier},
     {45, "Profession", "PON", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Profession},
     {46, "Province", "PROVINCE", {8, 0, 5, 0}, {}, {}, &TInstanciateursListesReference::Province},
-    {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}},
+    {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursEleve::Eleve},
     {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
     {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
     {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}, &TInstanciateurPublicationSurInternet::Instancier},
@@ -98,13 +104,13 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}},
     {69, "Site", "SITE", {5, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Site},
     {70, "Situation", "SIT", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Situation},
-    {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}},
-    {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursResponsable::Responsable},
+    {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursResponsable::RelationEleveResponsable},
     {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}},
     {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}, &TInstanciateursFamille::SousFamille},
     {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}, &TInstanciateursStatutProfesseur::StatutProfesseur},
     {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateurRessource::Instancier},
-    {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}},
+    {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::Authentifiant},
     {78, "DisponibiliteRessource", "DISPONIBILITERESSOURCE", {}, {}, {}, &TInstanciateursCalendrier::DisponibiliteRessource},
     {79, "DocumentJoint", "DOJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurDocumentJoint::Instancier},
     {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
@@ -123,7 +129,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {93, "RelationDocumentJoint", "RDJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurRelationDocumentJoint::Instancier},
     {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation},
     {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
-    {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}},
+    {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::RelationHistoriqueRessourceEleve},
     {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {98, "RelationHistoriqueRessourcePeriodeNotation", "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
     {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
@@ -132,7 +138,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation},
     {103, "RelationProfesseurDiplome", "RELPROFDIPLOME", {7, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationProfesseurDiplome},
     {104, "RelationProgrammeRessource", "RELATIONPROGRAMMERESSOURCE", {7, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationProgrammeRessource},
-    {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}},
+    {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}, &TInstanciateursEleve::RelationRessourceEleve},
     {106, "RelationRessourceMatiere", "RELATIONRESSOURCEMATIERE", {5, 0, 0, 0}, {}, {}, &TInstanciateursMatiere::RelationRessourceMatiere},
     {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}, &TInstanciateursPartition::RelationRessourcePartition},
     {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation},
@@ -149,21 +155,21 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}},
     {120, "RelationStageAvantageEnNature", "RELATIONSTAGEAVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
     {121, "TrajetSite", "TRAJETSITE", {5, 0, 0, 0}, {}, {}, &TInstanciateursFamille::TrajetSite},
-    {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}},
+    {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursModeleCours::TypologieCours},
     {123, "ApportCursus", "APPORTCURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursCursus::ApportCursus},
     {124, "Cours", "COURS", {}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursCours::Cours},
     {125, "RelationParenteCours", "RELATIONPARENTECOURS", {}, {}, {}, &TInstanciateursCours::RelationParenteCours},
-    {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {126, "AnnulationCours", "ANNULATIONCOURS", {10, 0, 0, 0}, {{10, 0, 1}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::AnnulationCours},
     {127, "Appel", "APPEL", {}, {}, {}},
     {128, "DemandeReservation", "DEMRESERVATION", {7, 0, 0, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
     {129, "DemandeReservationHistoriqueCours", "DEMRESHISTORIQUECOURS", {9, 0, 0, 0}, {{11, 0, 0}}, {}},
     {130, "DisponibiliteCours", "DISPONIBILITECOURS", {}, {}, {}, &TInstanciateursCours::DisponibiliteCours},
-    {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}},
+    {131, "ModeleCours", "MODELECOURS", {8, 0, 5, 0}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursModeleCours::ModeleCours},
     {132, "Oral", "ORAL", {12, 0, 0, 0}, {}, {}},
     {133, "PersonnalisationCursus", "PERSONNALISATIONCURSUS", {8, 0, 0, 0}, {}, {}, &TInstanciateursCursus::PersonnalisationCursus},
     {134, "ProtectionCours", "PROTECTIONCOURS", {}, {}, {}, &TInstanciateursCours::ProtectionCours},
-    {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}},
-    {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}},
+    {135, "ProtectionModeleCours", "PROTECTIONMODELECOURS", {}, {}, {}, &TInstanciateursModeleCours::ProtectionModeleCours},
+    {136, "RelationAnnulationCoursRessource", "RELATIONANNULATIONCOURSRESSOURCE", {10, 0, 0, 0}, {{10, 0, 1}, {12, 0, 0}}, {}, &TInstanciateursAnnulationCours::RelationAnnulationCoursRessource},
     {137, "RelationCours", "RELATIONCOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursCours::RelationCours},
     {138, "RelationCoursCursus", "RELATIONCOURSCURSUS", {8, 0, 4, 0}, {{11, 0, 0}}, {}, &TInstanciateursCours::RelationCoursCursus},
     {139, "RelationDemandeReservationDestinataire", "DEMRESERVATIONDESTINATAIRE", {7, 0, 0, 0}, {}, {}},
@@ -172,7 +178,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {142, "RelationDemandeReservationSalleInitiale", "DEMRESERVATIONRESSOURCE", {7, 0, 0, 0}, {}, {}},
     {143, "RelationDemandeReservationSousFamille", "DEMRESERVATIONFAMILLE", {7, 0, 0, 0}, {}, {}},
     {144, "RelationFamille", "RELATIONFAMILLE", {}, {}, {}, &TInstanciateursFamille::RelationFamille},
-    {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}},
+    {145, "RelationModeleCoursFamille", "RELATIONMODELECOURSFAMILLE", {8, 0, 0, 0}, {}, {}, &TInstanciateursModeleCours::RelationModeleCoursFamille},
     {146, "RelationOralEleve", "RELATIONORALELEVE", {12, 0, 0, 0}, {}, {}},
     {147, "URL", "URL", {12, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::URL},
     {148, "RelationURLProgrammeContenu", "RELATIONURLPROGRAMMECONTENU", {12, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationURLProgrammeContenu},

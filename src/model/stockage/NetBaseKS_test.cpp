@@ -206,11 +206,11 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
   EXPECT_EQ(plages.join(QStringLiteral(", ")),
-            QStringLiteral("4-5, 7-8, 14, 26-27, 42-43, 47-49, 51, 64-65, 67-68, 71-73, 77, 80-81, 84, 95-99, 105, "
-                           "113, 115-120, 122, 126-129, 131-132, 135-136, 139-143, 145-146"));
+            QStringLiteral("4-5, 26-27, 42, 48-49, 51, 64-65, 67-68, 73, 80-81, 84, 95, 97-99, 113, 115-120, 127-129, 132, "
+                           "139-143, 146"));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 95);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 111);
 }
 
 // ---------------------------------------------------------------------------

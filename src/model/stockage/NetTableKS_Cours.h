@@ -482,6 +482,15 @@ class TNetProtectionCours : public TNetXiKSTypeProtectionCours, public virtual I
                          TypeNetProtectionCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
 };
 
+// The SQL text of an export status ("SVM_ExporterNotation"...), which the
+// course models' export shares.
+// The table of an author's kind (the user copies, the resources; nil for
+// another kind), which the cancellations' authors share.
+namespace net_table_cours {
+QString StatusExportationNTC(TypeStatusExportationVelmara AStatus);
+TXiClientServeur_* TableModifiantNTC(TBaseXiKS* ABase, TypeGenreModifiant AGenre);
+}  // namespace net_table_cours
+
 // --- instanciators ---------------------------------------------------------------------
 
 class TInstanciateursCours {

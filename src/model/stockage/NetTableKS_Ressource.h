@@ -52,6 +52,7 @@
 
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/donnees/NetDonnee.h"
+#include "model/stockage/EnregistrementsPartages.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -59,12 +60,6 @@
 #include "model/tables/TableKS_Ressource.h"
 
 namespace ks {
-
-struct TypeNetTelephonePortable {
-  QString Indicatif;  // the calling code
-  QString Numero;
-};
-KS_TYPE_RECORD(TypeNetTelephonePortable, Indicatif, Numero)
 
 struct TypeNetTelephoneProfesseur {
   QString Fixe;

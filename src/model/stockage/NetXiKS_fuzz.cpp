@@ -17,10 +17,16 @@
 #include "core/testing/Fuzz.h"
 #include "model/calendrier/Domaine.h"
 #include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Civilite.h"
+#include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cours.h"
+#include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_ModeleCours.h"
+#include "model/stockage/NetTableKS_Personnel.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
+#include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Lieu.h"
@@ -118,10 +124,18 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "CALENDRIERNOTATION", "PERIODENOTATION", "RELATIONPERIODENOTATIONSERVICENOTATION",
     "RELATIONPERIODENOTATIONMODULENOTATION", "RELATIONRESSOURCEPERIODENOTATION", "DEVOIR", "NOTEDELEVE",
     "APPRECIATION", "DECISION", "RELATIONELEVESERVICENOTATION", "RELATIONDEVOIRRESSOURCEPERIODENOTATION",
-    "RELATIONELEVERESSOURCEPERIODENOTATION"};
+    "RELATIONELEVERESSOURCEPERIODENOTATION",
+    // User copies and credentials, course typologies and models, cancellations.
+    "CopieGroupeUtilisateur", "COPIEUTILISATEUR", "AUTHENTIFIANT", "TYPOLOGIECOURS", "MODELECOURS",
+    "PROTECTIONMODELECOURS", "RELATIONMODELECOURSFAMILLE", "ANNULATIONCOURS", "RELATIONANNULATIONCOURSRESSOURCE",
+    // Students, guardians, their links and memberships, the tables of past years, staff.
+    "ELEVE", "ELEVEHISTORIQUE", "RSP", "REB", "RelationRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE",
+    "PERSONNEL"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
-                                             {12, 0, 0, 0}, {11, 0, 3}, {12, 0, 0}};
+                                             {12, 0, 0, 0},
+                                             {11, 0, 4},
+                                             {11, 0, 3}, {12, 0, 0}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -299,6 +313,74 @@ KS_FUZZ_GRAINES(NetXiKS) {
         Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, '\x04') +
                        EcrireBlocFuzz(publication.Descripteur("PUBLICATIONSURINTERNET")));
   }
+  // Students, guardians, links and staff: one row of each layout, the
+  // second byte picking its data version (5: 9.0.0, 2: 10.5.0, 3: 11.5.0,
+  // 4: 12.0.1.0); the history kinds of both sides, one of them wrong.
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const auto graine = [&](const char* ANom, char AVersion, const auto& AEnregistrement) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
+      Graines.append(QByteArray(1, rang(ANom)) + QByteArray(1, AVersion) +
+                     QByteArray::fromHex("070000000100000041725469") +
+                     QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())));
+    };
+    TypeNetEleve eleve;
+    eleve.Ident = 7;
+    eleve.Nom = QStringLiteral("Le Roy");
+    eleve.Telephone.Portable.Indicatif = QStringLiteral(" +33 ");
+    eleve.Cotisation = TypeCotisation::TC_Non;
+    eleve.InfoNaissance.Date = 1.5;
+    graine("ELEVE", '\x04', eleve);
+    TypeNetEleveAvant_12_0_0 eleve12;
+    eleve12.Ident = 7;
+    eleve12.Nom = QStringLiteral("A");
+    graine("ELEVE", '\x03', eleve12);
+    TypeNetEleveAvant_11_0_0 eleve11;
+    eleve11.Ident = 7;
+    eleve11.Nom = QStringLiteral("Le Roy");
+    eleve11.IdentifiantCAS = QStringLiteral("c");
+    eleve11.MotDePasse = QStringLiteral("p");
+    graine("ELEVE", '\x02', eleve11);
+    TypeNetEleveHistorique historique;
+    historique.Ident = 7;
+    historique.Nom = QStringLiteral("H");
+    graine("ELEVEHISTORIQUE", '\x04', historique);
+    TypeNetResponsable responsable;
+    responsable.Ident = 7;
+    responsable.Nom = QStringLiteral("Martin");
+    graine("RSP", '\x04', responsable);
+    TypeNetResponsableAvant_10_0_0 responsable10;
+    responsable10.Ident = 7;
+    responsable10.Nom = QStringLiteral("Martin");
+    responsable10.EMailModifier = true;
+    graine("RSP", '\x05', responsable10);
+    graine("REB", '\x04', TypeNetRelationEleveResponsable{7, 0, 0, 1, 0});
+    graine("REB", '\x03', TypeNetRelationEleveResponsableAvant12_0_0{7, 0, 0, 2, 0, true, false});
+    TypeNetRelationRessourceEleve membre;
+    membre.Ident = 7;
+    membre.GenreRessource = TypeGenreRessource::Classe;
+    graine("RelationRessourceEleve", '\x04', membre);
+    using enum TypeGenreTableHistorique;
+    graine("RELATIONHISTORIQUERESSOURCEELEVE", '\x04',
+           TypeNetRelationHistoriqueRessourceEleve{7, 2023, TH_PromoHistorique, 0, TH_EleveHistorique, 0});
+    graine("RELATIONHISTORIQUERESSOURCEELEVE", '\x04',
+           TypeNetRelationHistoriqueRessourceEleve{7, 2023, TH_Eleve, 0, TH_Promo, 0});
+    TypeNetPersonnel personnel;
+    personnel.Ident = 7;
+    personnel.Genre = TypeGenrePersonnel::GP_CopieUtilisateur;
+    personnel.EspacePNet = TypeEspaceDuruvOvo::EPN_Secretariat;
+    personnel.Nom = QStringLiteral("Dupont");
+    graine("PERSONNEL", '\x04', personnel);
+    TypeNetPersonnelAvant11_0_0 personnel11;
+    personnel11.Ident = 7;
+    personnel11.Nom = QStringLiteral("Du Pont");
+    personnel11.IdentifiantConnexion = QStringLiteral("d p");
+    graine("PERSONNEL", '\x02', personnel11);
+  }
   // Each list in the current layout (one row), and the older layouts.
   for (std::size_t i = 1; i < std::size(cTablesStockeesFuzz); ++i) {
     const char premier = char(2 * i + 1);
@@ -334,7 +416,7 @@ KS_FUZZ_GRAINES(NetXiKS) {
                    QByteArray::fromHex("0515000000010C000000"));
   }
   // Grading: rows of ident 7 in the current layout (second byte 4: 12.0.1.0)
-  // and in older ones (3: 11.5.0, 7: 11.0.3, 8: 12.0.0), their references
+  // and in older ones (3: 11.5.0, 8: 11.0.3, 9: 12.0.0), their references
   // left unknown (read as 0, with the errors of their rules).
   {
     const std::tuple<const char*, char, const char*> lignes[] = {
@@ -344,12 +426,12 @@ KS_FUZZ_GRAINES(NetXiKS) {
         {"MODULENOTATION", '\x04', "07000000 03000000 554531 16000000 0002 03000000 06000000 000A"},
         {"RELATIONRESSOURCESERVICENOTATION", '\x03', "07000000 29000000 16000000 01"},
         {"CALENDRIERNOTATION", '\x04', "07000000 05000000 01000000 4B"},
-        {"PERIODENOTATION", '\x07', "07000000 0A000000 53656D6573747265203300000000 0000000000000000 "
+        {"PERIODENOTATION", '\x08', "07000000 0A000000 53656D6573747265203300000000 0000000000000000 "
                                     "0000000000000000 09000000 00000000"},
         {"RELATIONPERIODENOTATIONSERVICENOTATION", '\x03', "07000000 29000000 14000000 01 01 00 01 3201 0001 0002 05 03"},
         {"RELATIONRESSOURCEPERIODENOTATION", '\x04',
          "07000000 16000000 14000000 0000000000F9E540 0000000040F9E540 01 00 0000000020F9E540 0000000000000000 0001 02"},
-        {"DEVOIR", '\x08', "07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"},
+        {"DEVOIR", '\x09', "07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"},
         {"NOTEDELEVE", '\x04', "07000000 FEFF 47000000 51000000"},
         {"APPRECIATION", '\x03', "07000000 47000000 04000000 4269656E 01 19000000"},
         {"DECISION", '\x04', "07000000 0F000000 416E6EC3A9652076616C6964C3A965"},
@@ -361,5 +443,56 @@ KS_FUZZ_GRAINES(NetXiKS) {
         if (QByteArray(cTablesStockeesFuzz[i]) == nom)
           Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, version) +
                          QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
+  // User copies and credentials, typologies and models, cancellations: a
+  // row of each layout (the second byte picks the version: 4 current, 5
+  // below 10.0.0, 0 below 10.0.1, 2 below 11.0.0, 3 below 12.0.0).
+  {
+    const auto rang = [](const char* ANom) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+      return char(1);
+    };
+    const auto graine = [&](const char* ANom, char AVersion, const auto& AEnregistrement) {
+      const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
+      Graines.append(QByteArray(1, rang(ANom)) + QByteArray(1, AVersion) +
+                     QByteArray::fromHex("070000000100000041725469") +
+                     QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())));
+    };
+    graine("CopieGroupeUtilisateur", '\x04', TypeNetCopieGroupeUtilisateur{7, 3, QStringLiteral("Profs")});
+    graine("COPIEUTILISATEUR", '\x04', TypeNetCopieUtilisateur{7, 3, QStringLiteral("Nom"), QStringLiteral("Pr\u00e9nom"), 5});
+    graine("COPIEUTILISATEUR", '\x05', TypeNetCopieUtilisateurAvant10_0_0{7, 3, QStringLiteral("Nom"), 0});
+    TypeNetAuthentifiant authentifiant;
+    authentifiant.Ident = 7;
+    authentifiant.IdentIndividu = 1;
+    authentifiant.GenreConnexion = TypeGenreConnexion::GConnex_Salle;
+    authentifiant.Login.FValeurChiffree = QByteArray::fromHex("DEADBEEF");
+    authentifiant.MotDePasse.FValeurChiffree = QByteArray::fromHex("0102");
+    graine("AUTHENTIFIANT", '\x04', authentifiant);
+    graine("TYPOLOGIECOURS", '\x04', TypeNetTypologieCours{7, 0x123456, QStringLiteral("TD")});
+    graine("TYPOLOGIECOURS", '\x03',
+           TypeNetTypologieCoursAvant12_0_0{7, 0, QStringLiteral("TP"), 3, TypeAppelObligTypologieCoursAvant12_0_0::aotcOui});
+    TypeNetModeleCours modele;
+    modele.Ident = 7;
+    modele.Nom = QStringLiteral("M1");
+    modele.IndispoParDefaut = {1, 2};
+    graine("MODELECOURS", '\x04', modele);
+    TypeNetModeleCoursAvant11_0_0 modele10;
+    modele10.Ident = 7;
+    modele10.IndispoParDefaut = {5, {1, 2, 3}};
+    graine("MODELECOURS", '\x02', modele10);
+    graine("MODELECOURS", '\x05', TypeNetModeleCoursAvant10_0_0{.Ident = 7});
+    graine("PROTECTIONMODELECOURS", '\x04', TypeNetProtectionModeleCours{7, 1, {TypeGenreAdministre::User, 1}});
+    graine("RELATIONMODELECOURSFAMILLE", '\x04', TypeNetRelationModeleCoursFamille{7, 1, 1});
+    TypeNetAnnulationCours annulation;
+    annulation.Ident = 7;
+    annulation.Duree = 2;
+    annulation.DomaineAnnulation = TypeDomaine::DepuisValeur(0x1E);
+    graine("ANNULATIONCOURS", '\x04', annulation);
+    graine("ANNULATIONCOURS", '\x00', TypeNetAnnulationCoursAvant10_0_1{.Ident = 7});
+    graine("ANNULATIONCOURS", '\x03', TypeNetAnnulationCoursAvant12_0_0{.Ident = 7});
+    graine("RELATIONANNULATIONCOURSRESSOURCE", '\x04',
+           TypeNetRelationAnnulationCoursRessource{7, 1, 1, 1, TypeDomaine::DepuisValeur(0x6)});
+    graine("RELATIONANNULATIONCOURSRESSOURCE", '\x07',
+           TypeNetRelationAnnulationCoursRessourceAvant12_0_0{7, 1, 1, TypeDomaine::DepuisValeur(0x6)});
   }
 }

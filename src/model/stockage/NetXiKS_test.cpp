@@ -318,7 +318,7 @@ TEST(NetXiKS, StructureSQLDesCivilites) {
                             "  NOM VARCHAR (25)\n"
                             "  PK PK_KAL_CIVILITE (IDENT)\n"
                             "  INDEX IX_KAL_CIVILITE UNIQUE (NOM)\n"
-                            "TABLE KAL_CALENDRIER"));
+                            "TABLE KAL_CopieGroupeUtilisateur"));
   stand.Base->XiCivilite()->SetDernierIdent(6);
   AjouterCivilite(stand.Base->XiCivilite(), "L'abbé");
   EXPECT_EQ(essai::LignesSQL(stand.Descripteur("CIVILITE")), QStringList{"7, 'L''abbé'"});

@@ -46,5 +46,8 @@ Ptr<IServiceCalendrierNotation> ServiceCalendrierNotation(const TBaseXi* ABase) 
   return GetServiceBase<IServiceCalendrierNotation>(ABase);
 }
 Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase) { return GetServiceBase<IServiceDecision>(ABase); }
+Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceAdministreUtilisateur>(ABase);
+}
 
 }  // namespace ks

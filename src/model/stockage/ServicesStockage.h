@@ -19,6 +19,7 @@
 namespace ks {
 
 class TBaseXi;
+struct TypeVersion;
 
 // The civilities' service is the business interface (model/interfaces/ServiceKS_Civilite.h,
 // included by its callers): Creer raises when it refuses.
@@ -123,5 +124,51 @@ struct IServiceDecision : virtual IInvokable {
   ~IServiceDecision() = default;
 };
 Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase);
+// The course models' service (its full declaration belongs to the timetable
+// services): what the typologies' converter of older files calls. Each
+// operation applies its change to the base at once and raises when it refuses.
+struct IServiceModeleCours : virtual IInvokable {
+  KS_INTERFACE(IServiceModeleCours, "{0981156D-CF6F-4912-A6D7-D48DF34C0EFC}")
+  // Creates a model named ANomModele from the table's new-row values; ANumeroCree its number.
+  virtual void Creer(const QString& ANomModele, uint32_t& ANumeroCree) = 0;
+  virtual void ModifierDuree(uint32_t ANumeroModeleCours, int32_t ADuree) = 0;
+  virtual void ModifierTypologieCours(uint32_t ANumeroModeleCours, uint32_t ANumeroTypologie) = 0;
+  virtual void ModifierPresenceObligatoire(uint32_t ANumeroModeleCours, bool APresenceObligatoire) = 0;
+
+ protected:
+  ~IServiceModeleCours() = default;
+};
+
+// The course typologies' service: the one operation the initial typologies call.
+struct IServiceTypologieCours : virtual IInvokable {
+  KS_INTERFACE(IServiceTypologieCours, "{4A98581D-3FDC-4DA5-86B7-DD2B8A97A5B2}")
+  // Creates a typology named ANom; ANumeroCree its number. Raises when it refuses.
+  virtual void Creer(const QString& ANom, uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServiceTypologieCours() = default;
+};
+
+// The user-administration service (its full declaration belongs to the
+// administration services): the synchronisations of the planning's copies
+// of the users base that the stored user copies and staff call.
+struct IServiceAdministreUtilisateur : virtual IInvokable {
+  KS_INTERFACE(IServiceAdministreUtilisateur, "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}")
+  // Every group of the users base gets its copy (by source, else by name,
+  // else created); the copies of groups gone are detached. Deletes nothing.
+  virtual void SynchroniserCopieGroupeUtilisateur() = 0;
+  // Every named user of the users base gets its copy (by source, else by
+  // name and first name, else created), AVersionLue the data version read;
+  // the copies of users or group copies gone lose that link. Deletes nothing.
+  virtual void SynchroniserCopieUtilisateur(const TypeVersion& AVersionLue) = 0;
+  // Gives a staff row to every user copy of a server user allowed on this
+  // data server that has none yet; with AAvecSuppression also removes the
+  // rows of copies no longer allowed. What the stored staff calls.
+  virtual void SynchroniserPersonnel(bool AAvecSuppression) = 0;
+
+ protected:
+  ~IServiceAdministreUtilisateur() = default;
+};
+Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase);
 
 }  // namespace ks

@@ -15,6 +15,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <span>
 
 #include <QRegularExpression>
@@ -55,6 +56,11 @@
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/testing/BaseKSTest.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_ModeleCours.h"
+#include "model/tables/TableKS_TypologieCours.h"
+#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 
 namespace ks::essai {
 
@@ -624,6 +630,24 @@ class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IS
   void SupprimerRollBackInformations() override { ++Suppressions; }
 };
 
+// The users-administration service: records each staff synchronisation
+// asked ("SynchroniserPersonnel 0" for false); refuses when asked.
+class TServiceSynchronisationPersonnelEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+  KS_CLASSE(TServiceSynchronisationPersonnelEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceSynchronisationPersonnelEssai() : TObjetInterfacable(true) {}
+  bool Refuser = false;
+  QStringList Appels;
+  void SynchroniserPersonnel(bool AAvecSuppression) override {
+    Appels << QStringLiteral("SynchroniserPersonnel %1").arg(int(AAvecSuppression));
+    if (Refuser) throw Exception(QStringLiteral("refusé"));
+  }
+  // The copies' synchronisations: not what the staff tests ask.
+  void SynchroniserCopieGroupeUtilisateur() override { throw Exception(QStringLiteral("non attendu")); }
+  void SynchroniserCopieUtilisateur(const TypeVersion&) override { throw Exception(QStringLiteral("non attendu")); }
+};
+
 // Installs AService (of interface I) in AStand's proxy list.
 template <class I, class S>
 void InstallerServiceEssai(TStandStockage& AStand, S* AService) {
@@ -776,6 +800,106 @@ class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtua
     }
     Appels << QStringLiteral("Proprio %1 %2").arg(numeros.join(u',')).arg(AProprietaire);
     return {};
+// --- user copies, course models and typologies ---------------------------------------------
+
+// A users base whose rows also have Idents (IdentsUtilisateurs,
+// IdentsGroupes: Ident to number; a number not listed has no Ident).
+class TBaseUtilisateursIdentsEssai : public test::TBaseUtilisateursTest, public virtual IIdentsBaseUtilisateurs {
+  KS_CLASSE(TBaseUtilisateursIdentsEssai, test::TBaseUtilisateursTest)
+  KS_INTERFACES(IIdentsBaseUtilisateurs)
+ public:
+  std::map<uint32_t, uint32_t> IdentsUtilisateurs;
+  std::map<uint32_t, uint32_t> IdentsGroupes;
+  // A user of that Ident, number, name and first name; a group of that Ident, number and name.
+  void AjouterUtilisateur(uint32_t AIdent, uint32_t ANumero, const QString& ANom, const QString& APrenom) {
+    IdentsUtilisateurs[AIdent] = ANumero;
+    Utilisateurs.insert(ANumero);
+    NomsEtPrenoms[ANumero] = {ANom, APrenom};
+  }
+  void AjouterGroupe(uint32_t AIdent, uint32_t ANumero, const QString& ANom) {
+    IdentsGroupes[AIdent] = ANumero;
+    Groupes.insert(ANumero);
+    NomsGroupes[ANumero] = ANom;
+  }
+  uint32_t NumeroUtilisateurDepuisIdent(uint32_t AIdent) override { return Trouver(IdentsUtilisateurs, AIdent); }
+  uint32_t NumeroGroupeUtilisateursDepuisIdent(uint32_t AIdent) override { return Trouver(IdentsGroupes, AIdent); }
+  uint32_t IdentUtilisateur(uint32_t ANumero) override { return Inverse(IdentsUtilisateurs, ANumero); }
+  uint32_t IdentGroupeUtilisateurs(uint32_t ANumero) override { return Inverse(IdentsGroupes, ANumero); }
+
+ private:
+  static uint32_t Trouver(const std::map<uint32_t, uint32_t>& AIdents, uint32_t AIdent) {
+    const auto it = AIdents.find(AIdent);
+    return AIdent == 0 || it == AIdents.end() ? 0 : it->second;
+  }
+  static uint32_t Inverse(const std::map<uint32_t, uint32_t>& AIdents, uint32_t ANumero) {
+    for (const auto& [ident, numero] : AIdents)
+      if (numero == ANumero && ANumero != 0) return ident;
+    return 0;
+  }
+};
+
+// The user-administration service over the copies' tables and a users base
+// (nil: none): each synchronisation as the service does it (by source, else
+// by name, else created; the sources gone cleared); every call recorded
+// ("Groupes", "Utilisateurs 10.0.0").
+class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+  KS_CLASSE(TServiceAdministreUtilisateurEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceAdministreUtilisateurEssai(TBaseXiKS* ABase, test::TBaseUtilisateursTest* AUtilisateurs)
+      : TObjetInterfacable(true), FBase(ABase), FUtilisateurs(AUtilisateurs) {}
+  QStringList Appels;
+  // The staff's synchronisation: not what the copies' tests ask.
+  void SynchroniserPersonnel(bool) override { throw Exception(QStringLiteral("non attendu")); }
+  void SynchroniserCopieGroupeUtilisateur() override {
+    Appels << QStringLiteral("Groupes");
+    TXiCopieGroupeUtilisateur* copies = FBase->XiCopieGroupeUtilisateur();
+    std::set<uint32_t> vues;
+    if (FUtilisateurs)
+      for (const auto& [numero, nom] : FUtilisateurs->NomsGroupes) {
+        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
+        if (copie == 0) copie = copies->NumeroCopieParNom(nom);
+        TypeCopieGroupeUtilisateur r;
+        if (copie == 0) copies->InitialiserNouvelArticle(r);
+        else r = copies->Lire(copie);
+        r.NoOriginal = numero;
+        r.Nom = nom;
+        if (copie == 0) copie = copies->CreerArticle(r);
+        else copies->ModifierArticle(copie, r);
+        vues.insert(copie);
+      }
+    for (uint32_t copie : copies->Numeros()) {
+      TypeCopieGroupeUtilisateur r = copies->Lire(copie);
+      if (vues.contains(copie) || r.NoOriginal == 0) continue;
+      r.NoOriginal = 0;
+      copies->ModifierArticle(copie, r);
+    }
+  }
+  void SynchroniserCopieUtilisateur(const TypeVersion& AVersionLue) override {
+    Appels << QStringLiteral("Utilisateurs ") + AVersionLue.EnChaine(QStringLiteral("."), 0);
+    TXiCopieUtilisateur* copies = FBase->XiCopieUtilisateur();
+    std::set<uint32_t> vues;
+    if (FUtilisateurs)
+      for (const auto& [numero, noms] : FUtilisateurs->NomsEtPrenoms) {
+        if (noms.first.isEmpty()) continue;
+        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
+        if (copie == 0) copie = copies->NumeroCopieParNomPrenom(noms.first, noms.second);
+        TypeCopieUtilisateur r;
+        if (copie == 0) copies->InitialiserNouvelArticle(r);
+        else r = copies->Lire(copie);
+        r.NoOriginal = numero;
+        r.Nom = noms.first;
+        r.Prenom = noms.second;
+        if (copie == 0) copie = copies->CreerArticle(r);
+        else copies->ModifierArticle(copie, r);
+        vues.insert(copie);
+      }
+    for (uint32_t copie : copies->Numeros()) {
+      TypeCopieUtilisateur r = copies->Lire(copie);
+      if (vues.contains(copie) || r.NoOriginal == 0) continue;
+      r.NoOriginal = 0;
+      copies->ModifierArticle(copie, r);
+    }
   }
 
  private:
@@ -796,11 +920,91 @@ class TServiceDecisionEssai : public TObjetInterfacable, public virtual IService
     TypeDecision r;
     FTable->InitialiserNouvelArticle(r);
     r.Libelle = ALibelle;
+  test::TBaseUtilisateursTest* FUtilisateurs;
+};
+
+// The course models' service over its table: each call recorded ("Creer
+// Modèle1", "ModifierDuree Modèle1 3", "ModifierTypologieCours Modèle1 TD",
+// "ModifierPresenceObligatoire Modèle1 1"), each change written at once
+// (rows added and rewritten as they are, no reference checked).
+class TServiceModeleCoursEssai : public TObjetInterfacable, public virtual IServiceModeleCours {
+  KS_CLASSE(TServiceModeleCoursEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceModeleCours)
+ public:
+  explicit TServiceModeleCoursEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  QStringList Appels;
+  void Creer(const QString& ANomModele, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1").arg(ANomModele);
+    TypeModeleCours r;
+    Table()->InitialiserNouvelArticle(r);
+    r.Nom = ANomModele;
+    r.Ident = Table()->DernierIdent() + 1;
+    Table()->SetDernierIdent(r.Ident);
+    // Added as it is: while a file is read the defaults may not be there yet.
+    ANumeroCree = Table()->Ajouter(r);
+  }
+  void ModifierDuree(uint32_t ANumero, int32_t ADuree) override {
+    Appels << QStringLiteral("ModifierDuree %1 %2").arg(Table()->Nom(ANumero)).arg(ADuree);
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.Duree = ADuree; });
+  }
+  void ModifierTypologieCours(uint32_t ANumero, uint32_t ANumeroTypologie) override {
+    Appels << QStringLiteral("ModifierTypologieCours %1 %2")
+                  .arg(Table()->Nom(ANumero), FBase->XiTypologieCours()->Lire(ANumeroTypologie).Nom);
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.NumeroTypologie = ANumeroTypologie; });
+  }
+  void ModifierPresenceObligatoire(uint32_t ANumero, bool APresence) override {
+    Appels << QStringLiteral("ModifierPresenceObligatoire %1 %2").arg(Table()->Nom(ANumero)).arg(int(APresence));
+    Modifier(ANumero, [&](TypeModeleCours& r) { r.PresenceObligatoire = APresence; });
+  }
+
+ private:
+  TXiModeleCours* Table() const { return FBase->XiModeleCours(); }
+  template <class F>
+  void Modifier(uint32_t ANumero, F AChangement) {
+    TypeModeleCours r = Table()->Lire(ANumero);
+    AChangement(r);
+    Table()->MettreAJour(ANumero, r);
+  }
+  TBaseXiKS* FBase;
+};
+
+// The typologies' service: creates the typology in its table; refuses the names in Refuses.
+class TServiceTypologieCoursEssai : public TObjetInterfacable, public virtual IServiceTypologieCours {
+  KS_CLASSE(TServiceTypologieCoursEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceTypologieCours)
+ public:
+  explicit TServiceTypologieCoursEssai(TXiTypologieCours* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    Appels << ANom;
+    ANumeroCree = 0;
+    if (Refuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
+    TypeTypologieCours r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Nom = ANom;
     ANumeroCree = FTable->CreerArticle(r);
   }
 
  private:
   TXiDecision* FTable;
 };
+  TXiTypologieCours* FTable;
+};
+// A table's block (hexadecimal) of the rows given in their stored form by
+// the stored-record codec: the highest Ident, the count, each row behind
+// its marker (behaviour tests; the bytes themselves are checked by hand).
+template <class T>
+QString BlocEnregistrementsEssai(const std::vector<T>& ALignes) {
+  uint32_t dernier = 0;
+  for (const T& l : ALignes) dernier = std::max(dernier, l.Ident);
+  auto entier = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4).toHex(); };
+  QString hexa = entier(dernier) + entier(uint32_t(ALignes.size()));
+  for (const T& l : ALignes) {
+    const std::vector<uint8_t> o = OctetsEnregistrementStocke(l);
+    hexa += QStringLiteral("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())).toHex();
+  }
+  return hexa;
+}
 
 }  // namespace ks::essai

@@ -1,0 +1,254 @@
+// The stored copies of the users base's users and groups, and the stored
+// credentials of the web spaces:
+//
+//  - "CopieGroupeUtilisateur": the group copies (TypeNetCopieGroupeUtilisateur:
+//    Ident, IdentOriginal, Nom);
+//  - "COPIEUTILISATEUR": the user copies (TypeNetCopieUtilisateur: Ident,
+//    IdentOriginal, Nom, Prenom, IdentCopieGroupe; files below 10.0.0:
+//    TypeNetCopieUtilisateurAvant10_0_0, no first name);
+//  - "AUTHENTIFIANT" (files from 11.0.0.0): one row per person and kind of
+//    credential: Ident, IdentIndividu, GenreConnexion, GenreAuthentifiant,
+//    Login and MotDePasse (each its block as a 32-bit count then the bytes,
+//    then the comparison mode, a Cardinal), MD5MotDePasse (16 raw bytes),
+//    MasquerMDP, GenreModifMDP, DateModifMDP. No SQL export.
+//
+// The source of a copy (IdentOriginal) is the Ident of a row of the users
+// base (IIdentsBaseUtilisateurs): reading gives its number, 0 without error
+// for an Ident the users base does not hold or without users base; writing
+// gives the Ident of the number kept, 0 when there is none. When a row is
+// read from the file or created by a command (not when a command modifies
+// a row), a copy whose source exists but whose name (and, for users, first
+// name) differs from the copy's is detached: its source becomes 0.
+//
+// The group copy of a user copy is read leniently (an unknown Ident gives 0
+// without error) and written as optional. The person of a credential is
+// looked up, as required both ways, in the table of its connection kind
+// (students, staff, resources for teachers and rooms, display panels,
+// guardians); another kind gives the person 0 and "Le genre connexion
+// n'est pas pris en charge", the row still read.
+//
+// Credentials: the enciphered login and password blocks and the password
+// digest pass through as they are, both ways: nothing here deciphers them,
+// checks a password against the digest or makes a new digest.
+//
+// Initial rows of an empty copies' table, and after a file of another
+// version is read ("SynchronisationCopieGroupeUtilisteur",
+// "SynchronisationCopieUtilisteur", after their tables): the synchronisations
+// of the user-administration service (ServicesStockage.h).
+//
+// SQL: "KAL_CopieGroupeUtilisateur" (IDENT, NOM; unique index on NOM),
+// "KAL_COPIEUTILISATEUR" (IDENT, NOM, PRENOM, IDENTCOPIEGROUPEUTILISATEUR;
+// index on NOM, not unique); the sources are not exported.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "core/application/InformationApplication.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+
+namespace ks {
+
+// --- records ---------------------------------------------------------------------------
+
+struct TypeNetCopieGroupeUtilisateur {
+  uint32_t Ident = 0;
+  uint32_t IdentOriginal = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeNetCopieGroupeUtilisateur, Ident, IdentOriginal, Nom)
+
+struct TypeNetCopieUtilisateur {
+  uint32_t Ident = 0;
+  uint32_t IdentOriginal = 0;
+  QString Nom;
+  QString Prenom;
+  uint32_t IdentCopieGroupe = 0;
+};
+KS_TYPE_RECORD(TypeNetCopieUtilisateur, Ident, IdentOriginal, Nom, Prenom, IdentCopieGroupe)
+
+struct TypeNetCopieUtilisateurAvant10_0_0 {
+  uint32_t Ident = 0;
+  uint32_t IdentOriginal = 0;
+  QString Nom;
+  uint32_t IdentCopieGroupe = 0;
+};
+KS_TYPE_RECORD(TypeNetCopieUtilisateurAvant10_0_0, Ident, IdentOriginal, Nom, IdentCopieGroupe)
+
+struct TypeNetAuthentifiant {
+  uint32_t Ident = 0;
+  uint32_t IdentIndividu = 0;
+  TypeGenreConnexion GenreConnexion = TypeGenreConnexion::GConnex_Eleve;
+  TypeGenreAuthentifiant GenreAuthentifiant = TypeGenreAuthentifiant::GAut_Net;
+  TypeLoginChiffre Login;
+  TypeMotDePasseChiffre MotDePasse;
+  TypeEmpreinteMD5 MD5MotDePasse;
+  Boolean MasquerMDP;
+  TypeModificationMotDePasse GenreModifMDP = TypeModificationMotDePasse::TMMDP_Initialisation;
+  TDateTime DateModifMDP = 0;
+};
+KS_TYPE_RECORD(TypeNetAuthentifiant, Ident, IdentIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
+               MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
+
+// --- the frame of the copies -----------------------------------------------------------
+
+// B: the descriptor frame of a copies' layout. Keeps whether the row being
+// converted comes from a command that modifies an existing row (such a row
+// is never detached).
+template <class B>
+class TNetCopie_Base : public B {
+  KS_CLASSE(TNetCopie_Base, B)
+ public:
+  using B::B;
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi AAction) override {
+    FModification = AAction == TypeActionNetXi::Modification;
+    B::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
+  }
+
+ protected:
+  bool FModification = false;
+};
+
+// --- group copies ----------------------------------------------------------------------
+
+template <class T>
+using TNetXiKSTypeCopieGroupeUtilisateur = TNetCopie_Base<TNetXiKSType<TypeCopieGroupeUtilisateur, T>>;
+
+template <class T>
+class TNetCopieGroupeUtilisateur_Base : public TNetXiKSTypeCopieGroupeUtilisateur<T> {
+  KS_CLASSE(TNetCopieGroupeUtilisateur_Base, TNetXiKSTypeCopieGroupeUtilisateur<T>)
+ public:
+  using TNetXiKSTypeCopieGroupeUtilisateur<T>::TNetXiKSTypeCopieGroupeUtilisateur;
+};
+
+class TNetCopieGroupeUtilisateur : public TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur> {
+  KS_CLASSE(TNetCopieGroupeUtilisateur, TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur>)
+ public:
+  using TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur>::TNetCopieGroupeUtilisateur_Base;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCopieGroupeUtilisateur& AEnregistrement, TypeCopieGroupeUtilisateur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeCopieGroupeUtilisateur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetCopieGroupeUtilisateur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- user copies -----------------------------------------------------------------------
+
+// The user copies' readers of either layout (the older one reads an empty first name).
+template <class B>
+class TNetCopieUtilisateur_Base : public TNetCopie_Base<B> {
+  KS_CLASSE(TNetCopieUtilisateur_Base, TNetCopie_Base<B>)
+ public:
+  using TNetCopie_Base<B>::TNetCopie_Base;
+};
+
+using TNetXiKSTypeCopieUtilisateur = TNetXiKSType<TypeCopieUtilisateur, TypeNetCopieUtilisateur>;
+using TNetXiKSTypeAncienCopieUtilisateur = TNetXiKSTypeAncien<TypeCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>;
+
+class TNetCopieUtilisateur : public TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur> {
+  KS_CLASSE(TNetCopieUtilisateur, TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur>)
+ public:
+  using TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur>::TNetCopieUtilisateur_Base;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetCopieUtilisateur& AEnregistrement, TypeCopieUtilisateur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeCopieUtilisateur& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetCopieUtilisateur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetCopieUtilisateurAvant10_0_0 : public TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur> {
+  KS_CLASSE(TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur>)
+ public:
+  using TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur>::TNetCopieUtilisateur_Base;
+  void ConvertirLecture(const TypeNetCopieUtilisateurAvant10_0_0& AEnregistrement, TypeCopieUtilisateur& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// --- credentials -----------------------------------------------------------------------
+
+using TNetXiKSTypeAuthentifiant = TNetXiKSType<TypeAuthentifiant, TypeNetAuthentifiant>;
+
+class TNetAuthentifiant : public TNetXiKSTypeAuthentifiant {
+  KS_CLASSE(TNetAuthentifiant, TNetXiKSTypeAuthentifiant)
+ public:
+  using TNetXiKSTypeAuthentifiant::TNetXiKSTypeAuthentifiant;
+  void ConvertirLecture(const TypeNetAuthentifiant& AEnregistrement, TypeAuthentifiant& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeAuthentifiant& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetAuthentifiant& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// The table of a credential's person by its connection kind; nil for a kind out of range.
+TXiClientServeur_* TableIndividuAuthentifiant(TBaseXiKS* ABase, TypeGenreConnexion AGenre);
+
+// --- synchronisations ------------------------------------------------------------------
+
+// "SynchronisationCopieGroupeUtilisteur": once the group copies of a file of
+// another version are read, the service's synchronisation of the group copies.
+class TSynchronisationCopieGroupeUtilisateur : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TSynchronisationCopieGroupeUtilisateur, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  explicit TSynchronisationCopieGroupeUtilisateur(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
+  // A failing synchronisation is the converter's error.
+  void TraiterPostTable(const TClass* AClasseTable, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+};
+
+// "SynchronisationCopieUtilisteur": the same for the user copies, given the data version read.
+class TSynchronisationCopieUtilisateur : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TSynchronisationCopieUtilisateur, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  TSynchronisationCopieUtilisateur(TBaseXiKS* ABase, const TypeVersion& AVersionLue)
+      : TObjetInterfacable(false), FBase(ABase), FVersionLue(AVersionLue) {}
+  void TraiterPostTable(const TClass* AClasseTable, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+  TypeVersion FVersionLue;
+};
+
+// --- initial rows ----------------------------------------------------------------------
+
+class TGestionnaireArticlesInitiauxCopieGroupeUtilisateur : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxCopieGroupeUtilisateur, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  // Only for an empty table: the service's synchronisation, a failure ignored.
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+class TGestionnaireArticlesInitiauxCopieUtilisateur : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxCopieUtilisateur, TGestionnaireArticlesInitiauxKS)
+ public:
+  TGestionnaireArticlesInitiauxCopieUtilisateur(TBaseXiKS* ABase, const TypeVersion& AVersion)
+      : TGestionnaireArticlesInitiauxKS(ABase), FVersion(AVersion) {}
+  // Only for an empty table: the service's synchronisation given the base's
+  // data version, a failure ignored.
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+
+ private:
+  TypeVersion FVersion;
+};
+
+// --- instanciators ---------------------------------------------------------------------
+
+class TInstanciateursCopieUtilisateur {
+ public:
+  TInstanciateursCopieUtilisateur() = delete;
+  static TNetXi* CopieGroupeUtilisateur(TNetBase* ANetBase);
+  static TNetXi* CopieUtilisateur(TNetBase* ANetBase);
+  static TNetXi* Authentifiant(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,307 @@
+// The stored students ("ELEVE"), the students of past years
+// ("ELEVEHISTORIQUE"), the memberships of a student in a resource
+// ("RelationRessourceEleve") and the promotions of a student in past years
+// ("RELATIONHISTORIQUERESSOURCEELEVE").
+//
+// ELEVE is read in three layouts, chosen by the data version of the file:
+// below 11.0.0 TypeNetEleveAvant_11_0_0 (the login, the CAS identifier and
+// the password still lived in the student), below 12.0.0
+// TypeNetEleveAvant_12_0_0 (no social-security, comment, contribution or
+// insurance fields), else TypeNetEleve, the one written. The three readers
+// share one conversion: an older record is copied into the current layout,
+// the fields it lacks left empty (contribution TC_Sans, references 0, no
+// photo below 11.0.0). Reading normalises the mobile calling code (blanks
+// trimmed, one leading "+" removed); writing copies it as it stands.
+//
+// References, reading / writing (ReferencesStockees.h):
+//   civility, insurance, mutual insurer, contribution reason   lenient / required
+//   birth place and country, admission mode, owner, photo       lenient / optional
+//   the address's place, country and province                   lenient / optional
+//   membership: the resource and the student                    required / required
+//   past-year promotion: the resource (a live resource or a past-year one)
+//   and the student (a live student or a past-year one), each in the table
+//   its kind field names                                         required / required
+// A kind field naming a table of the other side gives 0 and the error
+// "Table historique non prise en charge", the other fields kept.
+//
+// A student of a file below 11.0.0 gets its logins once its row is
+// inserted (TActionPLIdentifiantsEleveAvant11_0_0): its stored login, or
+// else its last name, made a unique student login (blanks removed, then 2,
+// 3... appended), with its stored password, hidden; its CAS identifier, when
+// stored, a CAS login. The kept texts stay enciphered until handed over.
+//
+// SQL: "KAL_ETUDIANT", "KAL_REL_RESSOURCEELEVE"; the two tables of past
+// years are not exported.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/ActionIdentifiantsAnciens.h"
+#include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/stockage/ReferencesStockees.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_NotationHistorique.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationsHistorique.h"
+
+namespace ks {
+
+// --- the nested stored records of a student ----------------------------------------------
+
+struct TypeNetTelephoneEleve {
+  QString Fixe;
+  TypeNetTelephonePortable Portable;
+};
+KS_TYPE_RECORD(TypeNetTelephoneEleve, Fixe, Portable)
+
+struct TypeNetInfoNaissance {
+  TDateTime Date = 0;
+  uint32_t IdentLieu = 0;
+  uint32_t IdentPays = 0;
+  Boolean Sexe;  // true: female
+};
+KS_TYPE_RECORD(TypeNetInfoNaissance, Date, IdentLieu, IdentPays, Sexe)
+
+struct TypeNetInfoAnnee {
+  Boolean Redoublant;  // repeating the year
+  QString Cursus;
+  uint32_t IdentModaliteAdmission = 0;
+};
+KS_TYPE_RECORD(TypeNetInfoAnnee, Redoublant, Cursus, IdentModaliteAdmission)
+
+// --- students --------------------------------------------------------------------------
+
+// The current layout (files of 12.0.0 and later).
+struct TypeNetEleve {
+  uint32_t Ident = 0;
+  QString Identifiant;
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString NomJF;  // maiden name
+  QString Prenom;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneEleve Telephone;
+  QString NumeroNational;
+  QString NumeroSecuriteS;  // social-security number
+  QString CleSecuriteS;     // its check key
+  QString Commentaire;
+  TypeCotisation Cotisation = TypeCotisation::TC_Sans;
+  QString NumeroContrat;
+  uint32_t IdentAssurance = 0;
+  uint32_t IdentMutuelle = 0;
+  uint32_t IdentMotifCotisation = 0;
+  TypeNetInfoNaissance InfoNaissance;
+  TypeNetInfoAnnee InfoAnnee;
+  QString Email;
+  Boolean EstPublie;
+  uint32_t IdentProprietaire = 0;  // a user copy
+  Boolean AvecReceptionSMS;
+  Boolean DestinataireEnvoiInfo;  // receives the information mailings
+  uint32_t IdentPhoto = 0;        // an external file
+};
+KS_TYPE_RECORD(TypeNetEleve, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone, NumeroNational,
+               NumeroSecuriteS, CleSecuriteS, Commentaire, Cotisation, NumeroContrat, IdentAssurance, IdentMutuelle,
+               IdentMotifCotisation, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
+               DestinataireEnvoiInfo, IdentPhoto)
+
+// Files of 11.x.
+struct TypeNetEleveAvant_12_0_0 {
+  uint32_t Ident = 0;
+  QString Identifiant;
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString NomJF;
+  QString Prenom;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneEleve Telephone;
+  QString NumeroNational;
+  TypeNetInfoNaissance InfoNaissance;
+  TypeNetInfoAnnee InfoAnnee;
+  QString Email;
+  Boolean EstPublie;
+  uint32_t IdentProprietaire = 0;
+  Boolean AvecReceptionSMS;
+  Boolean DestinataireEnvoiInfo;
+  uint32_t IdentPhoto = 0;
+};
+KS_TYPE_RECORD(TypeNetEleveAvant_12_0_0, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone,
+               NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
+               DestinataireEnvoiInfo, IdentPhoto)
+
+// Files below 11.0.0: the logins lived in the student; no photo.
+struct TypeNetEleveAvant_11_0_0 {
+  uint32_t Ident = 0;
+  QString IdentifiantConnexion;  // the login
+  QString Identifiant;
+  QString IdentifiantCAS;  // the identifier at a CAS single-sign-on server
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString NomJF;
+  QString Prenom;
+  TypeNetAdresse Adresse;
+  TypeNetTelephoneEleve Telephone;
+  QString NumeroNational;
+  TypeNetInfoNaissance InfoNaissance;
+  TypeNetInfoAnnee InfoAnnee;
+  QString Email;
+  Boolean EstPublie;
+  QString MotDePasse;  // the password
+  uint32_t IdentProprietaire = 0;
+  Boolean AvecReceptionSMS;
+  Boolean DestinataireEnvoiInfo;
+};
+KS_TYPE_RECORD(TypeNetEleveAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, IdentCivilite, Nom,
+               NomJF, Prenom, Adresse, Telephone, NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie,
+               MotDePasse, IdentProprietaire, AvecReceptionSMS, DestinataireEnvoiInfo)
+
+// The logins of a student of a file below 11.0.0.
+class TActionPLIdentifiantsEleveAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
+  KS_CLASSE(TActionPLIdentifiantsEleveAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
+ public:
+  using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
+  // The kept login, else the student's last name, made a unique student
+  // login with the kept password, hidden; the CAS login when kept. A
+  // refused creation raises.
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeEleve = TNetXiKSType<TypeEleve, TypeNetEleve>;
+
+// A student's reading, whatever its layout (AEnr: the record in the current
+// layout, the fields an older one lacks left empty).
+void LireEleveKS(const TNetXiKS& ADescripteur, const TypeNetEleve& AEnr, TypeEleve& ARecord, Ptr<IResultat>& AErreur);
+
+class TNetEleve : public TNetXiKSTypeEleve, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetEleve, TNetXiKSTypeEleve)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeEleve::TNetXiKSTypeEleve;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetEleve& AEnregistrement, TypeEleve& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeEleve& ARecord, uint32_t ANumero, bool AMode, TypeNetEleve& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypeAncienEleve12 = TNetXiKSTypeAncien<TypeEleve, TypeNetEleveAvant_12_0_0>;
+using TNetXiKSTypeAncienEleve11 = TNetXiKSTypeAncien<TypeEleve, TypeNetEleveAvant_11_0_0>;
+
+class TNetEleveAvant_12_0_0 : public TNetXiKSTypeAncienEleve12 {
+  KS_CLASSE(TNetEleveAvant_12_0_0, TNetXiKSTypeAncienEleve12)
+ public:
+  using TNetXiKSTypeAncienEleve12::TNetXiKSTypeAncienEleve12;
+  void ConvertirLecture(const TypeNetEleveAvant_12_0_0& AEnregistrement, TypeEleve& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetEleveAvant_11_0_0 : public TNetXiKSTypeAncienEleve11 {
+  KS_CLASSE(TNetEleveAvant_11_0_0, TNetXiKSTypeAncienEleve11)
+ public:
+  using TNetXiKSTypeAncienEleve11::TNetXiKSTypeAncienEleve11;
+  // Also hands the login, the CAS identifier and the password to the
+  // logins' action (when attached).
+  void ConvertirLecture(const TypeNetEleveAvant_11_0_0& AEnregistrement, TypeEleve& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  // The action the instanciator attached (nil: none); owned by the descriptor.
+  TActionPLIdentifiantsEleveAvant11_0_0* ActionIdentifiants = nullptr;
+};
+
+// --- students of past years (one layout, copied both ways, no SQL) ----------------------
+
+struct TypeNetEleveHistorique {
+  uint32_t Ident = 0;
+  QString Nom;
+  QString NomJF;
+  QString Prenom;
+  TDateTime DateNaissance = 0;
+  QString NumeroNational;
+};
+KS_TYPE_RECORD(TypeNetEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
+
+using TNetXiKSTypeEleveHistorique = TNetXiKSType<TypeEleveHistorique, TypeNetEleveHistorique>;
+
+class TNetEleveHistorique : public TNetXiKSTypeEleveHistorique {
+  KS_CLASSE(TNetEleveHistorique, TNetXiKSTypeEleveHistorique)
+ public:
+  using TNetXiKSTypeEleveHistorique::TNetXiKSTypeEleveHistorique;
+  void ConvertirLecture(const TypeNetEleveHistorique& AEnregistrement, TypeEleveHistorique& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeEleveHistorique& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetEleveHistorique& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- memberships of a student in a resource ---------------------------------------------
+
+struct TypeNetRelationRessourceEleve {
+  uint32_t Ident = 0;
+  TypeGenreRessource GenreRessource = TypeGenreRessource::Professeur;  // one byte
+  uint32_t IdentRessource = 0;
+  uint32_t IdentEleve = 0;
+  TDateTime DateEntree = 0;
+  TDateTime DateSortie = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationRessourceEleve, Ident, GenreRessource, IdentRessource, IdentEleve, DateEntree, DateSortie)
+
+using TNetXiKSTypeRelationRessourceEleve = TNetXiKSType<TypeRelationRessourceEleve, TypeNetRelationRessourceEleve>;
+
+class TNetRelationRessourceEleve : public TNetXiKSTypeRelationRessourceEleve,
+                                   public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationRessourceEleve, TNetXiKSTypeRelationRessourceEleve)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationRessourceEleve::TNetXiKSTypeRelationRessourceEleve;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationRessourceEleve& AEnregistrement, TypeRelationRessourceEleve& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationRessourceEleve& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationRessourceEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- promotions of a student in past years (no SQL) ---------------------------------------
+
+struct TypeNetRelationHistoriqueRessourceEleve {
+  uint32_t Ident = 0;
+  int32_t Annee = 0;
+  TypeGenreTableHistorique GenreRessourceHistorique = TypeGenreTableHistorique::TH_Promo;  // one byte
+  uint32_t IdentRessource = 0;
+  TypeGenreTableHistorique GenreEleveHistorique = TypeGenreTableHistorique::TH_Eleve;  // one byte
+  uint32_t IdentEleve = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, IdentRessource,
+               GenreEleveHistorique, IdentEleve)
+
+using TNetXiKSTypeRelationHistoriqueRessourceEleve =
+    TNetXiKSType<TypeRelationHistoriqueRessourceEleve, TypeNetRelationHistoriqueRessourceEleve>;
+
+class TNetRelationHistoriqueRessourceEleve : public TNetXiKSTypeRelationHistoriqueRessourceEleve {
+  KS_CLASSE(TNetRelationHistoriqueRessourceEleve, TNetXiKSTypeRelationHistoriqueRessourceEleve)
+ public:
+  using TNetXiKSTypeRelationHistoriqueRessourceEleve::TNetXiKSTypeRelationHistoriqueRessourceEleve;
+  void ConvertirLecture(const TypeNetRelationHistoriqueRessourceEleve& AEnregistrement,
+                        TypeRelationHistoriqueRessourceEleve& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationHistoriqueRessourceEleve& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationHistoriqueRessourceEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// The table a kind of the history names in ABase (the base's by-kind map),
+// when AGenre is one of the two kinds of that side (AEleve: the students'
+// side, else the promotions'); nil otherwise.
+TXiClientServeur_* TableDuGenreHistoriqueKS(TBaseXiKS* ABase, TypeGenreTableHistorique AGenre, bool AEleve);
+
+// --- instanciators ---------------------------------------------------------------------
+
+class TInstanciateursEleve {
+ public:
+  TInstanciateursEleve() = delete;
+  // The descriptor of the file's layout and, below 11.0.0, the logins' action.
+  static TNetXi* Eleve(TNetBase* ANetBase);
+  static TNetXi* EleveHistorique(TNetBase* ANetBase);
+  static TNetXi* RelationRessourceEleve(TNetBase* ANetBase);
+  static TNetXi* RelationHistoriqueRessourceEleve(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,326 @@
+// The stored course typologies and course models, and the tables that hang
+// on the models:
+//
+//  - "TYPOLOGIECOURS": Ident, Couleur, Nom. Files below 12.0.0 also carry a
+//    duration and a compulsory roll-call flag per typology
+//    (TypeNetTypologieCoursAvant12_0_0): the reader hands both to the
+//    converter "ReporterDureeDeTypologieSurModeleAvant12_0_0" and they leave
+//    the row;
+//  - "MODELECOURS" (files from 8.0.5.0): the course models, read in four
+//    layouts: from 12.0.0 TypeNetModeleCours (two weightings, a duration);
+//    from 11.0.0 one weighting for both, no duration (0 until the converter
+//    sets it); from 10.0.0 the default unavailabilities and wishes as a
+//    count and items (the first count items kept), the breaks, the roll
+//    call and the export status not taken (false, false, exported with the
+//    grades); below 10.0.0 none of them (empty arrays);
+//  - "PROTECTIONMODELECOURS": the users and user groups allowed on a
+//    protected model (the administered party as in the courses' protections);
+//  - "RELATIONMODELECOURSFAMILLE" (files from 8.0.0.0): the sub-families of a model.
+//
+// References, reading / writing (ReferencesStockees.h): a model's owner
+// (user copy) and site optional / optional, its typology and weightings
+// required / required; the model and sub-family of a relation, the model of
+// a protection required / required.
+//
+// The converter (files below 12.0.0), once the models are read: each model
+// gets the duration its typology carried; each typology no model uses gets
+// a new model named "Modèle" and the first free number, of that typology,
+// with its duration and, for a typology with compulsory roll call, with
+// compulsory presence; through the models' service, in table order.
+//
+// Initial rows: the typology "Aucun" is looked for every time the rows are
+// handled (created when missing, unless the base forbids adding rows) and
+// becomes the default typology; an empty table also gets "Cours", "TD",
+// "TP" and "Option", each only when no typology has that name; through the
+// typologies' service, a refused creation ignored.
+//
+// SQL: "KAL_TYPOLOGIECOURS", "KAL_MODELECOURS" (the duration last),
+// "KAL_PROTECTIONMODELECOURS", "KAL_REL_MODELECOURSFAMILLE".
+//
+// Threads: the main thread.
+#pragma once
+
+#include <QHash>
+
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_ModeleCours.h"
+#include "model/tables/TableKS_ProtectionModeleCours.h"
+#include "model/tables/TableKS_RelationModeleCoursFamille.h"
+#include "model/tables/TableKS_TypologieCours.h"
+
+namespace ks {
+
+// --- typologies ------------------------------------------------------------------------
+
+// Whether a typology of an older file asked a roll call.
+enum class TypeAppelObligTypologieCoursAvant12_0_0 : uint8_t { aotcNonRenseignee, aotcOui, aotcNon };
+KS_TYPE_ENUM(TypeAppelObligTypologieCoursAvant12_0_0, aotcNonRenseignee, aotcOui, aotcNon)
+
+struct TypeNetTypologieCours {
+  uint32_t Ident = 0;
+  TColor Couleur = 0;
+  QString Nom;
+};
+KS_TYPE_RECORD(TypeNetTypologieCours, Ident, Couleur, Nom)
+
+struct TypeNetTypologieCoursAvant12_0_0 {
+  uint32_t Ident = 0;
+  TColor Couleur = 0;
+  QString Nom;
+  int32_t Duree = 0;
+  TypeAppelObligTypologieCoursAvant12_0_0 AppelObligatoire = TypeAppelObligTypologieCoursAvant12_0_0::aotcNonRenseignee;
+};
+KS_TYPE_RECORD(TypeNetTypologieCoursAvant12_0_0, Ident, Couleur, Nom, Duree, AppelObligatoire)
+
+using TNetXiKSTypeTypologieCours = TNetXiKSType<TypeTypologieCours, TypeNetTypologieCours>;
+using TNetXiKSTypeAncienTypologieCours = TNetXiKSTypeAncien<TypeTypologieCours, TypeNetTypologieCoursAvant12_0_0>;
+
+class TNetTypologieCours : public TNetXiKSTypeTypologieCours {
+  KS_CLASSE(TNetTypologieCours, TNetXiKSTypeTypologieCours)
+ public:
+  using TNetXiKSTypeTypologieCours::TNetXiKSTypeTypologieCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetTypologieCours& AEnregistrement, TypeTypologieCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeTypologieCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetTypologieCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetTypologieCoursAvant12_0_0 : public TNetXiKSTypeAncienTypologieCours {
+  KS_CLASSE(TNetTypologieCoursAvant12_0_0, TNetXiKSTypeAncienTypologieCours)
+ public:
+  using TNetXiKSTypeAncienTypologieCours::TNetXiKSTypeAncienTypologieCours;
+  // The duration and the roll call go to the converter, under the typology's Ident.
+  void ConvertirLecture(const TypeNetTypologieCoursAvant12_0_0& AEnregistrement, TypeTypologieCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+// "ReporterDureeDeTypologieSurModeleAvant12_0_0": the durations and roll
+// calls of the typologies of a file below 12.0.0, handed to the course
+// models once their table is read (header). A service's refusal is that
+// item's error; the other items follow.
+class TReportDureeEtPresenceObligDeTypologieSurModeleCours : public TObjetInterfacable,
+                                                             public virtual IConvertisseurPostTable {
+  KS_CLASSE(TReportDureeEtPresenceObligDeTypologieSurModeleCours, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  explicit TReportDureeEtPresenceObligDeTypologieSurModeleCours(TBaseXiKS* ABase)
+      : TObjetInterfacable(false), FBase(ABase) {}
+  static QString Nom() { return QStringLiteral("ReporterDureeDeTypologieSurModeleAvant12_0_0"); }
+  void Noter(uint32_t AIdentTypologie, int32_t ADuree, TypeAppelObligTypologieCoursAvant12_0_0 AAppel) {
+    FDurees.insert(AIdentTypologie, ADuree);
+    FAppels.insert(AIdentTypologie, AAppel);
+  }
+  void TraiterPostTable(const TClass* AClasseTable, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+  QHash<uint32_t, int32_t> FDurees;
+  QHash<uint32_t, TypeAppelObligTypologieCoursAvant12_0_0> FAppels;
+};
+
+class TGestionnaireArticlesInitiauxTypologieCours : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxTypologieCours, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  // "Aucun" found, or created unless AFlag, made the default typology (0 when none).
+  void CreerArticlesInitiaux(bool AFlag) override;
+  // Only for an empty table: "Cours", "TD", "TP", "Option".
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+// --- course models ---------------------------------------------------------------------
+
+// A set of integers as files of 10.x store it: the set is the first FCount items.
+struct TypeNetEnsembleInteger {
+  int32_t FCount = 0;
+  TIntegerDynArray FItems;
+};
+KS_TYPE_RECORD(TypeNetEnsembleInteger, FCount, FItems)
+
+struct TypeNetModeleCours {
+  uint32_t Ident = 0;
+  QString Nom;
+  uint32_t IdentProprietaireModele = 0;
+  Boolean CoursMobile;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  int32_t Duree = 0;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentPonderationAvantApport = 0;
+  uint32_t IdentPonderationApresApport = 0;
+  uint32_t IdentSite = 0;
+  uint32_t Effectif = 0;
+  QString Memo;
+  TypeProtectionAcces ProtectionCours = TypeProtectionAcces::AccesLibre;
+  Boolean AccesLimiteUtilProfil;
+  Boolean RespectDesPauses;
+  Boolean PresenceObligatoire;
+  TypeStatusExportationVelmara StatutExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
+  TIntegerDynArray IndispoParDefaut;
+  TIntegerDynArray VoeuParDefaut;
+};
+KS_TYPE_RECORD(TypeNetModeleCours, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement, Duree,
+               IdentTypologie, IdentPonderationAvantApport, IdentPonderationApresApport, IdentSite, Effectif, Memo,
+               ProtectionCours, AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
+               IndispoParDefaut, VoeuParDefaut)
+
+// Files of 11.x (A: TIntegerDynArray) and of 10.x (A: TypeNetEnsembleInteger).
+template <class A>
+struct TypeNetModeleCoursAncien {
+  uint32_t Ident = 0;
+  QString Nom;
+  uint32_t IdentProprietaireModele = 0;
+  Boolean CoursMobile;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentPonderation = 0;
+  uint32_t IdentSite = 0;
+  uint32_t Effectif = 0;
+  QString Memo;
+  TypeProtectionAcces ProtectionCours = TypeProtectionAcces::AccesLibre;
+  Boolean AccesLimiteUtilProfil;
+  Boolean RespectDesPauses;
+  Boolean PresenceObligatoire;
+  TypeStatusExportationVelmara StatutExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
+  A IndispoParDefaut{};
+  A VoeuParDefaut{};
+};
+using TypeNetModeleCoursAvant12_0_0 = TypeNetModeleCoursAncien<TIntegerDynArray>;
+using TypeNetModeleCoursAvant11_0_0 = TypeNetModeleCoursAncien<TypeNetEnsembleInteger>;
+KS_TYPE_RECORD(TypeNetModeleCoursAvant12_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
+               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD(TypeNetModeleCoursAvant11_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
+               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
+
+struct TypeNetModeleCoursAvant10_0_0 {
+  uint32_t Ident = 0;
+  QString Nom;
+  uint32_t IdentProprietaireModele = 0;
+  Boolean CoursMobile;
+  TypeGenreFractionnement Fractionnement = TypeGenreFractionnement::NonFractionnable;
+  uint32_t IdentTypologie = 0;
+  uint32_t IdentPonderation = 0;
+  uint32_t IdentSite = 0;
+  uint32_t Effectif = 0;
+  QString Memo;
+  TypeProtectionAcces ProtectionCours = TypeProtectionAcces::AccesLibre;
+  Boolean AccesLimiteUtilProfil;
+};
+KS_TYPE_RECORD(TypeNetModeleCoursAvant10_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil)
+
+// The set of a 10.x record: its first FCount items (none for a negative count).
+TIntegerDynArray EnsembleIntegerEnTableau(const TypeNetEnsembleInteger& AEnsemble);
+
+using TNetXiKSTypeModeleCours = TNetXiKSType<TypeModeleCours, TypeNetModeleCours>;
+
+class TNetModeleCours : public TNetXiKSTypeModeleCours, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetModeleCours, TNetXiKSTypeModeleCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeModeleCours::TNetXiKSTypeModeleCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetModeleCours& AEnregistrement, TypeModeleCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeModeleCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetModeleCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+template <class T>
+using TNetXiKSTypeAncienModeleCours = TNetXiKSTypeAncien<TypeModeleCours, T>;
+
+template <class T>
+class TNetModeleCoursAncien_Base : public TNetXiKSTypeAncienModeleCours<T> {
+  KS_CLASSE(TNetModeleCoursAncien_Base, TNetXiKSTypeAncienModeleCours<T>)
+ public:
+  using TNetXiKSTypeAncienModeleCours<T>::TNetXiKSTypeAncien;
+  void ConvertirLecture(const T& AEnregistrement, TypeModeleCours& ARecord, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetModeleCoursAvant12_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0> {
+  KS_CLASSE(TNetModeleCoursAvant12_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0>)
+ public:
+  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0>::TNetModeleCoursAncien_Base;
+};
+class TNetModeleCoursAvant11_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0> {
+  KS_CLASSE(TNetModeleCoursAvant11_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0>)
+ public:
+  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0>::TNetModeleCoursAncien_Base;
+};
+class TNetModeleCoursAvant10_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0> {
+  KS_CLASSE(TNetModeleCoursAvant10_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0>)
+ public:
+  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0>::TNetModeleCoursAncien_Base;
+};
+
+// --- protections and sub-families of models ----------------------------------------------
+
+struct TypeNetProtectionModeleCours {
+  uint32_t Ident = 0;
+  uint32_t IdentModeleCours = 0;
+  TypeNetAdministre NetAdministre;
+};
+KS_TYPE_RECORD(TypeNetProtectionModeleCours, Ident, IdentModeleCours, NetAdministre)
+
+using TNetXiKSTypeProtectionModeleCours = TNetXiKSType<TypeProtectionModeleCours, TypeNetProtectionModeleCours>;
+
+class TNetProtectionModeleCours : public TNetXiKSTypeProtectionModeleCours,
+                                  public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetProtectionModeleCours, TNetXiKSTypeProtectionModeleCours)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeProtectionModeleCours::TNetXiKSTypeProtectionModeleCours;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetProtectionModeleCours& AEnregistrement, TypeProtectionModeleCours& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeProtectionModeleCours& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetProtectionModeleCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+struct TypeNetRelationModeleCoursFamille {
+  uint32_t Ident = 0;
+  uint32_t IdentModeleCours = 0;
+  uint32_t IdentSousFamille = 0;
+};
+KS_TYPE_RECORD(TypeNetRelationModeleCoursFamille, Ident, IdentModeleCours, IdentSousFamille)
+
+using TNetXiKSTypeRelationModeleCoursFamille =
+    TNetXiKSType<TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille>;
+
+class TNetRelationModeleCoursFamille : public TNetXiKSTypeRelationModeleCoursFamille,
+                                       public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetRelationModeleCoursFamille, TNetXiKSTypeRelationModeleCoursFamille)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeRelationModeleCoursFamille::TNetXiKSTypeRelationModeleCoursFamille;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetRelationModeleCoursFamille& AEnregistrement,
+                        TypeRelationModeleCoursFamille& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeRelationModeleCoursFamille& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetRelationModeleCoursFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- instanciators ---------------------------------------------------------------------
+
+class TInstanciateursModeleCours {
+ public:
+  TInstanciateursModeleCours() = delete;
+  // Below 12.0.0, with a converters' dictionary, the converter too.
+  static TNetXi* TypologieCours(TNetBase* ANetBase);
+  static TNetXi* ModeleCours(TNetBase* ANetBase);
+  static TNetXi* ProtectionModeleCours(TNetBase* ANetBase);
+  static TNetXi* RelationModeleCoursFamille(TNetBase* ANetBase);
+};
+
+}  // namespace ks

@@ -1,0 +1,146 @@
+// The stored staff ("PERSONNEL"): attendants entered in the planning and
+// copies of the server's users who work in the base's web spaces.
+//
+// Read in two layouts, chosen by the data version of the file: below
+// 11.0.0 TypeNetPersonnelAvant11_0_0 (the ten fields, then the CAS
+// identifier, the login and the password), else TypeNetPersonnel, the one
+// written. Both conversions copy every field; the mobile number as stored.
+//
+// References, reading / writing (ReferencesStockees.h): the user copy and
+// the civility, optional / optional.
+//
+// The staff list follows the server's users: after the table of a file of
+// another version is read (the converter "SynchronisationPersonnel") and
+// when a new base creates it empty (its initial-rows manager), the
+// users-administration service gives a staff row to every user copy allowed
+// on this data server that has none, removing none.
+// A staff member of a file below 11.0.0 gets its logins once its row is
+// inserted (TActionPLAIdentifiantsPersonnelAvant11_0_0): its stored login,
+// or else its last name, made a unique staff login, with its stored
+// password, hidden (none when both are empty); its CAS identifier, when
+// stored, a CAS login.
+//
+// SQL: "KAL_PERSONNEL".
+//
+// Threads: the main thread.
+#pragma once
+
+#include "database/donnees/NetDonnee.h"
+#include "model/stockage/ActionIdentifiantsAnciens.h"
+#include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableKS_Personnel.h"
+
+namespace ks {
+
+// The current layout (files of 11.0.0 and later).
+struct TypeNetPersonnel {
+  uint32_t Ident = 0;
+  TypeGenrePersonnel Genre = TypeGenrePersonnel::GP_Appariteur;  // one byte
+  uint32_t IdentTableExterne = 0;                                // the user copy of a GP_CopieUtilisateur
+  TypeEspaceDuruvOvo EspacePNet = TypeEspaceDuruvOvo::EPN_Aucun;  // one byte
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString Prenoms;
+  QString Email;
+  QString TelephoneFixe;
+  TypeNetTelephonePortable TelephonePortable;
+};
+KS_TYPE_RECORD(TypeNetPersonnel, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms, Email,
+               TelephoneFixe, TelephonePortable)
+
+// Files below 11.0.0: the logins lived in the staff member.
+struct TypeNetPersonnelAvant11_0_0 {
+  uint32_t Ident = 0;
+  TypeGenrePersonnel Genre = TypeGenrePersonnel::GP_Appariteur;
+  uint32_t IdentTableExterne = 0;
+  TypeEspaceDuruvOvo EspacePNet = TypeEspaceDuruvOvo::EPN_Aucun;
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString Prenoms;
+  QString Email;
+  QString TelephoneFixe;
+  TypeNetTelephonePortable TelephonePortable;
+  QString IdentifiantCAS;        // the identifier at a CAS single-sign-on server
+  QString IdentifiantConnexion;  // the login
+  QString MotDePasse;            // the password
+};
+KS_TYPE_RECORD(TypeNetPersonnelAvant11_0_0, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms,
+               Email, TelephoneFixe, TelephonePortable, IdentifiantCAS, IdentifiantConnexion, MotDePasse)
+
+// The logins of a staff member of a file below 11.0.0.
+class TActionPLAIdentifiantsPersonnelAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
+  KS_CLASSE(TActionPLAIdentifiantsPersonnelAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
+ public:
+  using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
+  // The kept login, else the name, made a unique staff login with the kept
+  // password, hidden (none when both are empty); the CAS login when kept.
+  // A refused creation raises.
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+};
+
+using TNetXiKSTypePersonnel = TNetXiKSType<TypePersonnel, TypeNetPersonnel>;
+using TNetXiKSTypeAncienPersonnel = TNetXiKSTypeAncien<TypePersonnel, TypeNetPersonnelAvant11_0_0>;
+
+// A staff member's reading, whatever its layout.
+void LirePersonnelKS(const TNetXiKS& ADescripteur, const TypeNetPersonnel& AEnr, TypePersonnel& ARecord,
+                     Ptr<IResultat>& AErreur);
+
+class TNetPersonnel : public TNetXiKSTypePersonnel, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetPersonnel, TNetXiKSTypePersonnel)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypePersonnel::TNetXiKSTypePersonnel;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetPersonnel& AEnregistrement, TypePersonnel& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypePersonnel& ARecord, uint32_t ANumero, bool AMode, TypeNetPersonnel& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetPersonnelAvant11_0_0 : public TNetXiKSTypeAncienPersonnel {
+  KS_CLASSE(TNetPersonnelAvant11_0_0, TNetXiKSTypeAncienPersonnel)
+ public:
+  using TNetXiKSTypeAncienPersonnel::TNetXiKSTypeAncienPersonnel;
+  // Also hands the login, the CAS identifier and the password to the
+  // logins' action (when attached).
+  void ConvertirLecture(const TypeNetPersonnelAvant11_0_0& AEnregistrement, TypePersonnel& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  // The action the instanciator attached (nil: none); owned by the descriptor.
+  TActionPLAIdentifiantsPersonnelAvant11_0_0* ActionIdentifiants = nullptr;
+};
+
+// "SynchronisationPersonnel": the staff synchronised once the staff table
+// of a file of another version is read; its errors cleared.
+class TSynchronisationPersonnel : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TSynchronisationPersonnel, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  explicit TSynchronisationPersonnel(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
+  // Nothing without the users-administration service.
+  void TraiterPostTable(const TClass* AClasseTable, Ptr<IResultat>& AErreur) override;
+
+ private:
+  TBaseXiKS* FBase;
+};
+
+// Creates no row itself: an empty staff table asks for the staff
+// synchronisation (nothing without the service; a failure ignored).
+class TGestionnaireArticlesInitiauxPersonnel : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxPersonnel, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+class TInstanciateurPersonnel {
+ public:
+  TInstanciateurPersonnel() = delete;
+  // The descriptor of the file's layout, the logins' action below 11.0.0,
+  // the initial-rows manager and, with a converters' dictionary, the
+  // synchronisation after the staff table.
+  static TNetXi* Instancier(TNetBase* ANetBase);
+};
+
+}  // namespace ks
