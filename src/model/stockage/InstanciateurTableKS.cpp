@@ -5,11 +5,13 @@
 #include "model/stockage/NetTableKS_AbsenceEleve.h"
 #include "model/stockage/NetTableKS_AnnulationCours.h"
 #include "model/stockage/NetTableKS_Calendrier.h"
+#include "model/stockage/NetTableKS_CalendrierNotation.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_DemandeReservation.h"
+#include "model/stockage/NetTableKS_Devoir.h"
 #include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
@@ -25,6 +27,7 @@
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
 #include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
+#include "model/stockage/NetTableKS_ServiceNotation.h"
 #include "model/stockage/NetTableKS_StatutProfesseur.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
 
@@ -42,10 +45,10 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur},
     {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursCopieUtilisateur::CopieUtilisateur},
     {9, "Calendrier", "CALENDRIER", {}, {{11, 0, 0}}, {}, &TInstanciateursCalendrier::Calendrier},
-    {10, "CalendrierNotation", "CALENDRIERNOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
+    {10, "CalendrierNotation", "CALENDRIERNOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::CalendrierNotation},
     {11, "CoutHoraire", "COUTHORAIRE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::CoutHoraire},
     {12, "Cursus", "CURSUS", {}, {}, {}, &TInstanciateursCursus::Cursus},
-    {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}},
+    {13, "Decision", "DECISION", {12, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::Decision},
     {14, "EleveHistorique", "ELEVEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::EleveHistorique},
     {15, "Entete", "ENTETE", {10, 0, 0, 0}, {}, {}, &TInstanciateurEntete::Instancier},
     {16, "Famille", "FAMILLE", {}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Famille},
@@ -54,7 +57,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {19, "FormatImpression", "FIM", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::FormatImpression},
     {20, "GenreEtablissement", "GENREETABLISSEMENT", {7, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursListesReference::GenreEtablissement},
     {21, "Etablissement", "ETABLISSEMENT", {7, 0, 0, 0}, {}, {}, &TInstanciateurEtablissement::Instancier},
-    {22, "GenreNotation", "GENRENOTATION", {12, 0, 0, 0}, {}, {}},
+    {22, "GenreNotation", "GENRENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::GenreNotation},
     {23, "JourFerie", "JOURFERIE", {}, {}, {}, &TInstanciateursCalendrier::JourFerie},
     {24, "LibelleMatiereCursus", "LIBELLEMATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0, 0}}, {}, &TInstanciateursCursus::LibelleMatiereCursus},
     {25, "LienParente", "LPA", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::LienParente},
@@ -73,7 +76,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {38, "Pays", "PAYS", {}, {}, {}, &TInstanciateursListesReference::Pays},
     {39, "Lieu", "LIEU", {}, {}, {}, &TInstanciateursFamille::Lieu},
     {40, "Periode", "PERIODE", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrier::Periode},
-    {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}},
+    {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::PeriodeNotation},
     {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurPersonnel::Instancier},
     {44, "Ponderation", "PONDERATION", {}, {{10, 0, 0}}, {}, &TInstanciateurPonderation::Instancier},
@@ -88,14 +91,14 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}, &TInstanciateursCursus::RelationCursusModule},
     {54, "RelationMatieres", "RELATIONMATIERE", {}, {}, {}, &TInstanciateursMatiere::RelationMatieres},
     {55, "RessourceHistorique", "RESSOURCEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateurRessourceHistorique::Instancier},
-    {56, "ServiceNotation", "SERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
-    {57, "Devoir", "DEVOIR", {11, 0, 0, 0}, {{12, 0, 0, 0}}, {}},
-    {58, "NoteDEleve", "NOTEDELEVE", {11, 0, 0, 0}, {}, {}},
-    {59, "RelationPeriodeNotationServiceNotation", "RELATIONPERIODENOTATIONSERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
-    {60, "Appreciation", "APPRECIATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
-    {61, "RelationEleveServiceNotation", "RELATIONELEVESERVICENOTATION", {11, 0, 0, 0}, {}, {}},
-    {62, "RelationServiceNotationGenreNotation", "RELATIONSERVICENOTATIONGENRENOTATION", {12, 0, 0, 0}, {}, {}},
-    {63, "RelationServicesNotation", "RELATIONSERVICENOTATION", {11, 0, 0, 0}, {}, {}},
+    {56, "ServiceNotation", "SERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursServiceNotation::ServiceNotation},
+    {57, "Devoir", "DEVOIR", {11, 0, 0, 0}, {{12, 0, 0, 0}}, {}, &TInstanciateursDevoir::Devoir},
+    {58, "NoteDEleve", "NOTEDELEVE", {11, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::NoteDEleve},
+    {59, "RelationPeriodeNotationServiceNotation", "RELATIONPERIODENOTATIONSERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::RelationPeriodeNotationServiceNotation},
+    {60, "Appreciation", "APPRECIATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursDevoir::Appreciation},
+    {61, "RelationEleveServiceNotation", "RELATIONELEVESERVICENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationEleveServiceNotation},
+    {62, "RelationServiceNotationGenreNotation", "RELATIONSERVICENOTATIONGENRENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::RelationServiceNotationGenreNotation},
+    {63, "RelationServicesNotation", "RELATIONSERVICENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateurRelationServicesNotation::Instancier},
     {64, "ServiceNotationHistorique", "SERVICENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {65, "RelationHistoriquePeriodeNotationServiceNotation", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION", {12, 0, 0, 0}, {}, {}},
     {66, "Signature", "SIGNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateurSignature::Instancier},
@@ -115,7 +118,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
     {81, "LettreEnvoyee", "LETTREENVOYEE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
     {82, "LiensPartie", "LIENSPARTIE", {5, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursPartition::LiensPartie},
-    {83, "ModuleNotation", "MODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {83, "ModuleNotation", "MODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::ModuleNotation},
     {84, "ModuleNotationHistorique", "MODULENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
     {85, "Partition", "PARTITION", {}, {}, {}, &TInstanciateursPartition::Partition},
     {86, "Programme", "PRO", {7, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::Programme},
@@ -124,9 +127,9 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {89, "QuotitesProfesseur", "QUOTITEPROF", {}, {{11, 0, 0}}, {}, &TInstanciateursStatutProfesseur::QuotitesProfesseur},
     {90, "RelationCoordinateurPromotion", "RELATIONCOORDINATEURPROMOTION", {12, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationCoordinateurPromotion},
     {91, "RelationCoutProfesseur", "RELATIONCOUTPROFESSEUR", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationCoutProfesseur},
-    {92, "RelationDevoirRessourcePeriodeNotation", "RELATIONDEVOIRRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},
+    {92, "RelationDevoirRessourcePeriodeNotation", "RELATIONDEVOIRRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationDevoirRessourcePeriodeNotation},
     {93, "RelationDocumentJoint", "RDJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurRelationDocumentJoint::Instancier},
-    {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
+    {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation},
     {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
     {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::RelationHistoriqueRessourceEleve},
     {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
@@ -134,16 +137,16 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
     {100, "RelationLogisticienSalle", "RELATIONLOGISTICIENSALLE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationLogisticienSalle},
     {101, "RelationPanneauLumineuxRessource", "PANNEAULUMINEUXRESSOURCE", {11, 0, 0, 0}, {}, {}, &TInstanciateursFamille::PanneauLumineuxRessource},
-    {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation},
     {103, "RelationProfesseurDiplome", "RELPROFDIPLOME", {7, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationProfesseurDiplome},
     {104, "RelationProgrammeRessource", "RELATIONPROGRAMMERESSOURCE", {7, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::RelationProgrammeRessource},
     {105, "RelationRessourceEleve", "RelationRessourceEleve", {}, {}, {}, &TInstanciateursEleve::RelationRessourceEleve},
     {106, "RelationRessourceMatiere", "RELATIONRESSOURCEMATIERE", {5, 0, 0, 0}, {}, {}, &TInstanciateursMatiere::RelationRessourceMatiere},
     {107, "RelationRessourcePartition", "RELATIONRESSOURCEPARTITION", {8, 0, 0, 0}, {}, {}, &TInstanciateursPartition::RelationRessourcePartition},
-    {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}},
+    {108, "RelationRessourcePeriodeNotation", "RELATIONRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation},
     {109, "RelationRessources", "RELATIONRESSOURCES", {}, {{10, 0, 0}}, {}, &TInstanciateursFamille::RelationRessources},
-    {110, "RelationRessourceServiceNotation", "RELATIONRESSOURCESERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}},
-    {111, "RelationServiceNotationModuleNotation", "RELATIONSERVICENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}},
+    {110, "RelationRessourceServiceNotation", "RELATIONRESSOURCESERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursServiceNotation::RelationRessourceServiceNotation},
+    {111, "RelationServiceNotationModuleNotation", "RELATIONSERVICENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::RelationServiceNotationModuleNotation},
     {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurRessourceCursus::Instancier},
     {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}},
     {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}, &TInstanciateursListesReference::MotifAbsence},

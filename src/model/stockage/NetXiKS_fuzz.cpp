@@ -9,6 +9,7 @@
 // fresh base reads and writes again the same. Later table descriptors add
 // their registered names to the list.
 #include <iterator>
+#include <tuple>
 
 #include "core/serialisation/ChainesCourtes.h"
 #include "core/system/Stream.h"
@@ -119,6 +120,13 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "COURS", "MEMOCOURS", "RELATIONCOURS", "RELATIONPARENTECOURS", "REGROUPEMENTCOURS", "RELATIONCOURSCURSUS",
     "DISPONIBILITECOURS", "PROTECTIONCOURS",
     "PUBLICATIONSURINTERNET",
+    // Grading: services, modules and kinds, calendars and periods, assessments, marks and decisions.
+    "GENRENOTATION", "SERVICENOTATION", "RELATIONSERVICENOTATION", "RELATIONSERVICENOTATIONGENRENOTATION",
+    "MODULENOTATION", "RELATIONRESSOURCESERVICENOTATION", "RELATIONSERVICENOTATIONMODULENOTATION",
+    "CALENDRIERNOTATION", "PERIODENOTATION", "RELATIONPERIODENOTATIONSERVICENOTATION",
+    "RELATIONPERIODENOTATIONMODULENOTATION", "RELATIONRESSOURCEPERIODENOTATION", "DEVOIR", "NOTEDELEVE",
+    "APPRECIATION", "DECISION", "RELATIONELEVESERVICENOTATION", "RELATIONDEVOIRRESSOURCEPERIODENOTATION",
+    "RELATIONELEVERESSOURCEPERIODENOTATION",
     // User copies and credentials, course typologies and models, cancellations.
     "CopieGroupeUtilisateur", "COPIEUTILISATEUR", "AUTHENTIFIANT", "TYPOLOGIECOURS", "MODELECOURS",
     "PROTECTIONMODELECOURS", "RELATIONMODELECOURSFAMILLE", "ANNULATIONCOURS", "RELATIONANNULATIONCOURSRESSOURCE",
@@ -132,7 +140,8 @@ constexpr const char* cTablesStockeesFuzz[] = {
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0},
-                                             {11, 0, 4}};
+                                             {11, 0, 4},
+                                             {11, 0, 3}, {12, 0, 0}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -532,5 +541,34 @@ KS_FUZZ_GRAINES(NetXiKS) {
     Graines.append(QByteArray(1, rang("APPEL")) + QByteArray(1, '\x04') + bloc(appel));
     Graines.append(QByteArray(1, rang("ORAL")) + QByteArray(1, '\x04') + bloc(oral));
     Graines.append(QByteArray(1, rang("RELATIONORALELEVE")) + QByteArray(1, '\x04') + bloc(eleve));
+  }
+  // Grading: rows of ident 7 in the current layout (second byte 4: 12.0.1.0)
+  // and in older ones (3: 11.5.0, 8: 11.0.3, 9: 12.0.0), their references
+  // left unknown (read as 0, with the errors of their rules).
+  {
+    const std::tuple<const char*, char, const char*> lignes[] = {
+        {"GENRENOTATION", '\x04', "07000000 02000000 4343 01000000 43 0080FF00"},
+        {"SERVICENOTATION", '\x04', "07000000 1F000000 01 00 01000100010001 000A 05000000 320C"},
+        {"SERVICENOTATION", '\x03', "07000000 1F000000 01 01 00010001000100 0008"},
+        {"MODULENOTATION", '\x04', "07000000 03000000 554531 16000000 0002 03000000 06000000 000A"},
+        {"RELATIONRESSOURCESERVICENOTATION", '\x03', "07000000 29000000 16000000 01"},
+        {"CALENDRIERNOTATION", '\x04', "07000000 05000000 01000000 4B"},
+        {"PERIODENOTATION", '\x08', "07000000 0A000000 53656D6573747265203300000000 0000000000000000 "
+                                    "0000000000000000 09000000 00000000"},
+        {"RELATIONPERIODENOTATIONSERVICENOTATION", '\x03', "07000000 29000000 14000000 01 01 00 01 3201 0001 0002 05 03"},
+        {"RELATIONRESSOURCEPERIODENOTATION", '\x04',
+         "07000000 16000000 14000000 0000000000F9E540 0000000040F9E540 01 00 0000000020F9E540 0000000000000000 0001 02"},
+        {"DEVOIR", '\x09', "07000000 29000000 0000000000F9E540 0001 00 00 00 00000000 0014 00 0000000000000000"},
+        {"NOTEDELEVE", '\x04', "07000000 FEFF 47000000 51000000"},
+        {"APPRECIATION", '\x03', "07000000 47000000 04000000 4269656E 01 19000000"},
+        {"DECISION", '\x04', "07000000 0F000000 416E6EC3A9652076616C6964C3A965"},
+        {"RELATIONELEVERESSOURCEPERIODENOTATION", '\x04',
+         "07000000 47000000 16000000 14000000 5B000000 03000000 4F6273 000C"},
+    };
+    for (const auto& [nom, version, octets] : lignes)
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == nom)
+          Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, version) +
+                         QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
   }
 }

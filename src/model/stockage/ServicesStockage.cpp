@@ -42,6 +42,10 @@ Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase) { return GetSe
 Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase) {
   return GetServiceBase<IServiceFichierExterne>(ABase);
 }
+Ptr<IServiceCalendrierNotation> ServiceCalendrierNotation(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceCalendrierNotation>(ABase);
+}
+Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase) { return GetServiceBase<IServiceDecision>(ABase); }
 Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase) {
   return GetServiceBase<IServiceAdministreUtilisateur>(ABase);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/invocation/Invocable.h"
+#include "core/objects/TypesDeBase.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 
@@ -96,6 +97,33 @@ struct IServiceFichierExterne : virtual IInvokable {
 };
 Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase);
 
+// The grading calendars' service (its full declaration belongs to the
+// grading services): what the stored grading periods call. Each raises
+// when it refuses.
+enum class TypeOptionOperationTableau : uint8_t;
+struct IServiceCalendrierNotation : virtual IInvokable {
+  KS_INTERFACE(IServiceCalendrierNotation, "{3F0C2B6E-8A47-4D1E-9B35-6E2F1A7C04D8}")
+  // Creates the example grading calendars and periods of a new base.
+  virtual void CreerArticlesExemples() = 0;
+  // Sets AProprietaire as the owner of every calendar of ACalendriers.
+  virtual Ptr<IResultat> ModifierProprioCalendriers(const TCardinalDynArray& ACalendriers, uint32_t AProprietaire,
+                                                    TypeOptionOperationTableau AOption) = 0;
+
+ protected:
+  ~IServiceCalendrierNotation() = default;
+};
+Ptr<IServiceCalendrierNotation> ServiceCalendrierNotation(const TBaseXi* ABase);
+
+// The decisions' service (its full declaration belongs to the timetable
+// services): the one operation the stored decisions call; raises when it refuses.
+struct IServiceDecision : virtual IInvokable {
+  KS_INTERFACE(IServiceDecision, "{A61D7E92-4C03-4B58-8F1A-D27B95E3C640}")
+  virtual void Creer(const QString& ALibelle, uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServiceDecision() = default;
+};
+Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase);
 // The course models' service (its full declaration belongs to the timetable
 // services): what the typologies' converter of older files calls. Each
 // operation applies its change to the base at once and raises when it refuses.

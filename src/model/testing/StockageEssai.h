@@ -44,6 +44,10 @@
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
+#include "database/distant/ResultatsTableau.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/tables/TableKS_Decision.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_Periode.h"
@@ -926,5 +930,90 @@ QString BlocEnregistrementsEssai(const std::vector<T>& ALignes) {
   }
   return hexa;
 }
+
+// --- grading calendars and decisions --------------------------------------------------
+// The grading calendars' service: CreerArticlesExemples makes in the tables
+// the five example calendars and fourteen periods of a new base, dated from
+// the first date of the base's time parameters, the colours of the periods
+// of a calendar in order; ModifierProprioCalendriers sets the owners. Each
+// call is recorded ("Exemples", "Proprio <calendars> <owner>").
+class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtual IServiceCalendrierNotation {
+  KS_CLASSE(TServiceCalendrierNotationEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCalendrierNotation)
+ public:
+  explicit TServiceCalendrierNotationEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  QStringList Appels;
+  void CreerArticlesExemples() override {
+    Appels << QStringLiteral("Exemples");
+    const TDateTime d = FBase->ParametresTemps() ? FBase->ParametresTemps()->PremiereDate() : TDateTime(0);
+    struct Periode {
+      const char* Libelle;
+      double Debut, Fin;
+    };
+    const auto creer = [&](const char* ACalendrier, std::initializer_list<Periode> APeriodes) {
+      uint32_t calendrier = 0;
+      if (ACalendrier) {
+        TypeCalendrierNotation c;
+        FBase->XiCalendrierNotation()->InitialiserNouvelArticle(c);
+        c.Libelle = QString::fromUtf8(ACalendrier);
+        calendrier = FBase->XiCalendrierNotation()->CreerArticle(c);
+      }
+      static const TColor cCouleurs[] = {0xACE3F5, 0xCEF5AC, 0xD0ACF5};
+      int i = 0;
+      for (const Periode& p : APeriodes) {
+        TypePeriodeNotation r;
+        FBase->XiPeriodeNotation()->InitialiserNouvelArticle(r);
+        r.Libelle = QString::fromUtf8(p.Libelle);
+        r.NumeroCalendrierNotation = calendrier;
+        r.DateDebut = ACalendrier ? TDateTime(d + p.Debut) : TDateTime(0);
+        r.DateFin = ACalendrier ? TDateTime(d + p.Fin) : TDateTime(0);
+        if (ACalendrier) r.Couleur = cCouleurs[i++];
+        FBase->XiPeriodeNotation()->CreerArticle(r);
+      }
+    };
+    creer("Semestriel 1ere année", {{"Semestre 1", 0, 139}, {"Semestre 2", 140, 272}});
+    creer("Semestriel 2ème année", {{"Semestre 3", 0, 139}, {"Semestre 4", 140, 272}});
+    creer("Semestriel 3ème année", {{"Semestre 5", 0, 139}, {"Semestre 6", 140, 272}});
+    creer("Semestriel 4ème année", {{"Semestre 7", 0, 139}, {"Semestre 8", 140, 272}});
+    creer("Trimestriel", {{"Trimestre 1", 0, 90}, {"Trimestre 2", 91, 181}, {"Trimestre 3", 182, 272}});
+    creer(nullptr, {{"Partiel 1", 0, 0}, {"Partiel 2", 0, 0}, {"Examens", 0, 0}});
+  }
+  Ptr<IResultat> ModifierProprioCalendriers(const TCardinalDynArray& ACalendriers, uint32_t AProprietaire,
+                                            TypeOptionOperationTableau) override {
+    QStringList numeros;
+    for (uint32_t c : ACalendriers) {
+      numeros << QString::number(c);
+      TypeCalendrierNotation r = FBase->XiCalendrierNotation()->Lire(c);
+      r.Proprietaire = AProprietaire;
+      FBase->XiCalendrierNotation()->ModifierArticle(c, r);
+    }
+    Appels << QStringLiteral("Proprio %1 %2").arg(numeros.join(u',')).arg(AProprietaire);
+    return {};
+  }
+
+ private:
+  TBaseXiKS* FBase;
+};
+
+// The decisions' service: creates the decision in the table; refuses the labels in Refuses.
+class TServiceDecisionEssai : public TObjetInterfacable, public virtual IServiceDecision {
+  KS_CLASSE(TServiceDecisionEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceDecision)
+ public:
+  explicit TServiceDecisionEssai(TXiDecision* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ALibelle, uint32_t& ANumeroCree) override {
+    Appels << ALibelle;
+    if (Refuses.contains(ALibelle)) throw Exception(QStringLiteral("refusée"));
+    TypeDecision r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Libelle = ALibelle;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+
+ private:
+  TXiDecision* FTable;
+};
 
 }  // namespace ks::essai
