@@ -4,25 +4,17 @@
 #include "model/requetes/RequetesPersonnes.h"
 #include "model/sql/StructureSQL.h"
 #include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ReferencesStockees.h"
 
 namespace ks {
 
-namespace {
-
-void AjouterErreurEP(Ptr<IResultat>& AErreur, IResultat* AResultat) {
-  if (!AResultat) return;
-  if (!AErreur) AErreur = AResultat;
-  else AErreur->AjouterResultat(AResultat);
-}
-
-}  // namespace
 
 void NetAdministreEnAdministre(TBaseXiKS* ABase, const TypeNetAdministre& ANet, TypeAdministre& AAdministre,
                                Ptr<IResultat>& AErreur) {
   AAdministre = TypeAdministre{ANet.Genre, 0};
   TRequetesAdministreUtilisateur* requetes = ABase ? ABase->Requetes().AdministreUtilisateur : nullptr;
   if (!requetes) return;
-  AjouterErreurEP(AErreur, requetes->ArticleDepuisAdministre(TypeAdministre{ANet.Genre, ANet.IdentAdministre},
+  AjouterErreurStockee(AErreur, requetes->ArticleDepuisAdministre(TypeAdministre{ANet.Genre, ANet.IdentAdministre},
                                                               AAdministre).get());
 }
 
@@ -32,7 +24,7 @@ void AdministreEnNetAdministre(TBaseXiKS* ABase, const TypeAdministre& AAdminist
   TRequetesAdministreUtilisateur* requetes = ABase ? ABase->Requetes().AdministreUtilisateur : nullptr;
   if (!requetes) return;
   TypeAdministre parIdent;
-  AjouterErreurEP(AErreur, requetes->AdministreDepuisArticle(AAdministre, parIdent).get());
+  AjouterErreurStockee(AErreur, requetes->AdministreDepuisArticle(AAdministre, parIdent).get());
   ANet.IdentAdministre = parIdent.NumeroAdministre;
 }
 

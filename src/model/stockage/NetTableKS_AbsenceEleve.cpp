@@ -8,6 +8,7 @@
 #include "model/stockage/ColonnesSQLStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
+#include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
@@ -22,16 +23,6 @@ namespace ks {
 KS_CHAINE_RESSOURCE(NetTableKS_AbsenceEleve, AbsenceHorsGrille, "Absence hors grille")
 
 namespace net_table_absence_eleve {
-
-// The table of an author's kind: the user copies or the resources; nil for another kind.
-TXiClientServeur_* TableModifiantNAE(TBaseXiKS* ABase, TypeGenreModifiant AGenre) {
-  if (!ABase) return nullptr;
-  switch (AGenre) {
-    case TypeGenreModifiant::dmUtilisateur: return ABase->XiCopieUtilisateur();
-    case TypeGenreModifiant::dmRessource: return ABase->XiRessource();
-  }
-  return nullptr;
-}
 
 // The fields an older absence shares with the current layout, by name.
 template <class T>
@@ -107,7 +98,7 @@ void LireAbsenceEleveKS(TNetXiKS& ADescripteur, const TypeNetAbsenceEleve& AEnr,
   ARecord.CompteurLettresEnvoyees = AEnr.CompteurLettresEnvoyees;
   ARecord.CompteurSMSEnvoyes = AEnr.CompteurSMSEnvoyes;
   if (ALecture == TypeLectureAbsence::laCourante) {
-    TXiClientServeur_* table = TableModifiantNAE(base, AEnr.GenreModifiant);
+    TXiClientServeur_* table = net_table_cours::TableModifiantNTC(base, AEnr.GenreModifiant);
     ARecord.Modifiant = {AEnr.GenreModifiant,
                          table ? IdentEnNumero(table, AEnr.IdentModifiant, optionnelle, AErreur, convertie) : 0};
   } else {
@@ -179,7 +170,7 @@ void TNetAbsenceEleve::ConvertirEcriture(const TypeAbsenceEleve& ARecord, uint32
   AEnr.CompteurLettresEnvoyees = ARecord.CompteurLettresEnvoyees;
   AEnr.CompteurSMSEnvoyes = ARecord.CompteurSMSEnvoyes;
   AEnr.GenreModifiant = ARecord.Modifiant.Genre;
-  TXiClientServeur_* table = TableModifiantNAE(base, ARecord.Modifiant.Genre);
+  TXiClientServeur_* table = net_table_cours::TableModifiantNTC(base, ARecord.Modifiant.Genre);
   AEnr.IdentModifiant = table ? NumeroEnIdent(table, ARecord.Modifiant.Numero, optionnelle, AErreur, convertie) : 0;
 }
 

@@ -20,11 +20,6 @@ KS_CHAINE_RESSOURCE(NetTableKS_CopieUtilisateur, GenreConnexionNonPrisEnCharge,
 
 namespace {
 
-void AjouterErreurNCU(Ptr<IResultat>& AErreur, const Ptr<IResultat>& AResultat) {
-  if (!AErreur) AErreur = AResultat;
-  else AErreur->AjouterResultat(AResultat.get());
-}
-
 // The users base of ABase; nil without one.
 IBaseUtilisateurs* BaseUtilisateursNCU(TBaseXiKS* ABase) {
   IGestionUtilisateurConnecte* gestion = ABase ? ABase->GestionUtilisateurConnecte() : nullptr;
@@ -184,7 +179,7 @@ void TNetAuthentifiant::ConvertirLecture(const TypeNetAuthentifiant& AEnr, TypeA
   ARecord.DateModifMDP = AEnr.DateModifMDP;
   if (!GenreConnexionConnuNCU(AEnr.GenreConnexion)) {
     ARecord.NumeroIndividu = 0;
-    AjouterErreurNCU(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()));
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
     return;
   }
   ARecord.NumeroIndividu = IdentEnNumero(TableIndividuAuthentifiant(BaseXiKS(), AEnr.GenreConnexion),
@@ -205,7 +200,7 @@ void TNetAuthentifiant::ConvertirEcriture(const TypeAuthentifiant& ARecord, uint
   AEnr.DateModifMDP = ARecord.DateModifMDP;
   if (!GenreConnexionConnuNCU(ARecord.GenreConnexion)) {
     AEnr.IdentIndividu = 0;
-    AjouterErreurNCU(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()));
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
     return;
   }
   AEnr.IdentIndividu = NumeroEnIdent(TableIndividuAuthentifiant(BaseXiKS(), ARecord.GenreConnexion),
@@ -222,7 +217,7 @@ void TSynchronisationCopieGroupeUtilisateur::TraiterPostTable(const TClass*, Ptr
   try {
     service->SynchroniserCopieGroupeUtilisateur();
   } catch (const Exception& e) {
-    AjouterErreurNCU(AErreur, Nouveau<TErreur>(e.Message()));
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
 
@@ -233,7 +228,7 @@ void TSynchronisationCopieUtilisateur::TraiterPostTable(const TClass*, Ptr<IResu
   try {
     service->SynchroniserCopieUtilisateur(FVersionLue);
   } catch (const Exception& e) {
-    AjouterErreurNCU(AErreur, Nouveau<TErreur>(e.Message()));
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
 

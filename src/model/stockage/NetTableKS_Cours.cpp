@@ -25,12 +25,6 @@ KS_CHAINE_RESSOURCE(NetTableKS_Cours, IndispoHorsGrille, "Indispo hors grille")
 
 namespace net_table_cours {
 
-void AjouterErreurNTC(Ptr<IResultat>& AErreur, IResultat* AResultat) {
-  if (!AResultat) return;
-  if (!AErreur) AErreur = AResultat;
-  else AErreur->AjouterResultat(AResultat);
-}
-
 QString StatusExportationNTC(TypeStatusExportationVelmara AStatus) {
   switch (AStatus) {
     case TypeStatusExportationVelmara::SPN_ExporterNotation: return QStringLiteral("SVM_ExporterNotation");
@@ -141,7 +135,7 @@ void TSuppressionTableMemoCoursAvant12_0_0::TraiterPostLecture(Ptr<IResultat>& A
       // Only the text changes, no reference: written as reading writes rows.
       cours->MettreAJour(numero, c);
     } catch (const Exception& e) {
-      AjouterErreurNTC(AErreur, Nouveau<TErreur>(e.Message()).get());
+      AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
     }
   }
   FEnAttente.clear();
@@ -564,7 +558,7 @@ void TNetRegroupementCoursAvant11_0_0::ConvertirLecture(const TypeNetRegroupemen
     ARecord.Nom = ChaineCourteEnChaine(AEnr.Nom);
   } catch (const Exception& e) {
     // A damaged short string: the row is kept without its name, the error reported.
-    AjouterErreurNTC(AErreur, Nouveau<TErreur>(e.Message()).get());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
 

@@ -485,7 +485,7 @@ class TNetProtectionCours : public TNetXiKSTypeProtectionCours, public virtual I
 // The SQL text of an export status ("SVM_ExporterNotation"...), which the
 // course models' export shares.
 // The table of an author's kind (the user copies, the resources; nil for
-// another kind), which the cancellations' authors share.
+// another kind), which the authors of cancellations and absences share.
 namespace net_table_cours {
 QString StatusExportationNTC(TypeStatusExportationVelmara AStatus);
 TXiClientServeur_* TableModifiantNTC(TBaseXiKS* ABase, TypeGenreModifiant AGenre);

@@ -24,12 +24,6 @@ namespace ks {
 
 namespace net_table_demande_reservation {
 
-void AjouterErreurNDR(Ptr<IResultat>& AErreur, IResultat* AResultat) {
-  if (!AResultat) return;
-  if (!AErreur) AErreur = AResultat;
-  else AErreur->AjouterResultat(AResultat);
-}
-
 // The table of a party of kind AGenre (a stored ordinal): the resources for
 // a teacher, the user copies for a user; nil for a kind out of range.
 TXiClientServeur_* TableDemandeurNDR(TBaseXiKS* ABase, uint32_t AGenre) {
@@ -108,7 +102,7 @@ bool LierHistoriqueNDR(TBaseXiKS* ABase, uint32_t AIdentHistorique, uint32_t ANu
     // Only the link changes: written as reading writes rows.
     historiques->MettreAJour(numero, h);
   } catch (const Exception& e) {
-    AjouterErreurNDR(AErreur, Nouveau<TErreur>(e.Message()).get());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
   return true;
 }
@@ -507,7 +501,7 @@ void TConvertisseurDroitsAccesDemandeAvant10_0_1::TraiterPostLecture(Ptr<IResult
       // The group already reaches the user: the user's own row goes.
       destinataires->Supprimer(numero);
     } catch (const Exception& e) {
-      AjouterErreurNDR(AErreur, Nouveau<TErreur>(e.Message()).get());
+      AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
     }
   }
 }

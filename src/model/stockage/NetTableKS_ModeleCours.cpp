@@ -24,11 +24,6 @@ KS_CHAINE_RESSOURCE(NetTableKS_ModeleCours, TypologieOption, "Option")
 
 namespace {
 
-void AjouterErreurNMC(Ptr<IResultat>& AErreur, const Ptr<IResultat>& AResultat) {
-  if (!AErreur) AErreur = AResultat;
-  else AErreur->AjouterResultat(AResultat.get());
-}
-
 TReportDureeEtPresenceObligDeTypologieSurModeleCours* ConvertisseurNMC(const TNetXi& ADescripteur) {
   TDictionnaireConvertisseurs* convertisseurs = ADescripteur.Convertisseurs();
   return convertisseurs ? dynamic_cast<TReportDureeEtPresenceObligDeTypologieSurModeleCours*>(
@@ -166,7 +161,7 @@ void TReportDureeEtPresenceObligDeTypologieSurModeleCours::TraiterPostTable(cons
     try {
       AAction();
     } catch (const Exception& e) {
-      AjouterErreurNMC(AErreur, Nouveau<TErreur>(e.Message()));
+      AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
     }
   };
   // 1. Each model gets the duration its typology carried (its presence stays as read).

@@ -27,11 +27,6 @@ TXiClientServeur_* TableNTRS(const TNetXiKS& ADescripteur, A AAcces) {
   return base ? (base->*AAcces)() : nullptr;
 }
 
-void AjouterErreurNTRS(Ptr<IResultat>& AErreur, const Ptr<IResultat>& AAjout) {
-  if (!AErreur) AErreur = AAjout;
-  else AErreur->AjouterResultat(AAjout.get());
-}
-
 }  // namespace net_table_responsable
 
 using namespace net_table_responsable;
@@ -203,7 +198,7 @@ void TCreerAutentifiantResponsableAvant12_0_0::TraiterPostTable(const TClass*, P
                      motDePasse, cree);
     } catch (const Exception& e) {
       // This guardian keeps no login; the next one follows.
-      AjouterErreurNTRS(AErreur, Nouveau<TErreur>(e.Message()));
+      AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
     }
   }
 }

@@ -78,6 +78,12 @@ uint32_t ConvertirNumeroEnIdent(TXiClientServeur_* ATable, uint32_t ANumero, boo
   return 0;
 }
 
+void AjouterErreurStockee(Ptr<IResultat>& AErreur, IResultat* AResultat) {
+  if (!AResultat) return;
+  if (!AErreur) AErreur = AResultat;
+  else AErreur->AjouterResultat(AResultat);
+}
+
 uint32_t IdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, TypeRegleReference ARegle, Ptr<IResultat>& AErreur,
                        const TObject* ATableConvertie, uint32_t AX) {
   const TDrapeauxReference d = DrapeauxRegleReference(ARegle);

@@ -60,6 +60,10 @@ enum class TypeRegleReference : uint8_t {
   RR_ZeroGardeSinonX
 };
 
+// Adds AResultat to a row's report AErreur, which becomes it when empty; nil
+// adds nothing.
+void AjouterErreurStockee(Ptr<IResultat>& AErreur, IResultat* AResultat);
+
 // One reference field read (Ident to number) or written (number to Ident)
 // under ARegle; AX: the default row (RR_ToleranteAvecDefaut) or X.
 uint32_t IdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, TypeRegleReference ARegle, Ptr<IResultat>& AErreur,
