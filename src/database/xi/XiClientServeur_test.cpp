@@ -470,13 +470,16 @@ TEST(XiClientServeur, LaRechercheParIdentSurLesClesAbregeesRepondCommeParUnRecor
   EXPECT_TRUE(t.IndexIdent()->PremierParEntier(uint64_t(1) << 40, numero));
   EXPECT_EQ(numero, 0u) << "no Cardinal has that value";
 
+  // The children's table takes a load (its reference indexes do).
   Base chargee;
-  TTableParents& c = *chargee.parents;
+  TTableEnfants& c = *chargee.enfants;
   EXPECT_EQ(c.NumeroDepuisIdent(1), 0u);
   ASSERT_TRUE(c.DebuterChargement());
   for (uint32_t ident : {5u, 3u, 9u, 1u}) {
     if (ident > c.DernierIdent()) c.SetDernierIdent(ident);
-    c.Ajouter(TypeParent{ident, QStringLiteral("c%1").arg(ident)});
+    TypeEnfant e = chargee.Enfant(QStringLiteral("c%1").arg(ident), 0);
+    e.Ident = ident;
+    c.Ajouter(e);
   }
   EXPECT_EQ(c.NumeroDepuisIdent(9), 3u) << "read during the load";
   c.TerminerChargement();
