@@ -33,6 +33,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "BancCoursSqlite.h"
 #include "BancSqlite.h"
 #include "MesuresFichier.h"
 #include "RapporteurMedianes.h"
@@ -162,30 +163,15 @@ int64_t NombreLignesLues(TBaseXiKS& b) {
 // SQLite's side: the columns of each table, written from the rows of our
 // tables (the same rows), read back into the same records.
 
-const char* const cColonnesCours =
-    "IDENT, PARENTECOURS, ETAT, DOMAINECOURS, DOMAINEPOTENTIEL, COURSMOBILE, COMPACTABILITE, FRACTIONNEMENT, PLACE, "
-    "DUREE, NOMBRESEMAINES, IDENTMATIERE, IDENTPONDERATIONAVANTAPPORT, IDENTPONDERATIONAPRESAPPORT, "
-    "IDENTPONDERATIONT2, IDENTTYPOLOGIE, IDENTREGROUPEMENT, RAISONECHEC, COULEUR, PROTECTION, IDENTPROPRIETAIRE, "
-    "MEMO, EFFECTIFCOURS, GENRECREATEUR, IDENTDERNIERMODIFIANT, GENREDERNIERMODIFIANT, IDENTCREATEUR, DATEMODIF, "
-    "DERNIEREMODIF, IDENTSITE, STATUSEXPORTATIONVELMARA, RESPECTERPAUSES, APPELOBLIG";
-const char* const cColonnesLiens = "IDENT, IDENTRESSOURCE, IDENTCOURS, DOMAINERELATION, NUMEROORDRE";
+const char* const cColonnesCours = banc::cColonnesCoursSqlite;
+const char* const cColonnesLiens = banc::cColonnesLiensCoursSqlite;
 const char* const cColonnesMembres = "IDENT, GENRERESSOURCE, IDENTRESSOURCE, IDENTELEVE, DATEENTREE, DATESORTIE";
 const char* const cColonnesRessources = "IDENT, IDENTIFIANT, CODE, NOM, LIBELLELONG, GENRE, PRENOM, EMAIL, MEMO";
 const char* const cColonnesEleves = "IDENT, IDENTIFIANT, NOM, NOMJF, PRENOM, NUMERONATIONAL, COMMENTAIRE, EMAIL";
 
 int NombreColonnes(const char* AColonnes) { return int(std::count(AColonnes, AColonnes + std::strlen(AColonnes), ',')) + 1; }
 
-struct TSqliteBanc {
-  sqlite3* Db = nullptr;
-  TSqliteBanc(const QString& AChemin, bool ANouveau) {
-    if (ANouveau) QFile::remove(AChemin);
-    sqlite3_open_v2(AChemin.toUtf8().constData(), &Db,
-                    SQLITE_OPEN_READWRITE | (ANouveau ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  ~TSqliteBanc() { sqlite3_close(Db); }
-  TSqliteBanc(const TSqliteBanc&) = delete;
-  TSqliteBanc& operator=(const TSqliteBanc&) = delete;
-};
+using TSqliteBanc = banc::TFichierSqlite;
 
 // Binds the columns of one row in order.
 struct TLieurBanc {
@@ -208,7 +194,7 @@ void InsererTableSqlite(sqlite3* ADb, const char* ANom, const char* AColonnes, X
   insertion += ")";
   sqlite3_stmt* s = banc::PreparerSqlite(ADb, insertion.c_str());
   for (uint32_t n : ATable->Numeros()) {
-    TLieurBanc l{s};
+    TLieurBanc l{s, 1, {}};
     ALier(l, ATable->Lire(n));
     if (sqlite3_step(s) != SQLITE_DONE) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(ADb));
     sqlite3_reset(s);
@@ -263,11 +249,8 @@ QString TexteSqlite(sqlite3_stmt* s, int c) {
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
 
-using TCarteIdents = std::unordered_map<uint32_t, uint32_t>;
-uint32_t NumeroCarte(const TCarteIdents& ACarte, int64_t AIdent) {
-  const auto it = ACarte.find(uint32_t(AIdent));
-  return it == ACarte.end() ? 0u : it->second;
-}
+using TCarteIdents = banc::TCarteIdentsSqlite;
+constexpr auto NumeroCarte = banc::NumeroCarteSqlite;
 
 // Selects every row of ATable's SQLite table; ALire fills a record from the
 // statement, which is added to ATable, its number recorded by Ident in ACarte (if given).
@@ -328,47 +311,10 @@ void LireSqliteBanc(TBaseXiKS& b) {
                      nullptr);
   TypeCours unCours;
   cours.reserve(NombreCours);
-  ChargerTableSqlite(db, "COURS", cColonnesCours, b.XiCours(), unCours,
-                     [&](sqlite3_stmt* s, TypeCours& r) {
-                       int c = 0;
-                       auto entier = [&] { return sqlite3_column_int64(s, c++); };
-                       r.Ident = uint32_t(entier());
-                       r.ParenteCours = TypeParenteCours(entier());
-                       r.Etat = TypeEtatCours(entier());
-                       r.DomaineCours = TypeDomaine::DepuisValeur(uint64_t(entier()));
-                       r.DomainePotentiel = TypeDomaine::DepuisValeur(uint64_t(entier()));
-                       r.CoursMobile = Boolean::DepuisOctet(uint8_t(entier()));
-                       r.Compactabilite = {};
-                       r.Compactabilite.Octets()[0] = uint8_t(entier());
-                       r.Fractionnement = TypeGenreFractionnement(entier());
-                       r.Place = int32_t(entier()), r.Duree = int32_t(entier()), r.NombreSemaines = int32_t(entier());
-                       r.NumeroMatiere = NumeroCarte(matieres, entier());
-                       r.NumeroPonderationAvantApport = NumeroCarte(ponderations, entier());
-                       r.NumeroPonderationApresApport = NumeroCarte(ponderations, entier());
-                       r.NumeroPonderationT2 = NumeroCarte(ponderations, entier());
-                       r.NumeroTypologie = NumeroCarte(typologies, entier());
-                       r.NumeroRegroupement = uint32_t(entier());
-                       r.RaisonEchec = TypeRaisonEchec(entier());
-                       r.Couleur = TColor(entier());
-                       r.Protection = TypeProtectionAcces(entier());
-                       r.Proprietaire = NumeroCarte(copies, entier());
-                       r.Memo = TexteSqlite(s, c++);
-                       r.EffectifCours = uint32_t(entier());
-                       r.Createur.Genre = TypeGenreModifiant(entier());
-                       const int64_t dernier = entier();
-                       r.DernierModifiant.Genre = TypeGenreModifiant(entier());
-                       r.DernierModifiant.Numero = NumeroCarte(
-                           r.DernierModifiant.Genre == TypeGenreModifiant::dmRessource ? ressources : copies, dernier);
-                       r.Createur.Numero = NumeroCarte(
-                           r.Createur.Genre == TypeGenreModifiant::dmRessource ? ressources : copies, entier());
-                       r.DateModif = sqlite3_column_double(s, c++);
-                       r.DerniereModif = uint32_t(entier());
-                       r.NumeroSite = NumeroCarte(sites, entier());
-                       r.StatusExportationVelmara = TypeStatusExportationVelmara(entier());
-                       r.RespecterPauses = Boolean::DepuisOctet(uint8_t(entier()));
-                       r.AppelOblig = Boolean::DepuisOctet(uint8_t(entier()));
-                     },
-                     &cours);
+  const banc::TCartesCoursSqlite cartes{matieres, ponderations, typologies, copies, sites, ressources};
+  ChargerTableSqlite(
+      db, "COURS", cColonnesCours, b.XiCours(), unCours,
+      [&](sqlite3_stmt* s, TypeCours& r) { banc::LireCoursSqlite(s, cartes, r); }, &cours);
   TypeRelationCours lien;
   ChargerTableSqlite(db, "RELATIONCOURS", cColonnesLiens, b.XiRelationCours(), lien,
                      [&](sqlite3_stmt* s, TypeRelationCours& r) {
