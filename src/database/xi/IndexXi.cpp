@@ -531,6 +531,14 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
   const TCleAbregee cible(AbregerChamp(champ, octets));
   IntegrerEnAttente();
+  // References read in file order ask ascending keys: the last leaf found
+  // usually holds the next one.
+  int32_t position;
+  TEntreeArbreRangs entree;
+  if (FArbre.BorneCleDansDerniereFeuille(cible, position, entree)) {
+    if (entree.Numero != 0 && entree.Cle == cible) ANumero = entree.Numero;
+    return true;
+  }
   const int32_t borne = FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });
   FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumeroEntree) {
     if (ACle == cible) ANumero = ANumeroEntree;

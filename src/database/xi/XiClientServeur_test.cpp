@@ -441,7 +441,13 @@ TEST(XiClientServeur, LaRechercheParIdentSurLesClesAbregeesRepondCommeParUnRecor
   };
   const auto verifier = [&](const char* ACas) {
     SCOPED_TRACE(ACas);
-    for (uint32_t ident = 0; ident <= t.DernierIdent() + 2; ++ident) {
+    // Ascending (the last leaf found answers), descending, then by strides
+    // that cross leaves (a descent each time).
+    std::vector<uint32_t> idents;
+    for (uint32_t ident = 0; ident <= t.DernierIdent() + 2; ++ident) idents.push_back(ident);
+    for (uint32_t ident = t.DernierIdent() + 2; ident != uint32_t(-1); --ident) idents.push_back(ident);
+    for (uint32_t i = 0; i <= t.DernierIdent() + 2; ++i) idents.push_back(i * 97 % (t.DernierIdent() + 3));
+    for (uint32_t ident : idents) {
       uint32_t numero = 99999;
       ASSERT_TRUE(t.IndexIdent()->PremierParEntier(ident, numero));
       ASSERT_EQ(numero, parRecord(ident)) << ident;
