@@ -288,13 +288,11 @@ void TListePatcheursNetBaseKS::PatchGenresEtablissementSansLibelle() {
   const Ptr<IServiceGenreEtablissement> serviceGenre = ServicePatch<IServiceGenreEtablissement>(FBaseXiKS);
   if (!genres || !etablissements || !serviceEtablissement || !serviceGenre) return;
   TypeGenreEtablissement g;
-  TypeEtablissement e;
   for (uint32_t genre : NumerosDe(genres)) {
     if (!genres->TryLireArticle(genre, &g) || !g.Libelle.isEmpty()) continue;
     try {
-      for (uint32_t etablissement : NumerosDe(etablissements))
-        if (etablissements->TryLireArticle(etablissement, &e) && e.NumeroGenreEtablissement == genre)
-          serviceEtablissement->ModifierGenreEtablissement(etablissement, 0);
+      for (uint32_t etablissement : etablissements->IdentsParGenreEtablissement(genre))
+        serviceEtablissement->ModifierGenreEtablissement(etablissement, 0);
       serviceGenre->Supprimer(genre);
       ++FNombreCorriges;
     } catch (const Exception& x) {

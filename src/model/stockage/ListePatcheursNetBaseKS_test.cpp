@@ -165,59 +165,60 @@ TEST(ListePatcheursNetBaseKS, RessourcesSansNom) {
             QStringLiteral("2 corrigé(s), 1 échec(s)"));
 }
 
-// Subjects without a label are deleted; kinds of establishment without a
-// label lose their establishments first, and a refusal abandons that kind
-// alone, reported.
+// Subjects without a label are deleted; a kind of establishment without a
+// label loses its establishments first, and a refusal abandons that kind,
+// reported. (Older files hold such rows; the tables' checks would refuse
+// them now, so they are added as they are.)
 TEST(ListePatcheursNetBaseKS, MatieresEtGenresDEtablissementSansLibelle) {
   TBasePatcheursEssai b;
-  const uint32_t sansLibelle = b.CreerDepuisDefauts(b->XiMatiere(), [](TypeMatiere& m) { m.Libelle.clear(); });
-  auto genre = [&](const QString& l) {
-    return b.CreerDepuisDefauts(b->XiGenreEtablissement(), [&](TypeGenreEtablissement& g) { g.Libelle = l; });
-  };
+  const uint32_t sansLibelle = essai::AjouterBrutEssai(b->XiMatiere(), 90, [](TypeMatiere& m) { m.Libelle.clear(); });
+  const uint32_t vide = essai::AjouterBrutEssai(b->XiGenreEtablissement(), 90, [](TypeGenreEtablissement& g) { g.Libelle.clear(); });
+  const uint32_t lycee = b.CreerDepuisDefauts(b->XiGenreEtablissement(), [&](TypeGenreEtablissement& g) { g.Libelle = QStringLiteral("Genre essai"); });
   auto etablissement = [&](const QString& n, uint32_t g) {
     return b.CreerDepuisDefauts(b->XiEtablissement(), [&](TypeEtablissement& e) {
       e.Nom = n;
+      e.NumeroRNE = n;
       e.NumeroGenreEtablissement = g;
     });
   };
-  const uint32_t vide1 = genre({}), lycee = genre(QStringLiteral("Lycée")), vide2 = genre({});
-  const uint32_t e1 = etablissement(QStringLiteral("A"), vide1), e2 = etablissement(QStringLiteral("B"), vide1);
+  const uint32_t e1 = etablissement(QStringLiteral("A"), vide), e2 = etablissement(QStringLiteral("B"), vide);
   etablissement(QStringLiteral("C"), lycee);
-  const uint32_t e4 = etablissement(QStringLiteral("D"), vide2);
 
   Ptr<TListePatcheursNetBaseKS> liste = b.Liste(TypeVersion{9, 5});
   liste->PatchMatieresSansLibelle();
   EXPECT_EQ(b.Journal.Appels, QStringList{QStringLiteral("Matiere.Supprimer %1").arg(sansLibelle)});
 
   b.Journal.Appels.clear();
-  b.Journal.Refus = QStringList{QStringLiteral("Etablissement.ModifierGenre %1").arg(e2)};
+  liste->PatchGenresEtablissementSansLibelle();
+  EXPECT_EQ(b.Journal.Appels, (QStringList{QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e1),
+                                           QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e2),
+                                           QStringLiteral("GenreEtablissement.Supprimer %1").arg(vide)}));
+
+  b.Journal.Appels.clear();
+  b.Journal.Refus = QStringList{QStringLiteral("Etablissement.ModifierGenre %1").arg(e1)};
   Ptr<IResultat> erreur;
   liste = b.Liste(TypeVersion{9, 5});
   liste->Appliquer(nullptr, false, erreur);
   EXPECT_EQ(Filtrer(b.Journal.Appels, QStringLiteral("Etablissement")) +
                 Filtrer(b.Journal.Appels, QStringLiteral("GenreEtablissement")),
-            (QStringList{QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e1),
-                         QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e2),
-                         QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e4),
-                         QStringLiteral("GenreEtablissement.Supprimer %1").arg(vide2)}));
+            QStringList{QStringLiteral("Etablissement.ModifierGenre %1 0").arg(e1)});
   const QString message = Message(erreur);
-  EXPECT_TRUE(message.contains(QStringLiteral("------------------------------------ / Genres d'établissement sans "
-                                              "libellé / Ident %1 : refusé")
-                                   .arg(b->XiGenreEtablissement()->Lire(vide1).Ident)))
+  EXPECT_TRUE(message.contains(
+      QStringLiteral("------------------------------------ / Genres d'établissement sans libellé / Ident 90 : refusé")))
       << message.toStdString();
+  EXPECT_EQ(liste->Rapport().Information(QStringLiteral("Genres d'établissement sans libellé")),
+            QStringLiteral("0 corrigé(s), 1 échec(s)"));
 }
 
 // A nameless civility is taken off its students, guardians and resources,
-// then deleted; a refusal abandons that civility and the next one is done.
+// then deleted; a refusal on the way abandons it, reported.
 TEST(ListePatcheursNetBaseKS, CivilitesSansNom) {
   TBasePatcheursEssai b;
-  auto civilite = [&](const QString& n) {
-    return b.CreerDepuisDefauts(b->XiCivilite(), [&](TypeCivilite& c) { c.Nom = n; });
-  };
-  const uint32_t vide1 = civilite({}), m = civilite(QStringLiteral("M.")), vide2 = civilite({});
+  const uint32_t vide = essai::AjouterBrutEssai(b->XiCivilite(), 90, [](TypeCivilite& c) { c.Nom.clear(); });
+  const uint32_t m = b.CreerDepuisDefauts(b->XiCivilite(), [&](TypeCivilite& c) { c.Nom = QStringLiteral("M."); });
   const uint32_t eleve = b.CreerDepuisDefauts(b->XiEleve(), [&](TypeEleve& e) {
     e.Nom = QStringLiteral("Martin");
-    e.NumeroCivilite = vide1;
+    e.NumeroCivilite = vide;
   });
   b.CreerDepuisDefauts(b->XiEleve(), [&](TypeEleve& e) {
     e.Nom = QStringLiteral("Petit");
@@ -225,19 +226,25 @@ TEST(ListePatcheursNetBaseKS, CivilitesSansNom) {
   });
   const uint32_t responsable = b.CreerDepuisDefauts(b->XiResponsable(), [&](TypeResponsable& r) {
     r.Nom = QStringLiteral("Martin");
-    r.NumeroCivilite = vide2;
+    r.NumeroCivilite = vide;
   });
   const uint32_t prof =
-      b.Ressource(G::Professeur, QStringLiteral("Durand"), [&](TypeRessource& r) { r.NumeroCivilite = vide1; });
-  b.Journal.Refus = QStringList{QStringLiteral("Civilite.Supprimer %1").arg(vide1)};
+      b.Ressource(G::Professeur, QStringLiteral("Durand"), [&](TypeRessource& r) { r.NumeroCivilite = vide; });
 
-  Ptr<TListePatcheursNetBaseKS> liste = b.Liste(TypeVersion{9, 5});
-  liste->PatchCivilitesSansNom();
+  b.Liste(TypeVersion{9, 5})->PatchCivilitesSansNom();
   EXPECT_EQ(b.Journal.Appels, (QStringList{QStringLiteral("Eleve.ModifierCivilite %1 0").arg(eleve),
-                                           QStringLiteral("Professeur.ModifierCivilite %1 0").arg(prof),
-                                           QStringLiteral("Civilite.Supprimer %1").arg(vide1),
                                            QStringLiteral("Responsable.ModifierCivilite %1 0").arg(responsable),
-                                           QStringLiteral("Civilite.Supprimer %1").arg(vide2)}));
+                                           QStringLiteral("Professeur.ModifierCivilite %1 0").arg(prof),
+                                           QStringLiteral("Civilite.Supprimer %1").arg(vide)}));
+
+  b.Journal.Appels.clear();
+  b.Journal.Refus = QStringList{QStringLiteral("Responsable.ModifierCivilite")};
+  Ptr<IResultat> erreur;
+  b.Liste(TypeVersion{9, 5})->Appliquer(nullptr, false, erreur);
+  EXPECT_EQ(Filtrer(b.Journal.Appels, QStringLiteral("Civilite")) + Filtrer(b.Journal.Appels, QStringLiteral("Professeur")),
+            QStringList{});
+  EXPECT_TRUE(Message(erreur).contains(QStringLiteral("Civilités sans nom / Ident 90 : refusé")))
+      << Message(erreur).toStdString();
 }
 
 // Family relations without element go in one call that goes on after an
@@ -245,12 +252,26 @@ TEST(ListePatcheursNetBaseKS, CivilitesSansNom) {
 // removed, whatever either call answers.
 TEST(ListePatcheursNetBaseKS, RelationsDeFamilleEtApportsDeCursus) {
   TBasePatcheursEssai b;
-  const uint32_t r1 = essai::AjouterBrutEssai(b->XiRelationFamille(), 1, [](TypeRelationFamille& r) { r.NumeroElement = 0; });
-  essai::AjouterBrutEssai(b->XiRelationFamille(), 2, [](TypeRelationFamille& r) { r.NumeroElement = 5; });
-  const uint32_t r3 = essai::AjouterBrutEssai(b->XiRelationFamille(), 3, [](TypeRelationFamille& r) { r.NumeroElement = 0; });
-  const uint32_t a1 = essai::AjouterBrutEssai(b->XiApportCursus(), 1, [](TypeApportCursus& a) { a.QuotiteMatiere = 0; });
-  essai::AjouterBrutEssai(b->XiApportCursus(), 2, [](TypeApportCursus& a) { a.QuotiteMatiere = 3; });
-  const uint32_t a3 = essai::AjouterBrutEssai(b->XiApportCursus(), 3, [](TypeApportCursus& a) { a.QuotiteMatiere = 0; });
+  auto relation = [&](uint32_t AIdent, uint32_t AElement) {
+    return essai::AjouterBrutEssai(b->XiRelationFamille(), AIdent, [&](TypeRelationFamille& r) {
+      r.NumeroElement = AElement;
+      r.NumeroFamille = AIdent;
+    });
+  };
+  auto apport = [&](uint32_t AIdent, int32_t AQuotite) {
+    return essai::AjouterBrutEssai(b->XiApportCursus(), AIdent, [&](TypeApportCursus& a) {
+      a.NumeroMatiereCursus = AIdent;
+      a.QuotiteMatiere = AQuotite;
+    });
+  };
+  const uint32_t r1 = relation(1, 0);
+  relation(2, 5);
+  const uint32_t r3 = relation(3, 0);
+  const uint32_t a1 = apport(1, 0);
+  apport(2, 3);
+  const uint32_t a3 = apport(3, 0);
+  ASSERT_NE(r3, 0u);
+  ASSERT_NE(a3, 0u);
   b.RessourcesCursus->Refuses << QStringLiteral("EnleverPersonnalisations");
   b.Journal.ErreurResultat = QStringLiteral("relation protégée");
 
