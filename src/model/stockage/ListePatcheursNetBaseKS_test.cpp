@@ -17,6 +17,9 @@
 #include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_MatiereCursus.h"
 #include "model/tables/TableKS_ModuleNotation.h"
+#include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_ServiceNotation.h"
@@ -352,6 +355,57 @@ TEST(ListePatcheursNetBaseKS, LiensEntrePartiesDesormaisCalcules) {
   EXPECT_FALSE(liens->TryLireArticle(calcule, &l));
   for (uint32_t garde : {partitions, sansEleve, option, sansLiensEleves, autreClasse})
     EXPECT_TRUE(liens->TryLireArticle(garde, &l)) << garde;
+}
+
+// A stored link across two classes whose groups share a student is one the
+// computed links make only while the configuration links groups of other
+// classes by their students: it is deleted then, kept otherwise.
+TEST(ListePatcheursNetBaseKS, LiensEntreClassesSelonLaConfiguration) {
+  for (bool autresClasses : {false, true}) {
+    test::CoteParametresKS cote;
+    TBaseXiKS* base = cote.base.get();
+    auto creer = [](auto* ATable, auto AModifier) {
+      std::remove_cvref_t<decltype(ATable->Lire(0))> r;
+      ATable->InitialiserNouvelArticle(r);
+      AModifier(r);
+      return ATable->CreerArticle(r);
+    };
+    auto ressource = [&](G AGenre, const char* ANom) {
+      TypeRessource r;
+      base->XiRessource()->InitialiserArticle(r, AGenre);
+      r.Nom = QString::fromLatin1(ANom);
+      return base->XiRessource()->CreerArticle(r);
+    };
+    auto td = [&](uint32_t AClasse, const char* ANom) {
+      const uint32_t t = ressource(G::TD, ANom);
+      const uint32_t p = creer(base->XiPartition(), [&](TypePartition& x) {
+        x.Nom = QString::fromLatin1(ANom);
+        x.NumeroClasse = AClasse;
+      });
+      creer(base->XiRelationRessourcePartition(), [&](TypeRelationRessourcePartition& x) {
+        x.NumeroRessource = t;
+        x.NumeroPartition = p;
+      });
+      return t;
+    };
+    const uint32_t a1 = td(ressource(G::Classe, "A"), "A1");
+    const uint32_t b1 = td(ressource(G::Classe, "B"), "B1");
+    const uint32_t eleve = creer(base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Alice"); });
+    for (uint32_t t : {a1, b1})
+      creer(base->XiRelationRessourceEleve(), [&](TypeRelationRessourceEleve& x) {
+        x.GenreRessource = G::TD;
+        x.NumeroRessource = t;
+        x.NumeroEleve = eleve;
+      });
+    const uint32_t lien = creer(base->XiLiensPartie(), [&](TypeLiensPartie& l) {
+      l.NumeroRessource1 = a1;
+      l.NumeroRessource2 = b1;
+    });
+    cote.Configuration()->SetLienSelonElevesAutresClasses(autresClasses);
+    TListePatcheursNetBase::Creer<TListePatcheursNetBaseKS>(base, 4, TypeVersion{10, 0, 5})->PatchLiensPartieCalcules();
+    TypeLiensPartie l;
+    EXPECT_EQ(base->XiLiensPartie()->TryLireArticle(lien, &l), !autresClasses) << autresClasses;
+  }
 }
 
 // A student's link to a grading service of a period goes when the service
