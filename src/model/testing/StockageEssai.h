@@ -61,6 +61,7 @@
 #include "model/tables/TableKS_ModeleCours.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/utilisateurs/IdentsBaseUtilisateurs.h"
+#include "model/tables/TableKS_Stage.h"
 
 namespace ks::essai {
 
@@ -1014,6 +1015,29 @@ class TServiceDecisionEssai : public TObjetInterfacable, public virtual IService
 
  private:
   TXiDecision* FTable;
+};
+
+// --- benefits in kind ---------------------------------------------------------------------
+// The benefits' service: creates the benefit in the table; refuses the labels
+// in Refuses; every call recorded (its label).
+class TServiceAvantageEnNatureEssai : public TObjetInterfacable, public virtual IServiceAvantageEnNature {
+  KS_CLASSE(TServiceAvantageEnNatureEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAvantageEnNature)
+ public:
+  explicit TServiceAvantageEnNatureEssai(TXiAvantageEnNature* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ALibelle, uint32_t& ANumeroCree) override {
+    Appels << ALibelle;
+    if (Refuses.contains(ALibelle)) throw Exception(QStringLiteral("refusée"));
+    TypeAvantageEnNature r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Libelle = ALibelle;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+
+ private:
+  TXiAvantageEnNature* FTable;
 };
 
 }  // namespace ks::essai
