@@ -25,14 +25,15 @@ namespace stage_stocke_test {
 using essai::TStandStockage;
 
 // A base at a data version with student 5, company 9, master 11, teachers
-// 30 and 31, external file 40 and the benefits' service.
+// 30 and 31, external file 40 and (unless AAvecService is false) the
+// benefits' service, whose benefits a read of the benefits' table completes.
 struct TStandStage : TStandStockage {
   Ptr<essai::TServiceAvantageEnNatureEssai> Avantages =
       Nouveau<essai::TServiceAvantageEnNatureEssai>(Base->XiAvantageEnNature());
   uint32_t Eleve, Entreprise, Maitre, Tuteur, Responsable, Fichier;
 
-  explicit TStandStage(const TypeVersion& AVersion) : TStandStockage(AVersion) {
-    essai::InstallerServiceEssai<IServiceAvantageEnNature>(*this, Avantages.get());
+  explicit TStandStage(const TypeVersion& AVersion, bool AAvecService = true) : TStandStockage(AVersion) {
+    if (AAvecService) essai::InstallerServiceEssai<IServiceAvantageEnNature>(*this, Avantages.get());
     TBaseXiKS& b = *Base.Base;
     Eleve = essai::AjouterBrutEssai(b.XiEleve(), 5, [](auto& r) { r.Nom = QStringLiteral("E"); });
     Entreprise = essai::AjouterBrutEssai(b.XiEntreprise(), 9, [](TypeEntreprise& r) {
@@ -126,7 +127,7 @@ TEST(NetTableKS_Stage, EnregistrementsCourants) {
   for (const auto& [nom, hexa] : blocs)
     EXPECT_EQ(essai::EcrireBlocEssai(s, nom), essai::HexaEssai(QString::fromLatin1(hexa))) << nom;
 
-  TStandStage t({12, 0, 1, 0});
+  TStandStage t({12, 0, 1, 0}, false);
   for (const auto& [nom, hexa] : blocs) ASSERT_EQ(LireNTST(t, nom, QString::fromLatin1(hexa)), QStringList()) << nom;
   const TypeStage r = t.Ligne(t.Stages(), 20);
   EXPECT_EQ(r.NumeroEtudiant, t.Eleve);
@@ -253,6 +254,12 @@ TEST(NetTableKS_Stage, AvantagesInitiaux) {
   EXPECT_EQ(t.Avantages->Appels, (QStringList{"Transport", "Tickets restaurant"}));
   EXPECT_EQ(t.Base->XiAvantageEnNature()->NombreArticles(), 4);
 
+  // A table read (an older base's, a peer's) is completed once it is read.
+  TStandStage v({12, 0, 1, 0});
+  ASSERT_EQ(LireNTST(v, "AVANTAGEENNATURE", QString::fromLatin1(cAvantageNTST)), QStringList());
+  EXPECT_EQ(v.Avantages->Appels, (QStringList{"Transport", "Tickets restaurant"}));
+  EXPECT_EQ(v.Base->XiAvantageEnNature()->NombreArticles(), 3);
+
   // Without the service nothing is made.
   TStandStockage u({12, 0, 1, 0});
   u.Base->CreerArticlesInitiaux(&TXiAvantageEnNature::Class(), false);
@@ -260,7 +267,7 @@ TEST(NetTableKS_Stage, AvantagesInitiaux) {
 }
 
 TEST(NetTableKS_Stage, SQL) {
-  TStandStage s({12, 0, 1, 0});
+  TStandStage s({12, 0, 1, 0}, false);
   EXPECT_EQ(essai::DeclarationTableSQLEssai(s.Descripteur("STAGE"),
                                             {"TXiEleve", "TXiEntreprise", "TXiMaitreDeStage", "TXiRessource"}),
             "TABLE KAL_STAGE\n"
