@@ -43,7 +43,7 @@ void CopierTelephoneNTE(const TypeTelephonePortable& ASource, TypeNetTelephonePo
 
 // The stored fields of an older company with no owner.
 TypeNetEntreprise EntrepriseCouranteNTE(const TypeNetEntrepriseAvant11_0_0& AEnr) {
-  return {AEnr.Ident,        AEnr.Nom,         AEnr.Adresse,  AEnr.TelephoneFixe, AEnr.Fax, AEnr.TelephonePortable,
+  return {AEnr.Ident, AEnr.Nom, AEnr.Adresse, AEnr.TelephoneFixe, AEnr.Fax, AEnr.TelephonePortable,
           AEnr.IdentActiviteEntreprise, AEnr.APE, AEnr.Responsable, 0};
 }
 
@@ -129,7 +129,8 @@ bool TNetEntreprise::DeclarerStructureSQL(TStructureTable& AStructure) {
   TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 30);
   for (const char* ligne : {"ADRESSE1", "ADRESSE2", "ADRESSE3", "ADRESSE4"}) ColonneTexteSQL(AStructure, ligne, 60);
   ColonneTexteSQL(AStructure, "CODEPOSTAL", 5);
-  for (const char* reference : {"IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE"}) ColonneReferenceSQL(AStructure, reference, false);
+  for (const char* reference : {"IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE"})
+    ColonneReferenceSQL(AStructure, reference, false);
   for (const char* telephone : {"TELEPHONEFIXE", "TELEPHONEPORTABLEINDICATIF", "TELEPHONEPORTABLENUMERO", "FAX"})
     ColonneTexteSQL(AStructure, telephone, 20);
   ColonneReferenceSQL(AStructure, "IDENTACTIVITEENTREPRISE", false);

@@ -47,7 +47,8 @@ struct TStandStage : TStandStockage {
     });
     Tuteur = essai::AjouterBrutEssai(b.XiRessource(), 30, [](auto& r) { r.Nom = QStringLiteral("T"); });
     Responsable = essai::AjouterBrutEssai(b.XiRessource(), 31, [](auto& r) { r.Nom = QStringLiteral("R"); });
-    Fichier = essai::AjouterBrutEssai(b.XiFichierExterne(), 40, [](auto& r) { r.CheminRelatif = QStringLiteral("20\\a.pdf"); });
+    Fichier = essai::AjouterBrutEssai(b.XiFichierExterne(), 40,
+                                      [](auto& r) { r.CheminRelatif = QStringLiteral("20\\a.pdf"); });
   }
   TXiStage* Stages() const { return Base->XiStage(); }
   template <class X>
