@@ -50,7 +50,8 @@ struct TServicesBaseCompleteKS {
         ModeleCours(Nouveau<TServiceModeleCoursEssai>(ABase)),
         TypologieCours(Nouveau<TServiceTypologieCoursEssai>(ABase->XiTypologieCours())),
         CalendrierNotation(Nouveau<TServiceCalendrierNotationEssai>(ABase)),
-        Decision(Nouveau<TServiceDecisionEssai>(ABase->XiDecision())) {}
+        Decision(Nouveau<TServiceDecisionEssai>(ABase->XiDecision())),
+        AvantageEnNature(Nouveau<TServiceAvantageEnNatureEssai>(ABase->XiAvantageEnNature())) {}
 
   // A new list of proxies over these services.
   std::unique_ptr<TListeProxiesServicesInvocables> Proxies() const {
@@ -72,6 +73,7 @@ struct TServicesBaseCompleteKS {
     InstallerServiceEssai<IServiceTypologieCours>(*liste, TypologieCours.get());
     InstallerServiceEssai<IServiceCalendrierNotation>(*liste, CalendrierNotation.get());
     InstallerServiceEssai<IServiceDecision>(*liste, Decision.get());
+    InstallerServiceEssai<IServiceAvantageEnNature>(*liste, AvantageEnNature.get());
     return liste;
   }
 
@@ -92,6 +94,7 @@ struct TServicesBaseCompleteKS {
   Ptr<TServiceTypologieCoursEssai> TypologieCours;
   Ptr<TServiceCalendrierNotationEssai> CalendrierNotation;
   Ptr<TServiceDecisionEssai> Decision;
+  Ptr<TServiceAvantageEnNatureEssai> AvantageEnNature;
 };
 
 struct TStandBaseCompleteKS {
