@@ -27,17 +27,17 @@ const std::array<TLettreTypePredefinie, 11> cLettresTypesPredefinies = [] {
   using enum TypeCategorieMessage;
   using enum TypeGenreIndividu;
   return std::array<TLettreTypePredefinie, 11>{{
-    {"ENS_MOTDEPASSE.COU", OCLT_Pre_EnsMotDePasse, CM_MotDePasse, GI_Enseignant, GI_Enseignant, false},
-    {"ETU_MOTDEPASSE.COU", OCLT_Pre_EtuMotDePasse, CM_MotDePasse, GI_Etudiant, GI_Etudiant, true},
-    {"ETU_RELEVEABS.COU", OCLT_Pre_EtuReleveAbs, CM_Absence, GI_Etudiant, GI_Etudiant, true},
-    {"PAR_RELEVEABS.COU", OCLT_Pre_ParReleveAbs, CM_Absence, GI_Parent, GI_Etudiant, true},
-    {"PER_MOTDEPASSE.COU", OCLT_Pre_PersonnelMotDePasse, CM_MotDePasse, GI_Personnel, GI_Personnel, false},
-    {"ETU_ABSENTEISME.COU", OCLT_Pre_EtuAbsenteisme, CM_Absenteisme, GI_Etudiant, GI_Etudiant, true},
-    {"PAR_ABSENTEISME.COU", OCLT_Pre_ParAbsenteisme, CM_Absenteisme, GI_Parent, GI_Etudiant, true},
-    {"ETU_DEMANDEJUSTIF.COU", OCLT_Pre_EtuDemandeJustif, CM_Absence, GI_Etudiant, GI_Etudiant, true},
-    {"PAR_DEMANDEJUSTIF.COU", OCLT_Pre_ParDemandeJustif, CM_Absence, GI_Parent, GI_Etudiant, true},
-    {"ETU_CONVOCATION_ORAL.COU", OCLT_Pre_EtuConvocOral, CM_Oral, GI_Etudiant, GI_Etudiant, true},
-    {"PAR_MOTDEPASSE.COU", OCLT_Pre_ParMotDePasse, CM_MotDePasse, GI_Parent, GI_Parent, true},
+      {"ENS_MOTDEPASSE.COU", OCLT_Pre_EnsMotDePasse, CM_MotDePasse, GI_Enseignant, GI_Enseignant, false},
+      {"ETU_MOTDEPASSE.COU", OCLT_Pre_EtuMotDePasse, CM_MotDePasse, GI_Etudiant, GI_Etudiant, true},
+      {"ETU_RELEVEABS.COU", OCLT_Pre_EtuReleveAbs, CM_Absence, GI_Etudiant, GI_Etudiant, true},
+      {"PAR_RELEVEABS.COU", OCLT_Pre_ParReleveAbs, CM_Absence, GI_Parent, GI_Etudiant, true},
+      {"PER_MOTDEPASSE.COU", OCLT_Pre_PersonnelMotDePasse, CM_MotDePasse, GI_Personnel, GI_Personnel, false},
+      {"ETU_ABSENTEISME.COU", OCLT_Pre_EtuAbsenteisme, CM_Absenteisme, GI_Etudiant, GI_Etudiant, true},
+      {"PAR_ABSENTEISME.COU", OCLT_Pre_ParAbsenteisme, CM_Absenteisme, GI_Parent, GI_Etudiant, true},
+      {"ETU_DEMANDEJUSTIF.COU", OCLT_Pre_EtuDemandeJustif, CM_Absence, GI_Etudiant, GI_Etudiant, true},
+      {"PAR_DEMANDEJUSTIF.COU", OCLT_Pre_ParDemandeJustif, CM_Absence, GI_Parent, GI_Etudiant, true},
+      {"ETU_CONVOCATION_ORAL.COU", OCLT_Pre_EtuConvocOral, CM_Oral, GI_Etudiant, GI_Etudiant, true},
+      {"PAR_MOTDEPASSE.COU", OCLT_Pre_ParMotDePasse, CM_MotDePasse, GI_Parent, GI_Parent, true},
   }};
 }();
 
@@ -49,7 +49,9 @@ constexpr auto cObligatoireNTLT = TypeRegleReference::RR_Obligatoire;
 TXiClientServeur_* FichiersNTLT(const TNetXiKS& AD) {
   return AD.BaseXiKS() ? AD.BaseXiKS()->XiFichierExterne() : nullptr;
 }
-TXiClientServeur_* EntetesNTLT(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr; }
+TXiClientServeur_* EntetesNTLT(const TNetXiKS& AD) {
+  return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr;
+}
 TXiClientServeur_* LettresTypesNTLT(const TNetXiKS& AD) {
   return AD.BaseXiKS() ? AD.BaseXiKS()->XiLettreType() : nullptr;
 }
@@ -165,7 +167,8 @@ QString LibelleProduitEnvoyeurKS(TypeProduitMessage AProduit) {
 void TNetLettreTypeCP::ConvertirLecture(const TypeNetLettreTypeCP& AEnr, TypeLettreType& ARecord,
                                         Ptr<IResultat>& AErreur) {
   LireLettreTypeNTLT(*this, AEnr, ARecord, AErreur);
-  ARecord.NumeroEntete = IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
+  ARecord.NumeroEntete =
+      IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
 }
 
 void TNetLettreTypeCP::ConvertirEcriture(const TypeLettreType& ARecord, uint32_t, bool, TypeNetLettreTypeCP& AEnr,
@@ -185,7 +188,8 @@ void TNetLettreTypeCP::ConvertirEcriture(const TypeLettreType& ARecord, uint32_t
   AEnr.ProduitsUtilisateurs = ARecord.ProduitsUtilisateurs;
   AEnr._OptionsVisibilite = ARecord._OptionsVisibilite;
   AEnr.FichierPresent = ARecord.FichierPresent;
-  AEnr.IdentEntete = NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
+  AEnr.IdentEntete =
+      NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
 }
 
 bool TNetLettreType::DeclarerStructureSQL(TStructureTable& AStructure) {
@@ -228,7 +232,8 @@ void TNetLettreType::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, con
   AChamps.GetItem(QStringLiteral("GENRECIBLE"))->SetValeur(LibelleGenreIndividu(e._GenreCible));
   AChamps.GetItem(QStringLiteral("PROPOSEEPARDEFAUT"))->SetValeur(bool(e.ProposeeParDefaut));
   AChamps.GetItem(QStringLiteral("OPTIONSVISIBILITE"))
-      ->SetValeur(LibelleOptionsVisibiliteMessage(TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(e._OptionsVisibilite)));
+      ->SetValeur(LibelleOptionsVisibiliteMessage(
+          TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(e._OptionsVisibilite)));
   AChamps.GetItem(QStringLiteral("FICHIERPRESENT"))->SetValeur(bool(e.FichierPresent));
   AChamps.GetItem(QStringLiteral("IDENTENTETE"))->SetValeur(e.IdentEntete);
 }
@@ -244,7 +249,8 @@ void TNetLettreTypeAvant10_0_0::ConvertirLecture(const TypeNetLettreTypeAvant10_
 void TNetLettreEnvoyeeCP::ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnr, TypeLettreEnvoyee& ARecord,
                                            Ptr<IResultat>& AErreur) {
   LireLettreEnvoyeeNTLT(*this, AEnr, ARecord, AErreur);
-  ARecord.NumeroEntete = IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
+  ARecord.NumeroEntete =
+      IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
   ARecord.Media = AEnr.Media;
 }
 
@@ -266,7 +272,8 @@ void TNetLettreEnvoyeeCP::ConvertirEcriture(const TypeLettreEnvoyee& ARecord, ui
   AEnr.IdentLettreType =
       NumeroEnIdent(LettresTypesNTLT(*this), ARecord.NumeroLettreType, cOptionnelleNTLT, AErreur, TableConvertie());
   AEnr.ProduitEnvoyeur = ARecord.ProduitEnvoyeur;
-  AEnr.IdentEntete = NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
+  AEnr.IdentEntete =
+      NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
   AEnr.Media = ARecord.Media;
 }
 
@@ -281,9 +288,10 @@ void TNetLettreEnvoyee::ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnr, Typ
 void TNetLettreEnvoyee::ConvertirEcriture(const TypeLettreEnvoyee& ARecord, uint32_t ANumero, bool AMode,
                                           TypeNetLettreEnvoyeeCP& AEnr, Ptr<IResultat>& AErreur) {
   TNetLettreEnvoyeeCP::ConvertirEcriture(ARecord, ANumero, AMode, AEnr, AErreur);
-  AEnr.IdentDestinataire =
-      PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire, cOptionnelleNTLT, false, AErreur);
-  AEnr.IdentCible = PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTLT, false, AErreur);
+  AEnr.IdentDestinataire = PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire,
+                                              cOptionnelleNTLT, false, AErreur);
+  AEnr.IdentCible =
+      PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTLT, false, AErreur);
 }
 
 bool TNetLettreEnvoyee::DeclarerStructureSQL(TStructureTable& AStructure) {
@@ -372,9 +380,11 @@ void TGestionnaireArticlesInitiauxLettreType::CreerArticlesInitiaux(bool ALectur
       }
     }
     if (chercherFichiers) {
-      const std::unique_ptr<TMemoryStream> flux = ChargerFichierNTLT(FichierPredefiniNTLT(table, QString::fromLatin1(p.Fichier)));
+      const std::unique_ptr<TMemoryStream> flux =
+          ChargerFichierNTLT(FichierPredefiniNTLT(table, QString::fromLatin1(p.Fichier)));
       try {
-        if (flux && numero != 0 && FichierAbsentNTLT(base->XiFichierExterne(), table->Lire(numero).NumeroFichierExterne)) {
+        if (flux && numero != 0 &&
+            FichierAbsentNTLT(base->XiFichierExterne(), table->Lire(numero).NumeroFichierExterne)) {
           if (serviceCP) serviceCP->ModifierEnregistrementStreamFichier(numero, flux.get());
         } else if (flux && numero == 0 && service) {
           uint32_t cree = 0;

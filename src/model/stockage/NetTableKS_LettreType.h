@@ -116,7 +116,8 @@ class TNetLettreType : public TNetLettreTypeCP, public virtual IGestionStructure
  public:
   using TNetLettreTypeCP::TNetLettreTypeCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
 };
 
@@ -193,7 +194,8 @@ class TNetLettreEnvoyee : public TNetLettreEnvoyeeCP, public virtual IGestionStr
  public:
   using TNetLettreEnvoyeeCP::TNetLettreEnvoyeeCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
   // The common conversions, then the recipient and the target by their kinds.
   void ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnregistrement, TypeLettreEnvoyee& ARecord,

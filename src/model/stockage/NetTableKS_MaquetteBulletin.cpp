@@ -19,7 +19,9 @@ namespace net_table_maquette_bulletin {
 
 constexpr auto cOptionnelleNTMB = TypeRegleReference::RR_Optionnelle;
 
-TXiClientServeur_* EntetesNTMB(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr; }
+TXiClientServeur_* EntetesNTMB(const TNetXiKS& AD) {
+  return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr;
+}
 TXiClientServeur_* SignaturesNTMB(const TNetXiKS& AD) {
   return AD.BaseXiKS() ? AD.BaseXiKS()->XiSignature() : nullptr;
 }
@@ -39,7 +41,8 @@ void LireCommunNTMB(const TNetXiKS& AD, const E& AEnr, R& ARecord, Ptr<IResultat
   ARecord.Titre = AEnr.Titre;
   ARecord.OptionEnteteEtablissement = OptionEnteteNTMB(AEnr.OptionEnteteEtablissement);
   ARecord.NomEntete = AEnr.NomEntete;
-  ARecord.NumeroEntete = IdentEnNumero(EntetesNTMB(AD), AEnr.IdentEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
+  ARecord.NumeroEntete =
+      IdentEnNumero(EntetesNTMB(AD), AEnr.IdentEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
   ARecord.OptionsAffichageEleve = AEnr.OptionsAffichageEleve;
   ARecord.OptionsAffichageDestinataire = AEnr.OptionsAffichageDestinataire;
   ARecord.OptionsAffichageMentionParticuliere = AEnr.OptionsAffichageMentionParticuliere;
@@ -62,7 +65,8 @@ void EcrireCommunNTMB(const TNetXiKS& AD, const R& ARecord, E& AEnr, Ptr<IResult
   AEnr.Titre = ARecord.Titre;
   AEnr.OptionEnteteEtablissement = uint32_t(ARecord.OptionEnteteEtablissement);
   AEnr.NomEntete = ARecord.NomEntete;
-  AEnr.IdentEntete = NumeroEnIdent(EntetesNTMB(AD), ARecord.NumeroEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
+  AEnr.IdentEntete =
+      NumeroEnIdent(EntetesNTMB(AD), ARecord.NumeroEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
   AEnr.OptionsAffichageEleve = ARecord.OptionsAffichageEleve;
   AEnr.OptionsAffichageDestinataire = ARecord.OptionsAffichageDestinataire;
   AEnr.OptionsAffichageMentionParticuliere = ARecord.OptionsAffichageMentionParticuliere;
@@ -159,11 +163,13 @@ void DeclarerFinNTMB(TStructureTable& AStructure, bool AAppreciation) {
 template <class E>
 void RemplirFinNTMB(TDictionnaireStructureChamp& AChamps, const E& e) {
   using Q = TMethodesEnsembleQuelsServicesPourReleveEtBulletin;
-  AChamps.GetItem(QStringLiteral("OptionsQuelsServices"))->SetValeur(Q::EnsembleVersCardinal(e.OptionsAffichageQuelsServices));
+  AChamps.GetItem(QStringLiteral("OptionsQuelsServices"))
+      ->SetValeur(Q::EnsembleVersCardinal(e.OptionsAffichageQuelsServices));
   AChamps.GetItem(QStringLiteral("OptionsQuelsSousServices"))
       ->SetValeur(Q::EnsembleVersCardinal(e.OptionsAffichageQuelsSousServices));
   AChamps.GetItem(QStringLiteral("OptionsVieScolaire"))
-      ->SetValeur(TMethodesEnsembleVieScolairePourReleveEtBulletin::EnsembleVersCardinal(e.OptionsAffichageVieScolaire));
+      ->SetValeur(
+          TMethodesEnsembleVieScolairePourReleveEtBulletin::EnsembleVersCardinal(e.OptionsAffichageVieScolaire));
   AChamps.GetItem(QStringLiteral("AVECSIGNATAIRE"))->SetValeur(bool(e.AvecSignataire));
   AChamps.GetItem(QStringLiteral("NOMSIGNATAIRE"))->SetValeur(e.NomSignataire);
   AChamps.GetItem(QStringLiteral("IDENTSIGNATURE"))->SetValeur(e.IdentSignature);
@@ -215,7 +221,8 @@ void TNetMaquetteBulletin::RemplirValeursSQL(TDictionnaireStructureChamp& AChamp
   RemplirDebutNTMB(AChamps, e);
   AChamps.GetItem(QStringLiteral("LIBELLEAPPRECIATION"))->SetValeur(e.LibelleAppreciation);
   AChamps.GetItem(QStringLiteral("OptionsServiceEtMoyenne"))
-      ->SetValeur(TMethodesEnsembleServiceEtMoyennePourBulletin::EnsembleVersCardinal(e.OptionsAffichageServiceEtMoyenne));
+      ->SetValeur(
+          TMethodesEnsembleServiceEtMoyennePourBulletin::EnsembleVersCardinal(e.OptionsAffichageServiceEtMoyenne));
   AChamps.GetItem(QStringLiteral("LIBELLECorrection"))->SetValeur(e.LibelleCorrection);
   AChamps.GetItem(QStringLiteral("LIBELLEMoyenneCorrigee"))->SetValeur(e.LibelleMoyenneCorrigee);
   RemplirFinNTMB(AChamps, e);

@@ -84,8 +84,7 @@ KS_TYPE_RECORD(TypeNetMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, Opt
                IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
                LibelleMention, LibelleAppreciation, OptionsAffichageServiceEtMoyenne, LibelleCorrection,
                LibelleMoyenneCorrigee, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
-               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire,
-               IdentSignature)
+               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire, IdentSignature)
 
 struct TypeNetMaquetteBulletinAvant12_0_0 {
   uint32_t Ident = 0;
@@ -179,7 +178,8 @@ class TNetMaquetteBulletin : public TNetXiKSTypeMaquetteBulletin, public virtual
  public:
   using TNetXiKSTypeMaquetteBulletin::TNetXiKSTypeMaquetteBulletin;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
   void ConvertirLecture(const TypeNetMaquetteBulletin& AEnregistrement, TypeMaquetteBulletin& ARecord,
                         Ptr<IResultat>& AErreur) override;
@@ -209,7 +209,8 @@ class TNetMaquetteReleve : public TNetXiKSTypeMaquetteReleve, public virtual IGe
  public:
   using TNetXiKSTypeMaquetteReleve::TNetXiKSTypeMaquetteReleve;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
   void ConvertirLecture(const TypeNetMaquetteReleve& AEnregistrement, TypeMaquetteReleve& ARecord,
                         Ptr<IResultat>& AErreur) override;

@@ -8,7 +8,8 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(NetTableKS_NotationHistorique, TableHistoriqueNonPriseEnCharge, "Table historique non prise en charge")
+KS_CHAINE_RESSOURCE(NetTableKS_NotationHistorique, TableHistoriqueNonPriseEnCharge,
+                    "Table historique non prise en charge")
 
 namespace net_table_notation_historique {
 
@@ -91,8 +92,8 @@ void TNetPeriodeNotationHistorique::ConvertirEcriture(const TypePeriodeNotationH
   AEnr.Ident = ARecord.Ident;
   AEnr.Annee = ARecord.Annee;
   AEnr.Libelle = ARecord.Libelle;
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(*this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique,
-                                                         cOptionnelleNTNH, false, AErreur);
+  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
+      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
   AEnr.DateDebut = ARecord.DateDebut;
 }
 
@@ -144,8 +145,8 @@ void TNetRelationHistoriquePeriodeNotationServiceNotation::ConvertirEcriture(
       ReferenceNTNH(*this, cServicesNTNH, ARecord.NumeroServiceNotationHistorique, cObligatoireNTNH, false, AErreur);
   AEnr.IdentPeriodeNotationHistorique =
       ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(*this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique,
-                                                         cOptionnelleNTNH, false, AErreur);
+  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
+      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
 }
 
 // --- a module in a period ----------------------------------------------------------------
@@ -173,8 +174,8 @@ void TNetRelationHistoriquePeriodeNotationModuleNotation::ConvertirEcriture(
       ReferenceNTNH(*this, cModulesNTNH, ARecord.NumeroModuleNotationHistorique, cOptionnelleNTNH, false, AErreur);
   AEnr.IdentPeriodeNotationHistorique =
       ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(*this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique,
-                                                         cOptionnelleNTNH, false, AErreur);
+  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
+      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
   AEnr.ArrondiEleve = ARecord.ArrondiEleve;
   AEnr.ArrondiGeneral = ARecord.ArrondiGeneral;
 }
@@ -205,8 +206,8 @@ void TNetRelationHistoriqueServiceNotationModuleNotation::ConvertirEcriture(
 // --- a promotion in a period -------------------------------------------------------------
 
 void TNetRelationHistoriqueRessourcePeriodeNotation::ConvertirLecture(
-    const TypeNetRelationHistoriqueRessourcePeriodeNotation& AEnr, TypeRelationHistoriqueRessourcePeriodeNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
+    const TypeNetRelationHistoriqueRessourcePeriodeNotation& AEnr,
+    TypeRelationHistoriqueRessourcePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
   ARecord.Ident = AEnr.Ident;
   ARecord.GenreRessourceHistorique = AEnr.GenreRessourceHistorique;
   ARecord.NumeroRessource = PromotionNTNH(*this, AEnr.GenreRessourceHistorique, AEnr.IdentRessource, true, AErreur);
@@ -225,8 +226,8 @@ void TNetRelationHistoriqueRessourcePeriodeNotation::ConvertirEcriture(
   AEnr.IdentRessource = PromotionNTNH(*this, ARecord.GenreRessourceHistorique, ARecord.NumeroRessource, false, AErreur);
   AEnr.IdentPeriodeNotationHistorique =
       ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(*this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique,
-                                                         cOptionnelleNTNH, false, AErreur);
+  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
+      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
   AEnr.Coefficient = ARecord.Coefficient;
   AEnr.Arrondi = ARecord.Arrondi;
 }
@@ -292,7 +293,8 @@ TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueServiceNotationModu
                            &TXiRelationHistoriqueServiceNotationModuleNotation::Class());
 }
 TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(98), {}, &FabriqueNetXiKS<TNetRelationHistoriqueRessourcePeriodeNotation>,
+  return InstancierTableKS(ANetBase, LigneTableKS(98), {},
+                           &FabriqueNetXiKS<TNetRelationHistoriqueRessourcePeriodeNotation>,
                            &TXiRelationHistoriqueRessourcePeriodeNotation::Class());
 }
 TNetXi* TInstanciateursNotationHistorique::MoyenneHistorique(TNetBase* ANetBase) {

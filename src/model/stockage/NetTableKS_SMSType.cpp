@@ -34,8 +34,9 @@ QString LibelleOrigineSMSNTST(int32_t AOrigine) {
   switch (AOrigine) {
     case 0: return LibelleOrigineCreationLettreType(0);
     case 1: return NetTableKS_SMSType_RS_BonneRentree();
-    case 2: return LibelleOrigineCreationLettreType(OrigineCreationLettreTypeEnEntier(
-        TypeOrigineCreationLettreType::OCLT_Pre_EnsMotDePasse));
+    case 2:
+      return LibelleOrigineCreationLettreType(
+          OrigineCreationLettreTypeEnEntier(TypeOrigineCreationLettreType::OCLT_Pre_EnsMotDePasse));
     default: return {};
   }
 }
@@ -124,8 +125,8 @@ void TGestionnaireArticlesInitiauxSMSType::CreerArticlesInitiaux(bool ALecture) 
   };
   for (const Connexion& c : connexions) {
     const uint32_t numero = TrouverOuCreerSMSTypeNTST(base, TypeOrigineCreationSMSType::OCSMST_Expl_MotDePasse, c.Genre,
-                                                      TypeCategorieMessage::CM_MotDePasse, (*c.Libelle)(),
-                                                      (*c.Texte)(), c.Visibilite, !ALecture);
+                                                      TypeCategorieMessage::CM_MotDePasse, (*c.Libelle)(), (*c.Texte)(),
+                                                      c.Visibilite, !ALecture);
     if (numero != 0) base->XiSMSType()->AjouterSMSTypeProtege(numero);
   }
 }
@@ -192,17 +193,18 @@ void TNetSMSEnvoyeCP::ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t, 
 
 void TNetSMSEnvoye::ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnr, TypeSMSEnvoye& ARecord, Ptr<IResultat>& AErreur) {
   TNetSMSEnvoyeCP::ConvertirLecture(AEnr, ARecord, AErreur);
-  ARecord.NumeroCible = PersonneParGenreKS(*this, AEnr._GenreCible, AEnr.IdentCible, cOptionnelleNTST, true, AErreur);
   ARecord.NumeroDestinataire =
       PersonneParGenreKS(*this, AEnr._GenreDestinataire, AEnr.IdentDestinataire, cOptionnelleNTST, true, AErreur);
+  ARecord.NumeroCible = PersonneParGenreKS(*this, AEnr._GenreCible, AEnr.IdentCible, cOptionnelleNTST, true, AErreur);
 }
 
 void TNetSMSEnvoye::ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
                                       TypeNetSMSEnvoyeCP& AEnr, Ptr<IResultat>& AErreur) {
   TNetSMSEnvoyeCP::ConvertirEcriture(ARecord, ANumero, AMode, AEnr, AErreur);
-  AEnr.IdentCible = PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTST, false, AErreur);
-  AEnr.IdentDestinataire =
-      PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire, cOptionnelleNTST, false, AErreur);
+  AEnr.IdentDestinataire = PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire,
+                                              cOptionnelleNTST, false, AErreur);
+  AEnr.IdentCible =
+      PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTST, false, AErreur);
 }
 
 bool TNetSMSEnvoye::DeclarerStructureSQL(TStructureTable& AStructure) {
@@ -288,10 +290,10 @@ void TNetMailType::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const
 
 QString RemplacerBalisesAccentueesKS(const QString& ATexte) {
   static const std::pair<const char*, const char*> cBalises[] = {{"Matière", "Matiere"},
-                                                                  {"Période", "Periode"},
-                                                                  {"LibelléLong", "LibelleLong"},
-                                                                  {"Durée", "Duree"},
-                                                                  {"Créneau", "Creneau"}};
+                                                                 {"Période", "Periode"},
+                                                                 {"LibelléLong", "LibelleLong"},
+                                                                 {"Durée", "Duree"},
+                                                                 {"Créneau", "Creneau"}};
   QString texte = ATexte;
   for (const auto& [accentuee, simple] : cBalises)
     texte.replace(QString::fromUtf8(accentuee), QString::fromUtf8(simple), Qt::CaseSensitive);
@@ -318,8 +320,8 @@ void TNetMailTypeAvant12_0_0::ConvertirLecture(const TypeNetMailTypeCP& AEnr, Ty
 // --- instanciators -----------------------------------------------------------------------
 
 TNetXi* TInstanciateursSMSType::SMSType(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(113), {}, &FabriqueNetXiKS<TNetSMSType>,
-                                          &TXiSMSType::Class());
+  TNetXi* descripteur =
+      InstancierTableKS(ANetBase, LigneTableKS(113), {}, &FabriqueNetXiKS<TNetSMSType>, &TXiSMSType::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiSMSType::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxSMSType>(base).get());

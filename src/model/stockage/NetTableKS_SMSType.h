@@ -117,9 +117,10 @@ class TNetSMSEnvoye : public TNetSMSEnvoyeCP, public virtual IGestionStructureCl
  public:
   using TNetSMSEnvoyeCP::TNetSMSEnvoyeCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  // The common conversions, then the target and the recipient by their kinds.
+  // The common conversions, then the recipient and the target by their kinds.
   void ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnregistrement, TypeSMSEnvoye& ARecord,
                         Ptr<IResultat>& AErreur) override;
   void ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,

@@ -2,8 +2,9 @@
 // stored block, the first byte choosing the descriptor:
 //  - even: a descriptor whose stored record holds references (lenient and
 //    required), a short string, a week set, a set and dynamic arrays;
-//  - odd: a table of the list below (the first byte's other bits) of a
-//    base whose data version (the second byte) picks the older or the
+//  - odd: a table of the list below (the first byte's other bits, plus 128
+//    when the second byte's high bit is set) of a base whose data version
+//    (the second byte's other bits) picks the older or the
 //    current layout; the tables of older files only are read, no more.
 // What a read keeps writes back (in the current layout) to bytes that a
 // fresh base reads and writes again the same. Later table descriptors add
@@ -136,12 +137,19 @@ constexpr const char* cTablesStockeesFuzz[] = {
     // Booking requests and their tables, absences, roll calls and orals.
     "DEMRESERVATION", "DEMRESHISTORIQUECOURS", "DEMRESERVATIONDESTINATAIRE",
     "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", "RELATIONDEMANDERESERVATIONRELATIONCOURS",
-    "DEMRESERVATIONRESSOURCE", "DEMRESERVATIONFAMILLE", ".ABE", "APPEL", "ORAL", "RELATIONORALELEVE"};
+    "DEMRESERVATIONRESSOURCE", "DEMRESERVATIONFAMILLE", ".ABE", "APPEL", "ORAL", "RELATIONORALELEVE",
+    // Report templates, grading history, letters, mails and SMS.
+    "MAQUETTEBULLETIN", "MAQUETTERELEVE", "SERVICENOTATIONHISTORIQUE", "CALENDRIERNOTATIONHISTORIQUE",
+    "PERIODENOTATIONHISTORIQUE", "MODULENOTATIONHISTORIQUE", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION",
+    "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION",
+    "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", "MOYENNEHISTORIQUE", "LETTRETYPE", "LETTREENVOYEE", "MAILTYPE",
+    "SMSTYPE", "SMSENVOYE"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0},
                                              {11, 0, 4},
-                                             {11, 0, 3}, {12, 0, 0}};
+                                             {11, 0, 3}, {12, 0, 0},
+                                             {11, 0, 1}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -157,9 +165,11 @@ KS_FUZZ(NetXiKS) {
   if (Taille < 2) return;
   const QByteArray bloc = ks::fuzz::Octets(Donnees + 2, Taille - 2);
   const bool riche = (Donnees[0] & 1) == 0;
-  const char* nom = cTablesStockeesFuzz[(Donnees[0] >> 1) % std::size(cTablesStockeesFuzz)];
+  // The list holds more than 128 tables: the second byte's high bit gives the rank's eighth bit.
+  const std::size_t rang = std::size_t(Donnees[0] >> 1) | ((Donnees[1] & 0x80) ? 128u : 0u);
+  const char* nom = cTablesStockeesFuzz[rang % std::size(cTablesStockeesFuzz)];
   const TypeVersion version =
-      riche ? TypeVersion{12, 0, 0, 0} : cVersionsStockeesFuzz[Donnees[1] % std::size(cVersionsStockeesFuzz)];
+      riche ? TypeVersion{12, 0, 0, 0} : cVersionsStockeesFuzz[(Donnees[1] & 0x7F) % std::size(cVersionsStockeesFuzz)];
   essai::TStandStockage lu(version);
   TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur(nom);
   if (!descripteur) return;  // not in files of that version
@@ -569,6 +579,52 @@ KS_FUZZ_GRAINES(NetXiKS) {
       for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
         if (QByteArray(cTablesStockeesFuzz[i]) == nom)
           Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, version) +
+                         QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
+  }
+  // Report templates, grading history, letters, mails and SMS: rows of ident
+  // 7 in the current layout (4: 12.0.1.0) and the older ones (10: 11.0.1,
+  // 3: 11.5.0, 5: 9.0.0), their references left unknown.
+  {
+    const std::tuple<const char*, char, const char*> lignes[] = {
+        {"MAQUETTEBULLETIN", '\x04',
+         "07000000 01000000 42 01 01000000 54 01000000 00000000 05000000 14 0D 00 00000000 01000000 41 68180000 "
+         "00000000 00000000 FF FF 02 03 00 00000000 00000000"},
+        {"MAQUETTEBULLETIN", '\x03',
+         "07000000 01000000 42 00 00000000 00000000 00000000 05000000 01 05 00 00000000 01000000 41 0200 FF 7F 02 00 "
+         "00000000 00000000"},
+        {"MAQUETTEBULLETIN", '\x0A',
+         "07000000 01000000 42 00 00000000 00000000 00000000 05000000 01 05 00 00000000 0200 FF 7F 02 00 00000000 "
+         "00000000"},
+        {"MAQUETTERELEVE", '\x04',
+         "07000000 01000000 52 00 00000000 00000000 00000000 05000000 41 05 00 00000000 30 FF FF 02 01 01000000 53 "
+         "06000000"},
+        {"SERVICENOTATIONHISTORIQUE", '\x04', "07000000 01000000 4D 01 0001 0008 05000000 000A"},
+        {"PERIODENOTATIONHISTORIQUE", '\x04', "07000000 E7070000 02000000 5331 3D000000 0000000000F9E540"},
+        {"MODULENOTATIONHISTORIQUE", '\x04', "07000000 E7070000 01000000 55 03 17000000 0001 02000000 06000000 000A"},
+        {"RELATIONHISTORIQUERESSOURCEPERIODENOTATION", '\x04', "07000000 02 16000000 33000000 3D000000 0001 02"},
+        {"MOYENNEHISTORIQUE", '\x04', "07000000 E7070000 000C 29000000 33000000 1F000000"},
+        {"LETTRETYPE", '\x04',
+         "07000000 03000000 01000000 4C 02000000 0B000000 0A000000 09000000 0000000000F9E540 02000000 01000000 01 10 "
+         "01000000 01 05000000"},
+        {"LETTRETYPE", '\x05',
+         "07000000 03000000 01000000 4C 02000000 0B000000 0A000000 09000000 0000000000F9E540 02000000 01000000 01 10 "
+         "01000000 01"},
+        {"LETTREENVOYEE", '\x04',
+         "07000000 03000000 01000000 44 37000000 01000000 01000000 43 00000000 21000000 02000000 0000000000F9E540 "
+         "09000000 01000000 4C 0B000000 04 05000000 03"},
+        {"LETTREENVOYEE", '\x05',
+         "07000000 00000000 01000000 44 37000000 01000000 01000000 43 00000000 21000000 02000000 0000000000F9E540 "
+         "09000000 01000000 4C 0B000000 04"},
+        {"MAILTYPE", '\x03', "07000000 00000000 02000000 01000000 4D 01000000 4F 08000000 4D617469C3A87265 10 00000000"},
+        {"SMSTYPE", '\x04', "07000000 00000000 01000000 01000000 01000000 53 01000000 54 01 10 01000000"},
+        {"SMSENVOYE", '\x04',
+         "07000000 02000000 5631 0000000000F9E540 01000000 00000000 00000000 21000000 02000000 00000000 02000000 3036 "
+         "2C000000 00000000 0C000000 00000000 00000000 00000000 000000000000F83F 04 00"},
+    };
+    for (const auto& [nom, version, octets] : lignes)
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == nom)
+          Graines.append(QByteArray(1, char(2 * (i % 128) + 1)) + QByteArray(1, char(version | (i >= 128 ? 0x80 : 0))) +
                          QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
   }
 }
