@@ -55,12 +55,12 @@ const QString cUneLigneNTMBT = QStringLiteral("07000000 01000000 41725469 ");
 const char* const cBulletinNTMBT =
     "07000000 01000000 42 01 01000000 54 01000000 00000000 05000000 14 0D 00 00000000 01000000 41 68180000 "
     "00000000 00000000 FF FF 02 03 00 00000000 00000000";
-// Transcript 7: "R", not the default, no title, the letterhead of the
+// Transcript 7: "R", the default, no title, the letterhead of the
 // parameters (0), letterhead 5, student {birth date, class size} (65),
 // recipient {name, address} (5), assessment comments and coefficients
 // (48), all services, unexcused absences, a signatory "S" with signature 6.
 const char* const cReleveNTMBT =
-    "07000000 01000000 52 00 00000000 00000000 00000000 05000000 41 05 00 00000000 30 FF FF 02 01 01000000 53 "
+    "07000000 01000000 52 01 00000000 00000000 00000000 05000000 41 05 00 00000000 30 FF FF 02 01 01000000 53 "
     "06000000";
 
 // --- current layouts: the bytes, read and written back -------------------------------------
@@ -88,8 +88,7 @@ TEST(NetTableKS_MaquetteBulletin, OctetsLusEtRecrits) {
 TEST(NetTableKS_MaquetteBulletin, ChoixDEnteteParSonOctetBas) {
   TStandMaquettes s({12, 0, 1, 0});
   QString bloc = cUneLigneNTMBT + QString::fromLatin1(cReleveNTMBT);
-  bloc.replace(QStringLiteral("00 00000000 00000000 00000000 05000000"),
-               QStringLiteral("00 00000000 01FF0000 00000000 05000000"));
+  bloc.replace(QStringLiteral("52 01 00000000 00000000"), QStringLiteral("52 01 00000000 01FF0000"));
   ASSERT_EQ(LireBlocEssai(s, "MAQUETTERELEVE", bloc), "");
   const TypeMaquetteReleve r = s.B().XiMaquetteReleve()->Lire(PremierNumeroEssai(s.B().XiMaquetteReleve()));
   EXPECT_EQ(r.OptionEnteteEtablissement, TypeOptionEnteteEtablissementPourReleveEtBulletin::TOEERB_EnteteSaisi);
@@ -224,7 +223,7 @@ TEST(NetTableKS_MaquetteBulletin, ValeursSQL) {
       essai::LignesSQL(s.Descripteur("MAQUETTEBULLETIN")),
       QStringList{"7, 'B', 'oui', 'T', 1, '', 5, 20, 13, 0, '', 'A', 6248, '', '', 255, 255, 2, 3, 'non', '', NULL"});
   EXPECT_EQ(essai::LignesSQL(s.Descripteur("MAQUETTERELEVE")),
-            QStringList{"7, 'R', 'non', '', 0, '', 5, 65, 5, 0, '', 48, 255, 255, 2, 'oui', 'S', 6"});
+            QStringList{"7, 'R', 'oui', '', 0, '', 5, 65, 5, 0, '', 48, 255, 255, 2, 'oui', 'S', 6"});
 }
 
 // A new base's "Standard" templates: the main letterhead, the usual options.

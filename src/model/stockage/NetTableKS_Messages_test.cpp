@@ -118,14 +118,15 @@ TEST(NetTableKS_Messages, OctetsLusEtRecrits) {
   for (const auto& [table, octets] : cas) {
     SCOPED_TRACE(table);
     TStandMessages s({12, 0, 1, 0});
+    // The stand's own template rows are not part of the block.
+    s.Descripteur(table)->Table()->Vider();
     const QString bloc = cUneLigneNTMT + octets;
     EXPECT_EQ(LireBlocEssai(s, table, bloc), "");
-    // The stand's own template rows are not part of the block.
-    TXiClientServeur_* t = s.Descripteur(table)->Table();
-    if (t == s.B().XiLettreType() || t == s.B().XiSMSType())
-      for (uint32_t n : t->Numeros())
-        if (t->IdentDepuisNumero(n) != 7) t->SupprimerArticle(n);
-    EXPECT_EQ(EcrireBlocEssai(s, table), HexaEssai(bloc));
+    if (QByteArray(table) == "SMSTYPE")  // the base read gains its connection templates after the row
+      EXPECT_TRUE(EcrireBlocEssai(s, table).startsWith(HexaEssai(QStringLiteral("41725469 ") + octets).prepend(
+          HexaEssai(QStringLiteral("0A000000 04000000")))));
+    else
+      EXPECT_EQ(EcrireBlocEssai(s, table), HexaEssai(bloc));
   }
 }
 
