@@ -119,6 +119,17 @@ TEST(NetTableKS_NotationHistorique, PromotionParSonGenre) {
       LireBlocEssai(s, "MODULENOTATIONHISTORIQUE",
                     cUneLigneNTNHT + "07000000 E7070000 01000000 55 00 17000000 0001 02000000 06000000 000A");
   EXPECT_TRUE(erreurs.contains(QStringLiteral("Table historique non prise en charge"))) << erreurs.toStdString();
+  ASSERT_EQ(modules->NombreArticles(), 1);
+  EXPECT_EQ(modules->Lire(PremierNumeroEssai(modules)).NumeroRessource, 0u);
+  try {
+    EcrireBlocEssai(s, "MODULENOTATIONHISTORIQUE");
+    ADD_FAILURE() << "written without its error";
+  } catch (EExceptionSerializationNetDonnee& e) {
+    QStringList messages;
+    essai::MessagesEssai(e.GetResultat().get(), messages);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Table historique non prise en charge")))
+        << messages.join(u'\n').toStdString();
+  }
   // An unknown past-year promotion is an unknown row of that table.
   TStandHistorique inconnue({12, 0, 1, 0});
   EXPECT_TRUE(LireBlocEssai(inconnue, "RELATIONHISTORIQUERESSOURCEPERIODENOTATION",
@@ -133,6 +144,11 @@ TEST(NetTableKS_NotationHistorique, MoyenneSansAppartenance) {
       LireBlocEssai(s, "MOYENNEHISTORIQUE", cUneLigneNTNHT + "07000000 E7070000 000C 29000000 33000000 00000000");
   EXPECT_FALSE(erreurs.isEmpty());
   EXPECT_FALSE(erreurs.contains(QStringLiteral("IDENT = 41")));
+  ASSERT_EQ(s.B().XiMoyenneHistorique()->NombreArticles(), 1);  // the row is kept
+  const TypeMoyenneHistorique m = s.B().XiMoyenneHistorique()->Lire(PremierNumeroEssai(s.B().XiMoyenneHistorique()));
+  EXPECT_EQ(m.NumeroRelationHistoriqueRessourceEleve, 0u);
+  EXPECT_EQ(m.NumeroServiceNotationHistorique, s.Service41);
+  EXPECT_EQ(m.Moyenne, 0x0C00);
 }
 
 // No history before 12.0.0.0; none of the nine tables is exported.
