@@ -37,6 +37,7 @@ KS_CHAINE_RESSOURCE(NetBaseLecture, VersionUlterieure, "Lecture de base ultérie
 KS_CHAINE_RESSOURCE(NetBaseLecture, FluxAnterieur, "Base reçue d'une version antérieure (%s) : elle doit être ouverte depuis son fichier pour être convertie")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ErreurLectureBase, "Erreur lecture base")
 KS_CHAINE_RESSOURCE(NetBaseLecture, PatchsCorrectifs, "PATCHS CORRECTIFS")
+KS_CHAINE_RESSOURCE(NetBaseLecture, ConvertisseursTableAbsente, "Erreur convertisseurs PostTable %s")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ErreursDepuisFichiers, "Erreurs LireBaseDepuisFichiers")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ErreursDepuisStream, "Erreurs LireBaseDepuisStream")
 KS_CHAINE_RESSOURCE(NetBaseLecture, ConversionBase, "Conversion de la base de %s en %s")
@@ -295,8 +296,20 @@ void TLectureNetBase::LireBase(IFournisseurFluxLecture* AFournisseur, IProgressi
         const bool flag = FBase.EtatActif(EtatNetBaseFluxRecu) && !FBase.EtatActif(EtatNetBaseSansInitiaux21);
         for (int32_t i = 0; i < FBase.FBaseXi->NombreTables(); ++i) {
           TXiClientServeur_* table = FBase.FBaseXi->GetTableFromIndex(i);
-          if (!classesLues.contains(table->ClassName()))
-            FBase.FBaseXi->CreerArticlesInitiaux(&table->ClassType(), flag);
+          if (classesLues.contains(table->ClassName())) continue;
+          FBase.FBaseXi->CreerArticlesInitiaux(&table->ClassType(), flag);
+          // A table the file does not hold (one newer than the file) is read
+          // empty: the converters waiting for it still run, once, so that
+          // what an older file kept elsewhere is carried over to it instead
+          // of being lost with the wait.
+          if (FBase.FConvertisseurs) {
+            erreur = nullptr;
+            FBase.FConvertisseurs->TraiterPostTable(&table->ClassType(), erreur);
+            Ptr<IResultat> titreTable;
+            AjouterErreurFormat(erreur.get(), titreTable, NetBaseLecture_RS_ConvertisseursTableAbsente(),
+                                table->ClassName());
+            AjouterErreur(titreTable.get(), erreurs, titre);
+          }
         }
         FBase.FBaseXi->ApresChargementTables();
       }

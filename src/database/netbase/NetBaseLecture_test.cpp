@@ -455,6 +455,53 @@ TEST_F(NetBaseLectureTest, LesPatchsCorrectifsSontForcesPourUneBaseAnterieureEtL
   }
 }
 
+// A converter waiting for a table: what it was given, and the error it answers.
+class TConvertisseurTableEssai : public TObjetInterfacable, public virtual IConvertisseurPostTable {
+  KS_CLASSE(TConvertisseurTableEssai, TObjetInterfacable)
+  KS_INTERFACES(IConvertisseurPostTable)
+ public:
+  TConvertisseurTableEssai(QStringList* AJournal, QString AErreur)
+      : TObjetInterfacable(false), FJournal(AJournal), FErreur(std::move(AErreur)) {}
+  void TraiterPostTable(const TClass* AClasse, Ptr<IResultat>& AErreur) override {
+    *FJournal << AClasse->ClassName();
+    if (!FErreur.isEmpty()) AErreur = Nouveau<TErreur>(FErreur);
+  }
+
+ private:
+  QStringList* FJournal;
+  QString FErreur;
+};
+
+// An older file without some tables: the converters waiting for a table the
+// file does not hold run once after the read (the ones of a table read run
+// with it, in the table's own reading), their errors reported under the
+// table's name.
+TEST_F(NetBaseLectureTest, LesConvertisseursDUneTableAbsenteDuFichierPassentApresLaLecture) {
+  EcrireFichier(Chemin, FichierVersionLecture(5));
+  QStringList journal;
+  Fichier().ClassesLues = {QStringLiteral("TTableSalles")};
+  Fichier().Lever.push_back([&] {
+    TDictionnaireConvertisseurs* convertisseurs = Base->Convertisseurs();
+    ASSERT_NE(convertisseurs, nullptr);
+    convertisseurs->AjouterConvertisseurPostTable(
+        QStringLiteral("Amphis"), NouveauDetenu<TConvertisseurTableEssai>(&journal, QStringLiteral("amphi sans salle")),
+        {&essai::TTableAmphis::Class()});
+    convertisseurs->AjouterConvertisseurPostTable(QStringLiteral("Salles"),
+                                                  NouveauDetenu<TConvertisseurTableEssai>(&journal, QString()),
+                                                  {&essai::TTableSalles::Class()});
+  });
+  Ptr<IResultat> erreur;
+  Base->LireBaseDepuisFichiers(Chemin, {}, erreur, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(Base->EstChargee());
+  // The rooms were read (by their descriptor, which this scripted file
+  // stands in for): only the absent table's converter runs here.
+  EXPECT_EQ(journal, QStringList{QStringLiteral("TTableAmphis")});
+  ASSERT_TRUE(erreur);
+  EXPECT_EQ(MessageResultatComplet(erreur.get(), false, QStringLiteral(" / ")),
+            QStringLiteral("Erreurs LireBaseDepuisFichiers / Erreur lecture base / "
+                           "Erreur convertisseurs PostTable TTableAmphis / Erreurs / amphi sans salle"));
+}
+
 TEST_F(NetBaseLectureTest, LaCreationEcritRelitEtReecritLaBaseOuLaFermeSiElleEchoue) {
   const QString neuve = Dossier.path() + QStringLiteral("/Neuve.kal");
   QStringList remplie;

@@ -741,7 +741,8 @@ QByteArray FichierElevesNTET(const TypeVersion& AVersion) {
 
 // Files of 9.x, 10.x and 11.x read by the product's reader: the student
 // (its name in Windows-1252, its calling code normalised), the guardian
-// and their link, whatever the layout; below 11.0.0 the student's login.
+// and their link, whatever the layout; the guardian's login; below 11.0.0
+// the student's login.
 TEST(NetTableKS_Eleve, FichiersAnciensLusEntiers) {
   QTemporaryDir dossier;
   const TypeVersion versions[] = {{9, 5, 0, 0}, {10, 5, 0, 0}, {11, 0, 0, 0}};
@@ -784,13 +785,22 @@ TEST(NetTableKS_Eleve, FichiersAnciensLusEntiers) {
     EXPECT_EQ(l.NumeroEleve, eleve);
     EXPECT_EQ(l.NumeroResponsable, responsable);
     EXPECT_EQ(l.Niveau, 1u);
-    if (version < TypeVersion{11, 0, 0}) {
-      ASSERT_EQ(authentifiants->Appels.size(), 1u);
-      EXPECT_EQ(authentifiants->Appels[0].Login, QStringLiteral("Léo"));
-      EXPECT_EQ(authentifiants->Appels[0].MotDePasse, "pw");
-    } else {
-      EXPECT_TRUE(authentifiants->Appels.empty());
+    // The guardian's login, although the file has no authenticators' table
+    // to wait for; below 11.0.0 the student's login too, read from its row.
+    QStringList logins;
+    for (const auto& appel : authentifiants->Appels) {
+      logins << appel.Login;
+      if (appel.Login == QStringLiteral("Léo")) EXPECT_EQ(appel.MotDePasse, "pw");
+      if (appel.Login == QStringLiteral("Martin")) {
+        EXPECT_EQ(appel.Connexion, TypeGenreConnexion::GConnex_Responsable);
+        EXPECT_EQ(appel.Individu, responsable);
+      }
     }
+    logins.sort();
+    const QStringList attendus = version < TypeVersion{11, 0, 0}
+                                     ? QStringList{QStringLiteral("Léo"), QStringLiteral("Martin")}
+                                     : QStringList{QStringLiteral("Martin")};
+    EXPECT_EQ(logins, attendus);
     stand.NetBase.reset();
     stand.Base->SetListeProxies(nullptr);
   }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -275,53 +277,75 @@ TEST(NetTableKS_ModeleCours, DureesEtPresencesVersLesModeles) {
 }
 
 // The same file of 11.0, read whole by the product's reader: the models
-// written back carry the durations (the typologies none).
+// written back carry the durations (the typologies none). Without its
+// models' table (as in a file older than the models), each typology gets a
+// model that carries its duration and roll call.
 TEST(NetTableKS_ModeleCours, FichierAncienLuEntier) {
-  essai::TOctetsAncienFormatKS f;
-  f.Mot(3342).o.append(char(1)).append(char(3));
-  f.Entier(4).Entier(4).Entier(11).Entier(0).Entier(0).Entier(0);
-  f.Entier(4).Entier(0x10);
-  const QByteArray identifiant("{4D1F3C22-7B5E-4F90-8D72-4E3B2C1A5F60}");
-  f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
-  f.Texte("PARAM").Entier(0);
-  f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
-  f.Donnee("TYPOLOGIECOURS", "TNetTypologieCoursAvant12_0_0",
-           QByteArray::fromHex(essai::HexaEssai(cTypologiesAvant12NMCT).toLatin1()));
-  // The models refer to weighting 4, which this file does not hold: the
-  // models are kept, with that error.
-  // Texts of this format in Windows-1252: "Modèle1" is 7 bytes.
-  QString octetsModeles = essai::HexaEssai(cModelesAvant12NMCT);
-  octetsModeles.replace(QStringLiteral("080000004D6F64C3A86C65"), QStringLiteral("070000004D6F64E86C65"));
-  f.Donnee("MODELECOURS", "TNetModeleCoursAvant12_0_0", QByteArray::fromHex(octetsModeles.toLatin1()));
-  f.Donnee("NOTIFICATIONS", "TNetDonneeNotification", {});
-  QTemporaryDir dossier;
-  const QString chemin = dossier.filePath(QStringLiteral("modeles.kal"));
-  {
-    QFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(f.o);
-  }
-  essai::TStandNetBaseKS stand(true, TypeVersion{12, 0, 0, 1});
-  TListeProxiesServicesInvocables proxies;
-  auto service = Nouveau<essai::TServiceModeleCoursEssai>(stand.Base.Base.get());
-  essai::InstallerServiceEssai<IServiceModeleCours>(proxies, service.get());
-  stand.Base->SetListeProxies(&proxies);
-  Ptr<IResultat> erreur;
-  try {
-    stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-  } catch (EResultat& e) {
+  for (const bool avecModeles : {true, false}) {
+    SCOPED_TRACE(avecModeles);
+    essai::TOctetsAncienFormatKS f;
+    f.Mot(3342).o.append(char(1)).append(char(3));
+    f.Entier(4).Entier(4).Entier(11).Entier(0).Entier(0).Entier(0);
+    f.Entier(avecModeles ? 4 : 3).Entier(0x10);
+    const QByteArray identifiant("{4D1F3C22-7B5E-4F90-8D72-4E3B2C1A5F60}");
+    f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
+    f.Texte("PARAM").Entier(0);
+    f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
+    f.Donnee("TYPOLOGIECOURS", "TNetTypologieCoursAvant12_0_0",
+             QByteArray::fromHex(essai::HexaEssai(cTypologiesAvant12NMCT).toLatin1()));
+    if (avecModeles) {
+      // The models refer to weighting 4, which this file does not hold: the
+      // models are kept, with that error.
+      // Texts of this format in Windows-1252: "Modèle1" is 7 bytes.
+      QString octetsModeles = essai::HexaEssai(cModelesAvant12NMCT);
+      octetsModeles.replace(QStringLiteral("080000004D6F64C3A86C65"), QStringLiteral("070000004D6F64E86C65"));
+      f.Donnee("MODELECOURS", "TNetModeleCoursAvant12_0_0", QByteArray::fromHex(octetsModeles.toLatin1()));
+    }
+    f.Donnee("NOTIFICATIONS", "TNetDonneeNotification", {});
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("modeles.kal"));
+    {
+      QFile fichier(chemin);
+      ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+      fichier.write(f.o);
+    }
+    essai::TStandNetBaseKS stand(true, TypeVersion{12, 0, 0, 1});
+    TListeProxiesServicesInvocables proxies;
+    auto service = Nouveau<essai::TServiceModeleCoursEssai>(stand.Base.Base.get());
+    essai::InstallerServiceEssai<IServiceModeleCours>(proxies, service.get());
+    stand.Base->SetListeProxies(&proxies);
+    Ptr<IResultat> erreur;
+    try {
+      stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+    } catch (EResultat& e) {
+      stand.Base->SetListeProxies(nullptr);
+      FAIL() << MessageResultatComplet(e.GetResultat().get(), true, QStringLiteral(" / ")).toStdString();
+    }
     stand.Base->SetListeProxies(nullptr);
-    FAIL() << MessageResultatComplet(e.GetResultat().get(), true, QStringLiteral(" / ")).toStdString();
+    TXiModeleCours* modeles = stand.Base->XiModeleCours();
+    if (avecModeles) {
+      EXPECT_EQ(modeles->NombreArticles(), 5);
+      EXPECT_EQ(modeles->Lire(modeles->NumeroDepuisIdent(0x1E)).Nom, QStringLiteral("Modèle1"));
+      EXPECT_EQ(modeles->Lire(modeles->NumeroDepuisIdent(0x1E)).Duree, 2);
+      const uint32_t tp = modeles->NumeroParNom(QStringLiteral("Modèle5"));
+      ASSERT_NE(tp, 0u);
+      EXPECT_TRUE(bool(modeles->Lire(tp).PresenceObligatoire));
+      EXPECT_EQ(modeles->Lire(tp).Duree, 4);
+      continue;
+    }
+    // Typology name -> duration and roll call of its model.
+    std::map<QString, std::pair<int32_t, bool>> parTypologie;
+    for (const uint32_t numero : modeles->GetNumerosArticles()) {
+      const TypeModeleCours m = modeles->Lire(numero);
+      parTypologie[stand.Base->XiTypologieCours()->Lire(m.NumeroTypologie).Nom] = {m.Duree,
+                                                                                   bool(m.PresenceObligatoire)};
+    }
+    const std::map<QString, std::pair<int32_t, bool>> attendus{{QStringLiteral("Aucun"), {0, false}},
+                                                              {QStringLiteral("Cours"), {2, true}},
+                                                              {QStringLiteral("TD"), {3, false}},
+                                                              {QStringLiteral("TP"), {4, true}}};
+    EXPECT_EQ(parTypologie, attendus);
   }
-  stand.Base->SetListeProxies(nullptr);
-  TXiModeleCours* modeles = stand.Base->XiModeleCours();
-  EXPECT_EQ(modeles->NombreArticles(), 5);
-  EXPECT_EQ(modeles->Lire(modeles->NumeroDepuisIdent(0x1E)).Nom, QStringLiteral("Modèle1"));
-  EXPECT_EQ(modeles->Lire(modeles->NumeroDepuisIdent(0x1E)).Duree, 2);
-  const uint32_t tp = modeles->NumeroParNom(QStringLiteral("Modèle5"));
-  ASSERT_NE(tp, 0u);
-  EXPECT_TRUE(bool(modeles->Lire(tp).PresenceObligatoire));
-  EXPECT_EQ(modeles->Lire(tp).Duree, 4);
 }
 
 // A new base gets "Aucun", "Cours", "TD", "TP", "Option", "Aucun" the

@@ -7,6 +7,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
+#include "model/parametres/TypesParametres.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
@@ -53,19 +54,6 @@ uint32_t IdentEnNumeroOuXNTR(TXiClientServeur_* ATable, uint32_t AIdent, bool AZ
   if (AIdent == 0 && AZeroGarde) return 0;
   const uint32_t numero = IdentEnNumero(ATable, AIdent, TypeRegleReference::RR_Tolerante, AErreur, AConvertie);
   return numero != 0 ? numero : AX();
-}
-
-// A stored calling code without its surrounding blanks and one leading "+".
-QString IndicatifNTR(const QString& AIndicatif) {
-  QString texte = AIndicatif.trimmed();
-  if (texte.startsWith(u'+')) texte.remove(0, 1);
-  return texte;
-}
-
-void AjouterErreurNTR(Ptr<IResultat>& AErreur, const QString& AMessage) {
-  const Ptr<IResultat> erreur = Nouveau<TErreur>(AMessage);
-  if (!AErreur) AErreur = erreur;
-  else AErreur->AjouterResultat(erreur.get());
 }
 
 QString TexteEnumNTR(uint32_t AOrdinal, std::initializer_list<const char*> ANoms) {
@@ -128,7 +116,7 @@ void TransmettreIdentifiantsNTR(const TActionsLectureRessource& AActions, const 
     AActions.ActionIdentifiants->SetInfos(AAncien.IdentifiantConnexion, AAncien.IdentifiantCAS, AAncien.MotDePasse);
   } catch (const Exception& e) {
     // The row keeps no login; the reading goes on.
-    AjouterErreurNTR(AErreur, e.Message());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
 
@@ -167,7 +155,7 @@ void LireRessourceKS(TNetXiKS& ADescripteur, const TActionsLectureRessource&, co
     ARecord.NomJF = AEnr.NomJF;
     TAdresseNetHelper::NetAdresseToAdresse(base, convertie, AErreur, ARecord.Adresse, AEnr.Adresse);
     ARecord.Telephone.Fixe = AEnr.Telephone.Fixe;
-    ARecord.Telephone.Portable.Indicatif = IndicatifNTR(AEnr.Telephone.Portable.Indicatif);
+    ARecord.Telephone.Portable.Indicatif = NormaliserIndicatif(AEnr.Telephone.Portable.Indicatif);
     ARecord.Telephone.Portable.Numero = AEnr.Telephone.Portable.Numero;
     ARecord.Telephone.Bureau = avant12 ? QString() : AEnr.Telephone.Bureau;
     ARecord.InfoNaissance.Date = AEnr.InfoNaissance.Date;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/invocation/Invocable.h"
 #include "core/objects/TypesDeBase.h"
@@ -226,6 +227,27 @@ struct IServiceSMSType : virtual IInvokable {
 
  protected:
   ~IServiceSMSType() = default;
+};
+
+// The curriculum services (their full declarations belong to the timetable
+// services): what the corrections of a base read from an older file call to
+// remove the curriculum contributions of no weight. Each raises when it refuses.
+struct IServiceRessourceCursus : virtual IInvokable {
+  KS_INTERFACE(IServiceRessourceCursus, "{5B0E3F6A-7C21-4D98-A4E3-91F2C6D8B047}")
+  // Removes every personalisation of each contribution of AApports.
+  virtual Ptr<IResultat> EnleverToutesLesPersonnalisationsDApportCursus(std::span<const uint32_t> AApports,
+                                                                       TypeOptionOperationTableau AOption) = 0;
+
+ protected:
+  ~IServiceRessourceCursus() = default;
+};
+struct IServiceMatiereCursus : virtual IInvokable {
+  KS_INTERFACE(IServiceMatiereCursus, "{C8D41A27-3E5F-4B06-9D7C-2A6B8E01F354}")
+  // Removes the contribution AApport.
+  virtual void EnleverApportCursus(uint32_t AApport) = 0;
+
+ protected:
+  ~IServiceMatiereCursus() = default;
 };
 
 }  // namespace ks

@@ -5,7 +5,8 @@
 //    civilities' layout over no in-memory table: an empty table) registered
 //    under the table's name, so that the whole registration order is there;
 //  - TInstanciateurBaseKSEssai: its base file (".kal") with the product's
-//    formatter list;
+//    formatter list and, when Patcheurs is set, the planning's corrections
+//    after a read;
 //  - FichierAncienFormatOrKS: a planning base file of the earlier format;
 //  - TStandNetBaseKS: a test planning base (BaseKSTest.h) and such a base
 //    over it, with the program's version registered (13.0.0.1, or the one
@@ -22,6 +23,7 @@
 #include "database/fichier/FichierReseau.h"
 #include "database/testing/NetXiEssai.h"
 #include "model/base/NetFormattersKS.h"
+#include "model/stockage/ListePatcheursNetBaseKS.h"
 #include "model/stockage/NetBaseKS.h"
 #include "model/stockage/NetTableKS_Civilite.h"
 #include "model/testing/BaseKSTest.h"
@@ -62,6 +64,12 @@ class TInstanciateurBaseKSEssai : public TCustomInstanciateurBase {
   Ptr<ISessionDeTravail> CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire, TNetBase* ANetBase,
                                                IControleBase*) override {
     return Nouveau<TSessionNetXi>(AGestionnaire, static_cast<IInfosNetBase*>(ANetBase));
+  }
+  // True: the planning's corrections run after a file is read, as on the
+  // data server (off by default: most tests read files for their tables alone).
+  bool Patcheurs = false;
+  Ptr<IListePatcheursNetBase> CreerListePatcheurs() override {
+    return Patcheurs ? Nouveau<TListePatcheursALaLectureKS>() : nullptr;
   }
 };
 

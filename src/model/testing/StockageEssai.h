@@ -1170,4 +1170,35 @@ class TServiceSMSTypeEssai : public TObjetInterfacable, public virtual IServiceS
   TXiSMSType* FTable;
 };
 
+// The curriculum services: record "<operation> <contributions>" and raise
+// for the operations named in Refuses.
+class TServiceRessourceCursusEssai : public TObjetInterfacable, public virtual IServiceRessourceCursus {
+  KS_CLASSE(TServiceRessourceCursusEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceRessourceCursus)
+ public:
+  TServiceRessourceCursusEssai() : TObjetInterfacable(true) {}
+  QStringList Refuses;
+  QStringList Appels;
+  Ptr<IResultat> EnleverToutesLesPersonnalisationsDApportCursus(std::span<const uint32_t> AApports,
+                                                                 TypeOptionOperationTableau AOption) override {
+    QStringList apports;
+    for (uint32_t a : AApports) apports << QString::number(a);
+    Appels << QStringLiteral("EnleverPersonnalisations %1 %2").arg(apports.join(u',')).arg(int(AOption));
+    if (Refuses.contains(QStringLiteral("EnleverPersonnalisations"))) throw Exception(QStringLiteral("refusé"));
+    return {};
+  }
+};
+class TServiceMatiereCursusEssai : public TObjetInterfacable, public virtual IServiceMatiereCursus {
+  KS_CLASSE(TServiceMatiereCursusEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceMatiereCursus)
+ public:
+  TServiceMatiereCursusEssai() : TObjetInterfacable(true) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void EnleverApportCursus(uint32_t AApport) override {
+    Appels << QStringLiteral("EnleverApport %1").arg(AApport);
+    if (Refuses.contains(QStringLiteral("EnleverApport"))) throw Exception(QStringLiteral("refusé"));
+  }
+};
+
 }  // namespace ks::essai
