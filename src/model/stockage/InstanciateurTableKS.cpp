@@ -13,6 +13,7 @@
 #include "model/stockage/NetTableKS_DemandeReservation.h"
 #include "model/stockage/NetTableKS_Devoir.h"
 #include "model/stockage/NetTableKS_Eleve.h"
+#include "model/stockage/NetTableKS_Entreprise.h"
 #include "model/stockage/NetTableKS_Entete.h"
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_Famille.h"
@@ -28,10 +29,13 @@
 #include "model/stockage/NetTableKS_Ponderation.h"
 #include "model/stockage/NetTableKS_Programme.h"
 #include "model/stockage/NetTableKS_PublicationSurInternet.h"
+#include "model/stockage/NetTableKS_RapportDImport.h"
 #include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/NetTableKS_SMSType.h"
 #include "model/stockage/NetTableKS_ServiceNotation.h"
+#include "model/stockage/NetTableKS_Solamir.h"
+#include "model/stockage/NetTableKS_Stage.h"
 #include "model/stockage/NetTableKS_StatutProfesseur.h"
 #include "model/stockage/NetTableKS_TablesAnciennes.h"
 
@@ -43,7 +47,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {1, "ActiviteEntreprise", "ACTIVITEENTREPRISE", {10, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::ActiviteEntreprise},
     {2, "Assurance", "ASSURANCE", {12, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Assurance},
     {3, "AutorisationProfesseur", "AUTORISATIONPROFESSEUR", {12, 0, 0, 0}, {{12, 0, 1}}, {}, &TInstanciateursStatutProfesseur::AutorisationProfesseur},
-    {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
+    {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateursStage::AvantageEnNature},
     {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::CalendrierNotationHistorique},
     {6, "Civilite", "CIVILITE", {}, {{10, 0, 2}}, {}, &TInstanciateurCivilite::Instancier},
     {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur},
@@ -65,7 +69,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {23, "JourFerie", "JOURFERIE", {}, {}, {}, &TInstanciateursCalendrier::JourFerie},
     {24, "LibelleMatiereCursus", "LIBELLEMATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0, 0}}, {}, &TInstanciateursCursus::LibelleMatiereCursus},
     {25, "LienParente", "LPA", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::LienParente},
-    {26, "Solamir", "SOLAMIR", {10, 0, 0, 0}, {}, {}},
+    {26, "Solamir", "SOLAMIR", {10, 0, 0, 0}, {}, {}, &TInstanciateurSolamir::Instancier},
     {27, "MailType", "MAILTYPE", {9, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursSMSType::MailType},
     {28, "Matiere", "MATIERE", {}, {}, {}, &TInstanciateursMatiere::Matiere},
     {29, "ModaliteAdmission", "MODALITEADMISSION", {4, 0, 6, 0}, {{11, 0, 0}}, {}, &TInstanciateursListesReference::ModaliteAdmission},
@@ -87,10 +91,10 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {45, "Profession", "PON", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Profession},
     {46, "Province", "PROVINCE", {8, 0, 5, 0}, {}, {}, &TInstanciateursListesReference::Province},
     {47, "Eleve", "ELEVE", {}, {{11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursEleve::Eleve},
-    {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}},
-    {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}},
+    {48, "Entreprise", "ENTREPRISE", {10, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursEntreprise::Entreprise},
+    {49, "MaitreDeStage", "MAITREDESTAGE", {10, 0, 0, 0}, {{11, 0, 4}}, {}, &TInstanciateursEntreprise::MaitreDeStage},
     {50, "PublicationSurInternet", "PUBLICATIONSURINTERNET", {}, {}, {}, &TInstanciateurPublicationSurInternet::Instancier},
-    {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}},
+    {51, "RapportDImport", "RAPPORTDIMPORT", {10, 0, 0, 0}, {}, {}, &TInstanciateursRapportDImport::RapportDImport},
     {52, "RegroupementCours", "REGROUPEMENTCOURS", {}, {{11, 0, 0}}, {}, &TInstanciateursCours::RegroupementCours},
     {53, "RelationCursusModule", "RELATIONCURSUSMODULE", {5, 0, 0, 0}, {}, {}, &TInstanciateursCursus::RelationCursusModule},
     {54, "RelationMatieres", "RELATIONMATIERE", {}, {}, {}, &TInstanciateursMatiere::RelationMatieres},
@@ -112,7 +116,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {70, "Situation", "SIT", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Situation},
     {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursResponsable::Responsable},
     {72, "RelationEleveResponsable", "REB", {8, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursResponsable::RelationEleveResponsable},
-    {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}},
+    {73, "SourceImportAuto", "SOURCEIMPORTAUTO", {10, 0, 0, 0}, {}, {}, &TInstanciateursRapportDImport::SourceImportAuto},
     {74, "SousFamille", "SOUSFAMILLE", {}, {}, {}, &TInstanciateursFamille::SousFamille},
     {75, "StatutProfesseur", "STATUTPROFESSEUR", {}, {{11, 0, 0}}, {}, &TInstanciateursStatutProfesseur::StatutProfesseur},
     {76, "Ressource", "RESSOURCE", {}, {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}}, {}, &TInstanciateurRessource::Instancier},
@@ -156,10 +160,10 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}, &TInstanciateursListesReference::MotifAbsence},
     {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}, &TInstanciateursAbsenceEleve::AbsenceEleve},
     {116, "SMSEnvoye", "SMSENVOYE", {7, 0, 0, 0}, {}, {}, &TInstanciateursSMSType::SMSEnvoye},
-    {117, "Stage", "STAGE", {10, 0, 0, 0}, {{11, 0, 2}}, {}},
-    {118, "DatesDeStage", "DATESDESTAGE", {10, 0, 0, 0}, {}, {}},
-    {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}},
-    {120, "RelationStageAvantageEnNature", "RELATIONSTAGEAVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}},
+    {117, "Stage", "STAGE", {10, 0, 0, 0}, {{11, 0, 2}}, {}, &TInstanciateursStage::Stage},
+    {118, "DatesDeStage", "DATESDESTAGE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStage::DatesDeStage},
+    {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}, &TInstanciateursStage::DocumentDeStage},
+    {120, "RelationStageAvantageEnNature", "RELATIONSTAGEAVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateursStage::RelationStageAvantageEnNature},
     {121, "TrajetSite", "TRAJETSITE", {5, 0, 0, 0}, {}, {}, &TInstanciateursFamille::TrajetSite},
     {122, "TypologieCours", "TYPOLOGIECOURS", {}, {{12, 0, 0}}, {}, &TInstanciateursModeleCours::TypologieCours},
     {123, "ApportCursus", "APPORTCURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursCursus::ApportCursus},

@@ -206,10 +206,10 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
   EXPECT_EQ(plages.join(QStringLiteral(", ")),
-            QStringLiteral("4, 26, 48-49, 51, 73, 117-120"));
+            QStringLiteral(""));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 138);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 148);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 // stored block, the first byte choosing the descriptor:
 //  - even: a descriptor whose stored record holds references (lenient and
 //    required), a short string, a week set, a set and dynamic arrays;
-//  - odd: a table of the list below (the first byte's other bits, plus 128
-//    when the second byte's high bit is set) of a base whose data version
-//    (the second byte's other bits) picks the older or the
+//  - odd: a table of the list below (the first byte's other bits, then the
+//    second byte's high bit for the tables past the 128th) of a base whose
+//    data version (the second byte's other bits) picks the older or the
 //    current layout; the tables of older files only are read, no more.
 // What a read keeps writes back (in the current layout) to bytes that a
 // fresh base reads and writes again the same. Later table descriptors add
@@ -143,7 +143,10 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "PERIODENOTATIONHISTORIQUE", "MODULENOTATIONHISTORIQUE", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION",
     "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION",
     "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", "MOYENNEHISTORIQUE", "LETTRETYPE", "LETTREENVOYEE", "MAILTYPE",
-    "SMSTYPE", "SMSENVOYE"};
+    "SMSTYPE", "SMSENVOYE",
+    // Companies and internships, online-service accounts, import reports and sources.
+    "ENTREPRISE", "MAITREDESTAGE", "STAGE", "DATESDESTAGE", "DOS", "AVANTAGEENNATURE",
+    "RELATIONSTAGEAVANTAGEENNATURE", "SOLAMIR", "RAPPORTDIMPORT", "SOURCEIMPORTAUTO"};
 // The data versions the second byte picks from: each older layout and the current one.
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0},
@@ -165,11 +168,11 @@ KS_FUZZ(NetXiKS) {
   if (Taille < 2) return;
   const QByteArray bloc = ks::fuzz::Octets(Donnees + 2, Taille - 2);
   const bool riche = (Donnees[0] & 1) == 0;
-  // The list holds more than 128 tables: the second byte's high bit gives the rank's eighth bit.
-  const std::size_t rang = std::size_t(Donnees[0] >> 1) | ((Donnees[1] & 0x80) ? 128u : 0u);
-  const char* nom = cTablesStockeesFuzz[rang % std::size(cTablesStockeesFuzz)];
-  const TypeVersion version =
-      riche ? TypeVersion{12, 0, 0, 0} : cVersionsStockeesFuzz[(Donnees[1] & 0x7F) % std::size(cVersionsStockeesFuzz)];
+  // The high bit of the second byte reaches the tables past the 128th.
+  const std::size_t rangTable = std::size_t(Donnees[0] >> 1) + ((Donnees[1] & 0x80) ? 128 : 0);
+  const char* nom = cTablesStockeesFuzz[rangTable % std::size(cTablesStockeesFuzz)];
+  const TypeVersion version = riche ? TypeVersion{12, 0, 0, 0}
+                                    : cVersionsStockeesFuzz[(Donnees[1] & 0x7F) % std::size(cVersionsStockeesFuzz)];
   essai::TStandStockage lu(version);
   TNetXi* descripteur = riche ? DescripteurFuzz(lu) : lu.Descripteur(nom);
   if (!descripteur) return;  // not in files of that version
@@ -626,5 +629,41 @@ KS_FUZZ_GRAINES(NetXiKS) {
         if (QByteArray(cTablesStockeesFuzz[i]) == nom)
           Graines.append(QByteArray(1, char(2 * (i % 128) + 1)) + QByteArray(1, char(version | (i >= 128 ? 0x80 : 0))) +
                          QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
+  }
+  // Companies, masters, internships and their tables, accounts, import
+  // reports and sources: a row of ident 7 in each layout (the second byte's
+  // low bits: 4 12.0.1.0, 2 10.5.0, 8 11.0.3; its high bit for the tables
+  // past the 128th), references unknown.
+  {
+    const auto premiers = [](const char* ANom, char AVersion) {
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == ANom)
+          return QByteArray(1, char(2 * (i % 128) + 1)) + QByteArray(1, char(AVersion | (i >= 128 ? 0x80 : 0)));
+      return QByteArray(2, '\x01');
+    };
+    const std::tuple<const char*, char, const char*> lignes[] = {
+        {"ENTREPRISE", '\x04', "07000000 01000000 41 00000000 00000000 00000000 00000000 00000000 04000000 05000000"
+                               "06000000 00000000 00000000 00000000 00000000 07000000 00000000 03000000 00000000"
+                               "00000000 08000000 00000000 00000000 00000000 00000000 00000000 0C000000"},
+        {"ENTREPRISE", '\x02', "07000000 01000000 41 00000000 00000000 00000000 00000000 00000000 00000000 00000000"
+                               "00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000"
+                               "00000000 00000000 00000000 00000000 00000000 00000000 00000000"},
+        {"MAITREDESTAGE", '\x04', "07000000 03000000 01000000 4D 00000000 00000000 00000000 00000000 00000000"
+                                  "00000000 09000000 08000000 0C000000"},
+        {"MAITREDESTAGE", '\x08', "07000000 00000000 01000000 4D 00000000 00000000 00000000 00000000 00000000"
+                                  "00000000 09000000 00000000"},
+        {"STAGE", '\x04', "07000000 05000000 09000000 0B000000 01000000 53 1E000000 1F000000 00000000008A9340 04"},
+        {"STAGE", '\x02', "07000000 05000000 09000000 0B000000 01000000 53"},
+        {"DATESDESTAGE", '\x04', "07000000 14000000 00000000801DE640 00000000C024E640"},
+        {"DOS", '\x04', "07000000 14000000 28000000 01000000 43"},
+        {"AVANTAGEENNATURE", '\x04', "07000000 09000000 5472616E73706F7274"},
+        {"RELATIONSTAGEAVANTAGEENNATURE", '\x04', "07000000 14000000 17000000"},
+        {"SOLAMIR", '\x04', "07000000 01000000 61 02000000 0102 00000000 01000000 47 06 00000000"},
+        {"RAPPORTDIMPORT", '\x04', "07000000 01000000 52 00000000801DE640 07000000 28000000 1E"},
+        {"SOURCEIMPORTAUTO", '\x04',
+         "07000000 01000000 45 01 00000000801DE640 00000000 01000000 65 0000000000000000 10"},
+    };
+    for (const auto& [nom, version, octets] : lignes)
+      Graines.append(premiers(nom, version) + QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
   }
 }

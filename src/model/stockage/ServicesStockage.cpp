@@ -49,5 +49,8 @@ Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase) { return GetServiceB
 Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase) {
   return GetServiceBase<IServiceAdministreUtilisateur>(ABase);
 }
+Ptr<IServiceAvantageEnNature> ServiceAvantageEnNature(const TBaseXi* ABase) {
+  return GetServiceBase<IServiceAvantageEnNature>(ABase);
+}
 
 }  // namespace ks

@@ -250,4 +250,17 @@ struct IServiceMatiereCursus : virtual IInvokable {
   ~IServiceMatiereCursus() = default;
 };
 
+// The benefits in kind's service (its full declaration belongs to the
+// internships' services): the one operation the stored benefits call;
+// raises when it refuses.
+struct IServiceAvantageEnNature : virtual IInvokable {
+  KS_INTERFACE(IServiceAvantageEnNature, "{5B2E8C41-97D3-4F06-A1C8-3E6D90B24F7A}")
+  // Creates a benefit labelled ALibelle; ANumeroCree its number.
+  virtual void Creer(const QString& ALibelle, uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServiceAvantageEnNature() = default;
+};
+Ptr<IServiceAvantageEnNature> ServiceAvantageEnNature(const TBaseXi* ABase);
+
 }  // namespace ks

@@ -66,6 +66,9 @@
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
+};
+
+#include "model/tables/TableKS_Stage.h"
 
 namespace ks::essai {
 
@@ -1199,6 +1202,29 @@ class TServiceMatiereCursusEssai : public TObjetInterfacable, public virtual ISe
     Appels << QStringLiteral("EnleverApport %1").arg(AApport);
     if (Refuses.contains(QStringLiteral("EnleverApport"))) throw Exception(QStringLiteral("refusé"));
   }
+};
+
+// --- benefits in kind ---------------------------------------------------------------------
+// The benefits' service: creates the benefit in the table; refuses the labels
+// in Refuses; every call recorded (its label).
+class TServiceAvantageEnNatureEssai : public TObjetInterfacable, public virtual IServiceAvantageEnNature {
+  KS_CLASSE(TServiceAvantageEnNatureEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAvantageEnNature)
+ public:
+  explicit TServiceAvantageEnNatureEssai(TXiAvantageEnNature* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Refuses;
+  QStringList Appels;
+  void Creer(const QString& ALibelle, uint32_t& ANumeroCree) override {
+    Appels << ALibelle;
+    if (Refuses.contains(ALibelle)) throw Exception(QStringLiteral("refusée"));
+    TypeAvantageEnNature r;
+    FTable->InitialiserNouvelArticle(r);
+    r.Libelle = ALibelle;
+    ANumeroCree = FTable->CreerArticle(r);
+  }
+
+ private:
+  TXiAvantageEnNature* FTable;
 };
 
 }  // namespace ks::essai

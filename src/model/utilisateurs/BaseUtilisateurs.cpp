@@ -6,6 +6,7 @@
 #include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/ObjetTransactionnel.h"
+#include "model/utilisateurs/GestionNetTableSolamir.h"
 
 namespace ks {
 
@@ -156,10 +157,22 @@ class TNetXiUTICopie : public TNetXiBaseUtilisateursType<T, T> {
   }
 };
 
-class TNetSolamirUTI : public TNetXiUTICopie<TypeSolamir> {
-  KS_CLASSE(TNetSolamirUTI, TNetXiUTICopie<TypeSolamir>)
+// The accounts in their stored form (Synchronise is not stored), copied
+// field by field as the planning's table of the same accounts copies them.
+using TNetSolamirUTIType = TNetXiBaseUtilisateursType<TypeSolamir, TypeNetSolamir>;
+
+class TNetSolamirUTI : public TNetSolamirUTIType {
+  KS_CLASSE(TNetSolamirUTI, TNetSolamirUTIType)
  public:
-  using TNetXiUTICopie<TypeSolamir>::TNetXiUTICopie;
+  using TNetSolamirUTIType::TNetSolamirUTIType;
+  void ConvertirEnArticleType(const TypeNetSolamir& AEnregistrement, TypeSolamir& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    TGestionNetTableSolamir::DeserialiserArticle(AEnregistrement, ARecord, AErreur, false);
+  }
+  void ConvertirEnEnregistrementType(const TypeSolamir& ARecord, TypeNetSolamir& AEnregistrement,
+                                     Ptr<IResultat>& AErreur, uint32_t ANumero, bool ACommande) override {
+    TGestionNetTableSolamir::SerialiserArticle(ARecord, AEnregistrement, AErreur, ANumero, ACommande);
+  }
 };
 
 class TNetServeurDonnees : public TNetXiUTICopie<TypeServeurDonnees> {

@@ -10,6 +10,9 @@
 // "AffectationUtilisateur"), each stored in the field order of its stored
 // layout. The other fields, the older layouts, the secondary servers and the
 // queries of the tables are added to these classes, not beside them.
+// The accounts are whole (their enciphered password, identifier at the
+// service, state and details) and stored as the planning stores them
+// (GestionNetTableSolamir.h).
 //
 // Passwords. A user's password (MotDePasse) is kept as the opaque protected
 // form the login check compares; an empty one is no password at all: no
@@ -25,6 +28,7 @@
 #include <cstdint>
 
 #include "core/objects/TypesDeBase.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "database/formats/NetDatabaseFormatter.h"
@@ -48,11 +52,33 @@ inline constexpr const char* NomNetDonneeAffectationUtilisateur = "AffectationUt
 
 // --- rows ------------------------------------------------------------------------
 
+// Where an online-service account stands in its exchanges with the service
+// (one byte): creation, modification or deletion asked, failed, normal, ghost.
+enum class TypeEtatSolamir : uint8_t {
+  ESO_DemandeCreation,
+  ESO_EchecCreation,
+  ESO_Normal,
+  ESO_DemandeModification,
+  ESO_EchecModification,
+  ESO_Fantome,
+  ESO_DemandeSuppression
+};
+KS_TYPE_ENUM(TypeEtatSolamir, ESO_DemandeCreation, ESO_EchecCreation, ESO_Normal, ESO_DemandeModification,
+             ESO_EchecModification, ESO_Fantome, ESO_DemandeSuppression)
+
+// An account of the base with the online service. The password is kept
+// enciphered; Synchronise is never stored (true on every new row and every
+// row read).
 struct TypeSolamir {
   uint32_t Ident;
   QString Email;
+  TypeMotDePasseChiffre MotDePasse{};
+  QString Guid{};  // the account's identifier at the service
+  TypeEtatSolamir Etat = TypeEtatSolamir::ESO_DemandeCreation;
+  QString Details{};  // the last exchange, free text
+  bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeSolamir, Ident, Email)
+KS_TYPE_RECORD(TypeSolamir, Ident, Email, MotDePasse, Guid, Etat, Details, Synchronise)
 
 struct TypeServeurDonnees {
   uint32_t Ident;
@@ -93,6 +119,13 @@ KS_TYPE_RECORD(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGr
 
 class TXiSolamir : public TXiClientServeur<TypeSolamir> {
   KS_CLASSE(TXiSolamir, TXiClientServeur<TypeSolamir>)
+
+ protected:
+  // Synchronise true.
+  void InitialiserNouveau(TypeSolamir& ARecord) override {
+    ARecord = TypeSolamir{};
+    ARecord.Synchronise = true;
+  }
 };
 
 class TXiServeurDonnees : public TXiClientServeur<TypeServeurDonnees> {

@@ -411,6 +411,41 @@ TEST_F(GestionBaseUtilisateursTest, LAccesPartageOuvreEnLectureEcritureSinonExcl
   EXPECT_TRUE(Messages->Appels.empty());
 }
 
+// An online-service account goes through the file's stream whole: e-mail,
+// enciphered password as it is, identifier, state and details; a row read is
+// synchronised.
+TEST_F(GestionBaseUtilisateursTest, LesComptesSolamirPassentEntiers) {
+  QTemporaryDir source;
+  CoteGestionUTI emetteur(source.path());
+  ASSERT_EQ(emetteur.gestion->Ouvrir(true), 4);
+  TypeSolamir compte;
+  emetteur.Base().Solamir()->InitialiserNouvelArticle(compte);
+  EXPECT_TRUE(compte.Synchronise);
+  compte.Email = QStringLiteral("a@b.fr");
+  compte.MotDePasse.FValeurChiffree = QByteArray::fromHex("A1B2C3");
+  compte.MotDePasse.FModeComparaison = 1;
+  compte.Guid = QStringLiteral("G-1");
+  compte.Etat = TypeEtatSolamir::ESO_EchecModification;
+  compte.Details = QStringLiteral("refus");
+  emetteur.Base().Solamir()->CreerArticle(compte);
+  ASSERT_TRUE(emetteur.gestion->EnregistrerSiNecessaire());
+  TMemoryStream flux;
+  emetteur.gestion->EcrireDansFlux(&flux, false);
+
+  CoteGestionUTI recepteur(Dossier.path());
+  ASSERT_EQ(recepteur.gestion->Ouvrir(true), 4);
+  recepteur.gestion->LireDepuisFlux(&flux, false);
+  TXiSolamir* comptes = recepteur.Base().Solamir();
+  ASSERT_EQ(comptes->NombreArticles(), 1);
+  const TypeSolamir lu = comptes->Lire(*comptes->Numeros().begin());
+  EXPECT_EQ(lu.Email, "a@b.fr");
+  EXPECT_EQ(lu.MotDePasse, compte.MotDePasse);
+  EXPECT_EQ(lu.Guid, "G-1");
+  EXPECT_EQ(lu.Etat, TypeEtatSolamir::ESO_EchecModification);
+  EXPECT_EQ(lu.Details, "refus");
+  EXPECT_TRUE(lu.Synchronise);
+}
+
 TEST(BaseUtilisateurs, LesProduitsAcceptesSontLeProduitEtLesBitsDeLEnsemble) {
   TGestionnaireInvocateursMultiples application;
   std::unique_ptr<TBaseXiUTI> baseXi = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(0));

@@ -1,0 +1,172 @@
+// The stored companies ("ENTREPRISE") and internship masters
+// ("MAITREDESTAGE"), both in files from 10.0.0.0.
+//
+//  - TypeNetEntreprise: Ident, Nom, the address (TypeNetAdresse: four lines,
+//    the postal code, then the place, country and province as Idents), the
+//    landline, the fax, the mobile number, the activity, the APE code, the
+//    manager (TypeNetResponsableEntreprise) and the owner. The row keeps the
+//    fax after the mobile number: the stored order is the file's.
+//    TypeNetEntrepriseAvant11_0_0 (read below 11.0.0): the same without the
+//    owner, which reads as 0.
+//  - TypeNetMaitreDeStage: Ident, civility, names, e-mail, landline, mobile,
+//    fax, company, function, owner. TypeNetMaitreDeStageAvant11_0_4 (read
+//    below 11.0.4): the same without the owner (0).
+//
+// References, reading / writing: every one optional (0 is none; an Ident or
+// a number no row holds gives 0 and a conversion error), the address's place,
+// country and province included.
+//
+// SQL: "KAL_ENTREPRISE" and "KAL_MAITREDESTAGE", each with an index on NOM
+// that is not unique (the tables allow two rows of one name, which the
+// export must not refuse), and their foreign keys.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/NetXiKS.h"
+#include "model/stockage/ReferencesStockees.h"
+#include "model/tables/TableKS_Entreprise.h"
+
+namespace ks {
+
+// The manager of a company as stored.
+struct TypeNetResponsableEntreprise {
+  uint32_t IdentCivilite = 0;
+  QString Nom;
+  QString Prenoms;
+  uint32_t IdentFonction = 0;
+  QString Email;
+  QString TelephoneFixe;
+  TypeNetTelephonePortable TelephonePortable;
+  QString Fax;
+};
+KS_TYPE_RECORD(TypeNetResponsableEntreprise, IdentCivilite, Nom, Prenoms, IdentFonction, Email, TelephoneFixe,
+               TelephonePortable, Fax)
+
+struct TypeNetEntreprise {
+  uint32_t Ident = 0;
+  QString Nom;
+  TypeNetAdresse Adresse;
+  QString TelephoneFixe;
+  QString Fax;
+  TypeNetTelephonePortable TelephonePortable;
+  uint32_t IdentActiviteEntreprise = 0;
+  QString APE;
+  TypeNetResponsableEntreprise Responsable;
+  uint32_t IdentProprietaire = 0;
+};
+KS_TYPE_RECORD(TypeNetEntreprise, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable, IdentActiviteEntreprise,
+               APE, Responsable, IdentProprietaire)
+
+// Files below 11.0.0: no owner.
+struct TypeNetEntrepriseAvant11_0_0 {
+  uint32_t Ident = 0;
+  QString Nom;
+  TypeNetAdresse Adresse;
+  QString TelephoneFixe;
+  QString Fax;
+  TypeNetTelephonePortable TelephonePortable;
+  uint32_t IdentActiviteEntreprise = 0;
+  QString APE;
+  TypeNetResponsableEntreprise Responsable;
+};
+KS_TYPE_RECORD(TypeNetEntrepriseAvant11_0_0, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable,
+               IdentActiviteEntreprise, APE, Responsable)
+
+struct TypeNetMaitreDeStage {
+  uint32_t Ident = 0;
+  uint32_t NumeroCivilite = 0;  // an Ident, whatever the name
+  QString Nom;
+  QString Prenoms;
+  QString Email;
+  QString TelephoneFixe;
+  TypeNetTelephonePortable TelephonePortable;
+  QString Fax;
+  uint32_t NumeroEntreprise = 0;  // an Ident
+  uint32_t NumeroFonction = 0;    // an Ident
+  uint32_t IdentProprietaire = 0;
+};
+KS_TYPE_RECORD(TypeNetMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
+               NumeroEntreprise, NumeroFonction, IdentProprietaire)
+
+// Files below 11.0.4: no owner.
+struct TypeNetMaitreDeStageAvant11_0_4 {
+  uint32_t Ident = 0;
+  uint32_t NumeroCivilite = 0;
+  QString Nom;
+  QString Prenoms;
+  QString Email;
+  QString TelephoneFixe;
+  TypeNetTelephonePortable TelephonePortable;
+  QString Fax;
+  uint32_t NumeroEntreprise = 0;
+  uint32_t NumeroFonction = 0;
+};
+KS_TYPE_RECORD(TypeNetMaitreDeStageAvant11_0_4, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe,
+               TelephonePortable, Fax, NumeroEntreprise, NumeroFonction)
+
+// A company's and a master's reading, whatever the layout (an older layout
+// passes its fields with the owner 0).
+void LireEntrepriseKS(const TNetXiKS& ADescripteur, const TypeNetEntreprise& AEnr, TypeEntreprise& ARecord,
+                      Ptr<IResultat>& AErreur);
+void LireMaitreDeStageKS(const TNetXiKS& ADescripteur, const TypeNetMaitreDeStage& AEnr, TypeMaitreDeStage& ARecord,
+                         Ptr<IResultat>& AErreur);
+
+using TNetXiKSTypeEntreprise = TNetXiKSType<TypeEntreprise, TypeNetEntreprise>;
+using TNetXiKSTypeAncienEntreprise = TNetXiKSTypeAncien<TypeEntreprise, TypeNetEntrepriseAvant11_0_0>;
+using TNetXiKSTypeMaitreDeStage = TNetXiKSType<TypeMaitreDeStage, TypeNetMaitreDeStage>;
+using TNetXiKSTypeAncienMaitreDeStage = TNetXiKSTypeAncien<TypeMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4>;
+
+class TNetEntreprise : public TNetXiKSTypeEntreprise, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetEntreprise, TNetXiKSTypeEntreprise)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeEntreprise::TNetXiKSTypeEntreprise;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetEntreprise& AEnregistrement, TypeEntreprise& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeEntreprise& ARecord, uint32_t ANumero, bool AMode, TypeNetEntreprise& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+};
+
+class TNetEntrepriseAvant11_0_0 : public TNetXiKSTypeAncienEntreprise {
+  KS_CLASSE(TNetEntrepriseAvant11_0_0, TNetXiKSTypeAncienEntreprise)
+ public:
+  using TNetXiKSTypeAncienEntreprise::TNetXiKSTypeAncienEntreprise;
+  void ConvertirLecture(const TypeNetEntrepriseAvant11_0_0& AEnregistrement, TypeEntreprise& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TNetMaitreDeStage : public TNetXiKSTypeMaitreDeStage, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetMaitreDeStage, TNetXiKSTypeMaitreDeStage)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeMaitreDeStage::TNetXiKSTypeMaitreDeStage;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void ConvertirLecture(const TypeNetMaitreDeStage& AEnregistrement, TypeMaitreDeStage& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeMaitreDeStage& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetMaitreDeStage& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetMaitreDeStageAvant11_0_4 : public TNetXiKSTypeAncienMaitreDeStage {
+  KS_CLASSE(TNetMaitreDeStageAvant11_0_4, TNetXiKSTypeAncienMaitreDeStage)
+ public:
+  using TNetXiKSTypeAncienMaitreDeStage::TNetXiKSTypeAncienMaitreDeStage;
+  void ConvertirLecture(const TypeNetMaitreDeStageAvant11_0_4& AEnregistrement, TypeMaitreDeStage& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+};
+
+class TInstanciateursEntreprise {
+ public:
+  TInstanciateursEntreprise() = delete;
+  static TNetXi* Entreprise(TNetBase* ANetBase);
+  static TNetXi* MaitreDeStage(TNetBase* ANetBase);
+};
+
+}  // namespace ks
