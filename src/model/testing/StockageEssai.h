@@ -66,8 +66,6 @@
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
-};
-
 #include "model/tables/TableKS_Stage.h"
 
 namespace ks::essai {
