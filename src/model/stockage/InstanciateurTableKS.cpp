@@ -18,9 +18,12 @@
 #include "model/stockage/NetTableKS_Etablissement.h"
 #include "model/stockage/NetTableKS_Famille.h"
 #include "model/stockage/NetTableKS_FichierExterne.h"
+#include "model/stockage/NetTableKS_LettreType.h"
 #include "model/stockage/NetTableKS_ListesReference.h"
+#include "model/stockage/NetTableKS_MaquetteBulletin.h"
 #include "model/stockage/NetTableKS_Matiere.h"
 #include "model/stockage/NetTableKS_ModeleCours.h"
+#include "model/stockage/NetTableKS_NotationHistorique.h"
 #include "model/stockage/NetTableKS_Partition.h"
 #include "model/stockage/NetTableKS_Personnel.h"
 #include "model/stockage/NetTableKS_Ponderation.h"
@@ -29,6 +32,7 @@
 #include "model/stockage/NetTableKS_RapportDImport.h"
 #include "model/stockage/NetTableKS_Responsable.h"
 #include "model/stockage/NetTableKS_Ressource.h"
+#include "model/stockage/NetTableKS_SMSType.h"
 #include "model/stockage/NetTableKS_ServiceNotation.h"
 #include "model/stockage/NetTableKS_Solamir.h"
 #include "model/stockage/NetTableKS_Stage.h"
@@ -44,7 +48,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {2, "Assurance", "ASSURANCE", {12, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Assurance},
     {3, "AutorisationProfesseur", "AUTORISATIONPROFESSEUR", {12, 0, 0, 0}, {{12, 0, 1}}, {}, &TInstanciateursStatutProfesseur::AutorisationProfesseur},
     {4, "AvantageEnNature", "AVANTAGEENNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateursStage::AvantageEnNature},
-    {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {5, "CalendrierNotationHistorique", "CALENDRIERNOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::CalendrierNotationHistorique},
     {6, "Civilite", "CIVILITE", {}, {{10, 0, 2}}, {}, &TInstanciateurCivilite::Instancier},
     {7, "CopieGroupeUtilisateur", "CopieGroupeUtilisateur", {8, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur},
     {8, "CopieUtilisateur", "COPIEUTILISATEUR", {8, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursCopieUtilisateur::CopieUtilisateur},
@@ -66,7 +70,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {24, "LibelleMatiereCursus", "LIBELLEMATIERECURSUS", {8, 0, 0, 0}, {{12, 0, 0, 0}}, {}, &TInstanciateursCursus::LibelleMatiereCursus},
     {25, "LienParente", "LPA", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::LienParente},
     {26, "Solamir", "SOLAMIR", {10, 0, 0, 0}, {}, {}, &TInstanciateurSolamir::Instancier},
-    {27, "MailType", "MAILTYPE", {9, 0, 0, 0}, {}, {}},
+    {27, "MailType", "MAILTYPE", {9, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursSMSType::MailType},
     {28, "Matiere", "MATIERE", {}, {}, {}, &TInstanciateursMatiere::Matiere},
     {29, "ModaliteAdmission", "MODALITEADMISSION", {4, 0, 6, 0}, {{11, 0, 0}}, {}, &TInstanciateursListesReference::ModaliteAdmission},
     {30, "ModificationTraduction", "MODIFICATIONTRADUCTION", {11, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::ModificationTraduction},
@@ -81,7 +85,7 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {39, "Lieu", "LIEU", {}, {}, {}, &TInstanciateursFamille::Lieu},
     {40, "Periode", "PERIODE", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrier::Periode},
     {41, "PeriodeNotation", "PERIODENOTATION", {11, 0, 0, 0}, {{11, 0, 4}, {12, 0, 0}}, {}, &TInstanciateursCalendrierNotation::PeriodeNotation},
-    {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {42, "PeriodeNotationHistorique", "PERIODENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::PeriodeNotationHistorique},
     {43, "Personnel", "PERSONNEL", {10, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurPersonnel::Instancier},
     {44, "Ponderation", "PONDERATION", {}, {{10, 0, 0}}, {}, &TInstanciateurPonderation::Instancier},
     {45, "Profession", "PON", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Profession},
@@ -103,11 +107,11 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {61, "RelationEleveServiceNotation", "RELATIONELEVESERVICENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationEleveServiceNotation},
     {62, "RelationServiceNotationGenreNotation", "RELATIONSERVICENOTATIONGENRENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::RelationServiceNotationGenreNotation},
     {63, "RelationServicesNotation", "RELATIONSERVICENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateurRelationServicesNotation::Instancier},
-    {64, "ServiceNotationHistorique", "SERVICENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {65, "RelationHistoriquePeriodeNotationServiceNotation", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION", {12, 0, 0, 0}, {}, {}},
+    {64, "ServiceNotationHistorique", "SERVICENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::ServiceNotationHistorique},
+    {65, "RelationHistoriquePeriodeNotationServiceNotation", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationServiceNotation},
     {66, "Signature", "SIGNATURE", {11, 0, 0, 0}, {}, {}, &TInstanciateurSignature::Instancier},
-    {67, "MaquetteBulletin", "MAQUETTEBULLETIN", {11, 0, 0, 0}, {{11, 0, 2}, {12, 0, 0}}, {}},
-    {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}},
+    {67, "MaquetteBulletin", "MAQUETTEBULLETIN", {11, 0, 0, 0}, {{11, 0, 2}, {12, 0, 0}}, {}, &TInstanciateursMaquetteBulletin::MaquetteBulletin},
+    {68, "MaquetteReleve", "MAQUETTERELEVE", {11, 0, 0, 0}, {}, {}, &TInstanciateursMaquetteBulletin::MaquetteReleve},
     {69, "Site", "SITE", {5, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateursFamille::Site},
     {70, "Situation", "SIT", {8, 0, 0, 0}, {}, {}, &TInstanciateursListesReference::Situation},
     {71, "Responsable", "RSP", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}}, {}, &TInstanciateursResponsable::Responsable},
@@ -119,11 +123,11 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {77, "Authentifiant", "AUTHENTIFIANT", {11, 0, 0, 0}, {}, {}, &TInstanciateursCopieUtilisateur::Authentifiant},
     {78, "DisponibiliteRessource", "DISPONIBILITERESSOURCE", {}, {}, {}, &TInstanciateursCalendrier::DisponibiliteRessource},
     {79, "DocumentJoint", "DOJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurDocumentJoint::Instancier},
-    {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
-    {81, "LettreEnvoyee", "LETTREENVOYEE", {7, 0, 0, 0}, {{10, 0, 0}}, {}},
+    {80, "LettreType", "LETTRETYPE", {7, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursLettreType::LettreType},
+    {81, "LettreEnvoyee", "LETTREENVOYEE", {7, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursLettreType::LettreEnvoyee},
     {82, "LiensPartie", "LIENSPARTIE", {5, 0, 0, 0}, {{10, 0, 0}}, {}, &TInstanciateursPartition::LiensPartie},
     {83, "ModuleNotation", "MODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::ModuleNotation},
-    {84, "ModuleNotationHistorique", "MODULENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}},
+    {84, "ModuleNotationHistorique", "MODULENOTATIONHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::ModuleNotationHistorique},
     {85, "Partition", "PARTITION", {}, {}, {}, &TInstanciateursPartition::Partition},
     {86, "Programme", "PRO", {7, 0, 0, 0}, {}, {}, &TInstanciateursProgramme::Programme},
     {87, "ProgrammeContenu", "CTN", {7, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursProgramme::ProgrammeContenu},
@@ -134,11 +138,11 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {92, "RelationDevoirRessourcePeriodeNotation", "RELATIONDEVOIRRESSOURCEPERIODENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationDevoirRessourcePeriodeNotation},
     {93, "RelationDocumentJoint", "RDJ", {7, 0, 0, 0}, {}, {}, &TInstanciateurRelationDocumentJoint::Instancier},
     {94, "RelationEleveRessourcePeriodeNotation", "RELATIONELEVERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation},
-    {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
+    {95, "RelationHistoriquePeriodeNotationModuleNotation", "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationModuleNotation},
     {96, "RelationHistoriqueRessourceEleve", "RELATIONHISTORIQUERESSOURCEELEVE", {12, 0, 0, 0}, {}, {}, &TInstanciateursEleve::RelationHistoriqueRessourceEleve},
-    {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}},
-    {98, "RelationHistoriqueRessourcePeriodeNotation", "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}},
-    {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}},
+    {97, "MoyenneHistorique", "MOYENNEHISTORIQUE", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::MoyenneHistorique},
+    {98, "RelationHistoriqueRessourcePeriodeNotation", "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::RelationHistoriqueRessourcePeriodeNotation},
+    {99, "RelationHistoriqueServiceNotationModuleNotation", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION", {12, 0, 0, 0}, {}, {}, &TInstanciateursNotationHistorique::RelationHistoriqueServiceNotationModuleNotation},
     {100, "RelationLogisticienSalle", "RELATIONLOGISTICIENSALLE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStatutProfesseur::RelationLogisticienSalle},
     {101, "RelationPanneauLumineuxRessource", "PANNEAULUMINEUXRESSOURCE", {11, 0, 0, 0}, {}, {}, &TInstanciateursFamille::PanneauLumineuxRessource},
     {102, "RelationPeriodeNotationModuleNotation", "RELATIONPERIODENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation},
@@ -152,10 +156,10 @@ const std::vector<TLigneTableKS>& TablesKS() {
     {110, "RelationRessourceServiceNotation", "RELATIONRESSOURCESERVICENOTATION", {11, 0, 0, 0}, {{12, 0, 0}}, {}, &TInstanciateursServiceNotation::RelationRessourceServiceNotation},
     {111, "RelationServiceNotationModuleNotation", "RELATIONSERVICENOTATIONMODULENOTATION", {11, 0, 0, 0}, {}, {}, &TInstanciateursServiceNotation::RelationServiceNotationModuleNotation},
     {112, "RessourceCursus", "RESSOURCECURSUS", {8, 0, 0, 0}, {{11, 0, 0}}, {}, &TInstanciateurRessourceCursus::Instancier},
-    {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}},
+    {113, "SMSType", "SMSTYPE", {7, 0, 0, 0}, {}, {}, &TInstanciateursSMSType::SMSType},
     {114, "MotifAbsence", "MOTIFABSENCE", {10, 0, 0, 0}, {{10, 0, 1}}, {}, &TInstanciateursListesReference::MotifAbsence},
     {115, "AbsenceEleve", ".ABE", {8, 0, 0, 0}, {{10, 0, 0}, {12, 0, 0}, {12, 0, 1}}, {}, &TInstanciateursAbsenceEleve::AbsenceEleve},
-    {116, "SMSEnvoye", "SMSENVOYE", {7, 0, 0, 0}, {}, {}},
+    {116, "SMSEnvoye", "SMSENVOYE", {7, 0, 0, 0}, {}, {}, &TInstanciateursSMSType::SMSEnvoye},
     {117, "Stage", "STAGE", {10, 0, 0, 0}, {{11, 0, 2}}, {}, &TInstanciateursStage::Stage},
     {118, "DatesDeStage", "DATESDESTAGE", {10, 0, 0, 0}, {}, {}, &TInstanciateursStage::DatesDeStage},
     {119, "DocumentDeStage", "DOS", {10, 0, 0, 0}, {}, {}, &TInstanciateursStage::DocumentDeStage},

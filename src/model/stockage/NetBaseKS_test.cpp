@@ -206,10 +206,10 @@ TEST(NetBaseKS, TablesDontLeDescripteurResteAEcrire) {
   }
   if (debut) plages << (debut == precedent ? QString::number(debut) : QStringLiteral("%1-%2").arg(debut).arg(precedent));
   EXPECT_EQ(plages.join(QStringLiteral(", ")),
-            QStringLiteral("5, 27, 42, 64-65, 67-68, 80-81, 84, 95, 97-99, 113, 116"));
+            QStringLiteral(""));
   // Without stand-ins, a base registers only the tables written.
   TStandNetBaseKS stand(false);
-  EXPECT_EQ(stand.NetBase->NombreNetTables(), 132);
+  EXPECT_EQ(stand.NetBase->NombreNetTables(), 148);
 }
 
 // ---------------------------------------------------------------------------

@@ -138,6 +138,12 @@ constexpr const char* cTablesStockeesFuzz[] = {
     "DEMRESERVATION", "DEMRESHISTORIQUECOURS", "DEMRESERVATIONDESTINATAIRE",
     "RELATIONDEMANDERESERVATIONHISTORIQUECOURSRESSOURCE", "RELATIONDEMANDERESERVATIONRELATIONCOURS",
     "DEMRESERVATIONRESSOURCE", "DEMRESERVATIONFAMILLE", ".ABE", "APPEL", "ORAL", "RELATIONORALELEVE",
+    // Report templates, grading history, letters, mails and SMS.
+    "MAQUETTEBULLETIN", "MAQUETTERELEVE", "SERVICENOTATIONHISTORIQUE", "CALENDRIERNOTATIONHISTORIQUE",
+    "PERIODENOTATIONHISTORIQUE", "MODULENOTATIONHISTORIQUE", "RELATIONHISTORIQUEPERIODENOTATIONSERVICENOTATION",
+    "RELATIONHISTORIQUEPERIODENOTATIONMODULENOTATION", "RELATIONHISTORIQUESERVICENOTATIONMODULENOTATION",
+    "RELATIONHISTORIQUERESSOURCEPERIODENOTATION", "MOYENNEHISTORIQUE", "LETTRETYPE", "LETTREENVOYEE", "MAILTYPE",
+    "SMSTYPE", "SMSENVOYE",
     // Companies and internships, online-service accounts, import reports and sources.
     "ENTREPRISE", "MAITREDESTAGE", "STAGE", "DATESDESTAGE", "DOS", "AVANTAGEENNATURE",
     "RELATIONSTAGEAVANTAGEENNATURE", "SOLAMIR", "RAPPORTDIMPORT", "SOURCEIMPORTAUTO"};
@@ -145,7 +151,8 @@ constexpr const char* cTablesStockeesFuzz[] = {
 const TypeVersion cVersionsStockeesFuzz[] = {{10, 0, 0}, {10, 0, 1}, {10, 5, 0}, {11, 5, 0}, {12, 0, 1, 0}, {9, 0, 0},
                                              {12, 0, 0, 0},
                                              {11, 0, 4},
-                                             {11, 0, 3}, {12, 0, 0}};
+                                             {11, 0, 3}, {12, 0, 0},
+                                             {11, 0, 1}};
 
 // Copies the rows of ASource into ACible (tables of the same class).
 void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
@@ -575,6 +582,52 @@ KS_FUZZ_GRAINES(NetXiKS) {
       for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
         if (QByteArray(cTablesStockeesFuzz[i]) == nom)
           Graines.append(QByteArray(1, char(2 * i + 1)) + QByteArray(1, version) +
+                         QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
+  }
+  // Report templates, grading history, letters, mails and SMS: rows of ident
+  // 7 in the current layout (4: 12.0.1.0) and the older ones (10: 11.0.1,
+  // 3: 11.5.0, 5: 9.0.0), their references left unknown.
+  {
+    const std::tuple<const char*, char, const char*> lignes[] = {
+        {"MAQUETTEBULLETIN", '\x04',
+         "07000000 01000000 42 01 01000000 54 01000000 00000000 05000000 14 0D 00 00000000 01000000 41 68180000 "
+         "00000000 00000000 FF FF 02 03 00 00000000 00000000"},
+        {"MAQUETTEBULLETIN", '\x03',
+         "07000000 01000000 42 00 00000000 00000000 00000000 05000000 01 05 00 00000000 01000000 41 0200 FF 7F 02 00 "
+         "00000000 00000000"},
+        {"MAQUETTEBULLETIN", '\x0A',
+         "07000000 01000000 42 00 00000000 00000000 00000000 05000000 01 05 00 00000000 0200 FF 7F 02 00 00000000 "
+         "00000000"},
+        {"MAQUETTERELEVE", '\x04',
+         "07000000 01000000 52 01 00000000 00000000 00000000 05000000 41 05 00 00000000 30 FF FF 02 01 01000000 53 "
+         "06000000"},
+        {"SERVICENOTATIONHISTORIQUE", '\x04', "07000000 01000000 4D 01 0001 0008 05000000 000A"},
+        {"PERIODENOTATIONHISTORIQUE", '\x04', "07000000 E7070000 02000000 5331 3D000000 0000000000F9E540"},
+        {"MODULENOTATIONHISTORIQUE", '\x04', "07000000 E7070000 01000000 55 03 17000000 0001 02000000 06000000 000A"},
+        {"RELATIONHISTORIQUERESSOURCEPERIODENOTATION", '\x04', "07000000 02 16000000 33000000 3D000000 0001 02"},
+        {"MOYENNEHISTORIQUE", '\x04', "07000000 E7070000 000C 29000000 33000000 1F000000"},
+        {"LETTRETYPE", '\x04',
+         "07000000 03000000 01000000 4C 02000000 0B000000 0A000000 09000000 0000000000F9E540 02000000 01000000 01 10 "
+         "01000000 01 05000000"},
+        {"LETTRETYPE", '\x05',
+         "07000000 03000000 01000000 4C 02000000 0B000000 0A000000 09000000 0000000000F9E540 02000000 01000000 01 10 "
+         "01000000 01"},
+        {"LETTREENVOYEE", '\x04',
+         "07000000 03000000 01000000 44 37000000 01000000 01000000 43 00000000 21000000 02000000 0000000000F9E540 "
+         "09000000 01000000 4C 0B000000 04 05000000 03"},
+        {"LETTREENVOYEE", '\x05',
+         "07000000 00000000 01000000 44 37000000 01000000 01000000 43 00000000 21000000 02000000 0000000000F9E540 "
+         "09000000 01000000 4C 0B000000 04"},
+        {"MAILTYPE", '\x03', "07000000 00000000 02000000 01000000 4D 01000000 4F 08000000 4D617469C3A87265 10 00000000"},
+        {"SMSTYPE", '\x04', "07000000 00000000 01000000 01000000 01000000 53 01000000 54 01 10 01000000"},
+        {"SMSENVOYE", '\x04',
+         "07000000 02000000 5631 0000000000F9E540 01000000 00000000 00000000 21000000 02000000 00000000 02000000 3036 "
+         "2C000000 00000000 0C000000 00000000 00000000 00000000 000000000000F83F 04 00"},
+    };
+    for (const auto& [nom, version, octets] : lignes)
+      for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+        if (QByteArray(cTablesStockeesFuzz[i]) == nom)
+          Graines.append(QByteArray(1, char(2 * (i % 128) + 1)) + QByteArray(1, char(version | (i >= 128 ? 0x80 : 0))) +
                          QByteArray::fromHex(QByteArray("07000000 01000000 41725469 ") + octets));
   }
   // Companies, masters, internships and their tables, accounts, import

@@ -172,6 +172,63 @@ struct IServiceAdministreUtilisateur : virtual IInvokable {
 };
 Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase);
 
+// The report-card and transcript templates' services (their full
+// declarations belong to the grading services): what the default templates
+// call. Creer makes a template named ANom (its first 50 characters,
+// trimmed) from the table's new-row values; ModifierEstParDefaut makes
+// ANumero the only default. Each answers nil, or the result that refused.
+struct IServiceMaquetteBulletin : virtual IInvokable {
+  KS_INTERFACE(IServiceMaquetteBulletin, "{B789A233-4EAA-42C6-87E9-1F22515A0D05}")
+  virtual Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) = 0;
+  virtual Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) = 0;
+
+ protected:
+  ~IServiceMaquetteBulletin() = default;
+};
+struct IServiceMaquetteReleve : virtual IInvokable {
+  KS_INTERFACE(IServiceMaquetteReleve, "{56F7ED11-70AC-4001-BA8D-896B316ABAC4}")
+  virtual Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) = 0;
+  virtual Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) = 0;
+
+ protected:
+  ~IServiceMaquetteReleve() = default;
+};
+
+// The letter and SMS templates' services (their full declarations belong
+// to the documents' services): what the predefined templates call. Kinds
+// are the ordinals of their enumerations (TypesMessages.h), visibility
+// options the bits of a Cardinal (bit 0: students). Each answers nil, or
+// the result that refused.
+class TStream;
+struct IServiceLettreType : virtual IInvokable {
+  KS_INTERFACE(IServiceLettreType, "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}")
+  // A template whose file (ANomFichier, a bare name) holds the bytes of AStreamFichier.
+  virtual Ptr<IResultat> Creer(const QString& ANomFichier, TStream* AStreamFichier, int32_t AOrigineCreation,
+                               const QString& ALibelle, int32_t ACategorie, TDateTime ADateCreation,
+                               int32_t AGenreDestinataire, int32_t AGenreCible, uint32_t AOptionsVisibilite,
+                               uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServiceLettreType() = default;
+};
+struct IServiceLettreTypeCP : virtual IInvokable {
+  KS_INTERFACE(IServiceLettreTypeCP, "{2278E898-E596-4174-840E-1A50657E8A7D}")
+  // Stores the bytes of AStreamFichier as the file of the template ANumeroLettreType.
+  virtual Ptr<IResultat> ModifierEnregistrementStreamFichier(uint32_t ANumeroLettreType, TStream* AStreamFichier) = 0;
+
+ protected:
+  ~IServiceLettreTypeCP() = default;
+};
+struct IServiceSMSType : virtual IInvokable {
+  KS_INTERFACE(IServiceSMSType, "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}")
+  virtual Ptr<IResultat> Creer(int32_t AOrigineCreation, int32_t AGenreDestinataire, int32_t ACategorie,
+                               const QString& ALibelle, const QString& ATexte, uint32_t AOptionsVisibilite,
+                               uint32_t& ANumeroCree) = 0;
+
+ protected:
+  ~IServiceSMSType() = default;
+};
+
 // The curriculum services (their full declarations belong to the timetable
 // services): what the corrections of a base read from an older file call to
 // remove the curriculum contributions of no weight. Each raises when it refuses.

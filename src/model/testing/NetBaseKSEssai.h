@@ -14,6 +14,8 @@
 // Only tests, benchmarks and fuzz targets include this folder.
 #pragma once
 
+#include <tuple>
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InformationApplication.h"
@@ -144,19 +146,27 @@ struct TOctetsAncienFormatKS {
 // empty parameter section, then "PARAMBASE" (no content), the civilities in
 // their layout before 10.0.2 (Ident, 5-place short string), the letters sent
 // and the text messages under the names files before 8.0.0 give them, and
-// "NOTIFICATIONS" (no content). The two tables that no descriptor reads yet
-// hold rows in the layout that stands in for them (Ident, text).
+// "NOTIFICATIONS" (no content).
 inline QByteArray FichierAncienFormatOrKS(const TypeVersion& AVersion) {
   TOctetsAncienFormatKS civilites;
   civilites.Entier(7).Entier(2);  // ident counter 7, 2 rows
   civilites.Entier(MarqueurArticleEcrit).Entier(3).ChaineCourte5("M.");
   civilites.Entier(MarqueurArticleEcrit).Entier(7).ChaineCourte5("Mme");
+  // No sent letter: its document (an external file) is a required reference.
   TOctetsAncienFormatKS lettres;
-  lettres.Entier(1).Entier(1).Entier(MarqueurArticleEcrit).Entier(1).Texte("R\xE9sultats");
+  lettres.Entier(1).Entier(0);
+  // Two sent SMS (their one layout), about and to nobody, without template.
   TOctetsAncienFormatKS sms;
   sms.Entier(4).Entier(2);
-  sms.Entier(MarqueurArticleEcrit).Entier(2).Texte("Absence");
-  sms.Entier(MarqueurArticleEcrit).Entier(4).Texte("Retard \xE0 8h");
+  for (const auto& [ident, vmsmid, texte] : {std::tuple{2u, "A2", "Absence"}, std::tuple{4u, "A4", "Retard \xE0 8h"}}) {
+    sms.Entier(MarqueurArticleEcrit).Entier(ident).Texte(vmsmid);
+    sms.o.append(QByteArray(8, '\0'));         // DateEnvoi
+    sms.Entier(1).Texte("").Texte("").Entier(0);  // the target: a student, no name, no class, none
+    sms.Entier(2).Texte("").Texte("0600").Entier(0);  // the recipient: a guardian, a phone number, none
+    sms.Texte("").Entier(0).Texte(texte);        // no template, the text
+    sms.Entier(0).Texte("");                     // status, error
+    sms.o.append(QByteArray(8, '\0')).append(char(4)).append(char(0));  // cost, product, not extracted
+  }
 
   TOctetsAncienFormatKS f;
   f.Mot(3342).o.append(char(1)).append(char(3));  // signature, head 1.3

@@ -61,6 +61,11 @@
 #include "model/tables/TableKS_ModeleCours.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/utilisateurs/IdentsBaseUtilisateurs.h"
+#include "core/system/Stream.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableCP_LettreType.h"
+#include "model/tables/TableCP_SMSType.h"
+#include "model/tables/TableKS_MaquetteBulletin.h"
 #include "model/tables/TableKS_Stage.h"
 
 namespace ks::essai {
@@ -1015,6 +1020,155 @@ class TServiceDecisionEssai : public TObjetInterfacable, public virtual IService
 
  private:
   TXiDecision* FTable;
+};
+
+// --- report templates, letter and SMS templates ------------------------------------------
+// The templates' services: Creer makes a row of the table's new-row values
+// named with the first 50 characters of the name, trimmed (an empty name:
+// a refusal), ModifierEstParDefaut moves the default; the letter templates'
+// service makes the template's external file (kind 2, its bytes kept in
+// Fichiers, by article number) and the row; the SMS templates' service the
+// row. Every call is recorded; a name in Refuses is refused.
+template <class X, class R>
+Ptr<IResultat> CreerMaquetteEssai(X* ATable, const QString& ANom, QStringList& AAppels, const QStringList& ARefuses,
+                                  uint32_t& ANumeroCree) {
+  AAppels << QStringLiteral("Creer %1").arg(ANom);
+  ANumeroCree = 0;
+  R r;
+  ATable->InitialiserNouvelArticle(r);
+  r.Libelle = ANom.left(50).trimmed();
+  if (r.Libelle.isEmpty() || ARefuses.contains(ANom)) return Nouveau<TErreur>(QStringLiteral("refusé"));
+  ANumeroCree = ATable->CreerArticle(r);
+  return {};
+}
+template <class X, class R>
+Ptr<IResultat> ModifierMaquetteParDefautEssai(X* ATable, uint32_t ANumero, QStringList& AAppels) {
+  AAppels << QStringLiteral("Defaut %1").arg(ANumero);
+  const uint32_t ancien = ATable->NumeroMaquetteParDefaut();
+  if (ancien == ANumero) return Nouveau<TErreur>(QStringLiteral("déjà par défaut"));
+  if (ancien != 0) {
+    R a = ATable->Lire(ancien);
+    a.EstParDefaut = false;
+    ATable->ModifierArticle(ancien, a);
+  }
+  R r = ATable->Lire(ANumero);
+  r.EstParDefaut = true;
+  ATable->ModifierArticle(ANumero, r);
+  return {};
+}
+
+class TServiceMaquetteBulletinEssai : public TObjetInterfacable, public virtual IServiceMaquetteBulletin {
+  KS_CLASSE(TServiceMaquetteBulletinEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceMaquetteBulletin)
+ public:
+  explicit TServiceMaquetteBulletinEssai(TXiMaquetteBulletin* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Appels, Refuses;
+  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    return CreerMaquetteEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANom, Appels, Refuses, ANumeroCree);
+  }
+  Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) override {
+    return ModifierMaquetteParDefautEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANumero, Appels);
+  }
+
+ private:
+  TXiMaquetteBulletin* FTable;
+};
+
+class TServiceMaquetteReleveEssai : public TObjetInterfacable, public virtual IServiceMaquetteReleve {
+  KS_CLASSE(TServiceMaquetteReleveEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceMaquetteReleve)
+ public:
+  explicit TServiceMaquetteReleveEssai(TXiMaquetteReleve* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Appels, Refuses;
+  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    return CreerMaquetteEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANom, Appels, Refuses, ANumeroCree);
+  }
+  Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) override {
+    return ModifierMaquetteParDefautEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANumero, Appels);
+  }
+
+ private:
+  TXiMaquetteReleve* FTable;
+};
+
+// The bytes left in AFlux from its position.
+inline QByteArray OctetsFluxRestantsEssai(TStream* AFlux) {
+  QByteArray octets(qsizetype(AFlux->Size() - AFlux->Position()), '\0');
+  if (!octets.isEmpty()) AFlux->Read(octets.data(), int32_t(octets.size()));
+  return octets;
+}
+
+class TServiceLettreTypeEssai : public TObjetInterfacable,
+                                public virtual IServiceLettreType,
+                                public virtual IServiceLettreTypeCP {
+  KS_CLASSE(TServiceLettreTypeEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceLettreType, IServiceLettreTypeCP)
+ public:
+  explicit TServiceLettreTypeEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  QStringList Appels, Refuses;
+  QHash<uint32_t, QByteArray> Fichiers;  // by template
+  Ptr<IResultat> Creer(const QString& ANomFichier, TStream* AStreamFichier, int32_t AOrigineCreation,
+                       const QString& ALibelle, int32_t ACategorie, TDateTime ADateCreation, int32_t AGenreDestinataire,
+                       int32_t AGenreCible, uint32_t AOptionsVisibilite, uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1 %2 %3").arg(ANomFichier).arg(AOrigineCreation).arg(ALibelle);
+    ANumeroCree = 0;
+    if (Refuses.contains(ANomFichier)) throw Exception(QStringLiteral("refusé"));
+    TypeFichierExterne f;
+    FBase->XiFichierExterne()->InitialiserNouvelArticle(f);
+    f.Genre = cGenreFichierExterneLettreType;
+    f.CheminRelatif = ANomFichier;
+    const uint32_t fichier = FBase->XiFichierExterne()->CreerArticle(f);
+    TypeLettreType r;
+    FBase->XiLettreType()->InitialiserNouvelArticle(r);
+    r._OrigineCreation = AOrigineCreation;
+    r.Libelle = ALibelle;
+    r._Categorie = ACategorie;
+    r.DateCreation = ADateCreation;
+    r._GenreDestinataire = AGenreDestinataire;
+    r._GenreCible = AGenreCible;
+    r._OptionsVisibilite = AOptionsVisibilite;
+    r.NumeroFichierExterne = fichier;
+    r.FichierPresent = true;
+    ANumeroCree = FBase->XiLettreType()->CreerArticle(r);
+    Fichiers.insert(ANumeroCree, OctetsFluxRestantsEssai(AStreamFichier));
+    return {};
+  }
+  Ptr<IResultat> ModifierEnregistrementStreamFichier(uint32_t ANumeroLettreType, TStream* AStreamFichier) override {
+    Appels << QStringLiteral("Fichier %1").arg(ANumeroLettreType);
+    Fichiers.insert(ANumeroLettreType, OctetsFluxRestantsEssai(AStreamFichier));
+    return {};
+  }
+
+ private:
+  TBaseXiKS* FBase;
+};
+
+class TServiceSMSTypeEssai : public TObjetInterfacable, public virtual IServiceSMSType {
+  KS_CLASSE(TServiceSMSTypeEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceSMSType)
+ public:
+  explicit TServiceSMSTypeEssai(TXiSMSType* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  QStringList Appels, Refuses;
+  Ptr<IResultat> Creer(int32_t AOrigineCreation, int32_t AGenreDestinataire, int32_t ACategorie,
+                       const QString& ALibelle, const QString& ATexte, uint32_t AOptionsVisibilite,
+                       uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1").arg(ALibelle);
+    ANumeroCree = 0;
+    if (Refuses.contains(ALibelle)) return Nouveau<TErreur>(QStringLiteral("refusé"));
+    TypeSMSType r;
+    FTable->InitialiserNouvelArticle(r);
+    r._OrigineCreation = AOrigineCreation;
+    r._GenreDestinataire = AGenreDestinataire;
+    r._Categorie = ACategorie;
+    r.Libelle = ALibelle;
+    r.Texte = ATexte;
+    r._OptionsVisibilite = AOptionsVisibilite;
+    ANumeroCree = FTable->CreerArticle(r);
+    return {};
+  }
+
+ private:
+  TXiSMSType* FTable;
 };
 
 // The curriculum services: record "<operation> <contributions>" and raise

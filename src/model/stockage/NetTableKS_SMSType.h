@@ -1,0 +1,182 @@
+// The stored SMS templates ("SMSTYPE", from 7.0.0.0), sent SMS
+// ("SMSENVOYE", from 7.0.0.0) and mail templates ("MAILTYPE", from
+// 9.0.0.0), in two layers as the letters' (NetTableKS_LettreType.h): the
+// common descriptors hold the stored record and its conversions, the
+// planning's the SQL export and, for sent SMS, the people.
+//
+//  - SMSTYPE and MAILTYPE are stored as their rows. Below 12.0.0 a mail
+//    template's tags could hold accents: once a row of such a file is read,
+//    TActionRemplacementBalisesAccentuees replaces in its subject and text
+//    "Matière", "Période", "LibelléLong", "Durée", "Créneau" by the same
+//    words without accent, in that order, and writes the row back when
+//    anything changed.
+//  - SMSENVOYE: the template is optional; the recipient and the target are
+//    found in the table of their kind, optional (NetTableKS_LettreType.h).
+//    Its SQL kind columns are integers and carry the kind's ordinal.
+//  - SQL: enumerations export their texts, Booleans "oui"/"non", the
+//    products of a mail template always "KS".
+//  - Initial rows: a new base (an SMS table without rows, not being read)
+//    gets "Bonne rentrée" for teachers; every run finds, or creates when
+//    the base is not being read, the three connection templates (teachers,
+//    students, staff), which join the table's predefined templates. Each
+//    template is found by its recipient kind, category and label, created
+//    through the SMS templates' service; a refusal is ignored.
+//
+// Threads: the main thread.
+#pragma once
+
+#include "model/stockage/NetXiKS.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
+#include "model/tables/TableCP_SMSType.h"
+
+namespace ks {
+
+using TypeNetSMSTypeCP = TypeSMSType;
+using TypeNetMailTypeCP = TypeMailType;
+
+struct TypeNetSMSEnvoyeCP {
+  uint32_t Ident = 0;
+  QString VMSMID;
+  TDateTime DateEnvoi = 0;
+  int32_t _GenreCible = 0;
+  QString NomCible;
+  QString NomClasseCible;
+  uint32_t IdentCible = 0;
+  int32_t _GenreDestinataire = 0;
+  QString NomDestinataire;
+  QString TelDestinataire;
+  uint32_t IdentDestinataire = 0;
+  QString LibelleSMSType;
+  uint32_t IdentSMSType = 0;
+  QString Texte;
+  int32_t CodeStatut = 0;
+  QString Erreur;
+  double Cout = 0;
+  TypeProduitMessage ProduitEnvoyeur = TypeProduitMessage::PQS_NONASSIGNE;
+  Boolean EstExtrait;
+};
+KS_TYPE_RECORD(TypeNetSMSEnvoyeCP, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, NomClasseCible, IdentCible,
+               _GenreDestinataire, NomDestinataire, TelDestinataire, IdentDestinataire, LibelleSMSType, IdentSMSType,
+               Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
+
+using TNetXiKSTypeSMSType = TNetXiKSType<TypeSMSType, TypeNetSMSTypeCP>;
+using TNetXiKSTypeSMSEnvoye = TNetXiKSType<TypeSMSEnvoye, TypeNetSMSEnvoyeCP>;
+using TNetXiKSTypeMailType = TNetXiKSType<TypeMailType, TypeNetMailTypeCP>;
+using TNetXiKSTypeAncienMailType = TNetXiKSTypeAncien<TypeMailType, TypeNetMailTypeCP>;
+
+// --- SMS templates -----------------------------------------------------------------------
+
+class TNetSMSTypeCP : public TNetXiKSTypeSMSType {
+  KS_CLASSE(TNetSMSTypeCP, TNetXiKSTypeSMSType)
+ public:
+  using TNetXiKSTypeSMSType::TNetXiKSTypeSMSType;
+  void ConvertirLecture(const TypeNetSMSTypeCP& AEnregistrement, TypeSMSType& ARecord, Ptr<IResultat>&) override {
+    ARecord = AEnregistrement;
+  }
+  void ConvertirEcriture(const TypeSMSType& ARecord, uint32_t, bool, TypeNetSMSTypeCP& AEnregistrement,
+                         Ptr<IResultat>&) override {
+    AEnregistrement = ARecord;
+  }
+};
+
+class TNetSMSType : public TNetSMSTypeCP {
+  KS_CLASSE(TNetSMSType, TNetSMSTypeCP)
+ public:
+  using TNetSMSTypeCP::TNetSMSTypeCP;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+};
+
+class TGestionnaireArticlesInitiauxSMSType : public TGestionnaireArticlesInitiauxKS {
+  KS_CLASSE(TGestionnaireArticlesInitiauxSMSType, TGestionnaireArticlesInitiauxKS)
+ public:
+  using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
+  // The connection templates; ALecture: the base is being read (none created).
+  void CreerArticlesInitiaux(bool ALecture) override;
+  // "Bonne rentrée", for a table that had no row.
+  void ApresArticlesInitiaux(int32_t ANombreAvant) override;
+};
+
+// --- sent SMS ----------------------------------------------------------------------------
+
+// The common layer knows no people: the recipient and the target are left
+// as none both ways.
+class TNetSMSEnvoyeCP : public TNetXiKSTypeSMSEnvoye {
+  KS_CLASSE(TNetSMSEnvoyeCP, TNetXiKSTypeSMSEnvoye)
+ public:
+  using TNetXiKSTypeSMSEnvoye::TNetXiKSTypeSMSEnvoye;
+  void ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnregistrement, TypeSMSEnvoye& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetSMSEnvoyeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+class TNetSMSEnvoye : public TNetSMSEnvoyeCP, public virtual IGestionStructureClesEtrangeres {
+  KS_CLASSE(TNetSMSEnvoye, TNetSMSEnvoyeCP)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetSMSEnvoyeCP::TNetSMSEnvoyeCP;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure,
+                              const QHash<QString, TStructureTable*>& AStructures) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  // The common conversions, then the recipient and the target by their kinds.
+  void ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnregistrement, TypeSMSEnvoye& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
+                         TypeNetSMSEnvoyeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
+};
+
+// --- mail templates ----------------------------------------------------------------------
+
+class TNetMailTypeCP : public TNetXiKSTypeMailType {
+  KS_CLASSE(TNetMailTypeCP, TNetXiKSTypeMailType)
+ public:
+  using TNetXiKSTypeMailType::TNetXiKSTypeMailType;
+  void ConvertirLecture(const TypeNetMailTypeCP& AEnregistrement, TypeMailType& ARecord, Ptr<IResultat>&) override {
+    ARecord = AEnregistrement;
+  }
+  void ConvertirEcriture(const TypeMailType& ARecord, uint32_t, bool, TypeNetMailTypeCP& AEnregistrement,
+                         Ptr<IResultat>&) override {
+    AEnregistrement = ARecord;
+  }
+};
+
+class TNetMailType : public TNetMailTypeCP {
+  KS_CLASSE(TNetMailType, TNetMailTypeCP)
+ public:
+  using TNetMailTypeCP::TNetMailTypeCP;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+};
+
+// The text Atexte with the accented tags replaced (see the header).
+QString RemplacerBalisesAccentueesKS(const QString& ATexte);
+
+// Repairs the tags of each mail template read (activated by the older descriptor).
+class TActionRemplacementBalisesAccentuees : public TActionPostLectureArticleKS {
+  KS_CLASSE(TActionRemplacementBalisesAccentuees, TActionPostLectureArticleKS)
+ public:
+  using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
+  void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
+};
+
+// Files below 12.0.0: the same record; each row read activates the repair of its tags.
+class TNetMailTypeAvant12_0_0 : public TNetXiKSTypeAncienMailType {
+  KS_CLASSE(TNetMailTypeAvant12_0_0, TNetXiKSTypeAncienMailType)
+ public:
+  using TNetXiKSTypeAncienMailType::TNetXiKSTypeAncienMailType;
+  void ConvertirLecture(const TypeNetMailTypeCP& AEnregistrement, TypeMailType& ARecord,
+                        Ptr<IResultat>& AErreur) override;
+  TActionRemplacementBalisesAccentuees* Remplacement = nullptr;  // owned by the descriptor's actions
+};
+
+class TInstanciateursSMSType {
+ public:
+  TInstanciateursSMSType() = delete;
+  static TNetXi* SMSType(TNetBase* ANetBase);
+  static TNetXi* SMSEnvoye(TNetBase* ANetBase);
+  static TNetXi* MailType(TNetBase* ANetBase);
+};
+
+}  // namespace ks
