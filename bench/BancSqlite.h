@@ -5,7 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QString>
 #include <cstdio>
+#include <string>
 
 namespace ks::banc {
 
@@ -44,5 +47,21 @@ void InsererLignesSqlite(sqlite3* ABase, const char* ASql, int ANombre, F&& ALie
   }
   sqlite3_finalize(s);
 }
+
+// A SQLite base file for one thread (no mutex): made anew (the file removed
+// first) or opened as it stands; closed with the object.
+struct TFichierSqlite {
+  sqlite3* Db = nullptr;
+  TFichierSqlite(const QString& AChemin, bool ANouveau) {
+    if (ANouveau) QFile::remove(AChemin);
+    sqlite3_open_v2(AChemin.toUtf8().constData(), &Db,
+                    SQLITE_OPEN_READWRITE | (ANouveau ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  ~TFichierSqlite() { sqlite3_close(Db); }
+  TFichierSqlite(const TFichierSqlite&) = delete;
+  TFichierSqlite& operator=(const TFichierSqlite&) = delete;
+  void Exec(const std::string& ASql) { ExecSqlite(Db, ASql.c_str()); }
+  sqlite3_stmt* Preparer(const std::string& ASql) { return PreparerSqlite(Db, ASql.c_str()); }
+};
 
 }  // namespace ks::banc

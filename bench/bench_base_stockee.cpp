@@ -188,19 +188,7 @@ void Remplir(TStandBaseBanc& AStand) {
 // ---------------------------------------------------------------------------
 // SQLite's side.
 
-struct TSqliteBanc {
-  sqlite3* Db = nullptr;
-  explicit TSqliteBanc(const QString& AChemin, bool ANouveau) {
-    if (ANouveau) QFile::remove(AChemin);
-    sqlite3_open_v2(AChemin.toUtf8().constData(), &Db,
-                    SQLITE_OPEN_READWRITE | (ANouveau ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  ~TSqliteBanc() { sqlite3_close(Db); }
-  TSqliteBanc(const TSqliteBanc&) = delete;
-  TSqliteBanc& operator=(const TSqliteBanc&) = delete;
-  void Exec(const std::string& ASql) { ks::banc::ExecSqlite(Db, ASql.c_str()); }
-  sqlite3_stmt* Preparer(const std::string& ASql) { return ks::banc::PreparerSqlite(Db, ASql.c_str()); }
-};
+using TSqliteBanc = banc::TFichierSqlite;
 
 std::string NomTableSqlite(std::size_t ARang) { return "t" + std::to_string(ARang); }
 

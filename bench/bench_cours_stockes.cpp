@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BancCoursSqlite.h"
 #include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -225,14 +226,9 @@ void Xi_LectureAvant12Conversion(benchmark::State& state) {
 
 // --- SQLite ----------------------------------------------------------------------------
 
-const char* const cColonnesCoursBanc =
-    "IDENT, PARENTECOURS, ETAT, DOMAINECOURS, DOMAINEPOTENTIEL, COURSMOBILE, COMPACTABILITE, FRACTIONNEMENT, PLACE, "
-    "DUREE, NOMBRESEMAINES, IDENTMATIERE, IDENTPONDERATIONAVANTAPPORT, IDENTPONDERATIONAPRESAPPORT, "
-    "IDENTPONDERATIONT2, IDENTTYPOLOGIE, IDENTREGROUPEMENT, RAISONECHEC, COULEUR, PROTECTION, IDENTPROPRIETAIRE, "
-    "MEMO, EFFECTIFCOURS, GENRECREATEUR, IDENTDERNIERMODIFIANT, GENREDERNIERMODIFIANT, IDENTCREATEUR, DATEMODIF, "
-    "DERNIEREMODIF, IDENTSITE, STATUSEXPORTATIONVELMARA, RESPECTERPAUSES, APPELOBLIG";
-constexpr int cNombreColonnesCoursBanc = 33;
-const char* const cColonnesLiensBanc = "IDENT, IDENTRESSOURCE, IDENTCOURS, DOMAINERELATION, NUMEROORDRE";
+const char* const cColonnesCoursBanc = banc::cColonnesCoursSqlite;
+constexpr int cNombreColonnesCoursBanc = banc::cNombreColonnesCoursSqlite;
+const char* const cColonnesLiensBanc = banc::cColonnesLiensCoursSqlite;
 
 sqlite3* BaseSqliteBanc() {
   static sqlite3* base = [] {
@@ -305,45 +301,9 @@ void Sqlite_LectureCourante(benchmark::State& state) {
     };
     sqlite3_stmt* s = banc::PreparerSqlite(base, requeteCours.c_str());
     TypeCours r;
+    const banc::TCartesCoursSqlite cartes{matieres, ponderations, typologies, copies, sites, ressources};
     while (sqlite3_step(s) == SQLITE_ROW) {
-      int c = 0;
-      auto entier = [&] { return sqlite3_column_int64(s, c++); };
-      r.Ident = uint32_t(entier());
-      r.ParenteCours = TypeParenteCours(entier());
-      r.Etat = TypeEtatCours(entier());
-      r.DomaineCours = TypeDomaine::DepuisValeur(uint64_t(entier()));
-      r.DomainePotentiel = TypeDomaine::DepuisValeur(uint64_t(entier()));
-      r.CoursMobile = Boolean::DepuisOctet(uint8_t(entier()));
-      r.Compactabilite = {};
-      r.Compactabilite.Octets()[0] = uint8_t(entier());
-      r.Fractionnement = TypeGenreFractionnement(entier());
-      r.Place = int32_t(entier()), r.Duree = int32_t(entier()), r.NombreSemaines = int32_t(entier());
-      r.NumeroMatiere = numero(matieres, entier());
-      r.NumeroPonderationAvantApport = numero(ponderations, entier());
-      r.NumeroPonderationApresApport = numero(ponderations, entier());
-      r.NumeroPonderationT2 = numero(ponderations, entier());
-      r.NumeroTypologie = numero(typologies, entier());
-      r.NumeroRegroupement = uint32_t(entier());
-      r.RaisonEchec = TypeRaisonEchec(entier());
-      r.Couleur = TColor(entier());
-      r.Protection = TypeProtectionAcces(entier());
-      r.Proprietaire = numero(copies, entier());
-      r.Memo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-      ++c;
-      r.EffectifCours = uint32_t(entier());
-      r.Createur.Genre = TypeGenreModifiant(entier());
-      const int64_t dernier = entier();
-      r.DernierModifiant.Genre = TypeGenreModifiant(entier());
-      r.DernierModifiant.Numero = numero(r.DernierModifiant.Genre == TypeGenreModifiant::dmRessource ? ressources : copies,
-                                         dernier);
-      r.Createur.Numero =
-          numero(r.Createur.Genre == TypeGenreModifiant::dmRessource ? ressources : copies, entier());
-      r.DateModif = sqlite3_column_double(s, c++);
-      r.DerniereModif = uint32_t(entier());
-      r.NumeroSite = numero(sites, entier());
-      r.StatusExportationVelmara = TypeStatusExportationVelmara(entier());
-      r.RespecterPauses = Boolean::DepuisOctet(uint8_t(entier()));
-      r.AppelOblig = Boolean::DepuisOctet(uint8_t(entier()));
+      banc::LireCoursSqlite(s, cartes, r);
       if (r.Ident > cours->DernierIdent()) cours->SetDernierIdent(r.Ident);
       numerosCours.emplace(r.Ident, cours->Ajouter(r));
     }

@@ -94,6 +94,30 @@ const TArbreRangs::TFeuille* TArbreRangs::FeuilleDe(int32_t& APos) const {
   return FFeuilleCache;
 }
 
+bool TArbreRangs::BorneCleDansDerniereFeuille(const TCleAbregee& ACle, int32_t& APos,
+                                              TEntreeArbreRangs& AEntree) const {
+  if (FVersionCache != FVersion || !FFeuilleCache) return false;
+  const TFeuille* feuille = FFeuilleCache;
+  const int32_t nombre = feuille->Nombre;
+  if (nombre == 0) return false;
+  // Every entry before the leaf is at most its first key, every one after it
+  // at least its last: the bound over the tree is the bound in the leaf.
+  if (FDebutCache > 0 && !(feuille->Cles[0] < ACle)) return false;
+  if (FDebutCache + nombre < Count() && feuille->Cles[nombre - 1] < ACle) return false;
+  int32_t bas = 0;
+  int32_t haut = nombre;
+  while (bas < haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    if (feuille->Cles[milieu] < ACle)
+      bas = milieu + 1;
+    else
+      haut = milieu;
+  }
+  APos = FDebutCache + bas;
+  AEntree = bas < nombre ? TEntreeArbreRangs{feuille->Cles[bas], feuille->Numeros[bas]} : TEntreeArbreRangs{};
+  return true;
+}
+
 uint32_t TArbreRangs::Numero(int32_t APos) const {
   const TFeuille* feuille = FeuilleDe(APos);
   return feuille->Numeros[APos];

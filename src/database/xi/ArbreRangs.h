@@ -105,6 +105,13 @@ class TArbreRangs {
   // read it.
   template <class Predicat>
   int32_t BorneInferieure(Predicat&& AAvant) const;
+  // The same bound for entries ordered by key alone (equal keys together),
+  // answered from the last leaf a search or a walk found when the bound is
+  // surely in it (ACle after its first key, or it is the first leaf; not
+  // after its last key, or it is the last leaf): lookups in ascending order
+  // then cost no descent. APos and the entry there (number 0 at the end);
+  // false when the leaf cannot answer (descend then).
+  bool BorneCleDansDerniereFeuille(const TCleAbregee& ACle, int32_t& APos, TEntreeArbreRangs& AEntree) const;
   // Calls AFaire(cle, numero) on the entries from APos on, in order, until it
   // answers false or the entries end: a leaf at a time, without a lookup per
   // entry. AFaire must not change the tree.

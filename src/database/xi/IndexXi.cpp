@@ -255,21 +255,23 @@ TCleAbregee TIndexComparaison_::Abreger(const void* ARecord) const {
     return {haut, bas};
   }
   uint64_t cle = 0;
-  for (const TChampAbrege& champ : FChampsAbreges) {
-    const auto* octets = static_cast<const uint8_t*>(ARecord) + champ.Offset;
-    uint64_t v = 0;
-    switch (champ.Octets) {
-      case 1: v = *octets; break;
-      case 2: { uint16_t x; std::memcpy(&x, octets, 2); v = x; break; }
-      case 4: { uint32_t x; std::memcpy(&x, octets, 4); v = x; break; }
-      default: std::memcpy(&v, octets, 8); break;
-    }
-    const uint64_t tout = champ.Octets == 8 ? ~uint64_t(0) : (uint64_t(1) << (champ.Octets * 8)) - 1;
-    if (champ.Signe) v ^= (tout >> 1) + 1;  // the sign bit flipped: signed order as unsigned
-    if (champ.Inverse) v = tout - v;
-    cle |= v << champ.Decalage;
-  }
+  for (const TChampAbrege& champ : FChampsAbreges)
+    cle |= AbregerChamp(champ, static_cast<const uint8_t*>(ARecord) + champ.Offset);
   return cle;
+}
+
+uint64_t TIndexComparaison_::AbregerChamp(const TChampAbrege& AChamp, const uint8_t* AOctets) {
+  uint64_t v = 0;
+  switch (AChamp.Octets) {
+    case 1: v = *AOctets; break;
+    case 2: { uint16_t x; std::memcpy(&x, AOctets, 2); v = x; break; }
+    case 4: { uint32_t x; std::memcpy(&x, AOctets, 4); v = x; break; }
+    default: std::memcpy(&v, AOctets, 8); break;
+  }
+  const uint64_t tout = AChamp.Octets == 8 ? ~uint64_t(0) : (uint64_t(1) << (AChamp.Octets * 8)) - 1;
+  if (AChamp.Signe) v ^= (tout >> 1) + 1;  // the sign bit flipped: signed order as unsigned
+  if (AChamp.Inverse) v = tout - v;
+  return v << AChamp.Decalage;
 }
 
 TCleAbregee TIndexComparaison_::MasqueAbrege(int32_t AK) const {
@@ -515,6 +517,34 @@ uint32_t TIndexComparaison_::Premier(const void* ACle, int32_t AK) {
   // The search met an entry equal to the key: the bound is the first of
   // them (the equal entries stand together), nothing to compare again.
   return egal && rang <= FArbre.Count() ? FArbre.Numero(rang - 1) : 0;
+}
+
+bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
+  ANumero = 0;
+  // Under a plain mode every entry has the same mode, so the bound on the
+  // key is Premier's bound; the whole field in the key makes equal keys equal
+  // values, so no record is compared.
+  if (FTexteAbrege || FChamps.size() != 1 || FChampsAbreges.size() != 1 || !FModeSimple) return false;
+  const TChampAbrege& champ = FChampsAbreges[0];
+  if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
+  uint8_t octets[8];
+  std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
+  const TCleAbregee cible(AbregerChamp(champ, octets));
+  IntegrerEnAttente();
+  // References read in file order ask ascending keys: the last leaf found
+  // usually holds the next one.
+  int32_t position;
+  TEntreeArbreRangs entree;
+  if (FArbre.BorneCleDansDerniereFeuille(cible, position, entree)) {
+    if (entree.Numero != 0 && entree.Cle == cible) ANumero = entree.Numero;
+    return true;
+  }
+  const int32_t borne = FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });
+  FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumeroEntree) {
+    if (ACle == cible) ANumero = ANumeroEntree;
+    return false;
+  });
+  return true;
 }
 
 void TIndexComparaison_::DefinirModeIndexation(const TDeclIndex& AMode) {

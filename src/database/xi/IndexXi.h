@@ -163,6 +163,11 @@ class TIndexComparaison_ : public TIndexXi {
   std::vector<TArticleXi_*> Articles(const void* ACle, int32_t AK);
   // The first equal entry's number; 0 when none.
   uint32_t Premier(const void* ACle, int32_t AK);
+  // The same for an index keyed by one integer field that the abbreviated
+  // key holds whole, under a plain mode, given the field's value: one descent
+  // over the tree's keys, no record built or read (ANumero 0 when none).
+  // False when the index is not keyed so (ask Premier with a record then).
+  bool PremierParEntier(uint64_t AValeur, uint32_t& ANumero);
   // Calls AFaire(numero, record) on the entries from RangCle on, in index
   // order, until it answers false or the entries end: a leaf at a time,
   // without a lookup per entry. AFaire must not change the table.
@@ -242,6 +247,9 @@ class TIndexComparaison_ : public TIndexXi {
   // The abbreviated key of a record (0 without abbreviated fields), and the
   // bits of it that the first AK key fields fill.
   TCleAbregee Abreger(const void* ARecord) const;
+  // The bits of one abbreviated integer field whose bytes are at AOctets.
+  struct TChampAbrege;
+  static uint64_t AbregerChamp(const TChampAbrege& AChamp, const uint8_t* AOctets);
   TCleAbregee MasqueAbrege(int32_t AK) const;
   // Key fields the abbreviated key holds (the text counts as one).
   int32_t NbChampsAbreges() const { return FTexteAbrege ? 1 : int32_t(FChampsAbreges.size()); }

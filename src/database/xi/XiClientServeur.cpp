@@ -296,6 +296,10 @@ void TXiClientServeur_::DefinirIdentContenu(void* ARecord, uint32_t AIdent) cons
 uint32_t TXiClientServeur_::NumeroDepuisIdent(uint32_t AIdent) {
   AssurerIndexIdent();
   if (!FIndexIdent) return 0;
+  // The ident index is keyed by the ident alone: its tree's keys answer,
+  // without a scratch record built per call.
+  uint32_t numero;
+  if (FIndexIdent->PremierParEntier(AIdent, numero)) return numero;
   const TTamponRecord cle(*this);
   EcrireCardinalA(cle.Record(), FOffsetIdent, AIdent);
   return FIndexIdent->Premier(cle.Record(), 0);

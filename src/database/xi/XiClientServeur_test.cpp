@@ -423,3 +423,77 @@ TEST(XiClientServeur, UnGenreEntierHorsDesValeursNeDesigneAucuneTable) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// The ident lookup reads the ident index's keys alone: it answers as the
+// lookup by a record does for every ident around the table's, through rows
+// added in any order, deletions, a level undone and a load; an index keyed
+// otherwise (a text) is left to the lookup by a record.
+TEST(XiClientServeur, LaRechercheParIdentSurLesClesAbregeesRepondCommeParUnRecord) {
+  Base b;
+  TTableParents& t = *b.parents;
+  const auto parRecord = [&](uint32_t AIdent) {
+    const TTamponRecord cle(t);
+    cle.Comme<TypeParent>().Ident = AIdent;
+    return t.IndexIdent()->Premier(cle.Record(), 0);
+  };
+  const auto verifier = [&](const char* ACas) {
+    SCOPED_TRACE(ACas);
+    // Ascending (the last leaf found answers), descending, then by strides
+    // that cross leaves (a descent each time).
+    std::vector<uint32_t> idents;
+    for (uint32_t ident = 0; ident <= t.DernierIdent() + 2; ++ident) idents.push_back(ident);
+    for (uint32_t ident = t.DernierIdent() + 2; ident != uint32_t(-1); --ident) idents.push_back(ident);
+    for (uint32_t i = 0; i <= t.DernierIdent() + 2; ++i) idents.push_back(i * 97 % (t.DernierIdent() + 3));
+    for (uint32_t ident : idents) {
+      uint32_t numero = 99999;
+      ASSERT_TRUE(t.IndexIdent()->PremierParEntier(ident, numero));
+      ASSERT_EQ(numero, parRecord(ident)) << ident;
+      ASSERT_EQ(t.NumeroDepuisIdent(ident), numero) << ident;
+    }
+  };
+  EXPECT_EQ(t.NumeroDepuisIdent(1), 0u);
+  ASSERT_NE(t.IndexIdent(), nullptr);
+  verifier("table vide");
+  for (uint32_t i = 0; i < 300; ++i) {
+    const uint32_t ident = i * 37 % 311 + 1;
+    if (ident > t.DernierIdent()) t.SetDernierIdent(ident);
+    t.Ajouter(TypeParent{ident, QStringLiteral("p%1").arg(i)});
+  }
+  verifier("idents dans le désordre");
+  for (uint32_t n = 1; n <= 300; n += 3) t.SupprimerArticle(n);
+  verifier("après des suppressions");
+  t.InitTrans();
+  for (uint32_t n = 2; n <= 300; n += 5)
+    if (t.ArticleExiste(n)) t.SupprimerArticle(n);
+  CreerCopie(t, TypeParent{0, QStringLiteral("nouveau")});
+  verifier("dans un niveau");
+  t.Rollback();
+  verifier("le niveau défait");
+  uint32_t numero = 7;
+  EXPECT_TRUE(t.IndexIdent()->PremierParEntier(uint64_t(1) << 40, numero));
+  EXPECT_EQ(numero, 0u) << "no Cardinal has that value";
+
+  // The children's table takes a load (its reference indexes do).
+  Base chargee;
+  TTableEnfants& c = *chargee.enfants;
+  EXPECT_EQ(c.NumeroDepuisIdent(1), 0u);
+  ASSERT_TRUE(c.DebuterChargement());
+  for (uint32_t ident : {5u, 3u, 9u, 1u}) {
+    if (ident > c.DernierIdent()) c.SetDernierIdent(ident);
+    TypeEnfant e = chargee.Enfant(QStringLiteral("c%1").arg(ident), 0);
+    e.Ident = ident;
+    c.Ajouter(e);
+  }
+  EXPECT_EQ(c.NumeroDepuisIdent(9), 3u) << "read during the load";
+  c.TerminerChargement();
+  EXPECT_EQ(c.NumeroDepuisIdent(1), 4u);
+  EXPECT_EQ(c.NumeroDepuisIdent(4), 0u);
+
+  EXPECT_FALSE(b.noms->PremierParEntier(1, numero)) << "a text key";
+}
+
+}  // namespace
+}  // namespace ks

@@ -7,6 +7,7 @@
 // through too and writes again the same.
 #include "core/testing/Fuzz.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "model/testing/BaseCompleteKSEssai.h"
 #include "model/testing/NetBaseKSEssai.h"
 
 namespace {
@@ -55,4 +56,15 @@ KS_FUZZ_GRAINES(NetBaseKS) {
   Graines.append(QByteArray::fromHex("0300 0100 0100 0000 0000 0000 0000 0000 0000 0000 0000 0500"));
   // A whole base of the earlier format, older than the program: refused.
   Graines.append(essai::FichierAncienFormatOrKS({7, 5, 0, 0}));
+  // A new base with every table's initial rows, and a file of each older
+  // version path with a row in every table (refused as a stream, which is
+  // never converted): the bytes of the end-to-end tests.
+  {
+    essai::TStandBaseCompleteKS nouvelle;
+    nouvelle.NetBase().CreerNouvelleBase({}, true);
+    Graines.append(essai::OctetsFluxEssai(nouvelle.NetBase()));
+  }
+  for (const TypeVersion& version :
+       {TypeVersion{9, 5, 0, 0}, TypeVersion{10, 0, 1, 0}, TypeVersion{11, 0, 3, 0}, TypeVersion{12, 0, 0, 0}})
+    Graines.append(essai::FichierAnterieurKS(version));
 }
