@@ -48,4 +48,15 @@ void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNet
   AChamps.GetItem(QStringLiteral("DOMAINEDISPONIBILITE"))->SetValeur(ADisponibilite.DomaineDisponibilite);
 }
 
+void RemplirAdresseSQL(TDictionnaireStructureChamp& AChamps, const TypeNetAdresse& AAdresse) {
+  AChamps.GetItem(QStringLiteral("ADRESSE1"))->SetValeur(AAdresse.Adresse1);
+  AChamps.GetItem(QStringLiteral("ADRESSE2"))->SetValeur(AAdresse.Adresse2);
+  AChamps.GetItem(QStringLiteral("ADRESSE3"))->SetValeur(AAdresse.Adresse3);
+  AChamps.GetItem(QStringLiteral("ADRESSE4"))->SetValeur(AAdresse.Adresse4);
+  AChamps.GetItem(QStringLiteral("CODEPOSTAL"))->SetValeur(AAdresse.CodePostal);
+  AChamps.GetItem(QStringLiteral("IDENTLIEU"))->SetValeur(AAdresse.IdentLieu);
+  AChamps.GetItem(QStringLiteral("IDENTPAYS"))->SetValeur(AAdresse.IdentPays);
+  AChamps.GetItem(QStringLiteral("IDENTPROVINCE"))->SetValeur(AAdresse.IdentProvince);
+}
+
 }  // namespace ks

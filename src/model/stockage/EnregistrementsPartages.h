@@ -40,6 +40,11 @@ KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, Pla
 void DeclarerDisponibiliteSQL(TStructureTable& AStructure, const char* ATable, const char* APK);
 void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNetDisponibilite& ADisponibilite);
 
+struct TypeNetAdresse;
+// The SQL values of a stored postal address: "ADRESSE1" to "ADRESSE4",
+// "CODEPOSTAL", "IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE".
+void RemplirAdresseSQL(TDictionnaireStructureChamp& AChamps, const TypeNetAdresse& AAdresse);
+
 // An administered party as stored: its kind (one byte), then its Ident.
 struct TypeNetAdministre {
   TypeGenreAdministre Genre = TypeGenreAdministre::Grp;

@@ -257,14 +257,7 @@ void TNetEleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const vo
   champ("NOM")->SetValeur(e.Nom);
   champ("NOMJF")->SetValeur(e.NomJF);
   champ("PRENOM")->SetValeur(e.Prenom);
-  champ("ADRESSE1")->SetValeur(e.Adresse.Adresse1);
-  champ("ADRESSE2")->SetValeur(e.Adresse.Adresse2);
-  champ("ADRESSE3")->SetValeur(e.Adresse.Adresse3);
-  champ("ADRESSE4")->SetValeur(e.Adresse.Adresse4);
-  champ("CODEPOSTAL")->SetValeur(e.Adresse.CodePostal);
-  champ("IDENTLIEU")->SetValeur(e.Adresse.IdentLieu);
-  champ("IDENTPAYS")->SetValeur(e.Adresse.IdentPays);
-  champ("IDENTPROVINCE")->SetValeur(e.Adresse.IdentProvince);
+  RemplirAdresseSQL(AChamps, e.Adresse);
   champ("TELEPHONEFIXE")->SetValeur(e.Telephone.Fixe);
   champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.Telephone.Portable.Indicatif);
   champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.Telephone.Portable.Numero);

@@ -167,14 +167,7 @@ void TNetEntreprise::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, con
   const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
   champ("IDENT")->SetValeur(e.Ident);
   champ("NOM")->SetValeur(e.Nom);
-  champ("ADRESSE1")->SetValeur(e.Adresse.Adresse1);
-  champ("ADRESSE2")->SetValeur(e.Adresse.Adresse2);
-  champ("ADRESSE3")->SetValeur(e.Adresse.Adresse3);
-  champ("ADRESSE4")->SetValeur(e.Adresse.Adresse4);
-  champ("CODEPOSTAL")->SetValeur(e.Adresse.CodePostal);
-  champ("IDENTLIEU")->SetValeur(e.Adresse.IdentLieu);
-  champ("IDENTPAYS")->SetValeur(e.Adresse.IdentPays);
-  champ("IDENTPROVINCE")->SetValeur(e.Adresse.IdentProvince);
+  RemplirAdresseSQL(AChamps, e.Adresse);
   champ("TELEPHONEFIXE")->SetValeur(e.TelephoneFixe);
   champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.TelephonePortable.Indicatif);
   champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.TelephonePortable.Numero);

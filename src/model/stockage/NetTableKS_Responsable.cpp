@@ -156,14 +156,7 @@ void TNetResponsable::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, co
   champ("IDENTCIVILITE")->SetValeur(e.IdentCivilite);
   champ("IDENTSITUATION")->SetValeur(e.IdentSituation);
   champ("IDENTPROFESSION")->SetValeur(e.IdentProfession);
-  champ("ADRESSE1")->SetValeur(e.Adresse.Adresse1);
-  champ("ADRESSE2")->SetValeur(e.Adresse.Adresse2);
-  champ("ADRESSE3")->SetValeur(e.Adresse.Adresse3);
-  champ("ADRESSE4")->SetValeur(e.Adresse.Adresse4);
-  champ("CODEPOSTAL")->SetValeur(e.Adresse.CodePostal);
-  champ("IDENTLIEU")->SetValeur(e.Adresse.IdentLieu);
-  champ("IDENTPAYS")->SetValeur(e.Adresse.IdentPays);
-  champ("IDENTPROVINCE")->SetValeur(e.Adresse.IdentProvince);
+  RemplirAdresseSQL(AChamps, e.Adresse);
   champ("EMAIL")->SetValeur(e.EMail);
   champ("TELEPHONEFIXE")->SetValeur(e.TelephoneFixe);
   champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.TelephonePortable.Indicatif);

@@ -545,14 +545,7 @@ void TNetRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, cons
   champ("PRENOM")->SetValeur(e.Prenom);
   champ("EMAIL")->SetValeur(e.Email);
   champ("NOMJF")->SetValeur(e.NomJF);
-  champ("ADRESSE1")->SetValeur(e.Adresse.Adresse1);
-  champ("ADRESSE2")->SetValeur(e.Adresse.Adresse2);
-  champ("ADRESSE3")->SetValeur(e.Adresse.Adresse3);
-  champ("ADRESSE4")->SetValeur(e.Adresse.Adresse4);
-  champ("CODEPOSTAL")->SetValeur(e.Adresse.CodePostal);
-  champ("IDENTLIEU")->SetValeur(e.Adresse.IdentLieu);
-  champ("IDENTPAYS")->SetValeur(e.Adresse.IdentPays);
-  champ("IDENTPROVINCE")->SetValeur(e.Adresse.IdentProvince);
+  RemplirAdresseSQL(AChamps, e.Adresse);
   champ("TELEPHONEFIXE")->SetValeur(e.Telephone.Fixe);
   champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.Telephone.Portable.Indicatif);
   champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.Telephone.Portable.Numero);
