@@ -23,14 +23,7 @@ namespace absence_stockee_test {
 
 using essai::TStandStockage;
 
-template <class X, class F>
-uint32_t AjouterNAET(X* ATable, uint32_t AIdent, F AModifier) {
-  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
-}
-template <class X>
-uint32_t AjouterNAET(X* ATable, uint32_t AIdent) {
-  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
-}
+using essai::AjouterBrutEssai;
 
 // A base at a data version with the rows absences refer to, under these
 // Idents: student 30, reasons 40 "Justifié", 41 "Injustifié", 42 the
@@ -44,9 +37,9 @@ struct TStandAbsences : TStandStockage {
   explicit TStandAbsences(const TypeVersion& AVersion) : TStandStockage(AVersion) {
     TBaseXiKS& b = *Base.Base;
     b.XiMotifAbsence()->Vider();
-    Eleve = AjouterNAET(b.XiEleve(), 30);
+    Eleve = AjouterBrutEssai(b.XiEleve(), 30);
     const auto motif = [&](uint32_t AIdent, const QString& ALibelle, bool ADefaut) {
-      return AjouterNAET(b.XiMotifAbsence(), AIdent, [&](TypeMotifAbsence& r) {
+      return AjouterBrutEssai(b.XiMotifAbsence(), AIdent, [&](TypeMotifAbsence& r) {
         r.Libelle = ALibelle;
         r.EstParDefaut = ADefaut;
       });
@@ -55,14 +48,15 @@ struct TStandAbsences : TStandStockage {
     Injustifie = motif(41, TXiMotifAbsence::LibelleInjustifie(), false);
     ParDefaut = motif(42, QStringLiteral("Non connu"), true);
     for (uint32_t i = 0; i < 5; ++i)
-      Lettres[i] = AjouterNAET(b.XiLettreType(), 50 + i, [i](auto& r) { r.Libelle = QStringLiteral("L%1").arg(i); });
+      Lettres[i] =
+          AjouterBrutEssai(b.XiLettreType(), 50 + i, [i](auto& r) { r.Libelle = QStringLiteral("L%1").arg(i); });
     for (uint32_t i = 0; i < 2; ++i)
-      SMS[i] = AjouterNAET(b.XiSMSType(), 60 + i, [i](auto& r) { r.Libelle = QStringLiteral("S%1").arg(i); });
+      SMS[i] = AjouterBrutEssai(b.XiSMSType(), 60 + i, [i](auto& r) { r.Libelle = QStringLiteral("S%1").arg(i); });
     Base.Gestion->Utilisateurs->Superviseur = 1;
     Base.Gestion->Utilisateurs->Utilisateurs = {1};
-    Copie = AjouterNAET(b.XiCopieUtilisateur(), 9, [](TypeCopieUtilisateur& r) { r.NoOriginal = 1; });
-    Ressource = AjouterNAET(b.XiRessource(), 10);
-    Cours = AjouterNAET(b.XiCours(), 15);
+    Copie = AjouterBrutEssai(b.XiCopieUtilisateur(), 9, [](TypeCopieUtilisateur& r) { r.NoOriginal = 1; });
+    Ressource = AjouterBrutEssai(b.XiRessource(), 10);
+    Cours = AjouterBrutEssai(b.XiCours(), 15);
   }
   TXiAbsenceEleve* Absences() const { return Base->XiAbsenceEleve(); }
   TypeAbsenceEleve Absence(uint32_t AIdent) const {
@@ -145,7 +139,7 @@ TypeAbsenceEleve AbsenceNAET(const TStandAbsences& s) {
 // meaning, not by position), read back to the same row, written again the same.
 TEST(NetTableKS_AbsenceEleve, EnregistrementCourant) {
   TStandAbsences s({12, 0, 1, 0});
-  AjouterNAET(s.Absences(), 7, [&s](TypeAbsenceEleve& r) { r = AbsenceNAET(s); });
+  AjouterBrutEssai(s.Absences(), 7, [&s](TypeAbsenceEleve& r) { r = AbsenceNAET(s); });
   const QString attendu = essai::HexaEssai(TeteNAET(7) + cDebutAbsenceNAET + cFinAbsenceNAET);
   EXPECT_EQ(essai::EcrireBlocEssai(s, ".ABE"), attendu);
   TStandAbsences relu({12, 0, 1, 0});
@@ -347,18 +341,18 @@ TEST(NetTableKS_AbsenceEleve, References) {
 // The three tables' bytes written by hand, read back and written again.
 TEST(NetTableKS_AbsenceEleve, AppelsEtOraux) {
   TStandAbsences s({12, 0, 1, 0});
-  AjouterNAET(s.Base->XiAppel(), 1, [&](TypeAppel& r) {
+  AjouterBrutEssai(s.Base->XiAppel(), 1, [&](TypeAppel& r) {
     r.NumeroCours = s.Cours;
     r.Semaine = 12;
   });
-  const uint32_t oral = AjouterNAET(s.Base->XiOral(), 2, [&](TypeOral& r) {
+  const uint32_t oral = AjouterBrutEssai(s.Base->XiOral(), 2, [&](TypeOral& r) {
     r.NumeroCours = s.Cours;
     r.NumeroLettreType = s.Lettres[0];
     r.DureeOralParEleve = 20;
     r.Repartition = TypeRepartitionOral::ro_aleatoire;
     r.EstPublie = true;
   });
-  AjouterNAET(s.Base->XiRelationOralEleve(), 3, [&](TypeRelationOralEleve& r) {
+  AjouterBrutEssai(s.Base->XiRelationOralEleve(), 3, [&](TypeRelationOralEleve& r) {
     r.NumeroOral = oral;
     r.NumeroEleve = s.Eleve;
     r.NumeroOrdreOral = 4;
@@ -476,10 +470,10 @@ TEST(NetTableKS_AbsenceEleve, DeclarationsSQL) {
 // as "oui", the tutor's and company tutor's letters each in its own column.
 TEST(NetTableKS_AbsenceEleve, ValeursSQL) {
   TStandAbsences s({12, 0, 1, 0});
-  AjouterNAET(s.Absences(), 7, [&s](TypeAbsenceEleve& r) { r = AbsenceNAET(s); });
+  AjouterBrutEssai(s.Absences(), 7, [&s](TypeAbsenceEleve& r) { r = AbsenceNAET(s); });
   EXPECT_EQ(essai::LignesSQL(s.Descripteur(".ABE")),
             QStringList{"7, 3, 2, 4, 5, 30, 40, 'oui', 50, 51, 52, 53, 54, 60, 61, 2, 1"});
-  AjouterNAET(s.Base->XiAppel(), 1, [&](TypeAppel& r) {
+  AjouterBrutEssai(s.Base->XiAppel(), 1, [&](TypeAppel& r) {
     r.NumeroCours = s.Cours;
     r.Semaine = 12;
   });

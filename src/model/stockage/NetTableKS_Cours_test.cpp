@@ -34,14 +34,7 @@ namespace cours_stocke_test {
 
 using essai::TStandStockage;
 
-template <class X, class F>
-uint32_t AjouterNTCT(X* ATable, uint32_t AIdent, F AModifier) {
-  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
-}
-template <class X>
-uint32_t AjouterNTCT(X* ATable, uint32_t AIdent) {
-  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
-}
+using essai::AjouterBrutEssai;
 
 // A base at a data version with the rows courses refer to, under these
 // Idents: subject 3, weightings 4 (the default) and 5, typologies 6 (the
@@ -56,21 +49,24 @@ struct TStandCours : TStandStockage {
     b.XiPonderation()->Vider();
     b.XiTypologieCours()->Vider();
     b.XiSite()->Vider();
-    Matiere = AjouterNTCT(b.XiMatiere(), 3);
-    Ponderation = AjouterNTCT(b.XiPonderation(), 4, [](TypePonderation& r) { r.Numerateur = r.Denominateur = 60; });
-    Ponderation5 = AjouterNTCT(b.XiPonderation(), 5, [](TypePonderation& r) {
+    Matiere = AjouterBrutEssai(b.XiMatiere(), 3);
+    Ponderation =
+        AjouterBrutEssai(b.XiPonderation(), 4, [](TypePonderation& r) { r.Numerateur = r.Denominateur = 60; });
+    Ponderation5 = AjouterBrutEssai(b.XiPonderation(), 5, [](TypePonderation& r) {
       r.Numerateur = 30;
       r.Denominateur = 60;
     });
     b.XiPonderation()->SetNumeroPonderationParDefaut(Ponderation);
-    Typologie = AjouterNTCT(b.XiTypologieCours(), 6, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("Aucun"); });
-    Typologie7 = AjouterNTCT(b.XiTypologieCours(), 7, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("TD"); });
+    Typologie =
+        AjouterBrutEssai(b.XiTypologieCours(), 6, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("Aucun"); });
+    Typologie7 = AjouterBrutEssai(b.XiTypologieCours(), 7, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("TD"); });
     b.XiTypologieCours()->SetNumeroTypologieParDefaut(Typologie);
-    Regroupement = AjouterNTCT(b.XiRegroupementCours(), 8, [](TypeRegroupementCours& r) { r.Nom = QStringLiteral("G"); });
-    Copie = AjouterNTCT(b.XiCopieUtilisateur(), 9);
-    Ressource = AjouterNTCT(b.XiRessource(), 10);
-    Site = AjouterNTCT(b.XiSite(), 11);
-    Groupe = AjouterNTCT(b.XiCopieGroupeUtilisateur(), 13);
+    Regroupement =
+        AjouterBrutEssai(b.XiRegroupementCours(), 8, [](TypeRegroupementCours& r) { r.Nom = QStringLiteral("G"); });
+    Copie = AjouterBrutEssai(b.XiCopieUtilisateur(), 9);
+    Ressource = AjouterBrutEssai(b.XiRessource(), 10);
+    Site = AjouterBrutEssai(b.XiSite(), 11);
+    Groupe = AjouterBrutEssai(b.XiCopieGroupeUtilisateur(), 13);
   }
   TXiCours* Cours() const { return Base->XiCours(); }
   // The row of the course of AIdent.
@@ -180,7 +176,7 @@ TypeCours CoursNTCT(const TStandCours& s) {
 // the same bytes again, without error.
 TEST(NetTableKS_Cours, EnregistrementCourant) {
   TStandCours s({12, 0, 1, 0});
-  AjouterNTCT(s.Cours(), 7, [&s](TypeCours& r) { r = CoursNTCT(s); });
+  AjouterBrutEssai(s.Cours(), 7, [&s](TypeCours& r) { r = CoursNTCT(s); });
   const QString attendu = HexaNTCT(cUneLigne7NTCT + cCoursNTCT);
   EXPECT_EQ(essai::EcrireBlocEssai(s, "COURS"), attendu);
 
@@ -216,7 +212,7 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
   const Cas cas[] = {
       {"RELATIONCOURS",
        [](TStandCours& s, uint32_t c) {
-         AjouterNTCT(s.Base->XiRelationCours(), 7, [&](TypeRelationCours& r) {
+         AjouterBrutEssai(s.Base->XiRelationCours(), 7, [&](TypeRelationCours& r) {
            r.NumeroRessource = s.Ressource;
            r.NumeroCours = c;
            r.NumeroOrdre = 2;
@@ -226,8 +222,8 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
        QStringLiteral("07000000 0A000000 0C000000 02000000 0600000000000000")},
       {"RELATIONPARENTECOURS",
        [](TStandCours& s, uint32_t c) {
-         const uint32_t fils = AjouterNTCT(s.Cours(), 14, [](TypeCours& r) { r.Ident = 14; });
-         AjouterNTCT(s.Base->XiRelationParenteCours(), 7, [&](TypeRelationParenteCours& r) {
+         const uint32_t fils = AjouterBrutEssai(s.Cours(), 14, [](TypeCours& r) { r.Ident = 14; });
+         AjouterBrutEssai(s.Base->XiRelationParenteCours(), 7, [&](TypeRelationParenteCours& r) {
            r.NumeroCoursPere = c;
            r.NumeroCoursFils = fils;
          });
@@ -237,12 +233,13 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
        [](TStandCours& s, uint32_t) {
          s.Base->XiRegroupementCours()->Vider();
          s.Base->XiRegroupementCours()->SetDernierIdent(0);
-         AjouterNTCT(s.Base->XiRegroupementCours(), 7, [](TypeRegroupementCours& r) { r.Nom = QStringLiteral("Gé"); });
+         AjouterBrutEssai(s.Base->XiRegroupementCours(), 7,
+                          [](TypeRegroupementCours& r) { r.Nom = QStringLiteral("Gé"); });
        },
        QStringLiteral("07000000 03000000 47C3A9")},
       {"DISPONIBILITECOURS",
        [](TStandCours& s, uint32_t c) {
-         AjouterNTCT(s.Base->XiDisponibiliteCours(), 7, [&](TypeDisponibiliteCours& r) {
+         AjouterBrutEssai(s.Base->XiDisponibiliteCours(), 7, [&](TypeDisponibiliteCours& r) {
            r.Genre = TypeGenreDisponibilite::GRDisponibilite;
            r.NumeroCours = c;
            r.PlaceDebut = 3;
@@ -253,7 +250,7 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
        QStringLiteral("07000000 0C000000 01 03000000 05000000 0200000000000000")},
       {"PROTECTIONCOURS",
        [](TStandCours& s, uint32_t c) {
-         AjouterNTCT(s.Base->XiProtectionCours(), 7, [&](TypeProtectionCours& r) {
+         AjouterBrutEssai(s.Base->XiProtectionCours(), 7, [&](TypeProtectionCours& r) {
            r.NumeroCours = c;
            r.Administre = {TypeGenreAdministre::User, s.Copie};
          });
@@ -263,14 +260,14 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     TStandCours s({12, 0, 1, 0});
-    const uint32_t cours = AjouterNTCT(s.Cours(), 12, [&s](TypeCours& r) { r = CoursNTCT(s); });
+    const uint32_t cours = AjouterBrutEssai(s.Cours(), 12, [&s](TypeCours& r) { r = CoursNTCT(s); });
     c.Remplir(s, cours);
     const QString attendu = HexaNTCT(cUneLigne7NTCT + c.Octets);
     const QString ecrit = essai::EcrireBlocEssai(s, c.Nom);
     EXPECT_EQ(ecrit, attendu);
     TStandCours relu({12, 0, 1, 0});
-    AjouterNTCT(relu.Cours(), 12, [&relu](TypeCours& r) { r = CoursNTCT(relu); });
-    AjouterNTCT(relu.Cours(), 14);
+    AjouterBrutEssai(relu.Cours(), 12, [&relu](TypeCours& r) { r = CoursNTCT(relu); });
+    AjouterBrutEssai(relu.Cours(), 14);
     if (QByteArray(c.Nom) == "REGROUPEMENTCOURS") relu.Base->XiRegroupementCours()->Vider();
     EXPECT_EQ(LireBlocNTCT(relu, c.Nom, attendu), QStringList());
     EXPECT_EQ(essai::EcrireBlocEssai(relu, c.Nom), attendu);
@@ -280,14 +277,14 @@ TEST(NetTableKS_Cours, TablesVoisinesEcritesEtRelues) {
 // The curriculum link: Ident, course, curriculum, module.
 TEST(NetTableKS_Cours, LienCursusEcritEtRelu) {
   const auto remplir = [](TStandCours& s) {
-    const uint32_t cours = AjouterNTCT(s.Cours(), 12, [&s](TypeCours& r) { r = CoursNTCT(s); });
-    const uint32_t cursus = AjouterNTCT(s.Base->XiCursus(), 20);
-    const uint32_t module = AjouterNTCT(s.Base->XiModule(), 21);
+    const uint32_t cours = AjouterBrutEssai(s.Cours(), 12, [&s](TypeCours& r) { r = CoursNTCT(s); });
+    const uint32_t cursus = AjouterBrutEssai(s.Base->XiCursus(), 20);
+    const uint32_t module = AjouterBrutEssai(s.Base->XiModule(), 21);
     return std::array<uint32_t, 3>{cours, cursus, module};
   };
   TStandCours s({12, 0, 1, 0});
   const auto [cours, cursus, module] = remplir(s);
-  AjouterNTCT(s.Base->XiRelationCoursCursus(), 7, [&](TypeRelationCoursCursus& r) {
+  AjouterBrutEssai(s.Base->XiRelationCoursCursus(), 7, [&](TypeRelationCoursCursus& r) {
     r.NumeroCours = cours;
     r.NumeroCursus = cursus;
     r.NumeroModule = module;
@@ -388,12 +385,12 @@ QString ErreurEcritureNTCT(TNetXi* ADescripteur, uint32_t ANumero) {
 // turn); a subject or a weighting 0 is an error.
 TEST(NetTableKS_Cours, Ecriture) {
   TStandCours s({12, 0, 1, 0});
-  const uint32_t local = AjouterNTCT(s.Cours(), 7, [&s](TypeCours& r) {
+  const uint32_t local = AjouterBrutEssai(s.Cours(), 7, [&s](TypeCours& r) {
     r = CoursNTCT(s);
     r.Persistance = TypePersistance::epLocale;
   });
   EXPECT_EQ(ErreurEcritureNTCT(s.Descripteur("COURS"), local), QStringLiteral("Cours local"));
-  const uint32_t sansAuteur = AjouterNTCT(s.Cours(), 8, [&s](TypeCours& r) {
+  const uint32_t sansAuteur = AjouterBrutEssai(s.Cours(), 8, [&s](TypeCours& r) {
     r = CoursNTCT(s);
     r.Createur = {TypeGenreModifiant::dmUtilisateur, 0};
     r.DernierModifiant = {TypeGenreModifiant::dmRessource, 0};
@@ -403,7 +400,7 @@ TEST(NetTableKS_Cours, Ecriture) {
     r.NumeroTypologie = 0;
   });
   EXPECT_EQ(ErreurEcritureNTCT(s.Descripteur("COURS"), sansAuteur), QString());
-  const uint32_t sansMatiere = AjouterNTCT(s.Cours(), 9, [&s](TypeCours& r) {
+  const uint32_t sansMatiere = AjouterBrutEssai(s.Cours(), 9, [&s](TypeCours& r) {
     r = CoursNTCT(s);
     r.NumeroMatiere = 0;
     r.NumeroPonderationT2 = 0;
@@ -412,7 +409,7 @@ TEST(NetTableKS_Cours, Ecriture) {
   EXPECT_TRUE(erreur.contains(QStringLiteral("TXiMatiere - Numero = 0"))) << erreur.toStdString();
   EXPECT_TRUE(erreur.contains(QStringLiteral("TXiPonderation - Numero = 0"))) << erreur.toStdString();
 
-  const uint32_t relation = AjouterNTCT(s.Base->XiRelationCours(), 7, [&](TypeRelationCours& r) {
+  const uint32_t relation = AjouterBrutEssai(s.Base->XiRelationCours(), 7, [&](TypeRelationCours& r) {
     r.NumeroRessource = s.Ressource;
     r.NumeroCours = sansAuteur;
     r.Persistance = TypePersistance::epLocale;
@@ -532,8 +529,8 @@ TEST(NetTableKS_Cours, EtatsAvant10_0_0) {
 // stored order, another resource 1; the older bytes written by hand.
 TEST(NetTableKS_Cours, ParticipationsAvant12_0_0) {
   TStandCours s({11, 5, 0, 0});
-  const uint32_t cours = AjouterNTCT(s.Cours(), 12);
-  const uint32_t autre = AjouterNTCT(s.Base->XiRessource(), 15);
+  const uint32_t cours = AjouterBrutEssai(s.Cours(), 12);
+  const uint32_t autre = AjouterBrutEssai(s.Base->XiRessource(), 15);
   const QString bloc = HexaNTCT(QStringLiteral("03000000 03000000"
                                                "41725469 01000000 0A000000 0C000000 0600000000000000"
                                                "41725469 02000000 0F000000 0C000000 0200000000000000"
@@ -565,21 +562,22 @@ TEST(NetTableKS_Cours, RegroupementsAvant11_0_0) {
 TEST(NetTableKS_Cours, ModuleDesLiensCursusAvant11_0_0) {
   TStandCours s({10, 5, 0, 0});
   TBaseXiKS& b = *s.Base.Base;
-  const uint32_t autreMatiere = AjouterNTCT(b.XiMatiere(), 30);
-  const uint32_t avecMatiere = AjouterNTCT(s.Cours(), 12, [&](TypeCours& r) { r.NumeroMatiere = s.Matiere; });
-  AjouterNTCT(s.Cours(), 13, [&](TypeCours& r) { r.NumeroMatiere = autreMatiere; });
-  const uint32_t cursus = AjouterNTCT(b.XiCursus(), 20);
+  const uint32_t autreMatiere = AjouterBrutEssai(b.XiMatiere(), 30);
+  const uint32_t avecMatiere = AjouterBrutEssai(s.Cours(), 12, [&](TypeCours& r) { r.NumeroMatiere = s.Matiere; });
+  AjouterBrutEssai(s.Cours(), 13, [&](TypeCours& r) { r.NumeroMatiere = autreMatiere; });
+  const uint32_t cursus = AjouterBrutEssai(b.XiCursus(), 20);
   uint32_t modules[3];
   for (uint32_t i = 0; i < 3; ++i) {
-    modules[i] = AjouterNTCT(b.XiModule(), 21 + i, [i](TypeModule& r) { r.Libelle = QStringLiteral("M%1").arg(i); });
-    AjouterNTCT(b.XiRelationCursusModule(), 40 + i, [&](TypeRelationCursusModule& r) {
+    modules[i] =
+        AjouterBrutEssai(b.XiModule(), 21 + i, [i](TypeModule& r) { r.Libelle = QStringLiteral("M%1").arg(i); });
+    AjouterBrutEssai(b.XiRelationCursusModule(), 40 + i, [&](TypeRelationCursusModule& r) {
       r.NumeroCursus = cursus;
       r.NumeroModule = modules[i];
     });
   }
   // The subject is taught in the first two modules.
   for (uint32_t i = 0; i < 2; ++i)
-    AjouterNTCT(b.XiMatiereCursus(), 50 + i, [&](TypeMatiereCursus& r) {
+    AjouterBrutEssai(b.XiMatiereCursus(), 50 + i, [&](TypeMatiereCursus& r) {
       r.NumeroMatiere = s.Matiere;
       r.GenreApport = TypeGenreApport::ApportModule;
       r.NumeroElement = modules[i];
@@ -641,7 +639,7 @@ TEST(NetTableKS_Cours, DescripteurSelonLaVersion) {
 // copy carries gives 0 silently; a kind out of range an error.
 TEST(NetTableKS_Cours, Protections) {
   TStandCours s({12, 0, 1, 0});
-  const uint32_t cours = AjouterNTCT(s.Cours(), 12);
+  const uint32_t cours = AjouterBrutEssai(s.Cours(), 12);
   const QString bloc = HexaNTCT(QStringLiteral("04000000 04000000"
                                                "41725469 01000000 0C000000 00 0D000000"
                                                "41725469 02000000 0C000000 01 09000000"
@@ -753,7 +751,7 @@ TEST(NetTableKS_Cours, ReplacementSousConversionDeGrille) {
 // others read and converted.
 TEST(NetTableKS_Cours, IndisponibilitesSousConversionDeGrille) {
   TStandConversionNTCT s(2, 4, cLundiAVendrediNTCT);
-  AjouterNTCT(s.Stand.Cours(), 12);
+  AjouterBrutEssai(s.Stand.Cours(), 12);
   TypeNetDisponibilite lundi, samedi;
   lundi.Ident = 1;
   lundi.IdentArticle = 12;
@@ -944,7 +942,7 @@ TEST(NetTableKS_Cours, DeclarationsSQL) {
 // the reason of failure always Indetermine, each author in its own column.
 TEST(NetTableKS_Cours, ValeursSQL) {
   TStandCours s({12, 0, 1, 0});
-  AjouterNTCT(s.Cours(), 7, [&s](TypeCours& r) { r = CoursNTCT(s); });
+  AjouterBrutEssai(s.Cours(), 7, [&s](TypeCours& r) { r = CoursNTCT(s); });
   const QStringList lignes = essai::LignesSQL(s.Descripteur("COURS"));
   ASSERT_EQ(lignes.size(), 1);
   // The colour, the date and the week sets in the texts of their column kinds.
@@ -962,11 +960,11 @@ TEST(NetTableKS_Cours, ValeursSQL) {
                            "'dmUtilisateur', 10, 'dmRessource', 9, %4, 3, 11, 'SVM_NonExporte', 'oui', 'non'")
                 .arg(semaines.GetValeur(), potentielles.GetValeur(), couleur.GetValeur(), date.GetValeur()));
 
-  AjouterNTCT(s.Base->XiProtectionCours(), 1, [&](TypeProtectionCours& r) {
+  AjouterBrutEssai(s.Base->XiProtectionCours(), 1, [&](TypeProtectionCours& r) {
     r.NumeroCours = s.Cours()->NumeroDepuisIdent(7);
     r.Administre = {TypeGenreAdministre::User, s.Copie};
   });
-  AjouterNTCT(s.Base->XiProtectionCours(), 2, [&](TypeProtectionCours& r) {
+  AjouterBrutEssai(s.Base->XiProtectionCours(), 2, [&](TypeProtectionCours& r) {
     r.NumeroCours = s.Cours()->NumeroDepuisIdent(7);
     r.Administre = {TypeGenreAdministre::Grp, s.Groupe};
   });

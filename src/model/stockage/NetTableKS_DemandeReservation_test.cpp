@@ -36,14 +36,7 @@ namespace demande_reservation_stockee_test {
 
 using essai::TStandStockage;
 
-template <class X, class F>
-uint32_t AjouterNDRT(X* ATable, uint32_t AIdent, F AModifier) {
-  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
-}
-template <class X>
-uint32_t AjouterNDRT(X* ATable, uint32_t AIdent) {
-  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
-}
+using essai::AjouterBrutEssai;
 
 // A base at a data version with the rows requests refer to, under these
 // Idents: subject 3, typology 6, user copies 9 (in group 13) and 20, teacher
@@ -61,16 +54,16 @@ struct TStandDemandes : TStandStockage {
     b.XiSite()->Vider();
     b.XiCalendrier()->Vider();
     b.XiPeriode()->Vider();
-    Matiere = AjouterNDRT(b.XiMatiere(), 3);
-    Typologie = AjouterNDRT(b.XiTypologieCours(), 6, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("TD"); });
-    Groupe = AjouterNDRT(b.XiCopieGroupeUtilisateur(), 13);
-    Copie = AjouterNDRT(b.XiCopieUtilisateur(), 9, [this](TypeCopieUtilisateur& r) { r.NoCopieGroupe = Groupe; });
-    Copie20 = AjouterNDRT(b.XiCopieUtilisateur(), 20);
-    Professeur = AjouterNDRT(b.XiRessource(), 10);
-    Site = AjouterNDRT(b.XiSite(), 11);
-    Calendrier = AjouterNDRT(b.XiCalendrier(), 14, [](TypeCalendrier& r) { r.Libelle = QStringLiteral("C"); });
+    Matiere = AjouterBrutEssai(b.XiMatiere(), 3);
+    Typologie = AjouterBrutEssai(b.XiTypologieCours(), 6, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("TD"); });
+    Groupe = AjouterBrutEssai(b.XiCopieGroupeUtilisateur(), 13);
+    Copie = AjouterBrutEssai(b.XiCopieUtilisateur(), 9, [this](TypeCopieUtilisateur& r) { r.NoCopieGroupe = Groupe; });
+    Copie20 = AjouterBrutEssai(b.XiCopieUtilisateur(), 20);
+    Professeur = AjouterBrutEssai(b.XiRessource(), 10);
+    Site = AjouterBrutEssai(b.XiSite(), 11);
+    Calendrier = AjouterBrutEssai(b.XiCalendrier(), 14, [](TypeCalendrier& r) { r.Libelle = QStringLiteral("C"); });
     const auto periode = [&](uint32_t AIdent, uint32_t AOrdre) {
-      return AjouterNDRT(b.XiPeriode(), AIdent, [&](TypePeriode& r) {
+      return AjouterBrutEssai(b.XiPeriode(), AIdent, [&](TypePeriode& r) {
         r.NumeroCalendrier = Calendrier;
         r.Ordre = AOrdre;
         r.Libelle = QStringLiteral("P%1").arg(AOrdre);
@@ -79,12 +72,12 @@ struct TStandDemandes : TStandStockage {
     periode(21, 1);
     periode(22, 2);
     Periode = periode(12, 3);
-    Cours = AjouterNDRT(b.XiCours(), 15, [this](TypeCours& r) { r.NumeroMatiere = Matiere; });
-    RelationCours = AjouterNDRT(b.XiRelationCours(), 17, [this](TypeRelationCours& r) {
+    Cours = AjouterBrutEssai(b.XiCours(), 15, [this](TypeCours& r) { r.NumeroMatiere = Matiere; });
+    RelationCours = AjouterBrutEssai(b.XiRelationCours(), 17, [this](TypeRelationCours& r) {
       r.NumeroCours = Cours;
       r.NumeroRessource = Professeur;
     });
-    SousFamille = AjouterNDRT(b.XiSousFamille(), 16, [](TypeSousFamille& r) { r.Nom = QStringLiteral("Amphi"); });
+    SousFamille = AjouterBrutEssai(b.XiSousFamille(), 16, [](TypeSousFamille& r) { r.Nom = QStringLiteral("Amphi"); });
   }
   TXiDemandeReservation* Demandes() const { return Base->XiDemandeReservation(); }
   TXiDemandeReservationHistoriqueCours* Historiques() const { return Base->XiDemandeReservationHistoriqueCours(); }
@@ -187,40 +180,41 @@ const QString cSousFamilleNDRT = QStringLiteral("06000000 07000000 10000000");
 // fresh base give the same rows, without error, and write the same bytes.
 TEST(NetTableKS_DemandeReservation, EnregistrementsCourants) {
   TStandDemandes s({12, 0, 1, 0});
-  const uint32_t demande = AjouterNDRT(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r = DemandeNDRT(s); });
-  const uint32_t historique = AjouterNDRT(s.Historiques(), 5, [&](TypeDemandeReservationHistoriqueCours& r) {
+  const uint32_t demande = AjouterBrutEssai(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r = DemandeNDRT(s); });
+  const uint32_t historique = AjouterBrutEssai(s.Historiques(), 5, [&](TypeDemandeReservationHistoriqueCours& r) {
     r.NumeroDemande = demande;
     r.DureeDemande = 4;
     r.NumeroTypologie = s.Typologie;
     r.NumeroMatiere = s.Matiere;
     r.Place = 10;
   });
-  AjouterNDRT(s.Base->XiRelationDemandeReservationDestinataire(), 1,
-              [&](TypeRelationDemandeReservationDestinataire& r) {
-                r.NumeroDemandeReservation = demande;
-                r.Destinataire = {TypeGenreAdministre::User, s.Copie};
-              });
-  AjouterNDRT(s.Base->XiRelationDemandeReservationHistoriqueCoursRessource(), 2,
-              [&](TypeRelationDemandeReservationHistoriqueCoursRessource& r) {
-                r.NumeroDemandeReservationHistoriqueCours = historique;
-                r.NumeroRessource = s.Professeur;
-                r.DomaineRessource = TypeDomaine::DepuisValeur(0xE);
-              });
-  AjouterNDRT(s.Base->XiRelationDemandeReservationRelationCours(), 3,
-              [&](TypeRelationDemandeReservationRelationCours& r) {
-                r.NumeroDemandeReservation = demande;
-                r.NumeroRelationCours = s.RelationCours;
-              });
-  AjouterNDRT(s.Base->XiRelationDemandeReservationSalleInitiale(), 4,
-              [&](TypeRelationDemandeReservationSalleInitiale& r) {
-                r.NumeroDemandeReservation = demande;
-                r.NumeroRessource = s.Professeur;
-                r.EtatRessourceDemande = TypeEtatRessourceDemande::erd_Affectes;
-              });
-  AjouterNDRT(s.Base->XiRelationDemandeReservationSousFamille(), 6, [&](TypeRelationDemandeReservationSousFamille& r) {
-    r.NumeroDemandeReservation = demande;
-    r.NumeroSousFamille = s.SousFamille;
-  });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationDestinataire(), 1,
+                   [&](TypeRelationDemandeReservationDestinataire& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.Destinataire = {TypeGenreAdministre::User, s.Copie};
+                   });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationHistoriqueCoursRessource(), 2,
+                   [&](TypeRelationDemandeReservationHistoriqueCoursRessource& r) {
+                     r.NumeroDemandeReservationHistoriqueCours = historique;
+                     r.NumeroRessource = s.Professeur;
+                     r.DomaineRessource = TypeDomaine::DepuisValeur(0xE);
+                   });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationRelationCours(), 3,
+                   [&](TypeRelationDemandeReservationRelationCours& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.NumeroRelationCours = s.RelationCours;
+                   });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationSalleInitiale(), 4,
+                   [&](TypeRelationDemandeReservationSalleInitiale& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.NumeroRessource = s.Professeur;
+                     r.EtatRessourceDemande = TypeEtatRessourceDemande::erd_Affectes;
+                   });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationSousFamille(), 6,
+                   [&](TypeRelationDemandeReservationSousFamille& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.NumeroSousFamille = s.SousFamille;
+                   });
   const struct {
     const char* Nom;
     QString Octets;
@@ -312,14 +306,14 @@ TEST(NetTableKS_DemandeReservation, ReferencesALaLecture) {
 // relation table without its request too.
 TEST(NetTableKS_DemandeReservation, ReferencesAEcriture) {
   TStandDemandes s({12, 0, 1, 0});
-  AjouterNDRT(s.Demandes(), 7, [&s](TypeDemandeReservation& r) {
+  AjouterBrutEssai(s.Demandes(), 7, [&s](TypeDemandeReservation& r) {
     r = DemandeNDRT(s);
     r.NumeroDemandeur = 0;
   });
   EXPECT_ANY_THROW(essai::EcrireBlocEssai(s, "DEMRESERVATION"));
   TStandDemandes t({12, 0, 1, 0});
-  AjouterNDRT(t.Base->XiRelationDemandeReservationSousFamille(), 6,
-              [&](TypeRelationDemandeReservationSousFamille& r) { r.NumeroSousFamille = t.SousFamille; });
+  AjouterBrutEssai(t.Base->XiRelationDemandeReservationSousFamille(), 6,
+                   [&](TypeRelationDemandeReservationSousFamille& r) { r.NumeroSousFamille = t.SousFamille; });
   EXPECT_ANY_THROW(essai::EcrireBlocEssai(t, "DEMRESERVATIONFAMILLE"));
 }
 
@@ -546,8 +540,8 @@ TEST(NetTableKS_DemandeReservation, DestinatairesCouvertsParLeurGroupe) {
     SCOPED_TRACE(ancien ? "10.0.0" : "10.0.1");
     TStandDemandes s({12, 0, 1, 0});
     s.NetBase->SetVersions(version, true);
-    AjouterNDRT(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
-    AjouterNDRT(s.Demandes(), 8, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
+    AjouterBrutEssai(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
+    AjouterBrutEssai(s.Demandes(), 8, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
     const auto ligne = [](uint32_t AIdent, uint32_t ADemande, TypeGenreAdministre AGenre, uint32_t AAdministre) {
       TypeNetRelationDemandeReservationDestinataire d;
       d.Ident = AIdent;
@@ -579,7 +573,7 @@ TEST(NetTableKS_DemandeReservation, DestinatairesCouvertsParLeurGroupe) {
 // bytes read held; its state is kept.
 TEST(NetTableKS_DemandeReservation, SalleInitialeSansSemaines) {
   TStandDemandes s({12, 0, 1, 0});
-  AjouterNDRT(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
+  AjouterBrutEssai(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r.NumeroDemandeur = s.Professeur; });
   const QString lu = TeteNDRT(4) + QStringLiteral("04000000 07000000 0A000000 FFFF000000000000 01");
   EXPECT_EQ(LireBlocNDRT(s, "DEMRESERVATIONRESSOURCE", lu), QStringList());
   EXPECT_EQ(essai::EcrireBlocEssai(s, "DEMRESERVATIONRESSOURCE"),
@@ -794,8 +788,8 @@ TEST(NetTableKS_DemandeReservation, DeclarationsSQL) {
 // in the column of its kind.
 TEST(NetTableKS_DemandeReservation, ValeursSQL) {
   TStandDemandes s({12, 0, 1, 0});
-  const uint32_t demande = AjouterNDRT(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r = DemandeNDRT(s); });
-  AjouterNDRT(s.Historiques(), 5, [&](TypeDemandeReservationHistoriqueCours& r) {
+  const uint32_t demande = AjouterBrutEssai(s.Demandes(), 7, [&s](TypeDemandeReservation& r) { r = DemandeNDRT(s); });
+  AjouterBrutEssai(s.Historiques(), 5, [&](TypeDemandeReservationHistoriqueCours& r) {
     r.NumeroDemande = demande;
     r.DureeDemande = 4;
     r.Place = -1;
@@ -812,19 +806,19 @@ TEST(NetTableKS_DemandeReservation, ValeursSQL) {
                                       "'tdrDemandeValidee', %3, 'ddrProfesseur', 10, 15, 'Co', 'Mt', 9")
                            .arg(semaines.GetValeur(), date.GetValeur(), reponse.GetValeur()));
   EXPECT_EQ(essai::LignesSQL(s.Descripteur("DEMRESHISTORIQUECOURS")), QStringList{"5, 7, 4, NULL, NULL, -1"});
-  AjouterNDRT(s.Base->XiRelationDemandeReservationDestinataire(), 1,
-              [&](TypeRelationDemandeReservationDestinataire& r) {
-                r.NumeroDemandeReservation = demande;
-                r.Destinataire = {TypeGenreAdministre::Grp, s.Groupe};
-              });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationDestinataire(), 1,
+                   [&](TypeRelationDemandeReservationDestinataire& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.Destinataire = {TypeGenreAdministre::Grp, s.Groupe};
+                   });
   EXPECT_EQ(essai::LignesSQL(s.Descripteur("DEMRESERVATIONDESTINATAIRE")),
             QStringList{"1, 7, 'Groupe utilisateur', NULL, 13"});
-  AjouterNDRT(s.Base->XiRelationDemandeReservationSalleInitiale(), 4,
-              [&](TypeRelationDemandeReservationSalleInitiale& r) {
-                r.NumeroDemandeReservation = demande;
-                r.NumeroRessource = s.Professeur;
-                r.EtatRessourceDemande = TypeEtatRessourceDemande::erd_InitialProblemes;
-              });
+  AjouterBrutEssai(s.Base->XiRelationDemandeReservationSalleInitiale(), 4,
+                   [&](TypeRelationDemandeReservationSalleInitiale& r) {
+                     r.NumeroDemandeReservation = demande;
+                     r.NumeroRessource = s.Professeur;
+                     r.EtatRessourceDemande = TypeEtatRessourceDemande::erd_InitialProblemes;
+                   });
   EXPECT_EQ(essai::LignesSQL(s.Descripteur("DEMRESERVATIONRESSOURCE")),
             QStringList{"4, 7, 10, 'erd_InitialProblemes'"});
 }

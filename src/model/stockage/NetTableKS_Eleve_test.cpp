@@ -39,14 +39,7 @@ namespace eleve_stocke_test {
 
 using essai::TStandStockage;
 
-template <class X, class F>
-uint32_t AjouterNTET(X* ATable, uint32_t AIdent, F AModifier) {
-  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
-}
-template <class X>
-uint32_t AjouterNTET(X* ATable, uint32_t AIdent) {
-  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
-}
+using essai::AjouterBrutEssai;
 
 // The row of Ident AIdent in ATable (0: none).
 template <class X>
@@ -74,25 +67,25 @@ struct TStandEleves : TStandStockage {
              b.XiCivilite(), b.XiAssurance(), b.XiMutuelle(), b.XiMotifCotisation(), b.XiLieu(), b.XiPays(),
              b.XiProvince(), b.XiModaliteAdmission(), b.XiSituation(), b.XiProfession(), b.XiLienParente()})
       t->Vider();
-    Civilite = AjouterNTET(b.XiCivilite(), 3, [](auto& r) { r.Nom = QStringLiteral("M."); });
-    Assurance = AjouterNTET(b.XiAssurance(), 4, [](auto& r) { r.Nom = QStringLiteral("A"); });
-    Mutuelle = AjouterNTET(b.XiMutuelle(), 5, [](auto& r) { r.Nom = QStringLiteral("M"); });
-    Motif = AjouterNTET(b.XiMotifCotisation(), 6, [](auto& r) { r.Nom = QStringLiteral("C"); });
-    Lieu = AjouterNTET(b.XiLieu(), 8);
-    Pays = AjouterNTET(b.XiPays(), 9, [](auto& r) { r.Nom = QStringLiteral("P"); });
-    Province = AjouterNTET(b.XiProvince(), 10, [](auto& r) { r.Nom = QStringLiteral("V"); });
-    Modalite = AjouterNTET(b.XiModaliteAdmission(), 11, [](auto& r) { r.Libelle = QStringLiteral("D"); });
-    Copie = AjouterNTET(b.XiCopieUtilisateur(), 12, [](auto& r) { r.Nom = QStringLiteral("U"); });
-    Photo = AjouterNTET(b.XiFichierExterne(), 13);
-    Situation = AjouterNTET(b.XiSituation(), 14, [](auto& r) { r.Libelle = QStringLiteral("S"); });
-    Profession = AjouterNTET(b.XiProfession(), 15, [](auto& r) { r.Libelle = QStringLiteral("F"); });
-    Lien = AjouterNTET(b.XiLienParente(), 16, [](auto& r) { r.Libelle = QStringLiteral("L"); });
-    Classe = AjouterNTET(b.XiRessource(), 22, [](TypeRessource& r) {
+    Civilite = AjouterBrutEssai(b.XiCivilite(), 3, [](auto& r) { r.Nom = QStringLiteral("M."); });
+    Assurance = AjouterBrutEssai(b.XiAssurance(), 4, [](auto& r) { r.Nom = QStringLiteral("A"); });
+    Mutuelle = AjouterBrutEssai(b.XiMutuelle(), 5, [](auto& r) { r.Nom = QStringLiteral("M"); });
+    Motif = AjouterBrutEssai(b.XiMotifCotisation(), 6, [](auto& r) { r.Nom = QStringLiteral("C"); });
+    Lieu = AjouterBrutEssai(b.XiLieu(), 8);
+    Pays = AjouterBrutEssai(b.XiPays(), 9, [](auto& r) { r.Nom = QStringLiteral("P"); });
+    Province = AjouterBrutEssai(b.XiProvince(), 10, [](auto& r) { r.Nom = QStringLiteral("V"); });
+    Modalite = AjouterBrutEssai(b.XiModaliteAdmission(), 11, [](auto& r) { r.Libelle = QStringLiteral("D"); });
+    Copie = AjouterBrutEssai(b.XiCopieUtilisateur(), 12, [](auto& r) { r.Nom = QStringLiteral("U"); });
+    Photo = AjouterBrutEssai(b.XiFichierExterne(), 13);
+    Situation = AjouterBrutEssai(b.XiSituation(), 14, [](auto& r) { r.Libelle = QStringLiteral("S"); });
+    Profession = AjouterBrutEssai(b.XiProfession(), 15, [](auto& r) { r.Libelle = QStringLiteral("F"); });
+    Lien = AjouterBrutEssai(b.XiLienParente(), 16, [](auto& r) { r.Libelle = QStringLiteral("L"); });
+    Classe = AjouterBrutEssai(b.XiRessource(), 22, [](TypeRessource& r) {
       r.Genre = TypeGenreRessource::Classe;
       r.Nom = QStringLiteral("6A");
     });
-    RessourceH = AjouterNTET(b.XiRessourceHistorique(), 23, [](auto& r) { r.Nom = QStringLiteral("5A"); });
-    EleveH = AjouterNTET(b.XiEleveHistorique(), 24, [](auto& r) { r.Nom = QStringLiteral("Ancien"); });
+    RessourceH = AjouterBrutEssai(b.XiRessourceHistorique(), 23, [](auto& r) { r.Nom = QStringLiteral("5A"); });
+    EleveH = AjouterBrutEssai(b.XiEleveHistorique(), 24, [](auto& r) { r.Nom = QStringLiteral("Ancien"); });
   }
   TBaseXiKS& B() const { return *Base.Base; }
   // The student, guardian... of Ident AIdent, read.
@@ -179,13 +172,13 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
     QString Octets;
   };
   const Cas cas[] = {
-      {"ELEVE", [](TStandEleves& s) { AjouterNTET(s.B().XiEleve(), 7, [&s](TypeEleve& r) { r = EleveNTET(s); }); },
+      {"ELEVE", [](TStandEleves& s) { AjouterBrutEssai(s.B().XiEleve(), 7, [&s](TypeEleve& r) { r = EleveNTET(s); }); },
        QString::fromLatin1(cEleveNTET)},
       {"ELEVEHISTORIQUE",
        [](TStandEleves& s) {
          s.B().XiEleveHistorique()->Vider();
          s.B().XiEleveHistorique()->SetDernierIdent(0);
-         AjouterNTET(s.B().XiEleveHistorique(), 7, [](TypeEleveHistorique& r) {
+         AjouterBrutEssai(s.B().XiEleveHistorique(), 7, [](TypeEleveHistorique& r) {
            r.Nom = QStringLiteral("H");
            r.NomJF.clear();
            r.Prenom = QStringLiteral("P");
@@ -197,7 +190,7 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
        QStringLiteral("07000000 01000000 48 00000000 01000000 50 0000000000000040 01000000 39")},
       {"RSP",
        [](TStandEleves& s) {
-         AjouterNTET(s.B().XiResponsable(), 7, [&s](TypeResponsable& r) {
+         AjouterBrutEssai(s.B().XiResponsable(), 7, [&s](TypeResponsable& r) {
            r.Nom = QStringLiteral("Martin");
            r.Prenoms = QStringLiteral("Lea");
            r.Adresse = TypeAdresse{};
@@ -223,10 +216,11 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
                       "01000000 31 01 00 0F000000")},
       {"REB",
        [](TStandEleves& s) {
-         const uint32_t eleve = AjouterNTET(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
+         const uint32_t eleve =
+             AjouterBrutEssai(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
          const uint32_t responsable =
-             AjouterNTET(s.B().XiResponsable(), 21, [](TypeResponsable& r) { r.Nom = QStringLiteral("R"); });
-         AjouterNTET(s.B().XiRelationEleveResponsable(), 7, [&](TypeRelationEleveResponsable& r) {
+             AjouterBrutEssai(s.B().XiResponsable(), 21, [](TypeResponsable& r) { r.Nom = QStringLiteral("R"); });
+         AjouterBrutEssai(s.B().XiRelationEleveResponsable(), 7, [&](TypeRelationEleveResponsable& r) {
            r.NumeroEleve = eleve;
            r.NumeroResponsable = responsable;
            r.Niveau = 1;
@@ -236,8 +230,9 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
        QStringLiteral("07000000 14000000 15000000 01000000 10000000")},
       {"RelationRessourceEleve",
        [](TStandEleves& s) {
-         const uint32_t eleve = AjouterNTET(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
-         AjouterNTET(s.B().XiRelationRessourceEleve(), 7, [&](TypeRelationRessourceEleve& r) {
+         const uint32_t eleve =
+             AjouterBrutEssai(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
+         AjouterBrutEssai(s.B().XiRelationRessourceEleve(), 7, [&](TypeRelationRessourceEleve& r) {
            r.GenreRessource = TypeGenreRessource::Classe;
            r.NumeroRessource = s.Classe;
            r.NumeroEleve = eleve;
@@ -249,7 +244,7 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
        QStringLiteral("07000000 02 16000000 14000000 000000000000F03F 0000000000000000")},
       {"RELATIONHISTORIQUERESSOURCEELEVE",
        [](TStandEleves& s) {
-         AjouterNTET(s.B().XiRelationHistoriqueRessourceEleve(), 7, [&](TypeRelationHistoriqueRessourceEleve& r) {
+         AjouterBrutEssai(s.B().XiRelationHistoriqueRessourceEleve(), 7, [&](TypeRelationHistoriqueRessourceEleve& r) {
            r.Annee = 2023;
            r.GenreRessourceHistorique = TypeGenreTableHistorique::TH_PromoHistorique;
            r.NumeroRessource = s.RessourceH;
@@ -271,8 +266,8 @@ TEST(NetTableKS_Eleve, EnregistrementsCourants) {
     TStandEleves relu({12, 0, 1, 0});
     if (QByteArray(c.Nom) == "ELEVEHISTORIQUE") relu.B().XiEleveHistorique()->Vider();
     if (QByteArray(c.Nom) == "REB" || QByteArray(c.Nom) == "RelationRessourceEleve") {
-      AjouterNTET(relu.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
-      AjouterNTET(relu.B().XiResponsable(), 21, [](TypeResponsable& r) { r.Nom = QStringLiteral("R"); });
+      AjouterBrutEssai(relu.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
+      AjouterBrutEssai(relu.B().XiResponsable(), 21, [](TypeResponsable& r) { r.Nom = QStringLiteral("R"); });
     }
     EXPECT_EQ(LireNTET(relu, c.Nom, TeteNTET(7) + c.Octets), QStringList());
     EXPECT_EQ(essai::EcrireBlocEssai(relu, c.Nom), essai::EcrireBlocEssai(ecrit, c.Nom));
@@ -299,7 +294,7 @@ TEST(NetTableKS_Eleve, IndicatifNormaliseALaLecture) {
   EXPECT_EQ(s.Ligne(s.B().XiEleve(), 7).Telephone.Portable.Indicatif, "33");
 
   TStandEleves t({12, 0, 1, 0});
-  const uint32_t n = AjouterNTET(t.B().XiEleve(), 7, [&t](TypeEleve& r) {
+  const uint32_t n = AjouterBrutEssai(t.B().XiEleve(), 7, [&t](TypeEleve& r) {
     r = EleveNTET(t);
     r.Telephone.Portable.Indicatif = QStringLiteral("+44");
   });
@@ -337,7 +332,7 @@ TEST(NetTableKS_Eleve, ReferencesDesEleves) {
 
   // A row with no reference at all: four errors, one per required field.
   TStandEleves w({12, 0, 1, 0});
-  const uint32_t n = AjouterNTET(w.B().XiEleve(), 7, [](TypeEleve& x) {
+  const uint32_t n = AjouterBrutEssai(w.B().XiEleve(), 7, [](TypeEleve& x) {
     x.Nom = QStringLiteral("A");
     x.NumeroCivilite = x.NumeroAssurance = x.NumeroMutuelle = x.MotifCotisation = 0;
     x.Proprietaire = x.NumeroPhoto = x.InfoNaissance.NumeroLieu = x.InfoNaissance.Nationalite = 0;
@@ -354,7 +349,7 @@ TEST(NetTableKS_Eleve, ReferencesDesEleves) {
 
   // All references set: no error.
   TStandEleves v({12, 0, 1, 0});
-  const uint32_t m = AjouterNTET(v.B().XiEleve(), 7, [&v](TypeEleve& x) { x = EleveNTET(v); });
+  const uint32_t m = AjouterBrutEssai(v.B().XiEleve(), 7, [&v](TypeEleve& x) { x = EleveNTET(v); });
   erreur = nullptr;
   v.Descripteur("ELEVE")->ConvertirNumeroEnIdent(m, erreur);
   EXPECT_FALSE(erreur);
@@ -400,7 +395,7 @@ TEST(NetTableKS_Eleve, ReferencesDesLiens) {
 // gives 0 and keeps the other fields, on reading and on writing.
 TEST(NetTableKS_Eleve, LiensHistoriquesParGenre) {
   TStandEleves s({12, 0, 1, 0});
-  const uint32_t eleve = AjouterNTET(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
+  const uint32_t eleve = AjouterBrutEssai(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
   using enum TypeGenreTableHistorique;
   const TypeNetRelationHistoriqueRessourceEleve liens[] = {
       {1, 2020, TH_Promo, 22, TH_Eleve, 20},
@@ -592,7 +587,7 @@ TEST(NetTableKS_Eleve, ResponsablesEtLiensAnciens) {
   ASSERT_EQ(LireNTET(s, "RSP", essai::BlocEnregistrementsEssai(std::vector{g})), QStringList());
   // A guardian's calling code is kept as stored.
   EXPECT_EQ(s.Ligne(s.B().XiResponsable(), 21).TelephonePortable.Indicatif, "+33 ");
-  AjouterNTET(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
+  AjouterBrutEssai(s.B().XiEleve(), 20, [](TypeEleve& r) { r.Nom = QStringLiteral("E"); });
   const QString lien = TeteNTET(8) + QStringLiteral("08000000 14000000 15000000 02000000 00000000 01 01");
   ASSERT_EQ(LireNTET(s, "REB", lien), QStringList());
   const TypeRelationEleveResponsable l = s.Ligne(s.B().XiRelationEleveResponsable(), 8);
@@ -647,13 +642,13 @@ TEST(NetTableKS_Eleve, IdentifiantsDesResponsablesAvant12_0_0) {
   ASSERT_EQ(LireNTET(t, "RSP", essai::BlocEnregistrementsEssai(std::vector{a, b})), QStringList());
   TXiPublicationSurInternet* publication = t.B().XiPublicationSurInternet();
   publication->Vider();
-  AjouterNTET(publication, 900, [](TypePublicationSurInternet& r) {
+  AjouterBrutEssai(publication, 900, [](TypePublicationSurInternet& r) {
     r.IdentPere = 0;
     r.Nom = QStringLiteral("Espace");
     r.Indice = 0;
     r.TypeVariable = TypeHttpVariable::TypeHttpCategorie;
   });
-  AjouterNTET(publication, 901, [](TypePublicationSurInternet& r) {
+  AjouterBrutEssai(publication, 901, [](TypePublicationSurInternet& r) {
     r.IdentPere = 900;
     r.Nom = QStringLiteral("LongueurMotDePasse");
     r.TypeVariable = TypeHttpVariable::TypeHttpCardinal;
@@ -891,14 +886,14 @@ TEST(NetTableKS_Eleve, DeclarationsSQL) {
 // a membership's genre by name.
 TEST(NetTableKS_Eleve, ValeursSQL) {
   TStandEleves s({12, 0, 1, 0});
-  AjouterNTET(s.B().XiEleve(), 7, [&s](TypeEleve& r) { r = EleveNTET(s); });
-  AjouterNTET(s.B().XiEleve(), 8, [&s](TypeEleve& r) {
+  AjouterBrutEssai(s.B().XiEleve(), 7, [&s](TypeEleve& r) { r = EleveNTET(s); });
+  AjouterBrutEssai(s.B().XiEleve(), 8, [&s](TypeEleve& r) {
     r = EleveNTET(s);
     r.Nom = QStringLiteral("B");
     r.Cotisation = TypeCotisation::TC_Oui;
     r.InfoNaissance.Sexe = false;
   });
-  AjouterNTET(s.B().XiEleve(), 9, [&s](TypeEleve& r) {
+  AjouterBrutEssai(s.B().XiEleve(), 9, [&s](TypeEleve& r) {
     r = EleveNTET(s);
     r.Nom = QStringLiteral("C");
     r.Cotisation = TypeCotisation::TC_Sans;
@@ -915,7 +910,7 @@ TEST(NetTableKS_Eleve, ValeursSQL) {
   EXPECT_EQ(lignes[2], QStringLiteral("9, ") + debut.arg("C") + "''" + fin.arg(date.GetValeur(), "Feminin"));
 
   const uint32_t eleve = NumeroNTET(s.B().XiEleve(), 7);
-  AjouterNTET(s.B().XiRelationRessourceEleve(), 1, [&](TypeRelationRessourceEleve& r) {
+  AjouterBrutEssai(s.B().XiRelationRessourceEleve(), 1, [&](TypeRelationRessourceEleve& r) {
     r.GenreRessource = TypeGenreRessource::Classe;
     r.NumeroRessource = s.Classe;
     r.NumeroEleve = eleve;

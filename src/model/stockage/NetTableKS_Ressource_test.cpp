@@ -41,14 +41,7 @@ using essai::TStandStockage;
 using TServiceAuthentifiantEssaiNTRT = essai::TServiceAuthentifiantEssai;
 
 // A row of ident AIdent added as it is (no reference checked), AModifier applied.
-template <class X, class F>
-uint32_t AjouterBrutNTRT(X* ATable, uint32_t AIdent, F AModifier) {
-  return essai::AjouterBrutEssai(ATable, AIdent, AModifier);
-}
-template <class X>
-uint32_t AjouterBrutNTRT(X* ATable, uint32_t AIdent) {
-  return essai::AjouterBrutEssai(ATable, AIdent, [](auto&) {});
-}
+using essai::AjouterBrutEssai;
 
 // A base at a data version with the rows resources refer to, under these
 // Idents: civility 3, status 4 (ratio 0) and 20 (ratio 0.5, the reference
@@ -72,27 +65,27 @@ struct TStandRessources : TStandStockage {
     b.XiAutorisationProfesseur()->Vider();
     b.XiMaquetteReleve()->Vider();
     b.XiMaquetteBulletin()->Vider();
-    Civilite = AjouterBrutNTRT(b.XiCivilite(), 3, [](TypeCivilite& r) { r.Nom = QStringLiteral("M."); });
-    Statut = AjouterBrutNTRT(b.XiStatutProfesseur(), 4, [](TypeStatutProfesseur& r) {
+    Civilite = AjouterBrutEssai(b.XiCivilite(), 3, [](TypeCivilite& r) { r.Nom = QStringLiteral("M."); });
+    Statut = AjouterBrutEssai(b.XiStatutProfesseur(), 4, [](TypeStatutProfesseur& r) {
       r.Nom = QStringLiteral("S0");
       r.Quotite = 1000;
       r.T1 = 1000;
     });
-    StatutReference = AjouterBrutNTRT(b.XiStatutProfesseur(), 20, [](TypeStatutProfesseur& r) {
+    StatutReference = AjouterBrutEssai(b.XiStatutProfesseur(), 20, [](TypeStatutProfesseur& r) {
       r.Nom = QStringLiteral("S5");
       r.Quotite = 1500;
       r.T1 = 1000;
     });
-    Lieu = AjouterBrutNTRT(b.XiLieu(), 5);
-    Calendrier = AjouterBrutNTRT(b.XiCalendrier(), 8, [](TypeCalendrier& r) { r.EstParDefaut = true; });
-    Site = AjouterBrutNTRT(b.XiSite(), 9, [](TypeSite& r) { r.EstParDefaut = true; });
-    Profil = AjouterBrutNTRT(b.XiAutorisationProfesseur(), 10, [](TypeAutorisationProfesseur& r) {
+    Lieu = AjouterBrutEssai(b.XiLieu(), 5);
+    Calendrier = AjouterBrutEssai(b.XiCalendrier(), 8, [](TypeCalendrier& r) { r.EstParDefaut = true; });
+    Site = AjouterBrutEssai(b.XiSite(), 9, [](TypeSite& r) { r.EstParDefaut = true; });
+    Profil = AjouterBrutEssai(b.XiAutorisationProfesseur(), 10, [](TypeAutorisationProfesseur& r) {
       r.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Pre_Profil1;
     });
-    Releve = AjouterBrutNTRT(b.XiMaquetteReleve(), 12, [](auto& r) { r.EstParDefaut = true; });
-    Bulletin = AjouterBrutNTRT(b.XiMaquetteBulletin(), 13, [](auto& r) { r.EstParDefaut = true; });
-    Cout = AjouterBrutNTRT(b.XiCoutHoraire(), 14);
-    Photo = AjouterBrutNTRT(b.XiFichierExterne(), 15);
+    Releve = AjouterBrutEssai(b.XiMaquetteReleve(), 12, [](auto& r) { r.EstParDefaut = true; });
+    Bulletin = AjouterBrutEssai(b.XiMaquetteBulletin(), 13, [](auto& r) { r.EstParDefaut = true; });
+    Cout = AjouterBrutEssai(b.XiCoutHoraire(), 14);
+    Photo = AjouterBrutEssai(b.XiFichierExterne(), 15);
   }
   TBaseXiKS& B() const { return *Base.Base; }
   TXiRessource* Ressources() const { return Base->XiRessource(); }
@@ -615,7 +608,8 @@ TEST(NetTableKS_Ressource, ProfesseursEtClassesAvant_11_0_0) {
 TEST(NetTableKS_Ressource, ResponsablesDeSalleAvant_10_0_0) {
   TStandRessources s({9, 0, 0});
   TBaseXiKS& b = s.B();
-  const uint32_t martin = AjouterBrutNTRT(b.XiPersonnel(), 40, [](TypePersonnel& p) { p.Nom = QStringLiteral("martin"); });
+  const uint32_t martin =
+      AjouterBrutEssai(b.XiPersonnel(), 40, [](TypePersonnel& p) { p.Nom = QStringLiteral("martin"); });
   const QString bloc = cUneLigne7NTRT +
                        QStringLiteral("07000000 00000000 00000000 00000000"  // Ident, the three identifiers
                                       "01000000 53 00000000 00000000 00000000 00 00") +  // "S", Code..HorsEnseignement
@@ -782,10 +776,19 @@ TEST(NetTableKS_Ressource, TablesVoisinesEcritesEtRelues) {
   // A class 21, a TD 22 and an option 23, a curriculum 31, a partition 41.
   const auto socle = [](TStandRessources& s) {
     TBaseXiKS& b = s.B();
-    AjouterBrutNTRT(b.XiRessource(), 21, [](TypeRessource& r) { r.Genre = TypeGenreRessource::Classe; r.Nom = "C"; });
-    AjouterBrutNTRT(b.XiRessource(), 22, [](TypeRessource& r) { r.Genre = TypeGenreRessource::TD; r.Nom = "T"; });
-    AjouterBrutNTRT(b.XiRessource(), 23, [](TypeRessource& r) { r.Genre = TypeGenreRessource::Option; r.Nom = "O"; });
-    AjouterBrutNTRT(b.XiCursus(), 31);
+    AjouterBrutEssai(b.XiRessource(), 21, [](TypeRessource& r) {
+      r.Genre = TypeGenreRessource::Classe;
+      r.Nom = "C";
+    });
+    AjouterBrutEssai(b.XiRessource(), 22, [](TypeRessource& r) {
+      r.Genre = TypeGenreRessource::TD;
+      r.Nom = "T";
+    });
+    AjouterBrutEssai(b.XiRessource(), 23, [](TypeRessource& r) {
+      r.Genre = TypeGenreRessource::Option;
+      r.Nom = "O";
+    });
+    AjouterBrutEssai(b.XiCursus(), 31);
   };
   const auto numero = [](auto* ATable, uint32_t AIdent) {
     for (uint32_t n : ATable->Numeros())
@@ -828,8 +831,8 @@ TEST(NetTableKS_Ressource, TablesVoisinesEcritesEtRelues) {
        QStringLiteral("07000000 02000000 5444 15000000 00FF0000")},
       {"RELATIONRESSOURCEPARTITION",
        [&](TStandRessources& s) {
-         const uint32_t partition =
-             AjouterBrutNTRT(s.B().XiPartition(), 41, [&](TypePartition& r) { r.NumeroClasse = numero(s.Ressources(), 21); });
+         const uint32_t partition = AjouterBrutEssai(
+             s.B().XiPartition(), 41, [&](TypePartition& r) { r.NumeroClasse = numero(s.Ressources(), 21); });
          s.B().XiRelationRessourcePartition()->SetDernierIdent(6);
          test::TBaseKSTest::CreerDepuisDefauts(s.B().XiRelationRessourcePartition(),
                                                [&](TypeRelationRessourcePartition& r) {
@@ -858,7 +861,8 @@ TEST(NetTableKS_Ressource, TablesVoisinesEcritesEtRelues) {
     TStandRessources relue({12, 0, 2, 0});
     socle(relue);
     if (QString::fromLatin1(c.Nom) == "RELATIONRESSOURCEPARTITION")
-      AjouterBrutNTRT(relue.B().XiPartition(), 41, [&](TypePartition& r) { r.NumeroClasse = numero(relue.Ressources(), 21); });
+      AjouterBrutEssai(relue.B().XiPartition(), 41,
+                       [&](TypePartition& r) { r.NumeroClasse = numero(relue.Ressources(), 21); });
     EXPECT_EQ(ErreursNTRT(LireBlocNTRT(relue, c.Nom, attendu)), "");
     EXPECT_EQ(essai::EcrireBlocEssai(relue, c.Nom), attendu);
   }
@@ -880,18 +884,26 @@ TEST(NetTableKS_Ressource, PartitionsEtAnciennesDispositions) {
   }
   {
     TStandRessources s({9, 0, 0});
-    const uint32_t a = AjouterBrutNTRT(s.Ressources(), 22, [](TypeRessource& r) { r.Genre = TypeGenreRessource::TD; });
-    const uint32_t b = AjouterBrutNTRT(s.Ressources(), 23, [](TypeRessource& r) { r.Genre = TypeGenreRessource::TD; r.Nom = "b"; });
+    const uint32_t a = AjouterBrutEssai(s.Ressources(), 22, [](TypeRessource& r) { r.Genre = TypeGenreRessource::TD; });
+    const uint32_t b = AjouterBrutEssai(s.Ressources(), 23, [](TypeRessource& r) {
+      r.Genre = TypeGenreRessource::TD;
+      r.Nom = "b";
+    });
     EXPECT_EQ(ErreursNTRT(LireBlocNTRT(s, "LIENSPARTIE", cUneLigne7NTRT + QStringLiteral("07000000 16000000 17000000 01"))), "");
     ASSERT_EQ(s.B().XiLiensPartie()->NombreArticles(), 1);
     EXPECT_TRUE(s.B().XiLiensPartie()->SontLiees(a, b));
   }
   {
     TStandRessources s({10, 5, 0});
-    const uint32_t classe = AjouterBrutNTRT(s.Ressources(), 21, [](TypeRessource& r) { r.Genre = TypeGenreRessource::Classe; });
-    const uint32_t cursus = AjouterBrutNTRT(s.B().XiCursus(), 31);
-    AjouterBrutNTRT(s.B().XiPeriode(), 51, [&](TypePeriode& p) { p.NumeroCalendrier = s.Calendrier; p.Ordre = 1; p.Libelle = "1"; });
-    const uint32_t periode = AjouterBrutNTRT(s.B().XiPeriode(), 52, [&](TypePeriode& p) {
+    const uint32_t classe =
+        AjouterBrutEssai(s.Ressources(), 21, [](TypeRessource& r) { r.Genre = TypeGenreRessource::Classe; });
+    const uint32_t cursus = AjouterBrutEssai(s.B().XiCursus(), 31);
+    AjouterBrutEssai(s.B().XiPeriode(), 51, [&](TypePeriode& p) {
+      p.NumeroCalendrier = s.Calendrier;
+      p.Ordre = 1;
+      p.Libelle = "1";
+    });
+    const uint32_t periode = AjouterBrutEssai(s.B().XiPeriode(), 52, [&](TypePeriode& p) {
       p.NumeroCalendrier = s.Calendrier;
       p.Ordre = 2;
       p.Libelle = "2";

@@ -268,6 +268,11 @@ uint32_t AjouterBrutEssai(X* ATable, uint32_t AIdent, F AModifier) {
   if (AIdent > ATable->DernierIdent()) ATable->SetDernierIdent(AIdent);
   return ATable->Ajouter(r);
 }
+// The same with every field at its default.
+template <class X>
+uint32_t AjouterBrutEssai(X* ATable, uint32_t AIdent) {
+  return AjouterBrutEssai(ATable, AIdent, [](auto&) {});
+}
 
 // A planning base with its persisted base at a data version.
 struct TStandStockage {
