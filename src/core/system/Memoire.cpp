@@ -37,6 +37,22 @@ void ConseillerGrandesPages(void* ADebut, std::size_t AOctets) {
   if (ADebut && fin > premier) madvise(reinterpret_cast<void*>(premier), fin - premier, MADV_HUGEPAGE);
 }
 
+void PrefaireMemoire(void* ADebut, std::size_t AOctets) {
+#ifdef MADV_POPULATE_WRITE
+  // The pages the range touches (mapped, since the range is): their
+  // content is left as it is.
+  const std::size_t page = 4096;
+  const auto debut = reinterpret_cast<std::uintptr_t>(ADebut);
+  const std::uintptr_t premier = debut / page * page;
+  const std::uintptr_t fin = (debut + AOctets + page - 1) / page * page;
+  // Advice only: an older system refuses it and the pages fault one by one.
+  if (ADebut && AOctets > 0) madvise(reinterpret_cast<void*>(premier), fin - premier, MADV_POPULATE_WRITE);
+#else
+  (void)ADebut;
+  (void)AOctets;
+#endif
+}
+
 void ConserverMemoireLiberee() {
   // Fixed values also stop the heap's own adjustment of the mapping threshold.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

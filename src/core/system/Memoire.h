@@ -28,6 +28,13 @@ void LibererGrandeZone(void* AZone, std::size_t AOctets);
 // that filling them takes a fault per 2 MiB; nothing when none fits.
 void ConseillerGrandesPages(void* ADebut, std::size_t AOctets);
 
+// Maps the pages of [ADebut, ADebut + AOctets) (mapped memory) writable at
+// once, their content unchanged, for memory about to be filled through (a
+// block sized for the rows a read announced): one call into the system
+// instead of a page fault per 4 KiB. Advice only: nothing where the system
+// cannot.
+void PrefaireMemoire(void* ADebut, std::size_t AOctets);
+
 // The heap's policy for the process (set once at start-up, before the
 // threads): blocks up to 32 MiB come from the heap rather than mappings of
 // their own, and freed memory at the heap's top stays with the process up to

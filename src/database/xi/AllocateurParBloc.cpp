@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/system/Memoire.h"
 
 namespace ks {
 
 namespace {
+// Blocks of announced elements from this size are mapped ahead, by pieces of this size.
+constexpr std::size_t TaillePrefaireMin = std::size_t(64) << 10;
+constexpr std::size_t TaillePrefaireMorceau = std::size_t(256) << 10;
 constexpr std::size_t Alignement = alignof(std::max_align_t);
 constexpr std::size_t TailleEntete =
     (sizeof(TAllocateurParBloc*) * 4 + Alignement - 1) / Alignement * Alignement;  // header rounded for the elements
@@ -52,10 +56,25 @@ void* TAllocateurParBloc::Allouer() {
       FAddrElementLibre = bloc->Adresse;
       FNbElemsAvantNouvelleAlloc = nombre;
       FNbElementsProchaineAlloc = nombre + nombre / 2 + 1;
+      // A block of heap sized for announced elements is mapped ahead of use
+      // (a zone of its own faults per huge page already).
+      FFinPrefaite = bloc->Adresse;
+      FFinBlocPrefait = zone == 0 && std::exchange(FBlocAnnonce, false) && octets >= TaillePrefaireMin
+                            ? bloc->Adresse + std::size_t(nombre) * std::size_t(FTailleBloc)
+                            : nullptr;
     }
     element = FAddrElementLibre;
     FAddrElementLibre += FTailleBloc;
     --FNbElemsAvantNouvelleAlloc;
+    if (FFinBlocPrefait && FAddrElementLibre > FFinPrefaite) {
+      // A piece at a time: a count that announced more than comes maps no
+      // more than one piece beyond the elements used.
+      const std::size_t morceau =
+          std::min<std::size_t>(TaillePrefaireMorceau, std::size_t(FFinBlocPrefait - FFinPrefaite));
+      PrefaireMemoire(FFinPrefaite, morceau);
+      FFinPrefaite += morceau;
+      if (FFinPrefaite >= FFinBlocPrefait) FFinBlocPrefait = nullptr;
+    }
   }
   ++FNbElemsAlloues;
   if (FOffsetOwner > 0) {
@@ -74,7 +93,10 @@ void TAllocateurParBloc::Liberer(void* AElement) {
 
 void TAllocateurParBloc::PrevoirElements(int32_t ANombre) {
   const int32_t manque = ANombre - FNbElemsAvantNouvelleAlloc;
-  if (manque > 0 && !FAddrRecyclage) FNbElementsProchaineAlloc = std::max(FNbElementsProchaineAlloc, manque);
+  if (manque > 0 && !FAddrRecyclage) {
+    FNbElementsProchaineAlloc = std::max(FNbElementsProchaineAlloc, manque);
+    FBlocAnnonce = true;
+  }
 }
 
 int32_t TAllocateurParBloc::EtendreElement(int32_t AOctets) {
@@ -102,6 +124,7 @@ void TAllocateurParBloc::Clear() {
   }
   FAddrRecyclage = nullptr;
   FAddrElementLibre = nullptr;
+  FFinPrefaite = FFinBlocPrefait = nullptr;
   FNbElemsAvantNouvelleAlloc = 0;
   FNbElemsAlloues = 0;
 }

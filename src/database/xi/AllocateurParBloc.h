@@ -80,6 +80,11 @@ class TAllocateurParBloc : public TObject {
   int32_t FNbElemsAvantNouvelleAlloc = 0;
   void* FAddrRecyclage = nullptr;
   uint8_t* FAddrElementLibre = nullptr;
+  // The next block is sized for elements announced (PrevoirElements); in the
+  // last block, mapped ahead up to FFinPrefaite, to be up to FFinBlocPrefait.
+  bool FBlocAnnonce = false;
+  uint8_t* FFinPrefaite = nullptr;
+  uint8_t* FFinBlocPrefait = nullptr;
 };
 
 // What an allocator of objects knows of their class: the instance size, and

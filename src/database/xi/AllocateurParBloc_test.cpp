@@ -68,6 +68,25 @@ TEST(AllocateurParBloc, LesGrandsBlocsRemplissentLeursGrandesPages) {
   EXPECT_EQ(a.TaillesBlocs(), std::vector<int32_t>{3});
 }
 
+// A block sized for announced elements is mapped ahead piece by piece: the
+// elements on either side of each piece's end are whole and distinct, and an
+// announce larger than what comes leaves the allocator as usable.
+TEST(AllocateurParBloc, UnBlocAnnonceGardeSesElementsAuPassageDesMorceaux) {
+  for (const int32_t annonces : {10'000, 200'000}) {
+    TAllocateurParBloc a(96, 3);
+    a.PrevoirElements(annonces);
+    std::vector<uint8_t*> elements;
+    for (int32_t i = 0; i < 10'000; ++i) {
+      auto* e = static_cast<uint8_t*>(a.Allouer());
+      std::memset(e, i % 251, 96);
+      elements.push_back(e);
+    }
+    EXPECT_EQ(a.TaillesBlocs().size(), 1u) << annonces;
+    for (int32_t i = 0; i < 10'000; ++i)
+      for (int k = 0; k < 96; k += 19) ASSERT_EQ(elements[std::size_t(i)][k], i % 251) << annonces << " element " << i;
+  }
+}
+
 TEST(AllocateurParBloc, ApresClearLePremierBlocRetrouveSaTaille) {
   TAllocateurParBloc a(8, 3);
   for (int i = 0; i < 16; ++i) a.Allouer();

@@ -129,13 +129,62 @@ TCleAbregee TArbreRangs::Cle(int32_t APos) const {
 }
 
 TEntreeArbreRangs TArbreRangs::Derniere() const {
-  const TNoeud* noeud = FRacine;
-  while (!noeud->Feuille) {
-    const auto* interne = static_cast<const TInterne*>(noeud);
-    noeud = interne->Enfants[interne->Nombre - 1];
+  const TNoeud* noeud = FeuilleBord();
+  if (!noeud) {
+    noeud = FRacine;
+    while (!noeud->Feuille) {
+      const auto* interne = static_cast<const TInterne*>(noeud);
+      noeud = interne->Enfants[interne->Nombre - 1];
+    }
   }
   const auto* feuille = static_cast<const TFeuille*>(noeud);
   return {feuille->Cles[feuille->Nombre - 1], feuille->Numeros[feuille->Nombre - 1]};
+}
+
+TArbreRangs::TFeuille* TArbreRangs::FeuilleBord() const {
+  if (FVersionBord == FVersion) return FFeuilleBord;
+  TNoeud* noeud = FRacine;
+  int32_t profondeur = 0;
+  while (!noeud->Feuille) {
+    if (profondeur == ProfondeurBordMax) return nullptr;
+    auto* interne = static_cast<TInterne*>(noeud);
+    FBord[profondeur++] = interne;
+    noeud = interne->Enfants[interne->Nombre - 1];
+  }
+  FProfondeurBord = profondeur;
+  FFeuilleBord = static_cast<TFeuille*>(noeud);
+  FVersionBord = FVersion;
+  return FFeuilleBord;
+}
+
+bool TArbreRangs::InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
+  TFeuille* feuille = FeuilleBord();
+  if (!feuille) return false;
+  const int32_t n = feuille->Nombre;
+  const int32_t pos = APos - (Count() - n);
+  // At 0 the leaf's first entry, which the nodes above keep, would change.
+  if (pos <= 0 || pos > n || n >= CapaciteFeuille) return false;
+  std::memmove(feuille->Cles + pos + 1, feuille->Cles + pos, sizeof(TCleAbregee) * std::size_t(n - pos));
+  std::memmove(feuille->Numeros + pos + 1, feuille->Numeros + pos, sizeof(uint32_t) * std::size_t(n - pos));
+  feuille->Cles[pos] = ACle;
+  feuille->Numeros[pos] = ANumero;
+  feuille->Nombre = int16_t(n + 1);
+  feuille->Total = n + 1;
+  for (int32_t i = 0; i < FProfondeurBord; ++i) {
+    TInterne* interne = FBord[i];
+    ++interne->Total;
+    ++interne->Comptes[interne->Nombre - 1];
+  }
+  ChangementSansDeplacement();
+  return true;
+}
+
+void TArbreRangs::ChangementSansDeplacement() {
+  const bool cacheValide = FVersionCache == FVersion;
+  const bool bordValide = FVersionBord == FVersion;
+  ++FVersion;
+  if (cacheValide) FVersionCache = FVersion;
+  if (bordValide) FVersionBord = FVersion;
 }
 
 void TArbreRangs::Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) {
@@ -355,6 +404,7 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
 }
 
 void TArbreRangs::InsererBrut(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
+  if (InsererDansFeuilleBord(APos, ANumero, ACle)) return;
   ++FVersion;
   if (TNoeud* droite = InsererDans(FRacine, APos, ANumero, ACle)) {
     auto* racine = NouvelInterne();
@@ -542,6 +592,7 @@ void TArbreRangs::DeclarerModeBatch(const std::vector<int32_t>& APositions) {
     int32_t pos = p;
     FeuilleModifiable(pos)->Numeros[pos] = 0;
   }
+  ChangementSansDeplacement();
   FModeBatch = true;
 }
 
@@ -556,6 +607,7 @@ void TArbreRangs::Remplacer(int32_t APos, uint32_t ANumero) {
   // kept above the leaves are refreshed when the holes are compacted.
   int32_t pos = APos;
   FeuilleModifiable(pos)->Numeros[pos] = ANumero;
+  ChangementSansDeplacement();
 }
 
 void TArbreRangs::SortirModeBatch() {

@@ -28,6 +28,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/objects/TypesDeBase.h"
@@ -64,6 +65,9 @@ class TArbreRangs {
   ~TArbreRangs();
 
   int32_t Count() const { return FRacine->Total; }
+  // Changes with every change of the entries (an answer kept under one
+  // version holds while it stands).
+  uint64_t Version() const { return FVersion; }
   bool ModeBatch() const { return FModeBatch; }
   int32_t NbTransactions() const { return int32_t(FNiveaux.size()); }
   // Restore copies the journal holds (tests and diagnostics).
@@ -105,6 +109,11 @@ class TArbreRangs {
   // read it.
   template <class Predicat>
   int32_t BorneInferieure(Predicat&& AAvant) const;
+  // The same bound, looked for in the last leaf first when the target comes
+  // after that leaf's first entry (keys coming in about ascending order, as
+  // a read brings them): no descent then, one more call of AAvant otherwise.
+  template <class Predicat>
+  int32_t BorneInferieureDepuisFin(Predicat&& AAvant) const;
   // The same bound for entries ordered by key alone (equal keys together),
   // answered from the last leaf a search or a walk found when the bound is
   // surely in it (ACle after its first key, or it is the first leaf; not
@@ -138,8 +147,15 @@ class TArbreRangs {
     int16_t Nombre = 0;  // entries (leaf) or children (inner node)
     bool Feuille = true;
   };
+  // A leaf's keys: raw storage, so that a new leaf does not write keys
+  // before they are set (the entries from Nombre on are never read).
+  struct TClesFeuille {
+    alignas(TCleAbregee) unsigned char Octets[(CapaciteFeuille + 1) * sizeof(TCleAbregee)];
+    operator TCleAbregee*() { return std::launder(reinterpret_cast<TCleAbregee*>(Octets)); }
+    operator const TCleAbregee*() const { return std::launder(reinterpret_cast<const TCleAbregee*>(Octets)); }
+  };
   struct TFeuille : TNoeud {
-    TCleAbregee Cles[CapaciteFeuille + 1];
+    TClesFeuille Cles;
     uint32_t Numeros[CapaciteFeuille + 1];
   };
   struct TInterne : TNoeud {
@@ -200,6 +216,22 @@ class TArbreRangs {
   mutable int32_t FDebutCache = 0;
   mutable uint64_t FVersionCache = 0;
   uint64_t FVersion = 1;
+  // The rightmost leaf and the inner nodes down to it, root first (valid
+  // while FVersionBord holds): an entry inserted inside that leaf, after its
+  // first one, costs no descent (entries coming in about ascending order).
+  static constexpr int32_t ProfondeurBordMax = 16;
+  mutable TInterne* FBord[ProfondeurBordMax] = {};
+  mutable int32_t FProfondeurBord = 0;
+  mutable TFeuille* FFeuilleBord = nullptr;
+  mutable uint64_t FVersionBord = 0;
+  // The rightmost leaf; nil when the tree is deeper than the edge kept.
+  TFeuille* FeuilleBord() const;
+  // Inserts inside the rightmost leaf when APos falls after its first entry
+  // and it has room; false otherwise (nothing done).
+  bool InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  // A new version for entries changed where they stand (no leaf moved or
+  // split): the leaf found by position and the edge stay valid.
+  void ChangementSansDeplacement();
 };
 
 namespace arbre_rangs {
@@ -254,6 +286,25 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
       haut = milieu - 1;
   }
   return base + bas;
+}
+
+template <class Predicat>
+int32_t TArbreRangs::BorneInferieureDepuisFin(Predicat&& AAvant) const {
+  const TFeuille* feuille = FeuilleBord();
+  const int32_t nombre = feuille ? feuille->Nombre : 0;
+  const int32_t debut = Count() - nombre;
+  // Past the first entry of the last leaf: the bound is in it or at its end.
+  if (nombre == 0 || (debut > 0 && !AAvant(feuille->Cles[0], feuille->Numeros[0]))) return BorneInferieure(AAvant);
+  int32_t bas = debut > 0 ? 1 : 0;
+  int32_t haut = nombre - 1;
+  while (bas <= haut) {
+    const int32_t milieu = (bas + haut) / 2;
+    if (AAvant(feuille->Cles[milieu], feuille->Numeros[milieu]))
+      bas = milieu + 1;
+    else
+      haut = milieu - 1;
+  }
+  return debut + bas;
 }
 
 template <class Fonction>

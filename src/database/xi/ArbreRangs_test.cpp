@@ -312,5 +312,97 @@ TEST(ArbreRangs, EditionsMeleesContreUnVecteur) {
   }
 }
 
+// Keys in about ascending order (a read's): most insertions fall inside the
+// last leaf, some at its first entry, some far back; deletions anywhere;
+// some inside levels rolled back or kept. After each round the tree matches
+// the vector, its last entry, and the bound from the end matches the bound
+// from the root for targets near the end and far from it.
+TEST(ArbreRangs, InsertionsVersLaFinContreUnVecteur) {
+  std::mt19937 alea(23);
+  TArbreRangs arbre;
+  EntreesArbreEssai modele;
+  const auto avant = [](const TEntreeArbreRangs& A, const TEntreeArbreRangs& B) {
+    return A.Cle < B.Cle || (A.Cle == B.Cle && A.Numero < B.Numero);
+  };
+  uint32_t suivant = 1;
+  uint64_t base = 0;
+  for (int32_t tour = 0; tour < 60; ++tour) {
+    const bool niveau = tour % 3 == 1;
+    const EntreesArbreEssai avantNiveau = modele;
+    if (niveau) arbre.InitTrans();
+    for (int32_t k = 0; k < 300; ++k) {
+      const uint32_t r = alea();
+      if (!modele.empty() && r % 10 == 0) {
+        const int32_t p = int32_t(alea() % modele.size());
+        ASSERT_EQ(arbre.Supprimer(p), modele[std::size_t(p)].Numero);
+        modele.erase(modele.begin() + p);
+        continue;
+      }
+      // Mostly just above or a little below the last keys, now and then far back.
+      base += r % 4;
+      const uint64_t haut = r % 17 == 0 ? alea() % (base + 1) : base - std::min<uint64_t>(base, alea() % 6);
+      const TEntreeArbreRangs e{{haut, r % 3}, suivant++};
+      const int32_t p = int32_t(std::lower_bound(modele.begin(), modele.end(), e, avant) - modele.begin());
+      arbre.Inserer(p, e.Numero, e.Cle);
+      modele.insert(modele.begin() + p, e);
+    }
+    if (niveau) {
+      if (tour % 2) {
+        arbre.Rollback();
+        modele = avantNiveau;
+      } else {
+        arbre.Commit();
+      }
+    }
+    VerifierArbreEssai(arbre, modele, "insertions near the end");
+    if (modele.empty()) continue;
+    EXPECT_EQ(arbre.Derniere().Numero, modele.back().Numero);
+    for (int32_t essai = 0; essai < 40; ++essai) {
+      const uint64_t haut = essai % 2 ? base - std::min<uint64_t>(base, alea() % 8) : alea() % (base + 2);
+      const TEntreeArbreRangs cible{{haut, alea() % 3}, uint32_t(alea() % suivant)};
+      const auto predicat = [&](const TCleAbregee& ACle, uint32_t ANumero) {
+        return avant(TEntreeArbreRangs{ACle, ANumero}, cible);
+      };
+      const int32_t attendu =
+          int32_t(std::lower_bound(modele.begin(), modele.end(), cible, avant) - modele.begin());
+      ASSERT_EQ(arbre.BorneInferieure(predicat), attendu);
+      ASSERT_EQ(arbre.BorneInferieureDepuisFin(predicat), attendu);
+    }
+  }
+  EXPECT_GE(arbre.Hauteur(), 3);
+}
+
+// Every change of the entries gives a new version, changes made in place
+// (numbers refilled in batch mode) included: answers kept under a version
+// do not outlive what they were read from.
+TEST(ArbreRangs, ChaqueChangementDonneUneNouvelleVersion) {
+  TArbreRangs arbre;
+  RemplirArbreEssai(arbre, SuiteArbreEssai(1, 300));
+  uint64_t version = arbre.Version();
+  const auto change = [&](const char* ACas) {
+    EXPECT_NE(arbre.Version(), version) << ACas;
+    version = arbre.Version();
+  };
+  arbre.Inserer(arbre.Count(), 1000, {5000, 0});
+  change("appended inside the last leaf");
+  arbre.Inserer(0, 1001, {0, 0});
+  change("inserted at the start");
+  arbre.Supprimer(10);
+  change("deleted");
+  arbre.DeclarerModeBatch({3, 4});
+  change("holes of a batch");
+  arbre.Remplacer(3, 4);
+  change("number refilled");
+  arbre.SortirModeBatch();
+  change("batch compacted");
+  arbre.InitTrans();
+  arbre.Inserer(5, 1002, {40, 1});
+  change("inside a level");
+  arbre.Rollback();
+  change("rolled back");
+  arbre.Vider();
+  change("emptied");
+}
+
 }  // namespace
 }  // namespace ks

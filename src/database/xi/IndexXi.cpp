@@ -283,7 +283,8 @@ TCleAbregee TIndexComparaison_::MasqueAbrege(int32_t AK) const {
 }
 
 int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK,
-                                            TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal) const {
+                                            TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal,
+                                            bool ADepuisFin) const {
   // One descent of the tree, the abbreviated keys first. The bound is the
   // same as over the whole tree, then kept from ARangDepart on (the order is
   // a total one, so the entries before the start are before the target).
@@ -314,13 +315,15 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
     if (const int32_t c = Comparer(record, ACle, AK)) return c < 0;
     return apresCle(ANumeroEntree, record);
   };
+  const auto borneArbre = [&](auto&& AAvant) {
+    return ADepuisFin ? FArbre.BorneInferieureDepuisFin(AAvant) : FArbre.BorneInferieure(AAvant);
+  };
   int32_t borne;
   if (masque.Nulle()) {
     // Nothing abbreviated: the keys in the tree are not read.
-    borne = FArbre.BorneInferieure(
-        [&](const TCleAbregee&, const uint32_t& ANumeroEntree) { return parArticle(ANumeroEntree); });
+    borne = borneArbre([&](const TCleAbregee&, const uint32_t& ANumeroEntree) { return parArticle(ANumeroEntree); });
   } else {
-    borne = FArbre.BorneInferieure([&](const TCleAbregee& ACleEntree, const uint32_t& ANumeroEntree) {
+    borne = borneArbre([&](const TCleAbregee& ACleEntree, const uint32_t& ANumeroEntree) {
       const TCleAbregee cle = ACleEntree & masque;
       if (cle != cible) return cle < cible;
       return exacte ? apresCle(ANumeroEntree, nullptr) : parArticle(ANumeroEntree);
@@ -529,21 +532,30 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
   uint8_t octets[8];
   std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
+  if (FChargementPris || FEnAttente.Count() != 0) IntegrerEnAttente();
+  // The same value asked again (the rows read in turn refer to the same
+  // subject, the same weighting, the same course): the last answer holds
+  // while the tree has not changed.
+  if (FMemoEntier.Version == FArbre.Version() && FMemoEntier.Valeur == AValeur) {
+    ANumero = FMemoEntier.Numero;
+    return true;
+  }
   const TCleAbregee cible(AbregerChamp(champ, octets));
-  IntegrerEnAttente();
   // References read in file order ask ascending keys: the last leaf found
   // usually holds the next one.
   int32_t position;
   TEntreeArbreRangs entree;
   if (FArbre.BorneCleDansDerniereFeuille(cible, position, entree)) {
     if (entree.Numero != 0 && entree.Cle == cible) ANumero = entree.Numero;
-    return true;
+  } else {
+    const int32_t borne =
+        FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });
+    FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumeroEntree) {
+      if (ACle == cible) ANumero = ANumeroEntree;
+      return false;
+    });
   }
-  const int32_t borne = FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });
-  FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumeroEntree) {
-    if (ACle == cible) ANumero = ANumeroEntree;
-    return false;
-  });
+  FMemoEntier = {FArbre.Version(), AValeur, ANumero};
   return true;
 }
 
@@ -677,8 +689,10 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
     FRangInsertion = FArbre.Count() + 1;
     return true;
   }
+  // Otherwise mostly just before the end (the later fields of a key whose
+  // first one ascends): looked for in the last leaf first.
   bool egal;
-  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal);
+  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal, true);
   return !egal;
 }
 

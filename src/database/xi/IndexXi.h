@@ -236,9 +236,10 @@ class TIndexComparaison_ : public TIndexXi {
   bool ModeJamaisUnique() const;
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
   // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero);
-  // AEgal when an entry is equal to ACle on its fields compared.
+  // AEgal when an entry is equal to ACle on its fields compared. ADepuisFin:
+  // looked for in the last leaf first (a key likely near the end).
   int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
-                          uint32_t ANumero, bool& AEgal) const;
+                          uint32_t ANumero, bool& AEgal, bool ADepuisFin = false) const;
   // The rank of the entry holding ANumero (with its record and mode), or 0.
   int32_t RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const;
   // Where the entry of an article is: FSituation and FPosition.
@@ -264,6 +265,12 @@ class TIndexComparaison_ : public TIndexXi {
   static int32_t ComparerArticles(void* AContexte, TArticleXi_* const& A, TArticleXi_* const& B);
 
   TArbreRangs FArbre;
+  // PremierParEntier's last answer, under the tree's version then.
+  struct TMemoEntier {
+    uint64_t Version = 0;
+    uint64_t Valeur = 0;
+    uint32_t Numero = 0;
+  } FMemoEntier;
   std::vector<TInfoChamp*> FChamps;
   // One abbreviated field: where it is, its width, how it sorts, where its bits go.
   struct TChampAbrege {

@@ -495,5 +495,37 @@ TEST(XiClientServeur, LaRechercheParIdentSurLesClesAbregeesRepondCommeParUnRecor
   EXPECT_FALSE(b.noms->PremierParEntier(1, numero)) << "a text key";
 }
 
+// The same ident asked again is answered from the last answer while the
+// ident index stands: a found or missing ident asked again after a deletion,
+// a creation or a level undone gets the table's answer.
+TEST(XiClientServeur, LaDerniereReponseParIdentSuitLesChangements) {
+  Base b;
+  TTableParents& t = *b.parents;
+  const auto ajouter = [&](uint32_t AIdent) {
+    if (AIdent > t.DernierIdent()) t.SetDernierIdent(AIdent);
+    return t.Ajouter(TypeParent{AIdent, QStringLiteral("p%1").arg(AIdent)});
+  };
+  for (uint32_t ident = 1; ident <= 200; ++ident) ajouter(ident);
+  const uint32_t trois = t.NumeroDepuisIdent(3);
+  ASSERT_NE(trois, 0u);
+  EXPECT_EQ(t.NumeroDepuisIdent(3), trois);
+  t.SupprimerArticle(trois);
+  EXPECT_EQ(t.NumeroDepuisIdent(3), 0u) << "deleted";
+  EXPECT_EQ(t.NumeroDepuisIdent(500), 0u);
+  const uint32_t cinqCents = ajouter(500);
+  EXPECT_EQ(t.NumeroDepuisIdent(500), cinqCents) << "created after a miss";
+  t.InitTrans();
+  const uint32_t autre = ajouter(3);
+  EXPECT_EQ(t.NumeroDepuisIdent(3), autre) << "created in a level";
+  t.Rollback();
+  EXPECT_EQ(t.NumeroDepuisIdent(3), 0u) << "the level undone";
+  const uint32_t sept = t.NumeroDepuisIdent(7);
+  t.InitTrans();
+  t.SupprimerArticle(sept);
+  EXPECT_EQ(t.NumeroDepuisIdent(7), 0u) << "deleted in a level";
+  t.Rollback();
+  EXPECT_EQ(t.NumeroDepuisIdent(7), sept) << "the deletion undone";
+}
+
 }  // namespace
 }  // namespace ks

@@ -5,7 +5,14 @@
 
 namespace ks {
 
-TBaseXiKS* TNetXiKS::BaseXiKS() const { return dynamic_cast<TBaseXiKS*>(BaseXi()); }
+TBaseXiKS* TNetXiKS::BaseXiKS() const {
+  // The base never changes under a descriptor: cast once, not per row read.
+  if (!FBaseXiKSConnue.load(std::memory_order_acquire)) {
+    FBaseXiKS.store(dynamic_cast<TBaseXiKS*>(BaseXi()), std::memory_order_relaxed);
+    FBaseXiKSConnue.store(true, std::memory_order_release);
+  }
+  return FBaseXiKS.load(std::memory_order_relaxed);
+}
 
 const TObject* TNetXiKS::TableConvertie() const { return Table(); }
 

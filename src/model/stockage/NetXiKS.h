@@ -25,6 +25,7 @@
 // data items; post-read actions to their descriptor; managers to the base.
 #pragma once
 
+#include <atomic>
 #include <stdexcept>
 
 #include "database/netbase/NetBaseTrans.h"
@@ -77,6 +78,10 @@ class TNetXiKS : public TNetXiTrans, public virtual IGestionStructure {
   // the memory image under the formatter once for the table, not per record.
   void LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
   void EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override;
+
+ private:
+  mutable std::atomic<TBaseXiKS*> FBaseXiKS{nullptr};
+  mutable std::atomic<bool> FBaseXiKSConnue{false};
 };
 
 template <class TypeX, class TypeNetX>
