@@ -169,6 +169,14 @@ void TNetXi::EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistr
 }
 
 bool TNetXi::LireMarqueur(IFormatter* AFormateur, uint32_t& AMarqueur) {
+  if (FImageMarqueurs && AFormateur == FFormateurMarqueurs) {
+    // The four bytes the formatter would read, without a call through it.
+    const int64_t position = std::min(FImageMarqueurs->Position(), FImageMarqueurs->Size());
+    if (FinLectureBorne(FBorneMarqueurs, FImageMarqueurs) - position < 4) return false;
+    std::memcpy(&AMarqueur, FImageMarqueurs->Memory() + position, 4);
+    FImageMarqueurs->SetPosition(position + 4);
+    return true;
+  }
   if (EnPlace(AFormateur)) {
     const int64_t position = FImage->Position();
     if (FImage->Size() - position < 4) {
@@ -345,6 +353,19 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
       if (Table) Table->TerminerChargement();
     }
   } chargement{FTable && FNombreArticles > 0 && FTable->DebuterChargement() ? FTable : nullptr};
+  struct TMarqueursEnPlace {
+    TNetXi& NetXi;
+    ~TMarqueursEnPlace() {
+      NetXi.FFormateurMarqueurs = nullptr;
+      NetXi.FImageMarqueurs = nullptr;
+      NetXi.FBorneMarqueurs = nullptr;
+    }
+  } marqueurs{*this};
+  if (image) {
+    FFormateurMarqueurs = AFormateur;
+    FImageMarqueurs = image;
+    FBorneMarqueurs = dynamic_cast<const IFinLecture*>(AFormateur);
+  }
   for (int32_t i = 0; i < FNombreArticles; ++i) {
     Ptr<IResultat> erreur;
     LireArticle(AFormateur, erreur);

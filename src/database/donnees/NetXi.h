@@ -41,6 +41,7 @@
 
 namespace ks {
 
+class IFinLecture;
 class TBaseXi;
 class TMemoryStream;
 class TXiClientServeur_;
@@ -180,6 +181,12 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   TMemoryStream* FImage = nullptr;
   const TImageRecordBinaire* FImageRecord = nullptr;
   std::vector<uint8_t> FOctetsArticle;
+  // While the records are read (LireDonnees) under a formatter over a memory
+  // image, whatever their layout: that formatter, its image and the bound of
+  // the piece read, from which the records' markers are read directly.
+  IFormatter* FFormateurMarqueurs = nullptr;
+  TMemoryStream* FImageMarqueurs = nullptr;
+  const IFinLecture* FBorneMarqueurs = nullptr;
 };
 
 // The persistence of tables the base does not store in its version: it only

@@ -104,15 +104,18 @@ bool TArbreRangs::BorneCleDansDerniereFeuille(const TCleAbregee& ACle, int32_t& 
   // at least its last: the bound over the tree is the bound in the leaf.
   if (FDebutCache > 0 && !(feuille->Cles[0] < ACle)) return false;
   if (FDebutCache + nombre < Count() && feuille->Cles[nombre - 1] < ACle) return false;
-  int32_t bas = 0;
-  int32_t haut = nombre;
-  while (bas < haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    if (feuille->Cles[milieu] < ACle)
-      bas = milieu + 1;
-    else
-      haut = milieu;
+  // Halved without a branch on the keys (a lookup's keys are unpredictable).
+  const TCleAbregee* cles = feuille->Cles;
+  const auto avant = [&](const TCleAbregee& A) {
+    return (A.Haut < ACle.Haut) | ((A.Haut == ACle.Haut) & (A.Bas < ACle.Bas));
+  };
+  const TCleAbregee* debut = cles;
+  for (int32_t reste = nombre; reste > 1;) {
+    const int32_t moitie = reste / 2;
+    debut = avant(debut[moitie - 1]) ? debut + moitie : debut;
+    reste -= moitie;
   }
+  const int32_t bas = int32_t(debut - cles) + (avant(*debut) ? 1 : 0);
   APos = FDebutCache + bas;
   AEntree = bas < nombre ? TEntreeArbreRangs{feuille->Cles[bas], feuille->Numeros[bas]} : TEntreeArbreRangs{};
   return true;
