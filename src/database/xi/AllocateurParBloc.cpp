@@ -10,7 +10,7 @@
 namespace ks {
 
 namespace {
-// Blocks of announced elements from this size are mapped ahead, by pieces of this size.
+// Blocks of announced elements from this size are mapped ahead, by chunks of this size.
 constexpr std::size_t TaillePrefaireMin = std::size_t(64) << 10;
 constexpr std::size_t TaillePrefaireMorceau = std::size_t(256) << 10;
 constexpr std::size_t Alignement = alignof(std::max_align_t);
@@ -67,8 +67,8 @@ void* TAllocateurParBloc::Allouer() {
     FAddrElementLibre += FTailleBloc;
     --FNbElemsAvantNouvelleAlloc;
     if (FFinBlocPrefait && FAddrElementLibre > FFinPrefaite) {
-      // A piece at a time: a count that announced more than comes maps no
-      // more than one piece beyond the elements used.
+      // A chunk at a time: a count that announced more than comes maps no
+      // more than one chunk beyond the elements used.
       const std::size_t morceau =
           std::min<std::size_t>(TaillePrefaireMorceau, std::size_t(FFinBlocPrefait - FFinPrefaite));
       PrefaireMemoire(FFinPrefaite, morceau);

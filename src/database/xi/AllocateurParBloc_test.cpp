@@ -68,8 +68,8 @@ TEST(AllocateurParBloc, LesGrandsBlocsRemplissentLeursGrandesPages) {
   EXPECT_EQ(a.TaillesBlocs(), std::vector<int32_t>{3});
 }
 
-// A block sized for announced elements is mapped ahead piece by piece: the
-// elements on either side of each piece's end are whole and distinct, and an
+// A block sized for announced elements is mapped ahead chunk by chunk: the
+// elements on either side of each chunk's end are whole and distinct, and an
 // announce larger than what comes leaves the allocator as usable.
 TEST(AllocateurParBloc, UnBlocAnnonceGardeSesElementsAuPassageDesMorceaux) {
   for (const int32_t annonces : {10'000, 200'000}) {
