@@ -170,21 +170,12 @@ void TNetXi::EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistr
 
 bool TNetXi::LireMarqueur(IFormatter* AFormateur, uint32_t& AMarqueur) {
   if (FImageMarqueurs && AFormateur == FFormateurMarqueurs) {
-    // The four bytes the formatter would read, without a call through it.
+    // The four bytes the formatter would read, without a call through it
+    // (the records in place or not).
     const int64_t position = std::min(FImageMarqueurs->Position(), FImageMarqueurs->Size());
     if (FinLectureBorne(FBorneMarqueurs, FImageMarqueurs) - position < 4) return false;
     std::memcpy(&AMarqueur, FImageMarqueurs->Memory() + position, 4);
     FImageMarqueurs->SetPosition(position + 4);
-    return true;
-  }
-  if (EnPlace(AFormateur)) {
-    const int64_t position = FImage->Position();
-    if (FImage->Size() - position < 4) {
-      FImage->Seek(0, TSeekOrigin::soEnd);
-      return false;
-    }
-    std::memcpy(&AMarqueur, FImage->Memory() + position, 4);
-    FImage->SetPosition(position + 4);
     return true;
   }
   try {
@@ -338,8 +329,8 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   // once for the records announced, as far as the bytes left can hold them
   // (a marker and a few bytes each): a forged count sizes nothing beyond
   // what the image could describe.
-  TMemoryStream* image = FTable && FNombreArticles > 0 ? (FImage ? FImage : ImageEnPlace(AFormateur)) : nullptr;
-  if (image) {
+  TMemoryStream* image = FNombreArticles > 0 ? (FImage ? FImage : ImageEnPlace(AFormateur)) : nullptr;
+  if (image && FTable) {
     const int64_t reste = std::max<int64_t>(0, image->Size() - image->Position());
     FTable->PrevoirCreations(int32_t(std::min<int64_t>(FNombreArticles, reste / 8)));
   }

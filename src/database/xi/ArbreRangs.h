@@ -190,6 +190,9 @@ class TArbreRangs {
   static bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine);
   static void Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees);
   const TFeuille* FeuilleDe(int32_t& APos) const;
+  // The bound inside a leaf, from ADepuis (the entries before it are before the target).
+  template <class Predicat>
+  static int32_t BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant);
   TFeuille* FeuilleModifiable(int32_t& APos);
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
   void VerifierModeBatch() const;
@@ -276,16 +279,21 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
   FFeuilleCache = feuille;
   FDebutCache = base;
   FVersionCache = FVersion;
-  int32_t bas = 0;
-  int32_t haut = feuille->Nombre - 1;
+  return base + BorneDansFeuille(feuille, 0, AAvant);
+}
+
+template <class Predicat>
+int32_t TArbreRangs::BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant) {
+  int32_t bas = ADepuis;
+  int32_t haut = AFeuille->Nombre - 1;
   while (bas <= haut) {
     const int32_t milieu = (bas + haut) / 2;
-    if (AAvant(feuille->Cles[milieu], feuille->Numeros[milieu]))
+    if (AAvant(AFeuille->Cles[milieu], AFeuille->Numeros[milieu]))
       bas = milieu + 1;
     else
       haut = milieu - 1;
   }
-  return base + bas;
+  return bas;
 }
 
 template <class Predicat>
@@ -295,16 +303,7 @@ int32_t TArbreRangs::BorneInferieureDepuisFin(Predicat&& AAvant) const {
   const int32_t debut = Count() - nombre;
   // Past the first entry of the last leaf: the bound is in it or at its end.
   if (nombre == 0 || (debut > 0 && !AAvant(feuille->Cles[0], feuille->Numeros[0]))) return BorneInferieure(AAvant);
-  int32_t bas = debut > 0 ? 1 : 0;
-  int32_t haut = nombre - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    if (AAvant(feuille->Cles[milieu], feuille->Numeros[milieu]))
-      bas = milieu + 1;
-    else
-      haut = milieu - 1;
-  }
-  return debut + bas;
+  return debut + BorneDansFeuille(feuille, debut > 0 ? 1 : 0, AAvant);
 }
 
 template <class Fonction>

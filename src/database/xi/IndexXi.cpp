@@ -420,7 +420,7 @@ void TIndexComparaison_::PrendreChargement() {
   if (FChargementFini) FChargementPris = false;
 }
 
-void TIndexComparaison_::IntegrerEnAttente() {
+void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   RattraperChargement();
   if (FEnAttente.Count() == 0) return;
   VerifierSiDemande();
@@ -532,7 +532,7 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
   uint8_t octets[8];
   std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
-  if (FChargementPris || FEnAttente.Count() != 0) IntegrerEnAttente();
+  IntegrerEnAttente();
   // The same value asked again (the rows read in turn refer to the same
   // subject, the same weighting, the same course): the last answer holds
   // while the tree has not changed.

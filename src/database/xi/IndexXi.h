@@ -219,7 +219,10 @@ class TIndexComparaison_ : public TIndexXi {
   // Detaches the associate from the table and frees it, then the index.
   void Destroy() override;
   // Brings the pending numbers in (before every read).
-  void IntegrerEnAttente();
+  void IntegrerEnAttente() {
+    if (FChargementPris || FEnAttente.Count() != 0) IntegrerEnAttenteMaintenant();
+  }
+  void IntegrerEnAttenteMaintenant();
   // The rows a load created that the index has not taken yet join the
   // pending numbers (before every read and every change).
   void RattraperChargement() {
