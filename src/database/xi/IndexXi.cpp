@@ -533,11 +533,12 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   uint8_t octets[8];
   std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
   IntegrerEnAttente();
-  // The same value asked again (the rows read in turn refer to the same
-  // subject, the same weighting, the same course): the last answer holds
-  // while the tree has not changed.
-  if (FMemoEntier.Version == FArbre.Version() && FMemoEntier.Valeur == AValeur) {
-    ANumero = FMemoEntier.Numero;
+  // A value asked again: its answer holds while the tree has not changed
+  // (a version is never reused, so a slot from before any change is stale).
+  if (!FMemoEntiers) FMemoEntiers = std::make_unique<TMemoEntier[]>(CasesMemoEntier);
+  TMemoEntier& memo = FMemoEntiers[AValeur & (CasesMemoEntier - 1)];
+  if (memo.Version == FArbre.Version() && memo.Valeur == AValeur) {
+    ANumero = memo.Numero;
     return true;
   }
   const TCleAbregee cible(AbregerChamp(champ, octets));
@@ -555,7 +556,7 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
       return false;
     });
   }
-  FMemoEntier = {FArbre.Version(), AValeur, ANumero};
+  memo = {FArbre.Version(), AValeur, ANumero};
   return true;
 }
 

@@ -168,6 +168,17 @@ class TIndexComparaison_ : public TIndexXi {
   // over the tree's keys, no record built or read (ANumero 0 when none).
   // False when the index is not keyed so (ask Premier with a record then).
   bool PremierParEntier(uint64_t AValeur, uint32_t& ANumero);
+  // PremierParEntier's answer when it is remembered from the tree as it
+  // stands, without a search: what the rows read in turn ask most (false:
+  // ask PremierParEntier).
+  bool PremierParEntierRetenu(uint64_t AValeur, uint32_t& ANumero) {
+    if (!FMemoEntiers || !FModeSimple) return false;
+    IntegrerEnAttente();
+    const TMemoEntier& memo = FMemoEntiers[AValeur & (CasesMemoEntier - 1)];
+    if (memo.Version != FArbre.Version() || memo.Valeur != AValeur) return false;
+    ANumero = memo.Numero;
+    return true;
+  }
   // Calls AFaire(numero, record) on the entries from RangCle on, in index
   // order, until it answers false or the entries end: a leaf at a time,
   // without a lookup per entry. AFaire must not change the table.
@@ -268,12 +279,18 @@ class TIndexComparaison_ : public TIndexXi {
   static int32_t ComparerArticles(void* AContexte, TArticleXi_* const& A, TArticleXi_* const& B);
 
   TArbreRangs FArbre;
-  // PremierParEntier's last answer, under the tree's version then.
+  // PremierParEntier's recent answers, one per slot of the value's low bits,
+  // each under the tree's version when it was found: the rows read in turn
+  // refer to the same subject, course or few resources again and again. Made
+  // at the first question (an index never asked by value has none); read
+  // under a plain mode only, as PremierParEntier answers.
   struct TMemoEntier {
     uint64_t Version = 0;
     uint64_t Valeur = 0;
     uint32_t Numero = 0;
-  } FMemoEntier;
+  };
+  static constexpr uint32_t CasesMemoEntier = 512;
+  std::unique_ptr<TMemoEntier[]> FMemoEntiers;
   std::vector<TInfoChamp*> FChamps;
   // One abbreviated field: where it is, its width, how it sorts, where its bits go.
   struct TChampAbrege {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "core/options/OptionsLibrairies.h"
+#include "database/xi/IndexXi.h"
 
 namespace ks::essai {
 
@@ -525,6 +529,70 @@ TEST(XiClientServeur, LaDerniereReponseParIdentSuitLesChangements) {
   EXPECT_EQ(t.NumeroDepuisIdent(7), 0u) << "deleted in a level";
   t.Rollback();
   EXPECT_EQ(t.NumeroDepuisIdent(7), sept) << "the deletion undone";
+}
+
+// The answers kept by value (one per slot of the value's low bits, idents a
+// slot apart included) follow creations, deletions, levels kept and undone:
+// checked against a map after every step of a random run.
+TEST(XiClientServeur, LesReponsesParIdentGardeesSuiventLesChangements) {
+  Base b;
+  TTableParents& t = *b.parents;
+  std::mt19937 alea(20261216);
+  // Idents that share slots: 1..40 and 513..552.
+  const auto identAuHasard = [&] {
+    const uint32_t i = alea() % 80;
+    return i < 40 ? i + 1 : i - 40 + 513;
+  };
+  std::map<uint32_t, uint32_t> attendu;  // ident -> article number
+  std::vector<std::map<uint32_t, uint32_t>> niveaux;
+  const auto verifier = [&](uint32_t AIdent, int32_t APas) {
+    const auto trouve = attendu.find(AIdent);
+    const uint32_t numero = trouve == attendu.end() ? 0 : trouve->second;
+    // The kept answer first: the search below keeps its own.
+    uint32_t retenu = 0;
+    TIndexComparaison_* index = t.IndexIdent();
+    if (index && index->PremierParEntierRetenu(AIdent, retenu))
+      ASSERT_EQ(retenu, numero) << "kept answer, ident " << AIdent << ", step " << APas;
+    ASSERT_EQ(t.NumeroDepuisIdent(AIdent), numero) << "ident " << AIdent << ", step " << APas;
+  };
+  for (int32_t pas = 0; pas < 3000; ++pas) {
+    const uint32_t ident = identAuHasard();
+    switch (alea() % 6) {
+      case 0:
+      case 1:
+        if (!attendu.contains(ident)) {
+          if (ident > t.DernierIdent()) t.SetDernierIdent(ident);
+          const uint32_t numero = t.Ajouter(TypeParent{ident, QStringLiteral("p%1").arg(ident)});
+          ASSERT_NE(numero, 0u);
+          attendu[ident] = numero;
+        }
+        break;
+      case 2:
+        if (const auto trouve = attendu.find(ident); trouve != attendu.end()) {
+          t.SupprimerArticle(trouve->second);
+          attendu.erase(trouve);
+        }
+        break;
+      case 3:
+        if (niveaux.size() < 3 && alea() % 2 == 0) {
+          t.InitTrans();
+          niveaux.push_back(attendu);
+        } else if (!niveaux.empty()) {
+          if (alea() % 2) {
+            t.Rollback();
+            attendu = niveaux.back();
+          } else {
+            t.Commit();
+          }
+          niveaux.pop_back();
+        }
+        break;
+      default:
+        break;
+    }
+    verifier(ident, pas);
+    verifier(identAuHasard(), pas);
+  }
 }
 
 }  // namespace

@@ -152,9 +152,11 @@ void TNetMemoCours::ConvertirLecture(const TypeNetMemoCours& AEnregistrement, Ty
 // --- courses ---------------------------------------------------------------------------
 
 void ReplacerCoursKS(TBaseXiKS* ABase, TypeCours& ARecord) {
+  // Most reads convert no grid: the time parameters are not looked for then.
   TGestionConversionGrilleHoraire* conversion = ABase ? ConversionGrille(ABase) : nullptr;
-  ITempsGrille* temps = ABase ? ABase->ParametresTemps() : nullptr;
-  if (!conversion || !temps) return;
+  if (!conversion) return;
+  ITempsGrille* temps = ABase->ParametresTemps();
+  if (!temps) return;
   const int64_t placesParJour = temps->GetPlacesParJour();
   const int64_t placesParHeure = temps->GetPlacesParHeure();
   const int32_t nonPlace = temps->GetNonPlace();

@@ -3,6 +3,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/donnees/NetDonnee.h"
+#include "database/xi/IndexXi.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/TableKS_Lieu.h"
@@ -47,11 +48,18 @@ TDrapeauxReference DrapeauxRegleReference(TypeRegleReference ARegle) {
   return {false, false};
 }
 
-}  // namespace
+// Most references a read converts were asked a moment ago (the same subject,
+// course or resource): the ident index remembers them (0: ask the table).
+uint32_t NumeroRetenu(TXiClientServeur_* ATable, uint32_t AIdent) {
+  TIndexComparaison_* index = AIdent != 0 && ATable ? ATable->IndexIdent() : nullptr;
+  uint32_t retenu;
+  return index && index->PremierParEntierRetenu(AIdent, retenu) ? retenu : 0;
+}
 
-uint32_t ConvertirIdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, bool AZeroManquant, uint32_t ADefaut,
-                                bool AUtiliserDefaut, Ptr<IResultat>& AErreur, const TObject* ATableConvertie) {
-  if (AIdent == 0 && !AZeroManquant) return 0;
+// The table's answer, the default or the error: out of the remembered path.
+[[gnu::noinline]] uint32_t ChercherIdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, uint32_t ADefaut,
+                                                 bool AUtiliserDefaut, Ptr<IResultat>& AErreur,
+                                                 const TObject* ATableConvertie) {
   const uint32_t numero = (AIdent != 0 && ATable) ? ATable->NumeroDepuisIdent(AIdent) : 0;
   if (numero != 0) return numero;
   if (AUtiliserDefaut) return ADefaut;
@@ -60,6 +68,15 @@ uint32_t ConvertirIdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, bool
   AjouterErreurFormat(detail.get(), AErreur, ReferencesStockees_RS_ErreurConversionDeserialisation(),
                       ReferenceNomTableConvertie(ATableConvertie));
   return 0;
+}
+
+}  // namespace
+
+uint32_t ConvertirIdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, bool AZeroManquant, uint32_t ADefaut,
+                                bool AUtiliserDefaut, Ptr<IResultat>& AErreur, const TObject* ATableConvertie) {
+  if (AIdent == 0 && !AZeroManquant) return 0;
+  if (const uint32_t numero = NumeroRetenu(ATable, AIdent)) return numero;
+  return ChercherIdentEnNumero(ATable, AIdent, ADefaut, AUtiliserDefaut, AErreur, ATableConvertie);
 }
 
 uint32_t ConvertirNumeroEnIdent(TXiClientServeur_* ATable, uint32_t ANumero, bool AZeroManquant, uint32_t ADefaut,
