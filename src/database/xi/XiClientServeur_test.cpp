@@ -551,8 +551,9 @@ TEST(XiClientServeur, LesReponsesParIdentGardeesSuiventLesChangements) {
     // The kept answer first: the search below keeps its own.
     uint32_t retenu = 0;
     TIndexComparaison_* index = t.IndexIdent();
-    if (index && index->PremierParEntierRetenu(AIdent, retenu))
+    if (index && index->PremierParEntierRetenu(AIdent, retenu)) {
       ASSERT_EQ(retenu, numero) << "kept answer, ident " << AIdent << ", step " << APas;
+    }
     ASSERT_EQ(t.NumeroDepuisIdent(AIdent), numero) << "ident " << AIdent << ", step " << APas;
   };
   for (int32_t pas = 0; pas < 3000; ++pas) {
