@@ -167,12 +167,7 @@ bool TArbreRangs::InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbr
   const int32_t pos = APos - (Count() - n);
   // At 0 the leaf's first entry, which the nodes above keep, would change.
   if (pos <= 0 || pos > n || n >= CapaciteFeuille) return false;
-  std::memmove(feuille->Cles + pos + 1, feuille->Cles + pos, sizeof(TCleAbregee) * std::size_t(n - pos));
-  std::memmove(feuille->Numeros + pos + 1, feuille->Numeros + pos, sizeof(uint32_t) * std::size_t(n - pos));
-  feuille->Cles[pos] = ACle;
-  feuille->Numeros[pos] = ANumero;
-  feuille->Nombre = int16_t(n + 1);
-  feuille->Total = n + 1;
+  InsererEntree(feuille, pos, ANumero, ACle);
   for (int32_t i = 0; i < FProfondeurBord; ++i) {
     TInterne* interne = FBord[i];
     ++interne->Total;
@@ -180,6 +175,16 @@ bool TArbreRangs::InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbr
   }
   ChangementSansDeplacement();
   return true;
+}
+
+void TArbreRangs::InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
+  const int32_t n = AFeuille->Nombre;
+  std::memmove(AFeuille->Cles + APos + 1, AFeuille->Cles + APos, sizeof(TCleAbregee) * std::size_t(n - APos));
+  std::memmove(AFeuille->Numeros + APos + 1, AFeuille->Numeros + APos, sizeof(uint32_t) * std::size_t(n - APos));
+  AFeuille->Cles[APos] = ACle;
+  AFeuille->Numeros[APos] = ANumero;
+  AFeuille->Nombre = int16_t(n + 1);
+  AFeuille->Total = n + 1;
 }
 
 void TArbreRangs::ChangementSansDeplacement() {
@@ -231,22 +236,17 @@ void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
   }
 }
 
-// Inserts into the subtree; answers the new right sibling when the node split.
 void TArbreRangs::PrevoirEntrees(int32_t ANombre) {
   // Leaves filled from their end keep about three quarters of their entries (see InsererDans).
   if (ANombre > 0) FBlocsFeuilles.PrevoirElements(ANombre / (CapaciteFeuille - arbre_rangs::MinFeuille) + 1);
 }
 
+// Inserts into the subtree; answers the new right sibling when the node split.
 TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   if (ANoeud->Feuille) {
     auto* feuille = static_cast<TFeuille*>(ANoeud);
     const int32_t n = feuille->Nombre;
-    std::memmove(feuille->Cles + APos + 1, feuille->Cles + APos, sizeof(TCleAbregee) * std::size_t(n - APos));
-    std::memmove(feuille->Numeros + APos + 1, feuille->Numeros + APos, sizeof(uint32_t) * std::size_t(n - APos));
-    feuille->Cles[APos] = ACle;
-    feuille->Numeros[APos] = ANumero;
-    feuille->Nombre = int16_t(n + 1);
-    feuille->Total = n + 1;
+    InsererEntree(feuille, APos, ANumero, ACle);
     if (n + 1 <= CapaciteFeuille) return nullptr;
     auto* droite = NouvelleFeuille();
     // An entry added at a leaf's end (entries coming in order, as a read

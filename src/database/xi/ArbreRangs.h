@@ -232,6 +232,9 @@ class TArbreRangs {
   // Inserts inside the rightmost leaf when APos falls after its first entry
   // and it has room; false otherwise (nothing done).
   bool InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  // Puts the entry at APos in AFeuille, moving the next ones up; the leaf
+  // may then hold one entry past its capacity (its caller splits it).
+  static void InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   // A new version for entries changed where they stand (no leaf moved or
   // split): the leaf found by position and the edge stay valid.
   void ChangementSansDeplacement();
