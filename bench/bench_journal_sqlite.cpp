@@ -3,10 +3,12 @@
 //
 // The work: a transaction that creates one room (ident, name, capacity), or
 // 100 or 1,000 rooms, then commits.
-// - Journal flushed: the commands of the commit are appended to the base file
-//   (the base file object on disk, TFichierNetBase) and the file is flushed
-//   to the disk (fsync) before the commit returns, as the base does whenever
-//   it records commands.
+// - Journal flushed: the commit's record, carrying its commands, is written
+//   to the commit file and flushed to the disk (fsync) before the commit
+//   returns, then the commands are appended to the base file (the base file
+//   object on disk, TFichierNetBase), as the base does whenever it records
+//   commands. The counter "flushes" is the flushes per commit the file
+//   object asked for (a folder flush, when the commit file is made, aside).
 // - Journal off: the base does not record commands (the second switch off):
 //   the in-memory commit alone.
 // - SQLite: a file database in WAL mode, one table of the same three columns,
@@ -20,18 +22,41 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "MainDatabase.h"
+#include "core/system/FluxFichier.h"
+#include "database/fichier/FichierNetBase.h"
 #include "database/testing/NetBaseTransEssai.h"
 
 namespace ks::bench_journal {
 
+// The base file object that counts the flushes it asks for.
+class TFichierNetBaseCompte : public TFichierNetBase {
+  KS_CLASSE(TFichierNetBaseCompte, TFichierNetBase)
+ public:
+  using TFichierNetBase::TFichierNetBase;
+  int64_t Flushes = 0;
+
+ protected:
+  bool SynchroniserFichier(TFileStream& AFichier) override {
+    ++Flushes;
+    return TFichierNetBase::SynchroniserFichier(AFichier);
+  }
+};
+
 struct TBancJournal {
   essai::InformationApplicationEssai information;
   QTemporaryDir dossier;
-  essai::CoteTransDisque cote{dossier.filePath(QStringLiteral("Banc.kal"))};
+  TFichierNetBaseCompte* compte = nullptr;
+  essai::CoteTransDisque cote{dossier.filePath(QStringLiteral("Banc.kal")), [this](TNetBase* ABase) {
+                                Ptr<TFichierNetBaseCompte> fichier =
+                                    Nouveau<TFichierNetBaseCompte>(ABase, nullptr, QStringLiteral(".kal"));
+                                compte = fichier.get();
+                                return Ptr<TFichierNetBase>(fichier);
+                              }};
 
   explicit TBancJournal(bool AJournal) {
     Ptr<IResultat> erreur;
@@ -46,9 +71,12 @@ struct TBancJournal {
 void Journal(benchmark::State& state, bool AJournal) {
   const int64_t nombre = state.range(0);
   TBancJournal banc(AJournal);
+  banc.Commit(nombre);  // the commit file made, its folder flushed: once
+  const int64_t avant = banc.compte->Flushes;
   for (auto _ : state) banc.Commit(nombre);
   state.SetItemsProcessed(int64_t(state.iterations()));
   state.counters["articles"] = double(nombre);
+  state.counters["flushes"] = double(banc.compte->Flushes - avant) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_JournalFlushe(benchmark::State& state) { Journal(state, true); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/objects/ChainesRessources.h"
@@ -30,6 +31,29 @@ constexpr std::array<T, 256> TableCrc(T APolynome) {
 }
 constexpr std::array<uint16_t, 256> tableCrc16 = TableCrc<uint16_t>(0xA001);
 constexpr std::array<uint32_t, 256> tableCrc32 = TableCrc<uint32_t>(0xEDB88320);
+constexpr std::array<uint32_t, 256> tableCrc32c = TableCrc<uint32_t>(0x82F63B78);
+
+// CRC-32C over the register (inverted), a byte at a time.
+uint32_t Crc32cTable(uint32_t ARegistre, const uint8_t* AOctets, std::size_t ATaille) {
+  for (std::size_t i = 0; i < ATaille; ++i) ARegistre = tableCrc32c[(AOctets[i] ^ ARegistre) & 0xFF] ^ (ARegistre >> 8);
+  return ARegistre;
+}
+
+#if defined(__x86_64__)
+// The same with SSE 4.2's crc32 instruction, eight bytes at a time.
+__attribute__((target("sse4.2"))) uint32_t Crc32cMateriel(uint32_t ARegistre, const uint8_t* AOctets,
+                                                           std::size_t ATaille) {
+  uint64_t registre = ARegistre;
+  for (; ATaille >= 8; AOctets += 8, ATaille -= 8) {
+    uint64_t mot;
+    std::memcpy(&mot, AOctets, 8);
+    registre = __builtin_ia32_crc32di(registre, mot);
+  }
+  uint32_t reste = uint32_t(registre);
+  for (; ATaille > 0; ++AOctets, --ATaille) reste = __builtin_ia32_crc32qi(reste, *AOctets);
+  return reste;
+}
+#endif
 
 inline uint32_t Crc32Octet(uint32_t ACrc, uint8_t AOctet) {
   return tableCrc32[(AOctet ^ ACrc) & 0xFF] ^ (ACrc >> 8);
@@ -104,6 +128,15 @@ uint32_t TMethodesMathematique::Crc32Suite(uint32_t ACrc, const void* ABuffer, i
   const auto* octets = static_cast<const uint8_t*>(ABuffer);
   for (int64_t i = 0; i < ATaille; ++i) ACrc = Crc32Octet(ACrc, octets[i]);
   return ACrc;
+}
+
+uint32_t TMethodesMathematique::Crc32c(uint32_t ACrc, const void* ABuffer, std::size_t ATaille) {
+  const auto* octets = static_cast<const uint8_t*>(ABuffer);
+#if defined(__x86_64__)
+  static const bool materiel = __builtin_cpu_supports("sse4.2");
+  if (materiel) return ~Crc32cMateriel(~ACrc, octets, ATaille);
+#endif
+  return ~Crc32cTable(~ACrc, octets, ATaille);
 }
 
 uint32_t TMethodesMathematique::Crc32(const QString& AChaine) {

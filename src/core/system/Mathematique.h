@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/objects/ClasseFinalisable.h"
@@ -62,6 +63,13 @@ class TMethodesMathematique : public TClasseNonInstanciable {
   static uint32_t Crc32Suite(uint32_t ACrc, const void* ABuffer, int64_t ATaille);
   // Crc32 of the text's UTF-16 little-endian bytes, without terminator.
   static uint32_t Crc32(const QString& AChaine);
+  // CRC-32C (Castagnoli, reflected 0x82F63B78, initial and final XOR
+  // 0xFFFFFFFF) of ATaille bytes carried on from ACrc, the CRC-32C of the
+  // bytes before (0 for none): Crc32c(Crc32c(0, a), b) == Crc32c(0, a then b);
+  // "123456789" gives 0xE3069283. The processor's instruction where it has
+  // one (several GB/s), else a table. For the program's own files; the
+  // original's checksums are Crc32.
+  static uint32_t Crc32c(uint32_t ACrc, const void* ABuffer, std::size_t ATaille);
 };
 
 // Bit sets held in caller-owned uint32_t words: bit n is bit n mod 32 of

@@ -204,6 +204,28 @@ TEST(Mathematique, Crc32SuiteContinueLeCalculAToutePointDeCoupe) {
         << coupe;
 }
 
+// The check value and the iSCSI vectors (32 bytes of 0, of 0xFF, 0 to 31),
+// whole and carried on from every cut point.
+TEST(Mathematique, Crc32cDesVecteursDeControleAToutPointDeCoupe) {
+  uint8_t zeros[32] = {}, uns[32], croissants[32];
+  for (int i = 0; i < 32; ++i) uns[i] = 0xFF, croissants[i] = uint8_t(i);
+  const struct {
+    const void* Octets;
+    std::size_t Taille;
+    uint32_t Crc;
+  } cas[] = {{"123456789", 9, 0xE3069283}, {zeros, 32, 0x8A9136AA}, {uns, 32, 0x62A8AB43},
+             {croissants, 32, 0x46DD794E}, {nullptr, 0, 0}};
+  for (const auto& c : cas) {
+    for (std::size_t coupe = 0; coupe <= c.Taille; ++coupe) {
+      const auto* octets = static_cast<const uint8_t*>(c.Octets);
+      EXPECT_EQ(TMethodesMathematique::Crc32c(TMethodesMathematique::Crc32c(0, octets, coupe), octets + coupe,
+                                              c.Taille - coupe),
+                c.Crc)
+          << c.Taille << " " << coupe;
+    }
+  }
+}
+
 TEST(Mathematique, Crc32DUnTexteCouvreSesOctetsUtf16PetitBoutistes) {
   EXPECT_EQ(TMethodesMathematique::Crc32(QStringLiteral("abc")), 0x1C57DB13u);
   EXPECT_EQ(TMethodesMathematique::Crc32(QString()), 0u);

@@ -584,6 +584,16 @@ void TNetXi::TraiterCommande(const void* AEnregistrement, TypeActionNetXi AActio
       else AErreur->AjouterResultat(refus.get());
       return;
     }
+    // The last ident is refused as the readers refuse it: the table's counter
+    // raised to it would hand out ident 0 next, and a base saved so would
+    // not open again.
+    if (FTable->AIdent() && identLu == std::numeric_limits<uint32_t>::max()) {
+      const Ptr<IResultat> refus =
+          NetXiErreur(Format(NetXi_RS_IdentsEpuises(), NomDonnee(), QString::number(identLu)));
+      if (!AErreur) AErreur = refus;
+      else AErreur->AjouterResultat(refus.get());
+      return;
+    }
   }
   if (!lecture) {
     try {

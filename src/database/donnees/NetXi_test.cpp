@@ -435,7 +435,9 @@ TEST(NetXi, TraiterCommande) {
 
 TEST(NetXi, UneCommandeDontLIdentNeCorrespondPasEstRefusee) {
   // A record without an ident could not be read back from the base file; a
-  // modification carrying another ident would move the record under it.
+  // modification carrying another ident would move the record under it; a
+  // creation at the last ident would raise the counter to where the readers
+  // refuse it (the next creation would hand out ident 0).
   BancNetXi banc;
   const uint32_t a = banc.Ajouter("A", 1);
   banc.Ajouter("B", 2);
@@ -445,17 +447,20 @@ TEST(NetXi, UneCommandeDontLIdentNeCorrespondPasEstRefusee) {
     netxi_test::TypeSalleStockee Stockee;
     TypeActionNetXi Action;
     uint32_t Ident;
+    const char* Attendu;
   } cas[] = {
-      {{0, "Z", 5}, TypeActionNetXi::Creation, 0},
-      {{0, "A2", 5}, TypeActionNetXi::Modification, 1},
-      {{2, "A2", 5}, TypeActionNetXi::Modification, 1},
+      {{0, "Z", 5}, TypeActionNetXi::Creation, 0, "Ident ="},
+      {{0, "A2", 5}, TypeActionNetXi::Modification, 1, "Ident ="},
+      {{2, "A2", 5}, TypeActionNetXi::Modification, 1, "Ident ="},
+      {{0xFFFFFFFF, "Z", 5}, TypeActionNetXi::Creation, 0xFFFFFFFF, "SALLES : compteur d'idents épuisé (4294967295)"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Stockee.Nom.toStdString());
     Ptr<IResultat> erreur;
     banc.netxi->TraiterCommande(&c.Stockee, c.Action, erreur, c.Ident);
     ASSERT_TRUE(erreur);
-    EXPECT_TRUE(MessageResultatComplet(erreur.get(), false, QStringLiteral("|")).contains(QStringLiteral("Ident =")));
+    EXPECT_TRUE(MessageResultatComplet(erreur.get(), false, QStringLiteral("|")).contains(QString::fromUtf8(c.Attendu)))
+        << MessageResultatComplet(erreur.get(), false, QStringLiteral("|")).toStdString();
     EXPECT_EQ(banc.Noms(), avant);
     EXPECT_EQ(banc.table->DernierIdent(), dernier);
     EXPECT_EQ(banc.table->NumeroDepuisIdent(1), a);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -54,14 +55,33 @@ KS_CHAINE_RESSOURCE(FichierNetBase, CommandeIllisible, "Commande n° %d illisibl
 KS_CHAINE_RESSOURCE(FichierNetBase, CommandeNonAppliquee, "Commande n° %d (%s) non appliquée")
 KS_CHAINE_RESSOURCE(FichierNetBase, CommitsNonConformes,
                     "Le fichier %s n'est pas celui des validations du fichier %s : journal relu sans ses contrôles")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsVersionInconnue,
+                    "Le fichier des validations %s est d'une version inconnue (%d) : journal du fichier %s relu sans ses contrôles")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsAbsents,
+                    "Pas de fichier des validations %s : journal du fichier %s relu sans ses contrôles")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsAnciens,
+                    "Le fichier des validations %s est d'un format antérieur : journal du fichier %s relu sans ses contrôles")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsRepris, "Le journal, lu entier, est repris dans un nouveau fichier des validations")
+KS_CHAINE_RESSOURCE(FichierNetBase, CommitsNonRepris, "Le journal n'a pas pu être repris dans un nouveau fichier des validations")
 KS_CHAINE_RESSOURCE(FichierNetBase, CommitEndommage, "Validation n° %d du journal endommagée")
+KS_CHAINE_RESSOURCE(FichierNetBase, SuiteNonRejouee, "Les %d octets du journal qui la suivent restent dans le fichier sans être rejoués")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalNonCouvert,
+                    "Le fichier des validations %s ne couvre pas les %d derniers octets du journal du fichier %s : relus sans ses contrôles")
 KS_CHAINE_RESSOURCE(FichierNetBase, BlocNonCommande, "Octets sans bloc de commande à la position %d")
+KS_CHAINE_RESSOURCE(FichierNetBase, BlocCoupe, "Bloc de commande coupé par la fin du journal à la position %d")
 KS_CHAINE_RESSOURCE(FichierNetBase, JournalCoupe,
                     "Journal du fichier %s coupé par un arrêt : %d octets d'une validation inachevée écartés")
-KS_CHAINE_RESSOURCE(FichierNetBase, JournalRamene, "Le fichier est ramené à sa dernière validation entière")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalRamene,
+                    "Le fichier des validations est ramené à sa dernière validation entière")
 KS_CHAINE_RESSOURCE(FichierNetBase, RamenerImpossible,
-                    "Impossible de ramener le fichier %s à sa dernière validation entière")
-KS_CHAINE_RESSOURCE(FichierNetBase, TitreJournalCoupe, "Journal de commandes coupé")
+                    "Impossible de ramener le fichier des validations %s à sa dernière validation entière")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalRetabli,
+                    "Journal du fichier %s complété depuis son fichier des validations : %d validations rétablies")
+KS_CHAINE_RESSOURCE(FichierNetBase, RetablirImpossible,
+                    "Impossible d'écrire dans le fichier %s les validations rétablies (le fichier des validations les garde)")
+KS_CHAINE_RESSOURCE(FichierNetBase, JournalBloque,
+                    "Le journal du fichier %s est endommagé : aucune validation n'y est ajoutée avant que la base soit enregistrée entière")
+KS_CHAINE_RESSOURCE(FichierNetBase, TitreJournalCoupe, "Journal de commandes repris après un arrêt")
 
 namespace fichier_net_base {
 
@@ -151,37 +171,78 @@ void EcrireContenu(TStream& ACible, const TMemoryStream& AImage) {
   }
 }
 
-// The commit file (see FichierNetBase.h).
+// The commit file: its bytes are written once, in README.md of this folder.
 constexpr char cSignatureCommits[4] = {'K', 'S', 'C', 'F'};
-constexpr uint32_t cVersionCommits = 1;
-constexpr int64_t cTailleEnteteCommits = 24;
-constexpr int64_t cTailleInscriptionCommit = 24;
-constexpr int64_t cFenetreCommits = 65536;
+constexpr uint32_t cVersionCommits = 2;
+constexpr int64_t cTailleEnteteCommits = 28;
+constexpr int64_t cTailleEnregistrementCommit = 24;
+// The room a pending commit keeps before its blocks: a head, then a record.
+constexpr int64_t cReserveCommit = cTailleEnteteCommits + cTailleEnregistrementCommit;
+// The older commit file (version 1): a head of 24 bytes holding the CRC-32
+// of the 64 KiB before the journal; read only to know that it is that file's.
+constexpr uint32_t cVersionCommitsAncienne = 1;
+constexpr int64_t cTailleEnteteCommitsAncienne = 24;
+constexpr int64_t cFenetreCommitsAncienne = 65536;
 
-uint32_t CrcCommits(const uint8_t* AOctets, int64_t ATaille) {
-  return TMethodesMathematique::Crc32Suite(0, AOctets, ATaille);
+uint32_t Crc32cCommits(uint32_t ACrc, const uint8_t* AOctets, int64_t ATaille) {
+  return TMethodesMathematique::Crc32c(ACrc, AOctets, std::size_t(ATaille));
 }
 
-// The CRC of the window of the base file's bytes AOctets (ATaille of them) before S.
-uint32_t CrcFenetreCommits(const uint8_t* AOctets, int64_t ATaille) {
-  const int64_t debut = std::max<int64_t>(0, ATaille - cFenetreCommits);
-  return CrcCommits(AOctets + debut, ATaille - debut);
+// A head at AOctets (cTailleEnteteCommits bytes); its check, which the first record carries on.
+uint32_t EcrireEnteteCommits(uint8_t* AOctets, int64_t ADebut, uint32_t ACrcPrefixe, uint32_t ASel) {
+  std::memcpy(AOctets, cSignatureCommits, 4);
+  qToLittleEndian<uint32_t>(cVersionCommits, AOctets + 4);
+  qToLittleEndian<uint64_t>(uint64_t(ADebut), AOctets + 8);
+  qToLittleEndian<uint32_t>(ACrcPrefixe, AOctets + 16);
+  qToLittleEndian<uint32_t>(ASel, AOctets + 20);
+  const uint32_t controle = Crc32cCommits(0, AOctets, 24);
+  qToLittleEndian<uint32_t>(controle, AOctets + 24);
+  return controle;
 }
 
-// Whether the ATaille bytes AOctets are the beginning of a CMD block's tag
-// (the Int32 3 then "CMD"), cut by the end of the file.
-bool TagCommandeCoupe(const uint8_t* AOctets, int64_t ATaille) {
-  static constexpr uint8_t tag[] = {3, 0, 0, 0, 'C', 'M', 'D'};
-  return ATaille > 0 && ATaille < int64_t(sizeof tag) && std::memcmp(AOctets, tag, size_t(ATaille)) == 0;
+// A record at AOctets (cTailleEnregistrementCommit bytes) carrying on from
+// AChaine; its check, which the next record carries on.
+uint32_t EcrireEnregistrementCommit(uint8_t* AOctets, int64_t ADebut, int64_t AFin, uint32_t ACrc, uint32_t AChaine) {
+  qToLittleEndian<uint64_t>(uint64_t(ADebut), AOctets);
+  qToLittleEndian<uint64_t>(uint64_t(AFin), AOctets + 8);
+  qToLittleEndian<uint32_t>(ACrc, AOctets + 16);
+  const uint32_t controle = Crc32cCommits(AChaine, AOctets, 20);
+  qToLittleEndian<uint32_t>(controle, AOctets + 20);
+  return controle;
 }
 
-void JournaliserJournalCoupe(IResultat* AAvis) {
+// The whole commit file ANom (AExiste: whether there is one; empty when it
+// cannot be read).
+QByteArray LireFichierCommits(const QString& ANom, bool& AExiste) {
+  QFile fichier(ANom);
+  AExiste = fichier.exists();
+  if (!AExiste || !fichier.open(QIODevice::ReadOnly)) return {};
+  return fichier.readAll();
+}
+
+// The CRC-32C of the first ATaille bytes of AFichier, read from the disk.
+uint32_t Crc32cDebutFichier(TFileStream& AFichier, int64_t ATaille) {
+  std::vector<uint8_t> tampon(std::size_t(std::min<int64_t>(ATaille, int64_t(1) << 20)));
+  uint32_t crc = 0;
+  if (AFichier.Seek(0, TSeekOrigin::soBeginning) != 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  for (int64_t lus = 0; lus < ATaille;) {
+    const int32_t n = int32_t(std::min<int64_t>(ATaille - lus, int64_t(tampon.size())));
+    if (AFichier.Read(tampon.data(), n) != n) throw EReadError(Exception_RS_ErreurLectureFlux());
+    crc = Crc32cCommits(crc, tampon.data(), n);
+    lus += n;
+  }
+  return crc;
+}
+
+// AAvis (a commit cut by a crash, commits given back, a journal taken up) in
+// the "Base" journal, for whoever looks after the server.
+void JournaliserAvisJournal(IResultat* AAvis) {
   Ptr<IJournauxEvenements> journaux;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux)) return;
   QStringList detail;
   detail << AAvis->GetMessage();
   for (const Ptr<IResultat>& e : AAvis->GetTousLesResultats()) detail << e->GetMessage();
-  journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), FichierNetBase_RS_TitreJournalCoupe(),
+  journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteWarning(), FichierNetBase_RS_TitreJournalCoupe(),
                                     detail.join(QStringLiteral("\r\n")), 1);
 }
 
@@ -205,12 +266,24 @@ TFichierNetBase::~TFichierNetBase() = default;
 
 // What a read keeps of the commit file.
 struct TFichierNetBase::TLectureCommits {
-  bool Verifies = false;            // the commit file is that of the file read
-  int64_t FinEntiere = -1;          // the end of the last whole commit
-  int64_t TailleEntiere = 0;        // the bytes of the commit file: head and whole records
+  enum class TypeEtat : uint8_t {
+    Absent,       // no commit file
+    Ancien,       // an older commit file of this file (version 1)
+    NonConforme,  // not the commit file of this file, or unreadable
+    Valide        // the commit file of this file
+  };
+  TypeEtat Etat = TypeEtat::Absent;
+  int64_t Debut = 0;                 // where the journal starts in the base file
+  int64_t FinVerifiee = 0;           // the end of the last whole commit recorded (Debut when none)
+  int64_t TailleValide = 0;          // the commit file's bytes of its head and whole records
   int64_t TailleFichierCommits = 0;  // all its bytes
-  int32_t Commits = 0;              // whole commits read
-  bool Endommage = false;           // a record does not match its bytes
+  uint32_t Chaine = 0;               // the last whole record's check (the head's when none)
+  uint32_t CrcPrefixe = 0;           // the CRC-32C of the base file before Debut
+  int32_t Commits = 0;               // whole commits recorded
+  // The bytes of the base file that the records gave back, commit by commit.
+  std::vector<std::pair<int64_t, int64_t>> Retablis;
+  bool Endommage = false;      // damage answered: an opening for writing appends nothing
+  bool JournalEntier = false;  // every block of the journal read, to its end
 };
 
 QString TFichierNetBase::NomFichierCommits(const QString& ANom) { return ANom + QStringLiteral(".commits"); }
@@ -224,7 +297,7 @@ void TFichierNetBase::Destroy() {
   FFormateurLecture.reset();
   FFormateurEcriture.reset();
   FFichierOuvert = nullptr;
-  FFichierCommits.reset();
+  OublierCommits();
   FImageEcriture.reset();
   TObjetInterfacable::Destroy();
 }
@@ -261,7 +334,11 @@ IBinaryFormatter* TFichierNetBase::GetFichierOuvert() {
   return FFichierOuvert ? FFichierOuvert->FormateurBinaire() : nullptr;
 }
 
-void TFichierNetBase::SetFichierOuvert(const Ptr<TFichierReseau>& AFichier) { FFichierOuvert = AFichier; }
+void TFichierNetBase::SetFichierOuvert(const Ptr<TFichierReseau>& AFichier) {
+  // Another open file: what was known of the journal of the last one no longer holds.
+  OublierCommits();
+  FFichierOuvert = AFichier;
+}
 
 // --- opening ---------------------------------------------------------------------------
 
@@ -276,6 +353,7 @@ void TFichierNetBase::Creer(TypeModeOuvertureFichier AMode, Ptr<IResultat>& AErr
   }
   FModeOuverture = AMode;
   // A new file: the records of the one it replaces no longer apply.
+  OublierCommits();
   const QString commits = NomFichierCommits(FNomFichier);
   if (TFile::Exists(commits)) TFile::Delete(commits);
 }
@@ -299,15 +377,20 @@ void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<
 void TFichierNetBase::Fermer() {
   FFichierOuvert = nullptr;
   FImageEcriture.reset();
-  FFichierCommits.reset();
-  FCommitsValides = false;
-  FDebutCommit = -1;
+  // A commit still pending was never reported: it goes with the file.
+  OublierCommits();
 }
 
 void TFichierNetBase::Reouvrir(bool AAutorise) {
   if (EstOuvert()) return;
   if (!AAutorise)
     throw EExceptionEcritureFichier(Nouveau<TErreur>(FichierNetBase_RS_FichierOuvertInvalide()).get());
+  // The same file opened again: its journal and its records are those known
+  // (what the disk lost of the journal, the records give back; bytes past
+  // the last record go before the next commit).
+  const bool valides = FCommitsValides, prefixeConnu = FCrcPrefixeConnu, bloque = FJournalBloque;
+  const int64_t tailleCommits = FTailleCommits, finCommits = FFinCommits;
+  const uint32_t chaine = FChaineCommits, prefixe = FCrcPrefixe;
   Fermer();
   Ptr<IResultat> erreur;
   Ouvrir(FNetBase ? FNetBase->ModeOuverture() : FModeOuverture, false, erreur);
@@ -316,123 +399,155 @@ void TFichierNetBase::Reouvrir(bool AAutorise) {
     parent->AjouterResultat(erreur.get());
     throw EExceptionEcritureFichier(parent.get());
   }
+  FCommitsValides = valides;
+  FTailleCommits = tailleCommits;
+  FChaineCommits = chaine;
+  FFinCommits = finCommits;
+  FCrcPrefixe = prefixe;
+  FCrcPrefixeConnu = prefixeConnu;
+  FJournalBloque = bloque;
 }
 
 void TFichierNetBase::ForcerEcriture() {
   FCommandesEcrites = false;
-  const int64_t debut = std::exchange(FDebutCommit, -1);
+  std::vector<uint8_t> commit = std::exchange(FCommitEnAttente, {});
   if (!FFichierOuvert) return;
   TFileStream* fichier = FFichierOuvert->FluxFichier();
-  if (!fichier) return;
-  // What survives a crash: everything written to the file before this call;
-  // the pending commit counts once its record is flushed in the commit file
-  // too (before, the next opening cuts its blocks off). A refusal cuts the
-  // commit's blocks off again, so that a retried commit is appended once.
-  if (!SynchroniserFichier(*fichier)) {
-    if (debut >= 0) AnnulerAjout(debut);
-    fichier_net_base::EcriturePhysiqueRefusee(FNomFichier);
-  }
-  if (debut < 0) return;
-  try {
-    InscrireCommit(*fichier, debut, fichier->Size(), FCrcCommit);
-  } catch (const Exception&) {
-    AnnulerAjout(debut);
-    throw;
-  }
+  // What survives a crash: the pending commit once this returns (its record
+  // flushed in the commit file). Nothing else of the base file waits for a
+  // flush: a whole save is flushed as it is written, and the blocks of every
+  // commit are in its record.
+  if (!fichier || commit.size() <= std::size_t(fichier_net_base::cReserveCommit)) return;
+  EcrireCommit(*fichier, commit, true);
 }
 
-void TFichierNetBase::AnnulerAjout(int64_t ADebut) {
-  try {
-    if (FFichierOuvert) FFichierOuvert->Flux()->SetSize(ADebut);
-  } catch (const Exception&) {
-    // The blocks stay, with no record: the next append cuts them off first
-    // (see EcrireCommandes), and an opening leaves them out.
-  }
-}
-
-void TFichierNetBase::InscrireCommit(TFileStream& AFichier, int64_t ADebut, int64_t AFin, uint32_t ACrc) {
+void TFichierNetBase::EcrireCommit(TFileStream& AFichier, std::vector<uint8_t>& ACommit, bool AAjouter) {
   using namespace fichier_net_base;
-  uint8_t tampon[cTailleEnteteCommits + cTailleInscriptionCommit];
-  int64_t taille = 0;
-  int64_t avant = 0;
+  const int64_t taille = int64_t(ACommit.size()) - cReserveCommit;
+  const int64_t debut = FFinCommits >= 0 ? FFinCommits : AFichier.Size();
+  const int64_t fin = debut + taille;
+  uint8_t* const enregistrement = ACommit.data() + cTailleEnteteCommits;
+  const uint8_t* const blocs = enregistrement + cTailleEnregistrementCommit;
+  const bool nouveau = !FCommitsValides;
+  uint32_t chaine = FChaineCommits;
+  uint8_t* depart = enregistrement;
+  // Where the record goes in the commit file (after its head and records).
+  const int64_t position = nouveau ? 0 : FTailleCommits;
+  int64_t longueur = 0;
+  bool cree = false;
+  uint32_t controle = 0;
   try {
-    bool cree = false;
-    if (!FFichierCommits) {
-      const QString nom = NomFichierCommits(FNomFichier);
-      cree = !TFile::Exists(nom);
-      FFichierCommits = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation,
-                                                      TypePartageFichier::pfAucunRefus);
+    // Bytes of a refused commit that their cut left behind: no record holds
+    // them, they go before the record that follows them.
+    if (AAjouter && AFichier.Size() > debut) AFichier.SetSize(debut);
+    if (nouveau) {
+      // A head for the open file: the records follow its first bytes as they are.
+      if (!FCrcPrefixeConnu) {
+        FCrcPrefixe = Crc32cDebutFichier(AFichier, debut);
+        FCrcPrefixeConnu = true;
+      }
+      chaine = EcrireEnteteCommits(ACommit.data(), debut, FCrcPrefixe, QRandomGenerator::global()->generate());
+      depart = ACommit.data();
     }
-    if (FCommitsValides) {
-      avant = FFichierCommits->Size();
-    } else {
-      // A new head: the records follow the file as it is before this commit.
-      const int64_t fenetre = std::min(ADebut, cFenetreCommits);
-      std::vector<uint8_t> octets(size_t(fenetre), 0);
-      AFichier.Seek(ADebut - fenetre, TSeekOrigin::soBeginning);
-      const bool lu = AFichier.Read(octets.data(), int32_t(fenetre)) == fenetre;
-      AFichier.Seek(0, TSeekOrigin::soEnd);
-      if (!lu) EcriturePhysiqueRefusee(FNomFichier);
-      std::memcpy(tampon, cSignatureCommits, 4);
-      qToLittleEndian<uint32_t>(uint32_t(cVersionCommits), tampon + 4);
-      qToLittleEndian<uint64_t>(uint64_t(ADebut), tampon + 8);
-      qToLittleEndian<uint32_t>(uint32_t(CrcCommits(octets.data(), fenetre)), tampon + 16);
-      qToLittleEndian<uint32_t>(uint32_t(CrcCommits(tampon, 20)), tampon + 20);
-      taille = cTailleEnteteCommits;
-    }
-    uint8_t* inscription = tampon + taille;
-    qToLittleEndian<uint64_t>(uint64_t(ADebut), inscription);
-    qToLittleEndian<uint64_t>(uint64_t(AFin), inscription + 8);
-    qToLittleEndian<uint32_t>(uint32_t(ACrc), inscription + 16);
-    qToLittleEndian<uint32_t>(uint32_t(CrcCommits(inscription, 20)), inscription + 20);
-    taille += cTailleInscriptionCommit;
-    if (!FCommitsValides) FFichierCommits->SetSize(0);
-    // What survives a crash: the record once flushed here (a record cut by
-    // the crash is left out when read: its commit was not reported).
-    if (FFichierCommits->Seek(avant, TSeekOrigin::soBeginning) != avant ||
-        FFichierCommits->Write(tampon, int32_t(taille)) != taille || !SynchroniserFichier(*FFichierCommits))
+    controle = EcrireEnregistrementCommit(enregistrement, debut, fin, Crc32cCommits(0, blocs, taille), chaine);
+    longueur = int64_t(ACommit.data() + ACommit.size() - depart);
+    OuvrirCommits(cree);
+    if (nouveau) FFichierCommits->SetSize(0);
+    // What survives a crash: the record once flushed here, and with it the
+    // commit, its blocks included; a record cut by the crash is left out
+    // and cut off by the next opening for writing (its commit was never
+    // reported). The one flush of a commit.
+    if (FFichierCommits->Seek(position, TSeekOrigin::soBeginning) != position ||
+        FFichierCommits->Write(depart, int32_t(longueur)) != longueur || !SynchroniserFichier(*FFichierCommits))
       EcriturePhysiqueRefusee(FNomFichier);
     if (cree && !SynchroniserDossier(QFileInfo(FFichierCommits->FileName()).absolutePath()))
       EcriturePhysiqueRefusee(FNomFichier);
   } catch (const EExceptionEcritureFichier&) {
-    if (FFichierCommits && FCommitsValides) {
-      try {
-        FFichierCommits->SetSize(avant);
-      } catch (const Exception&) {
-        FCommitsValides = false;
-      }
-    }
+    AnnulerCommit(position, nouveau);
     throw;
   } catch (const Exception& e) {
-    if (FCommitsValides && FFichierCommits) {
-      try {
-        FFichierCommits->SetSize(avant);
-      } catch (const Exception&) {
-        FCommitsValides = false;
-      }
-    }
+    AnnulerCommit(position, nouveau);
     throw EExceptionEcritureFichierPhysique(ResultatDe(e).get());
   }
+  if (AAjouter) {
+    // The blocks after their record: the base file never holds bytes that
+    // no record covers. Not flushed: the record holds them until the disk has them.
+    bool ecrit = false;
+    try {
+      ecrit = AFichier.Seek(debut, TSeekOrigin::soBeginning) == debut &&
+              AFichier.Write(blocs, int32_t(taille)) == int32_t(taille);
+    } catch (const Exception&) {
+      ecrit = false;
+    }
+    if (!ecrit) {
+      AnnulerCommit(position, nouveau);
+      try {
+        AFichier.SetSize(debut);
+      } catch (const Exception&) {
+        // Cut before the next commit (above), or taken as damage by the next opening.
+      }
+      throw EExceptionEcritureFichier(
+          Nouveau<TErreur>(Format(FichierNetBase_RS_EcritureIncomplete(), FNomFichier)).get());
+    }
+  }
   FCommitsValides = true;
-  FFinCommits = AFin;
+  FTailleCommits = position + longueur;
+  FChaineCommits = controle;
+  FFinCommits = fin;
 }
 
-void TFichierNetBase::ViderCommits() {
-  FCommitsValides = false;
-  FDebutCommit = -1;
-  const QString nom = NomFichierCommits(FNomFichier);
-  if (!FFichierCommits && !TFile::Exists(nom)) return;
+void TFichierNetBase::AnnulerCommit(int64_t APosition, bool ANouveau) {
+  if (ANouveau) FCommitsValides = false;
+  if (!FFichierCommits) return;
   try {
-    if (!FFichierCommits)
-      FFichierCommits = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation,
-                                                      TypePartageFichier::pfAucunRefus);
-    if (FFichierCommits->Size() == 0) return;
-    // What survives a crash: the emptied commit file once flushed here.
-    FFichierCommits->SetSize(0);
-  } catch (const Exception& e) {
-    throw EExceptionEcritureFichierPhysique(fichier_net_base::ResultatDe(e).get());
+    FFichierCommits->SetSize(APosition);
+    if (SynchroniserFichier(*FFichierCommits)) return;
+  } catch (const Exception&) {
   }
-  if (!SynchroniserFichier(*FFichierCommits)) fichier_net_base::EcriturePhysiqueRefusee(FNomFichier);
+  // The record may stay on the disk, and its commit come back at the next
+  // opening though it was answered as failed: nothing more is appended to
+  // this journal until a whole save.
+  FJournalBloque = true;
+}
+
+void TFichierNetBase::OuvrirCommits(bool& ACree) {
+  if (FFichierCommits) return;
+  const QString nom = NomFichierCommits(FNomFichier);
+  ACree = !TFile::Exists(nom);
+  FFichierCommits =
+      std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation, TypePartageFichier::pfAucunRefus);
+}
+
+void TFichierNetBase::RecommencerCommits(int64_t ATaille, uint32_t ACrcPrefixe) {
+  OublierCommits();
+  FFinCommits = ATaille;
+  FCrcPrefixe = ACrcPrefixe;
+  FCrcPrefixeConnu = true;
+  // The records of the file replaced no longer apply. Not flushed: beside
+  // the new file they match nothing (a crash before the first commit leaves
+  // them there, read as no commit file), and the first commit rewrites the
+  // commit file from its start.
+  const QString nom = NomFichierCommits(FNomFichier);
+  try {
+    if (TFile::Exists(nom)) {
+      bool cree = false;
+      OuvrirCommits(cree);
+      FFichierCommits->SetSize(0);
+    }
+  } catch (const Exception&) {
+    FFichierCommits.reset();
+  }
+}
+
+void TFichierNetBase::OublierCommits() {
+  FFichierCommits.reset();
+  FCommitsValides = false;
+  FTailleCommits = 0;
+  FChaineCommits = 0;
+  FFinCommits = -1;
+  FCrcPrefixeConnu = false;
+  FCommitEnAttente.clear();
+  FJournalBloque = false;
 }
 
 int64_t TFichierNetBase::Taille() {
@@ -459,13 +574,22 @@ void TFichierNetBase::RemplacerParFichierVide(const QString& ANom, Ptr<IResultat
 
 void TFichierNetBase::Copier(const QString& ACible, bool ADepuisDisque, Ptr<IResultat>& AErreur) {
   Ptr<IResultat> cause;
-  // The copy has no commit records: those of an older file of that name go.
+  // The copy takes the commit file with it (its journal stays checked); the
+  // records of an older file of that name go first.
   const QString commitsCible = NomFichierCommits(ACible);
   if (TFile::Exists(commitsCible)) TFile::Delete(commitsCible);
+  const auto copierCommits = [&] {
+    const QString commits = NomFichierCommits(FNomFichier);
+    // Without it the copy is read as the format allows, and said so.
+    if (TFile::Exists(commits)) CopierFichier(commits, commitsCible, true);
+  };
   if (ADepuisDisque && Existe()) {
     // CopierFichier writes beside the target, flushes, then renames: the
     // target is either the old one or the whole copy.
-    if (CopierFichier(FNomFichier, ACible, true)) return;
+    if (CopierFichier(FNomFichier, ACible, true)) {
+      copierCommits();
+      return;
+    }
   } else if (FFichierOuvert) {
     try {
       Ptr<TFichierReseau> cible = Nouveau<TFichierReseau>(FFichierOuvert.get(), ACible,
@@ -473,7 +597,11 @@ void TFichierNetBase::Copier(const QString& ACible, bool ADepuisDisque, Ptr<IRes
                                                           false);
       // What survives a crash: the copy once flushed here.
       TFileStream* fichier = cible->FluxFichier();
-      if (!fichier || fichier->Flush()) return;
+      if (!fichier || fichier->Flush()) {
+        // A copy of the base file on the disk (not of a stream in memory).
+        if (FFichierOuvert->FluxFichier()) copierCommits();
+        return;
+      }
     } catch (const Exception& e) {
       cause = fichier_net_base::ResultatDe(e);
     }
@@ -538,6 +666,7 @@ void TFichierNetBase::SetEnvoiPartiel(bool AValeur) {
 // --- the command journal -------------------------------------------------------------
 
 void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>& ACommandes, Ptr<IResultat>& AErreur) {
+  using namespace fichier_net_base;
   if (!FFichierOuvert)
     throw EExceptionEcritureFichier(
         Nouveau<TErreur>(Format(FichierNetBase_RS_ErreurEcritureCommandes(), FNomFichier)).get());
@@ -553,42 +682,38 @@ void TFichierNetBase::EcrireCommandes(const std::vector<TypeCommandeSerialisee>&
   for (const TypeCommandeSerialisee& commande : ACommandes)
     if (aEcrire(commande)) total += commande.Flux.size();
   if (total == 0) return;
-  if (total > size_t(std::numeric_limits<int32_t>::max()))
+  if (FJournalBloque)
+    throw EExceptionJournalEndommage(Nouveau<TErreur>(Format(FichierNetBase_RS_JournalBloque(), FNomFichier)).get());
+  TFileStream* fichier = FFichierOuvert->FluxFichier();
+  std::vector<uint8_t> autre;
+  std::vector<uint8_t>& blocs = fichier ? FCommitEnAttente : autre;
+  const size_t deja = blocs.empty() ? size_t(0) : blocs.size() - size_t(cReserveCommit);
+  if (total + deja > size_t(std::numeric_limits<int32_t>::max()))
     throw EExceptionEcritureFichier(
         Nouveau<TErreur>(Format(FichierNetBase_RS_ErreurEcritureCommandes(), FNomFichier)).get());
-  std::vector<uint8_t> blocs;
-  blocs.reserve(total);
+  if (fichier) {
+    if (OuvertureFichierBase(FModeOuverture).Ouverture == TypeOuvertureFichier::ofLecture)
+      throw EExceptionEcritureFichier(
+          Nouveau<TErreur>(Format(FichierNetBase_RS_FichierEnLectureSeule(), FNomFichier)).get());
+    // A file of the disk: the blocks wait for ForcerEcriture, after the room
+    // of the record that goes before them (see EcrireCommit).
+    if (blocs.empty()) blocs.assign(size_t(cReserveCommit), 0);
+  }
+  blocs.reserve(blocs.size() + total);
   for (const TypeCommandeSerialisee& commande : ACommandes)
     if (aEcrire(commande)) blocs.insert(blocs.end(), commande.Flux.begin(), commande.Flux.end());
+  if (fichier) return;
+  // A stream of memory (a base in transit): the blocks go at its end at once.
   TStream* flux = FFichierOuvert->Flux();
-  int64_t fin = flux->Seek(0, TSeekOrigin::soEnd);
   try {
-    // Blocks a refused commit left behind (their cut failed then): no record
-    // holds them, they go before anything follows them.
-    if (FCommitsValides && FDebutCommit < 0 && fin > FFinCommits) {
-      flux->SetSize(FFinCommits);
-      fin = flux->Seek(0, TSeekOrigin::soEnd);
-    }
+    if (flux->Seek(0, TSeekOrigin::soEnd) < 0 || flux->Write(blocs.data(), int32_t(total)) != int32_t(total))
+      throw EExceptionEcritureFichier(
+          Nouveau<TErreur>(Format(FichierNetBase_RS_EcritureIncomplete(), FNomFichier)).get());
+  } catch (const EExceptionEcritureFichier&) {
+    throw;
   } catch (const Exception& e) {
-    throw EExceptionEcritureFichier(fichier_net_base::ResultatDe(e).get());
+    throw EExceptionEcritureFichier(ResultatDe(e).get());
   }
-  if (fin < 0)
-    throw EExceptionEcritureFichier(
-        Nouveau<TErreur>(Format(FichierNetBase_RS_ErreurEcritureCommandes(), FNomFichier)).get());
-  // What survives a crash: the commit's blocks go in one write, and count
-  // once ForcerEcriture has recorded them (see the head of FichierNetBase.h);
-  // a crash before leaves bytes that the next opening cuts off. A refused
-  // append (a full disk) is cut off again here.
-  if (flux->Write(blocs.data(), int32_t(total)) != int32_t(total)) {
-    AnnulerAjout(fin);
-    throw EExceptionEcritureFichier(
-        Nouveau<TErreur>(Format(FichierNetBase_RS_EcritureIncomplete(), FNomFichier)).get());
-  }
-  if (FDebutCommit < 0) {
-    FDebutCommit = fin;
-    FCrcCommit = 0;
-  }
-  FCrcCommit = TMethodesMathematique::Crc32Suite(FCrcCommit, blocs.data(), int64_t(total));
 }
 
 // --- reading -------------------------------------------------------------------------
@@ -598,7 +723,9 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   const QString titre = Format(FichierNetBase_RS_TitreLecture(), FNomFichier);
   Ptr<IResultat> erreurs;
   // A file of the disk is read whole into memory first (sized once, read
-  // straight into place), and the base read from that image.
+  // straight into place), and the base read from that image, its journal
+  // with the commit file beside it. Every opening of a base file takes this
+  // path: the server's (through its read provider), a copy's, a new base's.
   const bool depuisDisque = FFichierOuvert && FFichierOuvert->FluxFichier();
   std::vector<uint8_t> contenu;
   if (depuisDisque) {
@@ -618,29 +745,14 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
       if (Fichier) Ouvert = Fichier;
     }
   } remettre{FFichierOuvert, nullptr};
-  FFichierCommits.reset();
-  FCommitsValides = false;
-  FDebutCommit = -1;
-  FFinJournalEntier = -1;
-  FDebutCommitsVerifies = -1;
-  FCommitEndommage = false;
+  OublierCommits();
   TLectureCommits commits;
-  int64_t tailleFichier = -1;
+  struct TFinLectureCommits {
+    TLectureCommits*& Lecture;
+    ~TFinLectureCommits() { Lecture = nullptr; }
+  } finCommits{FLectureCommits};
   if (depuisDisque) {
-    tailleFichier = image.Size();
-    Ptr<IResultat> erreurCommits;
-    LireCommits(image, commits, erreurCommits);
-    if (erreurCommits) {
-      AjouterErreur(erreurCommits.get(), erreurs, titre);
-      SignalerCommandesNonRejouees(FNetBase ? FNetBase->BaseXi() : nullptr, erreurCommits.get());
-    }
-    if (commits.Verifies) {
-      // Only the whole commits are read; what follows them is a commit cut
-      // by a crash (cut off below), or damage (answered by LireCommandes).
-      image.SetSize(commits.FinEntiere);
-      FCommitEndommage = commits.Endommage;
-      if (!commits.Endommage && commits.FinEntiere < tailleFichier) FFinJournalEntier = commits.FinEntiere;
-    }
+    FLectureCommits = &commits;
     image.SetPosition(0);
     remettre.Fichier = FFichierOuvert;
     FFichierOuvert = Nouveau<TFichierReseau>(&image, remettre.Fichier->Fabrique());
@@ -674,13 +786,33 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
     erreur = nullptr;
     LireNetDonnees(ANomsClasses, AProgression, erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
+    if (depuisDisque) {
+      // The journal starts here: the commit file checks it (and gives back
+      // into the image what its records hold and the file lost).
+      TStream* flux = FFormateurLecture->GetFlux();
+      const int64_t debutJournal = flux->Position();
+      Ptr<IResultat> erreurCommits, avis;
+      LireCommits(image, debutJournal, commits, erreurCommits, avis);
+      flux->SetPosition(debutJournal);
+      if (avis) {
+        AjouterErreur(avis.get(), erreurs, titre);
+        JournaliserAvisJournal(avis.get());
+      }
+      if (erreurCommits) {
+        AjouterErreur(erreurCommits.get(), erreurs, titre);
+        SignalerCommandesNonRejouees(FNetBase ? FNetBase->BaseXi() : nullptr, erreurCommits.get());
+      }
+    }
     erreur = nullptr;
     LireCommandes(erreur);
     AjouterErreur(erreur.get(), erreurs, titre);
     if (remettre.Fichier) {
-      erreur = nullptr;
-      ApresLectureCommits(*remettre.Fichier->FluxFichier(), commits, tailleFichier, erreur);
-      AjouterErreur(erreur.get(), erreurs, titre);
+      Ptr<IResultat> avis;
+      ApresLectureCommits(*remettre.Fichier->FluxFichier(), image, commits, avis);
+      if (avis) {
+        AjouterErreur(avis.get(), erreurs, titre);
+        JournaliserAvisJournal(avis.get());
+      }
     }
   } catch (const EExceptionLectureCommandesSurConversion&) {
     throw;
@@ -698,102 +830,219 @@ void TFichierNetBase::Lire(QStringList* ANomsClasses, IProgression* AProgression
   Repondre(erreurs, AErreur);
 }
 
-void TFichierNetBase::LireCommits(TMemoryStream& AImage, TLectureCommits& ALecture, Ptr<IResultat>& AErreur) {
+void TFichierNetBase::LireCommits(TMemoryStream& AImage, int64_t ADebut, TLectureCommits& ALecture,
+                                  Ptr<IResultat>& AErreur, Ptr<IResultat>& AAvis) {
   using namespace fichier_net_base;
+  using TypeEtat = TLectureCommits::TypeEtat;
   const QString nom = NomFichierCommits(FNomFichier);
-  QFile fichier(nom);
-  if (!fichier.exists()) return;
-  QByteArray contenu;
-  if (fichier.open(QIODevice::ReadOnly)) contenu = fichier.readAll();
-  ALecture.TailleFichierCommits = contenu.size();
-  if (contenu.isEmpty() && fichier.error() == QFileDevice::NoError) return;  // emptied by a save
+  ALecture.Debut = ADebut;
+  ALecture.FinVerifiee = ADebut;
+  ALecture.CrcPrefixe = Crc32cCommits(0, AImage.Memory(), ADebut);
+  bool existe = false;
+  const QByteArray contenu = LireFichierCommits(nom, existe);
   const auto* octets = reinterpret_cast<const uint8_t*>(contenu.constData());
   const int64_t taille = contenu.size();
-  const uint8_t* image = AImage.Memory();
-  const int64_t tailleImage = AImage.Size();
-  const int64_t debut = taille >= cTailleEnteteCommits ? int64_t(qFromLittleEndian<uint64_t>(octets + 8)) : -1;
-  if (taille < cTailleEnteteCommits || std::memcmp(octets, cSignatureCommits, 4) != 0 ||
-      qFromLittleEndian<uint32_t>(octets + 4) != cVersionCommits ||
-      qFromLittleEndian<uint32_t>(octets + 20) != CrcCommits(octets, 20) ||
-      debut < 0 || debut > tailleImage || qFromLittleEndian<uint32_t>(octets + 16) != CrcFenetreCommits(image, debut)) {
-    AErreur = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsNonConformes(), nom, FNomFichier));
+  ALecture.TailleFichierCommits = taille;
+  // The head: the commit file of this file's first ADebut bytes, or not.
+  const uint32_t version = taille >= 8 && std::memcmp(octets, cSignatureCommits, 4) == 0
+                               ? qFromLittleEndian<uint32_t>(octets + 4) : 0;
+  if (!existe) {
+    ALecture.Etat = TypeEtat::Absent;
+  } else if (version == cVersionCommits) {
+    const bool conforme = taille >= cTailleEnteteCommits &&
+                          qFromLittleEndian<uint32_t>(octets + 24) == Crc32cCommits(0, octets, 24) &&
+                          int64_t(qFromLittleEndian<uint64_t>(octets + 8)) == ADebut &&
+                          qFromLittleEndian<uint32_t>(octets + 16) == ALecture.CrcPrefixe;
+    ALecture.Etat = conforme ? TypeEtat::Valide : TypeEtat::NonConforme;
+  } else if (version == cVersionCommitsAncienne) {
+    const int64_t fenetre = std::min(ADebut, cFenetreCommitsAncienne);
+    const bool conforme =
+        taille >= cTailleEnteteCommitsAncienne &&
+        qFromLittleEndian<uint32_t>(octets + 20) == TMethodesMathematique::Crc32Suite(0, octets, 20) &&
+        int64_t(qFromLittleEndian<uint64_t>(octets + 8)) == ADebut &&
+        qFromLittleEndian<uint32_t>(octets + 16) ==
+            TMethodesMathematique::Crc32Suite(0, AImage.Memory() + ADebut - fenetre, fenetre);
+    ALecture.Etat = conforme ? TypeEtat::Ancien : TypeEtat::NonConforme;
+  } else {
+    ALecture.Etat = TypeEtat::NonConforme;
+  }
+  if (ALecture.Etat != TypeEtat::Valide) {
+    // With no journal there is nothing to check: the commit file begins
+    // anew at the first commit (one left beside a new save by a crash, or
+    // emptied by it, says nothing).
+    if (AImage.Size() == ADebut) return;
+    switch (ALecture.Etat) {
+      case TypeEtat::Absent:
+        AAvis = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsAbsents(), nom, FNomFichier));
+        break;
+      case TypeEtat::Ancien:
+        AAvis = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsAnciens(), nom, FNomFichier));
+        break;
+      default:
+        AErreur = version > cVersionCommits
+                      ? Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsVersionInconnue(), nom, int32_t(version),
+                                                FNomFichier))
+                      : Nouveau<TErreur>(Format(FichierNetBase_RS_CommitsNonConformes(), nom, FNomFichier));
+        ALecture.Endommage = true;
+        break;
+    }
     return;
   }
-  ALecture.Verifies = true;
-  FDebutCommitsVerifies = debut;
-  int64_t fin = debut;
+  // The records, each carrying on the check of the one before.
+  uint32_t chaine = qFromLittleEndian<uint32_t>(octets + 24);
+  int64_t fin = ADebut;
   int64_t position = cTailleEnteteCommits;
-  for (; taille - position >= cTailleInscriptionCommit; position += cTailleInscriptionCommit) {
-    const uint8_t* inscription = octets + position;
-    if (qFromLittleEndian<uint32_t>(inscription + 20) != CrcCommits(inscription, 20)) {
-      // The last record cut short by a crash during its write: its commit
-      // was not reported. Any other is damage.
-      if (taille - position < 2 * cTailleInscriptionCommit) break;
-      ALecture.Endommage = true;
+  int32_t rang = 1;
+  bool endommage = false;
+  for (;; ++rang) {
+    // A record cut short, or whose check fails, ends the records: the one a
+    // crash cut during its write (its commit was never reported), or damage,
+    // which the base file then shows (it holds commits that no record covers).
+    if (taille - position < cTailleEnregistrementCommit) break;
+    const uint8_t* enregistrement = octets + position;
+    const uint32_t controle = Crc32cCommits(chaine, enregistrement, 20);
+    if (qFromLittleEndian<uint32_t>(enregistrement + 20) != controle) break;
+    const int64_t debut = int64_t(qFromLittleEndian<uint64_t>(enregistrement));
+    const int64_t finCommit = int64_t(qFromLittleEndian<uint64_t>(enregistrement + 8));
+    const uint32_t crc = qFromLittleEndian<uint32_t>(enregistrement + 16);
+    if (debut != fin || finCommit <= debut || finCommit - debut > std::numeric_limits<int32_t>::max()) {
+      endommage = true;
       break;
     }
-    const int64_t debutCommit = int64_t(qFromLittleEndian<uint64_t>(inscription));
-    const int64_t finCommit = int64_t(qFromLittleEndian<uint64_t>(inscription + 8));
-    if (debutCommit != fin || finCommit <= debutCommit || finCommit > tailleImage ||
-        qFromLittleEndian<uint32_t>(inscription + 16) != CrcCommits(image + debutCommit, finCommit - debutCommit)) {
-      ALecture.Endommage = true;
-      break;
+    const int64_t longueur = finCommit - debut;
+    const int64_t porte = taille - position - cTailleEnregistrementCommit;
+    if (finCommit > AImage.Size() || Crc32cCommits(0, AImage.Memory() + debut, longueur) != crc) {
+      // The base file lost the commit's blocks (a power cut before the disk
+      // had them), or they were damaged: the record gives them back.
+      if (porte < longueur || Crc32cCommits(0, enregistrement + cTailleEnregistrementCommit, longueur) != crc) {
+        // The last record, its blocks cut by a crash during its write, is
+        // unfinished: its commit was never reported. Any other is damage.
+        if (porte > longueur) endommage = true;
+        break;
+      }
+      if (AImage.Size() < finCommit) AImage.SetSize(finCommit);
+      std::memcpy(AImage.MemoireModifiable() + debut, enregistrement + cTailleEnregistrementCommit,
+                  std::size_t(longueur));
+      ALecture.Retablis.emplace_back(debut, finCommit);
     }
     fin = finCommit;
-    ++ALecture.Commits;
+    chaine = controle;
+    position += cTailleEnregistrementCommit + longueur;
   }
-  ALecture.FinEntiere = fin;
-  ALecture.TailleEntiere = position;
+  ALecture.Commits = rang - 1;
+  ALecture.FinVerifiee = fin;
+  ALecture.TailleValide = position;
+  ALecture.Chaine = chaine;
+  if (endommage) {
+    // A commit that neither file holds whole: what follows it stays in the
+    // file, not replayed (it would be replayed without it).
+    AErreur = Nouveau<TErreur>(Format(FichierNetBase_RS_CommitEndommage(), rang));
+    if (AImage.Size() > fin)
+      AErreur->AjouterResultat(
+          Nouveau<TErreur>(Format(FichierNetBase_RS_SuiteNonRejouee(), int32_t(AImage.Size() - fin))).get());
+    AImage.SetSize(fin);
+    ALecture.Endommage = true;
+  } else if (AImage.Size() > fin) {
+    // Commits of the base file that no record covers: a commit file older
+    // than the base file, or cut. They are replayed as the format allows.
+    AErreur = Nouveau<TErreur>(
+        Format(FichierNetBase_RS_JournalNonCouvert(), nom, int32_t(AImage.Size() - fin), FNomFichier));
+    ALecture.Endommage = true;
+  }
 }
 
-void TFichierNetBase::ApresLectureCommits(TFileStream& AFichier, const TLectureCommits& ALecture,
-                                          int64_t ATailleFichier, Ptr<IResultat>& AErreur) {
+void TFichierNetBase::ApresLectureCommits(TFileStream& AFichier, TMemoryStream& AImage,
+                                          const TLectureCommits& ALecture, Ptr<IResultat>& AAvis) {
   using namespace fichier_net_base;
-  const bool ecriture = OuvertureFichierBase(FModeOuverture).Ouverture != TypeOuvertureFichier::ofLecture;
-  // A commit cut by a crash: never reported, its blocks are left out. An
-  // opening for reading only says nothing of it (a writer may be between
-  // its append and its record); one for writing takes the file back to its
-  // last whole commit before anything follows, and says so.
-  const bool coupe = ecriture && FFinJournalEntier >= 0 && FFinJournalEntier < ATailleFichier;
-  bool ramene = !coupe;
-  if (coupe) {
-    Ptr<IResultat> avis = Nouveau<TErreur>(
-        Format(FichierNetBase_RS_JournalCoupe(), FNomFichier, int32_t(ATailleFichier - FFinJournalEntier)));
-    {
+  using TypeEtat = TLectureCommits::TypeEtat;
+  // An opening for reading only writes nothing and says nothing of a
+  // record cut short or of blocks given back: a writer may be between its
+  // record and its blocks.
+  if (OuvertureFichierBase(FModeOuverture).Ouverture == TypeOuvertureFichier::ofLecture) return;
+  // Damage: nothing is cut nor written, and nothing follows the journal
+  // until the whole base is saved (the commits appended would be lost
+  // behind the bytes that do not read).
+  if (ALecture.Endommage) {
+    FJournalBloque = true;
+    return;
+  }
+  const int64_t taille = AImage.Size();
+  if (ALecture.Etat == TypeEtat::Valide) {
+    if (ALecture.TailleFichierCommits > ALecture.TailleValide) {
+      // The one record a crash can leave unfinished: its commit was never
+      // reported; it goes, so that the next record follows the whole ones.
+      // Not flushed: a crash before the next commit leaves it to cut again.
+      AAvis = Nouveau<TErreur>(Format(FichierNetBase_RS_JournalCoupe(), FNomFichier,
+                                      int32_t(ALecture.TailleFichierCommits - ALecture.TailleValide)));
       try {
-        // What survives a crash: the file cut back, once flushed here (a
-        // crash before leaves the same cut commit, cut off again).
-        AFichier.SetSize(FFinJournalEntier);
-        if (!SynchroniserFichier(AFichier)) EcriturePhysiqueRefusee(FNomFichier);
-        ramene = true;
-        avis->AjouterResultat(Nouveau<TErreur>(FichierNetBase_RS_JournalRamene()).get());
+        bool cree = false;
+        OuvrirCommits(cree);
+        FFichierCommits->SetSize(ALecture.TailleValide);
+        AAvis->AjouterResultat(Nouveau<TErreur>(FichierNetBase_RS_JournalRamene()).get());
       } catch (const Exception& e) {
-        Ptr<IResultat> echec = Nouveau<TErreur>(Format(FichierNetBase_RS_RamenerImpossible(), FNomFichier));
+        // The next record is written over it all the same.
+        Ptr<IResultat> echec =
+            Nouveau<TErreur>(Format(FichierNetBase_RS_RamenerImpossible(), NomFichierCommits(FNomFichier)));
         echec->AjouterResultat(ResultatDe(e).get());
-        avis->AjouterResultat(echec.get());
+        AAvis->AjouterResultat(echec.get());
       }
     }
-    JournaliserJournalCoupe(avis.get());
-    AErreur = avis;
-  }
-  if (!ecriture || !ALecture.Verifies || !ramene) return;
-  // The commit file goes on after its whole records (a record cut by a crash
-  // is cut off); after damage it is kept whole, so that every opening still
-  // finds the damage.
-  try {
-    FFichierCommits = std::make_unique<TFileStream>(NomFichierCommits(FNomFichier),
-                                                    TypeOuvertureFichier::ofOuvertureOuCreation,
-                                                    TypePartageFichier::pfAucunRefus);
-    if (!ALecture.Endommage && ALecture.TailleFichierCommits > ALecture.TailleEntiere) {
-      FFichierCommits->SetSize(ALecture.TailleEntiere);
-      if (!SynchroniserFichier(*FFichierCommits)) EcriturePhysiqueRefusee(FNomFichier);
+    if (!ALecture.Retablis.empty()) {
+      // The blocks given back go into the base file, flushed (the records
+      // keep them whatever happens).
+      Ptr<IResultat> retablis =
+          Nouveau<TErreur>(Format(FichierNetBase_RS_JournalRetabli(), FNomFichier, int32_t(ALecture.Retablis.size())));
+      try {
+        for (const auto& [debut, fin] : ALecture.Retablis)
+          if (AFichier.Seek(debut, TSeekOrigin::soBeginning) != debut ||
+              AFichier.Write(AImage.Memory() + debut, int32_t(fin - debut)) != int32_t(fin - debut))
+            EcriturePhysiqueRefusee(FNomFichier);
+        if (!SynchroniserFichier(AFichier)) EcriturePhysiqueRefusee(FNomFichier);
+      } catch (const Exception& e) {
+        Ptr<IResultat> echec = Nouveau<TErreur>(Format(FichierNetBase_RS_RetablirImpossible(), FNomFichier));
+        echec->AjouterResultat(ResultatDe(e).get());
+        retablis->AjouterResultat(echec.get());
+      }
+      if (!AAvis)
+        AAvis = retablis;
+      else
+        AAvis->AjouterResultat(retablis.get());
     }
-    FFinCommits = ALecture.Endommage ? ATailleFichier : ALecture.FinEntiere;
     FCommitsValides = true;
-  } catch (const Exception&) {
-    // The next commit writes a new head.
-    FFichierCommits.reset();
+    FTailleCommits = ALecture.TailleValide;
+    FChaineCommits = ALecture.Chaine;
+    FFinCommits = ALecture.FinVerifiee;
+    return;
   }
+  // No record applies. The journal read whole (its commit file missing, or
+  // of the older format) is taken up by a new commit file; otherwise there
+  // is no journal, and the commit file begins anew at the first commit.
+  FFinCommits = ALecture.Debut;
+  FCrcPrefixe = ALecture.CrcPrefixe;
+  FCrcPrefixeConnu = true;
+  if (taille == ALecture.Debut) return;
+  if (!ALecture.JournalEntier) {
+    // Not read to its end (a reader of its own stopped): the commit file begins after it.
+    FFinCommits = taille;
+    FCrcPrefixe = Crc32cCommits(0, AImage.Memory(), taille);
+    return;
+  }
+  Ptr<IResultat> reprise;
+  try {
+    std::vector<uint8_t> journal(static_cast<std::size_t>(cReserveCommit), 0);
+    journal.insert(journal.end(), AImage.Memory() + ALecture.Debut, AImage.Memory() + taille);
+    EcrireCommit(AFichier, journal, false);
+    reprise = Nouveau<TErreur>(FichierNetBase_RS_CommitsRepris());
+  } catch (const Exception& e) {
+    // The commit file begins at the first commit, after this journal.
+    OublierCommits();
+    FFinCommits = taille;
+    FCrcPrefixe = Crc32cCommits(0, AImage.Memory(), taille);
+    FCrcPrefixeConnu = true;
+    reprise = Nouveau<TErreur>(FichierNetBase_RS_CommitsNonRepris());
+    reprise->AjouterResultat(ResultatDe(e).get());
+  }
+  AAvis = reprise;
 }
 
 void TFichierNetBase::LireParametres(Ptr<IResultat>& AErreur) { FFormateurLecture->LireParametres(AErreur); }
@@ -828,32 +1077,24 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
   // The commands that could not be read or applied: answered, not dropped
   // (the base no longer holds every committed change).
   Ptr<IResultat> nonRejouees;
+  // A block that does not read is damage, wherever it is (a crash leaves no
+  // block cut in the file, see EcrireCommit): answered, and what follows it
+  // stays in the file without being replayed.
   const auto illisible = [&](int32_t ARang, IResultat* ACause) {
     Ptr<IResultat> parent = Nouveau<TErreur>(Format(FichierNetBase_RS_CommandeIllisible(), ARang));
     if (ACause) parent->AjouterResultat(ACause);
     AjouterErreur(parent.get(), nonRejouees, FichierNetBase_RS_CommandesNonRejouees());
+    if (FLectureCommits) FLectureCommits->Endommage = true;
   };
   try {
     for (int32_t rang = 1;; ++rang) {
       TStream* flux = FFormateurLecture->GetFlux();
       const int64_t debutBloc = flux->Position();
-      // Only a block cut at the very end of a journal that no commit record
-      // checks is a crash during an append (nothing reported is lost); what
-      // else does not read is damage: answered, and what follows it is lost.
-      const bool controle = FDebutCommitsVerifies >= 0 && debutBloc >= FDebutCommitsVerifies;
       if (!FFormateurLecture->CommandeSuit()) {
-        const int64_t restant = flux->Restant();
-        if (restant > 0) {
-          std::vector<uint8_t> fin(size_t(std::min<int64_t>(restant, 8)));
-          flux->Read(fin.data(), int32_t(fin.size()));
-          flux->SetPosition(debutBloc);
-          if (!controle && TagCommandeCoupe(fin.data(), restant))
-            FFinJournalEntier = debutBloc;
-          else
-            illisible(rang, Nouveau<TErreur>(Format(FichierNetBase_RS_BlocNonCommande(), int32_t(debutBloc))).get());
-        } else if (FCommitEndommage) {
-          illisible(rang, Nouveau<TErreur>(Format(FichierNetBase_RS_CommitEndommage(), rang)).get());
-        }
+        if (flux->Restant() > 0)
+          illisible(rang, Nouveau<TErreur>(Format(FichierNetBase_RS_BlocNonCommande(), int32_t(debutBloc))).get());
+        else if (FLectureCommits)
+          FLectureCommits->JournalEntier = true;
         break;
       }
       if (rang == 1 && FNetBase) {
@@ -865,7 +1106,6 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
       }
       Ptr<TCommandeModification> commande;
       Ptr<IResultat> erreur;
-      bool leve = false;
       try {
         FFormateurLecture->LireCommande(commande, erreur);
       } catch (const EExceptionAbandonLecture&) {
@@ -873,15 +1113,12 @@ void TFichierNetBase::LireCommandes(Ptr<IResultat>& AErreur) {
       } catch (const Exception& e) {
         commande = nullptr;
         erreur = ResultatDe(e);
-        leve = true;
       }
       if (!commande) {
-        // The format answers a block cut by the end of the stream with no
+        // The format answers a block cut by the end of the journal with no
         // command (not raised), having moved to the end.
-        if (!controle && !leve && flux->Restant() == 0) {
-          FFinJournalEntier = debutBloc;
-          break;
-        }
+        if (!erreur && flux->Restant() == 0)
+          erreur = Nouveau<TErreur>(Format(FichierNetBase_RS_BlocCoupe(), int32_t(debutBloc)));
         illisible(rang, erreur.get());
         break;
       }
@@ -1015,6 +1252,7 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   TFileStream* ancien = FFichierOuvert->FluxFichier();
   if (!ancien) {
     // Not a file of the disk (a stream of memory): the image replaces its content.
+    FCommitEnAttente.clear();
     TStream* flux = FFichierOuvert->Flux();
     flux->SetSize(0);
     flux->SetPosition(0);
@@ -1056,13 +1294,14 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
     throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(e.Message()).get());
   }
   if (!SynchroniserFichier(*nouveau)) EcriturePhysiqueRefusee(FNomFichier);
-  // The old file's commit records go before the new file takes the name: an
-  // empty commit file leaves either file read whole (the old one holds whole
-  // commits only, the new one none).
-  ViderCommits();
+  // The commit file stays as it is until the new file has the name: until
+  // then it gives the old file the commits its journal may not hold yet.
   if (!nouveau->RemplacerFichier(nomBase)) EcriturePhysiqueRefusee(FNomFichier);
   abandon.Nom.clear();
   FFichierOuvert = Nouveau<TFichierReseau>(std::move(nouveau), FFichierOuvert->Fabrique());
+  // The new file holds every commit: the commit file begins anew over it.
+  RecommencerCommits(int64_t(AImage.Contenu().size()),
+                     Crc32cCommits(0, AImage.Memory(), int64_t(AImage.Contenu().size())));
   if (!SynchroniserDossier(info.absolutePath())) EcriturePhysiqueRefusee(FNomFichier);
 }
 

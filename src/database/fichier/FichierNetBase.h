@@ -17,31 +17,25 @@
 // What survives a crash: see Ecrire (the whole base goes to a new file
 // beside the old one, flushed, then renamed over it) and the commits.
 //
-// Commits. The blocks appended between two ForcerEcriture are one commit:
-// they go to the file in one write, and ForcerEcriture flushes them, then
-// records the commit in the commit file beside the base ("<base file>.commits",
-// see NomFichierCommits) and flushes that one too; a commit is reported
-// written once both are on the disk. The base file itself keeps its format
-// byte for byte (readers that do not know the commit file read it as before).
-// The commit file (little-endian):
-//   head, 24 bytes: "KSCF", UInt32 version 1, Int64 S (the size of the base
-//     file the records follow: everything before S is taken as it is),
-//     UInt32 CRC-32 (TMethodesMathematique::Crc32) of the 64 KiB of the base
-//     file before S (all of it when shorter), UInt32 CRC-32 of the 20 bytes before;
-//   then one record per commit, 24 bytes: Int64 start, Int64 end (the bytes
-//     of the base file the commit appended; the first start is S, each next
-//     start the end before), UInt32 CRC-32 of those bytes, UInt32 CRC-32 of
-//     the 20 bytes before.
-// Reading a base file with its commit file replays exactly the commits it
-// records whole: the bytes after the last one (a commit cut by a crash, never
-// reported) are left out, and an opening for writing cuts the file back to
-// them (said in the answer and the "Base" journal); a record that does not
-// match its bytes is damage, answered as an unreadable command (the base is
-// marked for verification). A last record cut short is a crash during its
-// write. A commit file that is empty, missing or not that of the file (its
-// head does not match) leaves the journal read as the format alone allows:
-// only a block cut at the very end is known as a crash. A whole save empties
-// the commit file before the new file takes the base's name.
+// Commits. The blocks appended between two ForcerEcriture are one commit.
+// EcrireCommandes keeps them; ForcerEcriture writes the commit's record,
+// carrying its blocks and their checksum, to the commit file beside the base
+// ("<base file>.commits", NomFichierCommits) and flushes that file alone
+// (one flush per commit), then appends the blocks to the base file: a commit
+// is reported once its record is on the disk, and the record restores the
+// blocks if the base file lost them. The base file keeps its format byte for
+// byte (readers that do not know the commit file read it as before). The
+// commit file's bytes and the rules of its reading are written once, in
+// README.md of this folder.
+//
+// Every opening of a base file on the disk (Lire: the server's, a copy's,
+// the tests') reads the commit file with it: only the one record that a
+// crash can have left unfinished is ever cut (from the commit file); what
+// else the two files disagree on is damage: answered, the base marked for
+// verification, nothing cut, and an opening for writing refuses every append
+// (EExceptionJournalEndommage) until a whole save. A base file whose journal
+// has no commit file (an older copy, another writer) is read as the format
+// allows and answered; read whole, an opening for writing records it anew.
 //
 // Threads: the main thread. Ownership: the file object is self-freeing,
 // held counted by its base; it holds its base (what INetBaseFichier shows
@@ -169,19 +163,29 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   void SurDestructionNetDonnee(TCustomNetDonnee* ADonnee);
   // The whole base image delivered to the open file (see Ecrire).
   void EcrireImage(TMemoryStream& AImage);
-  // The commit file: what a read of AImage (the whole base file) keeps of the
-  // journal (see the head of this file), and what is made of it afterwards.
+  // The commit file (see README.md): what a read of AImage (the whole base
+  // file, its journal from ADebut) keeps of the journal, restoring into the
+  // image what the records hold; what it answers (AErreur: damage) and says
+  // (AAvis); what an opening for writing makes of it afterwards.
   struct TLectureCommits;
-  void LireCommits(TMemoryStream& AImage, TLectureCommits& ALecture, Ptr<IResultat>& AErreur);
-  void ApresLectureCommits(TFileStream& AFichier, const TLectureCommits& ALecture, int64_t ATailleFichier,
-                           Ptr<IResultat>& AErreur);
-  // Records the pending commit (appended and flushed) in the commit file.
-  void InscrireCommit(TFileStream& AFichier, int64_t ADebut, int64_t AFin, uint32_t ACrc);
-  // The commit file emptied (before a save takes the name, or a new file);
-  // raises when the system refuses.
-  void ViderCommits();
-  // Cuts the base file back to ADebut after a refused append or flush.
-  void AnnulerAjout(int64_t ADebut);
+  void LireCommits(TMemoryStream& AImage, int64_t ADebut, TLectureCommits& ALecture, Ptr<IResultat>& AErreur,
+                   Ptr<IResultat>& AAvis);
+  void ApresLectureCommits(TFileStream& AFichier, TMemoryStream& AImage, const TLectureCommits& ALecture,
+                           Ptr<IResultat>& AAvis);
+  // Records the commit ACommit holds (room for a head and a record, then its
+  // blocks) in the commit file, a head first when it has none for the open
+  // file, flushed; then, with AAjouter, appends its blocks to AFichier (without,
+  // they are there already). A refusal takes the record back and raises.
+  void EcrireCommit(TFileStream& AFichier, std::vector<uint8_t>& ACommit, bool AAjouter);
+  // The record just written from APosition taken back (flushed); when that is
+  // refused the journal is in doubt and takes no more appends.
+  void AnnulerCommit(int64_t APosition, bool ANouveau);
+  // The commit file opened read-write (made when missing: ACree).
+  void OuvrirCommits(bool& ACree);
+  // The commit file after a whole save or a new file: no record applies any more.
+  void RecommencerCommits(int64_t ATaille, uint32_t ACrcPrefixe);
+  // The commit state forgotten (the open file changed or closed).
+  void OublierCommits();
 
   bool FEnvoiPartiel = false;
   uint32_t FValeurFichier = 0;
@@ -200,23 +204,25 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   std::unique_ptr<TMemoryStream> FImageEcriture;
   TypeModeOuvertureFichier FModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;  // of the open file
   // The commit file, open read-write once a commit or an opening for writing
-  // needs it; with FCommitsValides it holds the head of the open file and a
-  // record per commit since.
+  // needs it. With FCommitsValides it holds a head for the open file and a
+  // record per commit since: FTailleCommits of its bytes, the last record's
+  // check FChaineCommits (the head's when none), which the next one carries on.
   std::unique_ptr<TFileStream> FFichierCommits;
   bool FCommitsValides = false;
-  // The blocks appended since the last flush (the pending commit): where
-  // they start in the file (-1: none) and their CRC-32.
-  int64_t FDebutCommit = -1;
-  uint32_t FCrcCommit = 0;
-  // The end of the last commit recorded (the head's S when none yet).
+  int64_t FTailleCommits = 0;
+  uint32_t FChaineCommits = 0;
+  // Where the journal ends in the base file: the last record's end (the
+  // head's when none); -1 unknown (the file's size then).
   int64_t FFinCommits = -1;
-  // Set by a read: a record of the commit file does not match its bytes.
-  bool FCommitEndommage = false;
-  // Set by a read: where the whole journal ends (-1: the whole file).
-  int64_t FFinJournalEntier = -1;
-  // Set by a read: the journal is checked by the commit file from that
-  // offset (-1: not checked); a block that does not read there is damage.
-  int64_t FDebutCommitsVerifies = -1;
+  // Without a head: the CRC-32C of the base file before FFinCommits, when known.
+  uint32_t FCrcPrefixe = 0;
+  bool FCrcPrefixeConnu = false;
+  // The pending commit: room for a head and a record, then its blocks.
+  std::vector<uint8_t> FCommitEnAttente;
+  // Set by an opening for writing that found damage: no append until a whole save.
+  bool FJournalBloque = false;
+  // What the read in progress found of the commit file (nil outside Lire).
+  TLectureCommits* FLectureCommits = nullptr;
 };
 
 }  // namespace ks

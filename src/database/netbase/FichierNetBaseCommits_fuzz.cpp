@@ -1,8 +1,11 @@
 // Fuzz target of the commit file's reader: any bytes as the commit file of a
-// fixed base file (saved with three rooms, then three commits of one to three
-// rooms), a copy of it opened for writing and read. Whatever the bytes, the
-// base holds its saved rooms and the commits 1..m, each whole; with nothing
-// answered, all three.
+// fixed base file (saved with three rooms, then three commits of one to
+// three rooms, its last commit lost by the base file: only a record gives it
+// back), a copy of them opened as the server opens a base, for writing. Any
+// bytes end in an answer or in the base, never a crash, a hang or a huge
+// allocation; the answer of damage leaves both files as they were; with
+// nothing answered, the base holds its saved rooms and exactly the commits
+// the base file holds, 1 and 2, each whole (giving the third back is said).
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -17,12 +20,23 @@ namespace {
 
 using namespace ks;
 
-// The fixed base (made once): its file's name.
-const QString& BaseCommitsFuzz() {
+QByteArray LireCommitsFuzz(const QString& ANom) {
+  QFile f(ANom);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fixed base (made once): its file's name, and its bytes without the last commit.
+struct BaseCommitsFuzz {
+  QString Nom;
+  QByteArray SansDernier;
+};
+
+const BaseCommitsFuzz& BaseFuzz() {
   static QTemporaryDir dossier;
-  static const QString chemin = [] {
-    const QString nom = dossier.filePath(QStringLiteral("Base.kal"));
-    essai::CoteTransDisque cote(nom);
+  static const BaseCommitsFuzz base = [] {
+    BaseCommitsFuzz b;
+    b.Nom = dossier.filePath(QStringLiteral("Base.kal"));
+    essai::CoteTransDisque cote(b.Nom);
     Ptr<IResultat> erreur;
     cote.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
     for (int j = 0; j < 3; ++j) {
@@ -31,35 +45,41 @@ const QString& BaseCommitsFuzz() {
     }
     cote.fichier->Ecrire(nullptr, nullptr, erreur);
     cote.Charger();
-    for (int k = 1; k <= 3; ++k) cote.Commit(QStringLiteral("C%1/%1/").arg(k), k);
-    return nom;
+    for (int k = 1; k <= 2; ++k) cote.Commit(QStringLiteral("C%1/%1/").arg(k), k);
+    const int64_t avantDernier = TFile::GetSize(b.Nom);
+    cote.Commit(QStringLiteral("C3/3/"), 3);
+    cote.fichier->Fermer();
+    b.SansDernier = LireCommitsFuzz(b.Nom).left(qsizetype(avantDernier));
+    return b;
   }();
-  return chemin;
-}
-
-QByteArray CommitsFuzz() {
-  QFile f(TFichierNetBase::NomFichierCommits(BaseCommitsFuzz()));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  return base;
 }
 
 }  // namespace
 
 KS_FUZZ(FichierNetBaseCommits) {
   essai::InformationApplicationEssai information;
-  const QString chemin = BaseCommitsFuzz() + QStringLiteral(".copie.kal");
-  QFile::remove(chemin);
-  KS_FUZZ_VERIFIER(QFile::copy(BaseCommitsFuzz(), chemin));
+  const BaseCommitsFuzz& base = BaseFuzz();
+  const QString chemin = base.Nom + QStringLiteral(".copie.kal");
+  const QString commits = TFichierNetBase::NomFichierCommits(chemin);
+  const QByteArray octets = fuzz::Octets(Donnees, Taille);
   {
-    QFile f(TFichierNetBase::NomFichierCommits(chemin));
+    QFile f(chemin);
     KS_FUZZ_VERIFIER(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(fuzz::Octets(Donnees, Taille));
+    f.write(base.SansDernier);
+  }
+  {
+    QFile f(commits);
+    KS_FUZZ_VERIFIER(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
   }
   essai::CoteTransDisque cote(chemin);
-  Ptr<IResultat> erreur;
-  cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
-  KS_FUZZ_VERIFIER(!erreur);
-  cote.fichier->Lire(nullptr, nullptr, erreur);
-  QMap<int, int> commits;
+  const essai::OuvertureEssai o = cote.OuvrirCommeLeServeur(TypeModeOuvertureFichier::GOF_LectureEcriture);
+  KS_FUZZ_VERIFIER(!o.Levee);
+  const bool dommage = cote.baseXi->MarqueePourVerification();
+  if (dommage) KS_FUZZ_VERIFIER(LireCommitsFuzz(chemin) == base.SansDernier && LireCommitsFuzz(commits) == octets);
+  if (!o.Reponse.isEmpty()) return;
+  QMap<int, int> lus;
   int sauvees = 0;
   for (const QString& nom : cote.Noms()) {
     if (nom.startsWith(QLatin1Char('S'))) {
@@ -68,21 +88,17 @@ KS_FUZZ(FichierNetBaseCommits) {
     }
     const QStringList champs = nom.split(QLatin1Char('/'));
     KS_FUZZ_VERIFIER(champs.size() == 3);
-    ++commits[champs[0].mid(1).toInt()];
+    ++lus[champs[0].mid(1).toInt()];
   }
   KS_FUZZ_VERIFIER(sauvees == 3);
-  int dernier = 0;
-  for (auto it = commits.cbegin(); it != commits.cend(); ++it) {
-    KS_FUZZ_VERIFIER(it.key() == dernier + 1 && it.value() == it.key());
-    dernier = it.key();
-  }
-  if (!erreur) KS_FUZZ_VERIFIER(dernier == 3);
+  KS_FUZZ_VERIFIER(lus.size() == 2 && lus.value(1) == 1 && lus.value(2) == 2);
 }
 
 KS_FUZZ_GRAINES(FichierNetBaseCommits) {
   essai::InformationApplicationEssai information;
-  const QByteArray commits = CommitsFuzz();
+  const QByteArray commits = LireCommitsFuzz(TFichierNetBase::NomFichierCommits(BaseFuzz().Nom));
   Graines.append(commits);
   Graines.append(commits.left(commits.size() - 5));
-  Graines.append(commits.left(24));
+  Graines.append(commits.left(28));
+  Graines.append(commits.left(40));
 }

@@ -2,8 +2,10 @@
 // a base and appends committed commands in a loop, reporting each save and
 // each command once they returned; it is killed (SIGKILL) at a random moment
 // (after a random number of its reports, then a random delay),
-// and the file is opened after each kill. It always opens, and it holds the
-// last complete save plus a prefix of the commands appended after it: every
+// and the file is opened after each kill as the server opens a base, for
+// reading only (nothing to say), then for writing (a commit cut by the kill
+// cut off, or given back, said). It always opens, and it holds the last
+// complete save plus a prefix of the commands appended after it: every
 // command reported written, at most the one being written besides, never a
 // mix of two saves.
 //
@@ -75,9 +77,7 @@ void EcrivainCrash(const QString& ANom, int ATube) {
   Ptr<IResultat> erreur;
   int generation = 0;
   if (cote.fichier->Existe() && TFile::GetSize(ANom) > 0) {
-    cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, true, erreur);
-    if (erreur) ::_exit(2);
-    cote.fichier->Lire(nullptr, nullptr, erreur);
+    if (cote.OuvrirCommeLeServeur(TypeModeOuvertureFichier::GOF_LectureEcriture).Levee) ::_exit(2);
     generation = EtatDe(cote).Generation + 1;
   } else {
     cote.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
@@ -161,14 +161,26 @@ TEST(FichierNetBaseCrash, UnEcrivainTueNImporteQuandLaisseUneSauvegardeEntiereEt
     // Killed between the creation of the file and its first save: the file is
     // still the empty one the creation made.
     if (generationRapportee < 0 && generationPrecedente < 0 && TFile::GetSize(nom) == 0) continue;
-    CoteFichierDisque cote(nom);
-    Ptr<IResultat> erreur;
-    cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
-    ASSERT_FALSE(erreur) << qPrintable(erreur->GetMessage());
-    ASSERT_NO_THROW(cote.fichier->Lire(nullptr, nullptr, erreur));
-    EXPECT_FALSE(erreur) << qPrintable(erreur->GetMessage());
-    const EtatFichierCrash etat = EtatDe(cote);
-    ASSERT_TRUE(etat.Defaut.isEmpty()) << qPrintable(etat.Defaut);
+    EtatFichierCrash etat;
+    {
+      CoteFichierDisque lecture(nom);
+      const essai::OuvertureEssai o = lecture.OuvrirCommeLeServeur(TypeModeOuvertureFichier::GOF_LectureSeule);
+      ASSERT_FALSE(o.Levee) << qPrintable(o.Reponse);
+      EXPECT_TRUE(o.Reponse.isEmpty()) << qPrintable(o.Reponse);
+      etat = EtatDe(lecture);
+      ASSERT_TRUE(etat.Defaut.isEmpty()) << qPrintable(etat.Defaut);
+    }
+    {
+      CoteFichierDisque ecriture(nom);
+      const essai::OuvertureEssai o = ecriture.OuvrirCommeLeServeur(TypeModeOuvertureFichier::GOF_LectureEcriture);
+      ASSERT_FALSE(o.Levee) << qPrintable(o.Reponse);
+      EXPECT_TRUE(o.Reponse.isEmpty() || o.Reponse.contains(QStringLiteral("coupé par un arrêt")) ||
+                  o.Reponse.contains(QStringLiteral("validations rétablies")))
+          << qPrintable(o.Reponse);
+      const EtatFichierCrash relu = EtatDe(ecriture);
+      EXPECT_EQ(relu.Generation, etat.Generation);
+      EXPECT_EQ(relu.Commandes, etat.Commandes);
+    }
     if (etat.Generation < 0) continue;  // the empty file of the creation
     EXPECT_GE(etat.Generation, generationPrecedente);
     generationPrecedente = etat.Generation;

@@ -1,13 +1,18 @@
 // Commits against a server killed at any moment: a child process opens the
-// base (for writing: a commit cut by the previous kill is cut off), then
-// commits transactions of 1 to 120 rooms through the real journal (one
-// append of all their blocks, then the flushes), saving the base now and
-// then, and reports each commit once it returned. It is killed (SIGKILL)
-// after a random number of reports and a random delay, often inside an
-// append or between an append and its flushes. After each kill the base is
-// opened for writing: it holds exactly the commits 1..m, each whole, with m
-// the last reported or the one after it (done, not yet reported); anything
-// else answered is a fault. The next child goes on from that file.
+// base as the server does (LireBaseDepuisFichiers, for writing), then
+// commits transactions of 1 to 120 rooms through the real journal (each
+// record flushed in the commit file, then its blocks appended to the base
+// file), saving the base now and then, and reports each commit once it
+// returned. It is killed (SIGKILL) after a random number of reports and a
+// random delay, often inside a commit. After each kill the base is opened as
+// the server does, for reading only (nothing to say), then for writing (a
+// record cut by the kill cut off, blocks the kill kept from the base file
+// given back, said): it holds exactly the commits 1..m, each whole, with m
+// the last reported or the one after it (done, not yet reported). The next
+// child goes on from that file.
+//
+// A second test stops the child between the two writes of a commit (its
+// record flushed, its blocks not yet in the base file) and kills it there.
 //
 // Seeded: the seed is printed; KS_KILL_JOURNAL_GRAINE replays one,
 // KS_KILL_JOURNAL_ARRETS sets the number of kills (12).
@@ -20,11 +25,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
-#include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "database/base/BaseXi.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/testing/NetBaseTransEssai.h"
@@ -32,16 +38,10 @@
 namespace ks {
 namespace fichier_net_base_kill_test {
 
+using M = TypeModeOuvertureFichier;
+
 constexpr int cTailleMaxCommit = 120;
 constexpr int cCommitsParSauvegarde = 7;
-
-// Every message of AErreur's tree.
-QString MessagesKill(IResultat* AErreur) {
-  if (!AErreur) return {};
-  QStringList textes{AErreur->GetMessage()};
-  for (const Ptr<IResultat>& r : AErreur->GetTousLesResultats()) textes << r->GetMessage();
-  return textes.join(QStringLiteral(" | "));
-}
 
 // The commits a base holds: rooms "K<k>/<n>/<i>" (i < n) of commit k
 // ("K<k>/1/" for a commit of one room).
@@ -69,19 +69,12 @@ CommitsLus CommitsDe(const essai::CoteTransDisque& ACote) {
   return lus;
 }
 
-// Opens the base of ACote for writing and reads it; what it answered.
-QString OuvrirKill(essai::CoteTransDisque& ACote) {
-  Ptr<IResultat> erreur;
-  ACote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false, erreur);
-  if (erreur) return MessagesKill(erreur.get());
-  ACote.fichier->Lire(nullptr, nullptr, erreur);
-  return MessagesKill(erreur.get());
-}
-
-// The child: goes on from what the file holds, forever; writes "k\n" after commit k returned.
-[[noreturn]] void ServeurKill(const QString& AChemin, int ATube, uint32_t AGraine) {
-  essai::CoteTransDisque serveur(AChemin);
-  (void)OuvrirKill(serveur);
+// The child: goes on from what the file holds, forever; writes "k\n" after
+// commit k returned. AFabrique (optional) makes its base file object.
+[[noreturn]] void ServeurKill(const QString& AChemin, int ATube, uint32_t AGraine,
+                              std::function<Ptr<TFichierNetBase>(TNetBase*)> AFabrique = {}) {
+  essai::CoteTransDisque serveur(AChemin, std::move(AFabrique));
+  if (serveur.OuvrirCommeLeServeur(M::GOF_LectureEcriture).Levee) ::_exit(2);
   const CommitsLus lus = CommitsDe(serveur);
   if (!lus.Defaut.isEmpty()) ::_exit(5);
   serveur.Charger();
@@ -93,10 +86,92 @@ QString OuvrirKill(essai::CoteTransDisque& ACote) {
     if (::write(ATube, rapport.constData(), size_t(rapport.size())) != rapport.size()) ::_exit(6);
     if (k % cCommitsParSauvegarde == 0) {
       Ptr<IResultat> erreur;
-      serveur.fichier->Ecrire(nullptr, nullptr, erreur);
+      serveur.base->Enregistrer(0, 0, erreur, 0, nullptr, 0);
       if (erreur) ::_exit(7);
     }
   }
+}
+
+// A child started on AChemin, with the read end of its pipe.
+struct EnfantKill {
+  pid_t Pid = -1;
+  int Tube = -1;
+};
+
+EnfantKill LancerKill(const QString& AChemin, uint32_t AGraine,
+                      std::function<Ptr<TFichierNetBase>(TNetBase*)> AFabrique = {}) {
+  int tube[2];
+  if (::pipe(tube) != 0) return {};
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(tube[0]);
+    // The child never returns into the test program: whatever it raises ends it.
+    try {
+      ServeurKill(AChemin, tube[1], AGraine, std::move(AFabrique));
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  ::close(tube[1]);
+  return {enfant, tube[0]};
+}
+
+// Reads the child's reports until AArret says stop (or a minute passed).
+QByteArray LireRapportsKill(int ATube, const std::function<bool(const QByteArray&)>& AArret) {
+  QByteArray rapports;
+  char tampon[4096];
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!AArret(rapports) && std::chrono::steady_clock::now() < limite) {
+    pollfd attente{ATube, POLLIN, 0};
+    if (::poll(&attente, 1, 100) <= 0) continue;
+    const ssize_t lu = ::read(ATube, tampon, sizeof tampon);
+    if (lu <= 0) break;  // the child ended by itself: seen by its status
+    rapports.append(tampon, lu);
+  }
+  return rapports;
+}
+
+// Kills the child; whether it was still running; the reports left in its pipe appended.
+bool TuerKill(const EnfantKill& AEnfant, QByteArray& ARapports) {
+  ::kill(AEnfant.Pid, SIGKILL);
+  int statut = 0;
+  ::waitpid(AEnfant.Pid, &statut, 0);
+  char tampon[4096];
+  for (ssize_t lu; (lu = ::read(AEnfant.Tube, tampon, sizeof tampon)) > 0;) ARapports.append(tampon, lu);
+  ::close(AEnfant.Tube);
+  return WIFSIGNALED(statut);
+}
+
+// The last commit ARapports report (ADefaut when none).
+int DernierRapporte(const QByteArray& ARapports, int ADefaut) {
+  int rapporte = ADefaut;
+  for (const QByteArray& ligne : ARapports.split('\n'))
+    if (!ligne.isEmpty() && ligne != "F") rapporte = ligne.toInt();
+  return rapporte;
+}
+
+// After a kill: the base opened for reading only (nothing said), then for
+// writing (only a commit cut by the kill, cut off, or blocks given back);
+// the commits it holds (the same both times).
+int RouvrirApresKill(const QString& AChemin, QString& ADefaut) {
+  int lusEnLecture = -1;
+  {
+    essai::CoteTransDisque lecture(AChemin);
+    const essai::OuvertureEssai o = lecture.OuvrirCommeLeServeur(M::GOF_LectureSeule);
+    if (o.Levee || !o.Reponse.isEmpty()) ADefaut = QStringLiteral("en lecture : ") + o.Reponse;
+    const CommitsLus lus = CommitsDe(lecture);
+    if (!lus.Defaut.isEmpty()) ADefaut = lus.Defaut;
+    lusEnLecture = lus.Dernier;
+  }
+  essai::CoteTransDisque ecriture(AChemin);
+  const essai::OuvertureEssai o = ecriture.OuvrirCommeLeServeur(M::GOF_LectureEcriture);
+  if (o.Levee || (!o.Reponse.isEmpty() && !o.Reponse.contains(QStringLiteral("coupé par un arrêt")) &&
+                  !o.Reponse.contains(QStringLiteral("validations rétablies"))))
+    ADefaut = QStringLiteral("en écriture : ") + o.Reponse;
+  const CommitsLus lus = CommitsDe(ecriture);
+  if (!lus.Defaut.isEmpty()) ADefaut = lus.Defaut;
+  if (lus.Dernier != lusEnLecture) ADefaut = QStringLiteral("%1 commits en lecture, %2 en écriture").arg(lusEnLecture).arg(lus.Dernier);
+  return lus.Dernier;
 }
 
 int EntierEnvironnementKill(const char* ANom, int ADefaut) {
@@ -104,83 +179,114 @@ int EntierEnvironnementKill(const char* ANom, int ADefaut) {
   return valeur.isEmpty() ? ADefaut : valeur.toInt();
 }
 
-
-TEST(FichierNetBaseKill, UnServeurTueEnPleinCommitRouvreAvecSesCommitsEntiersEtContinue) {
-  essai::InformationApplicationEssai information;
-  QTemporaryDir dossier;
-  const QString chemin = dossier.filePath(QStringLiteral("Kill.kal"));
-  {
-    essai::CoteTransDisque initiale(chemin);
+class FichierNetBaseKill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Chemin = Dossier.filePath(QStringLiteral("Kill.kal"));
+    essai::CoteTransDisque initiale(Chemin);
     Ptr<IResultat> erreur;
-    initiale.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+    initiale.fichier->Creer(M::GOF_LectureEcriture, erreur);
     initiale.fichier->Ecrire(nullptr, nullptr, erreur);
     ASSERT_FALSE(erreur);
   }
+
+  essai::InformationApplicationEssai Information;
+  QTemporaryDir Dossier;
+  QString Chemin;
+};
+
+TEST_F(FichierNetBaseKill, UnServeurTueEnPleinCommitRouvreAvecSesCommitsEntiersEtContinue) {
   const uint32_t graine =
       uint32_t(EntierEnvironnementKill("KS_KILL_JOURNAL_GRAINE", int(std::random_device()() & 0x7FFFFFFF)));
   const int arrets = EntierEnvironnementKill("KS_KILL_JOURNAL_ARRETS", 12);
   std::printf("graine %u (KS_KILL_JOURNAL_GRAINE)\n", graine);
   std::mt19937 aleatoire(graine);
   int derniersLus = 0;
-  int coupes = 0;
   for (int arret = 1; arret <= arrets; ++arret) {
     SCOPED_TRACE(testing::Message() << "graine " << graine << ", arrêt " << arret);
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const uint32_t graineEnfant = aleatoire();
-    const pid_t enfant = ::fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-      ::close(tube[0]);
-      // The child never returns into the test program: whatever it raises ends it.
-      try {
-        ServeurKill(chemin, tube[1], graineEnfant);
-      } catch (...) {
-        ::_exit(3);
-      }
-    }
-    ::close(tube[1]);
+    const EnfantKill enfant = LancerKill(Chemin, aleatoire());
+    ASSERT_GT(enfant.Pid, 0);
     // The kill comes after a number of the child's reports (a slow machine
     // or a sanitizer slows the child, not the test's reach), then a delay.
-    QByteArray rapports;
-    char tampon[4096];
     const int attendus = 1 + int(aleatoire() % 8);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (rapports.count('\n') < attendus && std::chrono::steady_clock::now() < limite) {
-      pollfd attente{tube[0], POLLIN, 0};
-      if (::poll(&attente, 1, 100) <= 0) continue;
-      const ssize_t lu = ::read(tube[0], tampon, sizeof tampon);
-      if (lu <= 0) break;  // the child ended by itself: seen below
-      rapports.append(tampon, lu);
-    }
+    QByteArray rapports =
+        LireRapportsKill(enfant.Tube, [&](const QByteArray& ARapports) { return ARapports.count('\n') >= attendus; });
     std::this_thread::sleep_for(std::chrono::microseconds(aleatoire() % 4000));
-    ::kill(enfant, SIGKILL);
-    int statut = 0;
-    ::waitpid(enfant, &statut, 0);
-    ASSERT_TRUE(WIFSIGNALED(statut)) << "the server stopped by itself: " << WEXITSTATUS(statut);
-    for (ssize_t lu; (lu = ::read(tube[0], tampon, sizeof tampon)) > 0;) rapports.append(tampon, lu);
-    ::close(tube[0]);
-    int rapporte = derniersLus;
-    for (const QByteArray& ligne : rapports.split('\n'))
-      if (!ligne.isEmpty()) rapporte = ligne.toInt();
-
-    essai::CoteTransDisque relue(chemin);
-    const QString reponse = OuvrirKill(relue);
-    // The only answer allowed: a commit cut by the kill, cut off.
-    if (!reponse.isEmpty()) {
-      EXPECT_TRUE(reponse.contains(QStringLiteral("coupé par un arrêt")) &&
-                  reponse.contains(QStringLiteral("ramené")))
-          << reponse.toStdString();
-      ++coupes;
-    }
-    const CommitsLus lus = CommitsDe(relue);
-    ASSERT_TRUE(lus.Defaut.isEmpty()) << lus.Defaut.toStdString();
-    EXPECT_GE(lus.Dernier, rapporte);
-    EXPECT_LE(lus.Dernier, rapporte + 1);
-    derniersLus = lus.Dernier;
+    ASSERT_TRUE(TuerKill(enfant, rapports)) << "the server stopped by itself";
+    const int rapporte = DernierRapporte(rapports, derniersLus);
+    QString defaut;
+    const int lus = RouvrirApresKill(Chemin, defaut);
+    ASSERT_TRUE(defaut.isEmpty()) << defaut.toStdString();
+    EXPECT_GE(lus, rapporte);
+    EXPECT_LE(lus, rapporte + 1);
+    derniersLus = lus;
   }
-  std::printf("%d commits, %d coupés par un arrêt\n", derniersLus, coupes);
+  std::printf("%d commits\n", derniersLus);
   EXPECT_GT(derniersLus, arrets);
+}
+
+// A base file object that stops its process for good once the record of
+// its commit number Arret is flushed in the commit file, before the
+// commit's blocks reach the base file, after writing "F" to Tube.
+class TFichierNetBaseArretEntreEcritures : public TFichierNetBase {
+  KS_CLASSE(TFichierNetBaseArretEntreEcritures, TFichierNetBase)
+ public:
+  TFichierNetBaseArretEntreEcritures(TNetBase* ABase, int AArret, int ATube)
+      : TFichierNetBase(ABase, nullptr, QStringLiteral(".kal")), FArret(AArret), FTube(ATube) {}
+
+ protected:
+  bool SynchroniserFichier(TFileStream& AFichier) override {
+    const bool synchronise = TFichierNetBase::SynchroniserFichier(AFichier);
+    if (AFichier.FileName().endsWith(QStringLiteral(".commits")) && ++FCommits == FArret) {
+      (void)!::write(FTube, "F\n", 2);
+      for (;;) ::pause();
+    }
+    return synchronise;
+  }
+
+ private:
+  int FArret;
+  int FTube;
+  int FCommits = 0;
+};
+
+TEST_F(FichierNetBaseKill, UnServeurTueEntreLEnregistrementEtLesBlocsGardeLeCommit) {
+  int derniersLus = 0;
+  for (const int arret : {1, 3, 8}) {
+    SCOPED_TRACE(arret);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const int ecriture = tube[1];
+    const EnfantKill enfant = [&] {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(tube[0]);
+        try {
+          ServeurKill(Chemin, ecriture, uint32_t(arret), [&](TNetBase* ABase) {
+            return Nouveau<TFichierNetBaseArretEntreEcritures>(ABase, arret, ecriture);
+          });
+        } catch (...) {
+          ::_exit(3);
+        }
+      }
+      ::close(tube[1]);
+      return EnfantKill{pid, tube[0]};
+    }();
+    ASSERT_GT(enfant.Pid, 0);
+    QByteArray rapports = LireRapportsKill(enfant.Tube, [](const QByteArray& ARapports) {
+      return ARapports.endsWith("F\n");
+    });
+    ASSERT_TRUE(rapports.endsWith("F\n")) << rapports.toStdString();
+    ASSERT_TRUE(TuerKill(enfant, rapports));
+    // The commit in flight was flushed in its record, not reported: it is
+    // there, its blocks given back to the base file.
+    const int rapporte = DernierRapporte(rapports, derniersLus);
+    QString defaut;
+    const int lus = RouvrirApresKill(Chemin, defaut);
+    ASSERT_TRUE(defaut.isEmpty()) << defaut.toStdString();
+    EXPECT_EQ(lus, rapporte + 1);
+    derniersLus = lus;
+  }
 }
 
 }  // namespace fichier_net_base_kill_test

@@ -149,13 +149,13 @@ TEST_F(FichierNetBaseTest, LaBaseSauveeSeRelitAvecLesNomsDeClassesEtLaProgressio
 TEST_F(FichierNetBaseTest, LesCommandesAjouteesSontRejoueesEtUneSauvegardeLesEfface) {
   auto source = BaseSauvee();
   const QByteArray sauvegarde = LireFichier(Chemin("Base.kal"));
-  source->AjouterParCommande(QStringLiteral("C"), 30);
+  source->AjouterParCommande(QStringLiteral("C"), 30, ActionsCommandeToutes, false);
   EXPECT_TRUE(source->fichier->CommandesEcrites());
   // A command that is only sent to clients appends nothing, yet counts as written.
   source->fichier->ForcerEcriture();
   EXPECT_FALSE(source->fichier->CommandesEcrites());
   const int64_t avant = TFile::GetSize(Chemin("Base.kal"));
-  source->AjouterParCommande(QStringLiteral("D"), 40, {TypeActionCommandeSerialisee::ACS_DiffusionClient});
+  source->AjouterParCommande(QStringLiteral("D"), 40, {TypeActionCommandeSerialisee::ACS_DiffusionClient}, false);
   EXPECT_TRUE(source->fichier->CommandesEcrites());
   EXPECT_EQ(TFile::GetSize(Chemin("Base.kal")), avant);
   EXPECT_GT(avant, sauvegarde.size());
@@ -228,6 +228,7 @@ TEST_F(FichierNetBaseTest, UneCommandeNonAppliqueeEstRepondueEtLaBaseEstAVerifie
   source->AjouterParCommande(QStringLiteral("C"), 30);
   Ptr<IResultat> erreur;
   source->fichier->EcrireCommandes(commandes, erreur);
+  source->fichier->ForcerEcriture();
 
   auto lue = BaseLue("Base.kal", erreur);
   const QString messages = MessagesErreur(erreur);
@@ -371,7 +372,7 @@ TEST_F(FichierNetBaseTest, UneSauvegardeQuiEchoueLaisseLeFichierIntact) {
             Chemin("Base.kal") + " : Erreur d'écriture");
   EXPECT_EQ(classe, "EExceptionEcritureFichier");
   EXPECT_EQ(LireFichier(Chemin("Base.kal")), avant);
-  EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal"}));
+  EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal", "Base.kal.commits"}));
   // The file stays open and in use.
   refus.reset();
   cote->AjouterParCommande(QStringLiteral("D"), 40);
@@ -397,7 +398,7 @@ TEST_F(FichierNetBaseTest, UnDisquePleinPendantLaSauvegardeLaisseLAncienFichierE
     MessageDe([&] { fichier->Ecrire(nullptr, nullptr, erreur); }, &classe);
     EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique") << limite;
     EXPECT_EQ(LireFichier(Chemin("Base.kal")), avant) << limite;
-    EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal"})) << limite;
+    EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal", "Base.kal.commits"})) << limite;
   }
   // The base file is still the open one: the journal goes on, and a save with room succeeds.
   fichier->Limite = -1;
@@ -414,7 +415,7 @@ TEST_F(FichierNetBaseTest, LaSauvegardeGardeLeFichierVerrouilleEtNeLaisseRienAco
   cote->AjouterParCommande(QStringLiteral("C"), 30);
   Ptr<IResultat> erreur;
   cote->fichier->Ecrire(nullptr, nullptr, erreur);
-  EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal"}));
+  EXPECT_EQ(FichiersDuDossier(), QStringList({"Base.kal", "Base.kal.commits"}));
   // The new file holds the base's sharing: another writer is refused.
   EXPECT_THROW(TFileStream(Chemin("Base.kal"), TypeOuvertureFichier::ofLectureEcriture,
                            TypePartageFichier::pfAucunRefus),
@@ -510,14 +511,67 @@ TEST_F(FichierNetBaseTest, UnAjoutRefuseNeLaissePasDeBlocPartielEtForcerLeveSurR
   cote->Commande(1, TypeActionNetXi::Modification, commandes[0]);
   EXPECT_EQ(MessageDe([&] { cote->fichier->EcrireCommandes(commandes, erreur); }),
             "TNetFichier.EcrireCommandes : Erreur sur écriture commandes " + Chemin("Base.kal"));
-  // A device that takes nothing and cannot be flushed.
+  // A device that takes nothing: the commit's record reaches the commit
+  // file, its blocks are refused, and the record is taken back.
   Ptr<TFichierReseau> plein = Nouveau<TFichierReseau>(std::make_unique<TFileStream>(
       QStringLiteral("/dev/full"), TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfAucunRefus));
   cote->fichier->SetFichierOuvert(plein);
-  EXPECT_THROW(cote->fichier->EcrireCommandes(commandes, erreur), EExceptionEcritureFichier);
+  cote->fichier->EcrireCommandes(commandes, erreur);
   EXPECT_TRUE(cote->fichier->CommandesEcrites());
-  EXPECT_THROW(cote->fichier->ForcerEcriture(), EExceptionEcritureFichierPhysique);
+  QString classe;
+  EXPECT_EQ(MessageDe([&] { cote->fichier->ForcerEcriture(); }, &classe),
+            "Écriture incomplète du fichier " + Chemin("Base.kal"));
+  EXPECT_EQ(classe, "EExceptionEcritureFichier");
   EXPECT_FALSE(cote->fichier->CommandesEcrites());
+  EXPECT_EQ(TFile::GetSize(Chemin("Base.kal.commits")), 0);
+}
+
+// A base file object whose flushes of the commit file are refused.
+class TFichierNetBaseFlushRefuse : public TFichierNetBase {
+  KS_CLASSE(TFichierNetBaseFlushRefuse, TFichierNetBase)
+ public:
+  using TFichierNetBase::TFichierNetBase;
+  bool Refuser = false;
+  int Flushes = 0;
+
+ protected:
+  bool SynchroniserFichier(TFileStream& AFichier) override {
+    ++Flushes;
+    return !Refuser && TFichierNetBase::SynchroniserFichier(AFichier);
+  }
+};
+
+// One flush per commit, of the commit file; refused, the commit leaves
+// neither its record nor its blocks, and the next one is appended once.
+TEST_F(FichierNetBaseTest, UneValidationDemandeUnFlushEtUnRefusNeLaisseRien) {
+  Ptr<TFichierNetBaseFlushRefuse> fichier;
+  CoteFichierDisque cote(Chemin("Base.kal"), [&fichier](TNetBase* ABase) {
+    fichier = Nouveau<TFichierNetBaseFlushRefuse>(ABase, nullptr, QStringLiteral(".kal"));
+    return fichier;
+  });
+  cote.Ajouter(QStringLiteral("A"), 10);
+  Ptr<IResultat> erreur;
+  fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  fichier->Ecrire(nullptr, nullptr, erreur);
+  cote.AjouterParCommande(QStringLiteral("B"), 20);
+  const int avant = fichier->Flushes;
+  for (int i = 0; i < 5; ++i) cote.AjouterParCommande(QStringLiteral("C%1").arg(i), 30);
+  EXPECT_EQ(fichier->Flushes - avant, 5);
+  const QByteArray base = LireFichier(Chemin("Base.kal"));
+  const QByteArray commits = LireFichier(Chemin("Base.kal.commits"));
+  fichier->Refuser = true;
+  QString classe;
+  EXPECT_EQ(MessageDe([&] { cote.AjouterParCommande(QStringLiteral("Refusée"), 40); }, &classe),
+            "Le système refuse l'écriture du fichier " + Chemin("Base.kal") + " sur le disque");
+  EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique");
+  EXPECT_EQ(LireFichier(Chemin("Base.kal")), base);
+  EXPECT_EQ(LireFichier(Chemin("Base.kal.commits")), commits);
+  fichier->Refuser = false;
+  cote.AjouterParCommande(QStringLiteral("D"), 50);
+  auto lue = BaseLue("Base.kal", erreur);
+  EXPECT_EQ(MessagesErreur(erreur), QString());
+  EXPECT_EQ(lue->Noms(), QStringList({"1:A:10", "2:B:20", "3:C0:30", "4:C1:30", "5:C2:30", "6:C3:30", "7:C4:30",
+                                      "9:D:50"}));
 }
 
 }  // namespace fichier_net_base_test

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
 #include "database/formats/SqueletteNetFichier.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -37,7 +38,7 @@ QStringList SallesDuFichier(const QString& ANom, const QByteArray& AOctets, QStr
   Ptr<IResultat> erreur;
   cote.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
   if (!erreur) cote.fichier->Lire(nullptr, nullptr, erreur);
-  AErreurs = erreur ? erreur->GetMessage() : QString();
+  AErreurs = erreur ? MessageResultatComplet(erreur.get(), false, QStringLiteral(" | ")) : QString();
   return cote.Noms();
 }
 
@@ -74,7 +75,10 @@ TEST(FluxMonoFichierDisque, BaseEntiereOuFichierSansUneDonneeSeRelisent) {
   EXPECT_EQ(nomSans, cote.fichier->GetNomFichier());
   EXPECT_NE(sousFichier, baseEntiere);
   EXPECT_EQ(fluxmonofichier_test::SallesDuFichier(dossier.filePath("Sans.kal"), sousFichier, erreurs), salles);
-  EXPECT_EQ(erreurs, QString());
+  // Its journal, written to a file of its own, has no commit file: read as the format allows, and said.
+  EXPECT_EQ(erreurs, "TNetFichier.Lire : Erreur de lecture " + dossier.filePath("Sans.kal") +
+                         " | Pas de fichier des validations " + dossier.filePath("Sans.kal.commits") +
+                         " : journal du fichier " + dossier.filePath("Sans.kal") + " relu sans ses contrôles");
 }
 
 // A base that is not there: nothing raised.

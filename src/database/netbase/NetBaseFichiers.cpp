@@ -54,7 +54,12 @@ QStringList TFichiersNetBase::ExtensionsFichiersAnnexes() {
 QStringList TFichiersNetBase::ListerFichiersBase(const QString& ANomFichier, IFichierNetBase* AFichier,
                                                  bool AAvecUtilisateurs) {
   QStringList fichiers;
-  if (!AFichier) fichiers.append(ANomFichier);
+  if (!AFichier) {
+    fichiers.append(ANomFichier);
+    // The commit file goes wherever its base file goes (its journal stays checked).
+    const QString commits = TFichierNetBase::NomFichierCommits(ANomFichier);
+    if (TFile::Exists(commits)) fichiers.append(commits);
+  }
   if (AAvecUtilisateurs) {
     const QString dossier = RepertoireAssocieBase(ANomFichier) + QStringLiteral("/UTILISATEURS");
     for (const QString& nom : TDirectory::GetFiles(dossier, QStringLiteral("*.*"), true))
@@ -104,10 +109,13 @@ void TFichiersNetBase::DeplacerFichiersBase(const QString& ASource, const QStrin
     const QString repertoireSource = RepertoireAssocieBase(ASource);
     const QString repertoireDestination = RepertoireAssocieBase(ADestination);
     for (const QString& fichier : fichiers) {
-      // The base file takes the destination's path, its extension included.
-      const QString cible = fichier == ASource ? ADestination
-                                               : netbasefichiers::CheminDestinationNetBase(fichier, repertoireSource,
-                                                                                           repertoireDestination);
+      // The base file takes the destination's path, its extension included,
+      // and its commit file the name that follows from it.
+      const QString cible =
+          fichier == ASource ? ADestination
+          : fichier == TFichierNetBase::NomFichierCommits(ASource)
+              ? TFichierNetBase::NomFichierCommits(ADestination)
+              : netbasefichiers::CheminDestinationNetBase(fichier, repertoireSource, repertoireDestination);
       if (cible == fichier) continue;
       // A move is a rename, or a copy that reached the disk before the source goes.
       if (!netbasefichiers::CreerDossierDeNetBase(cible) || !DeplacerFichier(fichier, cible))
@@ -143,8 +151,17 @@ void TFichiersNetBase::RenommerBase(const QString& AAncienNom, const QString& AN
     throw EInOutError(NetBase_RS_EchecRenommageRepertoireAssocie());
   if (!DeplacerFichier(AAncienNom, ANouveauNom))
     throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), AAncienNom, ANouveauNom));
+  // The commit file follows its base file, or both stay.
+  const QString ancienCommits = TFichierNetBase::NomFichierCommits(AAncienNom);
+  const QString nouveauCommits = TFichierNetBase::NomFichierCommits(ANouveauNom);
+  const bool avecCommits = TFile::Exists(ancienCommits);
+  if (avecCommits && !DeplacerFichier(ancienCommits, nouveauCommits)) {
+    DeplacerFichier(ANouveauNom, AAncienNom);
+    throw EInOutError(Format(NetBase_RS_ErreurRenommageFichier(), ancienCommits, nouveauCommits));
+  }
   if (avecRepertoire && !TDirectory::Rename(ancienRepertoire, nouveauRepertoire)) {
     // The base file goes back beside its companion folder.
+    if (avecCommits) DeplacerFichier(nouveauCommits, ancienCommits);
     DeplacerFichier(ANouveauNom, AAncienNom);
     throw EInOutError(NetBase_RS_EchecRenommageRepertoireAssocie());
   }

@@ -33,17 +33,11 @@ class TInstanciateurFichiersEssai : public essai::TInstanciateurFichierDisque {
   std::vector<M> ModesOuverture() override { return Modes; }
 };
 
-// That disk base, accepting every file this level does not refuse; its
-// working copies are of its class.
+// That disk base; its working copies are of its class.
 class TNetBaseFichiersEssai : public essai::TNetBaseFichierDisque {
   KS_CLASSE(TNetBaseFichiersEssai, essai::TNetBaseFichierDisque)
  public:
   using essai::TNetBaseFichierDisque::TNetBaseFichierDisque;
-  int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
-                         const TypeVersion& AVersion) override {
-    const int32_t decision = essai::TNetBaseFichierDisque::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
-    return decision == 0 && ACode == 1 ? 1 : decision;
-  }
 
  protected:
   Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaire,

@@ -7,6 +7,7 @@
 // was taken closes the file and the base.
 #include "database/netbase/NetBaseLecture.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/application/ApplicationCommune.h"
@@ -18,6 +19,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Clavier.h"
 #include "core/system/Fichiers.h"
+#include "core/system/Stream.h"
 #include "database/base/BaseXi.h"
 #include "database/base/PublisherBaseXi.h"
 #include "database/resultats/ContexteSerialisation.h"
@@ -122,35 +124,29 @@ Ptr<TFichierReseau> FichierReseauDe(IFichierNetBase* AFichier) {
 
 TFournisseurFluxLecture::~TFournisseurFluxLecture() = default;
 
-void TFournisseurFluxLecture::Preparer(IFichierNetBase* AFichier) {
+void TFournisseurFluxLectureFichiersVerrouilles::Preparer(IFichierNetBase* AFichier) {
+  // The file object reads its open file itself: a copy installed in its
+  // place would be read without the commit file beside the base file.
+  IBinaryFormatter* ouvert = AFichier->GetFichierOuvert();
+  if (!ouvert || !ouvert->GetFlux())
+    throw EExceptionLectureFichier(
+        Nouveau<TErreur>(Format(NetBaseLecture_RS_FichierNonVerrouille(), AFichier->GetNomFichier())).get());
+}
+
+void TFournisseurFluxLectureFluxAgglomere::Preparer(IFichierNetBase* AFichier) {
   auto possede = std::make_unique<TMemoryStream>();
   TMemoryStream* flux = possede.get();
   FTemporaire = Nouveau<TFichierReseau>(std::move(possede));
-  RemplirFlux(flux, AFichier);
+  FFormateur->LireFlux(flux);
   flux->SetPosition(0);
   FAncien = FichierReseauDe(AFichier);
   AFichier->SetFichierOuvert(FTemporaire);
 }
 
-void TFournisseurFluxLecture::Restaurer(IFichierNetBase* AFichier) {
+void TFournisseurFluxLectureFluxAgglomere::Restaurer(IFichierNetBase* AFichier) {
   AFichier->SetFichierOuvert(FAncien);
   FAncien = nullptr;
   FTemporaire = nullptr;
-}
-
-void TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TMemoryStream* AFlux, IFichierNetBase* AFichier) {
-  IBinaryFormatter* ouvert = AFichier->GetFichierOuvert();
-  if (!ouvert || !ouvert->GetFlux())
-    throw EExceptionLectureFichier(
-        Nouveau<TErreur>(Format(NetBaseLecture_RS_FichierNonVerrouille(), AFichier->GetNomFichier())).get());
-  TStream* source = ouvert->GetFlux();
-  const int64_t taille = source->Size();
-  source->SetPosition(0);
-  if (taille < 0 || AFlux->CopyFrom(*source, taille) != taille) throw EExceptionLectureFichier();
-}
-
-void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TMemoryStream* AFlux, IFichierNetBase* AFichier) {
-  FFormateur->LireFlux(AFlux);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,13 +7,15 @@
 // file was taken closes the file and the base.
 //
 // Where a persisted base reads its data from (TNetBase::LireBase): a read
-// provider copies the content into memory and installs, in the base file
-// object, an open file over that copy for the time of the reading; the
-// file's own open file is put back afterwards.
-//  - TFournisseurFluxLectureFichiersVerrouilles: the content of the base
-//    file opened (and locked) by the base;
+// provider prepares the base file object for the time of the reading and
+// restores it afterwards.
+//  - TFournisseurFluxLectureFichiersVerrouilles: the base file opened (and
+//    locked) by the base, read by the file object itself (whole, into
+//    memory, with its commit file beside it: FichierNetBase.h), so that the
+//    server's opening checks and restores its journal as every other does;
 //  - TFournisseurFluxLectureFluxAgglomere: one whole stream read from a
-//    binary formatter (a base received in one piece).
+//    binary formatter (a base received in one piece), copied into memory
+//    and installed in the file object in place of its open file.
 //
 // Threads: the main thread. Ownership: a TLectureNetBase is made on the
 // stack for one operation, the base not owned; providers are self-freeing;
@@ -29,40 +31,30 @@
 
 namespace ks {
 
-class TMemoryStream;
 
 // The open file of AFichier as its object (nil when closed, or for a file
 // object that is not a TFichierNetBase).
 Ptr<TFichierReseau> FichierReseauDe(IFichierNetBase* AFichier);
 
+// The base of the read providers.
 class TFournisseurFluxLecture : public TObjetInterfacable, public virtual IFournisseurFluxLecture {
   KS_CLASSE(TFournisseurFluxLecture, TObjetInterfacable)
   KS_INTERFACES(IFournisseurFluxLecture)
  public:
   TFournisseurFluxLecture() : TObjetInterfacable(true) {}
   ~TFournisseurFluxLecture() override;
-
-  // A memory stream filled (RemplirFlux) and rewound; the file's open file
-  // kept and an open file over the stream installed in its place.
-  void Preparer(IFichierNetBase* AFichier) override;
-  // The kept open file put back; the one over the stream freed.
-  void Restaurer(IFichierNetBase* AFichier) override;
-
- protected:
-  virtual void RemplirFlux(TMemoryStream* AFlux, IFichierNetBase* AFichier) = 0;
-
- private:
-  Ptr<TFichierReseau> FAncien;
-  Ptr<TFichierReseau> FTemporaire;
 };
 
 class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLecture {
   KS_CLASSE(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
- protected:
-  // The whole content of the opened base file. A file that is not open
-  // raises EExceptionLectureFichier "Fichier %s non verrouillé"; a short copy
-  // EExceptionLectureFichier without detail.
-  void RemplirFlux(TMemoryStream* AFlux, IFichierNetBase* AFichier) override;
+ public:
+  // The base file must be open: it then reads its own open file (whole,
+  // into memory, its journal checked by its commit file). A file that is not
+  // open raises EExceptionLectureFichier "Fichier %s non verrouillé"; a
+  // short read raises EExceptionLectureFichier from the reading.
+  void Preparer(IFichierNetBase* AFichier) override;
+  // Nothing to put back.
+  void Restaurer(IFichierNetBase*) override {}
 };
 
 class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture {
@@ -70,12 +62,17 @@ class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture {
  public:
   explicit TFournisseurFluxLectureFluxAgglomere(IBinaryFormatter* AFormateur) : FFormateur(AFormateur) {}
 
- protected:
-  // One whole stream read from the formatter (a sized block).
-  void RemplirFlux(TMemoryStream* AFlux, IFichierNetBase* AFichier) override;
+  // One whole stream read from the formatter (a sized block) into a memory
+  // stream, rewound; the file's open file kept and an open file over the
+  // stream installed in its place.
+  void Preparer(IFichierNetBase* AFichier) override;
+  // The kept open file put back; the one over the stream freed.
+  void Restaurer(IFichierNetBase* AFichier) override;
 
  private:
   IBinaryFormatter* FFormateur;  // not owned
+  Ptr<TFichierReseau> FAncien;
+  Ptr<TFichierReseau> FTemporaire;
 };
 
 class TLectureNetBase {

@@ -277,6 +277,10 @@ void TNetBaseTrans::EcrireCommandesJournal(const TypeCommandesSerialisees& AComm
     AjouterAuFichier(ACommandes);
   } catch (EExceptionEcritureCommande&) {
     net_base_trans::ArreterServeurNetBaseTrans(NetBaseTrans_RS_EchecEcritureCommande());
+  } catch (EExceptionJournalEndommage&) {
+    // A journal found damaged takes no commit until the base is saved whole:
+    // the caller hears why; the server goes on.
+    throw;
   } catch (EExceptionEcritureFichier& e) {
     net_base_trans::JournaliserEchecFichierNetBaseTrans(net_base_trans::MessageEchecFichierNetBaseTrans(e));
     if (!AReconnexion) throw;

@@ -16,12 +16,16 @@
 //    publisher.
 //
 // What a reported commit guarantees: when Commit of the outermost
-// transaction returns, the commands of its changes are in the base file and
-// flushed to disk (a crash then loses none of them). When they cannot be
+// transaction returns, the commands of its changes are on the disk: in the
+// base file's journal, and recorded in its commit file, flushed (a crash then
+// loses none of them; see FichierNetBase.h). When they cannot be
 // written, even after one reopening of the file, the in-memory changes are
 // rolled back and the failure is raised (EExceptionArretServeurNecessaire,
 // or the file's exception when no reopening is allowed): the base stays as
-// the file has it. The notifier hears a commit exactly once, after it is on
+// the file has it. A journal that its opening found damaged takes no commit
+// until the base is saved whole: the commit is refused with
+// EExceptionJournalEndommage, its changes rolled back, and the server goes
+// on. The notifier hears a commit exactly once, after it is on
 // disk and in memory, and never hears a failed one. A command journalled
 // outside any transaction has no in-memory level to undo: its change is
 // already made, and a failure to write it raises the stop exception.

@@ -71,7 +71,7 @@ struct JournauxInstalles {
 };
 
 // A real base file object whose flushes can be refused: the one numbered
-// Refus (0 the next, counting the base file's and its commit file's) fails once.
+// Refus (0 the next; a commit asks one, of its commit file) fails once.
 class TFichierFlushRefuse : public TFichierNetBase {
   KS_CLASSE(TFichierFlushRefuse, TFichierNetBase)
  public:
@@ -591,8 +591,9 @@ TEST(NetBaseTrans, UnFichierFermeEstRouvertEtLeCommitEcritUneFois) {
 }
 
 // A flush refused once, with the file still valid (its reopening does
-// nothing): the commit's blocks are cut off again, so the retry appends them
-// once, whether the base file's flush or the commit file's was refused.
+// nothing): the commit's record is taken back and its blocks never reach the
+// base file, so the retry appends them once, on the first commit after the
+// save (the commit file's head written with it) or on a later one.
 TEST(NetBaseTrans, UnFlushRefuseLaisseLeCommitReessayeEcritUneFois) {
   essai::InformationApplicationEssai information;
   JournauxInstalles journaux;

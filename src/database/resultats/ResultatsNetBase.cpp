@@ -134,6 +134,7 @@ void DeclarerMetaInfoResultatsNetBase() {
   EExceptionEcritureFichier::Class().DeclarerMetaInfoClasse();
   EExceptionEcritureFichierPhysique::Class().DeclarerMetaInfoClasse();
   EExceptionEcritureDisqueNonPret::Class().DeclarerMetaInfoClasse();
+  EExceptionJournalEndommage::Class().DeclarerMetaInfoClasse();
   EExceptionEcritureCommande::Class().DeclarerMetaInfoClasse();
   EExceptionSerialisationArticle::Class().DeclarerMetaInfoClasse();
   EExceptionDeserialisationArticle::Class().DeclarerMetaInfoClasse();

@@ -198,6 +198,15 @@ class EExceptionEcritureDisqueNonPret : public EExceptionEcritureFichier {
   using EExceptionEcritureFichier::EExceptionEcritureFichier;
 };
 
+// The base file's journal was found damaged by its opening: no commit is
+// appended to it until the whole base is saved. The commit is refused, the
+// base left as it was; nothing stops the server.
+class EExceptionJournalEndommage : public EExceptionEcritureFichier {
+  KS_CLASSE(EExceptionJournalEndommage, EExceptionEcritureFichier)
+ public:
+  using EExceptionEcritureFichier::EExceptionEcritureFichier;
+};
+
 // A modification command cannot be appended to the command journal.
 class EExceptionEcritureCommande : public EExceptionNet {
   KS_CLASSE(EExceptionEcritureCommande, EExceptionNet)

@@ -6,9 +6,12 @@
 //    whose descriptors replay the table commands;
 //  - TInstanciateurFichierDisque: makes that base's TFichierNetBase (".kal");
 //  - CoteFichierDisque: one such base, with its in-memory base, and what a
-//    test does with it (rooms added through commands appended to the file);
+//    test does with it (rooms added through commands appended to the file,
+//    each a commit);
 //  - LireFluxRecuEssai / OctetsFluxEssai: any base read from, or written to,
-//    the stream a peer sends of a whole base.
+//    the stream a peer sends of a whole base;
+//  - OuvrirCommeServeurEssai: a base opened as the server opens one
+//    (LireBaseDepuisFichiers, the file read by its locked-file provider).
 // The program's version must be registered (InformationApplicationEssai).
 // Only tests, benchmarks and fuzz targets include this folder.
 #pragma once
@@ -21,6 +24,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
 #include "database/commandes/CommandesModifications.h"
 #include "database/fichier/FichierNetBase.h"
@@ -57,6 +61,12 @@ class TNetBaseFichierDisque : public TNetBase {
   void CreerNetDonnees() override {
     CreerNetXi<TNetXiSallesRejeu>(TTableSalles::Class(), {}, QStringLiteral("SALLES"));
     CreerNetXi<TNetXiSallesRejeu>(TTableAmphis::Class(), {}, QStringLiteral("AMPHIS"));
+  }
+  // Every file of its format that this level does not refuse is accepted.
+  int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
+                         const TypeVersion& AVersion) override {
+    const int32_t decision = TNetBase::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
+    return decision == 0 && ACode == 1 ? 1 : decision;
   }
 };
 
@@ -119,6 +129,28 @@ inline bool LireFluxRecuEssai(TNetBase& ABase, const QByteArray& AOctets) {
   return true;
 }
 
+// What an opening gave: raised (its message and its result's), or answered
+// (every message of the answer, " | " between them; empty when nothing).
+struct OuvertureEssai {
+  bool Levee = false;
+  QString Reponse;
+};
+
+// ABase opened from the file ANom as the server opens a base:
+// LireBaseDepuisFichiers in AMode, the file read by its locked-file provider.
+inline OuvertureEssai OuvrirCommeServeurEssai(TNetBase& ABase, const QString& ANom, TypeModeOuvertureFichier AMode) {
+  Ptr<IResultat> erreur;
+  try {
+    ABase.LireBaseDepuisFichiers(ANom, {AMode}, erreur, nullptr, nullptr, nullptr);
+  } catch (const EResultat& e) {
+    return {true, e.Message() + QStringLiteral(" | ") +
+                      MessageResultatComplet(e.ResultatPorte().get(), false, QStringLiteral(" | "))};
+  } catch (const Exception& e) {
+    return {true, e.Message()};
+  }
+  return {false, erreur ? MessageResultatComplet(erreur.get(), false, QStringLiteral(" | ")) : QString()};
+}
+
 // The whole of ABase as it is sent (EcrireDansFlux).
 inline QByteArray OctetsFluxEssai(TNetBase& ABase) {
   TMemoryStream flux;
@@ -143,20 +175,26 @@ struct CoteFichierDisque {
   CoteFichierDisque& operator=(const CoteFichierDisque&) = delete;
 
   TNetXi* Salles() { return static_cast<TNetXi*>(base->GetNetDonneeParNom(QStringLiteral("SALLES"))); }
+  // The base opened as the server opens one (OuvrirCommeServeurEssai).
+  OuvertureEssai OuvrirCommeLeServeur(TypeModeOuvertureFichier AMode) {
+    return OuvrirCommeServeurEssai(*base, fichier->GetNomFichier(), AMode);
+  }
   // A room added in memory only.
   uint32_t Ajouter(const QString& ANom, int32_t ACapacite) {
     TypeSalle s{0, ANom, ACapacite};
     return Salles()->Creer(&s);
   }
-  // A room added and its creation appended to the file (with AActions).
+  // A room added and its creation appended to the file (with AActions), as
+  // one commit (flushed) unless AValider is false.
   void AjouterParCommande(const QString& ANom, int32_t ACapacite,
-                          TypeActionsCommandeSerialisee AActions = ActionsCommandeToutes) {
+                          TypeActionsCommandeSerialisee AActions = ActionsCommandeToutes, bool AValider = true) {
     const uint32_t numero = Ajouter(ANom, ACapacite);
     std::vector<TypeCommandeSerialisee> commandes(1);
     Commande(numero, TypeActionNetXi::Creation, commandes[0]);
     commandes[0].Actions = AActions;
     Ptr<IResultat> erreur;
     fichier->EcrireCommandes(commandes, erreur);
+    if (AValider) fichier->ForcerEcriture();
   }
   void Commande(uint32_t ANumero, TypeActionNetXi AAction, TypeCommandeSerialisee& ASerialisee) {
     auto commande = Nouveau<TCommandeModificationArticleElementaire>(Salles(), ANumero, AAction);

@@ -15,7 +15,8 @@
 //    with both switches on, its file and its notifier;
 //  - CoteTransDisque: a transactional base of rooms over a real base file
 //    object (TFichierNetBase, the format of FichierNetBaseDisqueEssai.h) on
-//    disk, its file named but not open.
+//    disk, its file named but not open; opened as the server opens a base
+//    (LireBaseDepuisFichiers, its locked-file provider) by OuvrirCommeLeServeur.
 // Only tests and benchmarks include this folder.
 #pragma once
 
@@ -197,13 +198,20 @@ struct CoteBaseTrans {
   }
 };
 
-// A transactional base holding the rooms only ("SALLES").
+// A transactional base holding the rooms only ("SALLES"); it accepts every
+// file of its format that this level does not refuse.
 class TNetBaseTransDisque : public TNetBaseTrans {
   KS_CLASSE(TNetBaseTransDisque, TNetBaseTrans)
  public:
   using TNetBaseTrans::TNetBaseTrans;
   void CreerNetDonnees() override { CreerNetXi<TNetXiSallesTrans>(TTableSalles::Class(), {}, QStringLiteral("SALLES")); }
+  int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
+                         const TypeVersion& AVersion) override {
+    const int32_t decision = TNetBaseTrans::AccepterExamen(AListe, ACode, AErreur, AProduit, AVersion);
+    return decision == 0 && ACode == 1 ? 1 : decision;
+  }
 };
+
 
 struct CoteTransDisque {
   // AFabrique (optional) makes the base's file object (a test gives a derived one).
@@ -219,6 +227,11 @@ struct CoteTransDisque {
   CoteTransDisque(const CoteTransDisque&) = delete;
   CoteTransDisque& operator=(const CoteTransDisque&) = delete;
 
+  // The base opened as the server opens one: LireBaseDepuisFichiers in
+  // AMode, the file read by its locked-file provider.
+  OuvertureEssai OuvrirCommeLeServeur(TypeModeOuvertureFichier AMode = TypeModeOuvertureFichier::GOF_LectureEcriture) {
+    return OuvrirCommeServeurEssai(*base, fichier->GetNomFichier(), AMode);
+  }
   // Ready to journal: loaded, both switches on.
   void Charger() {
     base->ActiverEtat(EtatNetBaseChargee);
