@@ -306,7 +306,11 @@ void TFichierNetBase::Destroy() {
 
 void TFichierNetBase::SetExtension(const QString& AExtension) {
   FExtension = AExtension;
-  if (!FNomFichier.isEmpty()) FNomFichier = fichier_net_base::ChangerExtension(FNomFichier, FExtension);
+  if (FNomFichier.isEmpty()) return;
+  const QString nom = fichier_net_base::ChangerExtension(FNomFichier, FExtension);
+  // Another file: what was known of the journal of this one no longer holds.
+  if (nom != FNomFichier) OublierCommits();
+  FNomFichier = nom;
 }
 
 void TFichierNetBase::SetNomFichier(const QString& ANom, bool APrendreExtension) {
@@ -315,7 +319,9 @@ void TFichierNetBase::SetNomFichier(const QString& ANom, bool APrendreExtension)
     const QString extension = fichier_net_base::ExtensionDe(ANom);
     if (!extension.isEmpty()) FExtension = extension;
   }
-  FNomFichier = fichier_net_base::ChangerExtension(ANom, FExtension);
+  const QString nom = fichier_net_base::ChangerExtension(ANom, FExtension);
+  if (nom != FNomFichier) OublierCommits();
+  FNomFichier = nom;
 }
 
 bool TFichierNetBase::EstOuvert() { return FFichierOuvert && FFichierOuvert->EstValide(); }
@@ -367,6 +373,7 @@ void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<
   try {
     FFichierOuvert = Nouveau<TFichierReseau>(FNomFichier, AMode, FFabrique, false, false, AReessai);
     FModeOuverture = AMode;
+    VerifierCommitsConnus();
   } catch (const Exception& e) {
     // Why the system refused stays below the answer.
     AErreur = Nouveau<TErreur>(Format(FichierNetBase_RS_OuvertureImpossible(), FNomFichier));
@@ -374,23 +381,38 @@ void TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool AReessai, Ptr<
   }
 }
 
+void TFichierNetBase::VerifierCommitsConnus() {
+  if (FFinCommits < 0 && !FCommitsValides) return;
+  // The file opened again after a close (a handle the system took back): its
+  // journal and its records must be as this object left them, or no commit
+  // follows them until the base is read or saved whole (another writer may
+  // have changed them in between).
+  bool conformes = false;
+  try {
+    TFileStream* fichier = FFichierOuvert->FluxFichier();
+    conformes = fichier && fichier->Size() == FFinCommits &&
+                (!FCommitsValides || TFile::GetSize(NomFichierCommits(FNomFichier)) == FTailleCommits);
+  } catch (const Exception&) {
+    conformes = false;
+  }
+  if (conformes) return;
+  OublierCommits();
+  FJournalBloque = true;
+}
+
 void TFichierNetBase::Fermer() {
   FFichierOuvert = nullptr;
   FImageEcriture.reset();
-  // A commit still pending was never reported: it goes with the file.
-  OublierCommits();
+  // A commit still pending was never reported: it goes with the file. What
+  // is known of the journal stays for the file opened again (Ouvrir checks it).
+  FCommitEnAttente.clear();
+  FFichierCommits.reset();
 }
 
 void TFichierNetBase::Reouvrir(bool AAutorise) {
   if (EstOuvert()) return;
   if (!AAutorise)
     throw EExceptionEcritureFichier(Nouveau<TErreur>(FichierNetBase_RS_FichierOuvertInvalide()).get());
-  // The same file opened again: its journal and its records are those known
-  // (what the disk lost of the journal, the records give back; bytes past
-  // the last record go before the next commit).
-  const bool valides = FCommitsValides, prefixeConnu = FCrcPrefixeConnu, bloque = FJournalBloque;
-  const int64_t tailleCommits = FTailleCommits, finCommits = FFinCommits;
-  const uint32_t chaine = FChaineCommits, prefixe = FCrcPrefixe;
   Fermer();
   Ptr<IResultat> erreur;
   Ouvrir(FNetBase ? FNetBase->ModeOuverture() : FModeOuverture, false, erreur);
@@ -399,13 +421,6 @@ void TFichierNetBase::Reouvrir(bool AAutorise) {
     parent->AjouterResultat(erreur.get());
     throw EExceptionEcritureFichier(parent.get());
   }
-  FCommitsValides = valides;
-  FTailleCommits = tailleCommits;
-  FChaineCommits = chaine;
-  FFinCommits = finCommits;
-  FCrcPrefixe = prefixe;
-  FCrcPrefixeConnu = prefixeConnu;
-  FJournalBloque = bloque;
 }
 
 void TFichierNetBase::ForcerEcriture() {

@@ -184,8 +184,12 @@ class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBas
   void OuvrirCommits(bool& ACree);
   // The commit file after a whole save or a new file: no record applies any more.
   void RecommencerCommits(int64_t ATaille, uint32_t ACrcPrefixe);
-  // The commit state forgotten (the open file changed or closed).
+  // The commit state forgotten (another open file, another name, a read).
   void OublierCommits();
+  // After an opening: what is known of the journal still holds (the base
+  // file and its commit file of the sizes known), else it is forgotten and
+  // no commit follows until a read or a whole save.
+  void VerifierCommitsConnus();
 
   bool FEnvoiPartiel = false;
   uint32_t FValeurFichier = 0;

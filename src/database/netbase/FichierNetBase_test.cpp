@@ -526,23 +526,29 @@ TEST_F(FichierNetBaseTest, UnAjoutRefuseNeLaissePasDeBlocPartielEtForcerLeveSurR
   EXPECT_EQ(TFile::GetSize(Chemin("Base.kal.commits")), 0);
 }
 
-// A base file object whose flushes of the commit file are refused.
+// A base file object whose next flushes can be refused.
 class TFichierNetBaseFlushRefuse : public TFichierNetBase {
   KS_CLASSE(TFichierNetBaseFlushRefuse, TFichierNetBase)
  public:
   using TFichierNetBase::TFichierNetBase;
-  bool Refuser = false;
+  int Refus = 0;  // the next flushes refused
   int Flushes = 0;
 
  protected:
   bool SynchroniserFichier(TFileStream& AFichier) override {
     ++Flushes;
-    return !Refuser && TFichierNetBase::SynchroniserFichier(AFichier);
+    if (Refus > 0) {
+      --Refus;
+      return false;
+    }
+    return TFichierNetBase::SynchroniserFichier(AFichier);
   }
 };
 
-// One flush per commit, of the commit file; refused, the commit leaves
+// One flush per commit, of the commit file. Refused, the commit leaves
 // neither its record nor its blocks, and the next one is appended once.
+// When taking its record back is refused too, the record may stay: the
+// journal takes no commit until the base is saved whole.
 TEST_F(FichierNetBaseTest, UneValidationDemandeUnFlushEtUnRefusNeLaisseRien) {
   Ptr<TFichierNetBaseFlushRefuse> fichier;
   CoteFichierDisque cote(Chemin("Base.kal"), [&fichier](TNetBase* ABase) {
@@ -559,19 +565,34 @@ TEST_F(FichierNetBaseTest, UneValidationDemandeUnFlushEtUnRefusNeLaisseRien) {
   EXPECT_EQ(fichier->Flushes - avant, 5);
   const QByteArray base = LireFichier(Chemin("Base.kal"));
   const QByteArray commits = LireFichier(Chemin("Base.kal.commits"));
-  fichier->Refuser = true;
+  fichier->Refus = 1;
   QString classe;
   EXPECT_EQ(MessageDe([&] { cote.AjouterParCommande(QStringLiteral("Refusée"), 40); }, &classe),
             "Le système refuse l'écriture du fichier " + Chemin("Base.kal") + " sur le disque");
   EXPECT_EQ(classe, "EExceptionEcritureFichierPhysique");
   EXPECT_EQ(LireFichier(Chemin("Base.kal")), base);
   EXPECT_EQ(LireFichier(Chemin("Base.kal.commits")), commits);
-  fichier->Refuser = false;
   cote.AjouterParCommande(QStringLiteral("D"), 50);
   auto lue = BaseLue("Base.kal", erreur);
   EXPECT_EQ(MessagesErreur(erreur), QString());
   EXPECT_EQ(lue->Noms(), QStringList({"1:A:10", "2:B:20", "3:C0:30", "4:C1:30", "5:C2:30", "6:C3:30", "7:C4:30",
                                       "9:D:50"}));
+
+  // The flush refused, then the one that takes the record back.
+  fichier->Refus = 2;
+  EXPECT_EQ(MessageDe([&] { cote.AjouterParCommande(QStringLiteral("Douteuse"), 60); }, &classe),
+            "Le système refuse l'écriture du fichier " + Chemin("Base.kal") + " sur le disque");
+  EXPECT_EQ(MessageDe([&] { cote.AjouterParCommande(QStringLiteral("E"), 70); }, &classe),
+            "Le journal du fichier " + Chemin("Base.kal") +
+                " est endommagé : aucune validation n'y est ajoutée avant que la base soit enregistrée entière");
+  EXPECT_EQ(classe, "EExceptionJournalEndommage");
+  // Saved whole (every room of the base, those refused by the file included), it goes on.
+  fichier->Ecrire(nullptr, nullptr, erreur);
+  cote.AjouterParCommande(QStringLiteral("F"), 80);
+  lue = BaseLue("Base.kal", erreur);
+  EXPECT_EQ(MessagesErreur(erreur), QString());
+  EXPECT_EQ(lue->Noms().size(), 12);
+  EXPECT_EQ(lue->Noms().last(), "12:F:80");
 }
 
 }  // namespace fichier_net_base_test
