@@ -1314,10 +1314,14 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   if (!nouveau->RemplacerFichier(nomBase)) EcriturePhysiqueRefusee(FNomFichier);
   abandon.Nom.clear();
   FFichierOuvert = Nouveau<TFichierReseau>(std::move(nouveau), FFichierOuvert->Fabrique());
+  // The new name on the disk before the commit file is emptied: a crash
+  // that gave the old file back would otherwise find it without the
+  // commits its journal may not hold yet.
+  const bool dossierSynchronise = SynchroniserDossier(info.absolutePath());
   // The new file holds every commit: the commit file begins anew over it.
   RecommencerCommits(int64_t(AImage.Contenu().size()),
                      Crc32cCommits(0, AImage.Memory(), int64_t(AImage.Contenu().size())));
-  if (!SynchroniserDossier(info.absolutePath())) EcriturePhysiqueRefusee(FNomFichier);
+  if (!dossierSynchronise) EcriturePhysiqueRefusee(FNomFichier);
 }
 
 }  // namespace ks
