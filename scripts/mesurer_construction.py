@@ -121,11 +121,14 @@ def mesurer_preset(clone, preset, args, env, sortie_dir):
     if journal.exists():
         journal.unlink()
     lanceur = f"{sys.executable};{pathlib.Path(__file__).resolve()};--etape;{journal}"
+    # The compiler is called through ccache, as the project's own launcher
+    # does, with the cache off (CCACHE_DISABLE): the cost of a cold cache.
+    compilateur = ";ccache" if shutil.which("ccache") else ""
     resultat = {"preset": preset, "charge_debut": charge()}
 
     code, cpu, _, mur = executer(
         ["cmake", "--preset", preset,
-         f"-DCMAKE_CXX_COMPILER_LAUNCHER={lanceur};compile;--",
+         f"-DCMAKE_CXX_COMPILER_LAUNCHER={lanceur};compile;--{compilateur}",
          f"-DCMAKE_CXX_LINKER_LAUNCHER={lanceur};lien;--"],
         clone, env, sortie_dir / f"configuration-{preset}.log")
     if code:
