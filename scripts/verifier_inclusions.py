@@ -21,6 +21,7 @@ import os
 import pathlib
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 
@@ -113,6 +114,25 @@ def commande_seule(arguments, original, fichier, entete):
     return resultat + ["-fsyntax-only", str(fichier)]
 
 
+def commande_clang(commande, clang):
+    """The same parse by clang: what the project's other compiler (the fuzz
+    programs' one) refuses shows here too. The batch's precompiled header is
+    GCC's, which clang cannot read: the headers it holds are included instead."""
+    resultat = [clang]
+    arguments = iter(commande[1:])
+    for a in arguments:
+        if a == "-include":
+            entete = next(arguments)
+            if entete.endswith("cmake_pch.hxx") and os.path.isfile(entete):
+                for inclus in re.findall(r'^#include [<"]([^>"]+)[>"]', pathlib.Path(entete).read_text(), re.M):
+                    resultat += ["-include", inclus]
+                continue
+            resultat += ["-include", entete]
+            continue
+        resultat.append(a)
+    return resultat
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -137,6 +157,17 @@ def main():
         dossier, arguments, original = trouve
         travaux.append((nom, dossier, commande_seule(arguments, original, fichier, entete)))
 
+    # Each file is parsed by the preset's compiler and by clang (when it is
+    # installed: ./ks installs it), so that a construct one of them refuses
+    # shows before the fuzz build or a file-by-file build meets it.
+    clang = os.environ.get("KS_CLANG", "clang++")
+    if not shutil.which(clang):
+        print(f"verifier_inclusions: {clang} not found, files parsed by the preset's compiler only")
+        clang = None
+    for nom, dossier, commande in list(travaux):
+        if clang:
+            travaux.append((nom + " (clang)", dossier, commande_clang(commande, clang)))
+
     def compiler(travail):
         nom, dossier, commande = travail
         r = subprocess.run(commande, cwd=dossier, capture_output=True, text=True)
@@ -150,9 +181,9 @@ def main():
                 erreurs += 1
                 print(f"{nom}: does not compile alone\n{sortie}")
     if erreurs:
-        print(f"{erreurs} of {len(travaux)} changed file(s) do not compile alone")
+        print(f"{erreurs} of {len(travaux)} parse(s) of changed files fail")
         return 1
-    print(f"{len(travaux)} changed file(s) compile alone")
+    print(f"{len(travaux)} parse(s) of changed files pass" + (" (each file by both compilers)" if clang else ""))
     return 0
 
 
