@@ -7,7 +7,9 @@ it in its batch included; a plain build (one file at a time) then fails. This
 check costs a fraction of a plain build: only the files changed since the
 branch left the main line (or, on the main line, since the commit named in
 scripts/inclusions_depart.txt: the previous submission), each
-parsed alone (-fsyntax-only) with the flags of its own batch.
+parsed alone (-fsyntax-only) with the flags of its own batch, by clang when
+it is installed (so that what clang refuses shows before the fuzz build meets
+it), else by the preset's compiler.
 
 Usage: verifier_inclusions.py <build folder of a preset> [base revision]
 The base revision defaults to $KS_BASE_INCLUSIONS, else origin/main, else
@@ -157,16 +159,17 @@ def main():
         dossier, arguments, original = trouve
         travaux.append((nom, dossier, commande_seule(arguments, original, fichier, entete)))
 
-    # Each file is parsed by the preset's compiler and by clang (when it is
-    # installed: ./ks installs it), so that a construct one of them refuses
-    # shows before the fuzz build or a file-by-file build meets it.
+    # Each file is parsed by clang when it is installed (./ks installs it), else
+    # by the preset's compiler. A missing include fails under either; clang
+    # also refuses what GCC lets through and the fuzz build (clang) would
+    # meet, while GCC itself compiles every file in its batch anyway: one
+    # parse a file catches both, at the cost of one.
     clang = os.environ.get("KS_CLANG", "clang++")
-    if not shutil.which(clang):
-        print(f"verifier_inclusions: {clang} not found, files parsed by the preset's compiler only")
+    if shutil.which(clang):
+        travaux = [(nom, dossier, commande_clang(commande, clang)) for nom, dossier, commande in travaux]
+    else:
+        print(f"verifier_inclusions: {clang} not found, files parsed by the preset's compiler")
         clang = None
-    for nom, dossier, commande in list(travaux):
-        if clang:
-            travaux.append((nom + " (clang)", dossier, commande_clang(commande, clang)))
 
     def compiler(travail):
         nom, dossier, commande = travail
@@ -181,9 +184,9 @@ def main():
                 erreurs += 1
                 print(f"{nom}: does not compile alone\n{sortie}")
     if erreurs:
-        print(f"{erreurs} of {len(travaux)} parse(s) of changed files fail")
+        print(f"{erreurs} of {len(travaux)} changed file(s) do not compile alone")
         return 1
-    print(f"{len(travaux)} parse(s) of changed files pass" + (" (each file by both compilers)" if clang else ""))
+    print(f"{len(travaux)} changed file(s) compile alone" + (" (parsed by clang)" if clang else ""))
     return 0
 
 
