@@ -32,7 +32,67 @@ function(ks_precompile target kind)
   endif()
 endfunction()
 
-# ks_add_library(<name> SOURCES ... TESTS ... LIBS ... [TEST_LIBS ...]
+# Unity batches by weight. The preset's batches hold CMAKE_UNITY_BUILD_BATCH_SIZE
+# files each, whatever the files; a target with heavy files has its batches
+# made here instead (UNITY_BUILD_MODE GROUP): the target's C++ sources in
+# their order, one whose path matches one of the regular expressions given
+# counting KS_HEAVY_WEIGHT, a batch closed when the next file would pass the
+# size. The groups are given at the end of the
+# folder's CMakeLists.txt, so that the sources added later (generated
+# interfaces) are batched too.
+set(KS_HEAVY_WEIGHT 4 CACHE STRING "How many ordinary files a heavy file weighs in a unity batch")
+
+function(ks_unity_groups target)
+  set_property(TARGET ${target} APPEND PROPERTY KS_HEAVY_SOURCES ${ARGN})
+  get_property(deferred TARGET ${target} PROPERTY KS_UNITY_GROUPS_DEFERRED)
+  if(NOT deferred)
+    set_property(TARGET ${target} PROPERTY KS_UNITY_GROUPS_DEFERRED ON)
+    # A deferred call's arguments are read when it runs: the name goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _ks_unity_groups_apply [[${target}]])")
+  endif()
+endfunction()
+
+function(_ks_unity_groups_apply target)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  if(NOT size AND NOT size STREQUAL "0")
+    set(size 8)  # CMake's own default
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(heavy ${target} KS_HEAVY_SOURCES)
+  set(group 0)
+  set(fill 0)
+  foreach(s IN LISTS sources)
+    get_filename_component(path "${s}" ABSOLUTE)
+    get_filename_component(ext "${s}" LAST_EXT)
+    if(NOT ext MATCHES "^\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    get_source_file_property(skip "${s}" SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${path}")
+    set(weight 1)
+    foreach(pattern IN LISTS heavy)
+      if(relative MATCHES "${pattern}")
+        set(weight ${KS_HEAVY_WEIGHT})
+        break()
+      endif()
+    endforeach()
+    math(EXPR next "${fill} + ${weight}")
+    if(fill GREATER 0 AND next GREATER size AND size GREATER 0)  # 0: one batch
+      math(EXPR group "${group} + 1")
+      set(fill ${weight})
+    else()
+      set(fill ${next})
+    endif()
+    set_source_files_properties("${s}" PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# ks_add_library(<name> SOURCES ... [ALONE ...] TESTS ... LIBS ... [TEST_LIBS ...]
+#                [HEAVY <regex>...]
 #                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE])
 # One static library per area; its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest in shards, whose main initialises the
@@ -41,9 +101,25 @@ endfunction()
 # Widgets); its tests run inside a QApplication (offscreen under ctest), and it
 # has no precompiled header (its few sources do not pay for one, and the
 # Widgets flags would not match the shared ones).
+# Memory: no compile step may need more than 2.5 GB (./ks runs one job per
+# 2.5 GB of available memory). A unity batch's memory is about the sum of its
+# files', so the files whose compile alone takes several hundred MB under the
+# sanitizers are named apart: HEAVY holds regular expressions, and a source
+# of the library or of its tests whose path (from the folder) matches one
+# weighs KS_HEAVY_WEIGHT files of the preset's batch size (ks_unity_groups). ALONE
+# lists sources compiled each alone, outside the batches: a file that
+# includes most of the library's headers (a list of every table).
+# scripts/mesurer_construction.py measures every step (scripts/README.md).
 function(ks_add_library name)
-  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN" "SOURCES;TESTS;LIBS;TEST_LIBS" ${ARGN})
-  add_library(${name} STATIC ${KS_SOURCES})
+  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN"
+    "SOURCES;ALONE;TESTS;LIBS;TEST_LIBS;HEAVY" ${ARGN})
+  add_library(${name} STATIC ${KS_SOURCES} ${KS_ALONE})
+  if(KS_ALONE)
+    set_source_files_properties(${KS_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(KS_HEAVY)
+    ks_unity_groups(${name} ${KS_HEAVY})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${KS_LIBS})
   if(NOT KS_GRAPHIQUE)
@@ -72,6 +148,9 @@ function(ks_add_library name)
 #include "core/testing/TestMain.cpp"
 ]])
     add_executable(${name}_tests ${KS_TESTS} ${main})
+    if(KS_HEAVY)
+      ks_unity_groups(${name}_tests ${KS_HEAVY})
+    endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${KS_TEST_LIBS} GTest::gtest GTest::gmock)
     # The tests' precompiled header adds GoogleTest and how the tests print Qt
     # values (testing/Affichage.h, in every test file).

@@ -7,7 +7,9 @@ it in its batch included; a plain build (one file at a time) then fails. This
 check costs a fraction of a plain build: only the files changed since the
 branch left the main line (or, on the main line, since the commit named in
 scripts/inclusions_depart.txt: the previous submission), each
-parsed alone (-fsyntax-only) with the flags of its own batch.
+parsed alone (-fsyntax-only) with the flags of its own batch, by clang when
+it is installed (so that what clang refuses shows before the fuzz build meets
+it), else by the preset's compiler.
 
 Usage: verifier_inclusions.py <build folder of a preset> [base revision]
 The base revision defaults to $KS_BASE_INCLUSIONS, else origin/main, else
@@ -21,6 +23,7 @@ import os
 import pathlib
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 
@@ -113,6 +116,25 @@ def commande_seule(arguments, original, fichier, entete):
     return resultat + ["-fsyntax-only", str(fichier)]
 
 
+def commande_clang(commande, clang):
+    """The same parse by clang: what the project's other compiler (the fuzz
+    programs' one) refuses shows here too. The batch's precompiled header is
+    GCC's, which clang cannot read: the headers it holds are included instead."""
+    resultat = [clang]
+    arguments = iter(commande[1:])
+    for a in arguments:
+        if a == "-include":
+            entete = next(arguments)
+            if entete.endswith("cmake_pch.hxx") and os.path.isfile(entete):
+                for inclus in re.findall(r'^#include [<"]([^>"]+)[>"]', pathlib.Path(entete).read_text(), re.M):
+                    resultat += ["-include", inclus]
+                continue
+            resultat += ["-include", entete]
+            continue
+        resultat.append(a)
+    return resultat
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -137,6 +159,18 @@ def main():
         dossier, arguments, original = trouve
         travaux.append((nom, dossier, commande_seule(arguments, original, fichier, entete)))
 
+    # Each file is parsed by clang when it is installed (./ks installs it), else
+    # by the preset's compiler. A missing include fails under either; clang
+    # also refuses what GCC lets through and the fuzz build (clang) would
+    # meet, while GCC itself compiles every file in its batch anyway: one
+    # parse a file catches both, at the cost of one.
+    clang = os.environ.get("KS_CLANG", "clang++")
+    if shutil.which(clang):
+        travaux = [(nom, dossier, commande_clang(commande, clang)) for nom, dossier, commande in travaux]
+    else:
+        print(f"verifier_inclusions: {clang} not found, files parsed by the preset's compiler")
+        clang = None
+
     def compiler(travail):
         nom, dossier, commande = travail
         r = subprocess.run(commande, cwd=dossier, capture_output=True, text=True)
@@ -152,7 +186,7 @@ def main():
     if erreurs:
         print(f"{erreurs} of {len(travaux)} changed file(s) do not compile alone")
         return 1
-    print(f"{len(travaux)} changed file(s) compile alone")
+    print(f"{len(travaux)} changed file(s) compile alone" + (" (parsed by clang)" if clang else ""))
     return 0
 
 

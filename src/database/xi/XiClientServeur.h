@@ -343,6 +343,9 @@ class TXiClientServeur : public TXiClientServeur_ {
   KS_CLASSE(TXiClientServeur, TXiClientServeur_)
  public:
   TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
+  // Out of the class: a table whose templates are instantiated in one unit
+  // (extern template elsewhere) is destroyed by that unit's code alone.
+  ~TXiClientServeur() override;
 
   // The raw operations.
   uint32_t Ajouter(const T& ARecord) { return TXiClientServeur_::Creer(&ARecord); }
@@ -386,5 +389,8 @@ class TXiClientServeur : public TXiClientServeur_ {
     return std::make_unique<TGestionCourant<T>>(this);
   }
 };
+
+template <class T>
+TXiClientServeur<T>::~TXiClientServeur() = default;
 
 }  // namespace ks

@@ -463,6 +463,12 @@ class TBaseXiKS : public TBaseXi {
   // Enters the map of kind AGenre: for each value, in order, the table of
   // that class name (nil while the base holds none).
   void AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses);
+  // The four parts of CreerTables, in order, each in a unit of its own
+  // (TablesBaseXiKS1.cpp ...): no compile step holds every table's header.
+  void CreerTables1();
+  void CreerTables2();
+  void CreerTables3();
+  void CreerTables4();
 
   Ptr<IGestionUtilisateurConnecte> FGestionUtilisateurConnecte;
   Ptr<IFabriqueParametresKS> FFabriqueParametres;

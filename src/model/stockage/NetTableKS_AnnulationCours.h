@@ -130,7 +130,7 @@ template <class T>
 class TNetAnnulationCours_Base : public TNetXiKSTypeAnnulationCours<T> {
   KS_CLASSE(TNetAnnulationCours_Base, TNetXiKSTypeAnnulationCours<T>)
  public:
-  using TNetXiKSTypeAnnulationCours<T>::TNetXiKSType;
+  using TNetXiKSTypeAnnulationCours<T>::TNetXiKSTypeAnnulationCours;
 };
 
 // A cancellation's reading, whatever its layout (an older record first
@@ -159,7 +159,7 @@ template <class T>
 class TNetAnnulationCoursAncien_Base : public TNetXiKSTypeAncienAnnulationCours<T> {
   KS_CLASSE(TNetAnnulationCoursAncien_Base, TNetXiKSTypeAncienAnnulationCours<T>)
  public:
-  using TNetXiKSTypeAncienAnnulationCours<T>::TNetXiKSTypeAncien;
+  using TNetXiKSTypeAncienAnnulationCours<T>::TNetXiKSTypeAncienAnnulationCours;
   void ConvertirLecture(const T& AEnregistrement, TypeAnnulationCours& ARecord, Ptr<IResultat>& AErreur) override;
 };
 

@@ -240,7 +240,7 @@ template <class T>
 class TNetModeleCoursAncien_Base : public TNetXiKSTypeAncienModeleCours<T> {
   KS_CLASSE(TNetModeleCoursAncien_Base, TNetXiKSTypeAncienModeleCours<T>)
  public:
-  using TNetXiKSTypeAncienModeleCours<T>::TNetXiKSTypeAncien;
+  using TNetXiKSTypeAncienModeleCours<T>::TNetXiKSTypeAncienModeleCours;
   void ConvertirLecture(const T& AEnregistrement, TypeModeleCours& ARecord, Ptr<IResultat>& AErreur) override;
 };
 

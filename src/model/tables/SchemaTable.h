@@ -203,6 +203,8 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   // ABase: the base the table belongs to (nil for a table on its own, whose
   // references and kept tables then stay unresolved).
   TXiSchema(TBaseXi* ABase, const TSchemaTable& ASchema) : FAppliqueur(ABase, ASchema) {}
+  // Out of the class, so that the table's unit alone makes it (KS_TABLE_EXTERNE).
+  ~TXiSchema() override;
 
   // The ident index, then the declared indexes, in order.
   // The declaration is checked first, so that a table refused has nothing attached.
@@ -297,6 +299,9 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   std::vector<std::unique_ptr<TComparaisonRangees>> FComparaisons;
 };
 
+template <class T>
+TXiSchema<T>::~TXiSchema() = default;
+
 // The opening of a table's declared part, in place of KS_CLASSE: the class
 // over TXiSchema<Type_>, its declaration Schema() (defined in the table's
 // .cpp) and the constructor that applies it. What follows is public.
@@ -310,6 +315,25 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
  public:                                     \
   static const ::ks::TSchemaTable& Schema(); \
   explicit Classe_(::ks::TBaseXi* ABase) : ::ks::TXiSchema<Type_>(ABase, Schema()) {}
+
+// A table's templates (its client/server table, its declared part, its
+// indexes) are instantiated once, in the table's unit, rather than in every
+// file that makes or reads the table: the base's table list alone made all
+// of them in one file (over 4 GB to compile under the sanitizers). The
+// header names the record before its declared part, the unit instantiates:
+//
+//   KS_TABLE_EXTERNE(TypeCivilite)             // TableKS_Civilite.h
+//   class TXiCivilite_Base : public TXiSchema<TypeCivilite> { ...
+//
+//   KS_TABLE_INSTANCES(TypeCivilite)           // TableKS_Civilite.cpp
+#define KS_TABLE_EXTERNE(Type_)                           \
+  extern template class ::ks::TXiClientServeur<Type_>;    \
+  extern template class ::ks::TXiSchema<Type_>;           \
+  extern template class ::ks::TIndexComparaison<Type_>;
+#define KS_TABLE_INSTANCES(Type_)                  \
+  template class ::ks::TXiClientServeur<Type_>;    \
+  template class ::ks::TXiSchema<Type_>;           \
+  template class ::ks::TIndexComparaison<Type_>;
 
 // The opening of a table's hand-written class over its declared part, in
 // place of KS_CLASSE: the class and the constructor of its base. What

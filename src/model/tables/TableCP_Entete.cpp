@@ -101,4 +101,8 @@ void TXiSignatureCP_Base::AfterConstruction() {
       TDeclIndex{&entetes::ModeOrigine<TXiSignatureCP_Base, TypeSignature>, this, nullptr});
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeEntete)
+KS_TABLE_INSTANCES(TypeSignature)
+
 }  // namespace ks

@@ -63,6 +63,7 @@ KS_TYPE_RECORD(TypeEntete, Ident, OrigineCreation, Libelle, AfficherLeLogo, Tail
                Proportions, AffichageADroite, AffichageCadre, Texte, AutorisationTexte, Police, Height, Style, Couleur,
                AlignementTexte, Logo)
 
+KS_TABLE_EXTERNE(TypeEntete)
 class TXiEnteteCP_Base : public TXiSchema<TypeEntete> {
   KS_TABLE_SCHEMA(TXiEnteteCP_Base, TypeEntete)
   // The indexes, then the origin index's own membership rule.
@@ -120,6 +121,7 @@ struct TypeSignature {
 };
 KS_TYPE_RECORD(TypeSignature, Ident, OrigineCreation, Libelle, Logo)
 
+KS_TABLE_EXTERNE(TypeSignature)
 class TXiSignatureCP_Base : public TXiSchema<TypeSignature> {
   KS_TABLE_SCHEMA(TXiSignatureCP_Base, TypeSignature)
   void AfterConstruction() override;

@@ -198,4 +198,7 @@ bool TXiFichierExterne::VerifierFichierPhysique(uint32_t ANumero, bool& AValide)
   }
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeFichierExterne)
+
 }  // namespace ks

@@ -112,6 +112,7 @@ struct TypeFichierExterne {
 };
 KS_TYPE_RECORD(TypeFichierExterne, Ident, Genre, CheminRelatif, Taille, Checksum)
 
+KS_TABLE_EXTERNE(TypeFichierExterne)
 class TXiFichierExterne_Base : public TXiSchema<TypeFichierExterne> {
   KS_TABLE_SCHEMA(TXiFichierExterne_Base, TypeFichierExterne)
   // The files of kind AGenre, in CheminRelatif order.

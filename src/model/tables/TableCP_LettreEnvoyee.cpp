@@ -47,4 +47,8 @@ const TSchemaTable& TXiSMSEnvoyeCP_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeLettreEnvoyee)
+KS_TABLE_INSTANCES(TypeSMSEnvoye)
+
 }  // namespace ks

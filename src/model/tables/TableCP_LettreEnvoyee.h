@@ -45,6 +45,7 @@ KS_TYPE_RECORD(TypeLettreEnvoyee, Ident, _GenreDestinataire, NomDestinataire, Nu
                NomCible, NomClasseCible, NumeroCible, _Categorie, DateEnvoi, NumeroFichierExterne, LibelleLettreType,
                NumeroLettreType, ProduitEnvoyeur, NumeroEntete, Media)
 
+KS_TABLE_EXTERNE(TypeLettreEnvoyee)
 class TXiLettreEnvoyeeCP_Base : public TXiSchema<TypeLettreEnvoyee> {
   KS_TABLE_SCHEMA(TXiLettreEnvoyeeCP_Base, TypeLettreEnvoyee)
   // The letters sent from the template ANumeroLettreType.
@@ -118,6 +119,7 @@ KS_TYPE_RECORD(TypeSMSEnvoye, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, N
                _GenreDestinataire, NomDestinataire, TelDestinataire, NumeroDestinataire, LibelleSMSType, NumeroSMSType,
                Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
 
+KS_TABLE_EXTERNE(TypeSMSEnvoye)
 class TXiSMSEnvoyeCP_Base : public TXiSchema<TypeSMSEnvoye> {
   KS_TABLE_SCHEMA(TXiSMSEnvoyeCP_Base, TypeSMSEnvoye)
   // The SMS sent from the template ANumeroSMSType.

@@ -54,4 +54,7 @@ QString TXiLettreType::RepertoireLettresTypesOriginales() {
   return repertoire;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeLettreType)
+
 }  // namespace ks

@@ -43,6 +43,7 @@ KS_TYPE_RECORD(TypeLettreType, Ident, _OrigineCreation, Libelle, _Categorie, Ide
                DelaiLettreTypeSuivante, NumeroFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
                ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent, EstExtrait, NumeroEntete)
 
+KS_TABLE_EXTERNE(TypeLettreType)
 class TXiLettreTypeCP_Base : public TXiSchema<TypeLettreType> {
   KS_TABLE_SCHEMA(TXiLettreTypeCP_Base, TypeLettreType)
   // The templates of origin AOrigine (an ordinal of TypeOrigineCreationLettreType).

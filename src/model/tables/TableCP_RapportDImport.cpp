@@ -28,4 +28,8 @@ const TSchemaTable& TXiSourceImportAuto_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRapportDImport)
+KS_TABLE_INSTANCES(TypeSourceImportAuto)
+
 }  // namespace ks

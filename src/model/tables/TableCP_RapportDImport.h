@@ -27,6 +27,7 @@ struct TypeRapportDImport {
 };
 KS_TYPE_RECORD(TypeRapportDImport, Ident, Libelle, Date, Createur, NumeroFichierExterne, ProduitsUtilisateurs)
 
+KS_TABLE_EXTERNE(TypeRapportDImport)
 class TXiRapportDImport_Base : public TXiSchema<TypeRapportDImport> {
   KS_TABLE_SCHEMA(TXiRapportDImport_Base, TypeRapportDImport)
   // The relative path of the external file of a new report named ANom:
@@ -56,6 +57,7 @@ struct TypeSourceImportAuto {
 KS_TYPE_RECORD(TypeSourceImportAuto, Ident, TypeDonnees, DateDImport, SansErreur, LignesOK, CauseErreur, CheminFichier,
                NomFichier, DateModifFichier, ProduitsUtilisateurs)
 
+KS_TABLE_EXTERNE(TypeSourceImportAuto)
 class TXiSourceImportAuto_Base : public TXiSchema<TypeSourceImportAuto> {
   KS_TABLE_SCHEMA(TXiSourceImportAuto_Base, TypeSourceImportAuto)
 };

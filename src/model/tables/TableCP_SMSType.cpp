@@ -26,4 +26,8 @@ const TSchemaTable& TXiMailTypeCP_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeSMSType)
+KS_TABLE_INSTANCES(TypeMailType)
+
 }  // namespace ks

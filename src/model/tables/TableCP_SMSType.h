@@ -28,6 +28,7 @@ struct TypeSMSType {
 KS_TYPE_RECORD(TypeSMSType, Ident, _OrigineCreation, _GenreDestinataire, _Categorie, Libelle, Texte, ProposeParDefaut,
                ProduitsUtilisateurs, _OptionsVisibilite)
 
+KS_TABLE_EXTERNE(TypeSMSType)
 class TXiSMSTypeCP_Base : public TXiSchema<TypeSMSType> {
   KS_TABLE_SCHEMA(TXiSMSTypeCP_Base, TypeSMSType)
   // The templates of origin AOrigine (an ordinal of TypeOrigineCreationSMSType).
@@ -67,6 +68,7 @@ struct TypeMailType {
 KS_TYPE_RECORD(TypeMailType, Ident, _OrigineCreation, _Categorie, Libelle, Objet, Texte, ProduitsUtilisateurs,
                _OptionsVisibilite)
 
+KS_TABLE_EXTERNE(TypeMailType)
 class TXiMailTypeCP_Base : public TXiSchema<TypeMailType> {
   KS_TABLE_SCHEMA(TXiMailTypeCP_Base, TypeMailType)
   // The template of that category and name; 0 when none.

@@ -76,4 +76,8 @@ const TSchemaTable& TXiAppel_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeAbsenceEleve)
+KS_TABLE_INSTANCES(TypeAppel)
+
 }  // namespace ks

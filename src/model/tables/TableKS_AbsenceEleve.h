@@ -46,6 +46,7 @@ KS_TYPE_RECORD(TypeAbsenceEleve, Ident, SemaineDebut, PlaceDebut, SemaineFin, Pl
                NumeroLettreTypeMaitreDeStage, NumeroLettreTypeResponsableDeStage, NumeroSMSTypeEleve,
                NumeroSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes, Modifiant)
 
+KS_TABLE_EXTERNE(TypeAbsenceEleve)
 class TXiAbsenceEleve_Base : public TXiSchema<TypeAbsenceEleve> {
   KS_TABLE_SCHEMA(TXiAbsenceEleve_Base, TypeAbsenceEleve)
   // The student's absences, in the order of their ends.
@@ -78,6 +79,7 @@ struct TypeAppel {
 };
 KS_TYPE_RECORD(TypeAppel, Ident, NumeroCours, Semaine)
 
+KS_TABLE_EXTERNE(TypeAppel)
 class TXiAppel_Base : public TXiSchema<TypeAppel> {
   KS_TABLE_SCHEMA(TXiAppel_Base, TypeAppel)
   // The roll call of that course and week; 0 when none.

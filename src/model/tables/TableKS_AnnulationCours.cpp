@@ -80,4 +80,10 @@ TCardinalDynArray TXiRelationLogisticienSalle_Base::NumerosLogisticiensDeSalle(u
   return numeros;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeMotifAnnulation)
+KS_TABLE_INSTANCES(TypeAnnulationCours)
+KS_TABLE_INSTANCES(TypeRelationAnnulationCoursRessource)
+KS_TABLE_INSTANCES(TypeRelationLogisticienSalle)
+
 }  // namespace ks

@@ -35,6 +35,7 @@ struct TypeMotifAnnulation {
 KS_TYPE_RECORD(TypeMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
                CodePublic, CodeSalle)
 
+KS_TABLE_EXTERNE(TypeMotifAnnulation)
 class TXiMotifAnnulation_Base : public TXiSchema<TypeMotifAnnulation> {
   KS_TABLE_SCHEMA(TXiMotifAnnulation_Base, TypeMotifAnnulation)
 };
@@ -67,6 +68,7 @@ KS_TYPE_RECORD(TypeAnnulationCours, Ident, NumeroCours, DomaineAnnulation, Place
                NumeroSite, NumeroPonderationAvantApport, NumeroPonderationApresApport, NumeroPonderationT2,
                NumeroMotifAnnulation, DateAnnulation, Modifiant)
 
+KS_TABLE_EXTERNE(TypeAnnulationCours)
 class TXiAnnulationCours_Base : public TXiSchema<TypeAnnulationCours> {
   KS_TABLE_SCHEMA(TXiAnnulationCours_Base, TypeAnnulationCours)
   // The cancellations of a course, of a subject, of a reason.
@@ -89,6 +91,7 @@ struct TypeRelationAnnulationCoursRessource {
 KS_TYPE_RECORD(TypeRelationAnnulationCoursRessource, Ident, NumeroAnnulationCours, NumeroRessource, NumeroOrdre,
                DomaineRelation)
 
+KS_TABLE_EXTERNE(TypeRelationAnnulationCoursRessource)
 class TXiRelationAnnulationCoursRessource_Base : public TXiSchema<TypeRelationAnnulationCoursRessource> {
   KS_TABLE_SCHEMA(TXiRelationAnnulationCoursRessource_Base, TypeRelationAnnulationCoursRessource)
   // The links of a cancellation, by resource then order number.
@@ -119,6 +122,7 @@ struct TypeRelationLogisticienSalle {
 };
 KS_TYPE_RECORD(TypeRelationLogisticienSalle, Ident, NumeroLogisticien, NumeroSalle)
 
+KS_TABLE_EXTERNE(TypeRelationLogisticienSalle)
 class TXiRelationLogisticienSalle_Base : public TXiSchema<TypeRelationLogisticienSalle> {
   KS_TABLE_SCHEMA(TXiRelationLogisticienSalle_Base, TypeRelationLogisticienSalle)
   // The row of that logistician and room; 0 when none.

@@ -17,6 +17,7 @@ struct TypeAssurance {
 };
 KS_TYPE_RECORD(TypeAssurance, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeAssurance)
 class TXiAssurance_Base : public TXiSchema<TypeAssurance> {
   KS_TABLE_SCHEMA(TXiAssurance_Base, TypeAssurance)
   TIndexComparaison<TypeAssurance>* IndexNom() const { return Index(0); }

@@ -149,4 +149,7 @@ void TXiAuthentifiant_Base::LoginUnique(const QString& ATexte, TypeGenreConnexio
   ALogin = candidat;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeAuthentifiant)
+
 }  // namespace ks

@@ -90,6 +90,7 @@ struct TypeAuthentifiant {
 KS_TYPE_RECORD(TypeAuthentifiant, Ident, NumeroIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
                MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
 
+KS_TABLE_EXTERNE(TypeAuthentifiant)
 class TXiAuthentifiant_Base : public TXiSchema<TypeAuthentifiant> {
   KS_TABLE_SCHEMA(TXiAuthentifiant_Base, TypeAuthentifiant)
   // The comparison of logins on the Login field, then the pattern's indexes.

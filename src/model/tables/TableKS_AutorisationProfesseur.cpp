@@ -53,4 +53,7 @@ void TXiAutorisationProfesseur::InitialiserNouveau(TypeAutorisationProfesseur& A
   ARecord.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = DroitsParDefautEspaceWeb();
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeAutorisationProfesseur)
+
 }  // namespace ks

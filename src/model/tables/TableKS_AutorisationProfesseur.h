@@ -25,6 +25,7 @@ struct TypeAutorisationProfesseur {
 };
 KS_TYPE_RECORD(TypeAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
 
+KS_TABLE_EXTERNE(TypeAutorisationProfesseur)
 class TXiAutorisationProfesseur_Base : public TXiSchema<TypeAutorisationProfesseur> {
   KS_TABLE_SCHEMA(TXiAutorisationProfesseur_Base, TypeAutorisationProfesseur)
   // The indexes, then the origin index's own membership rule.

@@ -37,4 +37,7 @@ void TXiCalendrier::InitialiserNouveau(TypeCalendrier& ARecord) {
   ARecord.Proprietaire = CopieUtilisateurCourante(TableGardee(0));
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCalendrier)
+
 }  // namespace ks

@@ -18,6 +18,7 @@ struct TypeCalendrier {
 };
 KS_TYPE_RECORD(TypeCalendrier, Ident, Libelle, EstParDefaut, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeCalendrier)
 class TXiCalendrier_Base : public TXiSchema<TypeCalendrier> {
   KS_TABLE_SCHEMA(TXiCalendrier_Base, TypeCalendrier)
   // The calendar of that name; 0 when none.

@@ -169,4 +169,9 @@ void TXiRelationRessourcePeriodeNotation::InitialiserNouveau(TypeRelationRessour
   ARecord.Arrondi = TypeArrondiNote::PasDArrondi;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCalendrierNotation)
+KS_TABLE_INSTANCES(TypePeriodeNotation)
+KS_TABLE_INSTANCES(TypeRelationRessourcePeriodeNotation)
+
 }  // namespace ks

@@ -26,6 +26,7 @@ struct TypeCalendrierNotation {
 };
 KS_TYPE_RECORD(TypeCalendrierNotation, Ident, Libelle, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeCalendrierNotation)
 class TXiCalendrierNotation_Base : public TXiSchema<TypeCalendrierNotation> {
   KS_TABLE_SCHEMA(TXiCalendrierNotation_Base, TypeCalendrierNotation)
   TIndexComparaison<TypeCalendrierNotation>* IndexLibelle() const { return Index(0); }
@@ -57,6 +58,7 @@ struct TypePeriodeNotation {
 KS_TYPE_RECORD(TypePeriodeNotation, Ident, Libelle, NumeroCalendrierNotation, DateDebut, DateFin, Proprietaire, Couleur,
                Abrev)
 
+KS_TABLE_EXTERNE(TypePeriodeNotation)
 class TXiPeriodeNotation_Base : public TXiSchema<TypePeriodeNotation> {
   KS_TABLE_SCHEMA(TXiPeriodeNotation_Base, TypePeriodeNotation)
   // The periods of the calendar, by start date then label.
@@ -110,6 +112,7 @@ KS_TYPE_RECORD(TypeRelationRessourcePeriodeNotation, Ident, NumeroRessource, Num
                NumeroCalendrierNotation, DateDebut, DateFin, EstCloture, EstClotureAuto, DatePublicationReleve,
                DatePublicationBulletin, Coefficient, Arrondi)
 
+KS_TABLE_EXTERNE(TypeRelationRessourcePeriodeNotation)
 class TXiRelationRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationRessourcePeriodeNotation> {
   KS_TABLE_SCHEMA(TXiRelationRessourcePeriodeNotation_Base, TypeRelationRessourcePeriodeNotation)
   // The row of the resource for the period; 0 when none.

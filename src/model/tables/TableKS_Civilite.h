@@ -16,6 +16,7 @@ struct TypeCivilite {
 };
 KS_TYPE_RECORD(TypeCivilite, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeCivilite)
 class TXiCivilite_Base : public TXiSchema<TypeCivilite> {
   KS_TABLE_SCHEMA(TXiCivilite_Base, TypeCivilite)
   TIndexComparaison<TypeCivilite>* IndexNom() const { return Index(0); }

@@ -15,4 +15,7 @@ uint32_t TXiCopieGroupeUtilisateur::NumeroCopieParNom(const QString& ANom) {
   return TrouverPremier(IndexNom(), ANom);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCopieGroupeUtilisateur)
+
 }  // namespace ks

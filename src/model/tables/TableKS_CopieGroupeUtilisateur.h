@@ -16,6 +16,7 @@ struct TypeCopieGroupeUtilisateur {
 };
 KS_TYPE_RECORD(TypeCopieGroupeUtilisateur, Ident, NoOriginal, Nom)
 
+KS_TABLE_EXTERNE(TypeCopieGroupeUtilisateur)
 class TXiCopieGroupeUtilisateur_Base : public TXiSchema<TypeCopieGroupeUtilisateur> {
   KS_TABLE_SCHEMA(TXiCopieGroupeUtilisateur_Base, TypeCopieGroupeUtilisateur)
   TIndexComparaison<TypeCopieGroupeUtilisateur>* IndexNom() const { return Index(0); }

@@ -47,4 +47,7 @@ uint32_t CopieUtilisateurCourante(TXiClientServeur_* ATable) {
   return static_cast<TXiCopieUtilisateur*>(ATable)->NumeroCopieUtilisateurCourant();
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCopieUtilisateur)
+
 }  // namespace ks

@@ -23,6 +23,7 @@ struct TypeCopieUtilisateur {
 };
 KS_TYPE_RECORD(TypeCopieUtilisateur, Ident, NoOriginal, Nom, Prenom, NoCopieGroupe)
 
+KS_TABLE_EXTERNE(TypeCopieUtilisateur)
 class TXiCopieUtilisateur_Base : public TXiSchema<TypeCopieUtilisateur> {
   KS_TABLE_SCHEMA(TXiCopieUtilisateur_Base, TypeCopieUtilisateur)
   // The user copies of group copy AGroupe, in index order.

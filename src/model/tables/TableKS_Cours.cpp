@@ -155,4 +155,7 @@ void TXiCours::InitialiserNouveau(TypeCours& ARecord) {
   ARecord.Memo.clear();
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCours)
+
 }  // namespace ks

@@ -69,6 +69,7 @@ KS_TYPE_RECORD(TypeCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotent
                Memo, EffectifCours, Createur, DernierModifiant, DateModif, DerniereModif, CauseReparation, NumeroSite,
                Persistance, NumeroCoursCopie, StatusExportationVelmara, RespecterPauses, AppelOblig)
 
+KS_TABLE_EXTERNE(TypeCours)
 class TXiCours_Base : public TXiSchema<TypeCours> {
   KS_TABLE_SCHEMA(TXiCours_Base, TypeCours)
   TCardinalDynArray IdentsParCreateur(uint32_t ANumero, TypeGenreModifiant AGenre) {

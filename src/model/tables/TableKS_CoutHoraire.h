@@ -14,6 +14,7 @@ struct TypeCoutHoraire {
 };
 KS_TYPE_RECORD(TypeCoutHoraire, Ident, Valeur)
 
+KS_TABLE_EXTERNE(TypeCoutHoraire)
 class TXiCoutHoraire_Base : public TXiSchema<TypeCoutHoraire> {
   KS_TABLE_SCHEMA(TXiCoutHoraire_Base, TypeCoutHoraire)
   TIndexComparaison<TypeCoutHoraire>* IndexValeur() const { return Index(0); }

@@ -113,4 +113,11 @@ uint32_t TXiRessourceCursus_Base::CursusDeRessourceEnPeriode(uint32_t ARessource
   return 0;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCursus)
+KS_TABLE_INSTANCES(TypeModule)
+KS_TABLE_INSTANCES(TypeRelationCursusModule)
+KS_TABLE_INSTANCES(TypeRelationCoursCursus)
+KS_TABLE_INSTANCES(TypeRessourceCursus)
+
 }  // namespace ks

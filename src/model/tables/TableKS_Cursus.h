@@ -24,6 +24,7 @@ struct TypeCursus {
 };
 KS_TYPE_RECORD(TypeCursus, Ident, Libelle, Code, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeCursus)
 class TXiCursus_Base : public TXiSchema<TypeCursus> {
   KS_TABLE_SCHEMA(TXiCursus_Base, TypeCursus)
   // The curricula of owner AProprietaire.
@@ -45,6 +46,7 @@ struct TypeModule {
 };
 KS_TYPE_RECORD(TypeModule, Ident, Libelle, Code, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeModule)
 class TXiModule_Base : public TXiSchema<TypeModule> {
   KS_TABLE_SCHEMA(TXiModule_Base, TypeModule)
   // The modules of owner AProprietaire.
@@ -67,6 +69,7 @@ struct TypeRelationCursusModule {
 };
 KS_TYPE_RECORD(TypeRelationCursusModule, Ident, NumeroCursus, NumeroModule)
 
+KS_TABLE_EXTERNE(TypeRelationCursusModule)
 class TXiRelationCursusModule_Base : public TXiSchema<TypeRelationCursusModule> {
   KS_TABLE_SCHEMA(TXiRelationCursusModule_Base, TypeRelationCursusModule)
   // The links of module AModule, by curriculum.
@@ -91,6 +94,7 @@ struct TypeRelationCoursCursus {
 };
 KS_TYPE_RECORD(TypeRelationCoursCursus, Ident, NumeroCours, NumeroCursus, NumeroModule)
 
+KS_TABLE_EXTERNE(TypeRelationCoursCursus)
 class TXiRelationCoursCursus_Base : public TXiSchema<TypeRelationCoursCursus> {
   KS_TABLE_SCHEMA(TXiRelationCoursCursus_Base, TypeRelationCoursCursus)
   // The one row with these three values; 0 when none.
@@ -122,6 +126,7 @@ struct TypeRessourceCursus {
 };
 KS_TYPE_RECORD(TypeRessourceCursus, Ident, NumeroRessource, NumeroCursus, NumeroPeriode)
 
+KS_TABLE_EXTERNE(TypeRessourceCursus)
 class TXiRessourceCursus_Base : public TXiSchema<TypeRessourceCursus> {
   KS_TABLE_SCHEMA(TXiRessourceCursus_Base, TypeRessourceCursus)
   // The one row with these values; 0 when none.

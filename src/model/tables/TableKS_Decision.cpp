@@ -90,4 +90,11 @@ TCardinalDynArray TXiRelationCoordinateurPromotion_Base::NumerosPromotionsDuCoor
   return promotions.Items();
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDecision)
+KS_TABLE_INSTANCES(TypeRelationEleveRessourcePeriodeNotation)
+KS_TABLE_INSTANCES(TypeAppreciation)
+KS_TABLE_INSTANCES(TypeRelationEleveServiceNotation)
+KS_TABLE_INSTANCES(TypeRelationCoordinateurPromotion)
+
 }  // namespace ks

@@ -30,6 +30,7 @@ struct TypeDecision {
 };
 KS_TYPE_RECORD(TypeDecision, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeDecision)
 class TXiDecision_Base : public TXiSchema<TypeDecision> {
   KS_TABLE_SCHEMA(TXiDecision_Base, TypeDecision)
   TIndexComparaison<TypeDecision>* IndexLibelle() const { return Index(0); }
@@ -56,6 +57,7 @@ struct TypeRelationEleveRessourcePeriodeNotation {
 KS_TYPE_RECORD(TypeRelationEleveRessourcePeriodeNotation, Ident, NumeroEleve, NumeroRessource, NumeroPeriodeNotation,
                NumeroDecision, ObservationGenerale, Correction)
 
+KS_TABLE_EXTERNE(TypeRelationEleveRessourcePeriodeNotation)
 class TXiRelationEleveRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationEleveRessourcePeriodeNotation> {
   KS_TABLE_SCHEMA(TXiRelationEleveRessourcePeriodeNotation_Base, TypeRelationEleveRessourcePeriodeNotation)
   uint32_t NumeroParEleveRessourceEtPeriode(uint32_t AEleve, uint32_t ARessource, uint32_t APeriode) {
@@ -99,6 +101,7 @@ struct TypeAppreciation {
 };
 KS_TYPE_RECORD(TypeAppreciation, Ident, NumeroEleve, NumeroRelationPeriodeNotationServiceNotation, Intitule)
 
+KS_TABLE_EXTERNE(TypeAppreciation)
 class TXiAppreciation_Base : public TXiSchema<TypeAppreciation> {
   KS_TABLE_SCHEMA(TXiAppreciation_Base, TypeAppreciation)
   // The appraisals of the student, in period-service link order.
@@ -125,6 +128,7 @@ struct TypeRelationEleveServiceNotation {
 };
 KS_TYPE_RECORD(TypeRelationEleveServiceNotation, Ident, NumeroEleve, NumeroRelationPeriodeNotationService, Bonus)
 
+KS_TABLE_EXTERNE(TypeRelationEleveServiceNotation)
 class TXiRelationEleveServiceNotation_Base : public TXiSchema<TypeRelationEleveServiceNotation> {
   KS_TABLE_SCHEMA(TXiRelationEleveServiceNotation_Base, TypeRelationEleveServiceNotation)
   uint32_t NumeroParEleveEtRelation(uint32_t AEleve, uint32_t ARelation) {
@@ -153,6 +157,7 @@ struct TypeRelationCoordinateurPromotion {
 };
 KS_TYPE_RECORD(TypeRelationCoordinateurPromotion, Ident, NumeroCoordinateur, NumeroPromotion)
 
+KS_TABLE_EXTERNE(TypeRelationCoordinateurPromotion)
 class TXiRelationCoordinateurPromotion_Base : public TXiSchema<TypeRelationCoordinateurPromotion> {
   KS_TABLE_SCHEMA(TXiRelationCoordinateurPromotion_Base, TypeRelationCoordinateurPromotion)
   uint32_t NumeroParPromotion(uint32_t APromotion) { return TrouverPremier(IndexPromotion(), APromotion); }

@@ -145,4 +145,13 @@ const TSchemaTable& TXiRelationDemandeReservationHistoriqueCoursRessource_Base::
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDemandeReservation)
+KS_TABLE_INSTANCES(TypeRelationDemandeReservationDestinataire)
+KS_TABLE_INSTANCES(TypeRelationDemandeReservationRelationCours)
+KS_TABLE_INSTANCES(TypeRelationDemandeReservationSalleInitiale)
+KS_TABLE_INSTANCES(TypeRelationDemandeReservationSousFamille)
+KS_TABLE_INSTANCES(TypeDemandeReservationHistoriqueCours)
+KS_TABLE_INSTANCES(TypeRelationDemandeReservationHistoriqueCoursRessource)
+
 }  // namespace ks

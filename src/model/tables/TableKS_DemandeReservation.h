@@ -50,6 +50,7 @@ KS_TYPE_RECORD(TypeDemandeReservation, Ident, GenreDemandeur, NumeroDemandeur, D
                NumeroPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse, GenreTraiterPar,
                TraiteePar, NumeroCours, CommentaireDemandeur, MotifTransfert, TransfererPar)
 
+KS_TABLE_EXTERNE(TypeDemandeReservation)
 class TXiDemandeReservation_Base : public TXiSchema<TypeDemandeReservation> {
   KS_TABLE_SCHEMA(TXiDemandeReservation_Base, TypeDemandeReservation)
   // The requests of one requester.
@@ -81,6 +82,7 @@ struct TypeRelationDemandeReservationDestinataire {
 };
 KS_TYPE_RECORD(TypeRelationDemandeReservationDestinataire, Ident, NumeroDemandeReservation, Destinataire)
 
+KS_TABLE_EXTERNE(TypeRelationDemandeReservationDestinataire)
 class TXiRelationDemandeReservationDestinataire_Base : public TXiSchema<TypeRelationDemandeReservationDestinataire> {
   KS_TABLE_SCHEMA(TXiRelationDemandeReservationDestinataire_Base, TypeRelationDemandeReservationDestinataire)
   // The row of that request and recipient; 0 when none (either order of the arguments).
@@ -117,6 +119,7 @@ struct TypeRelationDemandeReservationRelationCours {
 };
 KS_TYPE_RECORD(TypeRelationDemandeReservationRelationCours, Ident, NumeroDemandeReservation, NumeroRelationCours)
 
+KS_TABLE_EXTERNE(TypeRelationDemandeReservationRelationCours)
 class TXiRelationDemandeReservationRelationCours_Base : public TXiSchema<TypeRelationDemandeReservationRelationCours> {
   KS_TABLE_SCHEMA(TXiRelationDemandeReservationRelationCours_Base, TypeRelationDemandeReservationRelationCours)
   // The rows of a request, by link.
@@ -142,6 +145,7 @@ struct TypeRelationDemandeReservationSalleInitiale {
 KS_TYPE_RECORD(TypeRelationDemandeReservationSalleInitiale, Ident, NumeroDemandeReservation, NumeroRessource,
                EtatRessourceDemande)
 
+KS_TABLE_EXTERNE(TypeRelationDemandeReservationSalleInitiale)
 class TXiRelationDemandeReservationSalleInitiale_Base : public TXiSchema<TypeRelationDemandeReservationSalleInitiale> {
   KS_TABLE_SCHEMA(TXiRelationDemandeReservationSalleInitiale_Base, TypeRelationDemandeReservationSalleInitiale)
   TCardinalDynArray IdentsParDemande(uint32_t ANumeroDemande) { return TrouverNumeros(Index(0), ANumeroDemande); }
@@ -159,6 +163,7 @@ struct TypeRelationDemandeReservationSousFamille {
 };
 KS_TYPE_RECORD(TypeRelationDemandeReservationSousFamille, Ident, NumeroDemandeReservation, NumeroSousFamille)
 
+KS_TABLE_EXTERNE(TypeRelationDemandeReservationSousFamille)
 class TXiRelationDemandeReservationSousFamille_Base : public TXiSchema<TypeRelationDemandeReservationSousFamille> {
   KS_TABLE_SCHEMA(TXiRelationDemandeReservationSousFamille_Base, TypeRelationDemandeReservationSousFamille)
   // The rows of a request, by sub-family.
@@ -180,6 +185,7 @@ struct TypeDemandeReservationHistoriqueCours {
 KS_TYPE_RECORD(TypeDemandeReservationHistoriqueCours, Ident, NumeroDemande, DureeDemande, NumeroTypologie,
                NumeroMatiere, Place)
 
+KS_TABLE_EXTERNE(TypeDemandeReservationHistoriqueCours)
 class TXiDemandeReservationHistoriqueCours_Base : public TXiSchema<TypeDemandeReservationHistoriqueCours> {
   KS_TABLE_SCHEMA(TXiDemandeReservationHistoriqueCours_Base, TypeDemandeReservationHistoriqueCours)
   // The Place of a course asked without a place (a new row has 0 until set).
@@ -201,6 +207,7 @@ struct TypeRelationDemandeReservationHistoriqueCoursRessource {
 KS_TYPE_RECORD(TypeRelationDemandeReservationHistoriqueCoursRessource, Ident, NumeroDemandeReservationHistoriqueCours,
                NumeroRessource, DomaineRessource)
 
+KS_TABLE_EXTERNE(TypeRelationDemandeReservationHistoriqueCoursRessource)
 class TXiRelationDemandeReservationHistoriqueCoursRessource_Base
     : public TXiSchema<TypeRelationDemandeReservationHistoriqueCoursRessource> {
   KS_TABLE_SCHEMA(TXiRelationDemandeReservationHistoriqueCoursRessource_Base,

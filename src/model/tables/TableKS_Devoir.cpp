@@ -104,4 +104,9 @@ TCardinalDynArray TXiRelationDevoirRessourcePeriodeNotation_Base::NumerosRessour
   return ressources.Items();
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDevoir)
+KS_TABLE_INSTANCES(TypeNoteDEleve)
+KS_TABLE_INSTANCES(TypeRelationDevoirRessourcePeriodeNotation)
+
 }  // namespace ks

@@ -34,6 +34,7 @@ struct TypeDevoir {
 KS_TYPE_RECORD(TypeDevoir, Ident, NumeroServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif, Bonus,
                Commentaire, Bareme, RamenerSur20, DatePublication, NumeroGenreNotation)
 
+KS_TABLE_EXTERNE(TypeDevoir)
 class TXiDevoir_Base : public TXiSchema<TypeDevoir> {
   KS_TABLE_SCHEMA(TXiDevoir_Base, TypeDevoir)
   // The assessments of the service, by date.
@@ -82,6 +83,7 @@ struct TypeNoteDEleve {
 };
 KS_TYPE_RECORD(TypeNoteDEleve, Ident, Note, NumeroEleve, NumeroDevoir)
 
+KS_TABLE_EXTERNE(TypeNoteDEleve)
 class TXiNoteDEleve_Base : public TXiSchema<TypeNoteDEleve> {
   KS_TABLE_SCHEMA(TXiNoteDEleve_Base, TypeNoteDEleve)
   // The student's mark in the assessment; 0 when none.
@@ -113,6 +115,7 @@ struct TypeRelationDevoirRessourcePeriodeNotation {
 KS_TYPE_RECORD(TypeRelationDevoirRessourcePeriodeNotation, Ident, NumeroDevoir, NumeroRessource, NumeroPeriodeNotation,
                NumeroCalendrierNotation)
 
+KS_TABLE_EXTERNE(TypeRelationDevoirRessourcePeriodeNotation)
 class TXiRelationDevoirRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationDevoirRessourcePeriodeNotation> {
   KS_TABLE_SCHEMA(TXiRelationDevoirRessourcePeriodeNotation_Base, TypeRelationDevoirRessourcePeriodeNotation)
   uint32_t NumeroParDevoirRessourceEtPeriode(uint32_t ADevoir, uint32_t ARessource, uint32_t APeriode) {

@@ -18,4 +18,7 @@ void TXiDisponibiliteCours::InitialiserNouveau(TypeDisponibiliteCours& ARecord) 
   ARecord.Persistance = TypePersistance::epBase;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDisponibiliteCours)
+
 }  // namespace ks

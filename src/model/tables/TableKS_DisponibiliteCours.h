@@ -23,6 +23,7 @@ struct TypeDisponibiliteCours {
 KS_TYPE_RECORD(TypeDisponibiliteCours, Ident, Genre, NumeroCours, PlaceDebut, PlaceFin, DomaineDisponibilite,
                Persistance)
 
+KS_TABLE_EXTERNE(TypeDisponibiliteCours)
 class TXiDisponibiliteCours_Base : public TXiSchema<TypeDisponibiliteCours> {
   KS_TABLE_SCHEMA(TXiDisponibiliteCours_Base, TypeDisponibiliteCours)
   // The rows of a course, every wish before every unavailability.

@@ -54,4 +54,7 @@ void TXiDisponibiliteRessource::DomainesEnPlace(const TCardinalDynArray& ARessou
   for (uint32_t ressource : ARessources) CumulerDomainesEnPlace(ressource, APlace, ADomaine, AIndisponibilites, AVoeux);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDisponibiliteRessource)
+
 }  // namespace ks

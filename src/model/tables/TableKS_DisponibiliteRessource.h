@@ -23,6 +23,7 @@ struct TypeDisponibiliteRessource {
 };
 KS_TYPE_RECORD(TypeDisponibiliteRessource, Ident, Genre, NumeroRessource, PlaceDebut, PlaceFin, DomaineDisponibilite)
 
+KS_TABLE_EXTERNE(TypeDisponibiliteRessource)
 class TXiDisponibiliteRessource_Base : public TXiSchema<TypeDisponibiliteRessource> {
   KS_TABLE_SCHEMA(TXiDisponibiliteRessource_Base, TypeDisponibiliteRessource)
   // The rows of a resource, every wish before every unavailability.

@@ -47,4 +47,8 @@ void TXiRelationDocumentJoint_Base::DocumentsJointsDuProgrammeContenu(uint32_t A
   for (uint32_t lien : TrouverNumeros(Index(1), ANumeroProgrammeContenu)) ANumeros.push_back(Lire(lien).NumeroDocumentJoint);
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeDocumentJoint)
+KS_TABLE_INSTANCES(TypeRelationDocumentJoint)
+
 }  // namespace ks

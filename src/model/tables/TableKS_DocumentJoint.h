@@ -25,6 +25,7 @@ struct TypeDocumentJoint {
 };
 KS_TYPE_RECORD(TypeDocumentJoint, Ident, NumeroRessource, NumeroFichierExterne, PathOriginalSurClient)
 
+KS_TABLE_EXTERNE(TypeDocumentJoint)
 class TXiDocumentJoint_Base : public TXiSchema<TypeDocumentJoint> {
   KS_TABLE_SCHEMA(TXiDocumentJoint_Base, TypeDocumentJoint)
   // The relative path of the external file of a new document named ANom
@@ -50,6 +51,7 @@ struct TypeRelationDocumentJoint {
 };
 KS_TYPE_RECORD(TypeRelationDocumentJoint, Ident, NumeroProgrammeContenu, NumeroDocumentJoint)
 
+KS_TABLE_EXTERNE(TypeRelationDocumentJoint)
 class TXiRelationDocumentJoint_Base : public TXiSchema<TypeRelationDocumentJoint> {
   KS_TABLE_SCHEMA(TXiRelationDocumentJoint_Base, TypeRelationDocumentJoint)
   // The documents linked to the content, in the order of the index by content.

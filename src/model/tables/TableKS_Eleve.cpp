@@ -57,4 +57,7 @@ void TXiEleve::InitialiserNouveau(TypeEleve& ARecord) {
   ARecord.DestinataireEnvoiInfo = true;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeEleve)
+
 }  // namespace ks

@@ -77,6 +77,7 @@ KS_TYPE_RECORD(TypeEleve, Ident, Identifiant, NumeroCivilite, Nom, NomJF, Prenom
                MotifCotisation, NumeroContrat, InfoNaissance, InfoAnnee, Email, EstPublie, Proprietaire,
                AvecReceptionSMS, DestinataireEnvoiInfo, NumeroPhoto)
 
+KS_TABLE_EXTERNE(TypeEleve)
 class TXiEleve_Base : public TXiSchema<TypeEleve> {
   KS_TABLE_SCHEMA(TXiEleve_Base, TypeEleve)
   // The students whose field equals the number, in index order (the

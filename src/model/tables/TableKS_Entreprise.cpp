@@ -73,4 +73,10 @@ void TXiMaitreDeStage::InitialiserNouveau(TypeMaitreDeStage& ARecord) {
   ARecord.Proprietaire = CopieUtilisateurCourante(TableGardee(1));
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeActiviteEntreprise)
+KS_TABLE_INSTANCES(TypeFonctionDansEntreprise)
+KS_TABLE_INSTANCES(TypeEntreprise)
+KS_TABLE_INSTANCES(TypeMaitreDeStage)
+
 }  // namespace ks

@@ -22,6 +22,7 @@ struct TypeActiviteEntreprise {
 };
 KS_TYPE_RECORD(TypeActiviteEntreprise, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeActiviteEntreprise)
 class TXiActiviteEntreprise_Base : public TXiSchema<TypeActiviteEntreprise> {
   KS_TABLE_SCHEMA(TXiActiviteEntreprise_Base, TypeActiviteEntreprise)
   TIndexComparaison<TypeActiviteEntreprise>* IndexNom() const { return Index(0); }
@@ -39,6 +40,7 @@ struct TypeFonctionDansEntreprise {
 };
 KS_TYPE_RECORD(TypeFonctionDansEntreprise, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeFonctionDansEntreprise)
 class TXiFonctionDansEntreprise_Base : public TXiSchema<TypeFonctionDansEntreprise> {
   KS_TABLE_SCHEMA(TXiFonctionDansEntreprise_Base, TypeFonctionDansEntreprise)
   TIndexComparaison<TypeFonctionDansEntreprise>* IndexNom() const { return Index(0); }
@@ -81,6 +83,7 @@ struct TypeEntreprise {
 KS_TYPE_RECORD(TypeEntreprise, Ident, Nom, Adresse, TelephoneFixe, TelephonePortable, Fax, NumeroActiviteEntreprise,
                APE, Responsable, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeEntreprise)
 class TXiEntreprise_Base : public TXiSchema<TypeEntreprise> {
   KS_TABLE_SCHEMA(TXiEntreprise_Base, TypeEntreprise)
   // The companies of that name, activity, owner, in index order.
@@ -113,6 +116,7 @@ struct TypeMaitreDeStage {
 KS_TYPE_RECORD(TypeMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
                NumeroEntreprise, NumeroFonction, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeMaitreDeStage)
 class TXiMaitreDeStage_Base : public TXiSchema<TypeMaitreDeStage> {
   KS_TABLE_SCHEMA(TXiMaitreDeStage_Base, TypeMaitreDeStage)
   // The supervisor of that name and first names in the company; 0 when none.

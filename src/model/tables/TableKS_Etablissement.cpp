@@ -62,4 +62,8 @@ QString PeriodeZOLDeporteEnTexte(TypePeriodeZOLDeporte APeriode) { return Identi
 
 QString ProtectionAccesEnTexte(TypeProtectionAcces AProtection) { return IdentifiantEnum(AProtection); }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeGenreEtablissement)
+KS_TABLE_INSTANCES(TypeEtablissement)
+
 }  // namespace ks

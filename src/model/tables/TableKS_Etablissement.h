@@ -30,6 +30,7 @@ struct TypeGenreEtablissement {
 };
 KS_TYPE_RECORD(TypeGenreEtablissement, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeGenreEtablissement)
 class TXiGenreEtablissement_Base : public TXiSchema<TypeGenreEtablissement> {
   KS_TABLE_SCHEMA(TXiGenreEtablissement_Base, TypeGenreEtablissement)
   // The kind of that label; 0 when none.
@@ -61,6 +62,7 @@ struct TypeEtablissement {
 KS_TYPE_RECORD(TypeEtablissement, Ident, Nom, RangEtablissement, Adresse, NumeroGenreEtablissement, NumeroRNE, CP, Ville,
                TelSecretariat, Fax, Sensible, OrigineConstruction, CheminExportationVelmara, NumeroHebergement)
 
+KS_TABLE_EXTERNE(TypeEtablissement)
 class TXiEtablissement_Base : public TXiSchema<TypeEtablissement> {
   KS_TABLE_SCHEMA(TXiEtablissement_Base, TypeEtablissement)
   // The establishments of that rank, in index order.

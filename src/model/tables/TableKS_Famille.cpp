@@ -48,4 +48,7 @@ void TXiFamille::InitialiserNouveau(TypeFamille& ARecord) {
   ARecord.Proprietaire = CopieUtilisateurCourante(TableGardee(0));
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeFamille)
+
 }  // namespace ks

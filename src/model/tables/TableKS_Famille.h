@@ -25,6 +25,7 @@ struct TypeFamille {
 };
 KS_TYPE_RECORD(TypeFamille, Ident, Genres, Nom, EstPublie, Proprietaire)
 
+KS_TABLE_EXTERNE(TypeFamille)
 class TXiFamille_Base : public TXiSchema<TypeFamille> {
   KS_TABLE_SCHEMA(TXiFamille_Base, TypeFamille)
   // The family of that name; 0 when none.

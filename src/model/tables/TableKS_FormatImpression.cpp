@@ -22,4 +22,7 @@ QString TXiFormatImpression_Base::NomFichierFormat(const QString& ANom, TypeGenr
   return AGenre == TypeGenreFormatImpression::GFI_Modele ? nom + QStringLiteral(".mimp") : nom;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeFormatImpression)
+
 }  // namespace ks

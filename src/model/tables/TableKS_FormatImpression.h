@@ -30,6 +30,7 @@ struct TypeFormatImpression {
 };
 KS_TYPE_RECORD(TypeFormatImpression, Ident, NomDuFormat, GenreFormat, NumeroFichierExterne, DateModification)
 
+KS_TABLE_EXTERNE(TypeFormatImpression)
 class TXiFormatImpression_Base : public TXiSchema<TypeFormatImpression> {
   KS_TABLE_SCHEMA(TXiFormatImpression_Base, TypeFormatImpression)
   // The format of that kind and name; 0 when none.

@@ -14,4 +14,7 @@ const TSchemaTable& TXiInfoAfficheePanneauLumineux_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeInfoAfficheePanneauLumineux)
+
 }  // namespace ks

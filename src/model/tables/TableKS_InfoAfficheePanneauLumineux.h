@@ -20,6 +20,7 @@ struct TypeInfoAfficheePanneauLumineux {
 KS_TYPE_RECORD(TypeInfoAfficheePanneauLumineux, Ident, NumeroPanneauLumineux, GenreAffiche, OrdreNiveau1,
                OrdreNiveau2, Visible)
 
+KS_TABLE_EXTERNE(TypeInfoAfficheePanneauLumineux)
 class TXiInfoAfficheePanneauLumineux_Base : public TXiSchema<TypeInfoAfficheePanneauLumineux> {
   KS_TABLE_SCHEMA(TXiInfoAfficheePanneauLumineux_Base, TypeInfoAfficheePanneauLumineux)
   // The panel's row for the item; 0 when none.

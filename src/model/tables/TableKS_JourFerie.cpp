@@ -10,4 +10,7 @@ const TSchemaTable& TXiJourFerie_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeJourFerie)
+
 }  // namespace ks

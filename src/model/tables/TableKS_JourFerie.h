@@ -15,6 +15,7 @@ struct TypeJourFerie {
 };
 KS_TYPE_RECORD(TypeJourFerie, Ident, DateDebut, DateFin)
 
+KS_TABLE_EXTERNE(TypeJourFerie)
 class TXiJourFerie_Base : public TXiSchema<TypeJourFerie> {
   KS_TABLE_SCHEMA(TXiJourFerie_Base, TypeJourFerie)
   TIndexComparaison<TypeJourFerie>* IndexDateDebut() const { return Index(0); }

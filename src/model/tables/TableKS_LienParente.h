@@ -17,6 +17,7 @@ struct TypeLienParente {
 };
 KS_TYPE_RECORD(TypeLienParente, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeLienParente)
 class TXiLienParente_Base : public TXiSchema<TypeLienParente> {
   KS_TABLE_SCHEMA(TXiLienParente_Base, TypeLienParente)
   TIndexComparaison<TypeLienParente>* IndexLibelle() const { return Index(0); }

@@ -29,4 +29,7 @@ TCardinalDynArray TXiLiensPartie::IdentsLiensDeRessource(uint32_t ARessource) {
   return liens.Items();
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeLiensPartie)
+
 }  // namespace ks

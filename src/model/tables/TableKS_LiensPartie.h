@@ -16,6 +16,7 @@ struct TypeLiensPartie {
 };
 KS_TYPE_RECORD(TypeLiensPartie, Ident, NumeroRessource1, NumeroRessource2)
 
+KS_TABLE_EXTERNE(TypeLiensPartie)
 class TXiLiensPartie_Base : public TXiSchema<TypeLiensPartie> {
   KS_TABLE_SCHEMA(TXiLiensPartie_Base, TypeLiensPartie)
   // The row (ARessource1, ARessource2), in that order; 0 when none.

@@ -13,4 +13,7 @@ const TSchemaTable& TXiLieu_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeLieu)
+
 }  // namespace ks

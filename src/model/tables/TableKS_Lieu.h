@@ -14,6 +14,7 @@ struct TypeLieu {
 };
 KS_TYPE_RECORD(TypeLieu, Ident, NumeroPays, Libelle)
 
+KS_TABLE_EXTERNE(TypeLieu)
 class TXiLieu_Base : public TXiSchema<TypeLieu> {
   KS_TABLE_SCHEMA(TXiLieu_Base, TypeLieu)
   // The places of the country, in index order.

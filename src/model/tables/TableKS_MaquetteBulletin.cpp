@@ -141,4 +141,8 @@ void TXiMaquetteReleve::InitialiserNouveau(TypeMaquetteReleve& ARecord) {
                                      TypeOptionsDevoirsPourReleve::TODR_AfficherCoefficientDevoir};
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeMaquetteBulletin)
+KS_TABLE_INSTANCES(TypeMaquetteReleve)
+
 }  // namespace ks

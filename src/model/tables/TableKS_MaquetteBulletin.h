@@ -55,6 +55,7 @@ KS_TYPE_RECORD(TypeMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, Option
                OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire,
                NumeroSignature)
 
+KS_TABLE_EXTERNE(TypeMaquetteBulletin)
 class TXiMaquetteBulletin_Base : public TXiSchema<TypeMaquetteBulletin> {
   KS_TABLE_SCHEMA(TXiMaquetteBulletin_Base, TypeMaquetteBulletin)
   // The default template: the lowest-numbered row marked EstParDefaut; 0 when none.
@@ -105,6 +106,7 @@ KS_TYPE_RECORD(TypeMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, OptionEn
                OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
                NumeroSignature)
 
+KS_TABLE_EXTERNE(TypeMaquetteReleve)
 class TXiMaquetteReleve_Base : public TXiSchema<TypeMaquetteReleve> {
   KS_TABLE_SCHEMA(TXiMaquetteReleve_Base, TypeMaquetteReleve)
   // The default template: the lowest-numbered row marked EstParDefaut; 0 when none.

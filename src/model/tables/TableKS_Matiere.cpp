@@ -26,4 +26,7 @@ void TXiMatiere::InitialiserNouveau(TypeMatiere& ARecord) {
   ARecord.CouleurMatiere = CouleurGrise;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeMatiere)
+
 }  // namespace ks

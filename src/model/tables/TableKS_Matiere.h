@@ -29,6 +29,7 @@ KS_TYPE_RECORD(TypeMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet
 // The colour of a new subject, resource or period (grey, hex 808080).
 inline constexpr TColor CouleurGrise = 8421504;
 
+KS_TABLE_EXTERNE(TypeMatiere)
 class TXiMatiere_Base : public TXiSchema<TypeMatiere> {
   KS_TABLE_SCHEMA(TXiMatiere_Base, TypeMatiere)
   // The subject with both values; 0 when none.

@@ -51,4 +51,10 @@ const TSchemaTable& TXiPersonnalisationCursus_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeLibelleMatiereCursus)
+KS_TABLE_INSTANCES(TypeMatiereCursus)
+KS_TABLE_INSTANCES(TypeApportCursus)
+KS_TABLE_INSTANCES(TypePersonnalisationCursus)
+
 }  // namespace ks

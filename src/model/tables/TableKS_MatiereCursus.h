@@ -23,6 +23,7 @@ struct TypeLibelleMatiereCursus {
 };
 KS_TYPE_RECORD(TypeLibelleMatiereCursus, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeLibelleMatiereCursus)
 class TXiLibelleMatiereCursus_Base : public TXiSchema<TypeLibelleMatiereCursus> {
   KS_TABLE_SCHEMA(TXiLibelleMatiereCursus_Base, TypeLibelleMatiereCursus)
 };
@@ -45,6 +46,7 @@ struct TypeMatiereCursus {
 };
 KS_TYPE_RECORD(TypeMatiereCursus, Ident, NumeroMatiere, GenreApport, NumeroElement, Nature, NumeroLibelle)
 
+KS_TABLE_EXTERNE(TypeMatiereCursus)
 class TXiMatiereCursus_Base : public TXiSchema<TypeMatiereCursus> {
   KS_TABLE_SCHEMA(TXiMatiereCursus_Base, TypeMatiereCursus)
   // The row of that kind, element and subject; 0 when none.
@@ -75,6 +77,7 @@ struct TypeApportCursus {
 };
 KS_TYPE_RECORD(TypeApportCursus, Ident, NumeroMatiereCursus, NumeroType, QuotiteMatiere)
 
+KS_TABLE_EXTERNE(TypeApportCursus)
 class TXiApportCursus_Base : public TXiSchema<TypeApportCursus> {
   KS_TABLE_SCHEMA(TXiApportCursus_Base, TypeApportCursus)
   // The quota of that curriculum subject and typology; 0 when none.
@@ -99,6 +102,7 @@ struct TypePersonnalisationCursus {
 };
 KS_TYPE_RECORD(TypePersonnalisationCursus, Ident, NoRessourceCursus, NoApportCursus)
 
+KS_TABLE_EXTERNE(TypePersonnalisationCursus)
 class TXiPersonnalisationCursus_Base : public TXiSchema<TypePersonnalisationCursus> {
   KS_TABLE_SCHEMA(TXiPersonnalisationCursus_Base, TypePersonnalisationCursus)
   TCardinalDynArray IdentsParApportCursus(uint32_t AApport) { return TrouverNumeros(Index(1), AApport); }

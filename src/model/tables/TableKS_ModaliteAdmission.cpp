@@ -8,4 +8,7 @@ const TSchemaTable& TXiModaliteAdmission_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeModaliteAdmission)
+
 }  // namespace ks

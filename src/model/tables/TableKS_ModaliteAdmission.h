@@ -16,6 +16,7 @@ struct TypeModaliteAdmission {
 };
 KS_TYPE_RECORD(TypeModaliteAdmission, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeModaliteAdmission)
 class TXiModaliteAdmission_Base : public TXiSchema<TypeModaliteAdmission> {
   KS_TABLE_SCHEMA(TXiModaliteAdmission_Base, TypeModaliteAdmission)
   TIndexComparaison<TypeModaliteAdmission>* IndexLibelle() const { return Index(0); }

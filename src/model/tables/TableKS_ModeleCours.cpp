@@ -53,4 +53,7 @@ void TXiModeleCours::InitialiserNouveau(TypeModeleCours& ARecord) {
   ARecord.StatutExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeModeleCours)
+
 }  // namespace ks

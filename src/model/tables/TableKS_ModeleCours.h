@@ -44,6 +44,7 @@ KS_TYPE_RECORD(TypeModeleCours, Ident, Nom, Duree, ProprietaireModele, CoursMobi
                AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
                IndispoParDefaut, VoeuParDefaut)
 
+KS_TABLE_EXTERNE(TypeModeleCours)
 class TXiModeleCours_Base : public TXiSchema<TypeModeleCours> {
   KS_TABLE_SCHEMA(TXiModeleCours_Base, TypeModeleCours)
   uint32_t NumeroParNom(const QString& ANom) { return TrouverPremier(IndexNom(), ANom); }

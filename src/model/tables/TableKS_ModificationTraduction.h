@@ -15,6 +15,7 @@ struct TypeModificationTraduction {
 };
 KS_TYPE_RECORD(TypeModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
 
+KS_TABLE_EXTERNE(TypeModificationTraduction)
 class TXiModificationTraduction_Base : public TXiSchema<TypeModificationTraduction> {
   KS_TABLE_SCHEMA(TXiModificationTraduction_Base, TypeModificationTraduction)
 };

@@ -158,4 +158,10 @@ void TXiRelationPeriodeNotationServiceNotation::InitialiserNouveau(TypeRelationP
   ARecord.CoefficientNoteHaute = 256;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeModuleNotation)
+KS_TABLE_INSTANCES(TypeRelationServiceNotationModuleNotation)
+KS_TABLE_INSTANCES(TypeRelationPeriodeNotationModuleNotation)
+KS_TABLE_INSTANCES(TypeRelationPeriodeNotationServiceNotation)
+
 }  // namespace ks

@@ -32,6 +32,7 @@ struct TypeModuleNotation {
 KS_TYPE_RECORD(TypeModuleNotation, Ident, Libelle, NumeroRessource, Coefficient, Ordre, NombrePointsECTS,
                MoyenneSeuilECTS)
 
+KS_TABLE_EXTERNE(TypeModuleNotation)
 class TXiModuleNotation_Base : public TXiSchema<TypeModuleNotation> {
   KS_TABLE_SCHEMA(TXiModuleNotation_Base, TypeModuleNotation)
   // The module of the resource with exactly that label; 0 when none.
@@ -75,6 +76,7 @@ struct TypeRelationServiceNotationModuleNotation {
 KS_TYPE_RECORD(TypeRelationServiceNotationModuleNotation, Ident, NumeroServiceNotation, NumeroModuleNotation,
                NumeroServicePere, Ordre)
 
+KS_TABLE_EXTERNE(TypeRelationServiceNotationModuleNotation)
 class TXiRelationServiceNotationModuleNotation_Base : public TXiSchema<TypeRelationServiceNotationModuleNotation> {
   KS_TABLE_SCHEMA(TXiRelationServiceNotationModuleNotation_Base, TypeRelationServiceNotationModuleNotation)
   uint32_t NumeroParModulePereEtOrdre(uint32_t AModule, uint32_t APere, uint32_t AOrdre) {
@@ -123,6 +125,7 @@ struct TypeRelationPeriodeNotationModuleNotation {
 KS_TYPE_RECORD(TypeRelationPeriodeNotationModuleNotation, Ident, NumeroModuleNotation, NumeroPeriodeNotation,
                NumeroCalendrierNotation, ArrondiEleve, ArrondiGeneral)
 
+KS_TABLE_EXTERNE(TypeRelationPeriodeNotationModuleNotation)
 class TXiRelationPeriodeNotationModuleNotation_Base : public TXiSchema<TypeRelationPeriodeNotationModuleNotation> {
   KS_TABLE_SCHEMA(TXiRelationPeriodeNotationModuleNotation_Base, TypeRelationPeriodeNotationModuleNotation)
   uint32_t NumeroParPeriodeEtModule(uint32_t APeriode, uint32_t AModule) {
@@ -167,6 +170,7 @@ KS_TYPE_RECORD(TypeRelationPeriodeNotationServiceNotation, Ident, NumeroServiceN
                NumeroCalendrierNotation, PeriodeActive, MoyenneParSousMatiere, AvecBonus, CoefficientService,
                CoefficientNoteBasse, CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
 
+KS_TABLE_EXTERNE(TypeRelationPeriodeNotationServiceNotation)
 class TXiRelationPeriodeNotationServiceNotation_Base : public TXiSchema<TypeRelationPeriodeNotationServiceNotation> {
   KS_TABLE_SCHEMA(TXiRelationPeriodeNotationServiceNotation_Base, TypeRelationPeriodeNotationServiceNotation)
   uint32_t NumeroParPeriodeEtService(uint32_t APeriode, uint32_t AService) {

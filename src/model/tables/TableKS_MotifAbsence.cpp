@@ -41,4 +41,7 @@ void TXiMotifAbsence::InitialiserNouveau(TypeMotifAbsence& ARecord) {
   ARecord.EstParDefaut = false;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeMotifAbsence)
+
 }  // namespace ks

@@ -28,6 +28,7 @@ struct TypeMotifAbsence {
 KS_TYPE_RECORD(TypeMotifAbsence, Ident, Couleur, Libelle, EstJustifie, EstParDefaut, LettreTypeEleve,
                LettreTypeResponsable, SMSTypeEleve, SMSTypeResponsable)
 
+KS_TABLE_EXTERNE(TypeMotifAbsence)
 class TXiMotifAbsence_Base : public TXiSchema<TypeMotifAbsence> {
   KS_TABLE_SCHEMA(TXiMotifAbsence_Base, TypeMotifAbsence)
   TIndexComparaison<TypeMotifAbsence>* IndexLibelle() const { return Index(0); }

@@ -17,6 +17,7 @@ struct TypeMotifCotisation {
 };
 KS_TYPE_RECORD(TypeMotifCotisation, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeMotifCotisation)
 class TXiMotifCotisation_Base : public TXiSchema<TypeMotifCotisation> {
   KS_TABLE_SCHEMA(TXiMotifCotisation_Base, TypeMotifCotisation)
   TIndexComparaison<TypeMotifCotisation>* IndexNom() const { return Index(0); }

@@ -17,6 +17,7 @@ struct TypeMutuelle {
 };
 KS_TYPE_RECORD(TypeMutuelle, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeMutuelle)
 class TXiMutuelle_Base : public TXiSchema<TypeMutuelle> {
   KS_TABLE_SCHEMA(TXiMutuelle_Base, TypeMutuelle)
   TIndexComparaison<TypeMutuelle>* IndexNom() const { return Index(0); }

@@ -65,4 +65,12 @@ TypeGenreRessource TXiRessourceHistorique::Genre(uint32_t ANumero) const {
   return r ? r->Genre : TypeGenreRessource::Classe;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeCalendrierNotationHistorique)
+KS_TABLE_INSTANCES(TypePeriodeNotationHistorique)
+KS_TABLE_INSTANCES(TypeServiceNotationHistorique)
+KS_TABLE_INSTANCES(TypeModuleNotationHistorique)
+KS_TABLE_INSTANCES(TypeEleveHistorique)
+KS_TABLE_INSTANCES(TypeRessourceHistorique)
+
 }  // namespace ks

@@ -30,6 +30,7 @@ struct TypeCalendrierNotationHistorique {
 };
 KS_TYPE_RECORD(TypeCalendrierNotationHistorique, Ident, Annee, Libelle)
 
+KS_TABLE_EXTERNE(TypeCalendrierNotationHistorique)
 class TXiCalendrierNotationHistorique_Base : public TXiSchema<TypeCalendrierNotationHistorique> {
   KS_TABLE_SCHEMA(TXiCalendrierNotationHistorique_Base, TypeCalendrierNotationHistorique)
   TIndexComparaison<TypeCalendrierNotationHistorique>* IndexAnneeLibelle() const { return Index(0); }
@@ -50,6 +51,7 @@ struct TypePeriodeNotationHistorique {
 };
 KS_TYPE_RECORD(TypePeriodeNotationHistorique, Ident, Annee, Libelle, NumeroCalendrierNotationHistorique, DateDebut)
 
+KS_TABLE_EXTERNE(TypePeriodeNotationHistorique)
 class TXiPeriodeNotationHistorique_Base : public TXiSchema<TypePeriodeNotationHistorique> {
   KS_TABLE_SCHEMA(TXiPeriodeNotationHistorique_Base, TypePeriodeNotationHistorique)
   // The periods of the archived calendar, by start date then name.
@@ -84,6 +86,7 @@ struct TypeServiceNotationHistorique {
 KS_TYPE_RECORD(TypeServiceNotationHistorique, Ident, LibelleMatiere, Facultatif, Coefficient, MoyenneEliminatoireECTS,
                NombrePointsECTS, MoyenneSeuilECTS)
 
+KS_TABLE_EXTERNE(TypeServiceNotationHistorique)
 class TXiServiceNotationHistorique_Base : public TXiSchema<TypeServiceNotationHistorique> {
   KS_TABLE_SCHEMA(TXiServiceNotationHistorique_Base, TypeServiceNotationHistorique)
   TIndexComparaison<TypeServiceNotationHistorique>* IndexLibelleMatiere() const { return Index(0); }
@@ -109,6 +112,7 @@ struct TypeModuleNotationHistorique {
 KS_TYPE_RECORD(TypeModuleNotationHistorique, Ident, Annee, Libelle, GenreRessourceHistorique, NumeroRessource,
                Coefficient, Ordre, NombrePointsECTS, MoyenneSeuilECTS)
 
+KS_TABLE_EXTERNE(TypeModuleNotationHistorique)
 class TXiModuleNotationHistorique_Base : public TXiSchema<TypeModuleNotationHistorique> {
   KS_TABLE_SCHEMA(TXiModuleNotationHistorique_Base, TypeModuleNotationHistorique)
   // The modules of the resource, all years.
@@ -149,6 +153,7 @@ struct TypeEleveHistorique {
 };
 KS_TYPE_RECORD(TypeEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
 
+KS_TABLE_EXTERNE(TypeEleveHistorique)
 class TXiEleveHistorique_Base : public TXiSchema<TypeEleveHistorique> {
   KS_TABLE_SCHEMA(TXiEleveHistorique_Base, TypeEleveHistorique)
   TIndexComparaison<TypeEleveHistorique>* IndexIdentite() const { return Index(0); }
@@ -173,6 +178,7 @@ struct TypeRessourceHistorique {
 KS_TYPE_RECORD(TypeRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule, ECTSAvecRattrapage,
                ECTSNoteSeuilRattrapage)
 
+KS_TABLE_EXTERNE(TypeRessourceHistorique)
 class TXiRessourceHistorique_Base : public TXiSchema<TypeRessourceHistorique> {
   KS_TABLE_SCHEMA(TXiRessourceHistorique_Base, TypeRessourceHistorique)
   TIndexComparaison<TypeRessourceHistorique>* IndexGenreNomPrenomCode() const { return Index(0); }

@@ -53,4 +53,8 @@ const TSchemaTable& TXiRelationOralEleve_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeOral)
+KS_TABLE_INSTANCES(TypeRelationOralEleve)
+
 }  // namespace ks

@@ -27,6 +27,7 @@ struct TypeOral {
 };
 KS_TYPE_RECORD(TypeOral, Ident, NumeroCours, DureeOralParEleve, Repartition, EstPublie, NumeroLettreType)
 
+KS_TABLE_EXTERNE(TypeOral)
 class TXiOral_Base : public TXiSchema<TypeOral> {
   KS_TABLE_SCHEMA(TXiOral_Base, TypeOral)
   // The course's oral; 0 when the course is no oral.
@@ -56,6 +57,7 @@ struct TypeRelationOralEleve {
 };
 KS_TYPE_RECORD(TypeRelationOralEleve, Ident, NumeroOral, NumeroEleve, NumeroOrdreOral)
 
+KS_TABLE_EXTERNE(TypeRelationOralEleve)
 class TXiRelationOralEleve_Base : public TXiSchema<TypeRelationOralEleve> {
   KS_TABLE_SCHEMA(TXiRelationOralEleve_Base, TypeRelationOralEleve)
   // The student's row in the oral; 0 when none.

@@ -38,4 +38,7 @@ void TXiPanneauLumineux::InitialiserNouveau(TypePanneauLumineux& ARecord) {
   ARecord.EstPublie = true;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePanneauLumineux)
+
 }  // namespace ks

@@ -65,6 +65,7 @@ struct TypePanneauLumineux {
 KS_TYPE_RECORD(TypePanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
                Proprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
 
+KS_TABLE_EXTERNE(TypePanneauLumineux)
 class TXiPanneauLumineux_Base : public TXiSchema<TypePanneauLumineux> {
   KS_TABLE_SCHEMA(TXiPanneauLumineux_Base, TypePanneauLumineux)
   TIndexComparaison<TypePanneauLumineux>* IndexNom() const { return Index(0); }

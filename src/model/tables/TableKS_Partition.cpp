@@ -33,4 +33,7 @@ void TXiPartition_Base::NumerosPartitionsDeClasseParGenre(uint32_t AClasse, Type
     if (Lire(partition).Nom.isEmpty() == (AGenre == TypeGenreRessource::Option)) AListe.push_back(partition);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePartition)
+
 }  // namespace ks

@@ -21,6 +21,7 @@ struct TypePartition {
 };
 KS_TYPE_RECORD(TypePartition, Ident, Nom, NumeroClasse, CouleurParties)
 
+KS_TABLE_EXTERNE(TypePartition)
 class TXiPartition_Base : public TXiSchema<TypePartition> {
   KS_TABLE_SCHEMA(TXiPartition_Base, TypePartition)
   // The partition of the class and name; 0 when none.

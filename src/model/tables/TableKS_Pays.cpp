@@ -9,4 +9,7 @@ const TSchemaTable& TXiPays_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePays)
+
 }  // namespace ks

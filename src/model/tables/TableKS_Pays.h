@@ -20,6 +20,7 @@ struct TypePays {
 };
 KS_TYPE_RECORD(TypePays, Ident, Code, Nom, Nationalite)
 
+KS_TABLE_EXTERNE(TypePays)
 class TXiPays_Base : public TXiSchema<TypePays> {
   KS_TABLE_SCHEMA(TXiPays_Base, TypePays)
   TIndexComparaison<TypePays>* IndexCode() const { return Index(0); }

@@ -20,4 +20,7 @@ void TXiPeriode::InitialiserNouveau(TypePeriode& ARecord) {
   ARecord.Couleur = CouleurGrise;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePeriode)
+
 }  // namespace ks

@@ -20,6 +20,7 @@ struct TypePeriode {
 };
 KS_TYPE_RECORD(TypePeriode, Ident, Libelle, NumeroCalendrier, Domaine, Ordre, Couleur)
 
+KS_TABLE_EXTERNE(TypePeriode)
 class TXiPeriode_Base : public TXiSchema<TypePeriode> {
   KS_TABLE_SCHEMA(TXiPeriode_Base, TypePeriode)
   // The period of the calendar with that name, or that rank; 0 when none.

@@ -68,4 +68,7 @@ TCardinalDynArray TXiPersonnel::NumerosAppariteurs() const {
   return appariteurs;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePersonnel)
+
 }  // namespace ks

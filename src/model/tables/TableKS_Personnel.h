@@ -29,6 +29,7 @@ struct TypePersonnel {
 KS_TYPE_RECORD(TypePersonnel, Ident, Genre, NoTableExterne, EspacePNet, NumeroCivilite, Nom, Prenoms, Email,
                TelephoneFixe, TelephonePortable)
 
+KS_TABLE_EXTERNE(TypePersonnel)
 class TXiPersonnel_Base : public TXiSchema<TypePersonnel> {
   KS_TABLE_SCHEMA(TXiPersonnel_Base, TypePersonnel)
   // The indexes, then the membership rules of the first two.

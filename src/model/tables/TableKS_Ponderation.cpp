@@ -50,4 +50,7 @@ void TXiPonderation::InitialiserNouveau(TypePonderation& ARecord) {
   ARecord.Denominateur = 1;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePonderation)
+
 }  // namespace ks

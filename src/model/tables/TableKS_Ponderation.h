@@ -19,6 +19,7 @@ struct TypePonderation {
 };
 KS_TYPE_RECORD(TypePonderation, Ident, Numerateur, Denominateur)
 
+KS_TABLE_EXTERNE(TypePonderation)
 class TXiPonderation_Base : public TXiSchema<TypePonderation> {
   KS_TABLE_SCHEMA(TXiPonderation_Base, TypePonderation)
   // The declared index, then the two value indexes.

@@ -16,6 +16,7 @@ struct TypeProfession {
 };
 KS_TYPE_RECORD(TypeProfession, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeProfession)
 class TXiProfession_Base : public TXiSchema<TypeProfession> {
   KS_TABLE_SCHEMA(TXiProfession_Base, TypeProfession)
   TIndexComparaison<TypeProfession>* IndexLibelle() const { return Index(0); }

@@ -87,4 +87,11 @@ void TXiRelationURLProgrammeContenu_Base::NumerosURLsDuContenu(uint32_t AContenu
   for (uint32_t lien : TrouverNumeros(Index(0), AContenu)) ANumeros.push_back(Lire(lien).NumeroURL);
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeProgramme)
+KS_TABLE_INSTANCES(TypeProgrammeContenu)
+KS_TABLE_INSTANCES(TypeRelationProgrammeRessource)
+KS_TABLE_INSTANCES(TypeURL)
+KS_TABLE_INSTANCES(TypeRelationURLProgrammeContenu)
+
 }  // namespace ks

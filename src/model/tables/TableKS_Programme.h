@@ -26,6 +26,7 @@ struct TypeProgramme {
 };
 KS_TYPE_RECORD(TypeProgramme, Ident, Nom, NoRessource)
 
+KS_TABLE_EXTERNE(TypeProgramme)
 class TXiProgramme_Base : public TXiSchema<TypeProgramme> {
   KS_TABLE_SCHEMA(TXiProgramme_Base, TypeProgramme)
   // The resource's progressions, by name.
@@ -51,6 +52,7 @@ struct TypeProgrammeContenu {
 };
 KS_TYPE_RECORD(TypeProgrammeContenu, Ident, NoProgramme, Nom, Description, Delai, NbSeance, NoOrdre)
 
+KS_TABLE_EXTERNE(TypeProgrammeContenu)
 class TXiProgrammeContenu_Base : public TXiSchema<TypeProgrammeContenu> {
   KS_TABLE_SCHEMA(TXiProgrammeContenu_Base, TypeProgrammeContenu)
   // The contents of the progression, named or not, by rank.
@@ -90,6 +92,7 @@ struct TypeRelationProgrammeRessource {
 };
 KS_TYPE_RECORD(TypeRelationProgrammeRessource, Ident, NumeroProgramme, NumeroMatiere, NumeroRessource, IdentRPR)
 
+KS_TABLE_EXTERNE(TypeRelationProgrammeRessource)
 class TXiRelationProgrammeRessource_Base : public TXiSchema<TypeRelationProgrammeRessource> {
   KS_TABLE_SCHEMA(TXiRelationProgrammeRessource_Base, TypeRelationProgrammeRessource)
   TCardinalDynArray IdentsParMatiere(uint32_t AMatiere) { return TrouverNumeros(Index(3), AMatiere); }
@@ -113,6 +116,7 @@ struct TypeURL {
 };
 KS_TYPE_RECORD(TypeURL, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeURL)
 class TXiURL_Base : public TXiSchema<TypeURL> {
   KS_TABLE_SCHEMA(TXiURL_Base, TypeURL)
 };
@@ -130,6 +134,7 @@ struct TypeRelationURLProgrammeContenu {
 };
 KS_TYPE_RECORD(TypeRelationURLProgrammeContenu, Ident, NumeroProgrammeContenu, NumeroURL)
 
+KS_TABLE_EXTERNE(TypeRelationURLProgrammeContenu)
 class TXiRelationURLProgrammeContenu_Base : public TXiSchema<TypeRelationURLProgrammeContenu> {
   KS_TABLE_SCHEMA(TXiRelationURLProgrammeContenu_Base, TypeRelationURLProgrammeContenu)
   // The one link of that content and address; 0 when none.

@@ -23,4 +23,7 @@ TCardinalDynArray TXiProtectionCours::NumerosAdministresDeCours(uint32_t ACours,
   return numeros;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeProtectionCours)
+
 }  // namespace ks

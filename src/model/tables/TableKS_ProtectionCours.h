@@ -19,6 +19,7 @@ struct TypeProtectionCours {
 };
 KS_TYPE_RECORD(TypeProtectionCours, Ident, NumeroCours, Administre)
 
+KS_TABLE_EXTERNE(TypeProtectionCours)
 class TXiProtectionCours_Base : public TXiSchema<TypeProtectionCours> {
   KS_TABLE_SCHEMA(TXiProtectionCours_Base, TypeProtectionCours)
   // The rows of a course, groups before users.

@@ -18,4 +18,7 @@ const TSchemaTable& TXiProtectionModeleCours_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeProtectionModeleCours)
+
 }  // namespace ks

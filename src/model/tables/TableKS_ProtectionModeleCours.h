@@ -17,6 +17,7 @@ struct TypeProtectionModeleCours {
 };
 KS_TYPE_RECORD(TypeProtectionModeleCours, Ident, NumeroModeleCours, Administre)
 
+KS_TABLE_EXTERNE(TypeProtectionModeleCours)
 class TXiProtectionModeleCours_Base : public TXiSchema<TypeProtectionModeleCours> {
   KS_TABLE_SCHEMA(TXiProtectionModeleCours_Base, TypeProtectionModeleCours)
   // The row of the template and party; 0 when none.

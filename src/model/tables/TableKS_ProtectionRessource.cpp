@@ -18,4 +18,7 @@ const TSchemaTable& TXiProtectionRessource_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeProtectionRessource)
+
 }  // namespace ks

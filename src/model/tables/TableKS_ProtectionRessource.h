@@ -18,6 +18,7 @@ struct TypeProtectionRessource {
 };
 KS_TYPE_RECORD(TypeProtectionRessource, Ident, GenreRessource, NumeroRessource, Administre)
 
+KS_TABLE_EXTERNE(TypeProtectionRessource)
 class TXiProtectionRessource_Base : public TXiSchema<TypeProtectionRessource> {
   KS_TABLE_SCHEMA(TXiProtectionRessource_Base, TypeProtectionRessource)
   // The rows of one user or group.

@@ -7,4 +7,7 @@ const TSchemaTable& TXiProvince_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeProvince)
+
 }  // namespace ks

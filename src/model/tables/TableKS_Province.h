@@ -16,6 +16,7 @@ struct TypeProvince {
 };
 KS_TYPE_RECORD(TypeProvince, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeProvince)
 class TXiProvince_Base : public TXiSchema<TypeProvince> {
   KS_TABLE_SCHEMA(TXiProvince_Base, TypeProvince)
   TIndexComparaison<TypeProvince>* IndexNom() const { return Index(0); }

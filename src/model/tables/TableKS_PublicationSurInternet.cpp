@@ -47,4 +47,7 @@ void TXiPublicationSurInternet_Base::NumerosFils(uint32_t ANumero, TCardinalDynA
     if (Lire(numero).IdentPere == ident) ANumeros.push_back(numero);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypePublicationSurInternet)
+
 }  // namespace ks

@@ -32,6 +32,7 @@ struct TypePublicationSurInternet {
 KS_TYPE_RECORD(TypePublicationSurInternet, Ident, IdentPere, Nom, TypeVariable, Indice, Valeur, ValeurParDefaut,
                Publie, Modifie)
 
+KS_TABLE_EXTERNE(TypePublicationSurInternet)
 class TXiPublicationSurInternet_Base : public TXiSchema<TypePublicationSurInternet> {
   KS_TABLE_SCHEMA(TXiPublicationSurInternet_Base, TypePublicationSurInternet)
   // The node of that parent ident, name and index; with an empty name and

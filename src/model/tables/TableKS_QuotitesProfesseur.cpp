@@ -52,4 +52,7 @@ void TXiQuotitesProfesseur::InitialiserQuotites(uint32_t AProfesseur, TypeQuotit
   ARecord.NumeroProfesseur = AProfesseur;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeQuotitesProfesseur)
+
 }  // namespace ks

@@ -29,6 +29,7 @@ struct TypeQuotitesProfesseur {
 };
 KS_TYPE_RECORD(TypeQuotitesProfesseur, Ident, NumeroProfesseur, Quotites)
 
+KS_TABLE_EXTERNE(TypeQuotitesProfesseur)
 class TXiQuotitesProfesseur_Base : public TXiSchema<TypeQuotitesProfesseur> {
   KS_TABLE_SCHEMA(TXiQuotitesProfesseur_Base, TypeQuotitesProfesseur)
   // The teacher's row; 0 when none.

@@ -10,4 +10,7 @@ const TSchemaTable& TXiRegroupementCours_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRegroupementCours)
+
 }  // namespace ks

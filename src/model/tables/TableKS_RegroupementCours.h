@@ -13,6 +13,7 @@ struct TypeRegroupementCours {
 };
 KS_TYPE_RECORD(TypeRegroupementCours, Ident, Nom)
 
+KS_TABLE_EXTERNE(TypeRegroupementCours)
 class TXiRegroupementCours_Base : public TXiSchema<TypeRegroupementCours> {
   KS_TABLE_SCHEMA(TXiRegroupementCours_Base, TypeRegroupementCours)
   TIndexComparaison<TypeRegroupementCours>* IndexNom() const { return Index(0); }

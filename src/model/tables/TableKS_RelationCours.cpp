@@ -91,4 +91,7 @@ void TXiRelationCours::InitialiserNouveau(TypeRelationCours& ARecord) {
   ARecord.Persistance = TypePersistance::epBase;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationCours)
+
 }  // namespace ks

@@ -28,6 +28,7 @@ struct TypeRelationCours {
 };
 KS_TYPE_RECORD(TypeRelationCours, Ident, NumeroRessource, NumeroCours, NumeroOrdre, DomaineRelation, Persistance)
 
+KS_TABLE_EXTERNE(TypeRelationCours)
 class TXiRelationCours_Base : public TXiSchema<TypeRelationCours> {
   KS_TABLE_SCHEMA(TXiRelationCours_Base, TypeRelationCours)
   // The link of the course, resource and order number; 0 when none.

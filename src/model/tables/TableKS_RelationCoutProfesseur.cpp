@@ -23,4 +23,7 @@ TCardinalDynArray TXiRelationCoutProfesseur_Base::NumerosPromotionsDeProfesseur(
   return promotions;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationCoutProfesseur)
+
 }  // namespace ks

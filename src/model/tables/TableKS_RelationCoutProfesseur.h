@@ -17,6 +17,7 @@ struct TypeRelationCoutProfesseur {
 };
 KS_TYPE_RECORD(TypeRelationCoutProfesseur, Ident, NumeroProfesseur, NumeroPromotion, NumeroCout)
 
+KS_TABLE_EXTERNE(TypeRelationCoutProfesseur)
 class TXiRelationCoutProfesseur_Base : public TXiSchema<TypeRelationCoutProfesseur> {
   KS_TABLE_SCHEMA(TXiRelationCoutProfesseur_Base, TypeRelationCoutProfesseur)
   // The cost row of the teacher for the promotion (0: the general cost); 0 when none.

@@ -25,4 +25,7 @@ TCardinalDynArray TXiRelationEleveResponsable_Base::NumerosResponsablesDeEleve(u
   return responsables;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationEleveResponsable)
+
 }  // namespace ks

@@ -19,6 +19,7 @@ struct TypeRelationEleveResponsable {
 };
 KS_TYPE_RECORD(TypeRelationEleveResponsable, Ident, NumeroEleve, NumeroResponsable, Niveau, NumeroLienParente)
 
+KS_TABLE_EXTERNE(TypeRelationEleveResponsable)
 class TXiRelationEleveResponsable_Base : public TXiSchema<TypeRelationEleveResponsable> {
   KS_TABLE_SCHEMA(TXiRelationEleveResponsable_Base, TypeRelationEleveResponsable)
   // The link between the student and the person; 0 when none.

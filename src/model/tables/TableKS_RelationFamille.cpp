@@ -34,4 +34,7 @@ TCardinalDynArray TXiRelationFamille_Base::SousFamillesSansDoublon(const TCardin
   return sousFamilles;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationFamille)
+
 }  // namespace ks

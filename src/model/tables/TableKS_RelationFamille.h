@@ -19,6 +19,7 @@ struct TypeRelationFamille {
 };
 KS_TYPE_RECORD(TypeRelationFamille, Ident, NumeroElement, GenreFamille, NumeroFamille, NumeroSousFamille)
 
+KS_TABLE_EXTERNE(TypeRelationFamille)
 class TXiRelationFamille_Base : public TXiSchema<TypeRelationFamille> {
   KS_TABLE_SCHEMA(TXiRelationFamille_Base, TypeRelationFamille)
   // The links of the element of that kind.

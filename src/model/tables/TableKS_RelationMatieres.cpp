@@ -30,4 +30,7 @@ TCardinalDynArray TXiRelationMatieres_Base::NumerosMatieresLiees(uint32_t AMatie
   return liees;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationMatieres)
+
 }  // namespace ks

@@ -18,6 +18,7 @@ struct TypeRelationMatieres {
 };
 KS_TYPE_RECORD(TypeRelationMatieres, Ident, NumeroMatiere1, NumeroMatiere2)
 
+KS_TABLE_EXTERNE(TypeRelationMatieres)
 class TXiRelationMatieres_Base : public TXiSchema<TypeRelationMatieres> {
   KS_TABLE_SCHEMA(TXiRelationMatieres_Base, TypeRelationMatieres)
   // The row (AMatiere1, AMatiere2); 0 when none.

@@ -14,4 +14,7 @@ const TSchemaTable& TXiRelationModeleCoursFamille_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationModeleCoursFamille)
+
 }  // namespace ks

@@ -15,6 +15,7 @@ struct TypeRelationModeleCoursFamille {
 };
 KS_TYPE_RECORD(TypeRelationModeleCoursFamille, Ident, NumeroModeleCours, NumeroSousFamille)
 
+KS_TABLE_EXTERNE(TypeRelationModeleCoursFamille)
 class TXiRelationModeleCoursFamille_Base : public TXiSchema<TypeRelationModeleCoursFamille> {
   KS_TABLE_SCHEMA(TXiRelationModeleCoursFamille_Base, TypeRelationModeleCoursFamille)
   // The row of the template and sub-family; 0 when none.

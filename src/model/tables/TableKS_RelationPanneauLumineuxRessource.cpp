@@ -20,4 +20,7 @@ void TXiRelationPanneauLumineuxRessource_Base::NumerosPanneauxDeRessource(uint32
   for (uint32_t lien : TrouverNumeros(IndexRessource(), ARessource)) ANumeros.push_back(Lire(lien).NumeroPanneauLumineux);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationPanneauLumineuxRessource)
+
 }  // namespace ks

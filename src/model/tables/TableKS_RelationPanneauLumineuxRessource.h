@@ -15,6 +15,7 @@ struct TypeRelationPanneauLumineuxRessource {
 };
 KS_TYPE_RECORD(TypeRelationPanneauLumineuxRessource, Ident, NumeroRessource, NumeroPanneauLumineux)
 
+KS_TABLE_EXTERNE(TypeRelationPanneauLumineuxRessource)
 class TXiRelationPanneauLumineuxRessource_Base : public TXiSchema<TypeRelationPanneauLumineuxRessource> {
   KS_TABLE_SCHEMA(TXiRelationPanneauLumineuxRessource_Base, TypeRelationPanneauLumineuxRessource)
   // The row of the panel and the resource; 0 when none.

@@ -20,4 +20,7 @@ TCardinalDynArray TXiRelationParenteCours_Base::NumerosCoursFils(uint32_t APere)
   return fils;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationParenteCours)
+
 }  // namespace ks

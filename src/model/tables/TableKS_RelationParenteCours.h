@@ -16,6 +16,7 @@ struct TypeRelationParenteCours {
 };
 KS_TYPE_RECORD(TypeRelationParenteCours, Ident, NumeroCoursPere, NumeroCoursFils)
 
+KS_TABLE_EXTERNE(TypeRelationParenteCours)
 class TXiRelationParenteCours_Base : public TXiSchema<TypeRelationParenteCours> {
   KS_TABLE_SCHEMA(TXiRelationParenteCours_Base, TypeRelationParenteCours)
   // The children of the parent, ascending.

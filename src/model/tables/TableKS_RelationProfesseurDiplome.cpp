@@ -34,4 +34,7 @@ TCardinalDynArray TXiRelationProfesseurDiplome::NumerosProfesseursDeDiplomeParGe
   return professeurs;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationProfesseurDiplome)
+
 }  // namespace ks

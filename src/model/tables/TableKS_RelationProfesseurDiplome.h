@@ -16,6 +16,7 @@ struct TypeRelationProfesseurDiplome {
 };
 KS_TYPE_RECORD(TypeRelationProfesseurDiplome, Ident, NumeroProfesseur, NumeroDiplome)
 
+KS_TABLE_EXTERNE(TypeRelationProfesseurDiplome)
 class TXiRelationProfesseurDiplome_Base : public TXiSchema<TypeRelationProfesseurDiplome> {
   KS_TABLE_SCHEMA(TXiRelationProfesseurDiplome_Base, TypeRelationProfesseurDiplome)
   TIndexComparaison<TypeRelationProfesseurDiplome>* IndexProfesseurDiplome() const { return Index(0); }

@@ -127,4 +127,7 @@ void TXiRelationRessourceEleve::InitialiserNouveau(TypeRelationRessourceEleve& A
   ARecord.GenreRessource = TypeGenreRessource::Classe;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationRessourceEleve)
+
 }  // namespace ks

@@ -20,6 +20,7 @@ struct TypeRelationRessourceEleve {
 };
 KS_TYPE_RECORD(TypeRelationRessourceEleve, Ident, GenreRessource, NumeroRessource, NumeroEleve, DateEntree, DateSortie)
 
+KS_TABLE_EXTERNE(TypeRelationRessourceEleve)
 class TXiRelationRessourceEleve_Base : public TXiSchema<TypeRelationRessourceEleve> {
   KS_TABLE_SCHEMA(TXiRelationRessourceEleve_Base, TypeRelationRessourceEleve)
   // The links of a student, by resource.

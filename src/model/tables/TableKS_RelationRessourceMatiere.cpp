@@ -30,4 +30,7 @@ TCardinalDynArray TXiRelationRessourceMatiere::NumerosMatieresDeRessource(uint32
   return matieres;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationRessourceMatiere)
+
 }  // namespace ks

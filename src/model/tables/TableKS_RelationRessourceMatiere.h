@@ -20,6 +20,7 @@ struct TypeRelationRessourceMatiere {
 KS_TYPE_RECORD(TypeRelationRessourceMatiere, Ident, GenreRessource, NumeroRessource, NumeroMatiere,
                NumeroMatierePerso)
 
+KS_TABLE_EXTERNE(TypeRelationRessourceMatiere)
 class TXiRelationRessourceMatiere_Base : public TXiSchema<TypeRelationRessourceMatiere> {
   KS_TABLE_SCHEMA(TXiRelationRessourceMatiere_Base, TypeRelationRessourceMatiere)
   // The link of that resource to that subject; 0 when none.

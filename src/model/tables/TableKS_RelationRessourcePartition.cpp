@@ -30,4 +30,7 @@ TCardinalDynArray TXiRelationRessourcePartition_Base::NumerosRessourcesDePartiti
   return ressources;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationRessourcePartition)
+
 }  // namespace ks

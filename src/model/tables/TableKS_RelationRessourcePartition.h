@@ -16,6 +16,7 @@ struct TypeRelationRessourcePartition {
 };
 KS_TYPE_RECORD(TypeRelationRessourcePartition, Ident, NumeroRessource, NumeroPartition)
 
+KS_TABLE_EXTERNE(TypeRelationRessourcePartition)
 class TXiRelationRessourcePartition_Base : public TXiSchema<TypeRelationRessourcePartition> {
   KS_TABLE_SCHEMA(TXiRelationRessourcePartition_Base, TypeRelationRessourcePartition)
   // The link of the resource; 0 when none.

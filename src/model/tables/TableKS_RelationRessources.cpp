@@ -31,4 +31,7 @@ void TXiRelationRessources::InitialiserNouveau(TypeRelationRessources& ARecord) 
   ARecord.EstVisualisable = true;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationRessources)
+
 }  // namespace ks

@@ -29,6 +29,7 @@ struct TypeRelationRessources {
 KS_TYPE_RECORD(TypeRelationRessources, Ident, EstExtrait, EstVisualisable, GenreRessource1, NumeroRessource1,
                CodeRessource1, NomRessource1, GenreRessource2, NumeroRessource2, CodeRessource2, NomRessource2)
 
+KS_TABLE_EXTERNE(TypeRelationRessources)
 class TXiRelationRessources_Base : public TXiSchema<TypeRelationRessources> {
   KS_TABLE_SCHEMA(TXiRelationRessources_Base, TypeRelationRessources)
   // The row of the four values; 0 when none.

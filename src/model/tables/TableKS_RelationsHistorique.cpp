@@ -186,4 +186,12 @@ TCardinalDynArray TXiRelationHistoriqueServiceNotationModuleNotation_Base::Servi
   return services;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRelationHistoriqueRessourceEleve)
+KS_TABLE_INSTANCES(TypeMoyenneHistorique)
+KS_TABLE_INSTANCES(TypeRelationHistoriquePeriodeNotationModuleNotation)
+KS_TABLE_INSTANCES(TypeRelationHistoriquePeriodeNotationServiceNotation)
+KS_TABLE_INSTANCES(TypeRelationHistoriqueRessourcePeriodeNotation)
+KS_TABLE_INSTANCES(TypeRelationHistoriqueServiceNotationModuleNotation)
+
 }  // namespace ks

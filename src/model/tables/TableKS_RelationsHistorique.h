@@ -37,6 +37,7 @@ struct TypeRelationHistoriqueRessourceEleve {
 KS_TYPE_RECORD(TypeRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, NumeroRessource,
                GenreEleveHistorique, NumeroEleve)
 
+KS_TABLE_EXTERNE(TypeRelationHistoriqueRessourceEleve)
 class TXiRelationHistoriqueRessourceEleve_Base : public TXiSchema<TypeRelationHistoriqueRessourceEleve> {
   KS_TABLE_SCHEMA(TXiRelationHistoriqueRessourceEleve_Base, TypeRelationHistoriqueRessourceEleve)
   TCardinalDynArray IdentsParEleve(uint32_t AEleve, TypeGenreTableHistorique AGenreEleve) {
@@ -80,6 +81,7 @@ struct TypeMoyenneHistorique {
 KS_TYPE_RECORD(TypeMoyenneHistorique, Ident, Annee, Moyenne, NumeroServiceNotationHistorique,
                NumeroPeriodeNotationHistorique, NumeroRelationHistoriqueRessourceEleve)
 
+KS_TABLE_EXTERNE(TypeMoyenneHistorique)
 class TXiMoyenneHistorique_Base : public TXiSchema<TypeMoyenneHistorique> {
   KS_TABLE_SCHEMA(TXiMoyenneHistorique_Base, TypeMoyenneHistorique)
   uint32_t ArticleMoyenne(int32_t AAnnee, uint32_t AService, uint32_t APeriode, uint32_t ARelation) {
@@ -123,6 +125,7 @@ struct TypeRelationHistoriquePeriodeNotationModuleNotation {
 KS_TYPE_RECORD(TypeRelationHistoriquePeriodeNotationModuleNotation, Ident, Annee, NumeroModuleNotationHistorique,
                NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, ArrondiEleve, ArrondiGeneral)
 
+KS_TABLE_EXTERNE(TypeRelationHistoriquePeriodeNotationModuleNotation)
 class TXiRelationHistoriquePeriodeNotationModuleNotation_Base
     : public TXiSchema<TypeRelationHistoriquePeriodeNotationModuleNotation> {
   KS_TABLE_SCHEMA(TXiRelationHistoriquePeriodeNotationModuleNotation_Base,
@@ -153,6 +156,7 @@ struct TypeRelationHistoriquePeriodeNotationServiceNotation {
 KS_TYPE_RECORD(TypeRelationHistoriquePeriodeNotationServiceNotation, Ident, NumeroServiceNotationHistorique,
                NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique)
 
+KS_TABLE_EXTERNE(TypeRelationHistoriquePeriodeNotationServiceNotation)
 class TXiRelationHistoriquePeriodeNotationServiceNotation_Base
     : public TXiSchema<TypeRelationHistoriquePeriodeNotationServiceNotation> {
   KS_TABLE_SCHEMA(TXiRelationHistoriquePeriodeNotationServiceNotation_Base,
@@ -188,6 +192,7 @@ struct TypeRelationHistoriqueRessourcePeriodeNotation {
 KS_TYPE_RECORD(TypeRelationHistoriqueRessourcePeriodeNotation, Ident, GenreRessourceHistorique, NumeroRessource,
                NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, Coefficient, Arrondi)
 
+KS_TABLE_EXTERNE(TypeRelationHistoriqueRessourcePeriodeNotation)
 class TXiRelationHistoriqueRessourcePeriodeNotation_Base
     : public TXiSchema<TypeRelationHistoriqueRessourcePeriodeNotation> {
   KS_TABLE_SCHEMA(TXiRelationHistoriqueRessourcePeriodeNotation_Base, TypeRelationHistoriqueRessourcePeriodeNotation)
@@ -228,6 +233,7 @@ struct TypeRelationHistoriqueServiceNotationModuleNotation {
 KS_TYPE_RECORD(TypeRelationHistoriqueServiceNotationModuleNotation, Ident, NumeroServiceNotationHistorique,
                NumeroModuleNotationHistorique, Ordre)
 
+KS_TABLE_EXTERNE(TypeRelationHistoriqueServiceNotationModuleNotation)
 class TXiRelationHistoriqueServiceNotationModuleNotation_Base
     : public TXiSchema<TypeRelationHistoriqueServiceNotationModuleNotation> {
   KS_TABLE_SCHEMA(TXiRelationHistoriqueServiceNotationModuleNotation_Base,

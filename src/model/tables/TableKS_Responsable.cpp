@@ -32,4 +32,7 @@ bool TXiResponsable::ExisteDestinataire(std::span<const uint32_t> ANumeros, bool
   return false;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeResponsable)
+
 }  // namespace ks

@@ -32,6 +32,7 @@ KS_TYPE_RECORD(TypeResponsable, Ident, Nom, Prenoms, Adresse, EMail, NumeroSitua
                PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise, DestinataireEnvoiInfo,
                NumeroProfession)
 
+KS_TABLE_EXTERNE(TypeResponsable)
 class TXiResponsable_Base : public TXiSchema<TypeResponsable> {
   KS_TABLE_SCHEMA(TXiResponsable_Base, TypeResponsable)
   // The person of that identity (all four fields compared); 0 when none.

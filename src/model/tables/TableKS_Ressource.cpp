@@ -260,4 +260,7 @@ void TXiRessource::TexteMemo(uint32_t ANumero, int32_t AForme, QString& ATexte, 
   TexteMemo(ANumero, AForme, tronque, ATexte, ASeparateur, ANumeroLigne);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeRessource)
+
 }  // namespace ks

@@ -115,6 +115,7 @@ KS_TYPE_RECORD(TypeRessource, Ident, Identifiant, Code, Nom, LibelleLong, MaxHeu
                NumeroMaquetteBulletin, PeriodeZOLDeporte, Memo, CodeFiscal, NumeroPhoto, NumeroAutorisation,
                ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
 
+KS_TABLE_EXTERNE(TypeRessource)
 class TXiRessource_Base : public TXiSchema<TypeRessource> {
   KS_TABLE_SCHEMA(TXiRessource_Base, TypeRessource)
   // The resources of owner AProprietaire.

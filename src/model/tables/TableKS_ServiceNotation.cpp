@@ -128,4 +128,11 @@ TCardinalDynArray TXiRelationRessourceServiceNotation_Base::NumerosRessourcesDuS
   return ressources.Items();
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeGenreNotation)
+KS_TABLE_INSTANCES(TypeServiceNotation)
+KS_TABLE_INSTANCES(TypeRelationServicesNotation)
+KS_TABLE_INSTANCES(TypeRelationServiceNotationGenreNotation)
+KS_TABLE_INSTANCES(TypeRelationRessourceServiceNotation)
+
 }  // namespace ks

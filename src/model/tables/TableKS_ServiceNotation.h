@@ -28,6 +28,7 @@ struct TypeGenreNotation {
 };
 KS_TYPE_RECORD(TypeGenreNotation, Ident, Libelle, Abreviation, Couleur)
 
+KS_TABLE_EXTERNE(TypeGenreNotation)
 class TXiGenreNotation_Base : public TXiSchema<TypeGenreNotation> {
   KS_TABLE_SCHEMA(TXiGenreNotation_Base, TypeGenreNotation)
   TIndexComparaison<TypeGenreNotation>* IndexLibelle() const { return Index(0); }
@@ -66,6 +67,7 @@ struct TypeServiceNotation {
 KS_TYPE_RECORD(TypeServiceNotation, Ident, NumeroMatiere, Facultatif, AvecParamParDefaut, OptionsBulletin,
                MoyenneEliminatoireECTS, NombrePointsECTS, MoyenneSeuilECTS)
 
+KS_TABLE_EXTERNE(TypeServiceNotation)
 class TXiServiceNotation_Base : public TXiSchema<TypeServiceNotation> {
   KS_TABLE_SCHEMA(TXiServiceNotation_Base, TypeServiceNotation)
   TCardinalDynArray IdentsParMatiere(uint32_t AMatiere) { return TrouverNumeros(IndexMatiere(), AMatiere); }
@@ -100,6 +102,7 @@ struct TypeRelationServicesNotation {
 };
 KS_TYPE_RECORD(TypeRelationServicesNotation, Ident, NumeroFils, NumeroPere)
 
+KS_TABLE_EXTERNE(TypeRelationServicesNotation)
 class TXiRelationServicesNotation_Base : public TXiSchema<TypeRelationServicesNotation> {
   KS_TABLE_SCHEMA(TXiRelationServicesNotation_Base, TypeRelationServicesNotation)
   // The row of the child; 0 when it has no parent.
@@ -134,6 +137,7 @@ struct TypeRelationServiceNotationGenreNotation {
 KS_TYPE_RECORD(TypeRelationServiceNotationGenreNotation, Ident, NumeroServiceNotation, NumeroGenreNotation, Coefficient,
                Defaut)
 
+KS_TABLE_EXTERNE(TypeRelationServiceNotationGenreNotation)
 class TXiRelationServiceNotationGenreNotation_Base : public TXiSchema<TypeRelationServiceNotationGenreNotation> {
   KS_TABLE_SCHEMA(TXiRelationServiceNotationGenreNotation_Base, TypeRelationServiceNotationGenreNotation)
   uint32_t NumeroParServiceEtGenre(uint32_t AService, uint32_t AGenre) {
@@ -169,6 +173,7 @@ struct TypeRelationRessourceServiceNotation {
 };
 KS_TYPE_RECORD(TypeRelationRessourceServiceNotation, Ident, NumeroServiceNotation, NumeroRessource)
 
+KS_TABLE_EXTERNE(TypeRelationRessourceServiceNotation)
 class TXiRelationRessourceServiceNotation_Base : public TXiSchema<TypeRelationRessourceServiceNotation> {
   KS_TABLE_SCHEMA(TXiRelationRessourceServiceNotation_Base, TypeRelationRessourceServiceNotation)
   uint32_t NumeroParRessourceEtService(uint32_t ARessource, uint32_t AService) {

@@ -34,4 +34,7 @@ uint32_t TXiSite::NumeroSiteParDefaut(TypeSitePour APour) {
   return 0;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeSite)
+
 }  // namespace ks

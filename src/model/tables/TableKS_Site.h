@@ -16,6 +16,7 @@ struct TypeSite {
 };
 KS_TYPE_RECORD(TypeSite, Ident, Nom, Couleur, EstParDefaut)
 
+KS_TABLE_EXTERNE(TypeSite)
 class TXiSite_Base : public TXiSchema<TypeSite> {
   KS_TABLE_SCHEMA(TXiSite_Base, TypeSite)
   // The site of that name; 0 when none.

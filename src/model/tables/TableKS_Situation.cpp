@@ -7,4 +7,7 @@ const TSchemaTable& TXiSituation_Base::Schema() {
   return schema;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeSituation)
+
 }  // namespace ks

@@ -16,6 +16,7 @@ struct TypeSituation {
 };
 KS_TYPE_RECORD(TypeSituation, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeSituation)
 class TXiSituation_Base : public TXiSchema<TypeSituation> {
   KS_TABLE_SCHEMA(TXiSituation_Base, TypeSituation)
   TIndexComparaison<TypeSituation>* IndexLibelle() const { return Index(0); }

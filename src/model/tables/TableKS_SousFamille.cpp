@@ -34,4 +34,7 @@ bool TXiSousFamille::ArticleSupprimable(uint32_t ANumero) {
   return true;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeSousFamille)
+
 }  // namespace ks

@@ -22,6 +22,7 @@ struct TypeSousFamille {
 };
 KS_TYPE_RECORD(TypeSousFamille, Ident, NumeroFamille, Nom)
 
+KS_TABLE_EXTERNE(TypeSousFamille)
 class TXiSousFamille_Base : public TXiSchema<TypeSousFamille> {
   KS_TABLE_SCHEMA(TXiSousFamille_Base, TypeSousFamille)
   // The sub-family of the family with that name; 0 when none.

@@ -93,4 +93,11 @@ TCardinalDynArray TXiRelationStageAvantageEnNature_Base::NumerosAvantagesDuStage
   return avantages;
 }
 
+// The templates of this unit's tables, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeStage)
+KS_TABLE_INSTANCES(TypeDatesDeStage)
+KS_TABLE_INSTANCES(TypeDocumentDeStage)
+KS_TABLE_INSTANCES(TypeAvantageEnNature)
+KS_TABLE_INSTANCES(TypeRelationStageAvantageEnNature)
+
 }  // namespace ks

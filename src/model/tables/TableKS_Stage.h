@@ -38,6 +38,7 @@ struct TypeStage {
 KS_TYPE_RECORD(TypeStage, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet, NumeroEnseignantTuteur,
                NumeroEnseignantResponsable, RemunerationMensuelle, Devise)
 
+KS_TABLE_EXTERNE(TypeStage)
 class TXiStage_Base : public TXiSchema<TypeStage> {
   KS_TABLE_SCHEMA(TXiStage_Base, TypeStage)
   // The internship of the student with that company and supervisor; 0 when none.
@@ -72,6 +73,7 @@ struct TypeDatesDeStage {
 };
 KS_TYPE_RECORD(TypeDatesDeStage, Ident, NumeroStage, DateDebut, DateFin)
 
+KS_TABLE_EXTERNE(TypeDatesDeStage)
 class TXiDatesDeStage_Base : public TXiSchema<TypeDatesDeStage> {
   KS_TABLE_SCHEMA(TXiDatesDeStage_Base, TypeDatesDeStage)
   // The periods of an internship, in index order.
@@ -90,6 +92,7 @@ struct TypeDocumentDeStage {
 };
 KS_TYPE_RECORD(TypeDocumentDeStage, Ident, NumeroStage, NumeroFichierExterne, PathOriginalSurClient)
 
+KS_TABLE_EXTERNE(TypeDocumentDeStage)
 class TXiDocumentDeStage_Base : public TXiSchema<TypeDocumentDeStage> {
   KS_TABLE_SCHEMA(TXiDocumentDeStage_Base, TypeDocumentDeStage)
   // The documents of an internship, in index order.
@@ -113,6 +116,7 @@ struct TypeAvantageEnNature {
 };
 KS_TYPE_RECORD(TypeAvantageEnNature, Ident, Libelle)
 
+KS_TABLE_EXTERNE(TypeAvantageEnNature)
 class TXiAvantageEnNature_Base : public TXiSchema<TypeAvantageEnNature> {
   KS_TABLE_SCHEMA(TXiAvantageEnNature_Base, TypeAvantageEnNature)
 };
@@ -130,6 +134,7 @@ struct TypeRelationStageAvantageEnNature {
 };
 KS_TYPE_RECORD(TypeRelationStageAvantageEnNature, Ident, NumeroStage, NumeroAvantageEnNature)
 
+KS_TABLE_EXTERNE(TypeRelationStageAvantageEnNature)
 class TXiRelationStageAvantageEnNature_Base : public TXiSchema<TypeRelationStageAvantageEnNature> {
   KS_TABLE_SCHEMA(TXiRelationStageAvantageEnNature_Base, TypeRelationStageAvantageEnNature)
   // The link of that internship and benefit; 0 when none.

@@ -71,4 +71,7 @@ void TXiStatutProfesseur::InitialiserNouveau(TypeStatutProfesseur& ARecord) {
   ARecord.DomaineApplication.AjouterIntervalle(1, 41);
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeStatutProfesseur)
+
 }  // namespace ks

@@ -32,6 +32,7 @@ struct TypeStatutProfesseur {
 KS_TYPE_RECORD(TypeStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
                MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
 
+KS_TABLE_EXTERNE(TypeStatutProfesseur)
 class TXiStatutProfesseur_Base : public TXiSchema<TypeStatutProfesseur> {
   KS_TABLE_SCHEMA(TXiStatutProfesseur_Base, TypeStatutProfesseur)
   // The status of that name; 0 when none.

@@ -22,4 +22,7 @@ TCardinalDynArray TXiTrajetSite::IdentsParSite(uint32_t ASite) const {
   return numeros;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeTrajetSite)
+
 }  // namespace ks

@@ -16,6 +16,7 @@ struct TypeTrajetSite {
 };
 KS_TYPE_RECORD(TypeTrajetSite, Ident, NumeroSiteA, NumeroSiteB, DureeTrajet)
 
+KS_TABLE_EXTERNE(TypeTrajetSite)
 class TXiTrajetSite_Base : public TXiSchema<TypeTrajetSite> {
   KS_TABLE_SCHEMA(TXiTrajetSite_Base, TypeTrajetSite)
   // The journey of the pair; 0 when none.

@@ -41,4 +41,7 @@ void TXiTypologieCours::InitialiserNouveau(TypeTypologieCours& ARecord) {
   ARecord.Couleur = clBtnFace;
 }
 
+// The templates of this unit's table, instantiated here once (SchemaTable.h).
+KS_TABLE_INSTANCES(TypeTypologieCours)
+
 }  // namespace ks

@@ -18,6 +18,7 @@ struct TypeTypologieCours {
 };
 KS_TYPE_RECORD(TypeTypologieCours, Ident, Couleur, Nom)
 
+KS_TABLE_EXTERNE(TypeTypologieCours)
 class TXiTypologieCours_Base : public TXiSchema<TypeTypologieCours> {
   KS_TABLE_SCHEMA(TXiTypologieCours_Base, TypeTypologieCours)
   // The typology of that name; 0 when none.
