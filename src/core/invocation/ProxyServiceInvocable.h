@@ -266,8 +266,9 @@ class TListeProxiesServicesInvocables : public TObject {
   // Runs an incoming call: the proxy of AGuidService (unknown: "Service non
   // recensé %s"), inside a transaction opened by the envelope from
   // ADonneesAnnexes and kept only when the call succeeds; the output bytes
-  // into AReponse.
-  void InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
+  // into AReponse. A list that must frame its incoming calls further
+  // overrides it and calls this one inside its frame.
+  virtual void InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
                         const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
                         IInterface* AContexteSerialisation);
 

@@ -44,10 +44,13 @@ void TServiceBase::SetDroits(IDroitsService* ADroits) { FDroits = ADroits; }
 
 bool TServiceBase::DroitAccorde(int32_t ADroit) { return FDroits && FDroits->DroitAccorde(ADroit); }
 
-void TServiceBase::VerifierDroit(int32_t ADroit) {
-  if (DroitAccorde(ADroit)) return;
+void LeverDroitsInsuffisants() {
   Ptr<IResultat> refus = Nouveau<TResultatBaseDroitsInsuffisants>();
   refus->CreerException()->Declencher();
+}
+
+void TServiceBase::VerifierDroit(int32_t ADroit) {
+  if (!DroitAccorde(ADroit)) LeverDroitsInsuffisants();
 }
 
 bool TServiceBase::ForcageAccorde(bool AForcer, int32_t ADroit) { return AForcer && DroitAccorde(ADroit); }

@@ -53,6 +53,10 @@ struct IDroitsService : virtual IInterface {
   ~IDroitsService() = default;
 };
 
+// Raises the exception carrying TResultatBaseDroitsInsuffisants: the one
+// refusal of a missing right (VerifierDroit's, the rights facades').
+[[noreturn]] void LeverDroitsInsuffisants();
+
 class TServiceBase : public TServiceInvocable {
   KS_CLASSE(TServiceBase, TServiceInvocable)
  public:

@@ -13,6 +13,7 @@
 #include "database/netbase/NetBase.h"
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
+#include "model/services/DroitsServiceKS.h"
 
 namespace ks {
 
@@ -185,6 +186,14 @@ TProxiesServicesLocauxKS::TProxiesServicesLocauxKS(TBaseXiKS* ABaseXiKS, TNetBas
     const auto it = FabriquesServicesKS().find(QString::fromLatin1(ligne.Classe));
     if (it != FabriquesServicesKS().end()) it->second(creation);
   }
+}
+
+void TProxiesServicesLocauxKS::InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
+                                                const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
+                                                IInterface* AContexteSerialisation) {
+  const TInstantaneDroitsAppel droits;
+  TListeProxiesServicesInvocables::InvoquerViaProxy(AGuidService, AIndiceMethode, AReponse, ADonneesAnnexes, AParametres,
+                                                    AContexteSerialisation);
 }
 
 TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase)

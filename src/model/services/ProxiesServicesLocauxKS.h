@@ -14,7 +14,8 @@
 //
 //   TProxiesServicesLocauxKS        the business services; no call envelope:
 //                                   each service operation opens its own
-//                                   transaction
+//                                   transaction; each incoming call reads
+//                                   the connected user's rights once
 //   TProxiesServicesLocauxServeurKS the same, then the call envelope over the
 //                                   base (every remote call on the list runs
 //                                   in a transaction of the base, real or
@@ -85,6 +86,12 @@ class TProxiesServicesLocauxKS : public TListeProxiesServicesInvocables {
   // A new network identifier, then every service of the table that has a
   // maker, in order, over ABaseXiKS and its persisted base ANetBase (neither owned).
   TProxiesServicesLocauxKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase);
+
+  // The incoming call inside a TInstantaneDroitsAppel (DroitsServiceKS.h):
+  // the connected user's rights are read once for the whole call.
+  void InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
+                        const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
+                        IInterface* AContexteSerialisation) override;
 };
 
 class TProxiesServicesLocauxServeurKS : public TProxiesServicesLocauxKS {

@@ -7,11 +7,14 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/testing/InterlocuteurTest.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/services/GestionProxies.h"
+#include "model/services/DroitsServiceKS.h"
+#include "model/testing/BaseKSTest.h"
 #include "model/testing/NetBaseKSEssai.h"
 
 namespace ks {
@@ -58,6 +61,12 @@ class TProxyEssaiServicesLocauxKS : public TProxyServiceInvocable {
     FGuidService = TGUID{AGuid, 0, 0, {}};
     FTypesDeClient = TypeDeClientPlanning;
   }
+  // A call runs AppelEssaiServicesLocauxKS (when set).
+  void Invoquer(int32_t, IInterface*, const TByteDynArray&, TByteDynArray& AReponse) override {
+    AReponse.clear();
+    if (AppelEssaiServicesLocauxKS) AppelEssaiServicesLocauxKS();
+  }
+  static inline std::function<void()> AppelEssaiServicesLocauxKS;
 };
 
 // Test makers: each records its row and registers a proxy.
@@ -121,6 +130,30 @@ TEST_F(ProxiesServicesLocauxKSTest, LaListeDuServeurAjouteLEnveloppeEtLaGestionD
 
   TProxiesServicesLocauxServeurKS autre(Base(), Stand.NetBase.get());
   EXPECT_NE(autre.IdentifiantReseau(), liste.IdentifiantReseau());
+}
+
+// Each incoming call reads the connected user's rights once, whichever
+// service asks them and however often.
+TEST_F(ProxiesServicesLocauxKSTest, UnAppelEntrantLitLesDroitsUneFois) {
+  TProxiesServicesLocauxServeurKS liste(Base(), Stand.NetBase.get());
+  test::TGestionUtilisateurConnecteTest& gestion = *Stand.Base.Gestion;
+  gestion.ConnecterAvecProfil(5, GA_Modif, TypeEnsembleDroits::De({Droit::CreerCours}));
+  Ptr<TDroitsServiceKS> droits = Nouveau<TDroitsServiceKS>(Stand.Base.Gestion.get(), Base());
+  Ptr<TDroitsServiceKS> autres = Nouveau<TDroitsServiceKS>(Stand.Base.Gestion.get(), Base());
+  std::vector<bool> reponses;
+  TProxyEssaiServicesLocauxKS::AppelEssaiServicesLocauxKS = [&] {
+    for (int i = 0; i < 3; ++i) reponses.push_back(droits->DroitCreerCours() && autres->DroitCreerCours());
+  };
+  const int32_t avant = gestion.Utilisateurs->LecturesProfils;
+  TByteDynArray reponse;
+  liste.InvoquerViaProxy(TGUID{1, 0, 0, {}}, 3, reponse, {}, {}, nullptr);
+  EXPECT_EQ(gestion.Utilisateurs->LecturesProfils, avant + 1);
+  gestion.Refuser(Droit::CreerCours);
+  liste.InvoquerViaProxy(TGUID{31, 0, 0, {}}, 3, reponse, {}, {}, nullptr);
+  TProxyEssaiServicesLocauxKS::AppelEssaiServicesLocauxKS = nullptr;
+  EXPECT_EQ(gestion.Utilisateurs->LecturesProfils, avant + 2);
+  EXPECT_EQ(reponses, (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_EQ(TInstantaneDroitsAppel::Courant(), nullptr);
 }
 
 // An instanciator that publishes to a test interlocutor, with the base's list.

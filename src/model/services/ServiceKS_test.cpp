@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/serialisation/Resultat.h"
+#include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
 #include "model/testing/BaseKSTest.h"
 
 namespace ks {
 namespace service_ks_test {
 using test::TBaseKSTest;
-using test::TGestionUtilisateurConnecteTest;
-
-// A holder that also gives the connected user's profile.
-class TGestionAvecProfilEssai : public TGestionUtilisateurConnecteTest, public virtual IDroitsProfilUtilisateurConnecte {
-  KS_CLASSE(TGestionAvecProfilEssai, TGestionUtilisateurConnecteTest)
-  KS_INTERFACES(IDroitsProfilUtilisateurConnecte)
- public:
-  TypeEnsembleDroits Droits;
-  TypeEnsembleDroits DroitsUtilisateurConnecte() override { return Droits; }
-};
 
 // A product service that declares nothing.
 class TServiceKSEssai : public TServiceKS {
@@ -37,23 +29,31 @@ TEST(ServiceKS, LeServiceTravailleSurLaBaseDuPlanning) {
   EXPECT_EQ(service->BaseXiKS(), base.Base.get());
   EXPECT_EQ(service->BaseXi(), static_cast<TBaseXi*>(base.Base.get()));
   EXPECT_EQ(service->ListeProxies(), &liste);
-  // The base's holder answers for the connected user: the administrator holds every right.
-  EXPECT_FALSE(service->DroitAccorde(12)) << "nobody connected";
-  base.Gestion->UtilisateurConnecte = 3;
-  EXPECT_FALSE(service->DroitAccorde(12)) << "a holder without profiles gives no right";
-  base.Gestion->Administrateur = true;
-  EXPECT_TRUE(service->DroitAccorde(12));
+  EXPECT_EQ(service->Droits(), static_cast<IDroitsService*>(&service->DroitsUtilisateur()));
 }
 
-TEST(ServiceKS, UnUtilisateurDetientLesDroitsDeSonProfil) {
-  Ptr<TGestionAvecProfilEssai> gestion = Nouveau<TGestionAvecProfilEssai>();
-  gestion->Droits.Ajouter(30);
-  Ptr<IDroitsService> droits = Nouveau<TDroitsServiceKS>(gestion.get());
-  EXPECT_FALSE(droits->DroitAccorde(30)) << "nobody connected";
-  gestion->UtilisateurConnecte = 5;
-  EXPECT_TRUE(droits->DroitAccorde(30));
-  EXPECT_FALSE(droits->DroitAccorde(31));
-  EXPECT_FALSE(Ptr<IDroitsService>(Nouveau<TDroitsServiceKS>(nullptr))->DroitAccorde(30));
+// The service checks the connected user's rights through its facade: the
+// refusal is the rights refusal, and a caller's forcing counts only with the right.
+TEST(ServiceKS, LeServiceExigeLesDroitsDeLUtilisateurConnecte) {
+  TBaseKSTest base;
+  TListeProxiesServicesInvocables liste;
+  Ptr<TServiceKSEssai> service = Nouveau<TServiceKSEssai>(&liste, nullptr, base.Base.get());
+  base.Gestion->ConnecterAvecProfil(5, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
+  EXPECT_TRUE(service->Possede(Droit::ModifierCours));
+  EXPECT_NO_THROW(service->Exiger(Droit::ModifierCours));
+  EXPECT_FALSE(service->Possede(Droit::SupprimerCours));
+  try {
+    service->Exiger(Droit::SupprimerCours);
+    ADD_FAILURE() << "no refusal";
+  } catch (const EResultat& e) {
+    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(e.ResultatPorte().get()));
+  }
+  EXPECT_TRUE(service->ForcageAccorde(true, int32_t(Droit::ModifierCours)));
+  EXPECT_FALSE(service->ForcageAccorde(true, int32_t(Droit::SupprimerCours)));
+  EXPECT_EQ(service->GenreAutorisationUtilisateurConnecte(), GA_Modif);
+  EXPECT_FALSE(service->EstAdministrateurServeur());
+  base.Gestion->Utilisateurs->Administrateurs.insert(5);
+  EXPECT_TRUE(service->EstAdministrateurServeur());
 }
 
 }  // namespace service_ks_test

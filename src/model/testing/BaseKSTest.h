@@ -234,6 +234,27 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     return it != NomsGroupes.end();
   }
   bool ServeurDonneesCourantConnu() override { return ServeurCourantConnu; }
+  // The super-user works under the group AdministrationGroupe (0: none),
+  // the others under their group of Affectations; a group's kind and stored
+  // rights are those of GenresGroupes and DroitsGroupes (GA_Modif and no
+  // right when absent); administrators as EstAdministrateurServeurCourant says.
+  bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) override {
+    ++LecturesProfils;
+    if (AUtilisateur == 0 || !Utilisateurs.contains(AUtilisateur)) return false;
+    AProfil = TypeProfilUtilisateur{};
+    AProfil.SuperUtilisateur = AUtilisateur == Superviseur;
+    AProfil.AdministrateurServeur = EstAdministrateurServeurCourant(AUtilisateur);
+    const uint32_t groupe = AProfil.SuperUtilisateur ? AdministrationGroupe : GroupeDUtilisateurSurServeurCourant(AUtilisateur);
+    if (groupe == 0 || !Groupes.contains(groupe)) return true;
+    AProfil.Profil = groupe;
+    const auto genre = GenresGroupes.find(groupe);
+    AProfil.Genre = genre == GenresGroupes.end() ? uint8_t(GA_Modif) : genre->second;
+    const auto droits = DroitsGroupes.find(groupe);
+    const TByteDynArray octets = droits == DroitsGroupes.end() ? TByteDynArray() : droits->second;
+    AProfil.DroitsLisibles = OctetsDroitsLisibles(octets);
+    AProfil.Droits = OctetsVersEnsembleDroits(octets);
+    return true;
+  }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of
@@ -248,6 +269,12 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
   // The names of the groups; whether the current data server has its row.
   std::map<uint32_t, QString> NomsGroupes;
   bool ServeurCourantConnu = true;
+  // The kinds and stored rights of the groups, the super-user's group.
+  std::map<uint32_t, uint8_t> GenresGroupes;
+  std::map<uint32_t, TByteDynArray> DroitsGroupes;
+  uint32_t AdministrationGroupe = 0;
+  // How many times ProfilUtilisateurServeurCourant was asked.
+  int32_t LecturesProfils = 0;
 };
 
 // The connected user is UtilisateurConnecte (the administrator while
@@ -262,10 +289,38 @@ class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtua
   IBaseUtilisateurs* BaseUtilisateurs() override { return AvecBaseUtilisateurs ? Utilisateurs.get() : nullptr; }
   bool EstAdministrateur() override { return Administrateur; }
 
+  // Connects user AUtilisateur (not the super-user) under a group of its
+  // own (numbered 1000 + AUtilisateur) of kind AGenre holding ADroits in the
+  // current format: a test then grants and refuses rights one by one.
+  void ConnecterAvecProfil(uint32_t AUtilisateur, uint8_t AGenre, TypeEnsembleDroits ADroits = {}) {
+    const uint32_t groupe = 1000 + AUtilisateur;
+    UtilisateurConnecte = AUtilisateur;
+    Utilisateurs->Utilisateurs.insert(AUtilisateur);
+    Utilisateurs->Groupes.insert(groupe);
+    Utilisateurs->Affectations[AUtilisateur] = groupe;
+    Utilisateurs->GenresGroupes[groupe] = AGenre;
+    ADroits.Ajouter(Droit::FormatDroitsActuel);
+    Utilisateurs->DroitsGroupes[groupe] = EnsembleDroitsVersOctets(ADroits);
+  }
+  // Grants, or refuses, ADroit in the connected user's group.
+  void Accorder(Droit ADroit) { ChangerDroit(ADroit, true); }
+  void Refuser(Droit ADroit) { ChangerDroit(ADroit, false); }
+
   uint32_t UtilisateurConnecte = 0;
   bool Administrateur = false;
   bool AvecBaseUtilisateurs = true;
   Ptr<TBaseUtilisateursTest> Utilisateurs = Nouveau<TBaseUtilisateursTest>();
+
+ private:
+  void ChangerDroit(Droit ADroit, bool AAccorde) {
+    TByteDynArray& octets = Utilisateurs->DroitsGroupes[Utilisateurs->Affectations[UtilisateurConnecte]];
+    TypeEnsembleDroits droits = OctetsVersEnsembleDroits(octets);
+    if (AAccorde)
+      droits.Ajouter(ADroit);
+    else
+      droits.Retirer(ADroit);
+    octets = EnsembleDroitsVersOctets(droits);
+  }
 };
 
 // What the initial rows of a new base give these tables, standing for the

@@ -6,6 +6,7 @@
 #include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/ObjetTransactionnel.h"
+#include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
 
 namespace ks {
@@ -56,6 +57,20 @@ void TXiUtilisateur::Vider() {
   NumeroSuperviseur = 0;
   NumeroInvite = 0;
   NumeroUtilisateurCourant = 0;
+}
+
+void TXiAffectationUtilisateur::AfterConstruction() {
+  TXiClientServeur<TypeAffectationUtilisateur>::AfterConstruction();
+  FIndexUtilisateurServeur = CreerIndex({QStringLiteral("NumeroUtilisateur"), QStringLiteral("NumeroServeurDonnees")}, false);
+}
+
+uint32_t TXiAffectationUtilisateur::GroupeDeLUtilisateur(uint32_t AUtilisateur, uint32_t AServeurDonnees) {
+  if (AUtilisateur == 0 || AServeurDonnees == 0) return 0;
+  TypeAffectationUtilisateur cle{};
+  cle.NumeroUtilisateur = AUtilisateur;
+  cle.NumeroServeurDonnees = AServeurDonnees;
+  const uint32_t numero = FIndexUtilisateurServeur->Premier(cle, 2);
+  return numero == 0 ? 0 : Lire(numero).NumeroGroupeUtilisateurs;
 }
 
 void TXiAffectationUtilisateur::DeclarerReferencements() {
@@ -187,10 +202,20 @@ class TNetUtilisateur : public TNetXiUTICopie<TypeUtilisateur> {
   using TNetXiUTICopie<TypeUtilisateur>::TNetXiUTICopie;
 };
 
+// A profile whose kind is none of the four, or whose stored rights are not a
+// set (32 bytes, or none), is reported as the reading's error; its row is
+// kept as stored (written back unchanged) and grants nothing (DroitsUtilisateur.h).
 class TNetGroupeUtilisateurs : public TNetXiUTICopie<TypeGroupeUtilisateurs> {
   KS_CLASSE(TNetGroupeUtilisateurs, TNetXiUTICopie<TypeGroupeUtilisateurs>)
  public:
   using TNetXiUTICopie<TypeGroupeUtilisateurs>::TNetXiUTICopie;
+  void ConvertirEnArticleType(const TypeGroupeUtilisateurs& AEnregistrement, TypeGroupeUtilisateurs& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    ARecord = AEnregistrement;
+    if ((!GenreAutorisationConnu(ARecord.Autorisations) || !OctetsDroitsLisibles(ARecord.Droits)) && !AErreur)
+      AErreur = Nouveau<TErreur>(
+          Format(BaseUtilisateurs_RS_ConversionDeserialisation(), TXiGroupeUtilisateurs::Class().ClassName(), ARecord.Ident));
+  }
 };
 
 // The stored assignment: server, user, group, each by ident (stored order).

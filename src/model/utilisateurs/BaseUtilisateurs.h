@@ -168,7 +168,15 @@ class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisa
   TXiServeurDonnees* ServeursDonnees = nullptr;
   TXiGroupeUtilisateurs* Groupes = nullptr;
   TXiUtilisateur* Utilisateurs = nullptr;
+  // The ident index, then the index by user and data server.
+  void AfterConstruction() override;
   void DeclarerReferencements() override;
+  // The group of the user's assignment on that data server (the first one
+  // when there are several); 0 when none.
+  uint32_t GroupeDeLUtilisateur(uint32_t AUtilisateur, uint32_t AServeurDonnees);
+
+ private:
+  TIndexComparaison<TypeAffectationUtilisateur>* FIndexUtilisateurServeur = nullptr;  // owned by the table
 };
 
 // --- the in-memory users base ---------------------------------------------------

@@ -1,6 +1,8 @@
 // Fuzz target of the users base's transfer stream: any bytes read into a
 // users base either replace its content or are refused, and a refusal leaves
-// the users base as it was.
+// the users base as it was. What was read then has its rights read: every
+// user on every data server and every profile; a profile never grants a right
+// its kind's mask keeps out, nor one no right stands for.
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -8,7 +10,9 @@
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
 #include "core/testing/Fuzz.h"
+#include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/DroitsUtilisateur.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
@@ -35,6 +39,33 @@ struct TCoteFuzzUTI {
   Ptr<TGestionBaseUtilisateurs> Gestion;
 };
 
+// Whether ADroits holds only known rights that AGenre's mask lets through.
+bool DansLeMasque(uint8_t AGenre, const TypeEnsembleDroits& ADroits) {
+  return (ADroits - (MasqueDroitsDuGenre(AGenre) & DroitsConnus())).EstVide();
+}
+
+// The rights of everything the users base holds, read as the services and
+// the profiles screen read them.
+bool DroitsLisiblesPartout(TGestionBaseUtilisateurs& AGestion) {
+  TBaseXiUTI& base = *AGestion.GetBaseXiUTI();
+  TXiGroupeUtilisateurs& groupes = *base.Groupes();
+  for (uint32_t g : groupes.Numeros()) {
+    const uint8_t genre = groupes.Lire(g).Autorisations;
+    const TypeEnsembleDroits lus = DroitsProfilVersEnsemble(DroitsDuProfil(base, g, false)) & DroitsConnus();
+    if (!DansLeMasque(genre, lus)) return false;
+  }
+  TXiServeurDonnees& serveurs = *base.ServeursDonnees();
+  for (uint32_t s : serveurs.Numeros()) {
+    Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(&AGestion, serveurs.IdentDepuisNumero(s));
+    for (uint32_t u : base.Utilisateurs()->Numeros()) {
+      const TypeDroitsUtilisateur droits = DroitsDeLUtilisateur(acces.get(), u);
+      if (!(droits.Accordes - DroitsConnus()).EstVide()) return false;
+      if (droits.Genre != GA_Admin && !DansLeMasque(droits.Genre, droits.Accordes)) return false;
+    }
+  }
+  return true;
+}
+
 TCoteFuzzUTI& CoteFuzzUTI() {
   static TCoteFuzzUTI* cote = new TCoteFuzzUTI;
   return *cote;
@@ -52,6 +83,7 @@ KS_FUZZ(GestionBaseUtilisateurs) {
   } catch (const std::exception&) {
     KS_FUZZ_VERIFIER(cote.Logins() == avant);
   }
+  KS_FUZZ_VERIFIER(gestionbaseutilisateurs_fuzz::DroitsLisiblesPartout(*cote.Gestion));
 }
 
 KS_FUZZ_GRAINES(GestionBaseUtilisateurs) {

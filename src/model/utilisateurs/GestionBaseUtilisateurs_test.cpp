@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/FluxFichier.h"
@@ -12,8 +13,10 @@
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
+#include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
+#include "model/utilisateurs/DroitsUtilisateur.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
 namespace ks {
@@ -444,6 +447,83 @@ TEST_F(GestionBaseUtilisateursTest, LesComptesSolamirPassentEntiers) {
   EXPECT_EQ(lu.Etat, TypeEtatSolamir::ESO_EchecModification);
   EXPECT_EQ(lu.Details, "refus");
   EXPECT_TRUE(lu.Synchronise);
+}
+
+// A profile whose kind is none of the four or whose stored rights are not a
+// set: the reading reports it, the row is kept as stored (and written back
+// so), and it grants nothing to the users assigned to it.
+TEST_F(GestionBaseUtilisateursTest, UnProfilIllisibleEstSignaleGardeEtNeDonneRien) {
+  const TByteDynArray courts(5, 0xFF);
+  const TByteDynArray tous = EnsembleDroitsVersOctets(TousLesDroits());
+  uint32_t identServeur = 0, identGenre = 0, identCourts = 0;
+  auto verifierGroupes = [&](TBaseXiUTI& ABase) {
+    TXiGroupeUtilisateurs& groupes = *ABase.Groupes();
+    const TypeGroupeUtilisateurs& genre = groupes.Lire(groupes.NumeroDepuisIdent(identGenre));
+    EXPECT_EQ(genre.Autorisations, 7);
+    EXPECT_EQ(genre.Droits, tous);
+    const TypeGroupeUtilisateurs& octets = groupes.Lire(groupes.NumeroDepuisIdent(identCourts));
+    EXPECT_EQ(octets.Autorisations, GA_Admin);
+    EXPECT_EQ(octets.Droits, courts);
+  };
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+    TBaseXiUTI& base = cote.Base();
+    const uint32_t serveur = base.ServeursDonnees()->NumeroMonoServeur;
+    identServeur = base.ServeursDonnees()->IdentDepuisNumero(serveur);
+    for (const auto& [login, genre, droits] : {std::tuple{"genre", uint8_t(7), tous}, std::tuple{"courts", uint8_t(GA_Admin), courts}}) {
+      TypeGroupeUtilisateurs g{};
+      g.Nom = QString::fromLatin1(login);
+      g.Autorisations = genre;
+      g.Droits = droits;
+      const uint32_t groupe = base.Groupes()->CreerArticle(g);
+      (genre == 7 ? identGenre : identCourts) = g.Ident;
+      TypeUtilisateur u{};
+      u.GenreUtilisateur = GenreUtilisateurStandard;
+      u.LoginUtilisateur = QString::fromLatin1(login);
+      TypeAffectationUtilisateur a{};
+      a.NumeroUtilisateur = base.Utilisateurs()->CreerArticle(u);
+      a.NumeroGroupeUtilisateurs = groupe;
+      a.NumeroServeurDonnees = serveur;
+      base.Affectations()->CreerArticle(a);
+    }
+    ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  }
+  {
+    // The reading's error names both rows.
+    TGestionnaireInvocateursMultiples application;
+    Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+    std::unique_ptr<TBaseXi> baseXi;
+    Detenu<TNetBase> netBase;
+    instanciateur->Instancier(0, baseXi, netBase);
+    Ptr<IResultat> erreur;
+    netBase->LireBaseDepuisFichiers(Chemin, {TypeModeOuvertureFichier::GOF_LectureSeule}, erreur, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(erreur);
+    QStringList messages{erreur->GetMessage()};
+    for (const auto& r : erreur->GetTousLesResultats()) messages << r->GetMessage();
+    for (uint32_t ident : {identGenre, identCourts})
+      EXPECT_EQ(messages.filter(QStringLiteral("Erreur conversion déserialisation TXiGroupeUtilisateurs - IDENT = %1").arg(ident)).size(), 1)
+          << messages.join('|').toStdString();
+    verifierGroupes(*static_cast<TBaseXiUTI*>(baseXi.get()));
+    netBase.reset();
+  }
+  for (int passage = 0; passage < 2; ++passage) {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 1) << Messages->Erreurs().join('|').toStdString();
+    TBaseXiUTI& base = cote.Base();
+    verifierGroupes(base);
+    Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(cote.gestion.get(), identServeur);
+    for (const char* login : {"genre", "courts"}) {
+      const TypeDroitsUtilisateur droits = DroitsDeLUtilisateur(acces.get(), base.Utilisateurs()->ChercherParLogin(QString::fromLatin1(login)));
+      EXPECT_TRUE(droits.Accordes.EstVide()) << login;
+      EXPECT_EQ(droits.Genre, GA_Consult) << login;
+    }
+    // Saved again after another change, the rows are written as they were read.
+    TypeServeurDonnees autre{};
+    autre.NomSysteme = QStringLiteral("Autre%1").arg(passage);
+    base.ServeursDonnees()->CreerArticle(autre);
+    ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  }
 }
 
 TEST(BaseUtilisateurs, LesProduitsAcceptesSontLeProduitEtLesBitsDeLEnsemble) {

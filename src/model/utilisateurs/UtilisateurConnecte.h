@@ -10,8 +10,26 @@
 #include <cstdint>
 
 #include "core/objects/Interface.h"
+#include "model/utilisateurs/DroitsProfil.h"
 
 namespace ks {
+
+// What the users base says of one user on the current data server, as the
+// rights read it (DroitsUtilisateur.h), in one read.
+struct TypeProfilUtilisateur {
+  bool SuperUtilisateur = false;
+  // Whether the user administers the current data server: never the guest,
+  // always the super-user, otherwise when his profile there is of kind GA_Admin.
+  bool AdministrateurServeur = false;
+  // The profile assigned to the user on the current data server (the
+  // super-user's: the "Administration" profile); 0 when none (or its row is missing).
+  uint32_t Profil = 0;
+  // That profile's kind as stored (any byte), its stored rights, and whether
+  // those were a set (OctetsDroitsLisibles). Meaningless without a profile.
+  uint8_t Genre = GA_Consult;
+  TypeEnsembleDroits Droits;
+  bool DroitsLisibles = false;
+};
 
 // The users base, as the planning model reads it.
 struct IBaseUtilisateurs : virtual IInterface {
@@ -41,6 +59,9 @@ struct IBaseUtilisateurs : virtual IInterface {
   virtual bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) = 0;
   // Whether the users base holds the row of the current data server.
   virtual bool ServeurDonneesCourantConnu() = 0;
+  // What the rights of the user numbered AUtilisateur are read from;
+  // false (AProfil left as it is) when the users table has no such user.
+  virtual bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) = 0;
   // The users' passwords are never read through this interface: they stay
   // with the users base and its login checks.
 
@@ -55,12 +76,15 @@ struct IBaseUtilisateurs : virtual IInterface {
 // recording of the connected user, the check of a login).
 struct IGestionUtilisateurConnecte : virtual IInterface {
   KS_INTERFACE(IGestionUtilisateurConnecte, "{A4F1D3E2-7B6C-4E58-8C1D-3F2A9B0E6D47}")
-  // The number, in the users base, of the user now connected; 0 when none.
+  // The number, in the users base, of the user now connected; 0 when none
+  // (the server's own work). During a remote call: the calling connection's user.
   virtual uint32_t NumeroUtilisateurConnecte() = 0;
   // The users base; nil when there is none.
   virtual IBaseUtilisateurs* BaseUtilisateurs() = 0;
   // Whether the user now connected is the administrator (the super user);
-  // False when nobody is connected.
+  // False when nobody is connected. The services ask the rights facade
+  // instead (model/services/DroitsServiceKS.h), which answers whether the
+  // calling user administers this data server.
   virtual bool EstAdministrateur() = 0;
 
  protected:

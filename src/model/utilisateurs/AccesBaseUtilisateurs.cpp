@@ -1,0 +1,116 @@
+#include "model/utilisateurs/AccesBaseUtilisateurs.h"
+
+#include "model/utilisateurs/BaseUtilisateurs.h"
+
+namespace ks {
+
+bool LireProfilUtilisateur(TBaseXiUTI& ABase, uint32_t AServeurDonnees, uint32_t AUtilisateur,
+                           TypeProfilUtilisateur& AProfil) {
+  TXiUtilisateur& utilisateurs = *ABase.Utilisateurs();
+  if (AUtilisateur == 0 || !utilisateurs.ArticleExiste(AUtilisateur)) return false;
+  const uint8_t genreUtilisateur = utilisateurs.Lire(AUtilisateur).GenreUtilisateur;
+  TypeProfilUtilisateur profil;
+  profil.SuperUtilisateur = genreUtilisateur == GenreUtilisateurSuperUtilisateur;
+  TXiGroupeUtilisateurs& groupes = *ABase.Groupes();
+  const uint32_t groupe = profil.SuperUtilisateur ? groupes.NumeroAdministration
+                                                  : ABase.Affectations()->GroupeDeLUtilisateur(AUtilisateur, AServeurDonnees);
+  if (groupe != 0 && groupes.ArticleExiste(groupe)) {
+    const TypeGroupeUtilisateurs& g = groupes.Lire(groupe);
+    profil.Profil = groupe;
+    profil.Genre = g.Autorisations;
+    profil.DroitsLisibles = OctetsDroitsLisibles(g.Droits);
+    profil.Droits = OctetsVersEnsembleDroits(g.Droits);
+  }
+  profil.AdministrateurServeur =
+      genreUtilisateur != GenreUtilisateurInvite &&
+      (profil.SuperUtilisateur || (profil.Profil != 0 && profil.Genre == GA_Admin));
+  AProfil = profil;
+  return true;
+}
+
+TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousDroits) {
+  if (ATousDroits) return DroitsProfilTelQuel(TousLesDroits());
+  TXiGroupeUtilisateurs& groupes = *ABase.Groupes();
+  if (AProfil == 0 || !groupes.ArticleExiste(AProfil)) return TypeDroitsProfil{};
+  const TypeGroupeUtilisateurs& g = groupes.Lire(AProfil);
+  if (!GenreAutorisationConnu(g.Autorisations) || !OctetsDroitsLisibles(g.Droits)) return TypeDroitsProfil{};
+  return DroitsProfilTelQuel(DroitsDuProfilSelonGenre(g.Autorisations, OctetsVersEnsembleDroits(g.Droits)));
+}
+
+// --- the users base as the model reads it ------------------------------------------
+
+TAccesBaseUtilisateurs::TAccesBaseUtilisateurs(IGestionBaseUtilisateurs* AGestion, uint32_t AIdentServeurDonnees)
+    : TObjetInterfacable(true), FGestion(AGestion), FIdentServeurDonnees(AIdentServeurDonnees) {}
+
+void TAccesBaseUtilisateurs::Destroy() {
+  FGestion = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+namespace {
+
+// The manager's users base; nil when it has none.
+TBaseXiUTI* BaseDeLaGestion(IGestionBaseUtilisateurs* AGestion) { return AGestion ? AGestion->GetBaseXiUTI() : nullptr; }
+
+}  // namespace
+
+uint32_t TAccesBaseUtilisateurs::NumeroServeurDonneesCourant() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && FIdentServeurDonnees != 0 ? base->ServeursDonnees()->NumeroDepuisIdent(FIdentServeurDonnees) : 0;
+}
+
+QString TAccesBaseUtilisateurs::CiviliteUtilisateur(uint32_t) { return QString(); }
+
+bool TAccesBaseUtilisateurs::NomEtPrenomUtilisateur(uint32_t ANumero, QString& ANom, QString& APrenom) {
+  ANom.clear();
+  APrenom.clear();
+  if (!UtilisateurExiste(ANumero)) return false;
+  ANom = BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).Nom;
+  return true;
+}
+
+bool TAccesBaseUtilisateurs::UtilisateurExiste(uint32_t ANumero) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && ANumero != 0 && base->Utilisateurs()->ArticleExiste(ANumero);
+}
+
+bool TAccesBaseUtilisateurs::GroupeUtilisateursExiste(uint32_t ANumero) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && ANumero != 0 && base->Groupes()->ArticleExiste(ANumero);
+}
+
+uint32_t TAccesBaseUtilisateurs::NumeroSuperviseur() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? base->Utilisateurs()->NumeroSuperviseur : 0;
+}
+
+uint32_t TAccesBaseUtilisateurs::GroupeDUtilisateurSurServeurCourant(uint32_t AUtilisateur) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? base->Affectations()->GroupeDeLUtilisateur(AUtilisateur, NumeroServeurDonneesCourant()) : 0;
+}
+
+bool TAccesBaseUtilisateurs::EstAdministrateurServeurCourant(uint32_t AUtilisateur) {
+  TypeProfilUtilisateur profil;
+  return ProfilUtilisateurServeurCourant(AUtilisateur, profil) && profil.AdministrateurServeur;
+}
+
+uint32_t TAccesBaseUtilisateurs::NumeroUtilisateurCourant() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? base->Utilisateurs()->NumeroUtilisateurCourant : 0;
+}
+
+bool TAccesBaseUtilisateurs::NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) {
+  ANom.clear();
+  if (!GroupeUtilisateursExiste(ANumero)) return false;
+  ANom = BaseDeLaGestion(FGestion.get())->Groupes()->Lire(ANumero).Nom;
+  return true;
+}
+
+bool TAccesBaseUtilisateurs::ServeurDonneesCourantConnu() { return NumeroServeurDonneesCourant() != 0; }
+
+bool TAccesBaseUtilisateurs::ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && LireProfilUtilisateur(*base, NumeroServeurDonneesCourant(), AUtilisateur, AProfil);
+}
+
+}  // namespace ks

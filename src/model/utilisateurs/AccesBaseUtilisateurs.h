@@ -1,0 +1,69 @@
+// The users base as the planning model reads it (IBaseUtilisateurs), over
+// the in-memory users base of the users-base manager and the data server
+// this program serves, and the readings of a profile's rights the screens
+// and the services share.
+//
+// The data server is named by its ident, so that a users base taken again
+// from the controller (new article numbers) still finds it. What the users
+// table does not hold yet (civility, first name) is answered empty.
+//
+// Threads: the main thread. Ownership: TAccesBaseUtilisateurs holds the
+// manager counted; the manager owns the users base.
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/ObjetInterfacable.h"
+#include "model/utilisateurs/DroitsProfil.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+
+namespace ks {
+
+class TBaseXiUTI;
+
+// What ABase says of user AUtilisateur on data server AServeurDonnees
+// (article numbers; 0: no data server); false when the users table has no
+// such user.
+bool LireProfilUtilisateur(TBaseXiUTI& ABase, uint32_t AServeurDonnees, uint32_t AUtilisateur,
+                           TypeProfilUtilisateur& AProfil);
+
+// The labelled rights of profile AProfil of ABase as the profiles screen
+// shows them: all the rights while ATousDroits (the served base's all-rights
+// state), else the stored set read for the profile's kind
+// (DroitsDuProfilSelonGenre). A missing profile, a kind outside the four or a
+// stored set of the wrong size gives no right.
+TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousDroits);
+
+class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUtilisateurs {
+  KS_CLASSE(TAccesBaseUtilisateurs, TObjetInterfacable)
+  KS_INTERFACES(IBaseUtilisateurs)
+ public:
+  // Self-freeing, over AGestion (counted) and the data server of ident
+  // AIdentServeurDonnees (0: none).
+  TAccesBaseUtilisateurs(IGestionBaseUtilisateurs* AGestion, uint32_t AIdentServeurDonnees);
+
+  QString CiviliteUtilisateur(uint32_t ANumero) override;
+  bool NomEtPrenomUtilisateur(uint32_t ANumero, QString& ANom, QString& APrenom) override;
+  bool UtilisateurExiste(uint32_t ANumero) override;
+  bool GroupeUtilisateursExiste(uint32_t ANumero) override;
+  uint32_t NumeroSuperviseur() override;
+  uint32_t GroupeDUtilisateurSurServeurCourant(uint32_t AUtilisateur) override;
+  bool EstAdministrateurServeurCourant(uint32_t AUtilisateur) override;
+  uint32_t NumeroUtilisateurCourant() override;
+  bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) override;
+  bool ServeurDonneesCourantConnu() override;
+  bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) override;
+
+  // The article number of the current data server; 0 when the users base does not hold it.
+  uint32_t NumeroServeurDonneesCourant();
+
+ protected:
+  void Destroy() override;
+
+ private:
+  Ptr<IGestionBaseUtilisateurs> FGestion;
+  uint32_t FIdentServeurDonnees;
+};
+
+}  // namespace ks

@@ -1,0 +1,212 @@
+// The rights of a user of the current data server, read from an in-memory
+// users base through TAccesBaseUtilisateurs: who holds what, the
+// administrator answer, what the profiles screen reads of a profile.
+#include "model/utilisateurs/DroitsUtilisateur.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/utilisateurs/AccesBaseUtilisateurs.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+
+namespace ks {
+namespace droitsutilisateur_test {
+
+// The manager of an in-memory users base.
+class TGestionEssaiDroitsUTI : public TObjetInterfacable, public virtual IGestionBaseUtilisateurs {
+  KS_CLASSE(TGestionEssaiDroitsUTI, TObjetInterfacable)
+  KS_INTERFACES(IGestionBaseUtilisateurs)
+ public:
+  explicit TGestionEssaiDroitsUTI(TBaseXiUTI* ABase) : TObjetInterfacable(true), Base(ABase) {}
+  TBaseXiUTI* GetBaseXiUTI() override { return Base; }
+  TBaseXiUTI* Base;
+};
+
+// Two data servers; the super-user and the guest; one user per case, each
+// assigned on the first server (the current one) to a profile of its own.
+struct BaseDroitsUTI {
+  BaseDroitsUTI() {
+    TXiServeurDonnees& serveurs = *Base->ServeursDonnees();
+    TypeServeurDonnees s{};
+    s.NomSysteme = QStringLiteral("Planning");
+    Serveur = serveurs.CreerArticle(s);
+    IdentServeur = s.Ident;
+    s.NomSysteme = QStringLiteral("Autre");
+    AutreServeur = serveurs.CreerArticle(s);
+
+    Spr = Utilisateur(QStringLiteral("SPR"), GenreUtilisateurSuperUtilisateur);
+    Base->Utilisateurs()->NumeroSuperviseur = Spr;
+    Invite = Utilisateur(QStringLiteral("INV"), GenreUtilisateurInvite);
+    Base->Groupes()->NumeroAdministration = Groupe(GA_Admin, TousLesDroits());
+    Administrateur = Assigne(Utilisateur(QStringLiteral("admin")), Groupe(GA_Admin, TousLesDroits()));
+    Modification = Assigne(Utilisateur(QStringLiteral("modif")), Groupe(GA_Modif, DroitsParDefautDuGenre(GA_Modif)));
+    Consultation = Assigne(Utilisateur(QStringLiteral("consult")), Groupe(GA_Consult, TousLesDroits()));
+    Ancien = Assigne(Utilisateur(QStringLiteral("ancien")),
+                     Groupe(GA_Consult, TypeEnsembleDroits::De({Droit::UsageExclusif, Droit::CreationSuppressionCours,
+                                                                Droit::ServicesMatieres})));
+    Ailleurs = Utilisateur(QStringLiteral("ailleurs"));
+    Assigne(Ailleurs, Groupe(GA_Admin, TousLesDroits()), AutreServeur);
+    GenreInconnu = Assigne(Utilisateur(QStringLiteral("genre")), Groupe(7, TousLesDroits()));
+    OctetsCourts = Assigne(Utilisateur(QStringLiteral("courts")), Groupe(GA_Admin, {}, TByteDynArray(5, 0xFF)));
+    Assigne(Invite, Groupe(GA_Admin, TousLesDroits()));
+  }
+
+  uint32_t Utilisateur(const QString& ALogin, uint8_t AGenre = GenreUtilisateurStandard) {
+    TypeUtilisateur u{};
+    u.GenreUtilisateur = AGenre;
+    u.Nom = ALogin + QStringLiteral(" nom");
+    u.LoginUtilisateur = ALogin;
+    return Base->Utilisateurs()->CreerArticle(u);
+  }
+  uint32_t Groupe(uint8_t AGenre, const TypeEnsembleDroits& ADroits, TByteDynArray AOctets = {}) {
+    TypeGroupeUtilisateurs g{};
+    g.Nom = QStringLiteral("G%1").arg(Base->Groupes()->NombreArticles());
+    g.Autorisations = AGenre;
+    g.Droits = AOctets.empty() ? EnsembleDroitsVersOctets(ADroits) : AOctets;
+    return Base->Groupes()->CreerArticle(g);
+  }
+  uint32_t Assigne(uint32_t AUtilisateur, uint32_t AGroupe, uint32_t AServeur = 0) {
+    TypeAffectationUtilisateur a{};
+    a.NumeroUtilisateur = AUtilisateur;
+    a.NumeroGroupeUtilisateurs = AGroupe;
+    a.NumeroServeurDonnees = AServeur ? AServeur : Serveur;
+    Base->Affectations()->CreerArticle(a);
+    return AUtilisateur;
+  }
+
+  std::unique_ptr<TBaseXiUTI> Base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
+  Ptr<TGestionEssaiDroitsUTI> Gestion = Nouveau<TGestionEssaiDroitsUTI>(Base.get());
+  uint32_t Serveur = 0, AutreServeur = 0, IdentServeur = 0;
+  uint32_t Spr = 0, Invite = 0, Administrateur = 0, Modification = 0, Consultation = 0, Ancien = 0, Ailleurs = 0,
+           GenreInconnu = 0, OctetsCourts = 0;
+};
+
+TypeEnsembleDroits Connus(const TypeEnsembleDroits& ADroits) { return ADroits & DroitsConnus(); }
+
+TEST(DroitsUtilisateur, QuiDetientQuoi) {
+  BaseDroitsUTI b;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  const TypeEnsembleDroits modification = Connus(MasqueDroitsModification());
+  const TypeEnsembleDroits consultation = Connus(MasqueDroitsConsultation());
+  struct Cas {
+    const char* Qui;
+    uint32_t Utilisateur;
+    TypeDroitsUtilisateur Attendu;
+  };
+  const Cas cas[] = {
+      {"personne (le serveur)", 0, {modification, GA_Modif, false, false}},
+      {"super-utilisateur", b.Spr, {modification, GA_Admin, true, true}},
+      {"administrateur", b.Administrateur, {modification, GA_Admin, true, true}},
+      {"modification", b.Modification, {Connus(DroitsParDefautDuGenre(GA_Modif)), GA_Modif, false, true}},
+      {"consultation", b.Consultation, {consultation, GA_Consult, false, true}},
+      {"ancien format",
+       b.Ancien,
+       {TypeEnsembleDroits::De({Droit::ServicesMatieres, Droit::FormatDroitsActuel, Droit::VisualisationReservationSalle}),
+        GA_Consult, false, true}},
+      {"profil sur un autre serveur", b.Ailleurs, {{}, GA_Consult, false, false}},
+      {"inconnu", 999, {{}, GA_Consult, false, false}},
+      {"genre inconnu", b.GenreInconnu, {{}, GA_Consult, false, false}},
+      // A sound kind says who administers, but its rights do not read.
+      {"octets courts", b.OctetsCourts, {{}, GA_Consult, true, false}},
+      // Never the guest, whatever his profile.
+      {"invite", b.Invite, {modification, GA_Admin, false, true}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Qui);
+    const TypeDroitsUtilisateur d = DroitsDeLUtilisateur(acces.get(), c.Utilisateur);
+    EXPECT_EQ(d.Accordes, c.Attendu.Accordes);
+    EXPECT_EQ(d.Genre, c.Attendu.Genre);
+    EXPECT_EQ(d.AdministrateurServeur, c.Attendu.AdministrateurServeur);
+    EXPECT_EQ(d.SelonProfil, c.Attendu.SelonProfil);
+    EXPECT_EQ(acces->EstAdministrateurServeurCourant(c.Utilisateur), c.Attendu.AdministrateurServeur);
+  }
+  // Without a users base, a user holds nothing.
+  EXPECT_EQ(DroitsDeLUtilisateur(nullptr, b.Spr), TypeDroitsUtilisateur{});
+  EXPECT_EQ(DroitsDeLUtilisateur(nullptr, 0).Genre, GA_Modif);
+}
+
+TEST(DroitsUtilisateur, LeSuperUtilisateurSansProfilAdministration) {
+  BaseDroitsUTI b;
+  b.Base->Groupes()->NumeroAdministration = 0;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  const TypeDroitsUtilisateur d = DroitsDeLUtilisateur(acces.get(), b.Spr);
+  EXPECT_EQ(d.Accordes, Connus(MasqueDroitsModification()));
+  EXPECT_EQ(d.Genre, GA_Admin);
+  EXPECT_TRUE(d.AdministrateurServeur);
+  EXPECT_FALSE(d.SelonProfil);
+}
+
+// The data server is named by its ident: unknown, nobody has a profile
+// there (the super-user keeps his); a change of profile is read at the next question.
+TEST(DroitsUtilisateur, LeServeurCourantEtLesChangements) {
+  BaseDroitsUTI b;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  EXPECT_EQ(acces->NumeroServeurDonneesCourant(), b.Serveur);
+  EXPECT_TRUE(acces->ServeurDonneesCourantConnu());
+  EXPECT_NE(acces->GroupeDUtilisateurSurServeurCourant(b.Modification), 0u);
+  EXPECT_EQ(acces->GroupeDUtilisateurSurServeurCourant(b.Ailleurs), 0u);
+
+  Ptr<TAccesBaseUtilisateurs> inconnu = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), 4242);
+  EXPECT_FALSE(inconnu->ServeurDonneesCourantConnu());
+  EXPECT_TRUE(DroitsDeLUtilisateur(inconnu.get(), b.Modification).Accordes.EstVide());
+  EXPECT_TRUE(DroitsDeLUtilisateur(inconnu.get(), b.Spr).AdministrateurServeur);
+
+  // The modification profile switched to consultation.
+  const uint32_t groupe = acces->GroupeDUtilisateurSurServeurCourant(b.Modification);
+  TypeGroupeUtilisateurs g = b.Base->Groupes()->Lire(groupe);
+  g.Autorisations = GA_Consult;
+  b.Base->Groupes()->ModifierArticle(groupe, g);
+  const TypeDroitsUtilisateur apres = DroitsDeLUtilisateur(acces.get(), b.Modification);
+  EXPECT_EQ(apres.Genre, GA_Consult);
+  EXPECT_FALSE(apres.Accordes.Contient(Droit::CreerCours));
+
+  // A manager without a users base: nobody is known.
+  b.Gestion->Base = nullptr;
+  EXPECT_FALSE(acces->UtilisateurExiste(b.Modification));
+  EXPECT_EQ(DroitsDeLUtilisateur(acces.get(), b.Modification), TypeDroitsUtilisateur{});
+}
+
+TEST(DroitsUtilisateur, LesLecturesDuModele) {
+  BaseDroitsUTI b;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  QString nom, prenom;
+  EXPECT_TRUE(acces->NomEtPrenomUtilisateur(b.Modification, nom, prenom));
+  EXPECT_EQ(nom, QStringLiteral("modif nom"));
+  EXPECT_TRUE(prenom.isEmpty());
+  EXPECT_FALSE(acces->NomEtPrenomUtilisateur(999, nom, prenom));
+  EXPECT_TRUE(nom.isEmpty());
+  EXPECT_EQ(acces->NumeroSuperviseur(), b.Spr);
+  EXPECT_TRUE(acces->GroupeUtilisateursExiste(b.Base->Groupes()->NumeroAdministration));
+  EXPECT_FALSE(acces->GroupeUtilisateursExiste(0));
+  EXPECT_TRUE(acces->NomGroupeUtilisateurs(b.Base->Groupes()->NumeroAdministration, nom));
+  EXPECT_EQ(nom, QStringLiteral("G0"));
+  EXPECT_TRUE(acces->CiviliteUtilisateur(b.Modification).isEmpty());
+}
+
+// What the profiles screen reads of a profile.
+TEST(DroitsUtilisateur, LesDroitsDUnProfil) {
+  BaseDroitsUTI b;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  TBaseXiUTI& base = *b.Base;
+  const uint32_t consultation = acces->GroupeDUtilisateurSurServeurCourant(b.Consultation);
+  const TypeDroitsProfil c = DroitsDuProfil(base, consultation, false);
+  EXPECT_TRUE(c.ConsultationCours);
+  EXPECT_FALSE(c.CreerCours);
+  // The members no right stands for stay (written back as they were read).
+  EXPECT_EQ(c.AutresDroits, TousLesDroits() - DroitsConnus());
+  const TypeDroitsProfil modification = DroitsDuProfil(base, acces->GroupeDUtilisateurSurServeurCourant(b.Modification), false);
+  EXPECT_EQ(DroitsProfilVersEnsemble(modification), DroitsParDefautDuGenre(GA_Modif));
+  // The base's all-rights state shows every right.
+  const TypeDroitsProfil tous = DroitsDuProfil(base, consultation, true);
+  EXPECT_TRUE(tous.CreerCours);
+  EXPECT_TRUE(tous.ConsultationCours);
+  // Nothing for a profile that is not there or does not read.
+  EXPECT_EQ(DroitsDuProfil(base, 0, false), TypeDroitsProfil{});
+  EXPECT_EQ(DroitsDuProfil(base, 999, false), TypeDroitsProfil{});
+  EXPECT_EQ(DroitsDuProfil(base, acces->GroupeDUtilisateurSurServeurCourant(b.GenreInconnu), false), TypeDroitsProfil{});
+  EXPECT_EQ(DroitsDuProfil(base, acces->GroupeDUtilisateurSurServeurCourant(b.OctetsCourts), false), TypeDroitsProfil{});
+}
+
+}  // namespace droitsutilisateur_test
+}  // namespace ks
