@@ -65,6 +65,9 @@ TContexteEvalCours::TContexteEvalCours(std::unique_ptr<TContexteMasterKS> AConte
       FAreneRelations(cRelationsParBloc),
       FAreneSallesReport(cSallesReportParBloc),
       FAreneDomainesParJour(std::max(1, GrilleMaster().FNbJours) * cObjetsParBloc) {
+  // Room for the resources of a usual course at once, rather than by doubling.
+  FMappingRessources.reserve(16);
+  FRessourcesEvaluees.reserve(8);
   ConstruireRessourcesEvaluees();
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "database/xi/Xi.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "placement/testing/CompteurAllocationsEssai.h"
 #include "placement/testing/MasterEssai.h"
 
 namespace ks {
@@ -210,6 +212,52 @@ TEST_F(ContexteEvalTest, GenantsDirectsReunisParCours) {
   EXPECT_EQ(contexte->GenantsDirects()->GetNumerosEtDomaines({1, 2}),
             (TypeNumerosEtDomaines{{4, SemainesRequetes({2}), 1}, {9, SemainesRequetes({1, 3}), 1}}));
   EXPECT_TRUE(contexte->GenantsDirects()->GetNumerosEtDomaines({1, 39}).empty());
+}
+
+TEST_F(ContexteEvalTest, AucuneAllocationParObjetUneFoisLesPremiersBlocsPris) {
+  test::TCompteurAllocationsEssai compteur;
+  if (!compteur.Disponible()) GTEST_SKIP() << "allocations are counted in the sanitized builds";
+  const uint32_t td = B.TD(Classe, QStringLiteral("6A-1"));
+  struct TCousinEssai {
+    uint32_t Cours, Lien;
+    TypeCours Contenu;
+  };
+  std::vector<TCousinEssai> cousins;
+  for (int32_t i = 0; i < 25; ++i) {
+    const uint32_t cours = B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(i % 6, i), 2, SemainesDeA(1, 10));
+    cousins.push_back({cours, B.Lier(cours, Prof, SemainesDeA(1, 10)), B->XiCours()->Lire(cours)});
+  }
+  std::unique_ptr<TContexteEvalCours> contexte = Contexte(Cours);
+  TRessourceEvalueeKS& prof = *contexte->RessourceEvalueeKS(0);
+  TRessourceEvalueeKS& classe = *contexte->RessourceEvalueeKS(1);
+  prof.AjouterDependancesCousinages({Dep::cFixe});
+  classe.AjouterDependancesCousinages({Dep::cFixe});
+  TRessourceKS& ressourceProf = *contexte->GetRessourceKS(Prof);
+  TRessourceKS& ressourceTD = *contexte->GetRessourceKS(td);
+  auto creer = [&](const TCousinEssai& c) {
+    return contexte->CreerCousinage(prof, ressourceProf, c.Lien, c.Cours, SemainesDeA(1, 4), {}, c.Contenu,
+                                    Dep::cFixe) &&
+           contexte->CreerCousinage(classe, ressourceTD, c.Lien, c.Cours, SemainesDeA(1, 4), {}, c.Contenu,
+                                    Dep::cFixe);
+  };
+  // The first cousinages take the first blocks (of cousinages, of week sets day by day).
+  ASSERT_TRUE(creer(cousins[0]));
+  compteur.Demarrer();
+  bool tous = true;
+  for (std::size_t i = 1; i < cousins.size(); ++i) tous = creer(cousins[i]) && tous;
+  const int64_t parCousinages = compteur.Arreter();
+  ASSERT_TRUE(tous);
+  EXPECT_EQ(contexte->NombreCousinages(), 50);
+  // 48 cousinages, each with its row's copy, 24 with their weeks day by day: no allocation.
+  EXPECT_EQ(parCousinages, 0);
+
+  // What making a whole context costs (master, context, first blocks, maps).
+  compteur.Demarrer();
+  { TContexteEvalCours autre(test::MasterEssai(B), Cours, 3); }
+  const int64_t parContexte = compteur.Arreter();
+  RecordProperty("AllocationsParContexte", int(parContexte));
+  std::cout << "[ allocations ] one evaluation context of a course with four evaluated resources: " << parContexte
+            << std::endl;
 }
 
 // A context of the base class, which cannot be re-aimed.

@@ -38,13 +38,13 @@ TypeRelationParenteCours CleParente(uint32_t APere, uint32_t AFils) {
 // The kinship row of the child; 0 when none.
 uint32_t RangeeParenteDuFils(TBaseXiKS& ABaseXi, uint32_t AFils) {
   const TypeRelationParenteCours cle = CleParente(0, AFils);
-  return ABaseXi.XiRelationParenteCours()->IndexFils()->Premier(&cle, 1);
+  return ABaseXi.XiRelationParenteCours()->IndexFils()->Premier(cle, 1);
 }
 
 // The kinship row (father, child) found exactly; 0 when none.
 uint32_t RangeeParentePereFils(TBaseXiKS& ABaseXi, uint32_t APere, uint32_t AFils) {
   const TypeRelationParenteCours cle = CleParente(APere, AFils);
-  return ABaseXi.XiRelationParenteCours()->IndexPereFils()->Premier(&cle, 2);
+  return ABaseXi.XiRelationParenteCours()->IndexPereFils()->Premier(cle, 2);
 }
 
 // Calls AFaire(row number, row) for each kinship row of the father, in the

@@ -148,7 +148,8 @@ TEST_F(ParenteCoursTest, ParcourirCoursFreresSeulementPourUnFils) {
       return false;
     };
     EXPECT_FALSE(ParcourirCoursFreres(*B, noter, avecCourant));
-    EXPECT_EQ(vus, avecCourant ? std::vector<uint32_t>{F1, F2, F3} : std::vector<uint32_t>{F1, F3});
+    const std::vector<uint32_t> attendus = avecCourant ? std::vector<uint32_t>{F1, F2, F3} : std::vector<uint32_t>{F1, F3};
+    EXPECT_EQ(vus, attendus);
     EXPECT_EQ(Curseurs(), std::make_pair(F2, RangeeF3));
   }
 }

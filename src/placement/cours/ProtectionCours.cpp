@@ -8,6 +8,7 @@
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_ProtectionCours.h"
+#include "model/tables/TableKS_RelationParenteCours.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ParenteCours.h"
 #include "placement/moteur/GardeCurseur.h"
@@ -21,7 +22,7 @@ bool ProtectionAccordee(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeAdministr
   TypeProtectionCours cle;
   cle.NumeroCours = ACours;
   cle.Administre = AAdministre;
-  return ABaseXi.XiProtectionCours()->Index(0)->Premier(&cle, 2) != 0;
+  return ABaseXi.XiProtectionCours()->Index(0)->Premier(cle, 2) != 0;
 }
 
 // The users-base number of the user of a local copy; 0 when the copy is missing.

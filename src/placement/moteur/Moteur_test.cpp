@@ -78,7 +78,7 @@ TEST(AreneTableaux, UneAllocationParBlocEtLesLonguesSeriesAPart) {
   EXPECT_EQ(arene.NombreBlocs(), 2);
   std::span<uint32_t> c = arene.Allouer(2);
   EXPECT_EQ(arene.NombreBlocs(), 3);
-  for (std::span<uint32_t> s : {a, b, longue, c])
+  for (std::span<uint32_t> s : {a, b, longue, c})
     for (uint32_t v : s) EXPECT_EQ(v, 0u);
   a[2] = 7;
   c[0] = 9;
