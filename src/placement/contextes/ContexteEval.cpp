@@ -176,12 +176,12 @@ TCousinageKS* TContexteEvalCours::CreerCousinage(TRessourceEvalueeKS& ARessource
       (ADependance == TypeDependanceCousinage::cFixe || ADependance == TypeDependanceCousinage::cHorsDomaine)) {
     const int32_t jours = GrilleMaster().FNbJours;
     parJour = FAreneDomainesParJour.Allouer(jours);
+    // DomaineLien day by day, the link between the two resources looked up once.
     const bool toujoursLiees = master.SontToujoursLiees(ARessourceEvaluee.FNumero, ARessourceCousine.FNumero);
     for (int32_t d = 0; d < jours; ++d)
-      parJour[std::size_t(d)] = toujoursLiees ? ADomaineCousinage
-                                              : master.DomaineLien(ARessourceEvaluee.FNumero, d,
-                                                                   ARessourceCousine.FNumero, coord.Jour,
-                                                                   ADomaineCousinage, AIntervallesLien);
+      parJour[std::size_t(d)] =
+          toujoursLiees ? ADomaineCousinage
+                        : master.DomaineJoursDansIntervalles(d, coord.Jour, ADomaineCousinage, AIntervallesLien);
     memeJour = coord.Jour >= 0 && coord.Jour < jours ? parJour[std::size_t(coord.Jour)] : cDomaineVide;
   }
   TCousinageKS* cousinage = FAllocateurCousinages.AllouerObjet();

@@ -123,6 +123,12 @@ TypeDomaine TContexteMasterKS::DomaineLien(uint32_t ARess1, int32_t AJour1, uint
                                            const TypeDomaine& ADomaine,
                                            std::span<const TypeIntervalDateTime> AIntervallesLien) const {
   if (SontToujoursLiees(ARess1, ARess2)) return ADomaine;
+  return DomaineJoursDansIntervalles(AJour1, AJour2, ADomaine, AIntervallesLien);
+}
+
+TypeDomaine TContexteMasterKS::DomaineJoursDansIntervalles(int32_t AJour1, int32_t AJour2, const TypeDomaine& ADomaine,
+                                                           std::span<const TypeIntervalDateTime> AIntervallesLien) const {
+  if (ADomaine.EstVide() || AIntervallesLien.empty()) return cDomaineVide;
   // A grid day is a working day of the grid: its date is that of the
   // working day of its rank, whichever day of the week begins the grid.
   return FBaseXi.Requetes().LiensPartie->DomaineDesJoursDansIntervalles(AIntervallesLien, JourKSDeJourGrille(AJour1),

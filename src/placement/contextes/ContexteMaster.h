@@ -114,6 +114,10 @@ class TContexteMasterKS : public TContexteMaster {
   // intervals, within ADomaine.
   TypeDomaine DomaineLien(uint32_t ARess1, int32_t AJour1, uint32_t ARess2, int32_t AJour2,
                           const TypeDomaine& ADomaine, std::span<const TypeIntervalDateTime> AIntervallesLien) const;
+  // The second part of DomaineLien alone: the weeks of ADomaine in which the
+  // dates of grid days AJour1 and AJour2 both lie in one of the intervals.
+  TypeDomaine DomaineJoursDansIntervalles(int32_t AJour1, int32_t AJour2, const TypeDomaine& ADomaine,
+                                          std::span<const TypeIntervalDateTime> AIntervallesLien) const;
   // Always linked, or a student of the first resource on grid day AJour1 of
   // week ASemaine1 belongs to the second on AJour2 of ASemaine2 (never for
   // an option group).

@@ -26,7 +26,7 @@ const TypeCours* RangeeCoursParente(TBaseXiKS& ABaseXi, uint32_t ACours) {
   return RangeeOuNil(*ABaseXi.XiCours(), ACours);
 }
 
-bool EtatPlace(TypeEtatCours AEtat) { return cEtatsCoursPoses.Contient(AEtat); }
+bool EtatCoursPlace(TypeEtatCours AEtat) { return cEtatsCoursPoses.Contient(AEtat); }
 
 TypeRelationParenteCours CleParente(uint32_t APere, uint32_t AFils) {
   TypeRelationParenteCours cle;
@@ -156,7 +156,7 @@ TypeDomaine DomaineFilsPlaces(TBaseXiKS& ABaseXi) {
       ABaseXi,
       [&](TBaseXiKS& ABase) {
         const TypeCours& fils = CoursCourantLu(ABase);
-        if (EtatPlace(fils.Etat)) domaine.AjouterDomaine(fils.DomaineCours);
+        if (EtatCoursPlace(fils.Etat)) domaine.AjouterDomaine(fils.DomaineCours);
         return false;
       },
       false);
@@ -175,7 +175,7 @@ TypeDomaine DomaineFreresPlaces(TBaseXiKS& ABaseXi) {
       ABaseXi,
       [&](TBaseXiKS& ABase) {
         const TypeCours& frere = CoursCourantLu(ABase);
-        if (EtatPlace(frere.Etat)) domaine.AjouterDomaine(frere.DomaineCours);
+        if (EtatCoursPlace(frere.Etat)) domaine.AjouterDomaine(frere.DomaineCours);
         return false;
       },
       false);
@@ -223,7 +223,7 @@ int32_t CompterFilsSelonPlacement(TBaseXiKS& ABaseXi, bool APlaces) {
   ParcourirCoursFils(
       ABaseXi,
       [&](TBaseXiKS& ABase) {
-        if (EtatPlace(CoursCourantLu(ABase).Etat) == APlaces) ++nombre;
+        if (EtatCoursPlace(CoursCourantLu(ABase).Etat) == APlaces) ++nombre;
         return false;
       },
       false);

@@ -1,6 +1,7 @@
 #include "placement/grilles/TablesParPlace.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/objects/Exception.h"
 #include "placement/moteur/Semaines.h"
