@@ -3,7 +3,8 @@
 # file (scripts/generer_interfaces.py): for src/<dir>/Foo.ksi, the header
 # <dir>/Foo.h (the interfaces) and Foo_genere.cpp (declaration tables,
 # forwarders, dispatchers, EnregistrerInterfaces_Foo()), in the build tree
-# under genere/, the source added to <target>. The core's type map
+# under genere/, the source added to <target>, and for tests the refusing
+# bases <library>/testing/Foo_Refus.h (core/testing/RefusEssai.h). The core's type map
 # (src/core/invocation/TypesInvocation.map) always applies; TYPES adds others.
 # ALSO names more targets that compile the same generated sources (a fuzz
 # target beside the tests); targets this build does not make are skipped, and
@@ -38,11 +39,14 @@ function(ks_interfaces target)
     file(RELATIVE_PATH relatif ${racine} ${definition})
     get_filename_component(dossier ${relatif} DIRECTORY)
     get_filename_component(nom ${relatif} NAME_WE)
+    string(REGEX REPLACE "/.*" "" bibliotheque ${dossier})
     set(sortie ${genere}/${dossier})
+    set(sortie_refus ${genere}/${bibliotheque}/testing)
     add_custom_command(
-      OUTPUT ${sortie}/${nom}.h ${sortie}/${nom}_genere.cpp
+      OUTPUT ${sortie}/${nom}.h ${sortie}/${nom}_genere.cpp ${sortie_refus}/${nom}_Refus.h
       COMMAND Python3::Interpreter ${KS_GENERATEUR_INTERFACES} ${arguments_cartes}
               --entree ${definition} --inclusion ${dossier}/${nom}.h --sortie ${sortie} --racine ${racine}
+              --sortie-refus ${sortie_refus}
               --depfile ${sortie}/${nom}.d
       DEPENDS ${KS_GENERATEUR_INTERFACES} ${definition} ${cartes}
       DEPFILE ${sortie}/${nom}.d

@@ -21,7 +21,10 @@ header) gives each type name its C++ type: "scalaire" (passed by value),
 "interface"; the interfaces of the definition files are known by themselves.
 
 For Foo.ksi the script writes Foo.h (the C++ interfaces only: pure virtual
-methods) and Foo_genere.cpp (per interface: the declaration table, the
+methods), Foo_Refus.h (for tests: per interface I, TRefusEssai<I>, whose every
+method, the parents' included, refuses the call by its name; a fake derives
+from it and overrides only what its tests answer; core/testing/RefusEssai.h)
+and Foo_genere.cpp (per interface: the declaration table, the
 forwarder, the dispatcher, whose parent's methods go through the parent's
 dispatcher, Distribuer_<parent>; then EnregistrerInterfaces_Foo(), which
 registers them). The forwarders' methods and the dispatchers carry the mark
@@ -38,7 +41,11 @@ Errors stop it with "file:line: message" and exit status 1.
 
 Usage: generer_interfaces.py --types MAP [--types MAP2] --entree Foo.ksi
                              --inclusion core/invocation/Foo.h --sortie DIR
-                             [--racine SRC] [--depfile FILE]
+                             [--sortie-refus DIR] [--racine SRC] [--depfile FILE]
+
+The refusing bases of src/<library>/<folder>/Foo.ksi go to <library>/testing/
+(Foo_Refus.h, included as "<library>/testing/Foo_Refus.h"), the folder only
+tests include; --sortie-refus names that folder (default: --sortie).
 """
 
 import argparse
@@ -419,6 +426,45 @@ def ecrire_entete(source, interfaces, unite):
     return "\n".join(lignes) + "\n"
 
 
+def inclusion_refus(entete):
+    """The include of the refusing bases beside the interfaces' header ENTETE:
+    lib/dir/Foo.h -> lib/testing/Foo_Refus.h (Foo_Refus.h without a folder)."""
+    parties = entete.split("/")
+    nom = os.path.splitext(parties[-1])[0] + "_Refus.h"
+    return f"{parties[0]}/testing/{nom}" if len(parties) > 1 else nom
+
+
+def ecrire_refus(source, interfaces, inclusion):
+    """The refusing base TRefusEssai<I> of each interface I of the file."""
+    inclusions = {inclusion, "core/testing/RefusEssai.h"}
+    for i in interfaces:
+        if i.parent and i.parent.entete and i.parent.entete != inclusion:
+            inclusions.add(inclusion_refus(i.parent.entete))
+    lignes = [ENTETE_GENERE.format(source=source),
+              "// The refusing bases of its interfaces, for tests (core/testing/RefusEssai.h).",
+              "#pragma once\n"]
+    for e in sorted(inclusions):
+        lignes.append(f'#include "{e}"')
+    lignes.append("\nnamespace ks {\n")
+    for i in interfaces:
+        n = i.nom
+        bases = ([f"public virtual TRefusEssai<{i.parent.nom}>"] if i.parent else []) + [f"public virtual {n}"]
+        lignes.append("template <>")
+        lignes.append(f"class TRefusEssai<{n}> : {', '.join(bases)} {{")
+        lignes.append(" public:")
+        for m in i.methodes:
+            if m.sans_signature:
+                continue
+            args = ", ".join(type_parametre_cpp(p) for p in m.parametres)
+            lignes.append(f"  {type_resultat_cpp(m.resultat)} {m.nom}({args}) override "
+                          f'{{ RefuserAppelEssai("{n}", "{m.nom}"); }}')
+        lignes.append("\n protected:")
+        lignes.append(f"  ~TRefusEssai() = default;")
+        lignes.append("};\n")
+    lignes.append("}  // namespace ks")
+    return "\n".join(lignes) + "\n"
+
+
 # The mark of the forwarders' and dispatchers' functions (ConcentrateurDInterface.h).
 MARQUE = "KS_CODE_INTERFACE_GENERE"
 
@@ -553,6 +599,7 @@ def main(arguments=None):
     p.add_argument("--entree", required=True, help="the definition file")
     p.add_argument("--inclusion", required=True, help="how sources include the generated header")
     p.add_argument("--sortie", required=True, help="the folder of the generated files")
+    p.add_argument("--sortie-refus", default=None, help="the folder of the refusing bases (default: --sortie)")
     p.add_argument("--depfile", default=None, help="writes the files read as a make dependency file")
     p.add_argument("--racine", default=None,
                    help="the source folder includes start from (default: the definition file's folder)")
@@ -585,6 +632,8 @@ def main(arguments=None):
         ecrire_si_change(os.path.join(a.sortie, unite + ".h"), ecrire_entete(source, propres, unite))
         ecrire_si_change(os.path.join(a.sortie, unite + "_genere.cpp"),
                          ecrire_source(source, propres, unite, a.inclusion))
+        ecrire_si_change(os.path.join(a.sortie_refus or a.sortie, unite + "_Refus.h"),
+                         ecrire_refus(source, propres, a.inclusion))
         if a.depfile:
             lus = " ".join(sorted(os.path.abspath(c).replace(" ", "\\ ") for c in analyseur.lus))
             ecrire_si_change(a.depfile, f"{os.path.abspath(os.path.join(a.sortie, unite + '.h'))}: {lus}\n")

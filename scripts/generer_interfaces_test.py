@@ -165,6 +165,12 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("      if (AIndice >= 3 && AIndice < 5) return Distribuer_IParent(static_cast<IParent*>(interface), "
                       "AIndice, ATrame);", source)
         self.assertIn("&DeclarationInterface_IParent, MethodesDeclarees_IEnfant, 1}", source)
+        # The refusing base refuses the inherited methods through the parent's.
+        refus = (self.g.dossier / "sortie" / "Essai_Refus.h").read_text(encoding="utf-8")
+        self.assertIn('#include "Parent_Refus.h"', refus)
+        self.assertIn("class TRefusEssai<IEnfant> : public virtual TRefusEssai<IParent>, public virtual IEnfant {", refus)
+        self.assertIn('  void Trois() override { RefuserAppelEssai("IEnfant", "Trois"); }', refus)
+        self.assertNotIn("Un()", refus)
         # A redeclared inherited method is a duplicate.
         code, erreurs, _, _ = self.g.generer(
             f'uses "Parent.ksi";\ninterface IEnfant(IParent) {GUID}\n  procedure deux;\nend;\n')
@@ -182,6 +188,7 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn('{"Autre", nullptr, nullptr, 0, true},', source)
         self.assertIn('{"Trois", nullptr, nullptr, 0},', source)
         self.assertIn("// Autre: signature not fixed yet", entete)
+        self.assertNotIn("Autre", (self.g.dossier / "sortie" / "Essai_Refus.h").read_text(encoding="utf-8"))
         self.assertNotIn("Autre()", entete + source)
         self.assertNotIn("Inconnue()", source)
         # Its dispatcher case refuses the call (the inherited one's is the parent's
@@ -197,7 +204,7 @@ class CasGenerateur(unittest.TestCase):
                                     "--inclusion", "essai/Reference.h", "--sortie", sortie,
                                     "--racine", str(ICI / "testdata")])
             self.assertEqual(code, 0)
-            for nom in ("Reference.h", "Reference_genere.cpp"):
+            for nom in ("Reference.h", "Reference_genere.cpp", "Reference_Refus.h"):
                 with self.subTest(fichier=nom):
                     obtenu = pathlib.Path(sortie, nom).read_text(encoding="utf-8")
                     attendu = (DONNEES / (nom + ".attendu")).read_text(encoding="utf-8")

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/objects/Objet.h"
@@ -241,6 +242,8 @@ class TStructureIndex : public TObject {
  public:
   TStructureIndex(const QString& ANom, std::initializer_list<TStructureChamp*> AChamps, bool AUnique)
       : FNom(ANom), FChamps(AChamps), FUnique(AUnique) {}
+  TStructureIndex(const QString& ANom, std::vector<TStructureChamp*> AChamps, bool AUnique)
+      : FNom(ANom), FChamps(std::move(AChamps)), FUnique(AUnique) {}
   const QString& Nom() const { return FNom; }
   bool Unique() const { return FUnique; }
   int32_t NombreChamps() const { return int32_t(FChamps.size()); }

@@ -374,6 +374,7 @@ TSerialisateurEnregistrementStocke::TSerialisateurEnregistrementStocke(const TTy
                                                                        void (*AVider)(void*),
                                                                        void (*ACopier)(void*, const void*))
     : FDisposition(AType),
+      FType(AType),
       FTaille(ATaille),
       FTaille32(TailleType32(AType)),
       FCreer(ACreer),

@@ -101,6 +101,7 @@ class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
   int32_t TailleValeur() override { return FTaille; }
   int32_t TailleMinimaleFlux() override { return 0; }
   const TDispositionEnregistrementStocke& Disposition() const { return FDisposition; }
+  const TTypeInfo* TypeStocke() const { return FType; }
   // For the time of a table's records read or written whole under
   // AFormateur (nil: that time is over): whether they go in place in a
   // memory image, and where the piece being read ends, are found once
@@ -112,6 +113,7 @@ class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
   TMemoryStream* ImageDe(IFormatter* AFormateur, const IFinLecture*& ABorne);
 
   TDispositionEnregistrementStocke FDisposition;
+  const TTypeInfo* FType = nullptr;
   int32_t FTaille;
   int32_t FTaille32;
   void* (*FCreer)();

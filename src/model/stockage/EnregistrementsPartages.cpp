@@ -8,7 +8,6 @@
 
 namespace ks {
 
-
 void NetAdministreEnAdministre(TBaseXiKS* ABase, const TypeNetAdministre& ANet, TypeAdministre& AAdministre,
                                Ptr<IResultat>& AErreur) {
   AAdministre = TypeAdministre{ANet.Genre, 0};
@@ -26,26 +25,6 @@ void AdministreEnNetAdministre(TBaseXiKS* ABase, const TypeAdministre& AAdminist
   TypeAdministre parIdent;
   AjouterErreurStockee(AErreur, requetes->AdministreDepuisArticle(AAdministre, parIdent).get());
   ANet.IdentAdministre = parIdent.NumeroAdministre;
-}
-
-void DeclarerDisponibiliteSQL(TStructureTable& AStructure, const char* ATable, const char* APK) {
-  AStructure.SetNomTable(QString::fromLatin1(ATable));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTARTICLE", true);
-  ColonneTexteSQL(AStructure, "GENRE", 50);
-  ColonneEntierSQL(AStructure, "PLACEDEBUT");
-  ColonneEntierSQL(AStructure, "PLACEFIN");
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEDISPONIBILITE")));
-  ClePrimaireSQL(AStructure, APK, ident);
-}
-
-void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNetDisponibilite& ADisponibilite) {
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(ADisponibilite.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTARTICLE"))->SetValeur(uint32_t(ADisponibilite.IdentArticle));
-  AChamps.GetItem(QStringLiteral("GENRE"))->SetValeur(GenreDisponibiliteEnChaine(ADisponibilite.Genre));
-  AChamps.GetItem(QStringLiteral("PLACEDEBUT"))->SetValeur(ADisponibilite.PlaceDebut);
-  AChamps.GetItem(QStringLiteral("PLACEFIN"))->SetValeur(ADisponibilite.PlaceFin);
-  AChamps.GetItem(QStringLiteral("DOMAINEDISPONIBILITE"))->SetValeur(ADisponibilite.DomaineDisponibilite);
 }
 
 void RemplirAdresseSQL(TDictionnaireStructureChamp& AChamps, const TypeNetAdresse& AAdresse) {

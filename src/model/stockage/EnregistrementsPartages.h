@@ -34,12 +34,6 @@ struct TypeNetDisponibilite {
 };
 KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
 
-// The SQL export of an unavailability table ATable (key APK): IDENT,
-// IDENTARTICLE (not null), GENRE, PLACEDEBUT, PLACEFIN, DOMAINEDISPONIBILITE;
-// and the values of one stored row, field for field.
-void DeclarerDisponibiliteSQL(TStructureTable& AStructure, const char* ATable, const char* APK);
-void RemplirDisponibiliteSQL(TDictionnaireStructureChamp& AChamps, const TypeNetDisponibilite& ADisponibilite);
-
 struct TypeNetAdresse;
 // The SQL values of a stored postal address: "ADRESSE1" to "ADRESSE4",
 // "CODEPOSTAL", "IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE".

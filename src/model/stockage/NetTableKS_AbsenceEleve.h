@@ -28,8 +28,6 @@
 // Threads: the main thread.
 #pragma once
 
-#include <stdexcept>
-
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Oral.h"
@@ -131,78 +129,46 @@ KS_TYPE_RECORD(TypeNetAbsenceEleveAvant10_0_0, Ident, SemaineDebut, PlaceDebut, 
                Reglee, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable,
                CompteurLettresEnvoyees, CompteurSMSEnvoyes)
 
-// How an older absence is read: the reason chosen from the settled flag
-// (below 10.0.0), the author of the last change set to the supervisor's
-// copy (below 12.0.1).
-enum class TypeLectureAbsence : uint8_t { laCourante, laSansModifiant, laSansMotif };
-
-// An absence's reading whatever its layout (an older record is first copied
-// into the current one, field by field by name): references, the older
-// rules, then the places under a grid conversion (an absence that no longer
-// fits is abandoned, "Absence hors grille").
-void LireAbsenceEleveKS(TNetXiKS& ADescripteur, const TypeNetAbsenceEleve& AEnregistrement, TypeLectureAbsence ALecture,
-                        TypeAbsenceEleve& ARecord, Ptr<IResultat>& AErreur);
-
-using TNetXiKSTypeAbsenceEleve = TNetXiKSType<TypeAbsenceEleve, TypeNetAbsenceEleve>;
-
-class TNetAbsenceEleve : public TNetXiKSTypeAbsenceEleve, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetAbsenceEleve, TNetXiKSTypeAbsenceEleve)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeAbsenceEleve::TNetXiKSTypeAbsenceEleve;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAbsenceEleve& AEnregistrement, TypeAbsenceEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAbsenceEleve& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAbsenceEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-// An older layout: read only; before its rows, the reasons' initial rows
-// are created (adding allowed).
-template <class T>
-using TNetXiKSTypeAncienAbsenceEleve = TNetXiKSTypeAncien<TypeAbsenceEleve, T>;
-
-template <class T>
-class TNetAbsenceEleveAncien_Base : public TNetXiKSTypeAncienAbsenceEleve<T> {
-  KS_CLASSE(TNetAbsenceEleveAncien_Base, TNetXiKSTypeAncienAbsenceEleve<T>)
- public:
-  using TNetXiKSTypeAncienAbsenceEleve<T>::TNetXiKSTypeAncienAbsenceEleve;
-  void AvantLecture(Ptr<IResultat>& AErreur) override;
+class TNetAbsenceEleve : public TNetXiKSColonnes<TNetAbsenceEleve, TypeAbsenceEleve, TypeNetAbsenceEleve> {
+  KS_NET_COLONNES(TNetAbsenceEleve, TypeAbsenceEleve, TypeNetAbsenceEleve)
+  // The places under a grid conversion (an absence that no longer fits is abandoned).
+  void ApresLectureArticle(const TypeNetAbsenceEleve& AEnregistrement, TypeAbsenceEleve& ARecord,
+                           Ptr<IResultat>& AErreur);
 };
 
 // The reasons' initial rows created, adding allowed.
 void CreerMotifsAbsenceInitiauxKS(TBaseXi* ABase);
 
-template <class T>
-void TNetAbsenceEleveAncien_Base<T>::AvantLecture(Ptr<IResultat>& AErreur) {
-  TNetXiKSTypeAncienAbsenceEleve<T>::AvantLecture(AErreur);
-  CreerMotifsAbsenceInitiauxKS(this->BaseXi());
-}
-
-class TNetAbsenceEleveAvant12_0_1 : public TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_1> {
-  KS_CLASSE(TNetAbsenceEleveAvant12_0_1, TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_1>)
- public:
-  using TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_1>::TNetAbsenceEleveAncien_Base;
-  void ConvertirLecture(const TypeNetAbsenceEleveAvant12_0_1& AEnregistrement, TypeAbsenceEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// An older layout: read only, by name; before its rows, the reasons'
+// initial rows are created (adding allowed); after them, the author of the
+// last change is the supervisor's copy and the places are converted as the
+// current layout's.
+class TNetAbsenceEleveAvant12_0_1
+    : public TNetXiKSAncien<TNetAbsenceEleveAvant12_0_1, TNetAbsenceEleve, TypeNetAbsenceEleveAvant12_0_1> {
+  KS_NET_ANCIEN(TNetAbsenceEleveAvant12_0_1, TNetAbsenceEleve, TypeNetAbsenceEleveAvant12_0_1)
+  void AvantLecture(Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetAbsenceEleveAvant12_0_1& AAncien, const TypeNetAbsenceEleve& ACourant,
+                           TypeAbsenceEleve& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetAbsenceEleveAvant12_0_0 : public TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_0> {
-  KS_CLASSE(TNetAbsenceEleveAvant12_0_0, TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_0>)
- public:
-  using TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant12_0_0>::TNetAbsenceEleveAncien_Base;
-  void ConvertirLecture(const TypeNetAbsenceEleveAvant12_0_0& AEnregistrement, TypeAbsenceEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+class TNetAbsenceEleveAvant12_0_0
+    : public TNetXiKSAncien<TNetAbsenceEleveAvant12_0_0, TNetAbsenceEleve, TypeNetAbsenceEleveAvant12_0_0> {
+  KS_NET_ANCIEN(TNetAbsenceEleveAvant12_0_0, TNetAbsenceEleve, TypeNetAbsenceEleveAvant12_0_0)
+  void AvantLecture(Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetAbsenceEleveAvant12_0_0& AAncien, const TypeNetAbsenceEleve& ACourant,
+                           TypeAbsenceEleve& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetAbsenceEleveAvant10_0_0 : public TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant10_0_0> {
-  KS_CLASSE(TNetAbsenceEleveAvant10_0_0, TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant10_0_0>)
- public:
-  using TNetAbsenceEleveAncien_Base<TypeNetAbsenceEleveAvant10_0_0>::TNetAbsenceEleveAncien_Base;
-  void ConvertirLecture(const TypeNetAbsenceEleveAvant10_0_0& AEnregistrement, TypeAbsenceEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Also: the places were Cardinals, and the reason comes from the settled flag.
+class TNetAbsenceEleveAvant10_0_0
+    : public TNetXiKSAncien<TNetAbsenceEleveAvant10_0_0, TNetAbsenceEleve, TypeNetAbsenceEleveAvant10_0_0> {
+  KS_NET_ANCIEN(TNetAbsenceEleveAvant10_0_0, TNetAbsenceEleve, TypeNetAbsenceEleveAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("PlaceDebut"), QStringLiteral("PlaceFin")}; }
+  static QStringList ChampsCompletes() { return ChampsDifferents(); }
+  void AvantLecture(Ptr<IResultat>& AErreur) override;
+  void Completer(const TypeNetAbsenceEleveAvant10_0_0& AAncien, TypeNetAbsenceEleve& ACourant, Ptr<IResultat>& AErreur);
+  void ApresLectureArticle(const TypeNetAbsenceEleveAvant10_0_0& AAncien, const TypeNetAbsenceEleve& ACourant,
+                           TypeAbsenceEleve& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- roll calls ----------------------------------------------------------------------------
@@ -214,19 +180,8 @@ struct TypeNetAppel {
 };
 KS_TYPE_RECORD(TypeNetAppel, Ident, IdentCours, Semaine)
 
-using TNetXiKSTypeAppel = TNetXiKSType<TypeAppel, TypeNetAppel>;
-
-class TNetAppel : public TNetXiKSTypeAppel, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetAppel, TNetXiKSTypeAppel)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeAppel::TNetXiKSTypeAppel;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAppel& AEnregistrement, TypeAppel& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAppel& ARecord, uint32_t ANumero, bool AMode, TypeNetAppel& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetAppel : public TNetXiKSColonnes<TNetAppel, TypeAppel, TypeNetAppel> {
+  KS_NET_COLONNES(TNetAppel, TypeAppel, TypeNetAppel)
 };
 
 // --- orals ---------------------------------------------------------------------------------
@@ -241,15 +196,8 @@ struct TypeNetOral {
 };
 KS_TYPE_RECORD(TypeNetOral, Ident, IdentCours, IdentLettreType, DureeOralParEleve, Repartition, EstPublie)
 
-using TNetXiKSTypeOral = TNetXiKSType<TypeOral, TypeNetOral>;
-
-class TNetOral : public TNetXiKSTypeOral {
-  KS_CLASSE(TNetOral, TNetXiKSTypeOral)
- public:
-  using TNetXiKSTypeOral::TNetXiKSTypeOral;
-  void ConvertirLecture(const TypeNetOral& AEnregistrement, TypeOral& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeOral& ARecord, uint32_t ANumero, bool AMode, TypeNetOral& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetOral : public TNetXiKSColonnes<TNetOral, TypeOral, TypeNetOral> {
+  KS_NET_COLONNES(TNetOral, TypeOral, TypeNetOral)
 };
 
 struct TypeNetRelationOralEleve {
@@ -260,16 +208,8 @@ struct TypeNetRelationOralEleve {
 };
 KS_TYPE_RECORD(TypeNetRelationOralEleve, Ident, IdentOral, IdentEleve, NumeroOrdreOral)
 
-using TNetXiKSTypeRelationOralEleve = TNetXiKSType<TypeRelationOralEleve, TypeNetRelationOralEleve>;
-
-class TNetRelationOralEleve : public TNetXiKSTypeRelationOralEleve {
-  KS_CLASSE(TNetRelationOralEleve, TNetXiKSTypeRelationOralEleve)
- public:
-  using TNetXiKSTypeRelationOralEleve::TNetXiKSTypeRelationOralEleve;
-  void ConvertirLecture(const TypeNetRelationOralEleve& AEnregistrement, TypeRelationOralEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationOralEleve& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationOralEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationOralEleve : public TNetXiKSColonnes<TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve> {
+  KS_NET_COLONNES(TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve)
 };
 
 // --- instanciators -------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesRessources.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Cours.h"
@@ -18,42 +18,6 @@
 namespace ks {
 
 namespace {
-
-// An older cancellation in the current layout: the one weighting before and
-// after contribution, the third apart (0: filled by the reader's rule).
-template <class T>
-TypeNetAnnulationCours EnAnnulationCouranteNAC(const T& AAncien, uint32_t AIdentCours, uint32_t AIdentT2) {
-  TypeNetAnnulationCours e;
-  e.Ident = AAncien.Ident;
-  e.IdentCours = AIdentCours;
-  e.DomaineAnnulation = AAncien.DomaineAnnulation;
-  e.Place = AAncien.Place;
-  e.Duree = AAncien.Duree;
-  e.IdentMatiere = AAncien.IdentMatiere;
-  e.IdentTypologie = AAncien.IdentTypologie;
-  e.IdentSite = AAncien.IdentSite;
-  e.IdentPonderationAvantApport = AAncien.IdentPonderation;
-  e.IdentPonderationApresApport = AAncien.IdentPonderation;
-  e.IdentPonderationT2 = AIdentT2;
-  e.IdentMotifAnnulation = AAncien.IdentMotifAnnulation;
-  e.DateAnnulation = AAncien.DateAnnulation;
-  e.GenreModifiant = AAncien.GenreModifiant;
-  e.IdentModifiant = AAncien.IdentModifiant;
-  return e;
-}
-
-TypeNetAnnulationCours EnAnnulationCouranteNAC(const TypeNetAnnulationCoursAvant12_0_0& AAncien, bool& AAvecT2) {
-  AAvecT2 = true;
-  return EnAnnulationCouranteNAC(AAncien, AAncien.IdentCours, AAncien.IdentPonderationT2);
-}
-TypeNetAnnulationCours EnAnnulationCouranteNAC(const TypeNetAnnulationCoursAvant11_0_0& AAncien, bool& AAvecT2) {
-  AAvecT2 = false;
-  return EnAnnulationCouranteNAC(AAncien, AAncien.IdentCours, 0);
-}
-TypeNetAnnulationCours EnAnnulationCouranteNAC(const TypeNetAnnulationCoursAvant10_0_1& AAncien, bool& AAvecT2) {
-  AAvecT2 = false;
-  return EnAnnulationCouranteNAC(AAncien, 0, 0);
-}
 
 // The re-placing step (nothing without a grid conversion on the base).
 void ReplacerAnnulationNAC(TBaseXiKS* ABase, TypeAnnulationCours& ARecord) {
@@ -73,232 +37,156 @@ void ReplacerAnnulationNAC(TBaseXiKS* ABase, TypeAnnulationCours& ARecord) {
 
 // --- cancellations ---------------------------------------------------------------------
 
-void LireAnnulationCoursKS(TNetXiKS& ADescripteur, const TypeNetAnnulationCours& AEnr, bool AAvecT2, bool AReplacer,
-                           TypeAnnulationCours& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, optionnelle, AErreur, convertie);
-  ARecord.DomaineAnnulation = AEnr.DomaineAnnulation;
-  ARecord.Place = AEnr.Place;
-  ARecord.Duree = AEnr.Duree;
-  ARecord.NumeroMatiere =
-      IdentEnNumero(base ? base->XiMatiere() : nullptr, AEnr.IdentMatiere, obligatoire, AErreur, convertie);
-  ARecord.NumeroTypologie =
-      IdentEnNumero(base ? base->XiTypologieCours() : nullptr, AEnr.IdentTypologie, obligatoire, AErreur, convertie);
-  ARecord.NumeroSite = IdentEnNumero(base ? base->XiSite() : nullptr, AEnr.IdentSite, optionnelle, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  ARecord.NumeroPonderationAvantApport =
-      IdentEnNumero(ponderations, AEnr.IdentPonderationAvantApport, optionnelle, AErreur, convertie);
-  ARecord.NumeroPonderationApresApport =
-      IdentEnNumero(ponderations, AEnr.IdentPonderationApresApport, optionnelle, AErreur, convertie);
-  ARecord.NumeroPonderationT2 =
-      AAvecT2 ? IdentEnNumero(ponderations, AEnr.IdentPonderationT2, optionnelle, AErreur, convertie)
-              : (ponderations ? ponderations->NumeroPonderationParDefaut() : 0);
-  ARecord.NumeroMotifAnnulation = IdentEnNumero(base ? base->XiMotifAnnulation() : nullptr, AEnr.IdentMotifAnnulation,
-                                                optionnelle, AErreur, convertie);
-  ARecord.DateAnnulation = AEnr.DateAnnulation;
-  TXiClientServeur_* auteurs = net_table_cours::TableModifiantNTC(base, AEnr.GenreModifiant);
-  ARecord.Modifiant = {AEnr.GenreModifiant,
-                       auteurs ? IdentEnNumero(auteurs, AEnr.IdentModifiant, optionnelle, AErreur, convertie) : 0};
-  if (AReplacer) ReplacerAnnulationNAC(base, ARecord);
+const auto& TNetAnnulationCours::Colonnes() {
+  using N = TypeNetAnnulationCours;
+  using X = TypeAnnulationCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_ANNULCOURSRESS"), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentCours, &X::NumeroCours, &TBaseXiKS::XiCours>(RR_Optionnelle, RR_Optionnelle,
+                                                                      SqlReference("IDENTCOURS"),
+                                                                      Cle("FK_ANNULATIONCOURS", "TXiCours")),
+      Copie<&N::DomaineAnnulation, &X::DomaineAnnulation>(SqlDomaine("DOMAINEANNULATION")),
+      Copie<&N::Place, &X::Place>(SqlEntier("PLACE")), Copie<&N::Duree, &X::Duree>(SqlEntier("DUREE")),
+      Reference<&N::IdentMatiere, &X::NumeroMatiere, &TBaseXiKS::XiMatiere>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTMATIERE", NonNul), Cle("FK_ANNULATIONMATIERE", "TXiMatiere")),
+      Reference<&N::IdentTypologie, &X::NumeroTypologie, &TBaseXiKS::XiTypologieCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTTYPOLOGIE"),
+          Cle("FK_ANNULATIONTYPOLOGIE", "TXiTypologieCours")),
+      Reference<&N::IdentSite, &X::NumeroSite, &TBaseXiKS::XiSite>(RR_Optionnelle, RR_Optionnelle,
+                                                                   SqlReference("IDENTSITE"), Cle("FK_ANNULATIONSITE", "TXiSite")),
+      Reference<&N::IdentPonderationAvantApport, &X::NumeroPonderationAvantApport, &TBaseXiKS::XiPonderation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPONDERATIONAVANTAPPORT"),
+          Cle("FK_ANNULPONDERATIONAVANTAPPORT", "TXiPonderation")),
+      Reference<&N::IdentPonderationApresApport, &X::NumeroPonderationApresApport, &TBaseXiKS::XiPonderation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPONDERATIONAPRESAPPORT"),
+          Cle("FK_ANNULPONDERATIONAPRESAPPORT", "TXiPonderation")),
+      Reference<&N::IdentPonderationT2, &X::NumeroPonderationT2, &TBaseXiKS::XiPonderation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPONDERATIONT2"),
+          Cle("FK_ANNULATIONPONDERATIONT2", "TXiPonderation")),
+      Reference<&N::IdentMotifAnnulation, &X::NumeroMotifAnnulation, &TBaseXiKS::XiMotifAnnulation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTMOTIF"), Cle("FK_ANNULATIONMOTIF", "TXiMotifAnnulation")),
+      Copie<&N::DateAnnulation, &X::DateAnnulation>(SqlDate("DATEANNULATION")),
+      // The author's table depends on its kind: no foreign key.
+      Modifiant<&N::GenreModifiant, &N::IdentModifiant, &X::Modifiant, &net_table_cours::TableModifiantNTC>(
+          RR_Optionnelle, RR_Optionnelle),
+      ColonneSeule<&N::GenreModifiant>(SqlTexte("GENREMODIFIANT", 50, &GenreModifiantEnChaine)),
+      ColonneSeule<&N::IdentModifiant>(SqlReference("IDENTMODIFIANT")));
+  return colonnes;
 }
 
-void TNetAnnulationCours::ConvertirLecture(const TypeNetAnnulationCours& AEnr, TypeAnnulationCours& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  LireAnnulationCoursKS(*this, AEnr, true, true, ARecord, AErreur);
+void TNetAnnulationCours::ApresLectureArticle(const TypeNetAnnulationCours&, TypeAnnulationCours& ARecord,
+                                              Ptr<IResultat>&) {
+  ReplacerAnnulationNAC(BaseXiKS(), ARecord);
+}
+template class TNetXiKSColonnes<TNetAnnulationCours, TypeAnnulationCours, TypeNetAnnulationCours>;
+
+namespace {
+// The third weighting of a layout that lacks it: the default row.
+void PonderationT2ParDefautNAC(TBaseXiKS* ABase, TypeAnnulationCours& ARecord) {
+  TXiPonderation* ponderations = ABase ? ABase->XiPonderation() : nullptr;
+  ARecord.NumeroPonderationT2 = ponderations ? ponderations->NumeroPonderationParDefaut() : 0;
+}
+}  // namespace
+
+QStringList TNetAnnulationCoursAvant12_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport")};
 }
 
-template <class T>
-void TNetAnnulationCoursAncien_Base<T>::ConvertirLecture(const T& AEnr, TypeAnnulationCours& ARecord,
-                                                         Ptr<IResultat>& AErreur) {
-  bool avecT2 = false;
-  const TypeNetAnnulationCours courant = EnAnnulationCouranteNAC(AEnr, avecT2);
-  LireAnnulationCoursKS(*this, courant, avecT2, false, ARecord, AErreur);
+void TNetAnnulationCoursAvant12_0_0::Completer(const TypeNetAnnulationCoursAvant12_0_0& AAncien,
+                                               TypeNetAnnulationCours& ACourant, Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
+}
+template class TNetXiKSAncien<TNetAnnulationCoursAvant12_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant12_0_0>;
+
+QStringList TNetAnnulationCoursAvant11_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport")};
 }
 
-template class TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant12_0_0>;
-template class TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant11_0_0>;
-template class TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant10_0_1>;
-
-void TNetAnnulationCours::ConvertirEcriture(const TypeAnnulationCours& ARecord, uint32_t, bool,
-                                            TypeNetAnnulationCours& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentCours = NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours, optionnelle, AErreur, convertie);
-  AEnr.DomaineAnnulation = ARecord.DomaineAnnulation;
-  AEnr.Place = ARecord.Place;
-  AEnr.Duree = ARecord.Duree;
-  AEnr.IdentMatiere =
-      NumeroEnIdent(base ? base->XiMatiere() : nullptr, ARecord.NumeroMatiere, obligatoire, AErreur, convertie);
-  AEnr.IdentTypologie = NumeroEnIdent(base ? base->XiTypologieCours() : nullptr, ARecord.NumeroTypologie,
-                                      obligatoire, AErreur, convertie);
-  AEnr.IdentSite = NumeroEnIdent(base ? base->XiSite() : nullptr, ARecord.NumeroSite, optionnelle, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  AEnr.IdentPonderationAvantApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationAvantApport, optionnelle, AErreur, convertie);
-  AEnr.IdentPonderationApresApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationApresApport, optionnelle, AErreur, convertie);
-  AEnr.IdentPonderationT2 = NumeroEnIdent(ponderations, ARecord.NumeroPonderationT2, optionnelle, AErreur, convertie);
-  AEnr.IdentMotifAnnulation = NumeroEnIdent(base ? base->XiMotifAnnulation() : nullptr, ARecord.NumeroMotifAnnulation,
-                                            optionnelle, AErreur, convertie);
-  AEnr.DateAnnulation = ARecord.DateAnnulation;
-  AEnr.GenreModifiant = ARecord.Modifiant.Genre;
-  TXiClientServeur_* auteurs = net_table_cours::TableModifiantNTC(base, ARecord.Modifiant.Genre);
-  AEnr.IdentModifiant = auteurs ? NumeroEnIdent(auteurs, ARecord.Modifiant.Numero, optionnelle, AErreur, convertie) : 0;
+void TNetAnnulationCoursAvant11_0_0::Completer(const TypeNetAnnulationCoursAvant11_0_0& AAncien,
+                                               TypeNetAnnulationCours& ACourant, Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
 }
 
-bool TNetAnnulationCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_ANNULCOURSRESS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTCOURS", false);
-  ColonneSQLStockee<TStructureChampDomaine>(AStructure, "DOMAINEANNULATION", false);
-  ColonneEntierSQL(AStructure, "PLACE");
-  ColonneEntierSQL(AStructure, "DUREE");
-  ColonneReferenceSQL(AStructure, "IDENTMATIERE", true);
-  ColonneReferenceSQL(AStructure, "IDENTTYPOLOGIE", false);
-  ColonneReferenceSQL(AStructure, "IDENTSITE", false);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAVANTAPPORT", false);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAPRESAPPORT", false);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONT2", false);
-  ColonneReferenceSQL(AStructure, "IDENTMOTIF", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEANNULATION", false);
-  ColonneTexteSQL(AStructure, "GENREMODIFIANT", 50);
-  // The author's table depends on its kind: no foreign key.
-  ColonneReferenceSQL(AStructure, "IDENTMODIFIANT", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_ANNULCOURSRESS", ident);
-  return true;
+void TNetAnnulationCoursAvant11_0_0::ApresLectureArticle(const TypeNetAnnulationCoursAvant11_0_0&,
+                                                         const TypeNetAnnulationCours&, TypeAnnulationCours& ARecord,
+                                                         Ptr<IResultat>&) {
+  PonderationT2ParDefautNAC(BaseXiKS(), ARecord);
+}
+template class TNetXiKSAncien<TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant11_0_0>;
+
+QStringList TNetAnnulationCoursAvant10_0_1::ChampsCompletes() {
+  return {QStringLiteral("IdentCours"), QStringLiteral("IdentPonderationAvantApport"),
+          QStringLiteral("IdentPonderationApresApport")};
 }
 
-void TNetAnnulationCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_ANNULATIONCOURS", "IDENTCOURS", "TXiCours"},
-      {"FK_ANNULATIONMATIERE", "IDENTMATIERE", "TXiMatiere"},
-      {"FK_ANNULATIONTYPOLOGIE", "IDENTTYPOLOGIE", "TXiTypologieCours"},
-      {"FK_ANNULATIONSITE", "IDENTSITE", "TXiSite"},
-      {"FK_ANNULPONDERATIONAVANTAPPORT", "IDENTPONDERATIONAVANTAPPORT", "TXiPonderation"},
-      {"FK_ANNULPONDERATIONAPRESAPPORT", "IDENTPONDERATIONAPRESAPPORT", "TXiPonderation"},
-      {"FK_ANNULATIONPONDERATIONT2", "IDENTPONDERATIONT2", "TXiPonderation"},
-      {"FK_ANNULATIONMOTIF", "IDENTMOTIF", "TXiMotifAnnulation"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
+void TNetAnnulationCoursAvant10_0_1::Completer(const TypeNetAnnulationCoursAvant10_0_1& AAncien,
+                                               TypeNetAnnulationCours& ACourant, Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
 }
 
-void TNetAnnulationCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetAnnulationCours*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("IDENTCOURS")->SetValeur(e.IdentCours);
-  champ("DOMAINEANNULATION")->SetValeur(e.DomaineAnnulation);
-  champ("PLACE")->SetValeur(e.Place);
-  champ("DUREE")->SetValeur(e.Duree);
-  champ("IDENTMATIERE")->SetValeur(e.IdentMatiere);
-  champ("IDENTTYPOLOGIE")->SetValeur(e.IdentTypologie);
-  champ("IDENTSITE")->SetValeur(e.IdentSite);
-  champ("IDENTPONDERATIONAVANTAPPORT")->SetValeur(e.IdentPonderationAvantApport);
-  champ("IDENTPONDERATIONAPRESAPPORT")->SetValeur(e.IdentPonderationApresApport);
-  champ("IDENTPONDERATIONT2")->SetValeur(e.IdentPonderationT2);
-  champ("IDENTMOTIF")->SetValeur(e.IdentMotifAnnulation);
-  champ("DATEANNULATION")->SetValeur(double(e.DateAnnulation));
-  champ("GENREMODIFIANT")->SetValeur(GenreModifiantEnChaine(e.GenreModifiant));
-  champ("IDENTMODIFIANT")->SetValeur(e.IdentModifiant);
+void TNetAnnulationCoursAvant10_0_1::ApresLectureArticle(const TypeNetAnnulationCoursAvant10_0_1&,
+                                                         const TypeNetAnnulationCours&, TypeAnnulationCours& ARecord,
+                                                         Ptr<IResultat>&) {
+  PonderationT2ParDefautNAC(BaseXiKS(), ARecord);
 }
+template class TNetXiKSAncien<TNetAnnulationCoursAvant10_0_1, TNetAnnulationCours, TypeNetAnnulationCoursAvant10_0_1>;
 
 // --- resources of cancellations ----------------------------------------------------------
 
-void TNetRelationAnnulationCoursRessource::ConvertirLecture(const TypeNetRelationAnnulationCoursRessource& AEnr,
-                                                            TypeRelationAnnulationCoursRessource& ARecord,
-                                                            Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroAnnulationCours = IdentEnNumero(base ? base->XiAnnulationCours() : nullptr, AEnr.IdentAnnulationCours,
-                                                obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroOrdre = AEnr.NumeroOrdre;
-  ARecord.DomaineRelation = AEnr.DomaineRelation;
+const auto& TNetRelationAnnulationCoursRessource::Colonnes() {
+  using N = TypeNetRelationAnnulationCoursRessource;
+  using X = TypeRelationAnnulationCoursRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_ANNULCOURSRESS")
+          .Colonnes("IDENT, IDENTANNULATIONCOURS, IDENTRESSOURCE, DOMAINERELATION, NUMEROORDRE"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentAnnulationCours, &X::NumeroAnnulationCours, &TBaseXiKS::XiAnnulationCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTANNULATIONCOURS", NonNul),
+          Cle("FK_REL_ANCOURSRESANNULATION", "TXiAnnulationCours")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_ANNCOURSRESRESSOURCES", "TXiRessource")),
+      Copie<&N::NumeroOrdre, &X::NumeroOrdre>(SqlEntier("NUMEROORDRE")),
+      Copie<&N::DomaineRelation, &X::DomaineRelation>(SqlDomaine("DOMAINERELATION")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRelationAnnulationCoursRessource, TypeRelationAnnulationCoursRessource,
+                                TypeNetRelationAnnulationCoursRessource>;
 
-void TNetRelationAnnulationCoursRessourceAvant12_0_0::ConvertirLecture(
-    const TypeNetRelationAnnulationCoursRessourceAvant12_0_0& AEnr, TypeRelationAnnulationCoursRessource& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroAnnulationCours = IdentEnNumero(base ? base->XiAnnulationCours() : nullptr, AEnr.IdentAnnulationCours,
-                                                obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  // The rows are read in stored order: repeated rows get 1, 2, 3...
-  TXiRelationAnnulationCoursRessource* relations = base ? base->XiRelationAnnulationCoursRessource() : nullptr;
+namespace {
+// The rows are read in stored order: repeated rows get 1, 2, 3...
+void NumeroOrdreNAC(TBaseXiKS* ABase, TypeRelationAnnulationCoursRessource& ARecord) {
+  TXiRelationAnnulationCoursRessource* relations = ABase ? ABase->XiRelationAnnulationCoursRessource() : nullptr;
   ARecord.NumeroOrdre =
       1 + (relations ? int32_t(relations->IdentsParAnnulationEtRessource(ARecord.NumeroAnnulationCours,
                                                                          ARecord.NumeroRessource)
                                    .size())
                      : 0);
-  ARecord.DomaineRelation = AEnr.DomaineRelation;
 }
+}  // namespace
 
-void TNetRelationAnnulationCoursRessourceAvant10_0_1::ConvertirLecture(
-    const TypeNetRelationAnnulationCoursRessourceAvant10_0_1& AEnr, TypeRelationAnnulationCoursRessource& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TNetRelationAnnulationCoursRessourceAvant12_0_0::ConvertirLecture(AEnr, ARecord, AErreur);
+void TNetRelationAnnulationCoursRessourceAvant12_0_0::ApresLectureArticle(
+    const TypeNetRelationAnnulationCoursRessourceAvant12_0_0&, const TypeNetRelationAnnulationCoursRessource&,
+    TypeRelationAnnulationCoursRessource& ARecord, Ptr<IResultat>&) {
+  NumeroOrdreNAC(BaseXiKS(), ARecord);
+}
+template class TNetXiKSAncien<TNetRelationAnnulationCoursRessourceAvant12_0_0, TNetRelationAnnulationCoursRessource,
+                              TypeNetRelationAnnulationCoursRessourceAvant12_0_0>;
+
+void TNetRelationAnnulationCoursRessourceAvant10_0_1::ApresLectureArticle(
+    const TypeNetRelationAnnulationCoursRessourceAvant10_0_1&, const TypeNetRelationAnnulationCoursRessource&,
+    TypeRelationAnnulationCoursRessource& ARecord, Ptr<IResultat>&) {
+  NumeroOrdreNAC(BaseXiKS(), ARecord);
   TXiAnnulationCours* annulations = BaseXiKS() ? BaseXiKS()->XiAnnulationCours() : nullptr;
   const TypeDomaine semaines = annulations && annulations->ArticleExiste(ARecord.NumeroAnnulationCours)
                                    ? annulations->Lire(ARecord.NumeroAnnulationCours).DomaineAnnulation
                                    : TypeDomaine{};
   ARecord.DomaineRelation = ARecord.DomaineRelation * semaines;
 }
-
-void TNetRelationAnnulationCoursRessource::ConvertirEcriture(const TypeRelationAnnulationCoursRessource& ARecord,
-                                                             uint32_t, bool,
-                                                             TypeNetRelationAnnulationCoursRessource& AEnr,
-                                                             Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentAnnulationCours = NumeroEnIdent(base ? base->XiAnnulationCours() : nullptr,
-                                            ARecord.NumeroAnnulationCours, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentRessource = NumeroEnIdent(base ? base->XiRessource() : nullptr, ARecord.NumeroRessource, obligatoire,
-                                      AErreur, TableConvertie());
-  AEnr.NumeroOrdre = ARecord.NumeroOrdre;
-  AEnr.DomaineRelation = ARecord.DomaineRelation;
-}
-
-bool TNetRelationAnnulationCoursRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_ANNULCOURSRESS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTANNULATIONCOURS", true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneSQLStockee<TStructureChampDomaine>(AStructure, "DOMAINERELATION", false);
-  ColonneEntierSQL(AStructure, "NUMEROORDRE");
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_ANNULCOURSRESS", ident);
-  return true;
-}
-
-void TNetRelationAnnulationCoursRessource::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ANCOURSRESANNULATION", "IDENTANNULATIONCOURS", "TXiAnnulationCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ANNCOURSRESRESSOURCES", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetRelationAnnulationCoursRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                             const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationAnnulationCoursRessource*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTANNULATIONCOURS"))->SetValeur(e.IdentAnnulationCours);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("DOMAINERELATION"))->SetValeur(e.DomaineRelation);
-  AChamps.GetItem(QStringLiteral("NUMEROORDRE"))->SetValeur(e.NumeroOrdre);
-}
+template class TNetXiKSAncien<TNetRelationAnnulationCoursRessourceAvant10_0_1, TNetRelationAnnulationCoursRessource,
+                              TypeNetRelationAnnulationCoursRessourceAvant10_0_1>;
 
 // --- the components of cancelled groups --------------------------------------------------
 

@@ -120,63 +120,41 @@ struct TypeNetAnnulationCoursAvant10_0_1 {
 KS_TYPE_RECORD(TypeNetAnnulationCoursAvant10_0_1, Ident, DomaineAnnulation, Place, Duree, IdentMatiere, IdentTypologie,
                IdentSite, IdentPonderation, IdentMotifAnnulation, DateAnnulation, GenreModifiant, IdentModifiant)
 
-// The descriptor frame of every cancellations' layout.
-template <class T>
-using TNetXiKSTypeAnnulationCours = TNetXiKSType<TypeAnnulationCours, T>;
-template <class T>
-using TNetXiKSTypeAncienAnnulationCours = TNetXiKSTypeAncien<TypeAnnulationCours, T>;
-
-template <class T>
-class TNetAnnulationCours_Base : public TNetXiKSTypeAnnulationCours<T> {
-  KS_CLASSE(TNetAnnulationCours_Base, TNetXiKSTypeAnnulationCours<T>)
- public:
-  using TNetXiKSTypeAnnulationCours<T>::TNetXiKSTypeAnnulationCours;
+class TNetAnnulationCours;
+class TNetAnnulationCours : public TNetXiKSColonnes<TNetAnnulationCours, TypeAnnulationCours, TypeNetAnnulationCours> {
+  KS_NET_COLONNES(TNetAnnulationCours, TypeAnnulationCours, TypeNetAnnulationCours)
+  // The re-placing step of a grid conversion (older layouts are never re-placed).
+  void ApresLectureArticle(const TypeNetAnnulationCours& AEnregistrement, TypeAnnulationCours& ARecord,
+                           Ptr<IResultat>& AErreur);
 };
 
-// A cancellation's reading, whatever its layout (an older record first
-// copied into the current one, AAvecT2 false: the third weighting is the
-// default row); with AReplacer, the re-placing step.
-void LireAnnulationCoursKS(TNetXiKS& ADescripteur, const TypeNetAnnulationCours& AEnregistrement, bool AAvecT2,
-                           bool AReplacer, TypeAnnulationCours& ARecord, Ptr<IResultat>& AErreur);
-
-class TNetAnnulationCours : public TNetAnnulationCours_Base<TypeNetAnnulationCours>,
-                            public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetAnnulationCours, TNetAnnulationCours_Base<TypeNetAnnulationCours>)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetAnnulationCours_Base<TypeNetAnnulationCours>::TNetAnnulationCours_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAnnulationCours& AEnregistrement, TypeAnnulationCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAnnulationCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAnnulationCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Differs in the one weighting, before and after contribution.
+class TNetAnnulationCoursAvant12_0_0 : public TNetXiKSAncien<TNetAnnulationCoursAvant12_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant12_0_0> {
+  KS_NET_ANCIEN(TNetAnnulationCoursAvant12_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetAnnulationCoursAvant12_0_0& AAncien, TypeNetAnnulationCours& ACourant, Ptr<IResultat>&);
 };
 
-// An older layout: read only, never re-placed.
-template <class T>
-class TNetAnnulationCoursAncien_Base : public TNetXiKSTypeAncienAnnulationCours<T> {
-  KS_CLASSE(TNetAnnulationCoursAncien_Base, TNetXiKSTypeAncienAnnulationCours<T>)
- public:
-  using TNetXiKSTypeAncienAnnulationCours<T>::TNetXiKSTypeAncienAnnulationCours;
-  void ConvertirLecture(const T& AEnregistrement, TypeAnnulationCours& ARecord, Ptr<IResultat>& AErreur) override;
+// Differs as the layout below 12.0.0, without the third weighting: the
+// default one.
+class TNetAnnulationCoursAvant11_0_0 : public TNetXiKSAncien<TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant11_0_0> {
+  KS_NET_ANCIEN(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours, TypeNetAnnulationCoursAvant11_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetAnnulationCoursAvant11_0_0& AAncien, TypeNetAnnulationCours& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetAnnulationCoursAvant11_0_0&, const TypeNetAnnulationCours&,
+                           TypeAnnulationCours& ARecord, Ptr<IResultat>&);
 };
 
-class TNetAnnulationCoursAvant12_0_0 : public TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant12_0_0> {
-  KS_CLASSE(TNetAnnulationCoursAvant12_0_0, TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant12_0_0>)
- public:
-  using TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant12_0_0>::TNetAnnulationCoursAncien_Base;
-};
-class TNetAnnulationCoursAvant11_0_0 : public TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant11_0_0> {
-  KS_CLASSE(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant11_0_0>)
- public:
-  using TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant11_0_0>::TNetAnnulationCoursAncien_Base;
-};
-class TNetAnnulationCoursAvant10_0_1 : public TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant10_0_1> {
-  KS_CLASSE(TNetAnnulationCoursAvant10_0_1, TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant10_0_1>)
- public:
-  using TNetAnnulationCoursAncien_Base<TypeNetAnnulationCoursAvant10_0_1>::TNetAnnulationCoursAncien_Base;
+// Differs as the layout below 11.0.0, without its course (0).
+class TNetAnnulationCoursAvant10_0_1 : public TNetXiKSAncien<TNetAnnulationCoursAvant10_0_1, TNetAnnulationCours, TypeNetAnnulationCoursAvant10_0_1> {
+  KS_NET_ANCIEN(TNetAnnulationCoursAvant10_0_1, TNetAnnulationCours, TypeNetAnnulationCoursAvant10_0_1)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetAnnulationCoursAvant10_0_1& AAncien, TypeNetAnnulationCours& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetAnnulationCoursAvant10_0_1&, const TypeNetAnnulationCours&,
+                           TypeAnnulationCours& ARecord, Ptr<IResultat>&);
 };
 
 // --- resources of cancellations ----------------------------------------------------------
@@ -202,41 +180,26 @@ KS_TYPE_RECORD(TypeNetRelationAnnulationCoursRessourceAvant12_0_0, Ident, IdentA
                DomaineRelation)
 using TypeNetRelationAnnulationCoursRessourceAvant10_0_1 = TypeNetRelationAnnulationCoursRessourceAvant12_0_0;
 
-using TNetXiKSTypeRelationAnnulationCoursRessource =
-    TNetXiKSType<TypeRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessource>;
-using TNetXiKSTypeAncienRelationAnnulationCoursRessource =
-    TNetXiKSTypeAncien<TypeRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessourceAvant12_0_0>;
-
-class TNetRelationAnnulationCoursRessource : public TNetXiKSTypeRelationAnnulationCoursRessource,
-                                             public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationAnnulationCoursRessource, TNetXiKSTypeRelationAnnulationCoursRessource)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationAnnulationCoursRessource::TNetXiKSTypeRelationAnnulationCoursRessource;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationAnnulationCoursRessource& AEnregistrement,
-                        TypeRelationAnnulationCoursRessource& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationAnnulationCoursRessource& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationAnnulationCoursRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationAnnulationCoursRessource : public TNetXiKSColonnes<TNetRelationAnnulationCoursRessource, TypeRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessource> {
+  KS_NET_COLONNES(TNetRelationAnnulationCoursRessource, TypeRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessource)
 };
 
-class TNetRelationAnnulationCoursRessourceAvant12_0_0 : public TNetXiKSTypeAncienRelationAnnulationCoursRessource {
-  KS_CLASSE(TNetRelationAnnulationCoursRessourceAvant12_0_0, TNetXiKSTypeAncienRelationAnnulationCoursRessource)
- public:
-  using TNetXiKSTypeAncienRelationAnnulationCoursRessource::TNetXiKSTypeAncienRelationAnnulationCoursRessource;
-  void ConvertirLecture(const TypeNetRelationAnnulationCoursRessourceAvant12_0_0& AEnregistrement,
-                        TypeRelationAnnulationCoursRessource& ARecord, Ptr<IResultat>& AErreur) override;
+// Differs in the order number it lacks: 1 + the rows of the same
+// cancellation and resource already read.
+class TNetRelationAnnulationCoursRessourceAvant12_0_0 : public TNetXiKSAncien<TNetRelationAnnulationCoursRessourceAvant12_0_0, TNetRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessourceAvant12_0_0> {
+  KS_NET_ANCIEN(TNetRelationAnnulationCoursRessourceAvant12_0_0, TNetRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessourceAvant12_0_0)
+  void ApresLectureArticle(const TypeNetRelationAnnulationCoursRessourceAvant12_0_0&,
+                           const TypeNetRelationAnnulationCoursRessource&, TypeRelationAnnulationCoursRessource& ARecord,
+                           Ptr<IResultat>&);
 };
 
-class TNetRelationAnnulationCoursRessourceAvant10_0_1 : public TNetRelationAnnulationCoursRessourceAvant12_0_0 {
-  KS_CLASSE(TNetRelationAnnulationCoursRessourceAvant10_0_1, TNetRelationAnnulationCoursRessourceAvant12_0_0)
- public:
-  using TNetRelationAnnulationCoursRessourceAvant12_0_0::TNetRelationAnnulationCoursRessourceAvant12_0_0;
-  // The weeks also cut to the cancellation's weeks (its row already read).
-  void ConvertirLecture(const TypeNetRelationAnnulationCoursRessourceAvant10_0_1& AEnregistrement,
-                        TypeRelationAnnulationCoursRessource& ARecord, Ptr<IResultat>& AErreur) override;
+// As the layout below 12.0.0, the weeks also cut to the cancellation's weeks
+// (its row already read).
+class TNetRelationAnnulationCoursRessourceAvant10_0_1 : public TNetXiKSAncien<TNetRelationAnnulationCoursRessourceAvant10_0_1, TNetRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessourceAvant10_0_1> {
+  KS_NET_ANCIEN(TNetRelationAnnulationCoursRessourceAvant10_0_1, TNetRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessourceAvant10_0_1)
+  void ApresLectureArticle(const TypeNetRelationAnnulationCoursRessourceAvant10_0_1&,
+                           const TypeNetRelationAnnulationCoursRessource&, TypeRelationAnnulationCoursRessource& ARecord,
+                           Ptr<IResultat>&);
 };
 
 // "AnnulationCoursSansComposantesDesGroupes" (header).

@@ -8,7 +8,7 @@
 #include "model/interfaces/ServiceKS_Periode.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesPersonnes.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -33,81 +33,32 @@ constexpr int32_t cTailleLibellePeriodeNTC = 14;
 // The tries of a period's creation under the names of TNomCopie.
 constexpr int32_t cEssaisPeriodeNTC = 100;
 
-TXiClientServeur_* CopiesUtilisateursNTC(const TNetXiKS& ADescripteur) {
-  return ADescripteur.BaseXiKS() ? ADescripteur.BaseXiKS()->XiCopieUtilisateur() : nullptr;
-}
-TXiClientServeur_* CalendriersNTC(const TNetXiKS& ADescripteur) {
-  return ADescripteur.BaseXiKS() ? ADescripteur.BaseXiKS()->XiCalendrier() : nullptr;
-}
-TXiClientServeur_* RessourcesNTC(const TNetXiKS& ADescripteur) {
-  return ADescripteur.BaseXiKS() ? ADescripteur.BaseXiKS()->XiRessource() : nullptr;
-}
-
-// An error of the administered-party conversion ("Numero d'administré
-// invalide !", "Valeur hors bornes TypeGenreAdministre (%d)") chained into AErreur.
-void AjouterErreurAdministreNTC(const Ptr<IResultat>& AErreurAdministre, Ptr<IResultat>& AErreur) {
-  if (!AErreurAdministre) return;
-  if (!AErreur) AErreur = AErreurAdministre;
-  else AErreur->AjouterResultat(AErreurAdministre.get());
-}
-
 }  // namespace net_table_calendrier
 
 using namespace net_table_calendrier;
 
 // --- calendars ---------------------------------------------------------------------------
 
-bool TNetCalendrier::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_CALENDRIER"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* libelle =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 30));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("PARDEFAUT")));
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIO", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_CALENDRIER", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_CALENDRIER", {libelle});
-  return true;
+const auto& TNetCalendrier::Colonnes() {
+  using N = TypeNetCalendrier;
+  using X = TypeCalendrier;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_CALENDRIER").Index("IX_KAL_CALENDRIER", "LIBELLE"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 30)),
+      Copie<&N::EstParDefaut, &X::EstParDefaut>(SqlBooleen("PARDEFAUT")),
+      Reference<&N::IdentProprio, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROPRIO"),
+          Cle("FK_CALENDRIERCOPIEUTILISATEUR", "TXiCopieUtilisateur")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetCalendrier, TypeCalendrier, TypeNetCalendrier>;
 
-void TNetCalendrier::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_CALENDRIERCOPIEUTILISATEUR", "IDENTPROPRIO", "TXiCopieUtilisateur");
+void TNetCalendrierAvant11_0_0::ApresLectureArticle(const TypeNetCalendrierAvant11_0_0& AAncien, const TypeNetCalendrier&,
+                                             TypeCalendrier&, Ptr<IResultat>&) {
+  if (ActionPeriodes) ActionPeriodes->SetInfos(AAncien.Ident, AAncien.Calendrier, AAncien.LibPeriodes);
 }
-
-void TNetCalendrier::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCalendrier*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("PARDEFAUT"))->SetValeur(bool(e.EstParDefaut));
-  AChamps.GetItem(QStringLiteral("IDENTPROPRIO"))->SetValeur(e.IdentProprio);
-}
-
-void TNetCalendrier::ConvertirLecture(const TypeNetCalendrier& AEnr, TypeCalendrier& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.EstParDefaut = AEnr.EstParDefaut;
-  ARecord.Proprietaire = IdentEnNumero(CopiesUtilisateursNTC(*this), AEnr.IdentProprio,
-                                       TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-void TNetCalendrier::ConvertirEcriture(const TypeCalendrier& ARecord, uint32_t, bool, TypeNetCalendrier& AEnr,
-                                       Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.EstParDefaut = ARecord.EstParDefaut;
-  AEnr.IdentProprio = NumeroEnIdent(CopiesUtilisateursNTC(*this), ARecord.Proprietaire,
-                                    TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-void TNetCalendrierAvant11_0_0::ConvertirLecture(const TypeNetCalendrierAvant11_0_0& AEnr, TypeCalendrier& ARecord,
-                                                 Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.EstParDefaut = AEnr.EstParDefaut;
-  ARecord.Proprietaire = IdentEnNumero(CopiesUtilisateursNTC(*this), AEnr.IdentProprio,
-                                       TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-  if (ActionPeriodes) ActionPeriodes->SetInfos(AEnr.Ident, AEnr.Calendrier, AEnr.LibPeriodes);
-}
+template class TNetXiKSAncien<TNetCalendrierAvant11_0_0, TNetCalendrier, TypeNetCalendrierAvant11_0_0>;
 
 // --- the periods of an older calendar ---------------------------------------------------------
 
@@ -195,198 +146,85 @@ void TGestionnaireArticlesInitiauxCalendrier::CreerArticlesInitiaux(bool) {
 
 // --- periods -------------------------------------------------------------------------------
 
-bool TNetPeriode::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PERIODE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* libelle =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 14));
-  TStructureChamp* calendrier = ColonneReferenceSQL(AStructure, "IDENTCALENDRIER", false);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINE")));
-  TStructureChamp* ordre = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("ORDRE")));
-  ordre->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  ClePrimaireSQL(AStructure, "PK_KAL_PERIODE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_PERIODELIBELLE", {calendrier, libelle});
-  IndexUniqueSQL(AStructure, "IX_KAL_PERIODEORDRE", {calendrier, ordre});
-  return true;
+const auto& TNetPeriode::Colonnes() {
+  using N = TypeNetPeriode;
+  using X = TypePeriode;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PERIODE")
+          .Index("IX_KAL_PERIODELIBELLE", "IDENTCALENDRIER, LIBELLE")
+          .Index("IX_KAL_PERIODEORDRE", "IDENTCALENDRIER, ORDRE"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 14)),
+      Reference<&N::IdentCalendrier, &X::NumeroCalendrier, &TBaseXiKS::XiCalendrier>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTCALENDRIER"), Cle("FK_PERIODECALENDRIER", "TXiCalendrier")),
+      Copie<&N::Domaine, &X::Domaine>(SqlDomaine("DOMAINE")), Copie<&N::Ordre, &X::Ordre>(SqlCardinal("ORDRE", NonNul)),
+      Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")));
+  return colonnes;
 }
-
-void TNetPeriode::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                         const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PERIODECALENDRIER", "IDENTCALENDRIER", "TXiCalendrier");
-}
-
-void TNetPeriode::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPeriode*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("IDENTCALENDRIER"))->SetValeur(e.IdentCalendrier);
-  AChamps.GetItem(QStringLiteral("DOMAINE"))->SetValeur(e.Domaine);
-  AChamps.GetItem(QStringLiteral("ORDRE"))->SetValeur(e.Ordre);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-}
-
-void TNetPeriode::ConvertirLecture(const TypeNetPeriode& AEnr, TypePeriode& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.NumeroCalendrier = IdentEnNumero(CalendriersNTC(*this), AEnr.IdentCalendrier,
-                                           TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-  ARecord.Domaine = AEnr.Domaine;
-  ARecord.Ordre = AEnr.Ordre;
-  ARecord.Couleur = AEnr.Couleur;
-}
-
-void TNetPeriode::ConvertirEcriture(const TypePeriode& ARecord, uint32_t, bool, TypeNetPeriode& AEnr,
-                                    Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.IdentCalendrier = NumeroEnIdent(CalendriersNTC(*this), ARecord.NumeroCalendrier,
-                                       TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-  AEnr.Domaine = ARecord.Domaine;
-  AEnr.Ordre = ARecord.Ordre;
-  AEnr.Couleur = ARecord.Couleur;
-}
+template class TNetXiKSColonnes<TNetPeriode, TypePeriode, TypeNetPeriode>;
 
 // --- public holidays -------------------------------------------------------------------------
 
-bool TNetJourFerie::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_JOURFERIE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* debut = AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEDEBUT")));
-  debut->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEFIN")))->SetNullInterdit(true);
-  ClePrimaireSQL(AStructure, "PK_KAL_JOURFERIE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_JOURFERIE_DATEDEBUT", {debut});
-  return true;
+const auto& TNetJourFerie::Colonnes() {
+  using N = TypeNetJourFerie;
+  using X = TypeJourFerie;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_JOURFERIE").Index("IX_KAL_JOURFERIE_DATEDEBUT", "DATEDEBUT"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::DateDebut, &X::DateDebut>(SqlDate("DATEDEBUT", NonNul)),
+      Copie<&N::DateFin, &X::DateFin>(SqlDate("DATEFIN", NonNul)));
+  return colonnes;
 }
-
-void TNetJourFerie::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetJourFerie*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("DATEDEBUT"))->SetValeur(double(e.DateDebut));
-  AChamps.GetItem(QStringLiteral("DATEFIN"))->SetValeur(double(e.DateFin));
-}
-
-void TNetJourFerie::ConvertirLecture(const TypeNetJourFerie& AEnr, TypeJourFerie& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.DateDebut = AEnr.DateDebut;
-  ARecord.DateFin = AEnr.DateFin;
-}
-
-void TNetJourFerie::ConvertirEcriture(const TypeJourFerie& ARecord, uint32_t, bool, TypeNetJourFerie& AEnr,
-                                      Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.DateDebut = ARecord.DateDebut;
-  AEnr.DateFin = ARecord.DateFin;
-}
+template class TNetXiKSColonnes<TNetJourFerie, TypeJourFerie, TypeNetJourFerie>;
 
 // --- availabilities ----------------------------------------------------------------------------
 
-bool TNetDisponibiliteRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  DeclarerDisponibiliteSQL(AStructure, "KAL_DISPONIBILITERESSOURCE", "PK_KAL_DISPONIBILITERESSOURCE");
-  return true;
+const auto& TNetDisponibiliteRessource::Colonnes() {
+  using N = TypeNetDisponibilite;
+  using X = TypeDisponibiliteRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DISPONIBILITERESSOURCE"), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentArticle, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTARTICLE", NonNul),
+          Cle("FK_DISPONIBILITERESSOURCERESS", "TXiRessource")),
+      Copie<&N::Genre, &X::Genre>(SqlTexte("GENRE", 50, &GenreDisponibiliteEnChaine)),
+      Copie<&N::PlaceDebut, &X::PlaceDebut>(SqlEntier("PLACEDEBUT")),
+      Copie<&N::PlaceFin, &X::PlaceFin>(SqlEntier("PLACEFIN")),
+      Copie<&N::DomaineDisponibilite, &X::DomaineDisponibilite>(SqlDomaine("DOMAINEDISPONIBILITE")));
+  return colonnes;
 }
 
-void TNetDisponibiliteRessource::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                        const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DISPONIBILITERESSOURCERESS", "IDENTARTICLE", "TXiRessource");
-}
-
-void TNetDisponibiliteRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  RemplirDisponibiliteSQL(AChamps, *static_cast<const TypeNetDisponibilite*>(AEnregistrement));
-}
-
-void TNetDisponibiliteRessource::ConvertirLecture(const TypeNetDisponibilite& AEnr, TypeDisponibiliteRessource& ARecord,
-                                                  Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genre = AEnr.Genre;
-  ARecord.NumeroRessource = IdentEnNumero(RessourcesNTC(*this), uint32_t(AEnr.IdentArticle),
-                                          TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.PlaceDebut = AEnr.PlaceDebut;
-  ARecord.PlaceFin = AEnr.PlaceFin;
-  ARecord.DomaineDisponibilite = AEnr.DomaineDisponibilite;
+void TNetDisponibiliteRessource::ApresLectureArticle(const TypeNetDisponibilite&, TypeDisponibiliteRessource& ARecord,
+                                              Ptr<IResultat>& AErreur) {
   if (const TGestionConversionGrilleHoraire* conversion = ConversionGrille(BaseXiKS()))
     if (!conversion->ConvertirPlaceDebutEtPlaceFin(ARecord.PlaceDebut, ARecord.PlaceFin))
       // The row is dropped: its span has no place in the new grid.
       AErreur = Nouveau<TErreurAbandonLectureArticle>(NetTableKS_Calendrier_RS_IndispoHorsGrille());
 }
-
-void TNetDisponibiliteRessource::ConvertirEcriture(const TypeDisponibiliteRessource& ARecord, uint32_t, bool,
-                                                   TypeNetDisponibilite& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentArticle = int32_t(NumeroEnIdent(RessourcesNTC(*this), ARecord.NumeroRessource,
-                                            TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie()));
-  AEnr.Genre = ARecord.Genre;
-  AEnr.PlaceDebut = ARecord.PlaceDebut;
-  AEnr.PlaceFin = ARecord.PlaceFin;
-  AEnr.DomaineDisponibilite = ARecord.DomaineDisponibilite;
-}
+template class TNetXiKSColonnes<TNetDisponibiliteRessource, TypeDisponibiliteRessource, TypeNetDisponibilite>;
 
 // --- protections ---------------------------------------------------------------------------------
 
-bool TNetProtectionRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PROTECTIONRESSOURCE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("GENRERESSOURCE"), 25))
-      ->SetNullInterdit(true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("GENREADMINISTRE"), 25))
-      ->SetNullInterdit(true);
-  ColonneReferenceSQL(AStructure, "IDENTUTILISATEUR", false);
-  ColonneReferenceSQL(AStructure, "IDENTGROUPE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_PROTECTIONRESSOURCE", ident);
-  return true;
+const auto& TNetProtectionRessource::Colonnes() {
+  using N = TypeNetProtectionRessource;
+  using X = TypeProtectionRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PROTECTIONRESSOURCE"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::GenreRessource, &X::GenreRessource>(
+          SqlTexte("GENRERESSOURCE", 25, &IdentifiantEnum<TypeGenreRessource>, NonNul)),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_PROTECTIONRESS_RESSOURCE", "TXiRessource")),
+      Administre<&N::NetAdministre, &X::Administre>(),
+      Calculee<&N::NetAdministre, &GenreAdministreSQL>(SqlTexte("GENREADMINISTRE", 25, NonNul)),
+      Calculee<&N::NetAdministre, &IdentUtilisateurSQL>(SqlReference("IDENTUTILISATEUR"),
+                                                        Cle("FK_PROTECTIONRESS_USER", "TXiCopieUtilisateur")),
+      Calculee<&N::NetAdministre, &IdentGroupeSQL>(SqlReference("IDENTGROUPE"),
+                                                   Cle("FK_PROTECTIONRESS_GRPUSER", "TXiCopieGroupeUtilisateur")));
+  return colonnes;
 }
-
-void TNetProtectionRessource::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                     const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONRESS_RESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONRESS_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONRESS_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
-}
-
-void TNetProtectionRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetProtectionRessource*>(AEnregistrement);
-  const bool utilisateur = e.NetAdministre.Genre == TypeGenreAdministre::User;
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("GENRERESSOURCE"))->SetValeur(IdentifiantEnum(e.GenreRessource));
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("GENREADMINISTRE"))->SetValeur(GenreAdministreEnChaine(e.NetAdministre.Genre));
-  AChamps.GetItem(QStringLiteral("IDENTUTILISATEUR"))->SetValeur(utilisateur ? e.NetAdministre.IdentAdministre : 0u);
-  AChamps.GetItem(QStringLiteral("IDENTGROUPE"))
-      ->SetValeur(e.NetAdministre.Genre == TypeGenreAdministre::Grp ? e.NetAdministre.IdentAdministre : 0u);
-}
-
-void TNetProtectionRessource::ConvertirLecture(const TypeNetProtectionRessource& AEnr, TypeProtectionRessource& ARecord,
-                                               Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreRessource = AEnr.GenreRessource;
-  ARecord.NumeroRessource = IdentEnNumero(RessourcesNTC(*this), AEnr.IdentRessource,
-                                          TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.Administre = TypeAdministre{AEnr.NetAdministre.Genre, 0};
-  TBaseXiKS* base = BaseXiKS();
-  if (!base || !base->Requetes().AdministreUtilisateur) return;
-  // An Ident no copy carries reads as 0, without error.
-  AjouterErreurAdministreNTC(base->Requetes().AdministreUtilisateur->ArticleDepuisAdministre(
-                                 TypeAdministre{AEnr.NetAdministre.Genre, AEnr.NetAdministre.IdentAdministre},
-                                 ARecord.Administre),
-                             AErreur);
-}
-
-void TNetProtectionRessource::ConvertirEcriture(const TypeProtectionRessource& ARecord, uint32_t, bool,
-                                                TypeNetProtectionRessource& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreRessource = ARecord.GenreRessource;
-  AEnr.IdentRessource = NumeroEnIdent(RessourcesNTC(*this), ARecord.NumeroRessource, TypeRegleReference::RR_Obligatoire,
-                                      AErreur, TableConvertie());
-  AEnr.NetAdministre.Genre = ARecord.Administre.Genre;
-  TBaseXiKS* base = BaseXiKS();
-  if (!base || !base->Requetes().AdministreUtilisateur) return;
-  TypeAdministre administre;
-  AjouterErreurAdministreNTC(base->Requetes().AdministreUtilisateur->AdministreDepuisArticle(ARecord.Administre, administre),
-                             AErreur);
-  AEnr.NetAdministre.IdentAdministre = administre.NumeroAdministre;
-}
+template class TNetXiKSColonnes<TNetProtectionRessource, TypeProtectionRessource, TypeNetProtectionRessource>;
 
 // --- instanciators -------------------------------------------------------------------------------
 

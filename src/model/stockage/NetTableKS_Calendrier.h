@@ -90,25 +90,8 @@ struct TypeNetProtectionRessource {
 };
 KS_TYPE_RECORD(TypeNetProtectionRessource, Ident, GenreRessource, IdentRessource, NetAdministre)
 
-using TNetXiKSTypeCalendrier = TNetXiKSType<TypeCalendrier, TypeNetCalendrier>;
-using TNetXiKSTypeAncienCalendrier = TNetXiKSTypeAncien<TypeCalendrier, TypeNetCalendrierAvant11_0_0>;
-using TNetXiKSTypePeriode = TNetXiKSType<TypePeriode, TypeNetPeriode>;
-using TNetXiKSTypeJourFerie = TNetXiKSType<TypeJourFerie, TypeNetJourFerie>;
-using TNetXiKSTypeDisponibiliteRessource = TNetXiKSType<TypeDisponibiliteRessource, TypeNetDisponibilite>;
-using TNetXiKSTypeProtectionRessource = TNetXiKSType<TypeProtectionRessource, TypeNetProtectionRessource>;
-
-class TNetCalendrier : public TNetXiKSTypeCalendrier, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetCalendrier, TNetXiKSTypeCalendrier)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeCalendrier::TNetXiKSTypeCalendrier;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCalendrier& AEnregistrement, TypeCalendrier& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCalendrier& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetCalendrier& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetCalendrier : public TNetXiKSColonnes<TNetCalendrier, TypeCalendrier, TypeNetCalendrier> {
+  KS_NET_COLONNES(TNetCalendrier, TypeCalendrier, TypeNetCalendrier)
 };
 
 // The periods of an older calendar, created once the calendar row is in.
@@ -132,12 +115,13 @@ class TActionPLACreationTablePeriode : public TActionPostLectureArticleKS {
   std::array<QString, 5> FLibelles{};
 };
 
-class TNetCalendrierAvant11_0_0 : public TNetXiKSTypeAncienCalendrier {
-  KS_CLASSE(TNetCalendrierAvant11_0_0, TNetXiKSTypeAncienCalendrier)
- public:
-  using TNetXiKSTypeAncienCalendrier::TNetXiKSTypeAncienCalendrier;
-  void ConvertirLecture(const TypeNetCalendrierAvant11_0_0& AEnregistrement, TypeCalendrier& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in its five periods (week sets and labels), handed to the action
+// that creates them once the calendar row is in.
+class TNetCalendrierAvant11_0_0 : public TNetXiKSAncien<TNetCalendrierAvant11_0_0, TNetCalendrier, TypeNetCalendrierAvant11_0_0> {
+  KS_NET_ANCIEN(TNetCalendrierAvant11_0_0, TNetCalendrier, TypeNetCalendrierAvant11_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Calendrier"), QStringLiteral("LibPeriodes")}; }
+  void ApresLectureArticle(const TypeNetCalendrierAvant11_0_0& AAncien, const TypeNetCalendrier&, TypeCalendrier&,
+                    Ptr<IResultat>&);
   // The action the periods are handed to (nil: not attached, nothing handed).
   TActionPLACreationTablePeriode* ActionPeriodes = nullptr;
 };
@@ -151,59 +135,23 @@ class TGestionnaireArticlesInitiauxCalendrier : public TGestionnaireArticlesInit
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetPeriode : public TNetXiKSTypePeriode, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetPeriode, TNetXiKSTypePeriode)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypePeriode::TNetXiKSTypePeriode;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPeriode& AEnregistrement, TypePeriode& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePeriode& ARecord, uint32_t ANumero, bool AMode, TypeNetPeriode& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetPeriode : public TNetXiKSColonnes<TNetPeriode, TypePeriode, TypeNetPeriode> {
+  KS_NET_COLONNES(TNetPeriode, TypePeriode, TypeNetPeriode)
 };
 
-class TNetJourFerie : public TNetXiKSTypeJourFerie {
-  KS_CLASSE(TNetJourFerie, TNetXiKSTypeJourFerie)
- public:
-  using TNetXiKSTypeJourFerie::TNetXiKSTypeJourFerie;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetJourFerie& AEnregistrement, TypeJourFerie& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeJourFerie& ARecord, uint32_t ANumero, bool AMode, TypeNetJourFerie& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetJourFerie : public TNetXiKSColonnes<TNetJourFerie, TypeJourFerie, TypeNetJourFerie> {
+  KS_NET_COLONNES(TNetJourFerie, TypeJourFerie, TypeNetJourFerie)
 };
 
-class TNetDisponibiliteRessource : public TNetXiKSTypeDisponibiliteRessource,
-                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDisponibiliteRessource, TNetXiKSTypeDisponibiliteRessource)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDisponibiliteRessource::TNetXiKSTypeDisponibiliteRessource;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDisponibiliteRessource& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDisponibilite& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetDisponibiliteRessource : public TNetXiKSColonnes<TNetDisponibiliteRessource, TypeDisponibiliteRessource, TypeNetDisponibilite> {
+  KS_NET_COLONNES(TNetDisponibiliteRessource, TypeDisponibiliteRessource, TypeNetDisponibilite)
+  // Under a grid conversion, an interval that no longer fits abandons the row ("Indispo hors grille").
+  void ApresLectureArticle(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteRessource& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
-class TNetProtectionRessource : public TNetXiKSTypeProtectionRessource,
-                                public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetProtectionRessource, TNetXiKSTypeProtectionRessource)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeProtectionRessource::TNetXiKSTypeProtectionRessource;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetProtectionRessource& AEnregistrement, TypeProtectionRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeProtectionRessource& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetProtectionRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetProtectionRessource : public TNetXiKSColonnes<TNetProtectionRessource, TypeProtectionRessource, TypeNetProtectionRessource> {
+  KS_NET_COLONNES(TNetProtectionRessource, TypeProtectionRessource, TypeNetProtectionRessource)
 };
 
 class TInstanciateursCalendrier {

@@ -2,52 +2,32 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
 
 namespace ks {
 
-bool TNetCivilite::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_CIVILITE"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 25));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_CIVILITE"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_CIVILITE"),
-                                                            std::initializer_list<TStructureChamp*>{nom}, true));
-  return true;
+const auto& TNetCivilite::Colonnes() {
+  using N = TypeNetCivilite;
+  using X = TypeCivilite;
+  static const auto colonnes = ColonnesStockees<X, N>(TableSQL("KAL_CIVILITE").Index("IX_KAL_CIVILITE", "NOM"),
+                                                      Ident<&N::Ident, &X::Ident>("PK_KAL_CIVILITE"),
+                                                      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 25)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetCivilite, TypeCivilite, TypeNetCivilite>;
 
-void TNetCivilite::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCivilite*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-}
-
-void TNetCivilite::ConvertirLecture(const TypeNetCivilite& AEnregistrement, TypeCivilite& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Nom = AEnregistrement.Nom;
-}
-
-void TNetCivilite::ConvertirEcriture(const TypeCivilite& ARecord, uint32_t, bool, TypeNetCivilite& AEnregistrement,
-                                     Ptr<IResultat>&) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.Nom = ARecord.Nom;
-}
-
-void TNetCiviliteAvant10_0_2::ConvertirLecture(const TypeNetCiviliteAvant10_0_2& AEnregistrement,
-                                               TypeCivilite& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnregistrement.Ident;
+void TNetCiviliteAvant10_0_2::ApresLectureArticle(const TypeNetCiviliteAvant10_0_2& AAncien, const TypeNetCivilite&,
+                                           TypeCivilite& ARecord, Ptr<IResultat>& AErreur) {
   try {
-    ARecord.Nom = ChaineCourteEnChaine(AEnregistrement.Nom);
+    ARecord.Nom = ChaineCourteEnChaine(AAncien.Nom);
   } catch (const Exception& e) {
-    // The row's conversion stops here; the row is still kept.
-    const Ptr<IResultat> erreur = Nouveau<TErreur>(e.Message());
-    if (!AErreur) AErreur = erreur;
-    else AErreur->AjouterResultat(erreur.get());
+    // A stored length above 5 is the row's error; the row is still kept.
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
+template class TNetXiKSAncien<TNetCiviliteAvant10_0_2, TNetCivilite, TypeNetCiviliteAvant10_0_2>;
 
 void TGestionnaireArticlesInitiauxCivilite::ApresArticlesInitiaux(int32_t ANombreAvant) {
   if (ANombreAvant != 0 || !BaseXiKS()) return;

@@ -30,26 +30,27 @@ struct TypeNetCiviliteAvant10_0_2 {
 };
 KS_TYPE_RECORD(TypeNetCiviliteAvant10_0_2, Ident, Nom)
 
-using TNetXiKSTypeCivilite = TNetXiKSType<TypeCivilite, TypeNetCivilite>;
-using TNetXiKSTypeAncienCivilite = TNetXiKSTypeAncien<TypeCivilite, TypeNetCiviliteAvant10_0_2>;
+class TNetCivilite;
+class TNetCiviliteAvant10_0_2;
+using TNetXiKSTypeCivilite = TNetXiKSColonnes<TNetCivilite, TypeCivilite, TypeNetCivilite>;
+using TNetXiKSTypeAncienCivilite = TNetXiKSAncien<TNetCiviliteAvant10_0_2, TNetCivilite, TypeNetCiviliteAvant10_0_2>;
 
+// Its column table: NetTableKS_Civilite.cpp.
 class TNetCivilite : public TNetXiKSTypeCivilite {
   KS_CLASSE(TNetCivilite, TNetXiKSTypeCivilite)
  public:
   using TNetXiKSTypeCivilite::TNetXiKSTypeCivilite;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCivilite& AEnregistrement, TypeCivilite& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCivilite& ARecord, uint32_t ANumero, bool AMode, TypeNetCivilite& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
 };
 
+// Differs in Nom, a short string.
 class TNetCiviliteAvant10_0_2 : public TNetXiKSTypeAncienCivilite {
   KS_CLASSE(TNetCiviliteAvant10_0_2, TNetXiKSTypeAncienCivilite)
  public:
   using TNetXiKSTypeAncienCivilite::TNetXiKSTypeAncienCivilite;
-  void ConvertirLecture(const TypeNetCiviliteAvant10_0_2& AEnregistrement, TypeCivilite& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Nom")}; }
+  void ApresLectureArticle(const TypeNetCiviliteAvant10_0_2& AAncien, const TypeNetCivilite&, TypeCivilite& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
 class TGestionnaireArticlesInitiauxCivilite : public TGestionnaireArticlesInitiauxKS {

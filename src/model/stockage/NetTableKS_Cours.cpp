@@ -7,6 +7,7 @@
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesNotation.h"
 #include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -63,46 +64,9 @@ void DeclarerConvertisseurMemosNTC(TNetBase* ANetBase) {
       NouveauDetenu<TSuppressionTableMemoCoursAvant12_0_0>(dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi())));
 }
 
-// An older course record in the current layout: the one weighting both
-// before and after contribution, no memo text (IdentMemo kept).
-template <class T>
-TypeNetCours EnCoursCourantNTC(const T& AAncien, TypeEtatCours AEtat) {
-  TypeNetCours e;
-  e.Ident = AAncien.Ident;
-  e.ParenteCours = AAncien.ParenteCours;
-  e.Etat = AEtat;
-  e.DomaineCours = AAncien.DomaineCours;
-  e.DomainePotentiel = AAncien.DomainePotentiel;
-  e.CoursMobile = AAncien.CoursMobile;
-  e.Compactabilite = AAncien.Compactabilite;
-  e.Fractionnement = AAncien.Fractionnement;
-  e.Place = AAncien.Place;
-  e.Duree = AAncien.Duree;
-  e.NombreSemaines = AAncien.NombreSemaines;
-  e.IdentMatiere = AAncien.IdentMatiere;
-  e.IdentPonderationAvantApport = AAncien.IdentPonderation;
-  e.IdentPonderationApresApport = AAncien.IdentPonderation;
-  e.IdentPonderationT2 = AAncien.IdentPonderationT2;
-  e.IdentTypologie = AAncien.IdentTypologie;
-  e.IdentRegroupement = AAncien.IdentRegroupement;
-  e.RaisonEchec = AAncien.RaisonEchec;
-  e.Couleur = AAncien.Couleur;
-  e.Protection = AAncien.Protection;
-  e.IdentProprietaire = AAncien.IdentProprietaire;
-  e.IdentMemo = AAncien.IdentMemo;
-  e.EffectifCours = AAncien.EffectifCours;
-  e.GenreCreateur = AAncien.GenreCreateur;
-  e.IdentCreateur = AAncien.IdentCreateur;
-  e.GenreDernierModifiant = AAncien.GenreDernierModifiant;
-  e.IdentDernierModifiant = AAncien.IdentDernierModifiant;
-  e.DateModif = AAncien.DateModif;
-  e.DerniereModif = AAncien.DerniereModif;
-  e.IdentSite = AAncien.IdentSite;
-  e.StatusExportationVelmara = AAncien.StatusExportationVelmara;
-  e.RespecterPauses = AAncien.RespecterPauses;
-  e.AppelOblig = AAncien.AppelOblig;
-  return e;
-}
+// The default weighting and typology of the base's tables.
+uint32_t PonderationParDefautNTC(TXiPonderation& ATable) { return ATable.NumeroPonderationParDefaut(); }
+uint32_t TypologieParDefautNTC(TXiTypologieCours& ATable) { return ATable.NumeroTypologieParDefaut(); }
 
 bool EtatPlaceNTC(TypeEtatCours AEtat) {
   return AEtat == TypeEtatCours::Impose || AEtat == TypeEtatCours::TjsPose || AEtat == TypeEtatCours::Pose;
@@ -195,421 +159,242 @@ void ReplacerCoursKS(TBaseXiKS* ABase, TypeCours& ARecord) {
   ARecord.Etat = TypeEtatCours::APoser;
 }
 
-void LireCoursKS(TNetXiKS& ADescripteur, const TypeNetCours& AEnr, bool AAncienne, TypeCours& ARecord,
-                 Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto tolerante = TypeRegleReference::RR_Tolerante;
-  ARecord = TypeCours{};
-  ARecord.Ident = AEnr.Ident;
-  ARecord.ParenteCours = AEnr.ParenteCours;
-  ARecord.Etat = AEnr.Etat;
-  ARecord.DomaineCours = AEnr.DomaineCours;
-  ARecord.DomainePotentiel = AEnr.DomainePotentiel;
-  ARecord.CoursMobile = AEnr.CoursMobile;
-  ARecord.Compactabilite = AEnr.Compactabilite;
-  ARecord.Fractionnement = AEnr.Fractionnement;
-  ARecord.Place = AEnr.Place;
-  ARecord.Duree = AEnr.Duree;
-  ARecord.NombreSemaines = AEnr.NombreSemaines;
-  ARecord.NumeroMatiere =
-      IdentEnNumero(base ? base->XiMatiere() : nullptr, AEnr.IdentMatiere, tolerante, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  const uint32_t ponderationParDefaut = ponderations ? ponderations->NumeroPonderationParDefaut() : 0;
-  const auto ponderation = [&](uint32_t AIdent) {
-    return IdentEnNumero(ponderations, AIdent, TypeRegleReference::RR_ToleranteAvecDefaut, AErreur, convertie,
-                         ponderationParDefaut);
-  };
-  ARecord.NumeroPonderationAvantApport = ponderation(AEnr.IdentPonderationAvantApport);
-  ARecord.NumeroPonderationApresApport = ponderation(AEnr.IdentPonderationApresApport);
-  ARecord.NumeroPonderationT2 = ponderation(AEnr.IdentPonderationT2);
-  TXiTypologieCours* typologies = base ? base->XiTypologieCours() : nullptr;
-  ARecord.NumeroTypologie = IdentEnNumero(typologies, AEnr.IdentTypologie, TypeRegleReference::RR_ZeroGardeSinonX,
-                                          AErreur, convertie, typologies ? typologies->NumeroTypologieParDefaut() : 0);
-  ARecord.NumeroRegroupement = IdentEnNumero(base ? base->XiRegroupementCours() : nullptr, AEnr.IdentRegroupement,
-                                             tolerante, AErreur, convertie);
-  ARecord.RaisonEchec = TypeRaisonEchec::Indetermine;  // not carried
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.Protection = AEnr.Protection;
-  ARecord.Proprietaire = IdentEnNumero(base ? base->XiCopieUtilisateur() : nullptr, AEnr.IdentProprietaire, tolerante,
-                                       AErreur, convertie);
-  ARecord.EffectifCours = AEnr.EffectifCours;
-  const auto modifiant = [&](TypeGenreModifiant AGenre, uint32_t AIdent) {
-    TXiClientServeur_* table = TableModifiantNTC(base, AGenre);
-    return TypeModifiant{AGenre, table ? IdentEnNumero(table, AIdent, tolerante, AErreur, convertie) : 0};
-  };
-  ARecord.Createur = modifiant(AEnr.GenreCreateur, AEnr.IdentCreateur);
-  ARecord.DernierModifiant = modifiant(AEnr.GenreDernierModifiant, AEnr.IdentDernierModifiant);
-  ARecord.DateModif = AEnr.DateModif;
-  ARecord.DerniereModif = AEnr.DerniereModif;
-  ARecord.NumeroSite = IdentEnNumero(base ? base->XiSite() : nullptr, AEnr.IdentSite,
-                                     TypeRegleReference::RR_Optionnelle, AErreur, convertie);
-  ARecord.Persistance = TypePersistance::epBase;
-  ARecord.StatusExportationVelmara = AEnr.StatusExportationVelmara;
-  ARecord.RespecterPauses = AEnr.RespecterPauses;
-  ARecord.AppelOblig = AEnr.AppelOblig;
-  if (!AAncienne) {
-    // The current layout carries its memo; its IdentMemo is never looked up.
-    ARecord.Memo = AEnr.Memo;
-  } else if (AEnr.IdentMemo != 0) {
-    if (TSuppressionTableMemoCoursAvant12_0_0* memos = ConvertisseurMemosNTC(ADescripteur)) {
-      // A memo row read after its course is given to it once the file is read.
-      if (!memos->TexteMemo(AEnr.IdentMemo, ARecord.Memo)) memos->AttendreMemo(AEnr.Ident, AEnr.IdentMemo);
-    }
-  }
-  ReplacerCoursKS(base, ARecord);
+const auto& TNetCours::Colonnes() {
+  using N = TypeNetCours;
+  using X = TypeCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_COURS")
+          .Colonnes("IDENT, PARENTECOURS, ETAT, DOMAINECOURS, DOMAINEPOTENTIEL, COURSMOBILE, COMPACTABILITE, "
+                    "FRACTIONNEMENT, PLACE, DUREE, NOMBRESEMAINES, IDENTMATIERE, IDENTPONDERATIONAVANTAPPORT, "
+                    "IDENTPONDERATIONAPRESAPPORT, IDENTPONDERATIONT2, IDENTTYPOLOGIE, IDENTREGROUPEMENT, RAISONECHEC, "
+                    "COULEUR, PROTECTION, IDENTPROPRIETAIRE, MEMO, EFFECTIFCOURS, GENRECREATEUR, "
+                    // The creator's Ident after the last modifier's kind: each column is filled by its name.
+                    "IDENTDERNIERMODIFIANT, GENREDERNIERMODIFIANT, IDENTCREATEUR, DATEMODIF, DERNIEREMODIF, "
+                    "IDENTSITE, STATUSEXPORTATIONVELMARA, RESPECTERPAUSES, APPELOBLIG")
+          .Cles("FK_COURSMATIERE, FK_COURSPONDERATIONAVANTAPPORT, FK_COURSPONDERATIONAPRESAPPORT, "
+                "FK_COURSPONDERATIONT2, FK_COURSTYPOLOGIE, FK_COURSREGROUPEMENT, FK_COURSSITE, FK_COURSPROPRIETAIRE"),
+      Vide(),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_COURS"),
+      Copie<&N::ParenteCours, &X::ParenteCours>(SqlTexte("PARENTECOURS", 50, &ParenteCoursEnChaine)),
+      Copie<&N::Etat, &X::Etat>(SqlTexte("ETAT", 50, &EtatCoursEnChaine)),
+      Copie<&N::DomaineCours, &X::DomaineCours>(SqlDomaine("DOMAINECOURS")),
+      Copie<&N::DomainePotentiel, &X::DomainePotentiel>(SqlDomaine("DOMAINEPOTENTIEL")),
+      Copie<&N::CoursMobile, &X::CoursMobile>(SqlBooleen("COURSMOBILE")),
+      Copie<&N::Compactabilite, &X::Compactabilite>(
+          SqlTexte("COMPACTABILITE", 255, &EnsembleGenresCompactabiliteEnChaine)),
+      Copie<&N::Fractionnement, &X::Fractionnement>(SqlTexte("FRACTIONNEMENT", 50, &GenreFractionnementEnChaine)),
+      Copie<&N::Place, &X::Place>(SqlEntier("PLACE")),
+      Copie<&N::Duree, &X::Duree>(SqlEntier("DUREE")),
+      Copie<&N::NombreSemaines, &X::NombreSemaines>(SqlEntier("NOMBRESEMAINES")),
+      Reference<&N::IdentMatiere, &X::NumeroMatiere, &TBaseXiKS::XiMatiere>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTMATIERE", NonNul), Cle("FK_COURSMATIERE", "TXiMatiere")),
+      Reference<&N::IdentPonderationAvantApport, &X::NumeroPonderationAvantApport, &TBaseXiKS::XiPonderation>(
+          RR_ToleranteAvecDefaut, RR_Obligatoire, SqlReference("IDENTPONDERATIONAVANTAPPORT", NonNul),
+          Cle("FK_COURSPONDERATIONAVANTAPPORT", "TXiPonderation"), &PonderationParDefautNTC),
+      Reference<&N::IdentPonderationApresApport, &X::NumeroPonderationApresApport, &TBaseXiKS::XiPonderation>(
+          RR_ToleranteAvecDefaut, RR_Obligatoire, SqlReference("IDENTPONDERATIONAPRESAPPORT", NonNul),
+          Cle("FK_COURSPONDERATIONAPRESAPPORT", "TXiPonderation"), &PonderationParDefautNTC),
+      Reference<&N::IdentPonderationT2, &X::NumeroPonderationT2, &TBaseXiKS::XiPonderation>(
+          RR_ToleranteAvecDefaut, RR_Obligatoire, SqlReference("IDENTPONDERATIONT2", NonNul),
+          Cle("FK_COURSPONDERATIONT2", "TXiPonderation"), &PonderationParDefautNTC),
+      Reference<&N::IdentTypologie, &X::NumeroTypologie, &TBaseXiKS::XiTypologieCours>(
+          RR_ZeroGardeSinonX, RR_Optionnelle, SqlReference("IDENTTYPOLOGIE", NonNul),
+          Cle("FK_COURSTYPOLOGIE", "TXiTypologieCours"), &TypologieParDefautNTC),
+      Reference<&N::IdentRegroupement, &X::NumeroRegroupement, &TBaseXiKS::XiRegroupementCours>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTREGROUPEMENT"),
+          Cle("FK_COURSREGROUPEMENT", "TXiRegroupementCours")),
+      FixeLu<&X::RaisonEchec>(TypeRaisonEchec::Indetermine),  // not carried
+      FixeEcrit<&N::RaisonEchec>(TypeRaisonEchec::Indetermine, SqlTexte("RAISONECHEC", 50, &RaisonEchecEnChaine)),
+      Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")),
+      Copie<&N::Protection, &X::Protection>(SqlTexte("PROTECTION", 50, &IdentifiantEnum<TypeProtectionAcces>)),
+      Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPROPRIETAIRE"),
+          Cle("FK_COURSPROPRIETAIRE", "TXiCopieUtilisateur")),
+      FixeEcrit<&N::IdentMemo>(0),  // the memo travels in Memo
+      Copie<&N::EffectifCours, &X::EffectifCours>(SqlCardinal("EFFECTIFCOURS")),
+      // An author may be 0 (a lost one is set to 0 rather than the course
+      // deleted): 0 is written as 0, so that such a course is not lost.
+      Modifiant<&N::GenreCreateur, &N::IdentCreateur, &X::Createur, &TableModifiantNTC>(RR_Tolerante, RR_Optionnelle),
+      Modifiant<&N::GenreDernierModifiant, &N::IdentDernierModifiant, &X::DernierModifiant, &TableModifiantNTC>(
+          RR_Tolerante, RR_Optionnelle),
+      ColonneSeule<&N::GenreCreateur>(SqlTexte("GENRECREATEUR", 50, &GenreModifiantEnChaine)),
+      ColonneSeule<&N::IdentCreateur>(SqlReference("IDENTCREATEUR")),
+      ColonneSeule<&N::GenreDernierModifiant>(SqlTexte("GENREDERNIERMODIFIANT", 50, &GenreModifiantEnChaine)),
+      ColonneSeule<&N::IdentDernierModifiant>(SqlReference("IDENTDERNIERMODIFIANT")),
+      Copie<&N::DateModif, &X::DateModif>(SqlDate("DATEMODIF")),
+      Copie<&N::DerniereModif, &X::DerniereModif>(SqlCardinal("DERNIEREMODIF")),
+      Reference<&N::IdentSite, &X::NumeroSite, &TBaseXiKS::XiSite>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSITE"), Cle("FK_COURSSITE", "TXiSite")),
+      FixeLu<&X::Persistance>(TypePersistance::epBase),
+      Copie<&N::StatusExportationVelmara, &X::StatusExportationVelmara>(
+          SqlTexte("STATUSEXPORTATIONVELMARA", 50, &StatusExportationNTC)),
+      Copie<&N::RespecterPauses, &X::RespecterPauses>(SqlBooleen("RESPECTERPAUSES")),
+      Copie<&N::AppelOblig, &X::AppelOblig>(SqlBooleen("APPELOBLIG")),
+      // The current layout carries its memo; its IdentMemo is never looked up.
+      Copie<&N::Memo, &X::Memo>(SqlTexte("MEMO", 255)));
+  return colonnes;
 }
 
-void TNetCours::ConvertirLecture(const TypeNetCours& AEnr, TypeCours& ARecord, Ptr<IResultat>& AErreur) {
-  LireCoursKS(*this, AEnr, false, ARecord, AErreur);
+void TNetCours::ApresLectureArticle(const TypeNetCours&, TypeCours& ARecord, Ptr<IResultat>&) {
+  ReplacerCoursKS(BaseXiKS(), ARecord);
 }
 
-void TNetCoursAvant12_0_0::ConvertirLecture(const TypeNetCoursAvant12_0_0& AEnr, TypeCours& ARecord,
-                                            Ptr<IResultat>& AErreur) {
-  LireCoursKS(*this, EnCoursCourantNTC(AEnr, AEnr.Etat), true, ARecord, AErreur);
-}
-
-void TNetCoursAvant10_0_0::ConvertirLecture(const TypeNetCoursAvant10_0_0& AEnr, TypeCours& ARecord,
-                                            Ptr<IResultat>& AErreur) {
-  LireCoursKS(*this, EnCoursCourantNTC(AEnr, EtatCoursDepuisAvant10(TypeEtatCoursAvant_10_0_0(AEnr.Etat))), true,
-              ARecord, AErreur);
-}
-
-void TNetCours::ConvertirEcriture(const TypeCours& ARecord, uint32_t, bool, TypeNetCours& AEnr,
-                                  Ptr<IResultat>& AErreur) {
+void TNetCours::AvantEcritureArticle(const TypeCours& ARecord, uint32_t, bool) {
   if (ARecord.Persistance == TypePersistance::epLocale)
     throw EExceptionSerialisationArticle(Nouveau<TErreur>(NetTableKS_Cours_RS_CoursLocal()).get());
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.ParenteCours = ARecord.ParenteCours;
-  AEnr.Etat = ARecord.Etat;
-  AEnr.DomaineCours = ARecord.DomaineCours;
-  AEnr.DomainePotentiel = ARecord.DomainePotentiel;
-  AEnr.CoursMobile = ARecord.CoursMobile;
-  AEnr.Compactabilite = ARecord.Compactabilite;
-  AEnr.Fractionnement = ARecord.Fractionnement;
-  AEnr.Place = ARecord.Place;
-  AEnr.Duree = ARecord.Duree;
-  AEnr.NombreSemaines = ARecord.NombreSemaines;
-  AEnr.IdentMatiere =
-      NumeroEnIdent(base ? base->XiMatiere() : nullptr, ARecord.NumeroMatiere, obligatoire, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  AEnr.IdentPonderationAvantApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationAvantApport, obligatoire, AErreur, convertie);
-  AEnr.IdentPonderationApresApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationApresApport, obligatoire, AErreur, convertie);
-  AEnr.IdentPonderationT2 = NumeroEnIdent(ponderations, ARecord.NumeroPonderationT2, obligatoire, AErreur, convertie);
-  AEnr.IdentTypologie = NumeroEnIdent(base ? base->XiTypologieCours() : nullptr, ARecord.NumeroTypologie, optionnelle,
-                                      AErreur, convertie);
-  AEnr.IdentRegroupement = NumeroEnIdent(base ? base->XiRegroupementCours() : nullptr, ARecord.NumeroRegroupement,
-                                         optionnelle, AErreur, convertie);
-  AEnr.RaisonEchec = TypeRaisonEchec::Indetermine;  // not carried
-  AEnr.Couleur = ARecord.Couleur;
-  AEnr.Protection = ARecord.Protection;
-  AEnr.IdentProprietaire = NumeroEnIdent(base ? base->XiCopieUtilisateur() : nullptr, ARecord.Proprietaire,
-                                         optionnelle, AErreur, convertie);
-  AEnr.IdentMemo = 0;
-  AEnr.EffectifCours = ARecord.EffectifCours;
-  // An author may be 0 (a lost one is set to 0 rather than the course
-  // deleted): 0 is written as 0, so that such a course is not lost.
-  const auto modifiant = [&](const TypeModifiant& AModifiant) {
-    TXiClientServeur_* table = TableModifiantNTC(base, AModifiant.Genre);
-    return table ? NumeroEnIdent(table, AModifiant.Numero, optionnelle, AErreur, convertie) : 0;
-  };
-  AEnr.GenreCreateur = ARecord.Createur.Genre;
-  AEnr.IdentCreateur = modifiant(ARecord.Createur);
-  AEnr.GenreDernierModifiant = ARecord.DernierModifiant.Genre;
-  AEnr.IdentDernierModifiant = modifiant(ARecord.DernierModifiant);
-  AEnr.DateModif = ARecord.DateModif;
-  AEnr.DerniereModif = ARecord.DerniereModif;
-  AEnr.IdentSite =
-      NumeroEnIdent(base ? base->XiSite() : nullptr, ARecord.NumeroSite, optionnelle, AErreur, convertie);
-  AEnr.StatusExportationVelmara = ARecord.StatusExportationVelmara;
-  AEnr.RespecterPauses = ARecord.RespecterPauses;
-  AEnr.AppelOblig = ARecord.AppelOblig;
-  AEnr.Memo = ARecord.Memo;
+}
+template class TNetXiKSColonnes<TNetCours, TypeCours, TypeNetCours>;
+
+namespace net_table_cours {
+// An older course's memo: its text when its row was read already, else
+// awaited until the whole file is read (the converter gives it then).
+void LireMemoCoursAncienNTC(const TNetXiKS& ADescripteur, const TypeNetCours& ACourant, TypeCours& ARecord) {
+  if (ACourant.IdentMemo == 0) return;
+  if (TSuppressionTableMemoCoursAvant12_0_0* memos = ConvertisseurMemosNTC(ADescripteur))
+    if (!memos->TexteMemo(ACourant.IdentMemo, ARecord.Memo)) memos->AttendreMemo(ACourant.Ident, ACourant.IdentMemo);
+}
+}  // namespace net_table_cours
+
+QStringList TNetCoursAvant12_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport")};
 }
 
-bool TNetCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_COURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneTexteSQL(AStructure, "PARENTECOURS", 50);
-  ColonneTexteSQL(AStructure, "ETAT", 50);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINECOURS")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEPOTENTIEL")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("COURSMOBILE")));
-  ColonneTexteSQL(AStructure, "COMPACTABILITE", 255);
-  ColonneTexteSQL(AStructure, "FRACTIONNEMENT", 50);
-  ColonneEntierSQL(AStructure, "PLACE");
-  ColonneEntierSQL(AStructure, "DUREE");
-  ColonneEntierSQL(AStructure, "NOMBRESEMAINES");
-  ColonneReferenceSQL(AStructure, "IDENTMATIERE", true);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAVANTAPPORT", true);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAPRESAPPORT", true);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONT2", true);
-  ColonneReferenceSQL(AStructure, "IDENTTYPOLOGIE", true);
-  ColonneReferenceSQL(AStructure, "IDENTREGROUPEMENT", false);
-  ColonneTexteSQL(AStructure, "RAISONECHEC", 50);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  ColonneTexteSQL(AStructure, "PROTECTION", 50);
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIRE", false);
-  ColonneTexteSQL(AStructure, "MEMO", 255);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("EFFECTIFCOURS")));
-  ColonneTexteSQL(AStructure, "GENRECREATEUR", 50);
-  // The creator's Ident after the last modifier's kind: each column is filled by its name.
-  ColonneReferenceSQL(AStructure, "IDENTDERNIERMODIFIANT", false);
-  ColonneTexteSQL(AStructure, "GENREDERNIERMODIFIANT", 50);
-  ColonneReferenceSQL(AStructure, "IDENTCREATEUR", false);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEMODIF")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("DERNIEREMODIF")));
-  ColonneReferenceSQL(AStructure, "IDENTSITE", false);
-  ColonneTexteSQL(AStructure, "STATUSEXPORTATIONVELMARA", 50);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("RESPECTERPAUSES")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("APPELOBLIG")));
-  ClePrimaireSQL(AStructure, "PK_KAL_COURS", ident);
-  return true;
+void TNetCoursAvant12_0_0::Completer(const TypeNetCoursAvant12_0_0& AAncien, TypeNetCours& ACourant,
+                                     Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
 }
 
-void TNetCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                       const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_COURSMATIERE", "IDENTMATIERE", "TXiMatiere"},
-      {"FK_COURSPONDERATIONAVANTAPPORT", "IDENTPONDERATIONAVANTAPPORT", "TXiPonderation"},
-      {"FK_COURSPONDERATIONAPRESAPPORT", "IDENTPONDERATIONAPRESAPPORT", "TXiPonderation"},
-      {"FK_COURSPONDERATIONT2", "IDENTPONDERATIONT2", "TXiPonderation"},
-      {"FK_COURSTYPOLOGIE", "IDENTTYPOLOGIE", "TXiTypologieCours"},
-      {"FK_COURSREGROUPEMENT", "IDENTREGROUPEMENT", "TXiRegroupementCours"},
-      {"FK_COURSSITE", "IDENTSITE", "TXiSite"},
-      {"FK_COURSPROPRIETAIRE", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
+void TNetCoursAvant12_0_0::ApresLectureArticle(const TypeNetCoursAvant12_0_0&, const TypeNetCours& ACourant,
+                                        TypeCours& ARecord, Ptr<IResultat>&) {
+  LireMemoCoursAncienNTC(*this, ACourant, ARecord);
+  ReplacerCoursKS(BaseXiKS(), ARecord);
+}
+template class TNetXiKSAncien<TNetCoursAvant12_0_0, TNetCours, TypeNetCoursAvant12_0_0>;
+
+QStringList TNetCoursAvant10_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport"),
+          QStringLiteral("Etat")};
 }
 
-void TNetCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCours*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("PARENTECOURS")->SetValeur(ParenteCoursEnChaine(e.ParenteCours));
-  champ("ETAT")->SetValeur(EtatCoursEnChaine(e.Etat));
-  champ("DOMAINECOURS")->SetValeur(e.DomaineCours);
-  champ("DOMAINEPOTENTIEL")->SetValeur(e.DomainePotentiel);
-  champ("COURSMOBILE")->SetValeur(bool(e.CoursMobile));
-  champ("COMPACTABILITE")->SetValeur(EnsembleGenresCompactabiliteEnChaine(e.Compactabilite));
-  champ("FRACTIONNEMENT")->SetValeur(GenreFractionnementEnChaine(e.Fractionnement));
-  champ("PLACE")->SetValeur(e.Place);
-  champ("DUREE")->SetValeur(e.Duree);
-  champ("NOMBRESEMAINES")->SetValeur(e.NombreSemaines);
-  champ("IDENTMATIERE")->SetValeur(e.IdentMatiere);
-  champ("IDENTPONDERATIONAVANTAPPORT")->SetValeur(e.IdentPonderationAvantApport);
-  champ("IDENTPONDERATIONAPRESAPPORT")->SetValeur(e.IdentPonderationApresApport);
-  champ("IDENTPONDERATIONT2")->SetValeur(e.IdentPonderationT2);
-  champ("IDENTTYPOLOGIE")->SetValeur(e.IdentTypologie);
-  champ("IDENTREGROUPEMENT")->SetValeur(e.IdentRegroupement);
-  champ("RAISONECHEC")->SetValeur(RaisonEchecEnChaine(e.RaisonEchec));
-  champ("COULEUR")->SetValeur(int32_t(e.Couleur));
-  champ("PROTECTION")->SetValeur(IdentifiantEnum(e.Protection));
-  champ("IDENTPROPRIETAIRE")->SetValeur(e.IdentProprietaire);
-  champ("MEMO")->SetValeur(e.Memo);
-  champ("EFFECTIFCOURS")->SetValeur(e.EffectifCours);
-  champ("GENRECREATEUR")->SetValeur(GenreModifiantEnChaine(e.GenreCreateur));
-  champ("IDENTCREATEUR")->SetValeur(e.IdentCreateur);
-  champ("GENREDERNIERMODIFIANT")->SetValeur(GenreModifiantEnChaine(e.GenreDernierModifiant));
-  champ("IDENTDERNIERMODIFIANT")->SetValeur(e.IdentDernierModifiant);
-  champ("DATEMODIF")->SetValeur(double(e.DateModif));
-  champ("DERNIEREMODIF")->SetValeur(e.DerniereModif);
-  champ("IDENTSITE")->SetValeur(e.IdentSite);
-  champ("STATUSEXPORTATIONVELMARA")->SetValeur(StatusExportationNTC(e.StatusExportationVelmara));
-  champ("RESPECTERPAUSES")->SetValeur(bool(e.RespecterPauses));
-  champ("APPELOBLIG")->SetValeur(bool(e.AppelOblig));
+void TNetCoursAvant10_0_0::Completer(const TypeNetCoursAvant10_0_0& AAncien, TypeNetCours& ACourant,
+                                     Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
+  ACourant.Etat = EtatCoursDepuisAvant10(TypeEtatCoursAvant_10_0_0(AAncien.Etat));
 }
+
+void TNetCoursAvant10_0_0::ApresLectureArticle(const TypeNetCoursAvant10_0_0&, const TypeNetCours& ACourant,
+                                        TypeCours& ARecord, Ptr<IResultat>&) {
+  LireMemoCoursAncienNTC(*this, ACourant, ARecord);
+  ReplacerCoursKS(BaseXiKS(), ARecord);
+}
+template class TNetXiKSAncien<TNetCoursAvant10_0_0, TNetCours, TypeNetCoursAvant10_0_0>;
 
 // --- participations --------------------------------------------------------------------
 
-void TNetRelationCours::ConvertirLecture(const TypeNetRelationCours& AEnr, TypeRelationCours& ARecord,
-                                         Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroOrdre = AEnr.NumeroOrdre;
-  ARecord.DomaineRelation = AEnr.DomaineRelation;
-  ARecord.Persistance = TypePersistance::epBase;
+const auto& TNetRelationCours::Colonnes() {
+  using N = TypeNetRelationCours;
+  using X = TypeRelationCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_COURS").Colonnes("IDENT, IDENTRESSOURCE, IDENTCOURS, DOMAINERELATION, NUMEROORDRE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_COURS"),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_COURSRESSOURCE", "TXiRessource")),
+      Reference<&N::IdentCours, &X::NumeroCours, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCOURS", NonNul), Cle("FK_REL_COURSCOURS", "TXiCours")),
+      Copie<&N::NumeroOrdre, &X::NumeroOrdre>(SqlEntier("NUMEROORDRE")),
+      Copie<&N::DomaineRelation, &X::DomaineRelation>(SqlDomaine("DOMAINERELATION")),
+      FixeLu<&X::Persistance>(TypePersistance::epBase));
+  return colonnes;
 }
 
-void TNetRelationCoursAvant12_0_0::ConvertirLecture(const TypeNetRelationCoursAvant12_0_0& AEnr,
-                                                    TypeRelationCours& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  TXiRelationCours* relations = base ? base->XiRelationCours() : nullptr;
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, obligatoire, AErreur, TableConvertie());
+void TNetRelationCours::AvantEcritureArticle(const TypeRelationCours& ARecord, uint32_t, bool) {
+  if (ARecord.Persistance == TypePersistance::epLocale)
+    throw EExceptionSerialisationArticle(Nouveau<TErreur>(NetTableKS_Cours_RS_RelationCoursLocale()).get());
+}
+template class TNetXiKSColonnes<TNetRelationCours, TypeRelationCours, TypeNetRelationCours>;
+
+void TNetRelationCoursAvant12_0_0::ApresLectureArticle(const TypeNetRelationCoursAvant12_0_0&, const TypeNetRelationCours&,
+                                                TypeRelationCours& ARecord, Ptr<IResultat>&) {
+  TXiRelationCours* relations = BaseXiKS() ? BaseXiKS()->XiRelationCours() : nullptr;
   // The rows are read in stored order: repeated participations get 1, 2, 3...
   ARecord.NumeroOrdre =
       1 + (relations ? relations->NombreParCoursEtRessource(ARecord.NumeroCours, ARecord.NumeroRessource) : 0);
-  ARecord.DomaineRelation = AEnr.DomaineRelation;
-  ARecord.Persistance = TypePersistance::epBase;
 }
-
-void TNetRelationCours::ConvertirEcriture(const TypeRelationCours& ARecord, uint32_t, bool,
-                                          TypeNetRelationCours& AEnr, Ptr<IResultat>& AErreur) {
-  if (ARecord.Persistance == TypePersistance::epLocale)
-    throw EExceptionSerialisationArticle(Nouveau<TErreur>(NetTableKS_Cours_RS_RelationCoursLocale()).get());
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentRessource = NumeroEnIdent(base ? base->XiRessource() : nullptr, ARecord.NumeroRessource, obligatoire,
-                                      AErreur, TableConvertie());
-  AEnr.IdentCours =
-      NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours, obligatoire, AErreur, TableConvertie());
-  AEnr.NumeroOrdre = ARecord.NumeroOrdre;
-  AEnr.DomaineRelation = ARecord.DomaineRelation;
-}
-
-bool TNetRelationCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_COURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINERELATION")));
-  ColonneEntierSQL(AStructure, "NUMEROORDRE");
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_COURS", ident);
-  return true;
-}
-
-void TNetRelationCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                               const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCOURS", "IDENTCOURS", "TXiCours");
-}
-
-void TNetRelationCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTCOURS"))->SetValeur(e.IdentCours);
-  AChamps.GetItem(QStringLiteral("DOMAINERELATION"))->SetValeur(e.DomaineRelation);
-  AChamps.GetItem(QStringLiteral("NUMEROORDRE"))->SetValeur(e.NumeroOrdre);
-}
+template class TNetXiKSAncien<TNetRelationCoursAvant12_0_0, TNetRelationCours, TypeNetRelationCoursAvant12_0_0>;
 
 // --- kinship ---------------------------------------------------------------------------
 
-void TNetRelationParenteCours::ConvertirLecture(const TypeNetRelationParenteCours& AEnr,
-                                                TypeRelationParenteCours& ARecord, Ptr<IResultat>& AErreur) {
-  TXiCours* cours = BaseXiKS() ? BaseXiKS()->XiCours() : nullptr;
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCoursPere = IdentEnNumero(cours, AEnr.IdentCoursPere, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCoursFils = IdentEnNumero(cours, AEnr.IdentCoursFils, obligatoire, AErreur, TableConvertie());
+const auto& TNetRelationParenteCours::Colonnes() {
+  using N = TypeNetRelationParenteCours;
+  using X = TypeRelationParenteCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      // A course has at most one father.
+      TableSQL("KAL_REL_PARENTECOURS").Index("IX_KAL_REL_PARENTECOURS", "IDENTCOURSFILS"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_PARENTECOURS"),
+      Reference<&N::IdentCoursPere, &X::NumeroCoursPere, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCOURSPERE", NonNul),
+          Cle("FK_RELPARENTECOURSCOURSPERE", "TXiCours")),
+      Reference<&N::IdentCoursFils, &X::NumeroCoursFils, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCOURSFILS", NonNul),
+          Cle("FK_RELPARENTECOURSCOURSFILS", "TXiCours")));
+  return colonnes;
 }
-
-void TNetRelationParenteCours::ConvertirEcriture(const TypeRelationParenteCours& ARecord, uint32_t, bool,
-                                                 TypeNetRelationParenteCours& AEnr, Ptr<IResultat>& AErreur) {
-  TXiCours* cours = BaseXiKS() ? BaseXiKS()->XiCours() : nullptr;
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentCoursPere = NumeroEnIdent(cours, ARecord.NumeroCoursPere, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentCoursFils = NumeroEnIdent(cours, ARecord.NumeroCoursFils, obligatoire, AErreur, TableConvertie());
-}
-
-bool TNetRelationParenteCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_PARENTECOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTCOURSPERE", true);
-  TStructureChamp* fils = ColonneReferenceSQL(AStructure, "IDENTCOURSFILS", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_PARENTECOURS", ident);
-  // A course has at most one father.
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_REL_PARENTECOURS"),
-                                                            std::initializer_list<TStructureChamp*>{fils}, true));
-  return true;
-}
-
-void TNetRelationParenteCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                      const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELPARENTECOURSCOURSPERE", "IDENTCOURSPERE", "TXiCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELPARENTECOURSCOURSFILS", "IDENTCOURSFILS", "TXiCours");
-}
-
-void TNetRelationParenteCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationParenteCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTCOURSPERE"))->SetValeur(e.IdentCoursPere);
-  AChamps.GetItem(QStringLiteral("IDENTCOURSFILS"))->SetValeur(e.IdentCoursFils);
-}
+template class TNetXiKSColonnes<TNetRelationParenteCours, TypeRelationParenteCours, TypeNetRelationParenteCours>;
 
 // --- groupings -------------------------------------------------------------------------
 
-void TNetRegroupementCours::ConvertirLecture(const TypeNetRegroupementCours& AEnr, TypeRegroupementCours& ARecord,
-                                             Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
+const auto& TNetRegroupementCours::Colonnes() {
+  using N = TypeNetRegroupementCours;
+  using X = TypeRegroupementCours;
+  static const auto colonnes =
+      ColonnesStockees<X, N>(TableSQL("KAL_REGROUPEMENTCOURS").Index("IX_KAL_REGROUPEMENTCOURS", "NOM"),
+                             Ident<&N::Ident, &X::Ident>("PK_KAL_REGROUPEMENTCOURS"),
+                             Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 8, NonNul)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRegroupementCours, TypeRegroupementCours, TypeNetRegroupementCours>;
 
-void TNetRegroupementCoursAvant11_0_0::ConvertirLecture(const TypeNetRegroupementCoursAvant11_0_0& AEnr,
-                                                        TypeRegroupementCours& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
+void TNetRegroupementCoursAvant11_0_0::ApresLectureArticle(const TypeNetRegroupementCoursAvant11_0_0& AAncien,
+                                                    const TypeNetRegroupementCours&, TypeRegroupementCours& ARecord,
+                                                    Ptr<IResultat>& AErreur) {
   try {
-    ARecord.Nom = ChaineCourteEnChaine(AEnr.Nom);
+    ARecord.Nom = ChaineCourteEnChaine(AAncien.Nom);
   } catch (const Exception& e) {
     // A damaged short string: the row is kept without its name, the error reported.
     AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
-
-void TNetRegroupementCours::ConvertirEcriture(const TypeRegroupementCours& ARecord, uint32_t, bool,
-                                              TypeNetRegroupementCours& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-}
-
-bool TNetRegroupementCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REGROUPEMENTCOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 8, true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REGROUPEMENTCOURS", ident);
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_REGROUPEMENTCOURS"),
-                                                            std::initializer_list<TStructureChamp*>{nom}, true));
-  return true;
-}
-
-void TNetRegroupementCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRegroupementCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-}
+template class TNetXiKSAncien<TNetRegroupementCoursAvant11_0_0, TNetRegroupementCours,
+                              TypeNetRegroupementCoursAvant11_0_0>;
 
 // --- curriculum links ------------------------------------------------------------------
 
-void TNetRelationCoursCursus::ConvertirLecture(const TypeNetRelationCoursCursus& AEnr,
-                                               TypeRelationCoursCursus& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCursus =
-      IdentEnNumero(base ? base->XiCursus() : nullptr, AEnr.IdentCursus, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroModule = IdentEnNumero(base ? base->XiModule() : nullptr, AEnr.IdentModule,
-                                       TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
+const auto& TNetRelationCoursCursus::Colonnes() {
+  using N = TypeNetRelationCoursCursus;
+  using X = TypeRelationCoursCursus;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_COURSCURSUS").Index("IX_KAL_REL_COURSCURSUS", "IDENTCOURS, IDENTCURSUS"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_COURSCURSUS"),
+      Reference<&N::IdentCours, &X::NumeroCours, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCOURS", NonNul), Cle("FK_REL_COURSCURSUSCOURS", "TXiCours")),
+      Reference<&N::IdentCursus, &X::NumeroCursus, &TBaseXiKS::XiCursus>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCURSUS", NonNul),
+          Cle("FK_REL_COURSCURSUSCURSUS", "TXiCursus")),
+      Reference<&N::IdentModule, &X::NumeroModule, &TBaseXiKS::XiModule>(RR_Optionnelle, RR_Optionnelle,
+                                                                         SqlReference("IDENTMODULE")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRelationCoursCursus, TypeRelationCoursCursus, TypeNetRelationCoursCursus>;
 
-void TNetRelationCoursCursusAvant11_0_0::ConvertirLecture(const TypeNetRelationCoursCursusAvant11_0_0& AEnr,
-                                                          TypeRelationCoursCursus& ARecord, Ptr<IResultat>& AErreur) {
+void TNetRelationCoursCursusAvant11_0_0::ApresLectureArticle(const TypeNetRelationCoursCursusAvant11_0_0&,
+                                                      const TypeNetRelationCoursCursus&,
+                                                      TypeRelationCoursCursus& ARecord, Ptr<IResultat>&) {
   TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCursus =
-      IdentEnNumero(base ? base->XiCursus() : nullptr, AEnr.IdentCursus, obligatoire, AErreur, TableConvertie());
   ARecord.NumeroModule = 0;
   // The module: the greatest of the curriculum's modules that carry the course's subject.
   if (!base || ARecord.NumeroCours == 0 || ARecord.NumeroCursus == 0 || !base->Requetes().Cursus) return;
@@ -618,141 +403,60 @@ void TNetRelationCoursCursusAvant11_0_0::ConvertirLecture(const TypeNetRelationC
                                                                                              matiere);
   if (!modules.empty()) ARecord.NumeroModule = *std::max_element(modules.begin(), modules.end());
 }
-
-void TNetRelationCoursCursus::ConvertirEcriture(const TypeRelationCoursCursus& ARecord, uint32_t, bool,
-                                                TypeNetRelationCoursCursus& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentCours =
-      NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentCursus =
-      NumeroEnIdent(base ? base->XiCursus() : nullptr, ARecord.NumeroCursus, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentModule = NumeroEnIdent(base ? base->XiModule() : nullptr, ARecord.NumeroModule,
-                                   TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-bool TNetRelationCoursCursus::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_COURSCURSUS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* cours = ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
-  TStructureChamp* cursus = ColonneReferenceSQL(AStructure, "IDENTCURSUS", true);
-  ColonneReferenceSQL(AStructure, "IDENTMODULE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_COURSCURSUS", ident);
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(
-      QStringLiteral("IX_KAL_REL_COURSCURSUS"), std::initializer_list<TStructureChamp*>{cours, cursus}, true));
-  return true;
-}
-
-void TNetRelationCoursCursus::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                     const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCURSUSCOURS", "IDENTCOURS", "TXiCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COURSCURSUSCURSUS", "IDENTCURSUS", "TXiCursus");
-}
-
-void TNetRelationCoursCursus::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationCoursCursus*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTCOURS"))->SetValeur(e.IdentCours);
-  AChamps.GetItem(QStringLiteral("IDENTCURSUS"))->SetValeur(e.IdentCursus);
-  AChamps.GetItem(QStringLiteral("IDENTMODULE"))->SetValeur(e.IdentModule);
-}
+template class TNetXiKSAncien<TNetRelationCoursCursusAvant11_0_0, TNetRelationCoursCursus,
+                              TypeNetRelationCoursCursusAvant11_0_0>;
 
 // --- unavailabilities ------------------------------------------------------------------
 
-void TNetDisponibiliteCours::ConvertirLecture(const TypeNetDisponibilite& AEnr, TypeDisponibiliteCours& ARecord,
-                                              Ptr<IResultat>& AErreur) {
+const auto& TNetDisponibiliteCours::Colonnes() {
+  using N = TypeNetDisponibilite;
+  using X = TypeDisponibiliteCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DISPONIBILITECOURS"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_DISPONIBILITECOURS"),
+      Reference<&N::IdentArticle, &X::NumeroCours, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTARTICLE", NonNul),
+          Cle("FK_DISPONIBILITECOURSCOURS", "TXiCours")),
+      Copie<&N::Genre, &X::Genre>(SqlTexte("GENRE", 50, &GenreDisponibiliteEnChaine)),
+      Copie<&N::PlaceDebut, &X::PlaceDebut>(SqlEntier("PLACEDEBUT")),
+      Copie<&N::PlaceFin, &X::PlaceFin>(SqlEntier("PLACEFIN")),
+      Copie<&N::DomaineDisponibilite, &X::DomaineDisponibilite>(SqlDomaine("DOMAINEDISPONIBILITE")),
+      FixeLu<&X::Persistance>(TypePersistance::epBase));
+  return colonnes;
+}
+
+void TNetDisponibiliteCours::ApresLectureArticle(const TypeNetDisponibilite&, TypeDisponibiliteCours& ARecord,
+                                          Ptr<IResultat>& AErreur) {
   TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genre = AEnr.Genre;
-  ARecord.NumeroCours = IdentEnNumero(base ? base->XiCours() : nullptr, uint32_t(AEnr.IdentArticle),
-                                      TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.PlaceDebut = AEnr.PlaceDebut;
-  ARecord.PlaceFin = AEnr.PlaceFin;
-  ARecord.DomaineDisponibilite = AEnr.DomaineDisponibilite;
-  ARecord.Persistance = TypePersistance::epBase;
   if (TGestionConversionGrilleHoraire* conversion = base ? ConversionGrille(base) : nullptr) {
     // What no longer fits the new grid is dropped; the course's other rows are read.
     if (!conversion->ConvertirPlaceDebutEtPlaceFin(ARecord.PlaceDebut, ARecord.PlaceFin))
       AErreur = Nouveau<TErreurAbandonLectureArticle>(NetTableKS_Cours_RS_IndispoHorsGrille());
   }
 }
-
-void TNetDisponibiliteCours::ConvertirEcriture(const TypeDisponibiliteCours& ARecord, uint32_t, bool,
-                                               TypeNetDisponibilite& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentArticle = int32_t(NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours,
-                                            TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie()));
-  AEnr.Genre = ARecord.Genre;
-  AEnr.PlaceDebut = ARecord.PlaceDebut;
-  AEnr.PlaceFin = ARecord.PlaceFin;
-  AEnr.DomaineDisponibilite = ARecord.DomaineDisponibilite;
-}
-
-bool TNetDisponibiliteCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  DeclarerDisponibiliteSQL(AStructure, "KAL_DISPONIBILITECOURS", "PK_KAL_DISPONIBILITECOURS");
-  return true;
-}
-
-void TNetDisponibiliteCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                    const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DISPONIBILITECOURSCOURS", "IDENTARTICLE", "TXiCours");
-}
-
-void TNetDisponibiliteCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  RemplirDisponibiliteSQL(AChamps, *static_cast<const TypeNetDisponibilite*>(AEnregistrement));
-}
+template class TNetXiKSColonnes<TNetDisponibiliteCours, TypeDisponibiliteCours, TypeNetDisponibilite>;
 
 // --- protections -----------------------------------------------------------------------
 
-void TNetProtectionCours::ConvertirLecture(const TypeNetProtectionCours& AEnr, TypeProtectionCours& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCours = IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours,
-                                      TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  NetAdministreEnAdministre(base, AEnr.NetAdministre, ARecord.Administre, AErreur);
+const auto& TNetProtectionCours::Colonnes() {
+  using N = TypeNetProtectionCours;
+  using X = TypeProtectionCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PROTECTIONCOURS"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_PROTECTIONCOURS"),
+      Reference<&N::IdentCours, &X::NumeroCours, &TBaseXiKS::XiCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCOURS", NonNul), Cle("FK_PROTECTIONCOURS_COURS", "TXiCours")),
+      Administre<&N::NetAdministre, &X::Administre>(),
+      Calculee<&N::NetAdministre, &GenreAdministreSQL>(SqlTexte("GENREADMINISTRE", 25, NonNul)),
+      Calculee<&N::NetAdministre, &IdentUtilisateurSQL>(SqlReference("IDENTUTILISATEUR"),
+                                                        Cle("FK_PROTECTIONCOURS_USER", "TXiCopieUtilisateur")),
+      Calculee<&N::NetAdministre, &IdentGroupeSQL>(SqlReference("IDENTGROUPE"),
+                                                   Cle("FK_PROTECTIONCOURS_GRPUSER", "TXiCopieGroupeUtilisateur")));
+  return colonnes;
 }
-
-void TNetProtectionCours::ConvertirEcriture(const TypeProtectionCours& ARecord, uint32_t, bool,
-                                            TypeNetProtectionCours& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentCours = NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours,
-                                  TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AdministreEnNetAdministre(base, ARecord.Administre, AEnr.NetAdministre, AErreur);
-}
-
-bool TNetProtectionCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PROTECTIONCOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTCOURS", true);
-  ColonneTexteSQL(AStructure, "GENREADMINISTRE", 25, true);
-  ColonneReferenceSQL(AStructure, "IDENTUTILISATEUR", false);
-  ColonneReferenceSQL(AStructure, "IDENTGROUPE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_PROTECTIONCOURS", ident);
-  return true;
-}
-
-void TNetProtectionCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_COURS", "IDENTCOURS", "TXiCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONCOURS_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
-}
-
-void TNetProtectionCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetProtectionCours*>(AEnregistrement);
-  const bool utilisateur = e.NetAdministre.Genre == TypeGenreAdministre::User;
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTCOURS"))->SetValeur(e.IdentCours);
-  AChamps.GetItem(QStringLiteral("GENREADMINISTRE"))->SetValeur(GenreAdministreEnChaine(e.NetAdministre.Genre));
-  // The Ident in the column of its kind, the other left empty.
-  AChamps.GetItem(QStringLiteral("IDENTUTILISATEUR"))->SetValeur(utilisateur ? e.NetAdministre.IdentAdministre : 0u);
-  AChamps.GetItem(QStringLiteral("IDENTGROUPE"))
-      ->SetValeur(e.NetAdministre.Genre == TypeGenreAdministre::Grp ? e.NetAdministre.IdentAdministre : 0u);
-}
+template class TNetXiKSColonnes<TNetProtectionCours, TypeProtectionCours, TypeNetProtectionCours>;
 
 // --- instanciators ---------------------------------------------------------------------
 

@@ -209,69 +209,51 @@ class TSuppressionTableMemoCoursAvant12_0_0 : public TObjetInterfacable, public 
   std::vector<std::pair<uint32_t, uint32_t>> FEnAttente;  // (course, memo) Idents
 };
 
-template <class T>
-using TNetXiKSTypeCours = TNetXiKSType<TypeCours, T>;
+class TNetCours;
+class TNetCoursAvant12_0_0;
+class TNetCoursAvant10_0_0;
+using TNetXiKSTypeCours = TNetXiKSColonnes<TNetCours, TypeCours, TypeNetCours>;
+using TNetXiKSTypeCoursAvant12_0_0 = TNetXiKSAncien<TNetCoursAvant12_0_0, TNetCours, TypeNetCoursAvant12_0_0>;
+using TNetXiKSTypeCoursAvant10_0_0 = TNetXiKSAncien<TNetCoursAvant10_0_0, TNetCours, TypeNetCoursAvant10_0_0>;
 
-// What the three course readers share: the closing step (re-placing under
-// a grid conversion), run at the end of every reading.
-template <class T>
-class TNetCours_Base : public TNetXiKSTypeCours<T> {
-  KS_CLASSE(TNetCours_Base, TNetXiKSTypeCours<T>)
+// Its column table: NetTableKS_Cours.cpp. Every reading ends with the
+// re-placing step (ReplacerCoursKS).
+class TNetCours : public TNetXiKSTypeCours {
+  KS_CLASSE(TNetCours, TNetXiKSTypeCours)
  public:
-  using TNetXiKSTypeCours<T>::TNetXiKSTypeCours;
+  using TNetXiKSTypeCours::TNetXiKSTypeCours;
+  static const auto& Colonnes();
+  void ApresLectureArticle(const TypeNetCours& AEnregistrement, TypeCours& ARecord, Ptr<IResultat>& AErreur);
+  // A local course raises EExceptionSerialisationArticle ("Cours local").
+  void AvantEcritureArticle(const TypeCours& ARecord, uint32_t ANumero, bool AMode);
 };
 
-// A course's reading, whatever its layout (an older record is first copied
-// into the current one): references, the row fields the record does not
-// carry, with AAncienne the memo looked up (or awaited), then the re-placing step.
-void LireCoursKS(TNetXiKS& ADescripteur, const TypeNetCours& AEnregistrement, bool AAncienne, TypeCours& ARecord,
-                 Ptr<IResultat>& AErreur);
 // The re-placing step alone (nothing without a grid conversion on the base).
 void ReplacerCoursKS(TBaseXiKS* ABase, TypeCours& ARecord);
 
-class TNetCours : public TNetCours_Base<TypeNetCours>, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetCours, TNetCours_Base<TypeNetCours>)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
+// Differs in the one weighting (both before and after contribution) and
+// the memo, found by the Ident of its row (LireMemoCoursAncienKS).
+class TNetCoursAvant12_0_0 : public TNetXiKSTypeCoursAvant12_0_0 {
+  KS_CLASSE(TNetCoursAvant12_0_0, TNetXiKSTypeCoursAvant12_0_0)
  public:
-  using TNetCours_Base<TypeNetCours>::TNetCours_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCours& AEnregistrement, TypeCours& ARecord, Ptr<IResultat>& AErreur) override;
-  // A local course raises EExceptionSerialisationArticle ("Cours local").
-  void ConvertirEcriture(const TypeCours& ARecord, uint32_t ANumero, bool AMode, TypeNetCours& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+  using TNetXiKSTypeCoursAvant12_0_0::TNetXiKSTypeCoursAvant12_0_0;
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetCoursAvant12_0_0& AAncien, TypeNetCours& ACourant, Ptr<IResultat>& AErreur);
+  void ApresLectureArticle(const TypeNetCoursAvant12_0_0& AAncien, const TypeNetCours& ACourant, TypeCours& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
-// An older layout: read only.
-template <class T>
-class TNetCoursAncien_Base : public TNetCours_Base<T> {
-  KS_CLASSE(TNetCoursAncien_Base, TNetCours_Base<T>)
+// Differs as the layout below 12.0.0, and in the state, the older one.
+class TNetCoursAvant10_0_0 : public TNetXiKSTypeCoursAvant10_0_0 {
+  KS_CLASSE(TNetCoursAvant10_0_0, TNetXiKSTypeCoursAvant10_0_0)
  public:
-  using TNetCours_Base<T>::TNetCours_Base;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEcriture(const TypeCours&, uint32_t, bool, T&, Ptr<IResultat>&) override {
-    throw std::logic_error("an older stored layout is read only");
-  }
-  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
-    throw std::logic_error("an older stored layout is read only");
-  }
-};
-
-class TNetCoursAvant12_0_0 : public TNetCoursAncien_Base<TypeNetCoursAvant12_0_0> {
-  KS_CLASSE(TNetCoursAvant12_0_0, TNetCoursAncien_Base<TypeNetCoursAvant12_0_0>)
- public:
-  using TNetCoursAncien_Base<TypeNetCoursAvant12_0_0>::TNetCoursAncien_Base;
-  void ConvertirLecture(const TypeNetCoursAvant12_0_0& AEnregistrement, TypeCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-};
-
-class TNetCoursAvant10_0_0 : public TNetCoursAncien_Base<TypeNetCoursAvant10_0_0> {
-  KS_CLASSE(TNetCoursAvant10_0_0, TNetCoursAncien_Base<TypeNetCoursAvant10_0_0>)
- public:
-  using TNetCoursAncien_Base<TypeNetCoursAvant10_0_0>::TNetCoursAncien_Base;
-  void ConvertirLecture(const TypeNetCoursAvant10_0_0& AEnregistrement, TypeCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  using TNetXiKSTypeCoursAvant10_0_0::TNetXiKSTypeCoursAvant10_0_0;
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation"), QStringLiteral("Etat")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetCoursAvant10_0_0& AAncien, TypeNetCours& ACourant, Ptr<IResultat>& AErreur);
+  void ApresLectureArticle(const TypeNetCoursAvant10_0_0& AAncien, const TypeNetCours& ACourant, TypeCours& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
 // The memo table: each row handed to the converter, none kept.
@@ -303,31 +285,29 @@ struct TypeNetRelationCoursAvant12_0_0 {
 };
 KS_TYPE_RECORD(TypeNetRelationCoursAvant12_0_0, Ident, IdentRessource, IdentCours, DomaineRelation)
 
-using TNetXiKSTypeRelationCours = TNetXiKSType<TypeRelationCours, TypeNetRelationCours>;
-using TNetXiKSTypeAncienRelationCours = TNetXiKSTypeAncien<TypeRelationCours, TypeNetRelationCoursAvant12_0_0>;
+class TNetRelationCours;
+class TNetRelationCoursAvant12_0_0;
+using TNetXiKSTypeRelationCours = TNetXiKSColonnes<TNetRelationCours, TypeRelationCours, TypeNetRelationCours>;
+using TNetXiKSTypeAncienRelationCours =
+    TNetXiKSAncien<TNetRelationCoursAvant12_0_0, TNetRelationCours, TypeNetRelationCoursAvant12_0_0>;
 
-class TNetRelationCours : public TNetXiKSTypeRelationCours, public virtual IGestionStructureClesEtrangeres {
+class TNetRelationCours : public TNetXiKSTypeRelationCours {
   KS_CLASSE(TNetRelationCours, TNetXiKSTypeRelationCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
  public:
   using TNetXiKSTypeRelationCours::TNetXiKSTypeRelationCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationCours& AEnregistrement, TypeRelationCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
   // A local participation raises EExceptionSerialisationArticle ("Relation cours locale").
-  void ConvertirEcriture(const TypeRelationCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  void AvantEcritureArticle(const TypeRelationCours& ARecord, uint32_t ANumero, bool AMode);
 };
 
+// Differs in the order number it lacks: 1 + the participations of the same
+// resource in the same course already read.
 class TNetRelationCoursAvant12_0_0 : public TNetXiKSTypeAncienRelationCours {
   KS_CLASSE(TNetRelationCoursAvant12_0_0, TNetXiKSTypeAncienRelationCours)
  public:
   using TNetXiKSTypeAncienRelationCours::TNetXiKSTypeAncienRelationCours;
-  // The order number: 1 + the participations of the same resource in the same course already read.
-  void ConvertirLecture(const TypeNetRelationCoursAvant12_0_0& AEnregistrement, TypeRelationCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetRelationCoursAvant12_0_0& AAncien, const TypeNetRelationCours& ACourant,
+                    TypeRelationCours& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- kinship ---------------------------------------------------------------------------
@@ -339,21 +319,15 @@ struct TypeNetRelationParenteCours {
 };
 KS_TYPE_RECORD(TypeNetRelationParenteCours, Ident, IdentCoursPere, IdentCoursFils)
 
-using TNetXiKSTypeRelationParenteCours = TNetXiKSType<TypeRelationParenteCours, TypeNetRelationParenteCours>;
+class TNetRelationParenteCours;
+using TNetXiKSTypeRelationParenteCours =
+    TNetXiKSColonnes<TNetRelationParenteCours, TypeRelationParenteCours, TypeNetRelationParenteCours>;
 
-class TNetRelationParenteCours : public TNetXiKSTypeRelationParenteCours,
-                                 public virtual IGestionStructureClesEtrangeres {
+class TNetRelationParenteCours : public TNetXiKSTypeRelationParenteCours {
   KS_CLASSE(TNetRelationParenteCours, TNetXiKSTypeRelationParenteCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
  public:
   using TNetXiKSTypeRelationParenteCours::TNetXiKSTypeRelationParenteCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationParenteCours& AEnregistrement, TypeRelationParenteCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationParenteCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationParenteCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
 };
 
 // --- groupings -------------------------------------------------------------------------
@@ -370,28 +344,28 @@ struct TypeNetRegroupementCoursAvant11_0_0 {
 };
 KS_TYPE_RECORD(TypeNetRegroupementCoursAvant11_0_0, Ident, Nom)
 
-using TNetXiKSTypeRegroupementCours = TNetXiKSType<TypeRegroupementCours, TypeNetRegroupementCours>;
+class TNetRegroupementCours;
+class TNetRegroupementCoursAvant11_0_0;
+using TNetXiKSTypeRegroupementCours =
+    TNetXiKSColonnes<TNetRegroupementCours, TypeRegroupementCours, TypeNetRegroupementCours>;
 using TNetXiKSTypeAncienRegroupementCours =
-    TNetXiKSTypeAncien<TypeRegroupementCours, TypeNetRegroupementCoursAvant11_0_0>;
+    TNetXiKSAncien<TNetRegroupementCoursAvant11_0_0, TNetRegroupementCours, TypeNetRegroupementCoursAvant11_0_0>;
 
 class TNetRegroupementCours : public TNetXiKSTypeRegroupementCours {
   KS_CLASSE(TNetRegroupementCours, TNetXiKSTypeRegroupementCours)
  public:
   using TNetXiKSTypeRegroupementCours::TNetXiKSTypeRegroupementCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRegroupementCours& AEnregistrement, TypeRegroupementCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRegroupementCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRegroupementCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
 };
 
+// Differs in Nom, a short string.
 class TNetRegroupementCoursAvant11_0_0 : public TNetXiKSTypeAncienRegroupementCours {
   KS_CLASSE(TNetRegroupementCoursAvant11_0_0, TNetXiKSTypeAncienRegroupementCours)
  public:
   using TNetXiKSTypeAncienRegroupementCours::TNetXiKSTypeAncienRegroupementCours;
-  void ConvertirLecture(const TypeNetRegroupementCoursAvant11_0_0& AEnregistrement, TypeRegroupementCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Nom")}; }
+  void ApresLectureArticle(const TypeNetRegroupementCoursAvant11_0_0& AAncien, const TypeNetRegroupementCours& ACourant,
+                    TypeRegroupementCours& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- curriculum links ------------------------------------------------------------------
@@ -411,50 +385,44 @@ struct TypeNetRelationCoursCursusAvant11_0_0 {
 };
 KS_TYPE_RECORD(TypeNetRelationCoursCursusAvant11_0_0, Ident, IdentCours, IdentCursus)
 
-using TNetXiKSTypeRelationCoursCursus = TNetXiKSType<TypeRelationCoursCursus, TypeNetRelationCoursCursus>;
+class TNetRelationCoursCursus;
+class TNetRelationCoursCursusAvant11_0_0;
+using TNetXiKSTypeRelationCoursCursus =
+    TNetXiKSColonnes<TNetRelationCoursCursus, TypeRelationCoursCursus, TypeNetRelationCoursCursus>;
 using TNetXiKSTypeAncienRelationCoursCursus =
-    TNetXiKSTypeAncien<TypeRelationCoursCursus, TypeNetRelationCoursCursusAvant11_0_0>;
+    TNetXiKSAncien<TNetRelationCoursCursusAvant11_0_0, TNetRelationCoursCursus, TypeNetRelationCoursCursusAvant11_0_0>;
 
-class TNetRelationCoursCursus : public TNetXiKSTypeRelationCoursCursus, public virtual IGestionStructureClesEtrangeres {
+class TNetRelationCoursCursus : public TNetXiKSTypeRelationCoursCursus {
   KS_CLASSE(TNetRelationCoursCursus, TNetXiKSTypeRelationCoursCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
  public:
   using TNetXiKSTypeRelationCoursCursus::TNetXiKSTypeRelationCoursCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationCoursCursus& AEnregistrement, TypeRelationCoursCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationCoursCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationCoursCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
 };
 
+// Differs in the module it lacks: the greatest of the curriculum's modules
+// carrying the course's subject; 0 when none.
 class TNetRelationCoursCursusAvant11_0_0 : public TNetXiKSTypeAncienRelationCoursCursus {
   KS_CLASSE(TNetRelationCoursCursusAvant11_0_0, TNetXiKSTypeAncienRelationCoursCursus)
  public:
   using TNetXiKSTypeAncienRelationCoursCursus::TNetXiKSTypeAncienRelationCoursCursus;
-  // The module: the greatest of the curriculum's modules carrying the course's subject; 0 when none.
-  void ConvertirLecture(const TypeNetRelationCoursCursusAvant11_0_0& AEnregistrement, TypeRelationCoursCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetRelationCoursCursusAvant11_0_0& AAncien, const TypeNetRelationCoursCursus& ACourant,
+                    TypeRelationCoursCursus& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- unavailabilities ------------------------------------------------------------------
 
-using TNetXiKSTypeDisponibiliteCours = TNetXiKSType<TypeDisponibiliteCours, TypeNetDisponibilite>;
+class TNetDisponibiliteCours;
+using TNetXiKSTypeDisponibiliteCours =
+    TNetXiKSColonnes<TNetDisponibiliteCours, TypeDisponibiliteCours, TypeNetDisponibilite>;
 
-class TNetDisponibiliteCours : public TNetXiKSTypeDisponibiliteCours, public virtual IGestionStructureClesEtrangeres {
+class TNetDisponibiliteCours : public TNetXiKSTypeDisponibiliteCours {
   KS_CLASSE(TNetDisponibiliteCours, TNetXiKSTypeDisponibiliteCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
  public:
   using TNetXiKSTypeDisponibiliteCours::TNetXiKSTypeDisponibiliteCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  static const auto& Colonnes();
   // Under a grid conversion, an interval that no longer fits abandons the row ("Indispo hors grille").
-  void ConvertirLecture(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDisponibiliteCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDisponibilite& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetDisponibilite& AEnregistrement, TypeDisponibiliteCours& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
 // --- protections -----------------------------------------------------------------------
@@ -466,20 +434,14 @@ struct TypeNetProtectionCours {
 };
 KS_TYPE_RECORD(TypeNetProtectionCours, Ident, IdentCours, NetAdministre)
 
-using TNetXiKSTypeProtectionCours = TNetXiKSType<TypeProtectionCours, TypeNetProtectionCours>;
+class TNetProtectionCours;
+using TNetXiKSTypeProtectionCours = TNetXiKSColonnes<TNetProtectionCours, TypeProtectionCours, TypeNetProtectionCours>;
 
-class TNetProtectionCours : public TNetXiKSTypeProtectionCours, public virtual IGestionStructureClesEtrangeres {
+class TNetProtectionCours : public TNetXiKSTypeProtectionCours {
   KS_CLASSE(TNetProtectionCours, TNetXiKSTypeProtectionCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
  public:
   using TNetXiKSTypeProtectionCours::TNetXiKSTypeProtectionCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetProtectionCours& AEnregistrement, TypeProtectionCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeProtectionCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetProtectionCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  static const auto& Colonnes();
 };
 
 // The SQL text of an export status ("SVM_ExporterNotation"...), which the

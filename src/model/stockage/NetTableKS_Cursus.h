@@ -113,152 +113,64 @@ KS_TYPE_RECORD(TypeNetPersonnalisationCursus, Ident, IdentRessourceCursus, Ident
 
 using TNetXiKSTypeCursus = TNetXiKSType<TypeCursus, TypeNetCursus>;
 
-class TNetCursus : public TNetXiKSTypeCursus, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetCursus, TNetXiKSTypeCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeCursus::TNetXiKSTypeCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCursus& AEnregistrement, TypeCursus& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCursus& ARecord, uint32_t ANumero, bool AMode, TypeNetCursus& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetCursus : public TNetXiKSColonnes<TNetCursus, TypeCursus, TypeNetCursus> {
+  KS_NET_COLONNES(TNetCursus, TypeCursus, TypeNetCursus)
 };
 
 using TNetXiKSTypeModule = TNetXiKSType<TypeModule, TypeNetModule>;
 
-class TNetModule : public TNetXiKSTypeModule, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetModule, TNetXiKSTypeModule)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeModule::TNetXiKSTypeModule;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetModule& AEnregistrement, TypeModule& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeModule& ARecord, uint32_t ANumero, bool AMode, TypeNetModule& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetModule : public TNetXiKSColonnes<TNetModule, TypeModule, TypeNetModule> {
+  KS_NET_COLONNES(TNetModule, TypeModule, TypeNetModule)
 };
 
 using TNetXiKSTypeRelationCursusModule = TNetXiKSType<TypeRelationCursusModule, TypeNetRelationCursusModule>;
 
-class TNetRelationCursusModule : public TNetXiKSTypeRelationCursusModule,
-                                 public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationCursusModule, TNetXiKSTypeRelationCursusModule)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationCursusModule::TNetXiKSTypeRelationCursusModule;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationCursusModule& AEnregistrement, TypeRelationCursusModule& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationCursusModule& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationCursusModule& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationCursusModule : public TNetXiKSColonnes<TNetRelationCursusModule, TypeRelationCursusModule, TypeNetRelationCursusModule> {
+  KS_NET_COLONNES(TNetRelationCursusModule, TypeRelationCursusModule, TypeNetRelationCursusModule)
 };
 
 using TNetXiKSTypeMatiereCursus = TNetXiKSType<TypeMatiereCursus, TypeNetMatiereCursus>;
 
-class TNetMatiereCursus : public TNetXiKSTypeMatiereCursus, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMatiereCursus, TNetXiKSTypeMatiereCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMatiereCursus::TNetXiKSTypeMatiereCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMatiereCursus& AEnregistrement, TypeMatiereCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMatiereCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMatiereCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetMatiereCursus : public TNetXiKSColonnes<TNetMatiereCursus, TypeMatiereCursus, TypeNetMatiereCursus> {
+  KS_NET_COLONNES(TNetMatiereCursus, TypeMatiereCursus, TypeNetMatiereCursus)
 };
 
 using TNetXiKSTypeLibelleMatiereCursus = TNetXiKSType<TypeLibelleMatiereCursus, TypeNetLibelleMatiereCursus>;
 
-class TNetLibelleMatiereCursus : public TNetXiKSTypeLibelleMatiereCursus,
-                                 public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetLibelleMatiereCursus, TNetXiKSTypeLibelleMatiereCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeLibelleMatiereCursus::TNetXiKSTypeLibelleMatiereCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetLibelleMatiereCursus& AEnregistrement, TypeLibelleMatiereCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLibelleMatiereCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetLibelleMatiereCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetLibelleMatiereCursus : public TNetXiKSColonnes<TNetLibelleMatiereCursus, TypeLibelleMatiereCursus, TypeNetLibelleMatiereCursus> {
+  KS_NET_COLONNES(TNetLibelleMatiereCursus, TypeLibelleMatiereCursus, TypeNetLibelleMatiereCursus)
 };
 
 using TNetXiKSTypeApportCursus = TNetXiKSType<TypeApportCursus, TypeNetApportCursus>;
 
-class TNetApportCursus : public TNetXiKSTypeApportCursus, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetApportCursus, TNetXiKSTypeApportCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeApportCursus::TNetXiKSTypeApportCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetApportCursus& AEnregistrement, TypeApportCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeApportCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetApportCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetApportCursus : public TNetXiKSColonnes<TNetApportCursus, TypeApportCursus, TypeNetApportCursus> {
+  KS_NET_COLONNES(TNetApportCursus, TypeApportCursus, TypeNetApportCursus)
 };
 
 using TNetXiKSTypePersonnalisationCursus = TNetXiKSType<TypePersonnalisationCursus, TypeNetPersonnalisationCursus>;
 
-class TNetPersonnalisationCursus : public TNetXiKSTypePersonnalisationCursus,
-                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetPersonnalisationCursus, TNetXiKSTypePersonnalisationCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypePersonnalisationCursus::TNetXiKSTypePersonnalisationCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPersonnalisationCursus& AEnregistrement, TypePersonnalisationCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePersonnalisationCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetPersonnalisationCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetPersonnalisationCursus : public TNetXiKSColonnes<TNetPersonnalisationCursus, TypePersonnalisationCursus, TypeNetPersonnalisationCursus> {
+  KS_NET_COLONNES(TNetPersonnalisationCursus, TypePersonnalisationCursus, TypeNetPersonnalisationCursus)
 };
 
-using TNetXiKSTypeAncienMatiereCursus = TNetXiKSTypeAncien<TypeMatiereCursus, TypeNetMatiereCursusAvant12_0_0>;
-using TNetXiKSTypeAncienLibelleMatiereCursus =
-    TNetXiKSTypeAncien<TypeLibelleMatiereCursus, TypeNetLibelleMatiereCursusAvant12_0_0>;
-using TNetXiKSTypeAncienApportCursus = TNetXiKSTypeAncien<TypeApportCursus, TypeNetApportCursus>;
-
-class TNetMatiereCursusAvant12_0_0 : public TNetXiKSTypeAncienMatiereCursus {
-  KS_CLASSE(TNetMatiereCursusAvant12_0_0, TNetXiKSTypeAncienMatiereCursus)
- public:
-  using TNetXiKSTypeAncienMatiereCursus::TNetXiKSTypeAncienMatiereCursus;
-  void ConvertirLecture(const TypeNetMatiereCursusAvant12_0_0& AEnregistrement, TypeMatiereCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in its ECTS, dropped.
+class TNetMatiereCursusAvant12_0_0 : public TNetXiKSAncien<TNetMatiereCursusAvant12_0_0, TNetMatiereCursus, TypeNetMatiereCursusAvant12_0_0> {
+  KS_NET_ANCIEN(TNetMatiereCursusAvant12_0_0, TNetMatiereCursus, TypeNetMatiereCursusAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("ECTS")}; }
 };
 
-class TNetLibelleMatiereCursusAvant12_0_0 : public TNetXiKSTypeAncienLibelleMatiereCursus {
-  KS_CLASSE(TNetLibelleMatiereCursusAvant12_0_0, TNetXiKSTypeAncienLibelleMatiereCursus)
- public:
-  using TNetXiKSTypeAncienLibelleMatiereCursus::TNetXiKSTypeAncienLibelleMatiereCursus;
-  void ConvertirLecture(const TypeNetLibelleMatiereCursusAvant12_0_0& AEnregistrement,
-                        TypeLibelleMatiereCursus& ARecord, Ptr<IResultat>& AErreur) override;
+// Differs in its ECTS, dropped.
+class TNetLibelleMatiereCursusAvant12_0_0 : public TNetXiKSAncien<TNetLibelleMatiereCursusAvant12_0_0, TNetLibelleMatiereCursus, TypeNetLibelleMatiereCursusAvant12_0_0> {
+  KS_NET_ANCIEN(TNetLibelleMatiereCursusAvant12_0_0, TNetLibelleMatiereCursus, TypeNetLibelleMatiereCursusAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("ECTS")}; }
 };
 
-class TNetApportCursusAvant11_0_0 : public TNetXiKSTypeAncienApportCursus {
-  KS_CLASSE(TNetApportCursusAvant11_0_0, TNetXiKSTypeAncienApportCursus)
- public:
-  using TNetXiKSTypeAncienApportCursus::TNetXiKSTypeAncienApportCursus;
-  // The current reading, the quota from hundredths of an hour to minutes.
-  void ConvertirLecture(const TypeNetApportCursus& AEnregistrement, TypeApportCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The same record, its quota in hundredths of an hour (read in minutes).
+class TNetApportCursusAvant11_0_0 : public TNetXiKSAncien<TNetApportCursusAvant11_0_0, TNetApportCursus, TypeNetApportCursus> {
+  KS_NET_ANCIEN(TNetApportCursusAvant11_0_0, TNetApportCursus, TypeNetApportCursus)
+  static QStringList ChampsDifferents() { return {QStringLiteral("QuotiteMatiere")}; }
+  static QStringList ChampsCompletes() { return {QStringLiteral("QuotiteMatiere")}; }
+  void Completer(const TypeNetApportCursus& AAncien, TypeNetApportCursus& ACourant, Ptr<IResultat>&);
 };
 
 class TInstanciateursCursus {

@@ -106,60 +106,24 @@ struct TypeNetMaitreDeStageAvant11_0_4 {
 KS_TYPE_RECORD(TypeNetMaitreDeStageAvant11_0_4, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe,
                TelephonePortable, Fax, NumeroEntreprise, NumeroFonction)
 
-// A company's and a master's reading, whatever the layout (an older layout
-// passes its fields with the owner 0).
-void LireEntrepriseKS(const TNetXiKS& ADescripteur, const TypeNetEntreprise& AEnr, TypeEntreprise& ARecord,
-                      Ptr<IResultat>& AErreur);
-void LireMaitreDeStageKS(const TNetXiKS& ADescripteur, const TypeNetMaitreDeStage& AEnr, TypeMaitreDeStage& ARecord,
-                         Ptr<IResultat>& AErreur);
-
-using TNetXiKSTypeEntreprise = TNetXiKSType<TypeEntreprise, TypeNetEntreprise>;
-using TNetXiKSTypeAncienEntreprise = TNetXiKSTypeAncien<TypeEntreprise, TypeNetEntrepriseAvant11_0_0>;
-using TNetXiKSTypeMaitreDeStage = TNetXiKSType<TypeMaitreDeStage, TypeNetMaitreDeStage>;
-using TNetXiKSTypeAncienMaitreDeStage = TNetXiKSTypeAncien<TypeMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4>;
-
-class TNetEntreprise : public TNetXiKSTypeEntreprise, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetEntreprise, TNetXiKSTypeEntreprise)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeEntreprise::TNetXiKSTypeEntreprise;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetEntreprise& AEnregistrement, TypeEntreprise& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeEntreprise& ARecord, uint32_t ANumero, bool AMode, TypeNetEntreprise& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetEntreprise : public TNetXiKSColonnes<TNetEntreprise, TypeEntreprise, TypeNetEntreprise> {
+  KS_NET_COLONNES(TNetEntreprise, TypeEntreprise, TypeNetEntreprise)
 };
 
-class TNetEntrepriseAvant11_0_0 : public TNetXiKSTypeAncienEntreprise {
-  KS_CLASSE(TNetEntrepriseAvant11_0_0, TNetXiKSTypeAncienEntreprise)
- public:
-  using TNetXiKSTypeAncienEntreprise::TNetXiKSTypeAncienEntreprise;
-  void ConvertirLecture(const TypeNetEntrepriseAvant11_0_0& AEnregistrement, TypeEntreprise& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the owner it lacks: 0.
+class TNetEntrepriseAvant11_0_0 : public TNetXiKSAncien<TNetEntrepriseAvant11_0_0, TNetEntreprise, TypeNetEntrepriseAvant11_0_0> {
+  KS_NET_ANCIEN(TNetEntrepriseAvant11_0_0, TNetEntreprise, TypeNetEntrepriseAvant11_0_0)
+  static QStringList ChampsCompletes() { return {QStringLiteral("IdentProprietaire")}; }
 };
 
-class TNetMaitreDeStage : public TNetXiKSTypeMaitreDeStage, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMaitreDeStage, TNetXiKSTypeMaitreDeStage)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMaitreDeStage::TNetXiKSTypeMaitreDeStage;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMaitreDeStage& AEnregistrement, TypeMaitreDeStage& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMaitreDeStage& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMaitreDeStage& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetMaitreDeStage : public TNetXiKSColonnes<TNetMaitreDeStage, TypeMaitreDeStage, TypeNetMaitreDeStage> {
+  KS_NET_COLONNES(TNetMaitreDeStage, TypeMaitreDeStage, TypeNetMaitreDeStage)
 };
 
-class TNetMaitreDeStageAvant11_0_4 : public TNetXiKSTypeAncienMaitreDeStage {
-  KS_CLASSE(TNetMaitreDeStageAvant11_0_4, TNetXiKSTypeAncienMaitreDeStage)
- public:
-  using TNetXiKSTypeAncienMaitreDeStage::TNetXiKSTypeAncienMaitreDeStage;
-  void ConvertirLecture(const TypeNetMaitreDeStageAvant11_0_4& AEnregistrement, TypeMaitreDeStage& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the owner it lacks: 0.
+class TNetMaitreDeStageAvant11_0_4 : public TNetXiKSAncien<TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4> {
+  KS_NET_ANCIEN(TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4)
+  static QStringList ChampsCompletes() { return {QStringLiteral("IdentProprietaire")}; }
 };
 
 class TInstanciateursEntreprise {

@@ -50,18 +50,8 @@ KS_TYPE_RECORD(TypeNetEtablissement, Ident, Nom, RangEtablissement, Adresse, Ide
 
 using TNetXiKSTypeEtablissement = TNetXiKSType<TypeEtablissement, TypeNetEtablissement>;
 
-class TNetEtablissement : public TNetXiKSTypeEtablissement, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetEtablissement, TNetXiKSTypeEtablissement)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeEtablissement::TNetXiKSTypeEtablissement;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetEtablissement& AEnregistrement, TypeEtablissement& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeEtablissement& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetEtablissement& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetEtablissement : public TNetXiKSColonnes<TNetEtablissement, TypeEtablissement, TypeNetEtablissement> {
+  KS_NET_COLONNES(TNetEtablissement, TypeEtablissement, TypeNetEtablissement)
 };
 
 class TGestionnaireArticlesInitiauxEtablissement : public TGestionnaireArticlesInitiauxKS {

@@ -1,13 +1,11 @@
 #include "model/stockage/NetTableKS_Famille.h"
 
-#include <stdexcept>
-
 #include "core/objects/ChainesRessources.h"
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/TextesEnum.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_SousFamille.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -27,38 +25,6 @@ namespace ks {
 KS_CHAINE_RESSOURCE(NetTableKS_Famille, SitePrincipal, "Principal")
 
 namespace net_table_famille {
-
-TXiClientServeur_* CopiesUtilisateursNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiCopieUtilisateur() : nullptr; }
-TXiClientServeur_* RessourcesNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiRessource() : nullptr; }
-TXiClientServeur_* FamillesNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiFamille() : nullptr; }
-TXiClientServeur_* SousFamillesNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiSousFamille() : nullptr; }
-TXiClientServeur_* SitesNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiSite() : nullptr; }
-TXiClientServeur_* PanneauxNTF(TBaseXiKS* ABase) { return ABase ? ABase->XiPanneauLumineux() : nullptr; }
-
-constexpr TypeRegleReference cOptionnelleNTF = TypeRegleReference::RR_Optionnelle;
-constexpr TypeRegleReference cObligatoireNTF = TypeRegleReference::RR_Obligatoire;
-
-// The SQL export shared by both layouts of a family (the current record's fields).
-void DeclarerFamilleNTF(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_FAMILLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("GENRES"), 255));
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 30));
-  nom->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("ESTPUBLIE")));
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIO", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_FAMILLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_FAMILLE", {nom});
-}
-
-void RemplirFamilleNTF(TDictionnaireStructureChamp& AChamps, uint32_t AIdent, const TypeGenresFamilles& AGenres,
-                       const QString& ANom, bool AEstPublie, uint32_t AIdentProprio) {
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(AIdent);
-  AChamps.GetItem(QStringLiteral("GENRES"))->SetValeur(GenresFamillesEnChaineSQL(AGenres));
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(ANom);
-  AChamps.GetItem(QStringLiteral("ESTPUBLIE"))->SetValeur(AEstPublie);
-  AChamps.GetItem(QStringLiteral("IDENTPROPRIO"))->SetValeur(AIdentProprio);
-}
 
 // The names of the five sub-families of the family "CFA", in order.
 constexpr const char* cSousFamillesCFANTF[] = {"T1", "T2", "T3", "A1", "A2"};
@@ -83,64 +49,26 @@ TypeGenresFamilles GenresFamillesDepuisAvant11_0_0(const TypeGenresFamillesAvant
 
 // --- families ------------------------------------------------------------------------------
 
-template <class TypeNet>
-bool TNetFamille_Base<TypeNet>::DeclarerStructureSQL(TStructureTable& AStructure) {
-  DeclarerFamilleNTF(AStructure);
-  return true;
+const auto& TNetFamille::Colonnes() {
+  using N = TypeNetFamille;
+  using X = TypeFamille;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_FAMILLE").Index("IX_KAL_FAMILLE", "NOM"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Genres, &X::Genres>(SqlTexte("GENRES", 255, &GenresFamillesEnChaineSQL)),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)), Copie<&N::EstPublie, &X::EstPublie>(SqlBooleen("ESTPUBLIE")),
+      Reference<&N::IdentProprio, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROPRIO"),
+          Cle("FK_FAMILLECOPIEUTILISATEUR", "TXiCopieUtilisateur")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetFamille, TypeFamille, TypeNetFamille>;
 
-template <class TypeNet>
-void TNetFamille_Base<TypeNet>::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                       const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_FAMILLECOPIEUTILISATEUR", "IDENTPROPRIO", "TXiCopieUtilisateur");
+void TNetFamilleAvant11_0_0::Completer(const TypeNetFamilleAvant11_0_0& AAncien, TypeNetFamille& ACourant,
+                                       Ptr<IResultat>&) {
+  ACourant.Genres = GenresFamillesDepuisAvant11_0_0(AAncien.Genres);
 }
-
-template <class TypeNet>
-void TNetFamille_Base<TypeNet>::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNet*>(AEnregistrement);
-  if constexpr (std::is_same_v<TypeNet, TypeNetFamille>)
-    RemplirFamilleNTF(AChamps, e.Ident, e.Genres, e.Nom, bool(e.EstPublie), e.IdentProprio);
-  else
-    RemplirFamilleNTF(AChamps, e.Ident, GenresFamillesDepuisAvant11_0_0(e.Genres), e.Nom, bool(e.EstPublie),
-                      e.IdentProprio);
-}
-
-template class TNetFamille_Base<TypeNetFamille>;
-template class TNetFamille_Base<TypeNetFamilleAvant11_0_0>;
-
-void TNetFamille::ConvertirLecture(const TypeNetFamille& AEnr, TypeFamille& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genres = AEnr.Genres;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.EstPublie = AEnr.EstPublie;
-  ARecord.Proprietaire =
-      IdentEnNumero(CopiesUtilisateursNTF(BaseXiKS()), AEnr.IdentProprio, cOptionnelleNTF, AErreur, TableConvertie());
-}
-
-void TNetFamille::ConvertirEcriture(const TypeFamille& ARecord, uint32_t, bool, TypeNetFamille& AEnr,
-                                    Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Genres = ARecord.Genres;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.EstPublie = ARecord.EstPublie;
-  AEnr.IdentProprio =
-      NumeroEnIdent(CopiesUtilisateursNTF(BaseXiKS()), ARecord.Proprietaire, cOptionnelleNTF, AErreur, TableConvertie());
-}
-
-void TNetFamilleAvant11_0_0::ConvertirLecture(const TypeNetFamilleAvant11_0_0& AEnr, TypeFamille& ARecord,
-                                              Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genres = GenresFamillesDepuisAvant11_0_0(AEnr.Genres);
-  ARecord.Nom = AEnr.Nom;
-  ARecord.EstPublie = AEnr.EstPublie;
-  ARecord.Proprietaire =
-      IdentEnNumero(CopiesUtilisateursNTF(BaseXiKS()), AEnr.IdentProprio, cOptionnelleNTF, AErreur, TableConvertie());
-}
-
-void TNetFamilleAvant11_0_0::ConvertirEcriture(const TypeFamille&, uint32_t, bool, TypeNetFamilleAvant11_0_0&,
-                                               Ptr<IResultat>&) {
-  throw std::logic_error("an older stored layout is read only");
-}
+template class TNetXiKSAncien<TNetFamilleAvant11_0_0, TNetFamille, TypeNetFamilleAvant11_0_0>;
 
 void TGestionnaireArticlesInitiauxFamille::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -169,44 +97,19 @@ void TGestionnaireArticlesInitiauxFamille::CreerArticlesInitiaux(bool AFlag) {
 
 // --- sub-families ---------------------------------------------------------------------------
 
-bool TNetSousFamille::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SOUSFAMILLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 30));
-  nom->SetNullInterdit(true);
-  TStructureChamp* famille = ColonneReferenceSQL(AStructure, "IDENTFAMILLE", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_SOUSFAMILLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_SOUSFAMILLE", {nom, famille});
-  return true;
+const auto& TNetSousFamille::Colonnes() {
+  using N = TypeNetSousFamille;
+  using X = TypeSousFamille;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_SOUSFAMILLE").Index("IX_KAL_SOUSFAMILLE", "NOM, IDENTFAMILLE").Colonnes("IDENT, NOM, IDENTFAMILLE"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentFamille, &X::NumeroFamille, &TBaseXiKS::XiFamille>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFAMILLE", NonNul), Cle("FK_SOUSFAMILLEFAMILLE", "TXiFamille")),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)));
+  return colonnes;
 }
-
-void TNetSousFamille::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                             const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_SOUSFAMILLEFAMILLE", "IDENTFAMILLE", "TXiFamille");
-}
-
-void TNetSousFamille::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetSousFamille*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("IDENTFAMILLE"))->SetValeur(e.IdentFamille);
-}
-
-void TNetSousFamille::ConvertirLecture(const TypeNetSousFamille& AEnr, TypeSousFamille& ARecord,
-                                       Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroFamille =
-      IdentEnNumero(FamillesNTF(BaseXiKS()), AEnr.IdentFamille, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.Nom = AEnr.Nom;
-}
-
-void TNetSousFamille::ConvertirEcriture(const TypeSousFamille& ARecord, uint32_t, bool, TypeNetSousFamille& AEnr,
-                                        Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentFamille =
-      NumeroEnIdent(FamillesNTF(BaseXiKS()), ARecord.NumeroFamille, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.Nom = ARecord.Nom;
-}
+template class TNetXiKSColonnes<TNetSousFamille, TypeSousFamille, TypeNetSousFamille>;
 
 void TGestionnaireArticlesInitiauxSousFamille::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -249,69 +152,35 @@ TXiClientServeur_* TNetRelationFamille::TableElements(TBaseXiKS* ABase, TypeGenr
   }
 }
 
-bool TNetRelationFamille::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_FAMILLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* element = ColonneReferenceSQL(AStructure, "IDENTELEMENT", true);
-  TStructureChamp* genre =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("GENREFAMILLE"), 50));
-  TStructureChamp* famille = ColonneReferenceSQL(AStructure, "IDENTFAMILLE", true);
-  TStructureChamp* sousFamille = ColonneReferenceSQL(AStructure, "IDENTSOUSFAMILLE", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_FAMILLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_REL_FAMILLE", {element, famille, genre, sousFamille});
-  return true;
+const auto& TNetRelationFamille::Colonnes() {
+  using N = TypeNetRelationFamille;
+  using X = TypeRelationFamille;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_FAMILLE")
+          .Index("IX_KAL_REL_FAMILLE", "IDENTELEMENT, IDENTFAMILLE, GENREFAMILLE, IDENTSOUSFAMILLE"),
+      Ident<&N::Ident, &X::Ident>(),
+      // The element in the table of its genre (the stored genre reading, the row's writing).
+      ReferenceParGenre<&N::IdentElement, &X::NumeroElement, &N::GenreFamille, &X::GenreFamille, &TableElements>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTELEMENT", NonNul)),
+      Copie<&N::GenreFamille, &X::GenreFamille>(SqlTexte("GENREFAMILLE", 50, &IdentifiantEnum<TypeGenreFamilles>)),
+      Reference<&N::IdentFamille, &X::NumeroFamille, &TBaseXiKS::XiFamille>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFAMILLE", NonNul), Cle("FK_REL_FAMILLEFAMILLE", "TXiFamille")),
+      Reference<&N::IdentSousFamille, &X::NumeroSousFamille, &TBaseXiKS::XiSousFamille>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSOUSFAMILLE", NonNul),
+          Cle("FK_REL_FAMILLESOUSFAMILLE", "TXiSousFamille")));
+  return colonnes;
 }
-
-void TNetRelationFamille::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_FAMILLEFAMILLE", "IDENTFAMILLE", "TXiFamille");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_FAMILLESOUSFAMILLE", "IDENTSOUSFAMILLE", "TXiSousFamille");
-}
-
-void TNetRelationFamille::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationFamille*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTELEMENT"))->SetValeur(e.IdentElement);
-  AChamps.GetItem(QStringLiteral("GENREFAMILLE"))->SetValeur(IdentifiantEnum(e.GenreFamille));
-  AChamps.GetItem(QStringLiteral("IDENTFAMILLE"))->SetValeur(e.IdentFamille);
-  AChamps.GetItem(QStringLiteral("IDENTSOUSFAMILLE"))->SetValeur(e.IdentSousFamille);
-}
-
-void TNetRelationFamille::ConvertirLecture(const TypeNetRelationFamille& AEnr, TypeRelationFamille& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreFamille = AEnr.GenreFamille;
-  ARecord.NumeroElement = IdentEnNumero(TableElements(base, AEnr.GenreFamille), AEnr.IdentElement, cObligatoireNTF,
-                                        AErreur, TableConvertie());
-  ARecord.NumeroFamille = IdentEnNumero(FamillesNTF(base), AEnr.IdentFamille, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.NumeroSousFamille =
-      IdentEnNumero(SousFamillesNTF(base), AEnr.IdentSousFamille, cObligatoireNTF, AErreur, TableConvertie());
-}
-
-void TNetRelationFamille::ConvertirEcriture(const TypeRelationFamille& ARecord, uint32_t, bool,
-                                            TypeNetRelationFamille& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreFamille = ARecord.GenreFamille;
-  AEnr.IdentElement = NumeroEnIdent(TableElements(base, ARecord.GenreFamille), ARecord.NumeroElement, cObligatoireNTF,
-                                    AErreur, TableConvertie());
-  AEnr.IdentFamille = NumeroEnIdent(FamillesNTF(base), ARecord.NumeroFamille, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.IdentSousFamille =
-      NumeroEnIdent(SousFamillesNTF(base), ARecord.NumeroSousFamille, cObligatoireNTF, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationFamille, TypeRelationFamille, TypeNetRelationFamille>;
 
 // --- links between resources ------------------------------------------------------------------
 
 namespace net_table_famille {
 
-// Both references read, then what the row copies of each resource found.
-void LireRelationRessourcesNTF(TNetXiKS& ADescripteur, uint32_t AIdent1, uint32_t AIdent2, bool AGarderDrapeaux,
-                               TypeRelationRessources& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  TXiRessource* ressources = base ? base->XiRessource() : nullptr;
-  ARecord.NumeroRessource1 = IdentEnNumero(ressources, AIdent1, cObligatoireNTF, AErreur, ADescripteur.TableConvertie());
-  ARecord.NumeroRessource2 = IdentEnNumero(ressources, AIdent2, cObligatoireNTF, AErreur, ADescripteur.TableConvertie());
+// What the row copies of each resource found; the flags EstExtrait False
+// and EstVisualisable True unless AGarderDrapeaux.
+void CompleterRelationRessourcesNTF(TBaseXiKS* ABase, bool AGarderDrapeaux, TypeRelationRessources& ARecord) {
+  TXiRessource* ressources = ABase ? ABase->XiRessource() : nullptr;
   auto copier = [ressources](uint32_t ANumero, TypeGenreRessource& AGenre, QString& ACode, QString& ANom) {
     if (ANumero == 0 || !ressources || !ressources->ArticleExiste(ANumero)) return;
     const TypeRessource r = ressources->Lire(ANumero);
@@ -328,106 +197,66 @@ void LireRelationRessourcesNTF(TNetXiKS& ADescripteur, uint32_t AIdent1, uint32_
 
 }  // namespace net_table_famille
 
-bool TNetRelationRessources::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_RESSOURCES"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* premiere = ColonneReferenceSQL(AStructure, "IDENTRESSOURCE1", true);
-  TStructureChamp* seconde = ColonneReferenceSQL(AStructure, "IDENTRESSOURCE2", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_RESSOURCES", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_REL_RESSOURCES", {premiere, seconde});
-  return true;
-}
-
-void TNetRelationRessources::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                    const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSOURCESRESS1", "IDENTRESSOURCE1", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSOURCESRESS2", "IDENTRESSOURCE2", "TXiRessource");
-}
-
-void TNetRelationRessources::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationRessources*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE1"))->SetValeur(e.IdentRessource1);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE2"))->SetValeur(e.IdentRessource2);
+const auto& TNetRelationRessources::Colonnes() {
+  using N = TypeNetRelationRessources;
+  using X = TypeRelationRessources;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_RESSOURCES").Index("IX_KAL_REL_RESSOURCES", "IDENTRESSOURCE1, IDENTRESSOURCE2"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentRessource1, &X::NumeroRessource1, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE1", NonNul),
+          Cle("FK_REL_RESSOURCESRESS1", "TXiRessource")),
+      Reference<&N::IdentRessource2, &X::NumeroRessource2, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE2", NonNul),
+          Cle("FK_REL_RESSOURCESRESS2", "TXiRessource")));
+  return colonnes;
 }
 
 void TNetRelationRessources::ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
                                                 TypeActionNetXi AAction) {
   FModeModification = AAction == TypeActionNetXi::Modification;
-  TNetXiKSTypeRelationRessources::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
+  TBaseNetColonnes::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
   FModeModification = false;
 }
 
-void TNetRelationRessources::ConvertirLecture(const TypeNetRelationRessources& AEnr, TypeRelationRessources& ARecord,
-                                              Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  LireRelationRessourcesNTF(*this, AEnr.IdentRessource1, AEnr.IdentRessource2, FModeModification, ARecord, AErreur);
+void TNetRelationRessources::ApresLectureArticle(const TypeNetRelationRessources&, TypeRelationRessources& ARecord,
+                                          Ptr<IResultat>&) {
+  CompleterRelationRessourcesNTF(BaseXiKS(), FModeModification, ARecord);
 }
+template class TNetXiKSColonnes<TNetRelationRessources, TypeRelationRessources, TypeNetRelationRessources>;
 
-void TNetRelationRessources::ConvertirEcriture(const TypeRelationRessources& ARecord, uint32_t, bool,
-                                               TypeNetRelationRessources& AEnr, Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* ressources = RessourcesNTF(BaseXiKS());
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentRessource1 = NumeroEnIdent(ressources, ARecord.NumeroRessource1, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.IdentRessource2 = NumeroEnIdent(ressources, ARecord.NumeroRessource2, cObligatoireNTF, AErreur, TableConvertie());
+void TNetRelationRessourcesAvant10_0_0::ApresLectureArticle(const TypeNetRelationRessourcesAvant10_0_0&,
+                                                     const TypeNetRelationRessources&, TypeRelationRessources& ARecord,
+                                                     Ptr<IResultat>&) {
+  CompleterRelationRessourcesNTF(BaseXiKS(), false, ARecord);
 }
-
-void TNetRelationRessourcesAvant10_0_0::ConvertirLecture(const TypeNetRelationRessourcesAvant10_0_0& AEnr,
-                                                         TypeRelationRessources& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  LireRelationRessourcesNTF(*this, AEnr.IdentRessource1, AEnr.IdentRessource2, false, ARecord, AErreur);
-}
+template class TNetXiKSAncien<TNetRelationRessourcesAvant10_0_0, TNetRelationRessources,
+                              TypeNetRelationRessourcesAvant10_0_0>;
 
 // --- sites -----------------------------------------------------------------------------------------
 
-bool TNetSite::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SITE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 30));
-  nom->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("PARDEFAUT")));
-  ClePrimaireSQL(AStructure, "PK_KAL_SITE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_SITE", {nom});
-  return true;
+const auto& TNetSite::Colonnes() {
+  using N = TypeNetSite;
+  using X = TypeSite;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_SITE").Index("IX_KAL_SITE", "NOM"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)), Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")),
+      Copie<&N::EstParDefaut, &X::EstParDefaut>(SqlBooleen("PARDEFAUT")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetSite, TypeSite, TypeNetSite>;
 
-void TNetSite::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetSite*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-  AChamps.GetItem(QStringLiteral("PARDEFAUT"))->SetValeur(bool(e.EstParDefaut));
-}
-
-void TNetSite::ConvertirLecture(const TypeNetSite& AEnr, TypeSite& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.EstParDefaut = AEnr.EstParDefaut;
-}
-
-void TNetSite::ConvertirEcriture(const TypeSite& ARecord, uint32_t, bool, TypeNetSite& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Couleur = ARecord.Couleur;
-  AEnr.EstParDefaut = ARecord.EstParDefaut;
-}
-
-void TNetSiteAvant11_0_0::ConvertirLecture(const TypeNetSiteAvant11_0_0& AEnr, TypeSite& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.EstParDefaut = AEnr.EstParDefaut;
+void TNetSiteAvant11_0_0::ApresLectureArticle(const TypeNetSiteAvant11_0_0& AAncien, const TypeNetSite&, TypeSite& ARecord,
+                                       Ptr<IResultat>& AErreur) {
   try {
-    ARecord.Nom = ChaineCourteEnChaine(AEnr.Nom);
+    ARecord.Nom = ChaineCourteEnChaine(AAncien.Nom);
   } catch (const Exception& e) {
     // The row's conversion stops here; the row is still kept.
-    const Ptr<IResultat> erreur = Nouveau<TErreur>(e.Message());
-    if (!AErreur) AErreur = erreur;
-    else AErreur->AjouterResultat(erreur.get());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(e.Message()).get());
   }
 }
+template class TNetXiKSAncien<TNetSiteAvant11_0_0, TNetSite, TypeNetSiteAvant11_0_0>;
 
 void TGestionnaireArticlesInitiauxSite::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -447,47 +276,20 @@ void TGestionnaireArticlesInitiauxSite::CreerArticlesInitiaux(bool AFlag) {
 
 // --- journeys --------------------------------------------------------------------------------------
 
-bool TNetTrajetSite::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_TRAJETSITE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* a = ColonneReferenceSQL(AStructure, "IDENTSITEA", true);
-  TStructureChamp* b = ColonneReferenceSQL(AStructure, "IDENTSITEB", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("DUREETRAJET")));
-  ClePrimaireSQL(AStructure, "PK_KAL_TRAJETSITE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_TRAJETSITE", {a, b});
-  return true;
+const auto& TNetTrajetSite::Colonnes() {
+  using N = TypeNetTrajetSite;
+  using X = TypeTrajetSite;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_TRAJETSITE").Index("IX_KAL_TRAJETSITE", "IDENTSITEA, IDENTSITEB"), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentSiteA, &X::NumeroSiteA, &TBaseXiKS::XiSite>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSITEA", NonNul), Cle("FK_TRAJETSITESITEA", "TXiSite")),
+      Reference<&N::IdentSiteB, &X::NumeroSiteB, &TBaseXiKS::XiSite>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSITEB", NonNul), Cle("FK_TRAJETSITESITEB", "TXiSite")),
+      Copie<&N::DureeTrajet, &X::DureeTrajet>(SqlEntier("DUREETRAJET")));
+  return colonnes;
 }
-
-void TNetTrajetSite::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_TRAJETSITESITEA", "IDENTSITEA", "TXiSite");
-  CleEtrangereSQL(AStructure, AStructures, "FK_TRAJETSITESITEB", "IDENTSITEB", "TXiSite");
-}
-
-void TNetTrajetSite::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetTrajetSite*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTSITEA"))->SetValeur(e.IdentSiteA);
-  AChamps.GetItem(QStringLiteral("IDENTSITEB"))->SetValeur(e.IdentSiteB);
-  AChamps.GetItem(QStringLiteral("DUREETRAJET"))->SetValeur(e.DureeTrajet);
-}
-
-void TNetTrajetSite::ConvertirLecture(const TypeNetTrajetSite& AEnr, TypeTrajetSite& ARecord, Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* sites = SitesNTF(BaseXiKS());
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroSiteA = IdentEnNumero(sites, AEnr.IdentSiteA, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.NumeroSiteB = IdentEnNumero(sites, AEnr.IdentSiteB, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.DureeTrajet = AEnr.DureeTrajet;
-}
-
-void TNetTrajetSite::ConvertirEcriture(const TypeTrajetSite& ARecord, uint32_t, bool, TypeNetTrajetSite& AEnr,
-                                       Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* sites = SitesNTF(BaseXiKS());
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentSiteA = NumeroEnIdent(sites, ARecord.NumeroSiteA, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.IdentSiteB = NumeroEnIdent(sites, ARecord.NumeroSiteB, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.DureeTrajet = ARecord.DureeTrajet;
-}
+template class TNetXiKSColonnes<TNetTrajetSite, TypeTrajetSite, TypeNetTrajetSite>;
 
 void TGestionnaireArticlesInitiauxTrajetSite::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -519,126 +321,66 @@ void TGestionnaireArticlesInitiauxTrajetSite::CreerArticlesInitiaux(bool AFlag) 
 
 // --- places ------------------------------------------------------------------------------------------
 
-bool TNetLieu::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_LIEU"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* libelle =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 30));
-  libelle->SetNullInterdit(true);
-  ColonneReferenceSQL(AStructure, "IDENTPAYS", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_LIEU", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_LIEU", {libelle});
-  return true;
+const auto& TNetLieu::Colonnes() {
+  using N = TypeNetLieu;
+  using X = TypeLieu;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_LIEU").Index("IX_KAL_LIEU", "LIBELLE").Colonnes("IDENT, LIBELLE, IDENTPAYS"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentPays, &X::NumeroPays, &TBaseXiKS::XiPays>(RR_Optionnelle, RR_Optionnelle,
+                                                                   SqlReference("IDENTPAYS"), Cle("FK_LIEUPAYS", "TXiPays")),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 30, NonNul)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetLieu, TypeLieu, TypeNetLieu>;
 
-void TNetLieu::DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_LIEUPAYS", "IDENTPAYS", "TXiPays");
+// --- display panels (no SQL export) ----------------------------------------------------------------------
+
+const auto& TNetPanneauLumineux::Colonnes() {
+  using N = TypeNetPanneauLumineux;
+  using X = TypePanneauLumineux;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::Nom, &X::Nom>(),
+      Copie<&N::NombreHeureAffiche, &X::NombreHeureAffiche>(),
+      Copie<&N::IntervalleDefilement, &X::IntervalleDefilement>(), Copie<&N::NaturedesCours, &X::NaturedesCours>(),
+      Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(RR_Optionnelle, RR_Optionnelle),
+      Copie<&N::NomEtablissement, &X::NomEtablissement>(), Copie<&N::NomPage, &X::NomPage>(),
+      Copie<&N::Theme, &X::Theme>(), Copie<&N::JeuxPolice, &X::JeuxPolice>(), Copie<&N::CoefPolice, &X::CoefPolice>(),
+      Copie<&N::MemoAffiche, &X::MemoAffiche>(), Copie<&N::EstPublie, &X::EstPublie>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetPanneauLumineux, TypePanneauLumineux, TypeNetPanneauLumineux>;
 
-void TNetLieu::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetLieu*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("IDENTPAYS"))->SetValeur(e.IdentPays);
+const auto& TNetInfoAfficheePanneauLumineux::Colonnes() {
+  using N = TypeNetInfoAfficheePanneauLumineux;
+  using X = TypeInfoAfficheePanneauLumineux;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentPanneauLumineux, &X::NumeroPanneauLumineux, &TBaseXiKS::XiPanneauLumineux>(RR_Obligatoire,
+                                                                                                    RR_Obligatoire),
+      Copie<&N::GenreAffiche, &X::GenreAffiche>(), Copie<&N::OrdreNiveau1, &X::OrdreNiveau1>(),
+      Copie<&N::OrdreNiveau2, &X::OrdreNiveau2>(), Copie<&N::Visible, &X::Visible>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetInfoAfficheePanneauLumineux, TypeInfoAfficheePanneauLumineux,
+                                TypeNetInfoAfficheePanneauLumineux>;
 
-void TNetLieu::ConvertirLecture(const TypeNetLieu& AEnr, TypeLieu& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroPays =
-      IdentEnNumero(base ? base->XiPays() : nullptr, AEnr.IdentPays, cOptionnelleNTF, AErreur, TableConvertie());
-  ARecord.Libelle = AEnr.Libelle;
+const auto& TNetPanneauLumineuxRessource::Colonnes() {
+  using N = TypeNetRelationPanneauLumineuxRessource;
+  using X = TypeRelationPanneauLumineuxRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentPanneauLumineux, &X::NumeroPanneauLumineux, &TBaseXiKS::XiPanneauLumineux>(RR_Obligatoire,
+                                                                                                    RR_Obligatoire));
+  return colonnes;
 }
-
-void TNetLieu::ConvertirEcriture(const TypeLieu& ARecord, uint32_t, bool, TypeNetLieu& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentPays =
-      NumeroEnIdent(base ? base->XiPays() : nullptr, ARecord.NumeroPays, cOptionnelleNTF, AErreur, TableConvertie());
-  AEnr.Libelle = ARecord.Libelle;
-}
-
-// --- display panels ------------------------------------------------------------------------------------
-
-void TNetPanneauLumineux::ConvertirLecture(const TypeNetPanneauLumineux& AEnr, TypePanneauLumineux& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.NombreHeureAffiche = AEnr.NombreHeureAffiche;
-  ARecord.IntervalleDefilement = AEnr.IntervalleDefilement;
-  ARecord.NaturedesCours = AEnr.NaturedesCours;
-  ARecord.Proprietaire = IdentEnNumero(CopiesUtilisateursNTF(BaseXiKS()), AEnr.IdentProprietaire, cOptionnelleNTF,
-                                       AErreur, TableConvertie());
-  ARecord.NomEtablissement = AEnr.NomEtablissement;
-  ARecord.NomPage = AEnr.NomPage;
-  ARecord.Theme = AEnr.Theme;
-  ARecord.JeuxPolice = AEnr.JeuxPolice;
-  ARecord.CoefPolice = AEnr.CoefPolice;
-  ARecord.MemoAffiche = AEnr.MemoAffiche;
-  ARecord.EstPublie = AEnr.EstPublie;
-}
-
-void TNetPanneauLumineux::ConvertirEcriture(const TypePanneauLumineux& ARecord, uint32_t, bool,
-                                            TypeNetPanneauLumineux& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.NombreHeureAffiche = ARecord.NombreHeureAffiche;
-  AEnr.IntervalleDefilement = ARecord.IntervalleDefilement;
-  AEnr.NaturedesCours = ARecord.NaturedesCours;
-  AEnr.IdentProprietaire = NumeroEnIdent(CopiesUtilisateursNTF(BaseXiKS()), ARecord.Proprietaire, cOptionnelleNTF,
-                                         AErreur, TableConvertie());
-  AEnr.NomEtablissement = ARecord.NomEtablissement;
-  AEnr.NomPage = ARecord.NomPage;
-  AEnr.Theme = ARecord.Theme;
-  AEnr.JeuxPolice = ARecord.JeuxPolice;
-  AEnr.CoefPolice = ARecord.CoefPolice;
-  AEnr.MemoAffiche = ARecord.MemoAffiche;
-  AEnr.EstPublie = ARecord.EstPublie;
-}
-
-void TNetInfoAfficheePanneauLumineux::ConvertirLecture(const TypeNetInfoAfficheePanneauLumineux& AEnr,
-                                                       TypeInfoAfficheePanneauLumineux& ARecord,
-                                                       Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroPanneauLumineux =
-      IdentEnNumero(PanneauxNTF(BaseXiKS()), AEnr.IdentPanneauLumineux, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.GenreAffiche = AEnr.GenreAffiche;
-  ARecord.OrdreNiveau1 = AEnr.OrdreNiveau1;
-  ARecord.OrdreNiveau2 = AEnr.OrdreNiveau2;
-  ARecord.Visible = AEnr.Visible;
-}
-
-void TNetInfoAfficheePanneauLumineux::ConvertirEcriture(const TypeInfoAfficheePanneauLumineux& ARecord, uint32_t, bool,
-                                                        TypeNetInfoAfficheePanneauLumineux& AEnr,
-                                                        Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentPanneauLumineux =
-      NumeroEnIdent(PanneauxNTF(BaseXiKS()), ARecord.NumeroPanneauLumineux, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.GenreAffiche = ARecord.GenreAffiche;
-  AEnr.OrdreNiveau1 = ARecord.OrdreNiveau1;
-  AEnr.OrdreNiveau2 = ARecord.OrdreNiveau2;
-  AEnr.Visible = ARecord.Visible;
-}
-
-void TNetPanneauLumineuxRessource::ConvertirLecture(const TypeNetRelationPanneauLumineuxRessource& AEnr,
-                                                    TypeRelationPanneauLumineuxRessource& ARecord,
-                                                    Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTF(BaseXiKS()), AEnr.IdentRessource, cObligatoireNTF, AErreur, TableConvertie());
-  ARecord.NumeroPanneauLumineux =
-      IdentEnNumero(PanneauxNTF(BaseXiKS()), AEnr.IdentPanneauLumineux, cObligatoireNTF, AErreur, TableConvertie());
-}
-
-void TNetPanneauLumineuxRessource::ConvertirEcriture(const TypeRelationPanneauLumineuxRessource& ARecord, uint32_t,
-                                                     bool, TypeNetRelationPanneauLumineuxRessource& AEnr,
-                                                     Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTF(BaseXiKS()), ARecord.NumeroRessource, cObligatoireNTF, AErreur, TableConvertie());
-  AEnr.IdentPanneauLumineux =
-      NumeroEnIdent(PanneauxNTF(BaseXiKS()), ARecord.NumeroPanneauLumineux, cObligatoireNTF, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetPanneauLumineuxRessource, TypeRelationPanneauLumineuxRessource,
+                                TypeNetRelationPanneauLumineuxRessource>;
 
 // --- instanciators -------------------------------------------------------------------------------------
 

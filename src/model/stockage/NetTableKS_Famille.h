@@ -184,55 +184,20 @@ QString GenresFamillesEnChaineSQL(const TypeGenresFamilles& AGenres);
 // The genres of an older family, under the same ordinals.
 TypeGenresFamilles GenresFamillesDepuisAvant11_0_0(const TypeGenresFamillesAvant11_0_0& AGenres);
 
-using TNetXiKSTypeSousFamille = TNetXiKSType<TypeSousFamille, TypeNetSousFamille>;
-using TNetXiKSTypeRelationFamille = TNetXiKSType<TypeRelationFamille, TypeNetRelationFamille>;
-using TNetXiKSTypeRelationRessources = TNetXiKSType<TypeRelationRessources, TypeNetRelationRessources>;
-using TNetXiKSTypeSite = TNetXiKSType<TypeSite, TypeNetSite>;
-using TNetXiKSTypeTrajetSite = TNetXiKSType<TypeTrajetSite, TypeNetTrajetSite>;
-using TNetXiKSTypeLieu = TNetXiKSType<TypeLieu, TypeNetLieu>;
-using TNetXiKSTypePanneauLumineux = TNetXiKSType<TypePanneauLumineux, TypeNetPanneauLumineux>;
-using TNetXiKSTypeInfoAfficheePanneauLumineux = TNetXiKSType<TypeInfoAfficheePanneauLumineux, TypeNetInfoAfficheePanneauLumineux>;
-using TNetXiKSTypePanneauLumineuxRessource = TNetXiKSType<TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource>;
-using TNetXiKSTypeAncienRelationRessources = TNetXiKSTypeAncien<TypeRelationRessources, TypeNetRelationRessourcesAvant10_0_0>;
-using TNetXiKSTypeAncienSite = TNetXiKSTypeAncien<TypeSite, TypeNetSiteAvant11_0_0>;
-template <class T>
-using TNetXiKSTypeFamille = TNetXiKSType<TypeFamille, T>;
-
 // --- families ---------------------------------------------------------------------------
 
-// What both layouts of a family share: the SQL export (of the current form
-// of the record, Genres as two bytes).
-template <class TypeNet>
-class TNetFamille_Base : public TNetXiKSTypeFamille<TypeNet>, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetFamille_Base, TNetXiKSTypeFamille<TypeNet>)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeFamille<TypeNet>::TNetXiKSTypeFamille;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+class TNetFamille : public TNetXiKSColonnes<TNetFamille, TypeFamille, TypeNetFamille> {
+  KS_NET_COLONNES(TNetFamille, TypeFamille, TypeNetFamille)
 };
 
-class TNetFamille : public TNetFamille_Base<TypeNetFamille> {
-  KS_CLASSE(TNetFamille, TNetFamille_Base<TypeNetFamille>)
- public:
-  using TNetFamille_Base<TypeNetFamille>::TNetFamille_Base;
-  void ConvertirLecture(const TypeNetFamille& AEnregistrement, TypeFamille& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeFamille& ARecord, uint32_t ANumero, bool AMode, TypeNetFamille& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
-};
-
-// Read only: an older layout is never written.
-class TNetFamilleAvant11_0_0 : public TNetFamille_Base<TypeNetFamilleAvant11_0_0> {
-  KS_CLASSE(TNetFamilleAvant11_0_0, TNetFamille_Base<TypeNetFamilleAvant11_0_0>)
- public:
-  using TNetFamille_Base<TypeNetFamilleAvant11_0_0>::TNetFamille_Base;
-  bool LectureSeule() const override { return true; }
-  void ConvertirLecture(const TypeNetFamilleAvant11_0_0& AEnregistrement, TypeFamille& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  // Raises std::logic_error.
-  void ConvertirEcriture(const TypeFamille& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetFamilleAvant11_0_0& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Differs in its genres, the one-byte set of the first eight; exported as
+// the current layout.
+class TNetFamilleAvant11_0_0 : public TNetXiKSAncien<TNetFamilleAvant11_0_0, TNetFamille, TypeNetFamilleAvant11_0_0> {
+  KS_NET_ANCIEN(TNetFamilleAvant11_0_0, TNetFamille, TypeNetFamilleAvant11_0_0)
+  static constexpr bool ExporteSQL = true;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Genres")}; }
+  static QStringList ChampsCompletes() { return {QStringLiteral("Genres")}; }
+  void Completer(const TypeNetFamilleAvant11_0_0& AAncien, TypeNetFamille& ACourant, Ptr<IResultat>&);
 };
 
 class TGestionnaireArticlesInitiauxFamille : public TGestionnaireArticlesInitiauxKS {
@@ -242,19 +207,8 @@ class TGestionnaireArticlesInitiauxFamille : public TGestionnaireArticlesInitiau
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetSousFamille : public TNetXiKSTypeSousFamille,
-                        public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetSousFamille, TNetXiKSTypeSousFamille)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeSousFamille::TNetXiKSTypeSousFamille;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetSousFamille& AEnregistrement, TypeSousFamille& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeSousFamille& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetSousFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetSousFamille : public TNetXiKSColonnes<TNetSousFamille, TypeSousFamille, TypeNetSousFamille> {
+  KS_NET_COLONNES(TNetSousFamille, TypeSousFamille, TypeNetSousFamille)
 };
 
 class TGestionnaireArticlesInitiauxSousFamille : public TGestionnaireArticlesInitiauxKS {
@@ -264,19 +218,8 @@ class TGestionnaireArticlesInitiauxSousFamille : public TGestionnaireArticlesIni
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetRelationFamille : public TNetXiKSTypeRelationFamille,
-                            public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationFamille, TNetXiKSTypeRelationFamille)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationFamille::TNetXiKSTypeRelationFamille;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationFamille& AEnregistrement, TypeRelationFamille& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationFamille& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationFamille : public TNetXiKSColonnes<TNetRelationFamille, TypeRelationFamille, TypeNetRelationFamille> {
+  KS_NET_COLONNES(TNetRelationFamille, TypeRelationFamille, TypeNetRelationFamille)
   // The table holding the elements of genre AGenre (the resources for a
   // value outside the genres); nil without a planning base.
   static TXiClientServeur_* TableElements(TBaseXiKS* ABase, TypeGenreFamilles AGenre);
@@ -287,56 +230,38 @@ class TNetRelationFamille : public TNetXiKSTypeRelationFamille,
 // Reading: the two references, then each resource's genre, code and name
 // copied into the row; the flags EstExtrait False and EstVisualisable True,
 // except when a command modifies a row (its flags stay).
-class TNetRelationRessources : public TNetXiKSTypeRelationRessources,
-                               public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessources, TNetXiKSTypeRelationRessources)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessources::TNetXiKSTypeRelationRessources;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+class TNetRelationRessources : public TNetXiKSColonnes<TNetRelationRessources, TypeRelationRessources, TypeNetRelationRessources> {
+  KS_NET_COLONNES(TNetRelationRessources, TypeRelationRessources, TypeNetRelationRessources)
   void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
                           TypeActionNetXi AAction) override;
-  void ConvertirLecture(const TypeNetRelationRessources& AEnregistrement, TypeRelationRessources& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessources& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessources& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetRelationRessources& AEnregistrement, TypeRelationRessources& ARecord,
+                    Ptr<IResultat>& AErreur);
 
  private:
   bool FModeModification = false;  // the conversion under way is a command's modification
 };
 
-class TNetRelationRessourcesAvant10_0_0
-    : public TNetXiKSTypeAncienRelationRessources {
-  KS_CLASSE(TNetRelationRessourcesAvant10_0_0,
-            TNetXiKSTypeAncienRelationRessources)
- public:
-  using TNetXiKSTypeAncienRelationRessources::TNetXiKSTypeAncienRelationRessources;
-  void ConvertirLecture(const TypeNetRelationRessourcesAvant10_0_0& AEnregistrement, TypeRelationRessources& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the flag Obligatoire, dropped.
+class TNetRelationRessourcesAvant10_0_0 : public TNetXiKSAncien<TNetRelationRessourcesAvant10_0_0, TNetRelationRessources, TypeNetRelationRessourcesAvant10_0_0> {
+  KS_NET_ANCIEN(TNetRelationRessourcesAvant10_0_0, TNetRelationRessources, TypeNetRelationRessourcesAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Obligatoire")}; }
+  void ApresLectureArticle(const TypeNetRelationRessourcesAvant10_0_0&, const TypeNetRelationRessources&,
+                    TypeRelationRessources& ARecord, Ptr<IResultat>&);
 };
 
 // --- sites, journeys, places -------------------------------------------------------------------
 
-class TNetSite : public TNetXiKSTypeSite {
-  KS_CLASSE(TNetSite, TNetXiKSTypeSite)
- public:
-  using TNetXiKSTypeSite::TNetXiKSTypeSite;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetSite& AEnregistrement, TypeSite& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeSite& ARecord, uint32_t ANumero, bool AMode, TypeNetSite& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetSite : public TNetXiKSColonnes<TNetSite, TypeSite, TypeNetSite> {
+  KS_NET_COLONNES(TNetSite, TypeSite, TypeNetSite)
 };
 
-class TNetSiteAvant11_0_0 : public TNetXiKSTypeAncienSite {
-  KS_CLASSE(TNetSiteAvant11_0_0, TNetXiKSTypeAncienSite)
- public:
-  using TNetXiKSTypeAncienSite::TNetXiKSTypeAncienSite;
-  // A stored name longer than its capacity is the row's conversion error (the row is kept).
-  void ConvertirLecture(const TypeNetSiteAvant11_0_0& AEnregistrement, TypeSite& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in Nom, a short string: one longer than its capacity is the row's
+// conversion error (the row is kept).
+class TNetSiteAvant11_0_0 : public TNetXiKSAncien<TNetSiteAvant11_0_0, TNetSite, TypeNetSiteAvant11_0_0> {
+  KS_NET_ANCIEN(TNetSiteAvant11_0_0, TNetSite, TypeNetSiteAvant11_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Nom")}; }
+  void ApresLectureArticle(const TypeNetSiteAvant11_0_0& AAncien, const TypeNetSite&, TypeSite& ARecord,
+                    Ptr<IResultat>& AErreur);
 };
 
 class TGestionnaireArticlesInitiauxSite : public TGestionnaireArticlesInitiauxKS {
@@ -346,19 +271,8 @@ class TGestionnaireArticlesInitiauxSite : public TGestionnaireArticlesInitiauxKS
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetTrajetSite : public TNetXiKSTypeTrajetSite,
-                       public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetTrajetSite, TNetXiKSTypeTrajetSite)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeTrajetSite::TNetXiKSTypeTrajetSite;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetTrajetSite& AEnregistrement, TypeTrajetSite& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeTrajetSite& ARecord, uint32_t ANumero, bool AMode, TypeNetTrajetSite& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetTrajetSite : public TNetXiKSColonnes<TNetTrajetSite, TypeTrajetSite, TypeNetTrajetSite> {
+  KS_NET_COLONNES(TNetTrajetSite, TypeTrajetSite, TypeNetTrajetSite)
 };
 
 class TGestionnaireArticlesInitiauxTrajetSite : public TGestionnaireArticlesInitiauxKS {
@@ -368,53 +282,22 @@ class TGestionnaireArticlesInitiauxTrajetSite : public TGestionnaireArticlesInit
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetLieu : public TNetXiKSTypeLieu, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetLieu, TNetXiKSTypeLieu)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeLieu::TNetXiKSTypeLieu;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetLieu& AEnregistrement, TypeLieu& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLieu& ARecord, uint32_t ANumero, bool AMode, TypeNetLieu& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetLieu : public TNetXiKSColonnes<TNetLieu, TypeLieu, TypeNetLieu> {
+  KS_NET_COLONNES(TNetLieu, TypeLieu, TypeNetLieu)
 };
 
 // --- display panels (no SQL export) -------------------------------------------------------------
 
-class TNetPanneauLumineux : public TNetXiKSTypePanneauLumineux {
-  KS_CLASSE(TNetPanneauLumineux, TNetXiKSTypePanneauLumineux)
- public:
-  using TNetXiKSTypePanneauLumineux::TNetXiKSTypePanneauLumineux;
-  void ConvertirLecture(const TypeNetPanneauLumineux& AEnregistrement, TypePanneauLumineux& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePanneauLumineux& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetPanneauLumineux& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetPanneauLumineux : public TNetXiKSColonnes<TNetPanneauLumineux, TypePanneauLumineux, TypeNetPanneauLumineux> {
+  KS_NET_COLONNES(TNetPanneauLumineux, TypePanneauLumineux, TypeNetPanneauLumineux)
 };
 
-class TNetInfoAfficheePanneauLumineux
-    : public TNetXiKSTypeInfoAfficheePanneauLumineux {
-  KS_CLASSE(TNetInfoAfficheePanneauLumineux,
-            TNetXiKSTypeInfoAfficheePanneauLumineux)
- public:
-  using TNetXiKSTypeInfoAfficheePanneauLumineux::TNetXiKSTypeInfoAfficheePanneauLumineux;
-  void ConvertirLecture(const TypeNetInfoAfficheePanneauLumineux& AEnregistrement,
-                        TypeInfoAfficheePanneauLumineux& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeInfoAfficheePanneauLumineux& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetInfoAfficheePanneauLumineux& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetInfoAfficheePanneauLumineux : public TNetXiKSColonnes<TNetInfoAfficheePanneauLumineux, TypeInfoAfficheePanneauLumineux, TypeNetInfoAfficheePanneauLumineux> {
+  KS_NET_COLONNES(TNetInfoAfficheePanneauLumineux, TypeInfoAfficheePanneauLumineux, TypeNetInfoAfficheePanneauLumineux)
 };
 
-class TNetPanneauLumineuxRessource
-    : public TNetXiKSTypePanneauLumineuxRessource {
-  KS_CLASSE(TNetPanneauLumineuxRessource,
-            TNetXiKSTypePanneauLumineuxRessource)
- public:
-  using TNetXiKSTypePanneauLumineuxRessource::TNetXiKSTypePanneauLumineuxRessource;
-  void ConvertirLecture(const TypeNetRelationPanneauLumineuxRessource& AEnregistrement,
-                        TypeRelationPanneauLumineuxRessource& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationPanneauLumineuxRessource& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationPanneauLumineuxRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetPanneauLumineuxRessource : public TNetXiKSColonnes<TNetPanneauLumineuxRessource, TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource> {
+  KS_NET_COLONNES(TNetPanneauLumineuxRessource, TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource)
 };
 
 class TInstanciateursFamille {

@@ -1,7 +1,7 @@
 #include "model/stockage/NetTableKS_FichierExterne.h"
 
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -11,43 +11,29 @@
 namespace ks {
 
 namespace net_table_fichier_externe {
-
-constexpr auto cObligatoireNTFE = TypeRegleReference::RR_Obligatoire;
-
-template <class X>
-TXiClientServeur_* TableNTFE(const TNetXiKS& ADescripteur, X* (TBaseXiKS::*AAcces)() const) {
-  return ADescripteur.BaseXiKS() ? (ADescripteur.BaseXiKS()->*AAcces)() : nullptr;
-}
-
+// The column is a 32-bit integer: the size's low 32 bits, signed.
+int32_t TailleSQLNTFE(int64_t ATaille) { return int32_t(uint32_t(uint64_t(ATaille))); }
 }  // namespace net_table_fichier_externe
 
 using namespace net_table_fichier_externe;
 
 // --- external files -----------------------------------------------------------------------------
 
-bool TNetFichierExterneCP::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_FICHIEREXTERNE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_FICHIEREXTERNE");
-  TStructureChamp* genre = ColonneSQLStockee<TStructureChampCardinal>(AStructure, "GENRE", true);
-  TStructureChamp* chemin = ColonneSQLStockee<TStructureChampChaine>(AStructure, "CHEMINRELATIF", true, 255);
-  ColonneSQLStockee<TStructureChampInteger>(AStructure, "TAILLE", false);
-  ColonneSQLStockee<TStructureChampChaine>(AStructure, "CHECKSUM", false, 65);
-  IndexSQLStockee(AStructure, "IX_KAL_FICHIEREXTERNE", {genre, chemin}, true);
-  return true;
+const auto& TNetFichierExterneCP::Colonnes() {
+  using N = TypeNetFichierExterneCP;
+  using X = TypeFichierExterne;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_FICHIEREXTERNE").Index("IX_KAL_FICHIEREXTERNE", "GENRE, CHEMINRELATIF"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Genre, &X::Genre>(SqlCardinal("GENRE", NonNul)),
+      Copie<&N::CheminRelatif, &X::CheminRelatif>(SqlTexte("CHEMINRELATIF", 255, NonNul)),
+      Copie<&N::Taille, &X::Taille>(), Calculee<&N::Taille, &TailleSQLNTFE>(SqlEntier("TAILLE")),
+      Copie<&N::Checksum, &X::Checksum>(SqlTexte("CHECKSUM", 65)));
+  return colonnes;
 }
-
-void TNetFichierExterneCP::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetFichierExterneCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("GENRE"))->SetValeur(e.Genre);
-  AChamps.GetItem(QStringLiteral("CHEMINRELATIF"))->SetValeur(e.CheminRelatif);
-  // The column is a 32-bit integer: the size's low 32 bits, signed.
-  AChamps.GetItem(QStringLiteral("TAILLE"))->SetValeur(int32_t(uint32_t(uint64_t(e.Taille))));
-  AChamps.GetItem(QStringLiteral("CHECKSUM"))->SetValeur(e.Checksum);
-}
+template class TNetXiKSColonnes<TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP>;
 
 void TNetFichierExterneCP::ApresLecture(Ptr<IResultat>& AErreur) {
-  TNetXiKSTypeFichierExterne::ApresLecture(AErreur);
+  TBaseNetColonnes::ApresLecture(AErreur);
   IInfosNetBase* infos = InfosNetBase();
   if (!infos || EtatPresent(infos->Etats(), EtatNetBaseFluxRecu)) return;
   // A file converted from another version keeps the files on disk as they are.
@@ -56,7 +42,7 @@ void TNetFichierExterneCP::ApresLecture(Ptr<IResultat>& AErreur) {
 }
 
 void TNetFichierExterneCP::ApresEcriture(Ptr<IResultat>& AErreur) {
-  TNetXiKSTypeFichierExterne::ApresEcriture(AErreur);
+  TBaseNetColonnes::ApresEcriture(AErreur);
   IInfosNetBase* infos = InfosNetBase();
   if (infos && EtatPresent(infos->Etats(), EtatNetBaseCopieDeTravail)) return;
   if (const Ptr<IServiceFichierExterne> service = ServiceFichierExterne(BaseXiKS()))
@@ -65,94 +51,41 @@ void TNetFichierExterneCP::ApresEcriture(Ptr<IResultat>& AErreur) {
 
 // --- attached documents -------------------------------------------------------------------------
 
-bool TNetDocumentJoint::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DOCUMENTJOINT"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_DOCUMENTJOINT");
-  ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTPROFESSEUR", true);
-  ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTFICHIEREXTERNE", true);
-  ColonneSQLStockee<TStructureChampChaine>(AStructure, "PATHORIGINALSURCLIENT", false, 255);
-  return true;
+const auto& TNetDocumentJoint::Colonnes() {
+  using N = TypeNetDocumentJoint;
+  using X = TypeDocumentJoint;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DOCUMENTJOINT"), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentProfesseur, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPROFESSEUR", NonNul),
+          Cle("FK_DOCUMENTJOINTPROFESSEUR", "TXiRessource")),
+      Reference<&N::IdentFichierExterne, &X::NumeroFichierExterne, &TBaseXiKS::XiFichierExterne>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFICHIEREXTERNE", NonNul),
+          Cle("FK_DOCUMENTJOINTFICHIEREXT", "TXiFichierExterne")),
+      Copie<&N::PathOriginalSurClient, &X::PathOriginalSurClient>(SqlTexte("PATHORIGINALSURCLIENT", 255)));
+  return colonnes;
 }
-
-void TNetDocumentJoint::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                               const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_DOCUMENTJOINTPROFESSEUR", "IDENTPROFESSEUR", "TXiRessource");
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_DOCUMENTJOINTFICHIEREXT", "IDENTFICHIEREXTERNE",
-                         "TXiFichierExterne");
-}
-
-void TNetDocumentJoint::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDocumentJoint*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROFESSEUR"))->SetValeur(e.IdentProfesseur);
-  AChamps.GetItem(QStringLiteral("IDENTFICHIEREXTERNE"))->SetValeur(e.IdentFichierExterne);
-  AChamps.GetItem(QStringLiteral("PATHORIGINALSURCLIENT"))->SetValeur(e.PathOriginalSurClient);
-}
-
-void TNetDocumentJoint::ConvertirLecture(const TypeNetDocumentJoint& AEnr, TypeDocumentJoint& ARecord,
-                                         Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource = IdentEnNumero(TableNTFE(*this, &TBaseXiKS::XiRessource), AEnr.IdentProfesseur,
-                                          cObligatoireNTFE, AErreur, TableConvertie());
-  ARecord.NumeroFichierExterne = IdentEnNumero(TableNTFE(*this, &TBaseXiKS::XiFichierExterne), AEnr.IdentFichierExterne,
-                                               cObligatoireNTFE, AErreur, TableConvertie());
-  ARecord.PathOriginalSurClient = AEnr.PathOriginalSurClient;
-}
-
-void TNetDocumentJoint::ConvertirEcriture(const TypeDocumentJoint& ARecord, uint32_t, bool, TypeNetDocumentJoint& AEnr,
-                                          Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProfesseur = NumeroEnIdent(TableNTFE(*this, &TBaseXiKS::XiRessource), ARecord.NumeroRessource,
-                                       cObligatoireNTFE, AErreur, TableConvertie());
-  AEnr.IdentFichierExterne = NumeroEnIdent(TableNTFE(*this, &TBaseXiKS::XiFichierExterne), ARecord.NumeroFichierExterne,
-                                           cObligatoireNTFE, AErreur, TableConvertie());
-  AEnr.PathOriginalSurClient = ARecord.PathOriginalSurClient;
-}
+template class TNetXiKSColonnes<TNetDocumentJoint, TypeDocumentJoint, TypeNetDocumentJoint>;
 
 // --- documents of a programme content -------------------------------------------------------------
 
-bool TNetRelationDocumentJoint::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DOCUMENTJOINT"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_DOCUMENTJOINT");
-  TStructureChamp* contenu = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTPROGRAMMECONTENU", true);
-  TStructureChamp* document = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTDOCUMENTJOINT", true);
-  IndexSQLStockee(AStructure, "IX_KAL_REL_DOCUMENTJOINT", {contenu, document}, true);
-  return true;
+const auto& TNetRelationDocumentJoint::Colonnes() {
+  using N = TypeNetRelationDocumentJoint;
+  using X = TypeRelationDocumentJoint;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DOCUMENTJOINT").Index("IX_KAL_REL_DOCUMENTJOINT", "IDENTPROGRAMMECONTENU, IDENTDOCUMENTJOINT"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentProgrammeContenu, &X::NumeroProgrammeContenu, &TBaseXiKS::XiProgrammeContenu>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPROGRAMMECONTENU", NonNul),
+          Cle("FK_RELDOCJOINTPROGRCONT", "TXiProgrammeContenu")),
+      Reference<&N::IdentDocumentJoint, &X::NumeroDocumentJoint, &TBaseXiKS::XiDocumentJoint>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDOCUMENTJOINT", NonNul),
+          Cle("FK_RELDOCJOINTDOCJOINT", "TXiDocumentJoint")));
+  return colonnes;
 }
-
-void TNetRelationDocumentJoint::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                       const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_RELDOCJOINTPROGRCONT", "IDENTPROGRAMMECONTENU",
-                         "TXiProgrammeContenu");
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_RELDOCJOINTDOCJOINT", "IDENTDOCUMENTJOINT", "TXiDocumentJoint");
-}
-
-void TNetRelationDocumentJoint::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDocumentJoint*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROGRAMMECONTENU"))->SetValeur(e.IdentProgrammeContenu);
-  AChamps.GetItem(QStringLiteral("IDENTDOCUMENTJOINT"))->SetValeur(e.IdentDocumentJoint);
-}
-
-void TNetRelationDocumentJoint::ConvertirLecture(const TypeNetRelationDocumentJoint& AEnr,
-                                                 TypeRelationDocumentJoint& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProgrammeContenu =
-      IdentEnNumero(TableNTFE(*this, &TBaseXiKS::XiProgrammeContenu), AEnr.IdentProgrammeContenu, cObligatoireNTFE,
-                    AErreur, TableConvertie());
-  ARecord.NumeroDocumentJoint = IdentEnNumero(TableNTFE(*this, &TBaseXiKS::XiDocumentJoint), AEnr.IdentDocumentJoint,
-                                              cObligatoireNTFE, AErreur, TableConvertie());
-}
-
-void TNetRelationDocumentJoint::ConvertirEcriture(const TypeRelationDocumentJoint& ARecord, uint32_t, bool,
-                                                  TypeNetRelationDocumentJoint& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProgrammeContenu =
-      NumeroEnIdent(TableNTFE(*this, &TBaseXiKS::XiProgrammeContenu), ARecord.NumeroProgrammeContenu, cObligatoireNTFE,
-                    AErreur, TableConvertie());
-  AEnr.IdentDocumentJoint = NumeroEnIdent(TableNTFE(*this, &TBaseXiKS::XiDocumentJoint), ARecord.NumeroDocumentJoint,
-                                          cObligatoireNTFE, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationDocumentJoint, TypeRelationDocumentJoint, TypeNetRelationDocumentJoint>;
 
 // --- instanciators ------------------------------------------------------------------------
 

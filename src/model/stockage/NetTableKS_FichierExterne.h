@@ -55,24 +55,8 @@ struct TypeNetRelationDocumentJoint {
 };
 KS_TYPE_RECORD(TypeNetRelationDocumentJoint, Ident, IdentProgrammeContenu, IdentDocumentJoint)
 
-using TNetXiKSTypeFichierExterne = TNetXiKSType<TypeFichierExterne, TypeNetFichierExterneCP>;
-using TNetXiKSTypeDocumentJoint = TNetXiKSType<TypeDocumentJoint, TypeNetDocumentJoint>;
-using TNetXiKSTypeRelationDocumentJoint = TNetXiKSType<TypeRelationDocumentJoint, TypeNetRelationDocumentJoint>;
-
-class TNetFichierExterneCP : public TNetXiKSTypeFichierExterne {
-  KS_CLASSE(TNetFichierExterneCP, TNetXiKSTypeFichierExterne)
- public:
-  using TNetXiKSTypeFichierExterne::TNetXiKSTypeFichierExterne;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetFichierExterneCP& AEnregistrement, TypeFichierExterne& ARecord,
-                        Ptr<IResultat>&) override {
-    ARecord = AEnregistrement;
-  }
-  void ConvertirEcriture(const TypeFichierExterne& ARecord, uint32_t, bool, TypeNetFichierExterneCP& AEnregistrement,
-                         Ptr<IResultat>&) override {
-    AEnregistrement = ARecord;
-  }
+class TNetFichierExterneCP : public TNetXiKSColonnes<TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP> {
+  KS_NET_COLONNES(TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP)
   // What every table does after it is read, then the rollback of the files on disk.
   void ApresLecture(Ptr<IResultat>& AErreur) override;
   // The rollback state forgotten.
@@ -85,35 +69,12 @@ class TNetFichierExterne : public TNetFichierExterneCP {
   using TNetFichierExterneCP::TNetFichierExterneCP;
 };
 
-class TNetDocumentJoint : public TNetXiKSTypeDocumentJoint, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDocumentJoint, TNetXiKSTypeDocumentJoint)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDocumentJoint::TNetXiKSTypeDocumentJoint;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDocumentJoint& AEnregistrement, TypeDocumentJoint& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDocumentJoint& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDocumentJoint& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetDocumentJoint : public TNetXiKSColonnes<TNetDocumentJoint, TypeDocumentJoint, TypeNetDocumentJoint> {
+  KS_NET_COLONNES(TNetDocumentJoint, TypeDocumentJoint, TypeNetDocumentJoint)
 };
 
-class TNetRelationDocumentJoint : public TNetXiKSTypeRelationDocumentJoint,
-                                  public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDocumentJoint, TNetXiKSTypeRelationDocumentJoint)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDocumentJoint::TNetXiKSTypeRelationDocumentJoint;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDocumentJoint& AEnregistrement, TypeRelationDocumentJoint& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDocumentJoint& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDocumentJoint& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationDocumentJoint : public TNetXiKSColonnes<TNetRelationDocumentJoint, TypeRelationDocumentJoint, TypeNetRelationDocumentJoint> {
+  KS_NET_COLONNES(TNetRelationDocumentJoint, TypeRelationDocumentJoint, TypeNetRelationDocumentJoint)
 };
 
 class TInstanciateurFichierExterne {

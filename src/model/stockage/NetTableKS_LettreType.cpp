@@ -9,7 +9,7 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -43,60 +43,8 @@ const std::array<TLettreTypePredefinie, 11> cLettresTypesPredefinies = [] {
 
 namespace net_table_lettre_type {
 
-constexpr auto cOptionnelleNTLT = TypeRegleReference::RR_Optionnelle;
-constexpr auto cObligatoireNTLT = TypeRegleReference::RR_Obligatoire;
-
-TXiClientServeur_* FichiersNTLT(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiFichierExterne() : nullptr;
-}
-TXiClientServeur_* EntetesNTLT(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr;
-}
-TXiClientServeur_* LettresTypesNTLT(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiLettreType() : nullptr;
-}
-
-// The fields both letter-template layouts share, read; the letterhead apart.
-template <class E>
-void LireLettreTypeNTLT(const TNetXiKS& AD, const E& AEnr, TypeLettreType& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord._OrigineCreation = AEnr._OrigineCreation;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord._Categorie = AEnr._Categorie;
-  ARecord.IdentLettreTypeSuivante = AEnr.IdentLettreTypeSuivante;
-  ARecord.DelaiLettreTypeSuivante = AEnr.DelaiLettreTypeSuivante;
-  ARecord.NumeroFichierExterne =
-      IdentEnNumero(FichiersNTLT(AD), AEnr.IdentFichierExterne, cObligatoireNTLT, AErreur, AD.TableConvertie());
-  ARecord.DateCreation = AEnr.DateCreation;
-  ARecord._GenreDestinataire = AEnr._GenreDestinataire;
-  ARecord._GenreCible = AEnr._GenreCible;
-  ARecord.ProposeeParDefaut = AEnr.ProposeeParDefaut;
-  ARecord.ProduitsUtilisateurs = AEnr.ProduitsUtilisateurs;
-  ARecord._OptionsVisibilite = uint32_t(AEnr._OptionsVisibilite);
-  ARecord.FichierPresent = AEnr.FichierPresent;
-  ARecord.EstExtrait = true;
-}
-
-// The fields both sent-letter layouts share, read; the people, letterhead and media apart.
-template <class E>
-void LireLettreEnvoyeeNTLT(const TNetXiKS& AD, const E& AEnr, TypeLettreEnvoyee& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord._GenreDestinataire = AEnr._GenreDestinataire;
-  ARecord.NomDestinataire = AEnr.NomDestinataire;
-  ARecord.NumeroDestinataire = 0;
-  ARecord._GenreCible = AEnr._GenreCible;
-  ARecord.NomCible = AEnr.NomCible;
-  ARecord.NomClasseCible = AEnr.NomClasseCible;
-  ARecord.NumeroCible = 0;
-  ARecord._Categorie = AEnr._Categorie;
-  ARecord.DateEnvoi = AEnr.DateEnvoi;
-  ARecord.NumeroFichierExterne =
-      IdentEnNumero(FichiersNTLT(AD), AEnr.IdentFichierExterne, cObligatoireNTLT, AErreur, AD.TableConvertie());
-  ARecord.LibelleLettreType = AEnr.LibelleLettreType;
-  ARecord.NumeroLettreType =
-      IdentEnNumero(LettresTypesNTLT(AD), AEnr.IdentLettreType, cOptionnelleNTLT, AErreur, AD.TableConvertie());
-  ARecord.ProduitEnvoyeur = AEnr.ProduitEnvoyeur;
-}
+// The SQL text of a sent letter's media, joined by " et ".
+QString MediaSQLNTLT(const TypeMediaLettreEnvoyee& AMedia) { return LibelleMediaLettreEnvoyee(AMedia, true, true, true); }
 
 // The file of a predefined template: in the letter templates' folder when
 // that folder exists and holds it, else in the program's originals; empty
@@ -136,21 +84,10 @@ bool FichierAbsentNTLT(TXiFichierExterne* AFichiers, uint32_t ANumero) {
 
 using namespace net_table_lettre_type;
 
-// --- people by their kind --------------------------------------------------------------
+// --- texts of the SQL export ----------------------------------------------------------
 
-TXiClientServeur_* TableDuGenreIndividuKS(const TNetXiKS& ADescripteur, int32_t AGenre) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  if (!base || !EntierEnGenreIndividu(AGenre)) return nullptr;
-  const std::vector<TXiClientServeur_*>& tables = base->AssocParGenre().Tables(TypeInfo<TypeGenreIndividu>());
-  return std::size_t(AGenre) < tables.size() ? tables[std::size_t(AGenre)] : nullptr;
-}
-
-uint32_t PersonneParGenreKS(const TNetXiKS& ADescripteur, int32_t AGenre, uint32_t AValeur, TypeRegleReference ARegle,
-                            bool ALecture, Ptr<IResultat>& AErreur) {
-  if (!EntierEnGenreIndividu(AGenre)) return 0;
-  TXiClientServeur_* table = TableDuGenreIndividuKS(ADescripteur, AGenre);
-  return ALecture ? IdentEnNumero(table, AValeur, ARegle, AErreur, ADescripteur.TableConvertie())
-                  : NumeroEnIdent(table, AValeur, ARegle, AErreur, ADescripteur.TableConvertie());
+QString LibelleVisibiliteMessageKS(uint32_t AOptions) {
+  return LibelleOptionsVisibiliteMessage(TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(AOptions));
 }
 
 QString LibelleProduitEnvoyeurKS(TypeProduitMessage AProduit) {
@@ -164,199 +101,106 @@ QString LibelleProduitEnvoyeurKS(TypeProduitMessage AProduit) {
 
 // --- letter templates ------------------------------------------------------------------
 
-void TNetLettreTypeCP::ConvertirLecture(const TypeNetLettreTypeCP& AEnr, TypeLettreType& ARecord,
-                                        Ptr<IResultat>& AErreur) {
-  LireLettreTypeNTLT(*this, AEnr, ARecord, AErreur);
-  ARecord.NumeroEntete =
-      IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
+const auto& TNetLettreType::Colonnes() {
+  using N = TypeNetLettreTypeCP;
+  using X = TypeLettreType;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_LETTRETYPE").Index("IX_KAL_LETTRETYPE", "LIBELLE, GENREDESTINATAIRE"),
+      Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::_OrigineCreation, &X::_OrigineCreation>(
+          SqlTexte("ORIGINECREATION", 255, &LibelleOrigineCreationLettreType)),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 40, NonNul)),
+      Copie<&N::_Categorie, &X::_Categorie>(SqlTexte("CATEGORIE", 255, &LibelleCategorieMessage)),
+      // The follow-up template's Ident, as it stands.
+      Copie<&N::IdentLettreTypeSuivante, &X::IdentLettreTypeSuivante>(SqlReference("IDENTLETTRETYPESUIVANTE")),
+      Copie<&N::DelaiLettreTypeSuivante, &X::DelaiLettreTypeSuivante>(SqlCardinal("DELAILETTRETYPESUIVANTE")),
+      Reference<&N::IdentFichierExterne, &X::NumeroFichierExterne, &TBaseXiKS::XiFichierExterne>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFICHIEREXTERNE", NonNul),
+          Cle("FK_LETTRETYPEFICHIEREXTERNE", "TXiFichierExterne")),
+      Copie<&N::DateCreation, &X::DateCreation>(SqlDate("DATECREATION")),
+      Copie<&N::_GenreDestinataire, &X::_GenreDestinataire>(
+          SqlTexte("GENREDESTINATAIRE", 255, &LibelleGenreIndividu, NonNul)),
+      Copie<&N::_GenreCible, &X::_GenreCible>(SqlTexte("GENRECIBLE", 255, &LibelleGenreIndividu)),
+      Copie<&N::ProposeeParDefaut, &X::ProposeeParDefaut>(SqlBooleen("PROPOSEEPARDEFAUT")),
+      Copie<&N::ProduitsUtilisateurs, &X::ProduitsUtilisateurs>(),
+      Copie<&N::_OptionsVisibilite, &X::_OptionsVisibilite>(
+          SqlTexte("OPTIONSVISIBILITE", 255, &LibelleVisibiliteMessageKS)),
+      Copie<&N::FichierPresent, &X::FichierPresent>(SqlBooleen("FICHIERPRESENT")),
+      FixeLu<&X::EstExtrait>(Boolean(true)),  // every row read is extracted
+      Reference<&N::IdentEntete, &X::NumeroEntete, &TBaseXiKS::XiEntete>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTENTETE"), Cle("FK_LETTRETYPEENTETE", "TXiEntete")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetLettreType, TypeLettreType, TypeNetLettreTypeCP>;
+
+void TNetLettreTypeAvant10_0_0::Completer(const TypeNetLettreTypeAvant10_0_0& AAncien, TypeNetLettreTypeCP& ACourant,
+                                          Ptr<IResultat>&) {
+  ACourant._OptionsVisibilite = uint32_t(AAncien._OptionsVisibilite);
 }
 
-void TNetLettreTypeCP::ConvertirEcriture(const TypeLettreType& ARecord, uint32_t, bool, TypeNetLettreTypeCP& AEnr,
-                                         Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr._OrigineCreation = ARecord._OrigineCreation;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr._Categorie = ARecord._Categorie;
-  AEnr.IdentLettreTypeSuivante = ARecord.IdentLettreTypeSuivante;
-  AEnr.DelaiLettreTypeSuivante = ARecord.DelaiLettreTypeSuivante;
-  AEnr.IdentFichierExterne =
-      NumeroEnIdent(FichiersNTLT(*this), ARecord.NumeroFichierExterne, cObligatoireNTLT, AErreur, TableConvertie());
-  AEnr.DateCreation = ARecord.DateCreation;
-  AEnr._GenreDestinataire = ARecord._GenreDestinataire;
-  AEnr._GenreCible = ARecord._GenreCible;
-  AEnr.ProposeeParDefaut = ARecord.ProposeeParDefaut;
-  AEnr.ProduitsUtilisateurs = ARecord.ProduitsUtilisateurs;
-  AEnr._OptionsVisibilite = ARecord._OptionsVisibilite;
-  AEnr.FichierPresent = ARecord.FichierPresent;
-  AEnr.IdentEntete =
-      NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
-}
-
-bool TNetLettreType::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_LETTRETYPE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_LETTRETYPE");
-  ColonneTexteSQL(AStructure, "ORIGINECREATION", 255);
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 40, true);
-  ColonneTexteSQL(AStructure, "CATEGORIE", 255);
-  ColonneReferenceSQL(AStructure, "IDENTLETTRETYPESUIVANTE", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "DELAILETTRETYPESUIVANTE", false);
-  ColonneReferenceSQL(AStructure, "IDENTFICHIEREXTERNE", true);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATECREATION", false);
-  TStructureChamp* destinataire = ColonneTexteSQL(AStructure, "GENREDESTINATAIRE", 255, true);
-  ColonneTexteSQL(AStructure, "GENRECIBLE", 255);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "PROPOSEEPARDEFAUT", false);
-  ColonneTexteSQL(AStructure, "OPTIONSVISIBILITE", 255);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "FICHIERPRESENT", false);
-  ColonneReferenceSQL(AStructure, "IDENTENTETE", false);
-  IndexUniqueSQL(AStructure, "IX_KAL_LETTRETYPE", {libelle, destinataire});
-  return true;
-}
-
-void TNetLettreType::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_LETTRETYPEFICHIEREXTERNE", "IDENTFICHIEREXTERNE", "TXiFichierExterne");
-  CleEtrangereSQL(AStructure, AStructures, "FK_LETTRETYPEENTETE", "IDENTENTETE", "TXiEntete");
-}
-
-void TNetLettreType::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetLettreTypeCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("ORIGINECREATION"))->SetValeur(LibelleOrigineCreationLettreType(e._OrigineCreation));
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("CATEGORIE"))->SetValeur(LibelleCategorieMessage(e._Categorie));
-  AChamps.GetItem(QStringLiteral("IDENTLETTRETYPESUIVANTE"))->SetValeur(e.IdentLettreTypeSuivante);
-  AChamps.GetItem(QStringLiteral("DELAILETTRETYPESUIVANTE"))->SetValeur(e.DelaiLettreTypeSuivante);
-  AChamps.GetItem(QStringLiteral("IDENTFICHIEREXTERNE"))->SetValeur(e.IdentFichierExterne);
-  AChamps.GetItem(QStringLiteral("DATECREATION"))->SetValeur(double(e.DateCreation));
-  AChamps.GetItem(QStringLiteral("GENREDESTINATAIRE"))->SetValeur(LibelleGenreIndividu(e._GenreDestinataire));
-  AChamps.GetItem(QStringLiteral("GENRECIBLE"))->SetValeur(LibelleGenreIndividu(e._GenreCible));
-  AChamps.GetItem(QStringLiteral("PROPOSEEPARDEFAUT"))->SetValeur(bool(e.ProposeeParDefaut));
-  AChamps.GetItem(QStringLiteral("OPTIONSVISIBILITE"))
-      ->SetValeur(LibelleOptionsVisibiliteMessage(
-          TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(e._OptionsVisibilite)));
-  AChamps.GetItem(QStringLiteral("FICHIERPRESENT"))->SetValeur(bool(e.FichierPresent));
-  AChamps.GetItem(QStringLiteral("IDENTENTETE"))->SetValeur(e.IdentEntete);
-}
-
-void TNetLettreTypeAvant10_0_0::ConvertirLecture(const TypeNetLettreTypeAvant10_0_0& AEnr, TypeLettreType& ARecord,
-                                                 Ptr<IResultat>& AErreur) {
-  LireLettreTypeNTLT(*this, AEnr, ARecord, AErreur);
+void TNetLettreTypeAvant10_0_0::ApresLectureArticle(const TypeNetLettreTypeAvant10_0_0&, const TypeNetLettreTypeCP&,
+                                                    TypeLettreType& ARecord, Ptr<IResultat>&) {
   ARecord.NumeroEntete = 0;
 }
+template class TNetXiKSAncien<TNetLettreTypeAvant10_0_0, TNetLettreType, TypeNetLettreTypeAvant10_0_0>;
 
 // --- sent letters ----------------------------------------------------------------------
 
-void TNetLettreEnvoyeeCP::ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnr, TypeLettreEnvoyee& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  LireLettreEnvoyeeNTLT(*this, AEnr, ARecord, AErreur);
-  ARecord.NumeroEntete =
-      IdentEnNumero(EntetesNTLT(*this), AEnr.IdentEntete, cOptionnelleNTLT, AErreur, TableConvertie());
-  ARecord.Media = AEnr.Media;
+const auto& TNetLettreEnvoyee::Colonnes() {
+  using N = TypeNetLettreEnvoyeeCP;
+  using X = TypeLettreEnvoyee;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_LETTREENVOYEE")
+          .Colonnes("IDENT, GENREDESTINATAIRE, NOMDESTINATAIRE, IDENTDESTINATAIRE, GENRECIBLE, NOMCIBLE, "
+                    "NOMCLASSECIBLE, IDENTCIBLE, CATEGORIE, DATEENVOI, IDENTFICHIEREXTERNE, LIBELLELETTRETYPE, "
+                    "IDENTLETTRETYPE, PRODUITENVOYEUR, IDENTENTETE, MEDIA"),
+      Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::_GenreDestinataire, &X::_GenreDestinataire>(SqlTexte("GENREDESTINATAIRE", 50, &LibelleGenreIndividu)),
+      Copie<&N::NomDestinataire, &X::NomDestinataire>(SqlTexte("NOMDESTINATAIRE", 50)),
+      Copie<&N::_GenreCible, &X::_GenreCible>(SqlTexte("GENRECIBLE", 50, &LibelleGenreIndividu)),
+      Copie<&N::NomCible, &X::NomCible>(SqlTexte("NOMCIBLE", 50)),
+      Copie<&N::NomClasseCible, &X::NomClasseCible>(SqlTexte("NOMCLASSECIBLE", 73)),
+      Copie<&N::_Categorie, &X::_Categorie>(SqlTexte("CATEGORIE", 50, &LibelleCategorieMessage)),
+      Copie<&N::DateEnvoi, &X::DateEnvoi>(SqlDate("DATEENVOI")),
+      Reference<&N::IdentFichierExterne, &X::NumeroFichierExterne, &TBaseXiKS::XiFichierExterne>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFICHIEREXTERNE", NonNul),
+          Cle("FK_LETTREENVOYEEFICHIEREXT", "TXiFichierExterne")),
+      Copie<&N::LibelleLettreType, &X::LibelleLettreType>(SqlTexte("LIBELLELETTRETYPE", 40)),
+      Reference<&N::IdentLettreType, &X::NumeroLettreType, &TBaseXiKS::XiLettreType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTLETTRETYPE", NonNul),
+          Cle("FK_LETTREENVOYEELETTRETYPE", "TXiLettreType")),
+      Copie<&N::ProduitEnvoyeur, &X::ProduitEnvoyeur>(SqlTexte("PRODUITENVOYEUR", 15, &LibelleProduitEnvoyeurKS)),
+      Reference<&N::IdentEntete, &X::NumeroEntete, &TBaseXiKS::XiEntete>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTENTETE"), Cle("FK_LETTREENVOYEEENTETE", "TXiEntete")),
+      Copie<&N::Media, &X::Media>(SqlTexte("MEDIA", 50, &MediaSQLNTLT)),
+      // The people last: in the table of their kinds.
+      Individu<&N::IdentDestinataire, &X::NumeroDestinataire, &N::_GenreDestinataire, &X::_GenreDestinataire>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTDESTINATAIRE")),
+      Individu<&N::IdentCible, &X::NumeroCible, &N::_GenreCible, &X::_GenreCible>(RR_Optionnelle, RR_Optionnelle,
+                                                                                  SqlReference("IDENTCIBLE")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetLettreEnvoyee, TypeLettreEnvoyee, TypeNetLettreEnvoyeeCP>;
 
-void TNetLettreEnvoyeeCP::ConvertirEcriture(const TypeLettreEnvoyee& ARecord, uint32_t, bool,
-                                            TypeNetLettreEnvoyeeCP& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr._GenreDestinataire = ARecord._GenreDestinataire;
-  AEnr.NomDestinataire = ARecord.NomDestinataire;
-  AEnr.IdentDestinataire = 0;
-  AEnr._GenreCible = ARecord._GenreCible;
-  AEnr.NomCible = ARecord.NomCible;
-  AEnr.NomClasseCible = ARecord.NomClasseCible;
-  AEnr.IdentCible = 0;
-  AEnr._Categorie = ARecord._Categorie;
-  AEnr.DateEnvoi = ARecord.DateEnvoi;
-  AEnr.IdentFichierExterne =
-      NumeroEnIdent(FichiersNTLT(*this), ARecord.NumeroFichierExterne, cObligatoireNTLT, AErreur, TableConvertie());
-  AEnr.LibelleLettreType = ARecord.LibelleLettreType;
-  AEnr.IdentLettreType =
-      NumeroEnIdent(LettresTypesNTLT(*this), ARecord.NumeroLettreType, cOptionnelleNTLT, AErreur, TableConvertie());
-  AEnr.ProduitEnvoyeur = ARecord.ProduitEnvoyeur;
-  AEnr.IdentEntete =
-      NumeroEnIdent(EntetesNTLT(*this), ARecord.NumeroEntete, cOptionnelleNTLT, AErreur, TableConvertie());
-  AEnr.Media = ARecord.Media;
-}
-
-void TNetLettreEnvoyee::ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnr, TypeLettreEnvoyee& ARecord,
-                                         Ptr<IResultat>& AErreur) {
-  TNetLettreEnvoyeeCP::ConvertirLecture(AEnr, ARecord, AErreur);
-  ARecord.NumeroDestinataire =
-      PersonneParGenreKS(*this, AEnr._GenreDestinataire, AEnr.IdentDestinataire, cOptionnelleNTLT, true, AErreur);
-  ARecord.NumeroCible = PersonneParGenreKS(*this, AEnr._GenreCible, AEnr.IdentCible, cOptionnelleNTLT, true, AErreur);
-}
-
-void TNetLettreEnvoyee::ConvertirEcriture(const TypeLettreEnvoyee& ARecord, uint32_t ANumero, bool AMode,
-                                          TypeNetLettreEnvoyeeCP& AEnr, Ptr<IResultat>& AErreur) {
-  TNetLettreEnvoyeeCP::ConvertirEcriture(ARecord, ANumero, AMode, AEnr, AErreur);
-  AEnr.IdentDestinataire = PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire,
-                                              cOptionnelleNTLT, false, AErreur);
-  AEnr.IdentCible =
-      PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTLT, false, AErreur);
-}
-
-bool TNetLettreEnvoyee::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_LETTREENVOYEE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_LETTREENVOYEE");
-  ColonneTexteSQL(AStructure, "GENREDESTINATAIRE", 50);
-  ColonneTexteSQL(AStructure, "NOMDESTINATAIRE", 50);
-  ColonneReferenceSQL(AStructure, "IDENTDESTINATAIRE", false);
-  ColonneTexteSQL(AStructure, "GENRECIBLE", 50);
-  ColonneTexteSQL(AStructure, "NOMCIBLE", 50);
-  ColonneTexteSQL(AStructure, "NOMCLASSECIBLE", 73);
-  ColonneReferenceSQL(AStructure, "IDENTCIBLE", false);
-  ColonneTexteSQL(AStructure, "CATEGORIE", 50);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEENVOI", false);
-  ColonneReferenceSQL(AStructure, "IDENTFICHIEREXTERNE", true);
-  ColonneTexteSQL(AStructure, "LIBELLELETTRETYPE", 40);
-  ColonneReferenceSQL(AStructure, "IDENTLETTRETYPE", true);
-  ColonneTexteSQL(AStructure, "PRODUITENVOYEUR", 15);
-  ColonneReferenceSQL(AStructure, "IDENTENTETE", false);
-  ColonneTexteSQL(AStructure, "MEDIA", 50);
-  return true;
-}
-
-void TNetLettreEnvoyee::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                               const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_LETTREENVOYEEFICHIEREXT", "IDENTFICHIEREXTERNE", "TXiFichierExterne");
-  CleEtrangereSQL(AStructure, AStructures, "FK_LETTREENVOYEELETTRETYPE", "IDENTLETTRETYPE", "TXiLettreType");
-  CleEtrangereSQL(AStructure, AStructures, "FK_LETTREENVOYEEENTETE", "IDENTENTETE", "TXiEntete");
-}
-
-void TNetLettreEnvoyee::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetLettreEnvoyeeCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("GENREDESTINATAIRE"))->SetValeur(LibelleGenreIndividu(e._GenreDestinataire));
-  AChamps.GetItem(QStringLiteral("NOMDESTINATAIRE"))->SetValeur(e.NomDestinataire);
-  AChamps.GetItem(QStringLiteral("IDENTDESTINATAIRE"))->SetValeur(e.IdentDestinataire);
-  AChamps.GetItem(QStringLiteral("GENRECIBLE"))->SetValeur(LibelleGenreIndividu(e._GenreCible));
-  AChamps.GetItem(QStringLiteral("NOMCIBLE"))->SetValeur(e.NomCible);
-  AChamps.GetItem(QStringLiteral("NOMCLASSECIBLE"))->SetValeur(e.NomClasseCible);
-  AChamps.GetItem(QStringLiteral("IDENTCIBLE"))->SetValeur(e.IdentCible);
-  AChamps.GetItem(QStringLiteral("CATEGORIE"))->SetValeur(LibelleCategorieMessage(e._Categorie));
-  AChamps.GetItem(QStringLiteral("DATEENVOI"))->SetValeur(double(e.DateEnvoi));
-  AChamps.GetItem(QStringLiteral("IDENTFICHIEREXTERNE"))->SetValeur(e.IdentFichierExterne);
-  AChamps.GetItem(QStringLiteral("LIBELLELETTRETYPE"))->SetValeur(e.LibelleLettreType);
-  AChamps.GetItem(QStringLiteral("IDENTLETTRETYPE"))->SetValeur(e.IdentLettreType);
-  AChamps.GetItem(QStringLiteral("PRODUITENVOYEUR"))->SetValeur(LibelleProduitEnvoyeurKS(e.ProduitEnvoyeur));
-  AChamps.GetItem(QStringLiteral("IDENTENTETE"))->SetValeur(e.IdentEntete);
-  AChamps.GetItem(QStringLiteral("MEDIA"))->SetValeur(LibelleMediaLettreEnvoyee(e.Media, true, true, true));
-}
-
-void TNetLettreEnvoyeeAvant10_0_0::ConvertirLecture(const TypeNetLettreEnvoyeeAvant10_0_0& AEnr,
-                                                    TypeLettreEnvoyee& ARecord, Ptr<IResultat>& AErreur) {
-  LireLettreEnvoyeeNTLT(*this, AEnr, ARecord, AErreur);
+void TNetLettreEnvoyeeAvant10_0_0::ApresLectureArticle(const TypeNetLettreEnvoyeeAvant10_0_0& AAncien,
+                                                       const TypeNetLettreEnvoyeeCP&, TypeLettreEnvoyee& ARecord,
+                                                       Ptr<IResultat>& AErreur) {
   // Only teachers, students and guardians were named then, as required references.
+  const TContexteStockage contexte(*this);
   const auto personne = [&](int32_t AGenre, uint32_t AIdent) -> uint32_t {
     if (AGenre < GenreIndividuEnEntier(TypeGenreIndividu::GI_Enseignant) ||
         AGenre > GenreIndividuEnEntier(TypeGenreIndividu::GI_Parent))
       return 0;
-    return PersonneParGenreKS(*this, AGenre, AIdent, cObligatoireNTLT, true, AErreur);
+    return IndividuParGenreStocke(contexte, AGenre, AIdent, TypeRegleReference::RR_Obligatoire, true, AErreur);
   };
-  ARecord.NumeroDestinataire = personne(AEnr._GenreDestinataire, AEnr.IdentDestinataire);
-  ARecord.NumeroCible = personne(AEnr._GenreCible, AEnr.IdentCible);
+  ARecord.NumeroDestinataire = personne(AAncien._GenreDestinataire, AAncien.IdentDestinataire);
+  ARecord.NumeroCible = personne(AAncien._GenreCible, AAncien.IdentCible);
   ARecord.NumeroEntete = 0;
   ARecord.Media = {TypeMediaMessage::MLE_Lettre};
 }
+template class TNetXiKSAncien<TNetLettreEnvoyeeAvant10_0_0, TNetLettreEnvoyee, TypeNetLettreEnvoyeeAvant10_0_0>;
 
 // --- predefined letter templates -------------------------------------------------------
 

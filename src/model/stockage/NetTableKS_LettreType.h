@@ -1,9 +1,7 @@
 // The stored letter templates ("LETTRETYPE") and sent letters
-// ("LETTREENVOYEE"), in files from 7.0.0.0, in two layers: the descriptors
-// every product of the maker shares (TNetLettreTypeCP, TNetLettreEnvoyeeCP:
-// the stored record and its conversions) and the planning's (TNetLettreType,
-// TNetLettreEnvoyee: the SQL export and, for sent letters, the people).
-// Also here: the people a sent letter or SMS names, found by their kind.
+// ("LETTREENVOYEE"), in files from 7.0.0.0, each declared by its column
+// table (ColonnesStockees.h); the people a sent letter or SMS names are
+// found by their kind (Individu rows).
 //
 //  - LETTRETYPE: the template's file is required, its letterhead optional;
 //    the follow-up template is its Ident, copied both ways. Every row reads
@@ -40,19 +38,12 @@
 
 namespace ks {
 
-enum class TypeRegleReference : uint8_t;
+// --- texts of the SQL export ----------------------------------------------------------
 
-// --- people by their kind --------------------------------------------------------------
-
-// The table of the people of kind AGenre (an ordinal of TypeGenreIndividu)
-// in ADescripteur's base; nil for another value or without a base.
-TXiClientServeur_* TableDuGenreIndividuKS(const TNetXiKS& ADescripteur, int32_t AGenre);
-// A person's reference read (ALecture: Ident to number) or written under
-// ARegle in the table of its kind; 0 and no error for a kind that names no table.
-uint32_t PersonneParGenreKS(const TNetXiKS& ADescripteur, int32_t AGenre, uint32_t AValeur, TypeRegleReference ARegle,
-                            bool ALecture, Ptr<IResultat>& AErreur);
 // The SQL text of a sending product: "ZOL", "VELMARA", "KALOSTRENNIUM"; empty for another.
 QString LibelleProduitEnvoyeurKS(TypeProduitMessage AProduit);
+// The SQL text of a template's visibility options (TypeOptionsVisibiliteMessage in the low byte).
+QString LibelleVisibiliteMessageKS(uint32_t AOptions);
 
 // --- letter templates ------------------------------------------------------------------
 
@@ -97,36 +88,20 @@ KS_TYPE_RECORD(TypeNetLettreTypeAvant10_0_0, Ident, _OrigineCreation, Libelle, _
                DelaiLettreTypeSuivante, IdentFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
                ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent)
 
-using TNetXiKSTypeLettreType = TNetXiKSType<TypeLettreType, TypeNetLettreTypeCP>;
-using TNetXiKSTypeAncienLettreType = TNetXiKSTypeAncien<TypeLettreType, TypeNetLettreTypeAvant10_0_0>;
-
-class TNetLettreTypeCP : public TNetXiKSTypeLettreType {
-  KS_CLASSE(TNetLettreTypeCP, TNetXiKSTypeLettreType)
- public:
-  using TNetXiKSTypeLettreType::TNetXiKSTypeLettreType;
-  void ConvertirLecture(const TypeNetLettreTypeCP& AEnregistrement, TypeLettreType& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLettreType& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetLettreTypeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_LettreType.cpp.
+class TNetLettreType : public TNetXiKSColonnes<TNetLettreType, TypeLettreType, TypeNetLettreTypeCP> {
+  KS_NET_COLONNES(TNetLettreType, TypeLettreType, TypeNetLettreTypeCP)
 };
 
-class TNetLettreType : public TNetLettreTypeCP, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetLettreType, TNetLettreTypeCP)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetLettreTypeCP::TNetLettreTypeCP;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-};
-
-class TNetLettreTypeAvant10_0_0 : public TNetXiKSTypeAncienLettreType {
-  KS_CLASSE(TNetLettreTypeAvant10_0_0, TNetXiKSTypeAncienLettreType)
- public:
-  using TNetXiKSTypeAncienLettreType::TNetXiKSTypeAncienLettreType;
-  void ConvertirLecture(const TypeNetLettreTypeAvant10_0_0& AEnregistrement, TypeLettreType& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// No letterhead; the visibility an Integer of the same bytes.
+class TNetLettreTypeAvant10_0_0
+    : public TNetXiKSAncien<TNetLettreTypeAvant10_0_0, TNetLettreType, TypeNetLettreTypeAvant10_0_0> {
+  KS_NET_ANCIEN(TNetLettreTypeAvant10_0_0, TNetLettreType, TypeNetLettreTypeAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("_OptionsVisibilite")}; }
+  static QStringList ChampsCompletes() { return ChampsDifferents(); }
+  void Completer(const TypeNetLettreTypeAvant10_0_0& AAncien, TypeNetLettreTypeCP& ACourant, Ptr<IResultat>& AErreur);
+  void ApresLectureArticle(const TypeNetLettreTypeAvant10_0_0& AAncien, const TypeNetLettreTypeCP& ACourant,
+                           TypeLettreType& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- sent letters ----------------------------------------------------------------------
@@ -173,43 +148,21 @@ KS_TYPE_RECORD(TypeNetLettreEnvoyeeAvant10_0_0, Ident, _GenreDestinataire, NomDe
                _GenreCible, NomCible, NomClasseCible, IdentCible, _Categorie, DateEnvoi, IdentFichierExterne,
                LibelleLettreType, IdentLettreType, ProduitEnvoyeur)
 
-using TNetXiKSTypeLettreEnvoyee = TNetXiKSType<TypeLettreEnvoyee, TypeNetLettreEnvoyeeCP>;
-using TNetXiKSTypeAncienLettreEnvoyee = TNetXiKSTypeAncien<TypeLettreEnvoyee, TypeNetLettreEnvoyeeAvant10_0_0>;
-
-// The common layer knows no people: the recipient and the target are left
-// as none both ways.
-class TNetLettreEnvoyeeCP : public TNetXiKSTypeLettreEnvoyee {
-  KS_CLASSE(TNetLettreEnvoyeeCP, TNetXiKSTypeLettreEnvoyee)
- public:
-  using TNetXiKSTypeLettreEnvoyee::TNetXiKSTypeLettreEnvoyee;
-  void ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnregistrement, TypeLettreEnvoyee& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLettreEnvoyee& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetLettreEnvoyeeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_LettreType.cpp.
+class TNetLettreEnvoyee : public TNetXiKSColonnes<TNetLettreEnvoyee, TypeLettreEnvoyee, TypeNetLettreEnvoyeeCP> {
+  KS_NET_COLONNES(TNetLettreEnvoyee, TypeLettreEnvoyee, TypeNetLettreEnvoyeeCP)
 };
 
-class TNetLettreEnvoyee : public TNetLettreEnvoyeeCP, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetLettreEnvoyee, TNetLettreEnvoyeeCP)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetLettreEnvoyeeCP::TNetLettreEnvoyeeCP;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  // The common conversions, then the recipient and the target by their kinds.
-  void ConvertirLecture(const TypeNetLettreEnvoyeeCP& AEnregistrement, TypeLettreEnvoyee& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLettreEnvoyee& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetLettreEnvoyeeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-class TNetLettreEnvoyeeAvant10_0_0 : public TNetXiKSTypeAncienLettreEnvoyee {
-  KS_CLASSE(TNetLettreEnvoyeeAvant10_0_0, TNetXiKSTypeAncienLettreEnvoyee)
- public:
-  using TNetXiKSTypeAncienLettreEnvoyee::TNetXiKSTypeAncienLettreEnvoyee;
-  void ConvertirLecture(const TypeNetLettreEnvoyeeAvant10_0_0& AEnregistrement, TypeLettreEnvoyee& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Only teachers, students and guardians named, as required references; no
+// letterhead; the medium a letter.
+class TNetLettreEnvoyeeAvant10_0_0
+    : public TNetXiKSAncien<TNetLettreEnvoyeeAvant10_0_0, TNetLettreEnvoyee, TypeNetLettreEnvoyeeAvant10_0_0> {
+  KS_NET_ANCIEN(TNetLettreEnvoyeeAvant10_0_0, TNetLettreEnvoyee, TypeNetLettreEnvoyeeAvant10_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("IdentDestinataire"), QStringLiteral("IdentCible")};
+  }
+  void ApresLectureArticle(const TypeNetLettreEnvoyeeAvant10_0_0& AAncien, const TypeNetLettreEnvoyeeCP& ACourant,
+                           TypeLettreEnvoyee& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- predefined letter templates -------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "model/interfaces/ServiceKS_GenreEtablissement.h"
 #include "model/interfaces/ServiceKS_MotifAbsence.h"
 #include "model/interfaces/ServiceKS_MotifAnnulation.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -31,390 +32,192 @@ KS_CHAINE_RESSOURCE(NetTableKS_ListesReference, MotifSansExcuses, "Sans excuses"
 
 // --- lists of one text ------------------------------------------------------------------------
 
-const TSQLListeUnTexte TNetActiviteEntreprise::SQL{"KAL_ACTIVITEENTREPRISE", "NOM", 30, false,
-                                                  "IX_KAL_ACTIVITEENTREPRISE", true};
-const TSQLListeUnTexte TNetAssurance::SQL{"KAL_ASSURANCE", "NOM", 80, true, nullptr, true};
-const TSQLListeUnTexte TNetFonctionDansEntreprise::SQL{"KAL_FONCTIONDANSENTREPRISE", "NOM", 30, false,
-                                                      "IX_KAL_FONCTIONDANSENTREPRISE", true};
-const TSQLListeUnTexte TNetGenreEtablissement::SQL{"KAL_GENREETABLISSEMENT", "LIBELLE", 25, false, "IX_KAL_LIBELLE",
-                                                  true};
-const TSQLListeUnTexte TNetLienParente::SQL{"KAL_LIENPARENTE", "LIBELLE", 50, false, "IX_KAL_LIENPARENTE", true};
-const TSQLListeUnTexte TNetModaliteAdmission::SQL{"KAL_MODALITEADMISSION", "LIBELLE", 60, true,
-                                                 "IX_KAL_MODALITEADMISSION", true};
-const TSQLListeUnTexte TNetMotifCotisation::SQL{"KAL_MOTIFCOTISATION", "NOM", 80, true, nullptr, true};
-const TSQLListeUnTexte TNetMutuelle::SQL{"KAL_MUTUELLE", "NOM", 80, true, nullptr, true};
-const TSQLListeUnTexte TNetProfession::SQL{"KAL_PROFESSION", "LIBELLE", 50, false, "IX_KAL_PROFESSION", true};
+namespace {
+
+// The column table of a list of one text: IDENT (not null but where
+// AIdent says), the text column of ATaille characters, the primary key
+// "PK_" + the table, a unique index on the text when AIndex is given; no
+// export when ATable is nil.
+template <class X, class N, auto MN, auto MX>
+auto ColonnesListeUnTexte(const char* ATable, const char* AColonne, int32_t ATaille, TypeNulSQL ATexte,
+                          const char* AIndex, TypeNulSQL AIdent = NonNul) {
+  TTableSQLStockee sql = ATable ? TableSQL(ATable) : SansSQL();
+  if (AIndex) sql = sql.Index(AIndex, AColonne);
+  return ColonnesStockees<X, N>(sql, Ident<&N::Ident, &X::Ident>("", AIdent),
+                                Copie<MN, MX>(SqlTexte(AColonne, ATaille, ATexte)));
+}
+
+}  // namespace
+
+#define KS_COLONNES_LISTE_UN_TEXTE(X, Champ, ...)                                                             \
+  const auto& TNet##X::Colonnes() {                                                                         \
+    static const auto colonnes =                                                                            \
+        ColonnesListeUnTexte<Type##X, TypeNet##X, &TypeNet##X::Champ, &Type##X::Champ>(__VA_ARGS__);       \
+    return colonnes;                                                                                        \
+  }                                                                                                         \
+  template class TNetXiKSColonnes<TNet##X, Type##X, TypeNet##X>;
+
+KS_COLONNES_LISTE_UN_TEXTE(ActiviteEntreprise, Nom, "KAL_ACTIVITEENTREPRISE", "NOM", 30, NulPermis,
+                           "IX_KAL_ACTIVITEENTREPRISE")
+KS_COLONNES_LISTE_UN_TEXTE(Assurance, Nom, "KAL_ASSURANCE", "NOM", 80, NonNul, nullptr)
+KS_COLONNES_LISTE_UN_TEXTE(FonctionDansEntreprise, Nom, "KAL_FONCTIONDANSENTREPRISE", "NOM", 30, NulPermis,
+                           "IX_KAL_FONCTIONDANSENTREPRISE")
+KS_COLONNES_LISTE_UN_TEXTE(GenreEtablissement, Libelle, "KAL_GENREETABLISSEMENT", "LIBELLE", 25, NulPermis,
+                           "IX_KAL_LIBELLE")
+KS_COLONNES_LISTE_UN_TEXTE(LienParente, Libelle, "KAL_LIENPARENTE", "LIBELLE", 50, NulPermis, "IX_KAL_LIENPARENTE")
+KS_COLONNES_LISTE_UN_TEXTE(ModaliteAdmission, Libelle, "KAL_MODALITEADMISSION", "LIBELLE", 60, NonNul,
+                           "IX_KAL_MODALITEADMISSION")
+KS_COLONNES_LISTE_UN_TEXTE(MotifCotisation, Nom, "KAL_MOTIFCOTISATION", "NOM", 80, NonNul, nullptr)
+KS_COLONNES_LISTE_UN_TEXTE(Mutuelle, Nom, "KAL_MUTUELLE", "NOM", 80, NonNul, nullptr)
+KS_COLONNES_LISTE_UN_TEXTE(Profession, Libelle, "KAL_PROFESSION", "LIBELLE", 50, NulPermis, "IX_KAL_PROFESSION")
 // The one IDENT of these lists without the not-null flag.
-const TSQLListeUnTexte TNetProvince::SQL{"KAL_PROVINCE", "NOM", 80, false, "IX_KAL_PROVINCE", false};
-const TSQLListeUnTexte TNetSituation::SQL{"KAL_SITUATION", "LIBELLE", 50, false, "IX_KAL_SITUATION", true};
-const TSQLListeUnTexte TNetURL::SQL{nullptr, nullptr, 0, false, nullptr, true};
+KS_COLONNES_LISTE_UN_TEXTE(Province, Nom, "KAL_PROVINCE", "NOM", 80, NulPermis, "IX_KAL_PROVINCE", NulPermis)
+KS_COLONNES_LISTE_UN_TEXTE(Situation, Libelle, "KAL_SITUATION", "LIBELLE", 50, NulPermis, "IX_KAL_SITUATION")
+KS_COLONNES_LISTE_UN_TEXTE(URL, Nom, nullptr, "NOM", 0, NulPermis, nullptr)
 
-bool DeclarerListeUnTexteSQL(TStructureTable& AStructure, const TSQLListeUnTexte& ASQL) {
-  if (!ASQL.Table) return false;
-  const QString table = QString::fromLatin1(ASQL.Table);
-  AStructure.SetNomTable(table);
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(ASQL.IdentNonNul);
-  TStructureChamp* texte = AStructure.AjouterChamp(
-      std::make_unique<TStructureChampChaine>(QString::fromLatin1(ASQL.Colonne), ASQL.Taille));
-  texte->SetNullInterdit(ASQL.TexteNonNul);
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_") + table,
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  if (ASQL.Index)
-    AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QString::fromLatin1(ASQL.Index),
-                                                              std::initializer_list<TStructureChamp*>{texte}, true));
-  return true;
-}
+#undef KS_COLONNES_LISTE_UN_TEXTE
 
-void RemplirListeUnTexteSQL(TDictionnaireStructureChamp& AChamps, const TSQLListeUnTexte& ASQL, uint32_t AIdent,
-                            const QString& ATexte) {
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(AIdent);
-  AChamps.GetItem(QString::fromLatin1(ASQL.Colonne))->SetValeur(ATexte);
+void TNetGenreEtablissementAvant11_0_0::ApresLectureArticle(const TypeNetGenreEtablissementAvant11_0_0& AAncien,
+                                                     const TypeNetGenreEtablissement&, TypeGenreEtablissement& ARecord,
+                                                     Ptr<IResultat>& AErreur) {
+  ARecord.Libelle = TexteChaineCourteStockee(AAncien.Libelle, AErreur);
 }
+template class TNetXiKSAncien<TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement,
+                              TypeNetGenreEtablissementAvant11_0_0>;
 
-QString TexteChaineCourteStockee(uint16_t ALongueur, const char16_t* ACaracteres, int32_t ACapacite,
-                                 Ptr<IResultat>& AErreur) {
-  try {
-    return ChaineCourteEnChaine(ALongueur, ACaracteres, ACapacite);
-  } catch (const Exception& e) {
-    // The row's conversion stops at this field; the row is still kept.
-    const Ptr<IResultat> erreur = Nouveau<TErreur>(e.Message());
-    if (!AErreur) AErreur = erreur;
-    else AErreur->AjouterResultat(erreur.get());
-    return {};
-  }
+void TNetModaliteAdmissionAvant11_0_0::ApresLectureArticle(const TypeNetModaliteAdmissionAvant11_0_0& AAncien,
+                                                    const TypeNetModaliteAdmission&, TypeModaliteAdmission& ARecord,
+                                                    Ptr<IResultat>& AErreur) {
+  ARecord.Libelle = TexteChaineCourteStockee(AAncien.Libelle, AErreur);
 }
-
-void TNetGenreEtablissementAvant11_0_0::ConvertirLecture(const TypeNetGenreEtablissementAvant11_0_0& AEnregistrement,
-                                                         TypeGenreEtablissement& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Libelle = TexteChaineCourteStockee(AEnregistrement.Libelle, AErreur);
-}
-
-void TNetModaliteAdmissionAvant11_0_0::ConvertirLecture(const TypeNetModaliteAdmissionAvant11_0_0& AEnregistrement,
-                                                        TypeModaliteAdmission& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Libelle = TexteChaineCourteStockee(AEnregistrement.Libelle, AErreur);
-}
+template class TNetXiKSAncien<TNetModaliteAdmissionAvant11_0_0, TNetModaliteAdmission,
+                              TypeNetModaliteAdmissionAvant11_0_0>;
 
 // --- countries --------------------------------------------------------------------------------
 
-bool TNetPays::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PAYS"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("CODE"), 3))->SetNullInterdit(true);
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 30));
-  nom->SetNullInterdit(true);
-  TStructureChamp* nationalite =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NATIONALITE"), 30));
-  nationalite->SetNullInterdit(true);
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_PAYS"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_PAYS_NOM"),
-                                                            std::initializer_list<TStructureChamp*>{nom}, true));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(
-      QStringLiteral("IX_KAL_PAYS_NATIONALITE"), std::initializer_list<TStructureChamp*>{nationalite}, true));
-  return true;
+const auto& TNetPays::Colonnes() {
+  using N = TypeNetPays;
+  using X = TypePays;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PAYS").Index("IX_KAL_PAYS_NOM", "NOM").Index("IX_KAL_PAYS_NATIONALITE", "NATIONALITE"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Code, &X::Code>(SqlTexte("CODE", 3, NonNul)),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)),
+      Copie<&N::Nationalite, &X::Nationalite>(SqlTexte("NATIONALITE", 30, NonNul)));
+  return colonnes;
 }
-
-void TNetPays::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPays*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("CODE"))->SetValeur(e.Code);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("NATIONALITE"))->SetValeur(e.Nationalite);
-}
-
-void TNetPays::ConvertirLecture(const TypeNetPays& AEnregistrement, TypePays& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Code = AEnregistrement.Code;
-  ARecord.Nom = AEnregistrement.Nom;
-  ARecord.Nationalite = AEnregistrement.Nationalite;
-}
-
-void TNetPays::ConvertirEcriture(const TypePays& ARecord, uint32_t, bool, TypeNetPays& AEnregistrement,
-                                 Ptr<IResultat>&) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.Code = ARecord.Code;
-  AEnregistrement.Nom = ARecord.Nom;
-  AEnregistrement.Nationalite = ARecord.Nationalite;
-}
+template class TNetXiKSColonnes<TNetPays, TypePays, TypeNetPays>;
 
 // --- print formats ----------------------------------------------------------------------------
 
-bool TNetFormatImpression::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_FORMATIMPRESSION"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  TStructureChamp* nom =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOMFORMAT"), 50));
-  nom->SetNullInterdit(true);
-  TStructureChamp* genre =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("GENREFORMAT")));
-  genre->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QStringLiteral("IDENTFICHIEREXTERNE")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEMODIFICATION")));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_FORMATIMPRESSION"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_FORMATIMPRESSION"),
-                                                            std::initializer_list<TStructureChamp*>{genre, nom}, true));
-  return true;
-}
+namespace {
+// The stored kind is a Cardinal holding the ordinal: reading keeps its low byte.
+TypeGenreFormatImpression GenreFormatLuLR(uint32_t AGenre) { return TypeGenreFormatImpression(uint8_t(AGenre & 0xFF)); }
+uint32_t GenreFormatEcritLR(TypeGenreFormatImpression AGenre) { return uint32_t(AGenre); }
+}  // namespace
 
-// A foreign key from AColonne of AStructure to the IDENT of the table of
-// class AClasse; nothing when that table is not exported.
-void AjouterCleEtrangereListeReference(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures,
-                                       const char* ANom, const char* AColonne, const char* AClasse) {
-  TStructureTable* cible = AStructures.value(QString::fromLatin1(AClasse), nullptr);
-  TStructureChamp* champ = AStructure.GetChampDepuisNom(QString::fromLatin1(AColonne));
-  TStructureChamp* champCible = cible ? cible->GetChampDepuisNom(QStringLiteral("IDENT")) : nullptr;
-  if (!champ || !champCible) return;
-  AStructure.AjouterContrainteFK(
-      std::make_unique<TStructureContrainteFK>(QString::fromLatin1(ANom), champ, cible, champCible));
+const auto& TNetFormatImpression::Colonnes() {
+  using N = TypeNetFormatImpression;
+  using X = TypeFormatImpression;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_FORMATIMPRESSION").Index("IX_KAL_FORMATIMPRESSION", "GENREFORMAT, NOMFORMAT"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::NomDuFormat, &X::NomDuFormat>(SqlTexte("NOMFORMAT", 50, NonNul)),
+      Conversion<&N::GenreFormat, &X::GenreFormat, &GenreFormatLuLR, &GenreFormatEcritLR>(
+          SqlCardinal("GENREFORMAT", NonNul)),
+      Reference<&N::IdentFichierExterne, &X::NumeroFichierExterne, &TBaseXiKS::XiFichierExterne>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFICHIEREXTERNE"),
+          Cle("FK_FORMATIMPRFICHIEREXTERNE", "TXiFichierExterne")),
+      Copie<&N::DateModification, &X::DateModification>(SqlDate("DATEMODIFICATION")));
+  return colonnes;
 }
-
-void TNetFormatImpression::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  AjouterCleEtrangereListeReference(AStructure, AStructures, "FK_FORMATIMPRFICHIEREXTERNE", "IDENTFICHIEREXTERNE",
-                                    "TXiFichierExterne");
-}
-
-void TNetFormatImpression::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetFormatImpression*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOMFORMAT"))->SetValeur(e.NomDuFormat);
-  AChamps.GetItem(QStringLiteral("GENREFORMAT"))->SetValeur(e.GenreFormat);
-  AChamps.GetItem(QStringLiteral("IDENTFICHIEREXTERNE"))->SetValeur(e.IdentFichierExterne);
-  AChamps.GetItem(QStringLiteral("DATEMODIFICATION"))->SetValeur(double(e.DateModification));
-}
-
-void TNetFormatImpression::ConvertirLecture(const TypeNetFormatImpression& AEnregistrement,
-                                            TypeFormatImpression& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.NomDuFormat = AEnregistrement.NomDuFormat;
-  // The low byte of the stored ordinal.
-  ARecord.GenreFormat = TypeGenreFormatImpression(uint8_t(AEnregistrement.GenreFormat & 0xFF));
-  ARecord.NumeroFichierExterne = IdentEnNumero(BaseXiKS() ? BaseXiKS()->XiFichierExterne() : nullptr,
-                                               AEnregistrement.IdentFichierExterne, TypeRegleReference::RR_Obligatoire,
-                                               AErreur, TableConvertie());
-  ARecord.DateModification = AEnregistrement.DateModification;
-}
-
-void TNetFormatImpression::ConvertirEcriture(const TypeFormatImpression& ARecord, uint32_t, bool,
-                                             TypeNetFormatImpression& AEnregistrement, Ptr<IResultat>& AErreur) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.NomDuFormat = ARecord.NomDuFormat;
-  AEnregistrement.GenreFormat = uint32_t(ARecord.GenreFormat);
-  AEnregistrement.IdentFichierExterne =
-      NumeroEnIdent(BaseXiKS() ? BaseXiKS()->XiFichierExterne() : nullptr, ARecord.NumeroFichierExterne,
-                    TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AEnregistrement.DateModification = ARecord.DateModification;
-}
+template class TNetXiKSColonnes<TNetFormatImpression, TypeFormatImpression, TypeNetFormatImpression>;
 
 // --- translation changes ----------------------------------------------------------------------
 
-bool TNetModificationTraduction::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MODIDFTRADUCTION"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("VALEURDEFAUT"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("VALEURMODIFIEE"), 255));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_MODIDFTRADUCTION"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  return true;
+const auto& TNetModificationTraduction::Colonnes() {
+  using N = TypeNetModificationTraduction;
+  using X = TypeModificationTraduction;
+  static const auto colonnes =
+      ColonnesStockees<X, N>(TableSQL("KAL_MODIDFTRADUCTION"), Ident<&N::Ident, &X::Ident>(),
+                             Copie<&N::ValeurDefaut, &X::ValeurDefaut>(SqlTexte("VALEURDEFAUT", 255)),
+                             Copie<&N::ValeurModifiee, &X::ValeurModifiee>(SqlTexte("VALEURMODIFIEE", 255)));
+  return colonnes;
 }
-
-void TNetModificationTraduction::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetModificationTraduction*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("VALEURDEFAUT"))->SetValeur(e.ValeurDefaut);
-  AChamps.GetItem(QStringLiteral("VALEURMODIFIEE"))->SetValeur(e.ValeurModifiee);
-}
-
-void TNetModificationTraduction::ConvertirLecture(const TypeNetModificationTraduction& AEnregistrement,
-                                                  TypeModificationTraduction& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.ValeurDefaut = AEnregistrement.ValeurDefaut;
-  ARecord.ValeurModifiee = AEnregistrement.ValeurModifiee;
-}
-
-void TNetModificationTraduction::ConvertirEcriture(const TypeModificationTraduction& ARecord, uint32_t, bool,
-                                                   TypeNetModificationTraduction& AEnregistrement, Ptr<IResultat>&) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.ValeurDefaut = ARecord.ValeurDefaut;
-  AEnregistrement.ValeurModifiee = ARecord.ValeurModifiee;
-}
+template class TNetXiKSColonnes<TNetModificationTraduction, TypeModificationTraduction, TypeNetModificationTraduction>;
 
 // --- absence reasons --------------------------------------------------------------------------
 
-bool TNetMotifAbsence::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MOTIFABSENCE"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  TStructureChamp* libelle =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("ESTPARDEFAUT")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("ESTJUSTIFIE")));
-  for (const char* colonne : {"IDENTLETTRETYPEELEVE", "IDENTLETTRETYPERESPONSABLE", "IDENTSMSTYPEELEVE",
-                              "IDENTSMSTYPERESPONSABLE"})
-    AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QString::fromLatin1(colonne)));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_MOTIFABSENCE"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_MOTIFABSENCE"),
-                                                            std::initializer_list<TStructureChamp*>{libelle}, true));
-  return true;
+const auto& TNetMotifAbsence::Colonnes() {
+  using N = TypeNetMotifAbsence;
+  using X = TypeMotifAbsence;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_MOTIFABSENCE")
+          .Index("IX_KAL_MOTIFABSENCE", "LIBELLE")
+          .Cles("FK_MOTIFABSENCESMSTYPEELEVE, FK_MOTIFABSENCELETTRETYPEELEVE, FK_MOTIFABSENCESMSTYPERESP, "
+                "FK_MOTIFABSENCELETTRETYPERESP"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 255)),
+      Copie<&N::EstParDefaut, &X::EstParDefaut>(SqlBooleen("ESTPARDEFAUT")),
+      Copie<&N::EstJustifie, &X::EstJustifie>(SqlBooleen("ESTJUSTIFIE")),
+      Reference<&N::IdentLettreTypeEleve, &X::LettreTypeEleve, &TBaseXiKS::XiLettreType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTLETTRETYPEELEVE"),
+          Cle("FK_MOTIFABSENCELETTRETYPEELEVE", "TXiLettreType")),
+      Reference<&N::IdentLettreTypeResponsable, &X::LettreTypeResponsable, &TBaseXiKS::XiLettreType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTLETTRETYPERESPONSABLE"),
+          Cle("FK_MOTIFABSENCELETTRETYPERESP", "TXiLettreType")),
+      Reference<&N::IdentSMSTypeEleve, &X::SMSTypeEleve, &TBaseXiKS::XiSMSType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSMSTYPEELEVE"),
+          Cle("FK_MOTIFABSENCESMSTYPEELEVE", "TXiSMSType")),
+      Reference<&N::IdentSMSTypeResponsable, &X::SMSTypeResponsable, &TBaseXiKS::XiSMSType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSMSTYPERESPONSABLE"),
+          Cle("FK_MOTIFABSENCESMSTYPERESP", "TXiSMSType")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetMotifAbsence, TypeMotifAbsence, TypeNetMotifAbsence>;
+
+QStringList TNetMotifAbsenceAvant10_0_1::ChampsCompletes() {
+  return {QStringLiteral("IdentLettreTypeEleve"), QStringLiteral("IdentLettreTypeResponsable"),
+          QStringLiteral("IdentSMSTypeEleve"), QStringLiteral("IdentSMSTypeResponsable")};
 }
 
-void TNetMotifAbsence::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                              const QHash<QString, TStructureTable*>& AStructures) {
-  AjouterCleEtrangereListeReference(AStructure, AStructures, "FK_MOTIFABSENCESMSTYPEELEVE", "IDENTSMSTYPEELEVE",
-                                    "TXiSMSType");
-  AjouterCleEtrangereListeReference(AStructure, AStructures, "FK_MOTIFABSENCELETTRETYPEELEVE",
-                                    "IDENTLETTRETYPEELEVE", "TXiLettreType");
-  AjouterCleEtrangereListeReference(AStructure, AStructures, "FK_MOTIFABSENCESMSTYPERESP", "IDENTSMSTYPERESPONSABLE",
-                                    "TXiSMSType");
-  AjouterCleEtrangereListeReference(AStructure, AStructures, "FK_MOTIFABSENCELETTRETYPERESP",
-                                    "IDENTLETTRETYPERESPONSABLE", "TXiLettreType");
+void TNetMotifAbsenceAvant10_0_1::Completer(const TypeNetMotifAbsenceAvant10_0_1& AAncien,
+                                            TypeNetMotifAbsence& ACourant, Ptr<IResultat>&) {
+  ACourant.IdentLettreTypeEleve = AAncien.IdentLettreType;
+  ACourant.IdentSMSTypeEleve = AAncien.IdentSMSType;
+  ACourant.IdentLettreTypeResponsable = 0;
+  ACourant.IdentSMSTypeResponsable = 0;
 }
-
-void TNetMotifAbsence::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetMotifAbsence*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("ESTPARDEFAUT"))->SetValeur(bool(e.EstParDefaut));
-  AChamps.GetItem(QStringLiteral("ESTJUSTIFIE"))->SetValeur(bool(e.EstJustifie));
-  AChamps.GetItem(QStringLiteral("IDENTLETTRETYPEELEVE"))->SetValeur(e.IdentLettreTypeEleve);
-  AChamps.GetItem(QStringLiteral("IDENTLETTRETYPERESPONSABLE"))->SetValeur(e.IdentLettreTypeResponsable);
-  AChamps.GetItem(QStringLiteral("IDENTSMSTYPEELEVE"))->SetValeur(e.IdentSMSTypeEleve);
-  AChamps.GetItem(QStringLiteral("IDENTSMSTYPERESPONSABLE"))->SetValeur(e.IdentSMSTypeResponsable);
-}
-
-void TNetMotifAbsence::ConvertirLecture(const TypeNetMotifAbsence& AEnregistrement, TypeMotifAbsence& ARecord,
-                                        Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  TXiClientServeur_* lettres = base ? base->XiLettreType() : nullptr;
-  TXiClientServeur_* sms = base ? base->XiSMSType() : nullptr;
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Couleur = AEnregistrement.Couleur;
-  ARecord.Libelle = AEnregistrement.Libelle;
-  ARecord.EstJustifie = AEnregistrement.EstJustifie;
-  ARecord.EstParDefaut = AEnregistrement.EstParDefaut;
-  ARecord.LettreTypeEleve =
-      IdentEnNumero(lettres, AEnregistrement.IdentLettreTypeEleve, optionnelle, AErreur, TableConvertie());
-  ARecord.LettreTypeResponsable =
-      IdentEnNumero(lettres, AEnregistrement.IdentLettreTypeResponsable, optionnelle, AErreur, TableConvertie());
-  ARecord.SMSTypeEleve = IdentEnNumero(sms, AEnregistrement.IdentSMSTypeEleve, optionnelle, AErreur, TableConvertie());
-  ARecord.SMSTypeResponsable =
-      IdentEnNumero(sms, AEnregistrement.IdentSMSTypeResponsable, optionnelle, AErreur, TableConvertie());
-}
-
-void TNetMotifAbsence::ConvertirEcriture(const TypeMotifAbsence& ARecord, uint32_t, bool,
-                                         TypeNetMotifAbsence& AEnregistrement, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  TXiClientServeur_* lettres = base ? base->XiLettreType() : nullptr;
-  TXiClientServeur_* sms = base ? base->XiSMSType() : nullptr;
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.Couleur = ARecord.Couleur;
-  AEnregistrement.Libelle = ARecord.Libelle;
-  AEnregistrement.EstParDefaut = ARecord.EstParDefaut;
-  AEnregistrement.EstJustifie = ARecord.EstJustifie;
-  AEnregistrement.IdentLettreTypeEleve =
-      NumeroEnIdent(lettres, ARecord.LettreTypeEleve, optionnelle, AErreur, TableConvertie());
-  AEnregistrement.IdentLettreTypeResponsable =
-      NumeroEnIdent(lettres, ARecord.LettreTypeResponsable, optionnelle, AErreur, TableConvertie());
-  AEnregistrement.IdentSMSTypeEleve = NumeroEnIdent(sms, ARecord.SMSTypeEleve, optionnelle, AErreur, TableConvertie());
-  AEnregistrement.IdentSMSTypeResponsable =
-      NumeroEnIdent(sms, ARecord.SMSTypeResponsable, optionnelle, AErreur, TableConvertie());
-}
-
-void TNetMotifAbsenceAvant10_0_1::ConvertirLecture(const TypeNetMotifAbsenceAvant10_0_1& AEnregistrement,
-                                                   TypeMotifAbsence& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Couleur = AEnregistrement.Couleur;
-  ARecord.Libelle = AEnregistrement.Libelle;
-  ARecord.EstJustifie = AEnregistrement.EstJustifie;
-  ARecord.EstParDefaut = AEnregistrement.EstParDefaut;
-  ARecord.LettreTypeEleve = IdentEnNumero(base ? base->XiLettreType() : nullptr, AEnregistrement.IdentLettreType,
-                                          optionnelle, AErreur, TableConvertie());
-  ARecord.SMSTypeEleve = IdentEnNumero(base ? base->XiSMSType() : nullptr, AEnregistrement.IdentSMSType, optionnelle,
-                                       AErreur, TableConvertie());
-  ARecord.LettreTypeResponsable = 0;
-  ARecord.SMSTypeResponsable = 0;
-}
+template class TNetXiKSAncien<TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TypeNetMotifAbsenceAvant10_0_1>;
 
 // --- cancellation reasons ---------------------------------------------------------------------
 
-bool TNetMotifAnnulation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MotifAnnulation"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("ESTDEFAUT")));
-  for (const char* colonne : {"LIBELLEENSEIGNANT", "LIBELLEPUBLIC", "LIBELLESALLE"})
-    AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QString::fromLatin1(colonne), 30));
-  for (const char* colonne : {"CODEENSEIGNANT", "CODEPUBLIC", "CODESALLE"})
-    AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QString::fromLatin1(colonne), 4));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_MOTIFANNULATION"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  return true;
+const auto& TNetMotifAnnulation::Colonnes() {
+  using N = TypeNetMotifAnnulation;
+  using X = TypeMotifAnnulation;
+  static const auto colonnes =
+      ColonnesStockees<X, N>(TableSQL("KAL_MotifAnnulation"), Ident<&N::Ident, &X::Ident>("PK_KAL_MOTIFANNULATION"),
+                             Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 255)),
+                             Copie<&N::EstDefaut, &X::EstDefaut>(SqlBooleen("ESTDEFAUT")),
+                             Copie<&N::LibelleProf, &X::LibelleProf>(SqlTexte("LIBELLEENSEIGNANT", 30)),
+                             Copie<&N::LibellePublic, &X::LibellePublic>(SqlTexte("LIBELLEPUBLIC", 30)),
+                             Copie<&N::LibelleSalle, &X::LibelleSalle>(SqlTexte("LIBELLESALLE", 30)),
+                             Copie<&N::CodeProf, &X::CodeProf>(SqlTexte("CODEENSEIGNANT", 4)),
+                             Copie<&N::CodePublic, &X::CodePublic>(SqlTexte("CODEPUBLIC", 4)),
+                             Copie<&N::CodeSalle, &X::CodeSalle>(SqlTexte("CODESALLE", 4)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetMotifAnnulation, TypeMotifAnnulation, TypeNetMotifAnnulation>;
 
-void TNetMotifAnnulation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetMotifAnnulation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("ESTDEFAUT"))->SetValeur(bool(e.EstDefaut));
-  AChamps.GetItem(QStringLiteral("LIBELLEENSEIGNANT"))->SetValeur(e.LibelleProf);
-  AChamps.GetItem(QStringLiteral("LIBELLEPUBLIC"))->SetValeur(e.LibellePublic);
-  AChamps.GetItem(QStringLiteral("LIBELLESALLE"))->SetValeur(e.LibelleSalle);
-  AChamps.GetItem(QStringLiteral("CODEENSEIGNANT"))->SetValeur(e.CodeProf);
-  AChamps.GetItem(QStringLiteral("CODEPUBLIC"))->SetValeur(e.CodePublic);
-  AChamps.GetItem(QStringLiteral("CODESALLE"))->SetValeur(e.CodeSalle);
-}
-
-void TNetMotifAnnulation::ConvertirLecture(const TypeNetMotifAnnulation& AEnregistrement, TypeMotifAnnulation& ARecord,
-                                           Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Libelle = AEnregistrement.Libelle;
-  ARecord.EstDefaut = AEnregistrement.EstDefaut;
-  ARecord.LibelleProf = AEnregistrement.LibelleProf;
-  ARecord.LibellePublic = AEnregistrement.LibellePublic;
-  ARecord.LibelleSalle = AEnregistrement.LibelleSalle;
-  ARecord.CodeProf = AEnregistrement.CodeProf;
-  ARecord.CodePublic = AEnregistrement.CodePublic;
-  ARecord.CodeSalle = AEnregistrement.CodeSalle;
-}
-
-void TNetMotifAnnulation::ConvertirEcriture(const TypeMotifAnnulation& ARecord, uint32_t, bool,
-                                            TypeNetMotifAnnulation& AEnregistrement, Ptr<IResultat>&) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.Libelle = ARecord.Libelle;
-  AEnregistrement.EstDefaut = ARecord.EstDefaut;
-  AEnregistrement.LibelleProf = ARecord.LibelleProf;
-  AEnregistrement.LibellePublic = ARecord.LibellePublic;
-  AEnregistrement.LibelleSalle = ARecord.LibelleSalle;
-  AEnregistrement.CodeProf = ARecord.CodeProf;
-  AEnregistrement.CodePublic = ARecord.CodePublic;
-  AEnregistrement.CodeSalle = ARecord.CodeSalle;
-}
-
-void TNetMotifAnnulationAvant12_0_0::ConvertirLecture(const TypeNetMotifAnnulationAvant12_0_0& AEnregistrement,
-                                                      TypeMotifAnnulation& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.Libelle = AEnregistrement.Libelle;
-  ARecord.EstDefaut = AEnregistrement.EstDefaut;
+void TNetMotifAnnulationAvant12_0_0::ApresLectureArticle(const TypeNetMotifAnnulationAvant12_0_0&,
+                                                  const TypeNetMotifAnnulation&, TypeMotifAnnulation& ARecord,
+                                                  Ptr<IResultat>&) {
   const QString libelle = NetTableKS_ListesReference_RS_LibelleAnnule();
   const QString code = NetTableKS_ListesReference_RS_CodeAnnule();
   ARecord.LibelleProf = ARecord.LibellePublic = ARecord.LibelleSalle = libelle;
   ARecord.CodeProf = ARecord.CodePublic = ARecord.CodeSalle = code;
 }
+template class TNetXiKSAncien<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TypeNetMotifAnnulationAvant12_0_0>;
 
 // --- initial rows -----------------------------------------------------------------------------
 

@@ -79,56 +79,16 @@
 
 namespace ks {
 
-// The SQL export of a list of one text (ATable nil: not exported).
-struct TSQLListeUnTexte {
-  const char* Table;
-  const char* Colonne;
-  int32_t Taille;
-  bool TexteNonNul;
-  const char* Index;  // nil: none
-  bool IdentNonNul;
-};
-bool DeclarerListeUnTexteSQL(TStructureTable& AStructure, const TSQLListeUnTexte& ASQL);
-void RemplirListeUnTexteSQL(TDictionnaireStructureChamp& AChamps, const TSQLListeUnTexte& ASQL, uint32_t AIdent,
-                            const QString& ATexte);
-
-// The short-string text of an older record; a length above its capacity
-// chains the short-string error into AErreur and gives an empty text.
-template <int N>
-QString TexteChaineCourteStockee(const TChaineCourte<N>& AChaine, Ptr<IResultat>& AErreur);
-QString TexteChaineCourteStockee(uint16_t ALongueur, const char16_t* ACaracteres, int32_t ACapacite,
-                                 Ptr<IResultat>& AErreur);
-template <int N>
-QString TexteChaineCourteStockee(const TChaineCourte<N>& AChaine, Ptr<IResultat>& AErreur) {
-  return TexteChaineCourteStockee(AChaine.FLongueur, AChaine.FCaracteres, N, AErreur);
-}
-
-#define KS_NET_LISTE_UN_TEXTE(X, Champ)                                                                          \
-  struct TypeNet##X {                                                                                            \
-    uint32_t Ident = 0;                                                                                          \
-    QString Champ;                                                                                               \
-  };                                                                                                             \
-  KS_TYPE_RECORD(TypeNet##X, Ident, Champ)                                                                       \
-  using TNetXiKSType##X = TNetXiKSType<Type##X, TypeNet##X>;                                                     \
-  class TNet##X : public TNetXiKSType##X {                                                                       \
-    KS_CLASSE(TNet##X, TNetXiKSType##X)                                                                          \
-   public:                                                                                                       \
-    using TNetXiKSType##X::TNetXiKSType##X;                                                                      \
-    static const TSQLListeUnTexte SQL;                                                                           \
-    bool DeclarerStructureSQL(TStructureTable& AStructure) override { return DeclarerListeUnTexteSQL(AStructure, SQL); } \
-    void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override {         \
-      const auto& e = *static_cast<const TypeNet##X*>(AEnregistrement);                                          \
-      RemplirListeUnTexteSQL(AChamps, SQL, e.Ident, e.Champ);                                                    \
-    }                                                                                                            \
-    void ConvertirLecture(const TypeNet##X& AEnregistrement, Type##X& ARecord, Ptr<IResultat>&) override {       \
-      ARecord.Ident = AEnregistrement.Ident;                                                                     \
-      ARecord.Champ = AEnregistrement.Champ;                                                                     \
-    }                                                                                                            \
-    void ConvertirEcriture(const Type##X& ARecord, uint32_t, bool, TypeNet##X& AEnregistrement,                  \
-                           Ptr<IResultat>&) override {                                                           \
-      AEnregistrement.Ident = ARecord.Ident;                                                                     \
-      AEnregistrement.Champ = ARecord.Champ;                                                                     \
-    }                                                                                                            \
+// A list of one text: Ident then the text, copied both ways (its column
+// table: NetTableKS_ListesReference.cpp).
+#define KS_NET_LISTE_UN_TEXTE(X, Champ)                    \
+  struct TypeNet##X {                                      \
+    uint32_t Ident = 0;                                    \
+    QString Champ;                                         \
+  };                                                       \
+  KS_TYPE_RECORD(TypeNet##X, Ident, Champ)                 \
+  class TNet##X : public TNetXiKSColonnes<TNet##X, Type##X, TypeNet##X> { \
+    KS_NET_COLONNES(TNet##X, Type##X, TypeNet##X)          \
   };
 
 KS_NET_LISTE_UN_TEXTE(ActiviteEntreprise, Nom)
@@ -158,24 +118,24 @@ struct TypeNetModaliteAdmissionAvant11_0_0 {
 };
 KS_TYPE_RECORD(TypeNetModaliteAdmissionAvant11_0_0, Ident, Libelle)
 
-using TNetXiKSTypeAncienGenreEtablissement =
-    TNetXiKSTypeAncien<TypeGenreEtablissement, TypeNetGenreEtablissementAvant11_0_0>;
-class TNetGenreEtablissementAvant11_0_0 : public TNetXiKSTypeAncienGenreEtablissement {
-  KS_CLASSE(TNetGenreEtablissementAvant11_0_0, TNetXiKSTypeAncienGenreEtablissement)
- public:
-  using TNetXiKSTypeAncienGenreEtablissement::TNetXiKSTypeAncienGenreEtablissement;
-  void ConvertirLecture(const TypeNetGenreEtablissementAvant11_0_0& AEnregistrement, TypeGenreEtablissement& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in Libelle, a short string.
+class TNetGenreEtablissementAvant11_0_0
+    : public TNetXiKSAncien<TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement,
+                            TypeNetGenreEtablissementAvant11_0_0> {
+  KS_NET_ANCIEN(TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement, TypeNetGenreEtablissementAvant11_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Libelle")}; }
+  void ApresLectureArticle(const TypeNetGenreEtablissementAvant11_0_0& AAncien, const TypeNetGenreEtablissement&,
+                    TypeGenreEtablissement& ARecord, Ptr<IResultat>& AErreur);
 };
 
-using TNetXiKSTypeAncienModaliteAdmission =
-    TNetXiKSTypeAncien<TypeModaliteAdmission, TypeNetModaliteAdmissionAvant11_0_0>;
-class TNetModaliteAdmissionAvant11_0_0 : public TNetXiKSTypeAncienModaliteAdmission {
-  KS_CLASSE(TNetModaliteAdmissionAvant11_0_0, TNetXiKSTypeAncienModaliteAdmission)
- public:
-  using TNetXiKSTypeAncienModaliteAdmission::TNetXiKSTypeAncienModaliteAdmission;
-  void ConvertirLecture(const TypeNetModaliteAdmissionAvant11_0_0& AEnregistrement, TypeModaliteAdmission& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in Libelle, a short string.
+class TNetModaliteAdmissionAvant11_0_0
+    : public TNetXiKSAncien<TNetModaliteAdmissionAvant11_0_0, TNetModaliteAdmission,
+                            TypeNetModaliteAdmissionAvant11_0_0> {
+  KS_NET_ANCIEN(TNetModaliteAdmissionAvant11_0_0, TNetModaliteAdmission, TypeNetModaliteAdmissionAvant11_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Libelle")}; }
+  void ApresLectureArticle(const TypeNetModaliteAdmissionAvant11_0_0& AAncien, const TypeNetModaliteAdmission&,
+                    TypeModaliteAdmission& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- countries ------------------------------------------------------------------------------
@@ -188,16 +148,8 @@ struct TypeNetPays {
 };
 KS_TYPE_RECORD(TypeNetPays, Ident, Code, Nom, Nationalite)
 
-using TNetXiKSTypePays = TNetXiKSType<TypePays, TypeNetPays>;
-class TNetPays : public TNetXiKSTypePays {
-  KS_CLASSE(TNetPays, TNetXiKSTypePays)
- public:
-  using TNetXiKSTypePays::TNetXiKSTypePays;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPays& AEnregistrement, TypePays& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePays& ARecord, uint32_t ANumero, bool AMode, TypeNetPays& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetPays : public TNetXiKSColonnes<TNetPays, TypePays, TypeNetPays> {
+  KS_NET_COLONNES(TNetPays, TypePays, TypeNetPays)
 };
 
 // --- print formats --------------------------------------------------------------------------
@@ -211,19 +163,8 @@ struct TypeNetFormatImpression {
 };
 KS_TYPE_RECORD(TypeNetFormatImpression, Ident, NomDuFormat, GenreFormat, IdentFichierExterne, DateModification)
 
-using TNetXiKSTypeFormatImpression = TNetXiKSType<TypeFormatImpression, TypeNetFormatImpression>;
-class TNetFormatImpression : public TNetXiKSTypeFormatImpression, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetFormatImpression, TNetXiKSTypeFormatImpression)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeFormatImpression::TNetXiKSTypeFormatImpression;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetFormatImpression& AEnregistrement, TypeFormatImpression& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeFormatImpression& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetFormatImpression& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetFormatImpression : public TNetXiKSColonnes<TNetFormatImpression, TypeFormatImpression, TypeNetFormatImpression> {
+  KS_NET_COLONNES(TNetFormatImpression, TypeFormatImpression, TypeNetFormatImpression)
 };
 
 // --- translation changes --------------------------------------------------------------------
@@ -235,17 +176,8 @@ struct TypeNetModificationTraduction {
 };
 KS_TYPE_RECORD(TypeNetModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
 
-using TNetXiKSTypeModificationTraduction = TNetXiKSType<TypeModificationTraduction, TypeNetModificationTraduction>;
-class TNetModificationTraduction : public TNetXiKSTypeModificationTraduction {
-  KS_CLASSE(TNetModificationTraduction, TNetXiKSTypeModificationTraduction)
- public:
-  using TNetXiKSTypeModificationTraduction::TNetXiKSTypeModificationTraduction;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetModificationTraduction& AEnregistrement, TypeModificationTraduction& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeModificationTraduction& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetModificationTraduction& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetModificationTraduction : public TNetXiKSColonnes<TNetModificationTraduction, TypeModificationTraduction, TypeNetModificationTraduction> {
+  KS_NET_COLONNES(TNetModificationTraduction, TypeModificationTraduction, TypeNetModificationTraduction)
 };
 
 // --- absence reasons ------------------------------------------------------------------------
@@ -276,29 +208,19 @@ struct TypeNetMotifAbsenceAvant10_0_1 {
 KS_TYPE_RECORD(TypeNetMotifAbsenceAvant10_0_1, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreType,
                IdentSMSType)
 
-using TNetXiKSTypeMotifAbsence = TNetXiKSType<TypeMotifAbsence, TypeNetMotifAbsence>;
-class TNetMotifAbsence : public TNetXiKSTypeMotifAbsence, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMotifAbsence, TNetXiKSTypeMotifAbsence)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMotifAbsence::TNetXiKSTypeMotifAbsence;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMotifAbsence& AEnregistrement, TypeMotifAbsence& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMotifAbsence& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMotifAbsence& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetMotifAbsence : public TNetXiKSColonnes<TNetMotifAbsence, TypeMotifAbsence, TypeNetMotifAbsence> {
+  KS_NET_COLONNES(TNetMotifAbsence, TypeMotifAbsence, TypeNetMotifAbsence)
 };
 
 // On TNetXiKSType as the older record names it; read only all the same.
-using TNetXiKSTypeMotifAbsenceAvant10_0_1 = TNetXiKSTypeAncien<TypeMotifAbsence, TypeNetMotifAbsenceAvant10_0_1>;
-class TNetMotifAbsenceAvant10_0_1 : public TNetXiKSTypeMotifAbsenceAvant10_0_1 {
-  KS_CLASSE(TNetMotifAbsenceAvant10_0_1, TNetXiKSTypeMotifAbsenceAvant10_0_1)
- public:
-  using TNetXiKSTypeMotifAbsenceAvant10_0_1::TNetXiKSTypeMotifAbsenceAvant10_0_1;
-  void ConvertirLecture(const TypeNetMotifAbsenceAvant10_0_1& AEnregistrement, TypeMotifAbsence& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in its one letter and one SMS template, which become the
+// student's; the guardian gets none.
+class TNetMotifAbsenceAvant10_0_1
+    : public TNetXiKSAncien<TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TypeNetMotifAbsenceAvant10_0_1> {
+  KS_NET_ANCIEN(TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TypeNetMotifAbsenceAvant10_0_1)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentLettreType"), QStringLiteral("IdentSMSType")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetMotifAbsenceAvant10_0_1& AAncien, TypeNetMotifAbsence& ACourant, Ptr<IResultat>&);
 };
 
 // --- cancellation reasons -------------------------------------------------------------------
@@ -324,27 +246,16 @@ struct TypeNetMotifAnnulationAvant12_0_0 {
 };
 KS_TYPE_RECORD(TypeNetMotifAnnulationAvant12_0_0, Ident, Libelle, EstDefaut)
 
-using TNetXiKSTypeMotifAnnulation = TNetXiKSType<TypeMotifAnnulation, TypeNetMotifAnnulation>;
-class TNetMotifAnnulation : public TNetXiKSTypeMotifAnnulation {
-  KS_CLASSE(TNetMotifAnnulation, TNetXiKSTypeMotifAnnulation)
- public:
-  using TNetXiKSTypeMotifAnnulation::TNetXiKSTypeMotifAnnulation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMotifAnnulation& AEnregistrement, TypeMotifAnnulation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMotifAnnulation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMotifAnnulation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetMotifAnnulation : public TNetXiKSColonnes<TNetMotifAnnulation, TypeMotifAnnulation, TypeNetMotifAnnulation> {
+  KS_NET_COLONNES(TNetMotifAnnulation, TypeMotifAnnulation, TypeNetMotifAnnulation)
 };
 
-using TNetXiKSTypeMotifAnnulationAvant12_0_0 =
-    TNetXiKSTypeAncien<TypeMotifAnnulation, TypeNetMotifAnnulationAvant12_0_0>;
-class TNetMotifAnnulationAvant12_0_0 : public TNetXiKSTypeMotifAnnulationAvant12_0_0 {
-  KS_CLASSE(TNetMotifAnnulationAvant12_0_0, TNetXiKSTypeMotifAnnulationAvant12_0_0)
- public:
-  using TNetXiKSTypeMotifAnnulationAvant12_0_0::TNetXiKSTypeMotifAnnulationAvant12_0_0;
-  void ConvertirLecture(const TypeNetMotifAnnulationAvant12_0_0& AEnregistrement, TypeMotifAnnulation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the labels and codes it lacks: "ANNULÉ" and "ANN.".
+class TNetMotifAnnulationAvant12_0_0
+    : public TNetXiKSAncien<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TypeNetMotifAnnulationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TypeNetMotifAnnulationAvant12_0_0)
+  void ApresLectureArticle(const TypeNetMotifAnnulationAvant12_0_0&, const TypeNetMotifAnnulation&,
+                    TypeMotifAnnulation& ARecord, Ptr<IResultat>&);
 };
 
 // --- initial rows ---------------------------------------------------------------------------

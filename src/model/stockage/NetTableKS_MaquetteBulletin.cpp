@@ -3,7 +3,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -17,67 +17,67 @@ KS_CHAINE_RESSOURCE(NetTableKS_MaquetteBulletin, Standard, "Standard")
 
 namespace net_table_maquette_bulletin {
 
-constexpr auto cOptionnelleNTMB = TypeRegleReference::RR_Optionnelle;
-
-TXiClientServeur_* EntetesNTMB(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiEntete() : nullptr;
-}
-TXiClientServeur_* SignaturesNTMB(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiSignature() : nullptr;
-}
-
-// The letterhead choice of the stored Cardinal: its low byte.
+// The letterhead choice of the stored Cardinal: its low byte; written as the ordinal.
 TypeOptionEnteteEtablissementPourReleveEtBulletin OptionEnteteNTMB(uint32_t AValeur) {
   return TypeOptionEnteteEtablissementPourReleveEtBulletin(uint8_t(AValeur & 0xFF));
 }
+uint32_t OptionEnteteStockeeNTMB(TypeOptionEnteteEtablissementPourReleveEtBulletin AOption) {
+  return uint32_t(AOption);
+}
+int32_t OptionEnteteSQLNTMB(uint32_t AValeur) { return int32_t(AValeur & 0xFF); }
 
-// The fields every layout of both tables shares, read (ARecord: a report
-// card's or a transcript's row).
-template <class E, class R>
-void LireCommunNTMB(const TNetXiKS& AD, const E& AEnr, R& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.EstParDefaut = AEnr.EstParDefaut;
-  ARecord.Titre = AEnr.Titre;
-  ARecord.OptionEnteteEtablissement = OptionEnteteNTMB(AEnr.OptionEnteteEtablissement);
-  ARecord.NomEntete = AEnr.NomEntete;
-  ARecord.NumeroEntete =
-      IdentEnNumero(EntetesNTMB(AD), AEnr.IdentEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
-  ARecord.OptionsAffichageEleve = AEnr.OptionsAffichageEleve;
-  ARecord.OptionsAffichageDestinataire = AEnr.OptionsAffichageDestinataire;
-  ARecord.OptionsAffichageMentionParticuliere = AEnr.OptionsAffichageMentionParticuliere;
-  ARecord.LibelleMention = AEnr.LibelleMention;
-  ARecord.OptionsAffichageQuelsServices = AEnr.OptionsAffichageQuelsServices;
-  ARecord.OptionsAffichageQuelsSousServices = AEnr.OptionsAffichageQuelsSousServices;
-  ARecord.OptionsAffichageVieScolaire = AEnr.OptionsAffichageVieScolaire;
-  ARecord.AvecSignataire = AEnr.AvecSignataire;
-  ARecord.NomSignataire = AEnr.NomSignataire;
-  ARecord.NumeroSignature =
-      IdentEnNumero(SignaturesNTMB(AD), AEnr.IdentSignature, cOptionnelleNTMB, AErreur, AD.TableConvertie());
+// The rows both tables begin with, IDENT to LIBELLEMENTION (ACleEntete:
+// the letterhead's foreign key), and those they end with: which services,
+// school life, the signatory (ACleSignature: its foreign key).
+template <class N, class X>
+auto DebutNTMB(const char* ACleEntete) {
+  using enum TypeRegleReference;
+  return std::make_tuple(
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 255, NonNul)),
+      Copie<&N::EstParDefaut, &X::EstParDefaut>(SqlBooleen("ESTPARDEFAUT")),
+      Copie<&N::Titre, &X::Titre>(SqlTexte("TITRE", 255)),
+      Conversion<&N::OptionEnteteEtablissement, &X::OptionEnteteEtablissement, &OptionEnteteNTMB,
+                 &OptionEnteteStockeeNTMB>(SqlEntier("OPTIONENTETEETAB", &OptionEnteteSQLNTMB)),
+      Copie<&N::NomEntete, &X::NomEntete>(SqlTexte("NOMENTETE", 255)),
+      Reference<&N::IdentEntete, &X::NumeroEntete, &TBaseXiKS::XiEntete>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTENTETE"), Cle(ACleEntete, "TXiEntete")),
+      Copie<&N::OptionsAffichageEleve, &X::OptionsAffichageEleve>(
+          SqlCardinal("OptionsEleve", &TMethodesEnsembleAffichageElevePourReleveEtBulletin::EnsembleVersCardinal)),
+      Copie<&N::OptionsAffichageDestinataire, &X::OptionsAffichageDestinataire>(SqlCardinal(
+          "OptionsDestinataire", &TMethodesEnsembleAffichageDestinatairePourReleveEtBulletin::EnsembleVersCardinal)),
+      Copie<&N::OptionsAffichageMentionParticuliere, &X::OptionsAffichageMentionParticuliere>(
+          SqlCardinal("OptionsMentionParticuliere",
+                      &TMethodesEnsembleMentionParticulirePourReleveEtBulletin::EnsembleVersCardinal)),
+      Copie<&N::LibelleMention, &X::LibelleMention>(SqlTexte("LIBELLEMENTION", 255)));
 }
 
-// The same fields written.
-template <class R, class E>
-void EcrireCommunNTMB(const TNetXiKS& AD, const R& ARecord, E& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.EstParDefaut = ARecord.EstParDefaut;
-  AEnr.Titre = ARecord.Titre;
-  AEnr.OptionEnteteEtablissement = uint32_t(ARecord.OptionEnteteEtablissement);
-  AEnr.NomEntete = ARecord.NomEntete;
-  AEnr.IdentEntete =
-      NumeroEnIdent(EntetesNTMB(AD), ARecord.NumeroEntete, cOptionnelleNTMB, AErreur, AD.TableConvertie());
-  AEnr.OptionsAffichageEleve = ARecord.OptionsAffichageEleve;
-  AEnr.OptionsAffichageDestinataire = ARecord.OptionsAffichageDestinataire;
-  AEnr.OptionsAffichageMentionParticuliere = ARecord.OptionsAffichageMentionParticuliere;
-  AEnr.LibelleMention = ARecord.LibelleMention;
-  AEnr.OptionsAffichageQuelsServices = ARecord.OptionsAffichageQuelsServices;
-  AEnr.OptionsAffichageQuelsSousServices = ARecord.OptionsAffichageQuelsSousServices;
-  AEnr.OptionsAffichageVieScolaire = ARecord.OptionsAffichageVieScolaire;
-  AEnr.AvecSignataire = ARecord.AvecSignataire;
-  AEnr.NomSignataire = ARecord.NomSignataire;
-  AEnr.IdentSignature =
-      NumeroEnIdent(SignaturesNTMB(AD), ARecord.NumeroSignature, cOptionnelleNTMB, AErreur, AD.TableConvertie());
+template <class N, class X>
+auto QuelsServicesNTMB() {
+  using Q = TMethodesEnsembleQuelsServicesPourReleveEtBulletin;
+  return std::make_tuple(
+      Copie<&N::OptionsAffichageQuelsServices, &X::OptionsAffichageQuelsServices>(
+          SqlCardinal("OptionsQuelsServices", &Q::EnsembleVersCardinal)),
+      Copie<&N::OptionsAffichageQuelsSousServices, &X::OptionsAffichageQuelsSousServices>(
+          SqlCardinal("OptionsQuelsSousServices", &Q::EnsembleVersCardinal)),
+      Copie<&N::OptionsAffichageVieScolaire, &X::OptionsAffichageVieScolaire>(
+          SqlCardinal("OptionsVieScolaire", &TMethodesEnsembleVieScolairePourReleveEtBulletin::EnsembleVersCardinal)));
+}
+
+template <class N, class X>
+auto SignataireNTMB(const char* ACleSignature) {
+  using enum TypeRegleReference;
+  return std::make_tuple(
+      Copie<&N::AvecSignataire, &X::AvecSignataire>(SqlBooleen("AVECSIGNATAIRE")),
+      Copie<&N::NomSignataire, &X::NomSignataire>(SqlTexte("NOMSIGNATAIRE", 255)),
+      Reference<&N::IdentSignature, &X::NumeroSignature, &TBaseXiKS::XiSignature>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSIGNATURE"), Cle(ACleSignature, "TXiSignature")));
+}
+
+// The column table of the rows ALignes (tuples, in order).
+template <class X, class N, class... T>
+auto ColonnesMaquetteNTMB(TTableSQLStockee ASql, T... ALignes) {
+  return std::apply([&](auto... ALigne) { return ColonnesStockees<X, N>(std::move(ASql), ALigne...); },
+                    std::tuple_cat(ALignes...));
 }
 
 // An older report card's services and averages in the current set (see the
@@ -98,81 +98,17 @@ TypeEnsembleOptionServiceEtMoyennePourBulletin ConvertirOptionsAvant12NTMB(
   return options;
 }
 
-// An older report card read (both layouts); ALibelleAppreciation: the stored heading, nil below 11.0.2.
-template <class E>
-void LireBulletinAncienNTMB(const TNetXiKS& AD, const E& AEnr, const QString* ALibelleAppreciation,
-                            TypeMaquetteBulletin& ARecord, Ptr<IResultat>& AErreur) {
-  LireCommunNTMB(AD, AEnr, ARecord, AErreur);
-  ARecord.LibelleAppreciation = ALibelleAppreciation ? *ALibelleAppreciation : Chaines_KS_RS_Appreciations();
+// An older report card's fields the current rows do not read (see the
+// header); AAvant11_0_2: the file had no appraisals heading.
+template <class A>
+void TerminerBulletinAncienNTMB(const A& AAncien, bool AAvant11_0_2, TypeMaquetteBulletin& ARecord) {
+  if (AAvant11_0_2) ARecord.LibelleAppreciation = Chaines_KS_RS_Appreciations();
   ARecord.OptionsAffichageServiceEtMoyenne =
-      ConvertirOptionsAvant12NTMB(AEnr.OptionsAffichageServiceEtMoyenne, ALibelleAppreciation == nullptr);
+      ConvertirOptionsAvant12NTMB(AAncien.OptionsAffichageServiceEtMoyenne, AAvant11_0_2);
   ARecord.OptionsAffichageAppreciation = {TypeOptionsAppreciationPourBulletin::TOAB_AfficherObservationGenerale,
                                           TypeOptionsAppreciationPourBulletin::TOAB_AfficherDecision};
   ARecord.LibelleCorrection.clear();
   ARecord.LibelleMoyenneCorrigee.clear();
-}
-
-// The columns both tables declare before their own ones: IDENT to LIBELLEMENTION.
-void DeclarerDebutNTMB(TStructureTable& AStructure, const char* APK, TStructureChamp*& ALibelle) {
-  ColonneIdentSQLStockee(AStructure, APK);
-  ALibelle = ColonneTexteSQL(AStructure, "LIBELLE", 255, true);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTPARDEFAUT", false);
-  ColonneTexteSQL(AStructure, "TITRE", 255);
-  ColonneEntierSQL(AStructure, "OPTIONENTETEETAB");
-  ColonneTexteSQL(AStructure, "NOMENTETE", 255);
-  ColonneReferenceSQL(AStructure, "IDENTENTETE", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsEleve", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsDestinataire", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsMentionParticuliere", false);
-  ColonneTexteSQL(AStructure, "LIBELLEMENTION", 255);
-}
-
-// The values of those columns.
-template <class E>
-void RemplirDebutNTMB(TDictionnaireStructureChamp& AChamps, const E& e) {
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("ESTPARDEFAUT"))->SetValeur(bool(e.EstParDefaut));
-  AChamps.GetItem(QStringLiteral("TITRE"))->SetValeur(e.Titre);
-  AChamps.GetItem(QStringLiteral("OPTIONENTETEETAB"))->SetValeur(int32_t(e.OptionEnteteEtablissement & 0xFF));
-  AChamps.GetItem(QStringLiteral("NOMENTETE"))->SetValeur(e.NomEntete);
-  AChamps.GetItem(QStringLiteral("IDENTENTETE"))->SetValeur(e.IdentEntete);
-  AChamps.GetItem(QStringLiteral("OptionsEleve"))
-      ->SetValeur(TMethodesEnsembleAffichageElevePourReleveEtBulletin::EnsembleVersCardinal(e.OptionsAffichageEleve));
-  AChamps.GetItem(QStringLiteral("OptionsDestinataire"))
-      ->SetValeur(TMethodesEnsembleAffichageDestinatairePourReleveEtBulletin::EnsembleVersCardinal(
-          e.OptionsAffichageDestinataire));
-  AChamps.GetItem(QStringLiteral("OptionsMentionParticuliere"))
-      ->SetValeur(TMethodesEnsembleMentionParticulirePourReleveEtBulletin::EnsembleVersCardinal(
-          e.OptionsAffichageMentionParticuliere));
-  AChamps.GetItem(QStringLiteral("LIBELLEMENTION"))->SetValeur(e.LibelleMention);
-}
-
-// The columns after the table's own ones: which services, school life (and
-// the appraisals of a report card, given AAppreciation), the signatory.
-void DeclarerFinNTMB(TStructureTable& AStructure, bool AAppreciation) {
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsQuelsServices", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsQuelsSousServices", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsVieScolaire", false);
-  if (AAppreciation) ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsAppreciation", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "AVECSIGNATAIRE", false);
-  ColonneTexteSQL(AStructure, "NOMSIGNATAIRE", 255);
-  ColonneReferenceSQL(AStructure, "IDENTSIGNATURE", false);
-}
-
-template <class E>
-void RemplirFinNTMB(TDictionnaireStructureChamp& AChamps, const E& e) {
-  using Q = TMethodesEnsembleQuelsServicesPourReleveEtBulletin;
-  AChamps.GetItem(QStringLiteral("OptionsQuelsServices"))
-      ->SetValeur(Q::EnsembleVersCardinal(e.OptionsAffichageQuelsServices));
-  AChamps.GetItem(QStringLiteral("OptionsQuelsSousServices"))
-      ->SetValeur(Q::EnsembleVersCardinal(e.OptionsAffichageQuelsSousServices));
-  AChamps.GetItem(QStringLiteral("OptionsVieScolaire"))
-      ->SetValeur(
-          TMethodesEnsembleVieScolairePourReleveEtBulletin::EnsembleVersCardinal(e.OptionsAffichageVieScolaire));
-  AChamps.GetItem(QStringLiteral("AVECSIGNATAIRE"))->SetValeur(bool(e.AvecSignataire));
-  AChamps.GetItem(QStringLiteral("NOMSIGNATAIRE"))->SetValeur(e.NomSignataire);
-  AChamps.GetItem(QStringLiteral("IDENTSIGNATURE"))->SetValeur(e.IdentSignature);
 }
 
 // A table without a default template gets "Standard", created then made
@@ -197,106 +133,54 @@ using namespace net_table_maquette_bulletin;
 
 // --- report-card templates ---------------------------------------------------------------
 
-bool TNetMaquetteBulletin::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MAQUETTEBULLETIN"));
-  TStructureChamp* libelle = nullptr;
-  DeclarerDebutNTMB(AStructure, "PK_KAL_MAQUETTEBULLETIN", libelle);
-  ColonneTexteSQL(AStructure, "LIBELLEAPPRECIATION", 255);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsServiceEtMoyenne", false);
-  ColonneTexteSQL(AStructure, "LIBELLECorrection", 255);
-  ColonneTexteSQL(AStructure, "LIBELLEMoyenneCorrigee", 255);
-  DeclarerFinNTMB(AStructure, true);
-  IndexUniqueSQL(AStructure, "IX_KAL_MAQUETTEBULLETIN", {libelle});
-  return true;
+const auto& TNetMaquetteBulletin::Colonnes() {
+  using N = TypeNetMaquetteBulletin;
+  using X = TypeMaquetteBulletin;
+  static const auto colonnes = ColonnesMaquetteNTMB<X, N>(
+      TableSQL("KAL_MAQUETTEBULLETIN").Index("IX_KAL_MAQUETTEBULLETIN", "LIBELLE"), DebutNTMB<N, X>("FK_MBULLETINENTETE"),
+      std::make_tuple(
+          Copie<&N::LibelleAppreciation, &X::LibelleAppreciation>(SqlTexte("LIBELLEAPPRECIATION", 255)),
+          Copie<&N::OptionsAffichageServiceEtMoyenne, &X::OptionsAffichageServiceEtMoyenne>(SqlCardinal(
+              "OptionsServiceEtMoyenne", &TMethodesEnsembleServiceEtMoyennePourBulletin::EnsembleVersCardinal)),
+          Copie<&N::LibelleCorrection, &X::LibelleCorrection>(SqlTexte("LIBELLECorrection", 255)),
+          Copie<&N::LibelleMoyenneCorrigee, &X::LibelleMoyenneCorrigee>(SqlTexte("LIBELLEMoyenneCorrigee", 255))),
+      QuelsServicesNTMB<N, X>(),
+      std::make_tuple(Copie<&N::OptionsAffichageAppreciation, &X::OptionsAffichageAppreciation>(SqlCardinal(
+          "OptionsAppreciation", &TMethodesEnsembleAppreciationPourBulletin::EnsembleVersCardinal))),
+      SignataireNTMB<N, X>("FK_MBULLETINSIGNATURE"));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetMaquetteBulletin, TypeMaquetteBulletin, TypeNetMaquetteBulletin>;
 
-void TNetMaquetteBulletin::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_MBULLETINENTETE", "IDENTENTETE", "TXiEntete");
-  CleEtrangereSQL(AStructure, AStructures, "FK_MBULLETINSIGNATURE", "IDENTSIGNATURE", "TXiSignature");
+void TNetMaquetteBulletinAvant12_0_0::ApresLectureArticle(const TypeNetMaquetteBulletinAvant12_0_0& AAncien,
+                                                          const TypeNetMaquetteBulletin&, TypeMaquetteBulletin& ARecord,
+                                                          Ptr<IResultat>&) {
+  TerminerBulletinAncienNTMB(AAncien, false, ARecord);
 }
+template class TNetXiKSAncien<TNetMaquetteBulletinAvant12_0_0, TNetMaquetteBulletin,
+                              TypeNetMaquetteBulletinAvant12_0_0>;
 
-void TNetMaquetteBulletin::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetMaquetteBulletin*>(AEnregistrement);
-  RemplirDebutNTMB(AChamps, e);
-  AChamps.GetItem(QStringLiteral("LIBELLEAPPRECIATION"))->SetValeur(e.LibelleAppreciation);
-  AChamps.GetItem(QStringLiteral("OptionsServiceEtMoyenne"))
-      ->SetValeur(
-          TMethodesEnsembleServiceEtMoyennePourBulletin::EnsembleVersCardinal(e.OptionsAffichageServiceEtMoyenne));
-  AChamps.GetItem(QStringLiteral("LIBELLECorrection"))->SetValeur(e.LibelleCorrection);
-  AChamps.GetItem(QStringLiteral("LIBELLEMoyenneCorrigee"))->SetValeur(e.LibelleMoyenneCorrigee);
-  RemplirFinNTMB(AChamps, e);
-  AChamps.GetItem(QStringLiteral("OptionsAppreciation"))
-      ->SetValeur(TMethodesEnsembleAppreciationPourBulletin::EnsembleVersCardinal(e.OptionsAffichageAppreciation));
+void TNetMaquetteBulletinAvant11_0_2::ApresLectureArticle(const TypeNetMaquetteBulletinAvant11_0_2& AAncien,
+                                                          const TypeNetMaquetteBulletin&, TypeMaquetteBulletin& ARecord,
+                                                          Ptr<IResultat>&) {
+  TerminerBulletinAncienNTMB(AAncien, true, ARecord);
 }
-
-void TNetMaquetteBulletin::ConvertirLecture(const TypeNetMaquetteBulletin& AEnr, TypeMaquetteBulletin& ARecord,
-                                            Ptr<IResultat>& AErreur) {
-  LireCommunNTMB(*this, AEnr, ARecord, AErreur);
-  ARecord.LibelleAppreciation = AEnr.LibelleAppreciation;
-  ARecord.OptionsAffichageServiceEtMoyenne = AEnr.OptionsAffichageServiceEtMoyenne;
-  ARecord.LibelleCorrection = AEnr.LibelleCorrection;
-  ARecord.LibelleMoyenneCorrigee = AEnr.LibelleMoyenneCorrigee;
-  ARecord.OptionsAffichageAppreciation = AEnr.OptionsAffichageAppreciation;
-}
-
-void TNetMaquetteBulletin::ConvertirEcriture(const TypeMaquetteBulletin& ARecord, uint32_t, bool,
-                                             TypeNetMaquetteBulletin& AEnr, Ptr<IResultat>& AErreur) {
-  EcrireCommunNTMB(*this, ARecord, AEnr, AErreur);
-  AEnr.LibelleAppreciation = ARecord.LibelleAppreciation;
-  AEnr.OptionsAffichageServiceEtMoyenne = ARecord.OptionsAffichageServiceEtMoyenne;
-  AEnr.LibelleCorrection = ARecord.LibelleCorrection;
-  AEnr.LibelleMoyenneCorrigee = ARecord.LibelleMoyenneCorrigee;
-  AEnr.OptionsAffichageAppreciation = ARecord.OptionsAffichageAppreciation;
-}
-
-void TNetMaquetteBulletinAvant12_0_0::ConvertirLecture(const TypeNetMaquetteBulletinAvant12_0_0& AEnr,
-                                                       TypeMaquetteBulletin& ARecord, Ptr<IResultat>& AErreur) {
-  LireBulletinAncienNTMB(*this, AEnr, &AEnr.LibelleAppreciation, ARecord, AErreur);
-}
-
-void TNetMaquetteBulletinAvant11_0_2::ConvertirLecture(const TypeNetMaquetteBulletinAvant11_0_2& AEnr,
-                                                       TypeMaquetteBulletin& ARecord, Ptr<IResultat>& AErreur) {
-  LireBulletinAncienNTMB(*this, AEnr, nullptr, ARecord, AErreur);
-}
+template class TNetXiKSAncien<TNetMaquetteBulletinAvant11_0_2, TNetMaquetteBulletin,
+                              TypeNetMaquetteBulletinAvant11_0_2>;
 
 // --- transcript templates ----------------------------------------------------------------
 
-bool TNetMaquetteReleve::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MAQUETTERELEVE"));
-  TStructureChamp* libelle = nullptr;
-  DeclarerDebutNTMB(AStructure, "PK_KAL_MAQUETTERELEVE", libelle);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "OptionsAffichageDevoirs", false);
-  DeclarerFinNTMB(AStructure, false);
-  IndexUniqueSQL(AStructure, "IX_KAL_MAQUETTERELEVE", {libelle});
-  return true;
+const auto& TNetMaquetteReleve::Colonnes() {
+  using N = TypeNetMaquetteReleve;
+  using X = TypeMaquetteReleve;
+  static const auto colonnes = ColonnesMaquetteNTMB<X, N>(
+      TableSQL("KAL_MAQUETTERELEVE").Index("IX_KAL_MAQUETTERELEVE", "LIBELLE"), DebutNTMB<N, X>("FK_MRELEVEENTETE"),
+      std::make_tuple(Copie<&N::OptionsAffichageDevoirs, &X::OptionsAffichageDevoirs>(
+          SqlCardinal("OptionsAffichageDevoirs", &TMethodesEnsembleDevoirsPourReleve::EnsembleVersCardinal))),
+      QuelsServicesNTMB<N, X>(), SignataireNTMB<N, X>("FK_MRELEVESIGNATURE"));
+  return colonnes;
 }
-
-void TNetMaquetteReleve::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_MRELEVEENTETE", "IDENTENTETE", "TXiEntete");
-  CleEtrangereSQL(AStructure, AStructures, "FK_MRELEVESIGNATURE", "IDENTSIGNATURE", "TXiSignature");
-}
-
-void TNetMaquetteReleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetMaquetteReleve*>(AEnregistrement);
-  RemplirDebutNTMB(AChamps, e);
-  AChamps.GetItem(QStringLiteral("OptionsAffichageDevoirs"))
-      ->SetValeur(TMethodesEnsembleDevoirsPourReleve::EnsembleVersCardinal(e.OptionsAffichageDevoirs));
-  RemplirFinNTMB(AChamps, e);
-}
-
-void TNetMaquetteReleve::ConvertirLecture(const TypeNetMaquetteReleve& AEnr, TypeMaquetteReleve& ARecord,
-                                          Ptr<IResultat>& AErreur) {
-  LireCommunNTMB(*this, AEnr, ARecord, AErreur);
-  ARecord.OptionsAffichageDevoirs = AEnr.OptionsAffichageDevoirs;
-}
-
-void TNetMaquetteReleve::ConvertirEcriture(const TypeMaquetteReleve& ARecord, uint32_t, bool,
-                                           TypeNetMaquetteReleve& AEnr, Ptr<IResultat>& AErreur) {
-  EcrireCommunNTMB(*this, ARecord, AEnr, AErreur);
-  AEnr.OptionsAffichageDevoirs = ARecord.OptionsAffichageDevoirs;
-}
+template class TNetXiKSColonnes<TNetMaquetteReleve, TypeMaquetteReleve, TypeNetMaquetteReleve>;
 
 // --- default templates -------------------------------------------------------------------
 

@@ -165,57 +165,32 @@ KS_TYPE_RECORD(TypeNetMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, Optio
                OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
                IdentSignature)
 
-using TNetXiKSTypeMaquetteBulletin = TNetXiKSType<TypeMaquetteBulletin, TypeNetMaquetteBulletin>;
-using TNetXiKSTypeAncienMaquetteBulletinAvant12_0_0 =
-    TNetXiKSTypeAncien<TypeMaquetteBulletin, TypeNetMaquetteBulletinAvant12_0_0>;
-using TNetXiKSTypeAncienMaquetteBulletinAvant11_0_2 =
-    TNetXiKSTypeAncien<TypeMaquetteBulletin, TypeNetMaquetteBulletinAvant11_0_2>;
-using TNetXiKSTypeMaquetteReleve = TNetXiKSType<TypeMaquetteReleve, TypeNetMaquetteReleve>;
-
-class TNetMaquetteBulletin : public TNetXiKSTypeMaquetteBulletin, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMaquetteBulletin, TNetXiKSTypeMaquetteBulletin)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMaquetteBulletin::TNetXiKSTypeMaquetteBulletin;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMaquetteBulletin& AEnregistrement, TypeMaquetteBulletin& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMaquetteBulletin& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMaquetteBulletin& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Their column tables: NetTableKS_MaquetteBulletin.cpp.
+class TNetMaquetteBulletin : public TNetXiKSColonnes<TNetMaquetteBulletin, TypeMaquetteBulletin, TypeNetMaquetteBulletin> {
+  KS_NET_COLONNES(TNetMaquetteBulletin, TypeMaquetteBulletin, TypeNetMaquetteBulletin)
 };
 
-class TNetMaquetteBulletinAvant12_0_0 : public TNetXiKSTypeAncienMaquetteBulletinAvant12_0_0 {
-  KS_CLASSE(TNetMaquetteBulletinAvant12_0_0, TNetXiKSTypeAncienMaquetteBulletinAvant12_0_0)
- public:
-  using TNetXiKSTypeAncienMaquetteBulletinAvant12_0_0::TNetXiKSTypeAncienMaquetteBulletinAvant12_0_0;
-  void ConvertirLecture(const TypeNetMaquetteBulletinAvant12_0_0& AEnregistrement, TypeMaquetteBulletin& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The older services and averages, converted; the appraisal options and
+// correction labels as the header says.
+class TNetMaquetteBulletinAvant12_0_0 : public TNetXiKSAncien<TNetMaquetteBulletinAvant12_0_0, TNetMaquetteBulletin,
+                                                              TypeNetMaquetteBulletinAvant12_0_0> {
+  KS_NET_ANCIEN(TNetMaquetteBulletinAvant12_0_0, TNetMaquetteBulletin, TypeNetMaquetteBulletinAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("OptionsAffichageServiceEtMoyenne")}; }
+  void ApresLectureArticle(const TypeNetMaquetteBulletinAvant12_0_0& AAncien, const TypeNetMaquetteBulletin& ACourant,
+                           TypeMaquetteBulletin& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetMaquetteBulletinAvant11_0_2 : public TNetXiKSTypeAncienMaquetteBulletinAvant11_0_2 {
-  KS_CLASSE(TNetMaquetteBulletinAvant11_0_2, TNetXiKSTypeAncienMaquetteBulletinAvant11_0_2)
- public:
-  using TNetXiKSTypeAncienMaquetteBulletinAvant11_0_2::TNetXiKSTypeAncienMaquetteBulletinAvant11_0_2;
-  void ConvertirLecture(const TypeNetMaquetteBulletinAvant11_0_2& AEnregistrement, TypeMaquetteBulletin& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Also: the appraisals shown and headed "Appréciations".
+class TNetMaquetteBulletinAvant11_0_2 : public TNetXiKSAncien<TNetMaquetteBulletinAvant11_0_2, TNetMaquetteBulletin,
+                                                              TypeNetMaquetteBulletinAvant11_0_2> {
+  KS_NET_ANCIEN(TNetMaquetteBulletinAvant11_0_2, TNetMaquetteBulletin, TypeNetMaquetteBulletinAvant11_0_2)
+  static QStringList ChampsDifferents() { return {QStringLiteral("OptionsAffichageServiceEtMoyenne")}; }
+  void ApresLectureArticle(const TypeNetMaquetteBulletinAvant11_0_2& AAncien, const TypeNetMaquetteBulletin& ACourant,
+                           TypeMaquetteBulletin& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetMaquetteReleve : public TNetXiKSTypeMaquetteReleve, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMaquetteReleve, TNetXiKSTypeMaquetteReleve)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMaquetteReleve::TNetXiKSTypeMaquetteReleve;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMaquetteReleve& AEnregistrement, TypeMaquetteReleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMaquetteReleve& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetMaquetteReleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetMaquetteReleve : public TNetXiKSColonnes<TNetMaquetteReleve, TypeMaquetteReleve, TypeNetMaquetteReleve> {
+  KS_NET_COLONNES(TNetMaquetteReleve, TypeMaquetteReleve, TypeNetMaquetteReleve)
 };
 
 // The default template of each table (see the header); ALecture unused.

@@ -63,54 +63,18 @@ struct TypeNetRelationRessourceMatiere {
 };
 KS_TYPE_RECORD(TypeNetRelationRessourceMatiere, Ident, GenreRessource, IdentRessource, IdentMatiere, IdentMatierePerso)
 
-using TNetXiKSTypeMatiere = TNetXiKSType<TypeMatiere, TypeNetMatiere>;
-using TNetXiKSTypeRelationMatieres = TNetXiKSType<TypeRelationMatieres, TypeNetRelationMatieres>;
-using TNetXiKSTypeRelationRessourceMatiere =
-    TNetXiKSType<TypeRelationRessourceMatiere, TypeNetRelationRessourceMatiere>;
-
-class TNetMatiere : public TNetXiKSTypeMatiere, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetMatiere, TNetXiKSTypeMatiere)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeMatiere::TNetXiKSTypeMatiere;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetMatiere& AEnregistrement, TypeMatiere& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeMatiere& ARecord, uint32_t ANumero, bool AMode, TypeNetMatiere& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetMatiere : public TNetXiKSColonnes<TNetMatiere, TypeMatiere, TypeNetMatiere> {
+  KS_NET_COLONNES(TNetMatiere, TypeMatiere, TypeNetMatiere)
+  // The maxima count places of the grid: converted into the grid the base is opened with.
+  void ApresLectureArticle(const TypeNetMatiere& AEnregistrement, TypeMatiere& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetRelationMatieres : public TNetXiKSTypeRelationMatieres, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationMatieres, TNetXiKSTypeRelationMatieres)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationMatieres::TNetXiKSTypeRelationMatieres;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationMatieres& AEnregistrement, TypeRelationMatieres& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationMatieres& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationMatieres& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationMatieres : public TNetXiKSColonnes<TNetRelationMatieres, TypeRelationMatieres, TypeNetRelationMatieres> {
+  KS_NET_COLONNES(TNetRelationMatieres, TypeRelationMatieres, TypeNetRelationMatieres)
 };
 
-class TNetRelationRessourceMatiere : public TNetXiKSTypeRelationRessourceMatiere,
-                                     public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessourceMatiere, TNetXiKSTypeRelationRessourceMatiere)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessourceMatiere::TNetXiKSTypeRelationRessourceMatiere;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationRessourceMatiere& AEnregistrement, TypeRelationRessourceMatiere& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessourceMatiere& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessourceMatiere& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationRessourceMatiere : public TNetXiKSColonnes<TNetRelationRessourceMatiere, TypeRelationRessourceMatiere, TypeNetRelationRessourceMatiere> {
+  KS_NET_COLONNES(TNetRelationRessourceMatiere, TypeRelationRessourceMatiere, TypeNetRelationRessourceMatiere)
 };
 
 // A new base has no subject.

@@ -4,7 +4,7 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/TextesEnum.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Cours.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -31,125 +31,27 @@ TReportDureeEtPresenceObligDeTypologieSurModeleCours* ConvertisseurNMC(const TNe
                         : nullptr;
 }
 
-// A model of any layout once in the current one: the references read by their rules.
-void LireModeleNMC(TNetXiKS& ADescripteur, const TypeNetModeleCours& AEnr, TypeModeleCours& ARecord,
-                   Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Duree = AEnr.Duree;
-  ARecord.ProprietaireModele = IdentEnNumero(base ? base->XiCopieUtilisateur() : nullptr,
-                                             AEnr.IdentProprietaireModele, optionnelle, AErreur, convertie);
-  ARecord.CoursMobile = AEnr.CoursMobile;
-  ARecord.Fractionnement = AEnr.Fractionnement;
-  ARecord.NumeroTypologie =
-      IdentEnNumero(base ? base->XiTypologieCours() : nullptr, AEnr.IdentTypologie, obligatoire, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  ARecord.NumeroPonderationAvantApport =
-      IdentEnNumero(ponderations, AEnr.IdentPonderationAvantApport, obligatoire, AErreur, convertie);
-  ARecord.NumeroPonderationApresApport =
-      IdentEnNumero(ponderations, AEnr.IdentPonderationApresApport, obligatoire, AErreur, convertie);
-  ARecord.NumeroSite = IdentEnNumero(base ? base->XiSite() : nullptr, AEnr.IdentSite, optionnelle, AErreur, convertie);
-  ARecord.Effectif = AEnr.Effectif;
-  ARecord.Memo = AEnr.Memo;
-  ARecord.ProtectionCours = AEnr.ProtectionCours;
-  ARecord.AccesLimiteUtilProfil = AEnr.AccesLimiteUtilProfil;
-  ARecord.RespectDesPauses = AEnr.RespectDesPauses;
-  ARecord.PresenceObligatoire = AEnr.PresenceObligatoire;
-  ARecord.StatutExportationVelmara = AEnr.StatutExportationVelmara;
-  ARecord.IndispoParDefaut = AEnr.IndispoParDefaut;
-  ARecord.VoeuParDefaut = AEnr.VoeuParDefaut;
-}
-
-// The fields every older layout carries, in the current layout: the one
-// weighting both before and after contribution, no duration.
-template <class T>
-TypeNetModeleCours EnModeleCourantNMC(const T& AAncien) {
-  TypeNetModeleCours e;
-  e.Ident = AAncien.Ident;
-  e.Nom = AAncien.Nom;
-  e.IdentProprietaireModele = AAncien.IdentProprietaireModele;
-  e.CoursMobile = AAncien.CoursMobile;
-  e.Fractionnement = AAncien.Fractionnement;
-  e.Duree = 0;
-  e.IdentTypologie = AAncien.IdentTypologie;
-  e.IdentPonderationAvantApport = AAncien.IdentPonderation;
-  e.IdentPonderationApresApport = AAncien.IdentPonderation;
-  e.IdentSite = AAncien.IdentSite;
-  e.Effectif = AAncien.Effectif;
-  e.Memo = AAncien.Memo;
-  e.ProtectionCours = AAncien.ProtectionCours;
-  e.AccesLimiteUtilProfil = AAncien.AccesLimiteUtilProfil;
-  e.RespectDesPauses = false;
-  e.PresenceObligatoire = false;
-  e.StatutExportationVelmara = TypeStatusExportationVelmara::SPN_ExporterNotation;
-  return e;
-}
-
-TypeNetModeleCours EnModeleCourantNMC(const TypeNetModeleCoursAvant12_0_0& AAncien) {
-  TypeNetModeleCours e = EnModeleCourantNMC<TypeNetModeleCoursAvant12_0_0>(AAncien);
-  e.RespectDesPauses = AAncien.RespectDesPauses;
-  e.PresenceObligatoire = AAncien.PresenceObligatoire;
-  e.StatutExportationVelmara = AAncien.StatutExportationVelmara;
-  e.IndispoParDefaut = AAncien.IndispoParDefaut;
-  e.VoeuParDefaut = AAncien.VoeuParDefaut;
-  return e;
-}
-
-// 10.x: the sets as arrays; the breaks, the roll call and the export status of this layout are not taken.
-TypeNetModeleCours EnModeleCourantNMC(const TypeNetModeleCoursAvant11_0_0& AAncien) {
-  TypeNetModeleCours e = EnModeleCourantNMC<TypeNetModeleCoursAvant11_0_0>(AAncien);
-  e.IndispoParDefaut = EnsembleIntegerEnTableau(AAncien.IndispoParDefaut);
-  e.VoeuParDefaut = EnsembleIntegerEnTableau(AAncien.VoeuParDefaut);
-  return e;
-}
-
 }  // namespace
 
 // --- typologies ------------------------------------------------------------------------
 
-void TNetTypologieCours::ConvertirLecture(const TypeNetTypologieCours& AEnr, TypeTypologieCours& ARecord,
-                                          Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.Nom = AEnr.Nom;
+const auto& TNetTypologieCours::Colonnes() {
+  using N = TypeNetTypologieCours;
+  using X = TypeTypologieCours;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_TYPOLOGIECOURS").Index("IX_KAL_TYPOLOGIECOURS", "NOM"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")), Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 13, NonNul)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetTypologieCours, TypeTypologieCours, TypeNetTypologieCours>;
 
-void TNetTypologieCours::ConvertirEcriture(const TypeTypologieCours& ARecord, uint32_t, bool,
-                                           TypeNetTypologieCours& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Couleur = ARecord.Couleur;
-  AEnr.Nom = ARecord.Nom;
-}
-
-void TNetTypologieCoursAvant12_0_0::ConvertirLecture(const TypeNetTypologieCoursAvant12_0_0& AEnr,
-                                                     TypeTypologieCours& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.Nom = AEnr.Nom;
+void TNetTypologieCoursAvant12_0_0::ApresLectureArticle(const TypeNetTypologieCoursAvant12_0_0& AAncien,
+                                                        const TypeNetTypologieCours&, TypeTypologieCours&,
+                                                        Ptr<IResultat>&) {
   if (TReportDureeEtPresenceObligDeTypologieSurModeleCours* report = ConvertisseurNMC(*this))
-    report->Noter(AEnr.Ident, AEnr.Duree, AEnr.AppelObligatoire);
+    report->Noter(AAncien.Ident, AAncien.Duree, AAncien.AppelObligatoire);
 }
-
-bool TNetTypologieCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_TYPOLOGIECOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneSQLStockee<TStructureChampCouleur>(AStructure, "COULEUR", false);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 13, true);
-  ClePrimaireSQL(AStructure, "PK_KAL_TYPOLOGIECOURS", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_TYPOLOGIECOURS", {nom});
-  return true;
-}
-
-void TNetTypologieCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetTypologieCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-}
+template class TNetXiKSAncien<TNetTypologieCoursAvant12_0_0, TNetTypologieCours, TypeNetTypologieCoursAvant12_0_0>;
 
 void TReportDureeEtPresenceObligDeTypologieSurModeleCours::TraiterPostTable(const TClass*, Ptr<IResultat>& AErreur) {
   TXiModeleCours* modeles = FBase ? FBase->XiModeleCours() : nullptr;
@@ -230,213 +132,140 @@ TIntegerDynArray EnsembleIntegerEnTableau(const TypeNetEnsembleInteger& AEnsembl
   return TIntegerDynArray(AEnsemble.FItems.begin(), AEnsemble.FItems.begin() + nombre);
 }
 
-void TNetModeleCours::ConvertirLecture(const TypeNetModeleCours& AEnr, TypeModeleCours& ARecord,
-                                       Ptr<IResultat>& AErreur) {
-  LireModeleNMC(*this, AEnr, ARecord, AErreur);
+const auto& TNetModeleCours::Colonnes() {
+  using N = TypeNetModeleCours;
+  using X = TypeModeleCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_MODELECOURS")
+          .Colonnes("IDENT, NOM, IDENTPROPRIETAIREMODELE, COURSMOBILE, FRACTIONNEMENT, IDENTTYPOLOGIE, "
+                    "IDENTPONDERATIONAVANTAPPORT, IDENTPONDERATIONAPRESAPPORT, IDENTSITE, EFFECTIF, MEMO, "
+                    "PROTECTIONCOURS, ACCESLIMITEUTILPROFIL, RESPECTDESPAUSES, PRESENCEOBLIGATOIRE, "
+                    "STATUSEXPORTATIONVELMARA, INDISPOSPARDEFAUT, VOEUPARDEFAUT, DUREE")
+          .Cles("FK_MODELECOURSPONDAVANTAPPORT, FK_MODELECOURSPONDAPRESAPPORT, FK_MODELECOURSTYPOLOGIE, "
+                "FK_MODELECOURSSITE, FK_MODELECOURSCOPIEUTILISATEUR"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 255)),
+      Copie<&N::Duree, &X::Duree>(SqlEntier("DUREE")),
+      Reference<&N::IdentProprietaireModele, &X::ProprietaireModele, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROPRIETAIREMODELE"),
+          Cle("FK_MODELECOURSCOPIEUTILISATEUR", "TXiCopieUtilisateur")),
+      Copie<&N::CoursMobile, &X::CoursMobile>(SqlBooleen("COURSMOBILE")),
+      Copie<&N::Fractionnement, &X::Fractionnement>(SqlTexte("FRACTIONNEMENT", 50, &GenreFractionnementEnChaine)),
+      Reference<&N::IdentTypologie, &X::NumeroTypologie, &TBaseXiKS::XiTypologieCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTTYPOLOGIE", NonNul),
+          Cle("FK_MODELECOURSTYPOLOGIE", "TXiTypologieCours")),
+      Reference<&N::IdentPonderationAvantApport, &X::NumeroPonderationAvantApport, &TBaseXiKS::XiPonderation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPONDERATIONAVANTAPPORT", NonNul),
+          Cle("FK_MODELECOURSPONDAVANTAPPORT", "TXiPonderation")),
+      Reference<&N::IdentPonderationApresApport, &X::NumeroPonderationApresApport, &TBaseXiKS::XiPonderation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPONDERATIONAPRESAPPORT", NonNul),
+          Cle("FK_MODELECOURSPONDAPRESAPPORT", "TXiPonderation")),
+      Reference<&N::IdentSite, &X::NumeroSite, &TBaseXiKS::XiSite>(RR_Optionnelle, RR_Optionnelle,
+                                                                   SqlReference("IDENTSITE"), Cle("FK_MODELECOURSSITE", "TXiSite")),
+      Copie<&N::Effectif, &X::Effectif>(SqlCardinal("EFFECTIF")), Copie<&N::Memo, &X::Memo>(SqlTexte("MEMO", 255)),
+      Copie<&N::ProtectionCours, &X::ProtectionCours>(
+          SqlTexte("PROTECTIONCOURS", 50, &IdentifiantEnum<TypeProtectionAcces>)),
+      Copie<&N::AccesLimiteUtilProfil, &X::AccesLimiteUtilProfil>(SqlBooleen("ACCESLIMITEUTILPROFIL")),
+      Copie<&N::RespectDesPauses, &X::RespectDesPauses>(SqlBooleen("RESPECTDESPAUSES")),
+      Copie<&N::PresenceObligatoire, &X::PresenceObligatoire>(SqlBooleen("PRESENCEOBLIGATOIRE")),
+      Copie<&N::StatutExportationVelmara, &X::StatutExportationVelmara>(
+          SqlTexte("STATUSEXPORTATIONVELMARA", 50, &net_table_cours::StatusExportationNTC)),
+      Copie<&N::IndispoParDefaut, &X::IndispoParDefaut>(SqlEntiers("INDISPOSPARDEFAUT")),
+      Copie<&N::VoeuParDefaut, &X::VoeuParDefaut>(SqlEntiers("VOEUPARDEFAUT")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetModeleCours, TypeModeleCours, TypeNetModeleCours>;
+
+QStringList TNetModeleCoursAvant12_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport"),
+          QStringLiteral("Duree")};
 }
 
-template <class T>
-void TNetModeleCoursAncien_Base<T>::ConvertirLecture(const T& AEnr, TypeModeleCours& ARecord,
-                                                     Ptr<IResultat>& AErreur) {
-  LireModeleNMC(*this, EnModeleCourantNMC(AEnr), ARecord, AErreur);
+void TNetModeleCoursAvant12_0_0::Completer(const TypeNetModeleCoursAvant12_0_0& AAncien, TypeNetModeleCours& ACourant,
+                                           Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
+}
+template class TNetXiKSAncien<TNetModeleCoursAvant12_0_0, TNetModeleCours, TypeNetModeleCoursAvant12_0_0>;
+
+QStringList TNetModeleCoursAvant11_0_0::ChampsDifferents() {
+  return {QStringLiteral("IdentPonderation"), QStringLiteral("RespectDesPauses"), QStringLiteral("PresenceObligatoire"),
+          QStringLiteral("StatutExportationVelmara"), QStringLiteral("IndispoParDefaut"),
+          QStringLiteral("VoeuParDefaut")};
 }
 
-template class TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0>;
-template class TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0>;
-template class TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0>;
-
-void TNetModeleCours::ConvertirEcriture(const TypeModeleCours& ARecord, uint32_t, bool, TypeNetModeleCours& AEnr,
-                                        Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.IdentProprietaireModele = NumeroEnIdent(base ? base->XiCopieUtilisateur() : nullptr,
-                                               ARecord.ProprietaireModele, optionnelle, AErreur, convertie);
-  AEnr.CoursMobile = ARecord.CoursMobile;
-  AEnr.Fractionnement = ARecord.Fractionnement;
-  AEnr.Duree = ARecord.Duree;
-  AEnr.IdentTypologie = NumeroEnIdent(base ? base->XiTypologieCours() : nullptr, ARecord.NumeroTypologie,
-                                      obligatoire, AErreur, convertie);
-  TXiPonderation* ponderations = base ? base->XiPonderation() : nullptr;
-  AEnr.IdentPonderationAvantApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationAvantApport, obligatoire, AErreur, convertie);
-  AEnr.IdentPonderationApresApport =
-      NumeroEnIdent(ponderations, ARecord.NumeroPonderationApresApport, obligatoire, AErreur, convertie);
-  AEnr.IdentSite = NumeroEnIdent(base ? base->XiSite() : nullptr, ARecord.NumeroSite, optionnelle, AErreur, convertie);
-  AEnr.Effectif = ARecord.Effectif;
-  AEnr.Memo = ARecord.Memo;
-  AEnr.ProtectionCours = ARecord.ProtectionCours;
-  AEnr.AccesLimiteUtilProfil = ARecord.AccesLimiteUtilProfil;
-  AEnr.RespectDesPauses = ARecord.RespectDesPauses;
-  AEnr.PresenceObligatoire = ARecord.PresenceObligatoire;
-  AEnr.StatutExportationVelmara = ARecord.StatutExportationVelmara;
-  // Arrays of the stored record's own.
-  AEnr.IndispoParDefaut = TIntegerDynArray(ARecord.IndispoParDefaut.begin(), ARecord.IndispoParDefaut.end());
-  AEnr.VoeuParDefaut = TIntegerDynArray(ARecord.VoeuParDefaut.begin(), ARecord.VoeuParDefaut.end());
+QStringList TNetModeleCoursAvant11_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport"),
+          QStringLiteral("Duree"),
+          QStringLiteral("RespectDesPauses"),
+          QStringLiteral("PresenceObligatoire"),
+          QStringLiteral("StatutExportationVelmara"),
+          QStringLiteral("IndispoParDefaut"),
+          QStringLiteral("VoeuParDefaut")};
 }
 
-bool TNetModeleCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MODELECOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneTexteSQL(AStructure, "NOM", 255);
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIREMODELE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "COURSMOBILE", false);
-  ColonneTexteSQL(AStructure, "FRACTIONNEMENT", 50);
-  ColonneReferenceSQL(AStructure, "IDENTTYPOLOGIE", true);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAVANTAPPORT", true);
-  ColonneReferenceSQL(AStructure, "IDENTPONDERATIONAPRESAPPORT", true);
-  ColonneReferenceSQL(AStructure, "IDENTSITE", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "EFFECTIF", false);
-  ColonneTexteSQL(AStructure, "MEMO", 255);
-  ColonneTexteSQL(AStructure, "PROTECTIONCOURS", 50);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ACCESLIMITEUTILPROFIL", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "RESPECTDESPAUSES", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "PRESENCEOBLIGATOIRE", false);
-  ColonneTexteSQL(AStructure, "STATUSEXPORTATIONVELMARA", 50);
-  ColonneSQLStockee<TStructureChampIntegerDynArray>(AStructure, "INDISPOSPARDEFAUT", false);
-  ColonneSQLStockee<TStructureChampIntegerDynArray>(AStructure, "VOEUPARDEFAUT", false);
-  ColonneEntierSQL(AStructure, "DUREE");
-  ClePrimaireSQL(AStructure, "PK_KAL_MODELECOURS", ident);
-  return true;
+void TNetModeleCoursAvant11_0_0::Completer(const TypeNetModeleCoursAvant11_0_0& AAncien, TypeNetModeleCours& ACourant,
+                                           Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
+  ACourant.IndispoParDefaut = EnsembleIntegerEnTableau(AAncien.IndispoParDefaut);
+  ACourant.VoeuParDefaut = EnsembleIntegerEnTableau(AAncien.VoeuParDefaut);
+}
+template class TNetXiKSAncien<TNetModeleCoursAvant11_0_0, TNetModeleCours, TypeNetModeleCoursAvant11_0_0>;
+
+QStringList TNetModeleCoursAvant10_0_0::ChampsCompletes() {
+  return {QStringLiteral("IdentPonderationAvantApport"), QStringLiteral("IdentPonderationApresApport"),
+          QStringLiteral("Duree"),
+          QStringLiteral("RespectDesPauses"),
+          QStringLiteral("PresenceObligatoire"),
+          QStringLiteral("StatutExportationVelmara"),
+          QStringLiteral("IndispoParDefaut"),
+          QStringLiteral("VoeuParDefaut")};
 }
 
-void TNetModeleCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                             const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_MODELECOURSPONDAVANTAPPORT", "IDENTPONDERATIONAVANTAPPORT", "TXiPonderation"},
-      {"FK_MODELECOURSPONDAPRESAPPORT", "IDENTPONDERATIONAPRESAPPORT", "TXiPonderation"},
-      {"FK_MODELECOURSTYPOLOGIE", "IDENTTYPOLOGIE", "TXiTypologieCours"},
-      {"FK_MODELECOURSSITE", "IDENTSITE", "TXiSite"},
-      {"FK_MODELECOURSCOPIEUTILISATEUR", "IDENTPROPRIETAIREMODELE", "TXiCopieUtilisateur"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
+void TNetModeleCoursAvant10_0_0::Completer(const TypeNetModeleCoursAvant10_0_0& AAncien, TypeNetModeleCours& ACourant,
+                                           Ptr<IResultat>&) {
+  ACourant.IdentPonderationAvantApport = ACourant.IdentPonderationApresApport = AAncien.IdentPonderation;
 }
-
-void TNetModeleCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetModeleCours*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("NOM")->SetValeur(e.Nom);
-  champ("IDENTPROPRIETAIREMODELE")->SetValeur(e.IdentProprietaireModele);
-  champ("COURSMOBILE")->SetValeur(bool(e.CoursMobile));
-  champ("FRACTIONNEMENT")->SetValeur(GenreFractionnementEnChaine(e.Fractionnement));
-  champ("IDENTTYPOLOGIE")->SetValeur(e.IdentTypologie);
-  champ("IDENTPONDERATIONAVANTAPPORT")->SetValeur(e.IdentPonderationAvantApport);
-  champ("IDENTPONDERATIONAPRESAPPORT")->SetValeur(e.IdentPonderationApresApport);
-  champ("IDENTSITE")->SetValeur(e.IdentSite);
-  champ("EFFECTIF")->SetValeur(e.Effectif);
-  champ("MEMO")->SetValeur(e.Memo);
-  champ("PROTECTIONCOURS")->SetValeur(IdentifiantEnum(e.ProtectionCours));
-  champ("ACCESLIMITEUTILPROFIL")->SetValeur(bool(e.AccesLimiteUtilProfil));
-  champ("RESPECTDESPAUSES")->SetValeur(bool(e.RespectDesPauses));
-  champ("PRESENCEOBLIGATOIRE")->SetValeur(bool(e.PresenceObligatoire));
-  champ("STATUSEXPORTATIONVELMARA")->SetValeur(net_table_cours::StatusExportationNTC(e.StatutExportationVelmara));
-  champ("INDISPOSPARDEFAUT")->SetValeur(e.IndispoParDefaut);
-  champ("VOEUPARDEFAUT")->SetValeur(e.VoeuParDefaut);
-  champ("DUREE")->SetValeur(e.Duree);
-}
+template class TNetXiKSAncien<TNetModeleCoursAvant10_0_0, TNetModeleCours, TypeNetModeleCoursAvant10_0_0>;
 
 // --- protections -----------------------------------------------------------------------
 
-void TNetProtectionModeleCours::ConvertirLecture(const TypeNetProtectionModeleCours& AEnr,
-                                                 TypeProtectionModeleCours& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroModeleCours = IdentEnNumero(base ? base->XiModeleCours() : nullptr, AEnr.IdentModeleCours,
-                                            TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  NetAdministreEnAdministre(base, AEnr.NetAdministre, ARecord.Administre, AErreur);
+const auto& TNetProtectionModeleCours::Colonnes() {
+  using N = TypeNetProtectionModeleCours;
+  using X = TypeProtectionModeleCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PROTECTIONMODELECOURS"), Ident<&N::Ident, &X::Ident>("PK_KAL_PROTECTIONMODCRS"),
+      Reference<&N::IdentModeleCours, &X::NumeroModeleCours, &TBaseXiKS::XiModeleCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTMODELECRS", NonNul),
+          Cle("FK_PROTECTIONMODCRS_COURS", "TXiModeleCours")),
+      Administre<&N::NetAdministre, &X::Administre>(),
+      Calculee<&N::NetAdministre, &GenreAdministreSQL>(SqlTexte("GENREADMINISTRE", 25, NonNul)),
+      Calculee<&N::NetAdministre, &IdentUtilisateurSQL>(SqlReference("IDENTUTILISATEUR"),
+                                                        Cle("FK_PROTECTIONMODCRS_USER", "TXiCopieUtilisateur")),
+      Calculee<&N::NetAdministre, &IdentGroupeSQL>(SqlReference("IDENTGROUPE"),
+                                                   Cle("FK_PROTECTIONMODCRS_GRPUSER", "TXiCopieGroupeUtilisateur")));
+  return colonnes;
 }
-
-void TNetProtectionModeleCours::ConvertirEcriture(const TypeProtectionModeleCours& ARecord, uint32_t, bool,
-                                                  TypeNetProtectionModeleCours& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentModeleCours = NumeroEnIdent(base ? base->XiModeleCours() : nullptr, ARecord.NumeroModeleCours,
-                                        TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AdministreEnNetAdministre(base, ARecord.Administre, AEnr.NetAdministre, AErreur);
-}
-
-bool TNetProtectionModeleCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PROTECTIONMODELECOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTMODELECRS", true);
-  ColonneTexteSQL(AStructure, "GENREADMINISTRE", 25, true);
-  ColonneReferenceSQL(AStructure, "IDENTUTILISATEUR", false);
-  ColonneReferenceSQL(AStructure, "IDENTGROUPE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_PROTECTIONMODCRS", ident);
-  return true;
-}
-
-void TNetProtectionModeleCours::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                       const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONMODCRS_COURS", "IDENTMODELECRS", "TXiModeleCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONMODCRS_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PROTECTIONMODCRS_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
-}
-
-void TNetProtectionModeleCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetProtectionModeleCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTMODELECRS"))->SetValeur(e.IdentModeleCours);
-  AChamps.GetItem(QStringLiteral("GENREADMINISTRE"))->SetValeur(GenreAdministreEnChaine(e.NetAdministre.Genre));
-  // The Ident in the column of its kind, the other left empty.
-  AChamps.GetItem(QStringLiteral("IDENTUTILISATEUR"))
-      ->SetValeur(e.NetAdministre.Genre == TypeGenreAdministre::User ? e.NetAdministre.IdentAdministre : 0u);
-  AChamps.GetItem(QStringLiteral("IDENTGROUPE"))
-      ->SetValeur(e.NetAdministre.Genre == TypeGenreAdministre::Grp ? e.NetAdministre.IdentAdministre : 0u);
-}
+template class TNetXiKSColonnes<TNetProtectionModeleCours, TypeProtectionModeleCours, TypeNetProtectionModeleCours>;
 
 // --- sub-families ----------------------------------------------------------------------
 
-void TNetRelationModeleCoursFamille::ConvertirLecture(const TypeNetRelationModeleCoursFamille& AEnr,
-                                                      TypeRelationModeleCoursFamille& ARecord,
-                                                      Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroModeleCours =
-      IdentEnNumero(base ? base->XiModeleCours() : nullptr, AEnr.IdentModeleCours, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroSousFamille = IdentEnNumero(base ? base->XiSousFamille() : nullptr, AEnr.IdentSousFamille,
-                                            obligatoire, AErreur, TableConvertie());
+const auto& TNetRelationModeleCoursFamille::Colonnes() {
+  using N = TypeNetRelationModeleCoursFamille;
+  using X = TypeRelationModeleCoursFamille;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_MODELECOURSFAMILLE"), Ident<&N::Ident, &X::Ident>("PK_KAL_RELMODELECOURSFAMILLE"),
+      Reference<&N::IdentModeleCours, &X::NumeroModeleCours, &TBaseXiKS::XiModeleCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTMODELECOURS", NonNul),
+          Cle("FK_RELMODCOURSFAMMODELECOURS", "TXiModeleCours")),
+      Reference<&N::IdentSousFamille, &X::NumeroSousFamille, &TBaseXiKS::XiSousFamille>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSOUSFAMILLE", NonNul),
+          Cle("FK_RELMODCOURSFAMSOUSFAMILLE", "TXiSousFamille")));
+  return colonnes;
 }
-
-void TNetRelationModeleCoursFamille::ConvertirEcriture(const TypeRelationModeleCoursFamille& ARecord, uint32_t, bool,
-                                                       TypeNetRelationModeleCoursFamille& AEnr,
-                                                       Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentModeleCours = NumeroEnIdent(base ? base->XiModeleCours() : nullptr, ARecord.NumeroModeleCours,
-                                        obligatoire, AErreur, TableConvertie());
-  AEnr.IdentSousFamille = NumeroEnIdent(base ? base->XiSousFamille() : nullptr, ARecord.NumeroSousFamille,
-                                        obligatoire, AErreur, TableConvertie());
-}
-
-bool TNetRelationModeleCoursFamille::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_MODELECOURSFAMILLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTMODELECOURS", true);
-  ColonneReferenceSQL(AStructure, "IDENTSOUSFAMILLE", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_RELMODELECOURSFAMILLE", ident);
-  return true;
-}
-
-void TNetRelationModeleCoursFamille::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELMODCOURSFAMMODELECOURS", "IDENTMODELECOURS", "TXiModeleCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELMODCOURSFAMSOUSFAMILLE", "IDENTSOUSFAMILLE", "TXiSousFamille");
-}
-
-void TNetRelationModeleCoursFamille::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                       const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationModeleCoursFamille*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTMODELECOURS"))->SetValeur(e.IdentModeleCours);
-  AChamps.GetItem(QStringLiteral("IDENTSOUSFAMILLE"))->SetValeur(e.IdentSousFamille);
-}
+template class TNetXiKSColonnes<TNetRelationModeleCoursFamille, TypeRelationModeleCoursFamille,
+                                TypeNetRelationModeleCoursFamille>;
 
 // --- instanciators ---------------------------------------------------------------------
 

@@ -77,25 +77,17 @@ KS_TYPE_RECORD(TypeNetTypologieCoursAvant12_0_0, Ident, Couleur, Nom, Duree, App
 using TNetXiKSTypeTypologieCours = TNetXiKSType<TypeTypologieCours, TypeNetTypologieCours>;
 using TNetXiKSTypeAncienTypologieCours = TNetXiKSTypeAncien<TypeTypologieCours, TypeNetTypologieCoursAvant12_0_0>;
 
-class TNetTypologieCours : public TNetXiKSTypeTypologieCours {
-  KS_CLASSE(TNetTypologieCours, TNetXiKSTypeTypologieCours)
- public:
-  using TNetXiKSTypeTypologieCours::TNetXiKSTypeTypologieCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetTypologieCours& AEnregistrement, TypeTypologieCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeTypologieCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetTypologieCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetTypologieCours : public TNetXiKSColonnes<TNetTypologieCours, TypeTypologieCours, TypeNetTypologieCours> {
+  KS_NET_COLONNES(TNetTypologieCours, TypeTypologieCours, TypeNetTypologieCours)
 };
 
-class TNetTypologieCoursAvant12_0_0 : public TNetXiKSTypeAncienTypologieCours {
-  KS_CLASSE(TNetTypologieCoursAvant12_0_0, TNetXiKSTypeAncienTypologieCours)
- public:
-  using TNetXiKSTypeAncienTypologieCours::TNetXiKSTypeAncienTypologieCours;
-  // The duration and the roll call go to the converter, under the typology's Ident.
-  void ConvertirLecture(const TypeNetTypologieCoursAvant12_0_0& AEnregistrement, TypeTypologieCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the duration and roll call it carries: handed to the converter
+// that moves them to the models.
+class TNetTypologieCoursAvant12_0_0 : public TNetXiKSAncien<TNetTypologieCoursAvant12_0_0, TNetTypologieCours, TypeNetTypologieCoursAvant12_0_0> {
+  KS_NET_ANCIEN(TNetTypologieCoursAvant12_0_0, TNetTypologieCours, TypeNetTypologieCoursAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Duree"), QStringLiteral("AppelObligatoire")}; }
+  void ApresLectureArticle(const TypeNetTypologieCoursAvant12_0_0& AAncien, const TypeNetTypologieCours&,
+                           TypeTypologieCours&, Ptr<IResultat>&);
 };
 
 // "ReporterDureeDeTypologieSurModeleAvant12_0_0": the durations and roll
@@ -219,45 +211,36 @@ TIntegerDynArray EnsembleIntegerEnTableau(const TypeNetEnsembleInteger& AEnsembl
 
 using TNetXiKSTypeModeleCours = TNetXiKSType<TypeModeleCours, TypeNetModeleCours>;
 
-class TNetModeleCours : public TNetXiKSTypeModeleCours, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetModeleCours, TNetXiKSTypeModeleCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeModeleCours::TNetXiKSTypeModeleCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetModeleCours& AEnregistrement, TypeModeleCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeModeleCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetModeleCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetModeleCours : public TNetXiKSColonnes<TNetModeleCours, TypeModeleCours, TypeNetModeleCours> {
+  KS_NET_COLONNES(TNetModeleCours, TypeModeleCours, TypeNetModeleCours)
 };
 
-template <class T>
-using TNetXiKSTypeAncienModeleCours = TNetXiKSTypeAncien<TypeModeleCours, T>;
-
-template <class T>
-class TNetModeleCoursAncien_Base : public TNetXiKSTypeAncienModeleCours<T> {
-  KS_CLASSE(TNetModeleCoursAncien_Base, TNetXiKSTypeAncienModeleCours<T>)
- public:
-  using TNetXiKSTypeAncienModeleCours<T>::TNetXiKSTypeAncienModeleCours;
-  void ConvertirLecture(const T& AEnregistrement, TypeModeleCours& ARecord, Ptr<IResultat>& AErreur) override;
+// Differs in the one weighting (both before and after contribution) and the
+// duration it lacks (0).
+class TNetModeleCoursAvant12_0_0 : public TNetXiKSAncien<TNetModeleCoursAvant12_0_0, TNetModeleCours, TypeNetModeleCoursAvant12_0_0> {
+  KS_NET_ANCIEN(TNetModeleCoursAvant12_0_0, TNetModeleCours, TypeNetModeleCoursAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetModeleCoursAvant12_0_0& AAncien, TypeNetModeleCours& ACourant, Ptr<IResultat>&);
 };
 
-class TNetModeleCoursAvant12_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0> {
-  KS_CLASSE(TNetModeleCoursAvant12_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0>)
- public:
-  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant12_0_0>::TNetModeleCoursAncien_Base;
+// Differs as the layout below 12.0.0, its sets of places counted
+// (EnsembleIntegerEnTableau); its breaks, roll call and export status are
+// not taken (the defaults).
+class TNetModeleCoursAvant11_0_0 : public TNetXiKSAncien<TNetModeleCoursAvant11_0_0, TNetModeleCours, TypeNetModeleCoursAvant11_0_0> {
+  KS_NET_ANCIEN(TNetModeleCoursAvant11_0_0, TNetModeleCours, TypeNetModeleCoursAvant11_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetModeleCoursAvant11_0_0& AAncien, TypeNetModeleCours& ACourant, Ptr<IResultat>&);
 };
-class TNetModeleCoursAvant11_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0> {
-  KS_CLASSE(TNetModeleCoursAvant11_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0>)
- public:
-  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant11_0_0>::TNetModeleCoursAncien_Base;
-};
-class TNetModeleCoursAvant10_0_0 : public TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0> {
-  KS_CLASSE(TNetModeleCoursAvant10_0_0, TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0>)
- public:
-  using TNetModeleCoursAncien_Base<TypeNetModeleCoursAvant10_0_0>::TNetModeleCoursAncien_Base;
+
+// Differs as the layout below 11.0.0, without breaks, roll call, export
+// status and sets of places (the defaults).
+class TNetModeleCoursAvant10_0_0 : public TNetXiKSAncien<TNetModeleCoursAvant10_0_0, TNetModeleCours, TypeNetModeleCoursAvant10_0_0> {
+  KS_NET_ANCIEN(TNetModeleCoursAvant10_0_0, TNetModeleCours, TypeNetModeleCoursAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetModeleCoursAvant10_0_0& AAncien, TypeNetModeleCours& ACourant, Ptr<IResultat>&);
 };
 
 // --- protections and sub-families of models ----------------------------------------------
@@ -271,19 +254,8 @@ KS_TYPE_RECORD(TypeNetProtectionModeleCours, Ident, IdentModeleCours, NetAdminis
 
 using TNetXiKSTypeProtectionModeleCours = TNetXiKSType<TypeProtectionModeleCours, TypeNetProtectionModeleCours>;
 
-class TNetProtectionModeleCours : public TNetXiKSTypeProtectionModeleCours,
-                                  public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetProtectionModeleCours, TNetXiKSTypeProtectionModeleCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeProtectionModeleCours::TNetXiKSTypeProtectionModeleCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetProtectionModeleCours& AEnregistrement, TypeProtectionModeleCours& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeProtectionModeleCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetProtectionModeleCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetProtectionModeleCours : public TNetXiKSColonnes<TNetProtectionModeleCours, TypeProtectionModeleCours, TypeNetProtectionModeleCours> {
+  KS_NET_COLONNES(TNetProtectionModeleCours, TypeProtectionModeleCours, TypeNetProtectionModeleCours)
 };
 
 struct TypeNetRelationModeleCoursFamille {
@@ -296,19 +268,8 @@ KS_TYPE_RECORD(TypeNetRelationModeleCoursFamille, Ident, IdentModeleCours, Ident
 using TNetXiKSTypeRelationModeleCoursFamille =
     TNetXiKSType<TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille>;
 
-class TNetRelationModeleCoursFamille : public TNetXiKSTypeRelationModeleCoursFamille,
-                                       public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationModeleCoursFamille, TNetXiKSTypeRelationModeleCoursFamille)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationModeleCoursFamille::TNetXiKSTypeRelationModeleCoursFamille;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationModeleCoursFamille& AEnregistrement,
-                        TypeRelationModeleCoursFamille& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationModeleCoursFamille& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationModeleCoursFamille& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationModeleCoursFamille : public TNetXiKSColonnes<TNetRelationModeleCoursFamille, TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille> {
+  KS_NET_COLONNES(TNetRelationModeleCoursFamille, TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille)
 };
 
 // --- instanciators ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "model/base/BaseXiKS.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Eleve.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -13,43 +14,38 @@ KS_CHAINE_RESSOURCE(NetTableKS_NotationHistorique, TableHistoriqueNonPriseEnChar
 
 namespace net_table_notation_historique {
 
-constexpr auto cOptionnelleNTNH = TypeRegleReference::RR_Optionnelle;
-constexpr auto cObligatoireNTNH = TypeRegleReference::RR_Obligatoire;
-
-template <class A>
-TXiClientServeur_* TableNTNH(const TNetXiKS& AD, A AAcces) {
-  TBaseXiKS* base = AD.BaseXiKS();
-  return base ? (base->*AAcces)() : nullptr;
-}
-
-// One reference read (ALecture: Ident to number) or written under ARegle.
-template <class A>
-uint32_t ReferenceNTNH(const TNetXiKS& AD, A AAcces, uint32_t AValeur, TypeRegleReference ARegle, bool ALecture,
-                       Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* table = TableNTNH(AD, AAcces);
-  return ALecture ? IdentEnNumero(table, AValeur, ARegle, AErreur, AD.TableConvertie())
-                  : NumeroEnIdent(table, AValeur, ARegle, AErreur, AD.TableConvertie());
-}
-
 // A promotion by its kind (required), read or written in the table its
 // kind names; another kind gives 0 and its error.
-uint32_t PromotionNTNH(const TNetXiKS& AD, TypeGenreTableHistorique AGenre, uint32_t AValeur, bool ALecture,
-                       Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* table = TableDuGenreHistoriqueKS(AD.BaseXiKS(), AGenre, false);
+uint32_t PromotionNTNH(const TContexteStockage& AContexte, TypeGenreTableHistorique AGenre, uint32_t AValeur,
+                       bool ALecture, Ptr<IResultat>& AErreur) {
+  TXiClientServeur_* table = TableDuGenreHistoriqueKS(AContexte.Base, AGenre, false);
   if (!table) {
     AjouterErreurStockee(AErreur,
                          Nouveau<TErreur>(NetTableKS_NotationHistorique_RS_TableHistoriqueNonPriseEnCharge()).get());
     return 0;
   }
-  return ALecture ? IdentEnNumero(table, AValeur, cObligatoireNTNH, AErreur, AD.TableConvertie())
-                  : NumeroEnIdent(table, AValeur, cObligatoireNTNH, AErreur, AD.TableConvertie());
+  constexpr auto obligatoire = TypeRegleReference::RR_Obligatoire;
+  return ALecture ? IdentEnNumero(table, AValeur, obligatoire, AErreur, AContexte.Convertie)
+                  : NumeroEnIdent(table, AValeur, obligatoire, AErreur, AContexte.Convertie);
 }
 
-constexpr auto cServicesNTNH = &TBaseXiKS::XiServiceNotationHistorique;
-constexpr auto cCalendriersNTNH = &TBaseXiKS::XiCalendrierNotationHistorique;
-constexpr auto cPeriodesNTNH = &TBaseXiKS::XiPeriodeNotationHistorique;
-constexpr auto cModulesNTNH = &TBaseXiKS::XiModuleNotationHistorique;
-constexpr auto cAppartenancesNTNH = &TBaseXiKS::XiRelationHistoriqueRessourceEleve;
+// The promotion of a module or of a promotion-period link, as a row.
+template <class N, class X>
+void LirePromotionNTNH(const TContexteStockage& AContexte, const N& AEnregistrement, X& ARecord,
+                       Ptr<IResultat>& AErreur) {
+  ARecord.NumeroRessource =
+      PromotionNTNH(AContexte, AEnregistrement.GenreRessourceHistorique, AEnregistrement.IdentRessource, true, AErreur);
+}
+template <class N, class X>
+void EcrirePromotionNTNH(const TContexteStockage& AContexte, const X& ARecord, N& AEnregistrement,
+                         Ptr<IResultat>& AErreur) {
+  AEnregistrement.IdentRessource =
+      PromotionNTNH(AContexte, ARecord.GenreRessourceHistorique, ARecord.NumeroRessource, false, AErreur);
+}
+template <class N, class X>
+auto LignePromotionNTNH() {
+  return Ligne<&LirePromotionNTNH<N, X>, &EcrirePromotionNTNH<N, X>, &N::IdentRessource>();
+}
 
 }  // namespace net_table_notation_historique
 
@@ -57,207 +53,160 @@ using namespace net_table_notation_historique;
 
 // --- services and calendars: plain copies ----------------------------------------------------
 
-void TNetServiceNotationHistorique::ConvertirLecture(const TypeNetServiceNotationHistorique& AEnr,
-                                                     TypeServiceNotationHistorique& ARecord, Ptr<IResultat>&) {
-  ARecord = AEnr;
+const auto& TNetServiceNotationHistorique::Colonnes() {
+  using N = TypeNetServiceNotationHistorique;
+  using X = TypeServiceNotationHistorique;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::LibelleMatiere, &X::LibelleMatiere>(),
+      Copie<&N::Facultatif, &X::Facultatif>(), Copie<&N::Coefficient, &X::Coefficient>(),
+      Copie<&N::MoyenneEliminatoireECTS, &X::MoyenneEliminatoireECTS>(),
+      Copie<&N::NombrePointsECTS, &X::NombrePointsECTS>(), Copie<&N::MoyenneSeuilECTS, &X::MoyenneSeuilECTS>());
+  return colonnes;
 }
-void TNetServiceNotationHistorique::ConvertirEcriture(const TypeServiceNotationHistorique& ARecord, uint32_t, bool,
-                                                      TypeNetServiceNotationHistorique& AEnr, Ptr<IResultat>&) {
-  AEnr = ARecord;
-}
+template class TNetXiKSColonnes<TNetServiceNotationHistorique, TypeServiceNotationHistorique,
+                                TypeNetServiceNotationHistorique>;
 
-void TNetCalendrierNotationHistorique::ConvertirLecture(const TypeNetCalendrierNotationHistorique& AEnr,
-                                                        TypeCalendrierNotationHistorique& ARecord, Ptr<IResultat>&) {
-  ARecord = AEnr;
+const auto& TNetCalendrierNotationHistorique::Colonnes() {
+  using N = TypeNetCalendrierNotationHistorique;
+  using X = TypeCalendrierNotationHistorique;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(SansSQL(), Ident<&N::Ident, &X::Ident>(),
+                                                      Copie<&N::Annee, &X::Annee>(), Copie<&N::Libelle, &X::Libelle>());
+  return colonnes;
 }
-void TNetCalendrierNotationHistorique::ConvertirEcriture(const TypeCalendrierNotationHistorique& ARecord, uint32_t,
-                                                         bool, TypeNetCalendrierNotationHistorique& AEnr,
-                                                         Ptr<IResultat>&) {
-  AEnr = ARecord;
-}
+template class TNetXiKSColonnes<TNetCalendrierNotationHistorique, TypeCalendrierNotationHistorique,
+                                TypeNetCalendrierNotationHistorique>;
 
 // --- periods -----------------------------------------------------------------------------
 
-void TNetPeriodeNotationHistorique::ConvertirLecture(const TypeNetPeriodeNotationHistorique& AEnr,
-                                                     TypePeriodeNotationHistorique& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Annee = AEnr.Annee;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.NumeroCalendrierNotationHistorique =
-      ReferenceNTNH(*this, cCalendriersNTNH, AEnr.IdentCalendrierNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.DateDebut = AEnr.DateDebut;
+const auto& TNetPeriodeNotationHistorique::Colonnes() {
+  using N = TypeNetPeriodeNotationHistorique;
+  using X = TypePeriodeNotationHistorique;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::Annee, &X::Annee>(), Copie<&N::Libelle, &X::Libelle>(),
+      Reference<&N::IdentCalendrierNotationHistorique, &X::NumeroCalendrierNotationHistorique,
+                &TBaseXiKS::XiCalendrierNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Copie<&N::DateDebut, &X::DateDebut>());
+  return colonnes;
 }
-void TNetPeriodeNotationHistorique::ConvertirEcriture(const TypePeriodeNotationHistorique& ARecord, uint32_t, bool,
-                                                      TypeNetPeriodeNotationHistorique& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Annee = ARecord.Annee;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
-      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.DateDebut = ARecord.DateDebut;
-}
+template class TNetXiKSColonnes<TNetPeriodeNotationHistorique, TypePeriodeNotationHistorique,
+                                TypeNetPeriodeNotationHistorique>;
 
 // --- modules -----------------------------------------------------------------------------
 
-void TNetModuleNotationHistorique::ConvertirLecture(const TypeNetModuleNotationHistorique& AEnr,
-                                                    TypeModuleNotationHistorique& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Annee = AEnr.Annee;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.GenreRessourceHistorique = AEnr.GenreRessourceHistorique;
-  ARecord.NumeroRessource = PromotionNTNH(*this, AEnr.GenreRessourceHistorique, AEnr.IdentRessource, true, AErreur);
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Ordre = AEnr.Ordre;
-  ARecord.NombrePointsECTS = AEnr.NombrePointsECTS;
-  ARecord.MoyenneSeuilECTS = AEnr.MoyenneSeuilECTS;
+const auto& TNetModuleNotationHistorique::Colonnes() {
+  using N = TypeNetModuleNotationHistorique;
+  using X = TypeModuleNotationHistorique;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::Annee, &X::Annee>(), Copie<&N::Libelle, &X::Libelle>(),
+      Copie<&N::GenreRessourceHistorique, &X::GenreRessourceHistorique>(), LignePromotionNTNH<N, X>(),
+      Copie<&N::Coefficient, &X::Coefficient>(), Copie<&N::Ordre, &X::Ordre>(),
+      Copie<&N::NombrePointsECTS, &X::NombrePointsECTS>(), Copie<&N::MoyenneSeuilECTS, &X::MoyenneSeuilECTS>());
+  return colonnes;
 }
-void TNetModuleNotationHistorique::ConvertirEcriture(const TypeModuleNotationHistorique& ARecord, uint32_t, bool,
-                                                     TypeNetModuleNotationHistorique& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Annee = ARecord.Annee;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.GenreRessourceHistorique = ARecord.GenreRessourceHistorique;
-  AEnr.IdentRessource = PromotionNTNH(*this, ARecord.GenreRessourceHistorique, ARecord.NumeroRessource, false, AErreur);
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Ordre = ARecord.Ordre;
-  AEnr.NombrePointsECTS = ARecord.NombrePointsECTS;
-  AEnr.MoyenneSeuilECTS = ARecord.MoyenneSeuilECTS;
-}
+template class TNetXiKSColonnes<TNetModuleNotationHistorique, TypeModuleNotationHistorique,
+                                TypeNetModuleNotationHistorique>;
 
 // --- a service in a period ---------------------------------------------------------------
 
-void TNetRelationHistoriquePeriodeNotationServiceNotation::ConvertirLecture(
-    const TypeNetRelationHistoriquePeriodeNotationServiceNotation& AEnr,
-    TypeRelationHistoriquePeriodeNotationServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, AEnr.IdentServiceNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.NumeroPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, AEnr.IdentPeriodeNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.NumeroCalendrierNotationHistorique =
-      ReferenceNTNH(*this, cCalendriersNTNH, AEnr.IdentCalendrierNotationHistorique, cOptionnelleNTNH, true, AErreur);
+const auto& TNetRelationHistoriquePeriodeNotationServiceNotation::Colonnes() {
+  using N = TypeNetRelationHistoriquePeriodeNotationServiceNotation;
+  using X = TypeRelationHistoriquePeriodeNotationServiceNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentServiceNotationHistorique, &X::NumeroServiceNotationHistorique,
+                &TBaseXiKS::XiServiceNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentPeriodeNotationHistorique, &X::NumeroPeriodeNotationHistorique,
+                &TBaseXiKS::XiPeriodeNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Reference<&N::IdentCalendrierNotationHistorique, &X::NumeroCalendrierNotationHistorique,
+                &TBaseXiKS::XiCalendrierNotationHistorique>(RR_Optionnelle, RR_Optionnelle));
+  return colonnes;
 }
-void TNetRelationHistoriquePeriodeNotationServiceNotation::ConvertirEcriture(
-    const TypeRelationHistoriquePeriodeNotationServiceNotation& ARecord, uint32_t, bool,
-    TypeNetRelationHistoriquePeriodeNotationServiceNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, ARecord.NumeroServiceNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
-      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
-}
+template class TNetXiKSColonnes<TNetRelationHistoriquePeriodeNotationServiceNotation,
+                                TypeRelationHistoriquePeriodeNotationServiceNotation,
+                                TypeNetRelationHistoriquePeriodeNotationServiceNotation>;
 
 // --- a module in a period ----------------------------------------------------------------
 
-void TNetRelationHistoriquePeriodeNotationModuleNotation::ConvertirLecture(
-    const TypeNetRelationHistoriquePeriodeNotationModuleNotation& AEnr,
-    TypeRelationHistoriquePeriodeNotationModuleNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Annee = AEnr.Annee;
-  ARecord.NumeroModuleNotationHistorique =
-      ReferenceNTNH(*this, cModulesNTNH, AEnr.IdentModuleNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.NumeroPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, AEnr.IdentPeriodeNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.NumeroCalendrierNotationHistorique =
-      ReferenceNTNH(*this, cCalendriersNTNH, AEnr.IdentCalendrierNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.ArrondiEleve = AEnr.ArrondiEleve;
-  ARecord.ArrondiGeneral = AEnr.ArrondiGeneral;
+const auto& TNetRelationHistoriquePeriodeNotationModuleNotation::Colonnes() {
+  using N = TypeNetRelationHistoriquePeriodeNotationModuleNotation;
+  using X = TypeRelationHistoriquePeriodeNotationModuleNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::Annee, &X::Annee>(),
+      Reference<&N::IdentModuleNotationHistorique, &X::NumeroModuleNotationHistorique,
+                &TBaseXiKS::XiModuleNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Reference<&N::IdentPeriodeNotationHistorique, &X::NumeroPeriodeNotationHistorique,
+                &TBaseXiKS::XiPeriodeNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Reference<&N::IdentCalendrierNotationHistorique, &X::NumeroCalendrierNotationHistorique,
+                &TBaseXiKS::XiCalendrierNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Copie<&N::ArrondiEleve, &X::ArrondiEleve>(), Copie<&N::ArrondiGeneral, &X::ArrondiGeneral>());
+  return colonnes;
 }
-void TNetRelationHistoriquePeriodeNotationModuleNotation::ConvertirEcriture(
-    const TypeRelationHistoriquePeriodeNotationModuleNotation& ARecord, uint32_t, bool,
-    TypeNetRelationHistoriquePeriodeNotationModuleNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Annee = ARecord.Annee;
-  AEnr.IdentModuleNotationHistorique =
-      ReferenceNTNH(*this, cModulesNTNH, ARecord.NumeroModuleNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.IdentPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
-      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.ArrondiEleve = ARecord.ArrondiEleve;
-  AEnr.ArrondiGeneral = ARecord.ArrondiGeneral;
-}
+template class TNetXiKSColonnes<TNetRelationHistoriquePeriodeNotationModuleNotation,
+                                TypeRelationHistoriquePeriodeNotationModuleNotation,
+                                TypeNetRelationHistoriquePeriodeNotationModuleNotation>;
 
 // --- a service in a module ---------------------------------------------------------------
 
-void TNetRelationHistoriqueServiceNotationModuleNotation::ConvertirLecture(
-    const TypeNetRelationHistoriqueServiceNotationModuleNotation& AEnr,
-    TypeRelationHistoriqueServiceNotationModuleNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, AEnr.IdentServiceNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.NumeroModuleNotationHistorique =
-      ReferenceNTNH(*this, cModulesNTNH, AEnr.IdentModuleNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.Ordre = AEnr.Ordre;
+const auto& TNetRelationHistoriqueServiceNotationModuleNotation::Colonnes() {
+  using N = TypeNetRelationHistoriqueServiceNotationModuleNotation;
+  using X = TypeRelationHistoriqueServiceNotationModuleNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentServiceNotationHistorique, &X::NumeroServiceNotationHistorique,
+                &TBaseXiKS::XiServiceNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentModuleNotationHistorique, &X::NumeroModuleNotationHistorique,
+                &TBaseXiKS::XiModuleNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Copie<&N::Ordre, &X::Ordre>());
+  return colonnes;
 }
-void TNetRelationHistoriqueServiceNotationModuleNotation::ConvertirEcriture(
-    const TypeRelationHistoriqueServiceNotationModuleNotation& ARecord, uint32_t, bool,
-    TypeNetRelationHistoriqueServiceNotationModuleNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, ARecord.NumeroServiceNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentModuleNotationHistorique =
-      ReferenceNTNH(*this, cModulesNTNH, ARecord.NumeroModuleNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.Ordre = ARecord.Ordre;
-}
+template class TNetXiKSColonnes<TNetRelationHistoriqueServiceNotationModuleNotation,
+                                TypeRelationHistoriqueServiceNotationModuleNotation,
+                                TypeNetRelationHistoriqueServiceNotationModuleNotation>;
 
 // --- a promotion in a period -------------------------------------------------------------
 
-void TNetRelationHistoriqueRessourcePeriodeNotation::ConvertirLecture(
-    const TypeNetRelationHistoriqueRessourcePeriodeNotation& AEnr,
-    TypeRelationHistoriqueRessourcePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreRessourceHistorique = AEnr.GenreRessourceHistorique;
-  ARecord.NumeroRessource = PromotionNTNH(*this, AEnr.GenreRessourceHistorique, AEnr.IdentRessource, true, AErreur);
-  ARecord.NumeroPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, AEnr.IdentPeriodeNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.NumeroCalendrierNotationHistorique =
-      ReferenceNTNH(*this, cCalendriersNTNH, AEnr.IdentCalendrierNotationHistorique, cOptionnelleNTNH, true, AErreur);
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Arrondi = AEnr.Arrondi;
+const auto& TNetRelationHistoriqueRessourcePeriodeNotation::Colonnes() {
+  using N = TypeNetRelationHistoriqueRessourcePeriodeNotation;
+  using X = TypeRelationHistoriqueRessourcePeriodeNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::GenreRessourceHistorique, &X::GenreRessourceHistorique>(),
+      LignePromotionNTNH<N, X>(),
+      Reference<&N::IdentPeriodeNotationHistorique, &X::NumeroPeriodeNotationHistorique,
+                &TBaseXiKS::XiPeriodeNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentCalendrierNotationHistorique, &X::NumeroCalendrierNotationHistorique,
+                &TBaseXiKS::XiCalendrierNotationHistorique>(RR_Optionnelle, RR_Optionnelle),
+      Copie<&N::Coefficient, &X::Coefficient>(), Copie<&N::Arrondi, &X::Arrondi>());
+  return colonnes;
 }
-void TNetRelationHistoriqueRessourcePeriodeNotation::ConvertirEcriture(
-    const TypeRelationHistoriqueRessourcePeriodeNotation& ARecord, uint32_t, bool,
-    TypeNetRelationHistoriqueRessourcePeriodeNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreRessourceHistorique = ARecord.GenreRessourceHistorique;
-  AEnr.IdentRessource = PromotionNTNH(*this, ARecord.GenreRessourceHistorique, ARecord.NumeroRessource, false, AErreur);
-  AEnr.IdentPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentCalendrierNotationHistorique = ReferenceNTNH(
-      *this, cCalendriersNTNH, ARecord.NumeroCalendrierNotationHistorique, cOptionnelleNTNH, false, AErreur);
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Arrondi = ARecord.Arrondi;
-}
+template class TNetXiKSColonnes<TNetRelationHistoriqueRessourcePeriodeNotation,
+                                TypeRelationHistoriqueRessourcePeriodeNotation,
+                                TypeNetRelationHistoriqueRessourcePeriodeNotation>;
 
 // --- averages ----------------------------------------------------------------------------
 
-void TNetMoyenneHistorique::ConvertirLecture(const TypeNetMoyenneHistorique& AEnr, TypeMoyenneHistorique& ARecord,
-                                             Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Annee = AEnr.Annee;
-  ARecord.Moyenne = AEnr.Moyenne;
-  ARecord.NumeroServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, AEnr.IdentServiceNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.NumeroPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, AEnr.IdentPeriodeNotationHistorique, cObligatoireNTNH, true, AErreur);
-  ARecord.NumeroRelationHistoriqueRessourceEleve = ReferenceNTNH(
-      *this, cAppartenancesNTNH, AEnr.IdentRelationHistoriqueRessourceEleve, cObligatoireNTNH, true, AErreur);
+const auto& TNetMoyenneHistorique::Colonnes() {
+  using N = TypeNetMoyenneHistorique;
+  using X = TypeMoyenneHistorique;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::Annee, &X::Annee>(), Copie<&N::Moyenne, &X::Moyenne>(),
+      Reference<&N::IdentServiceNotationHistorique, &X::NumeroServiceNotationHistorique,
+                &TBaseXiKS::XiServiceNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentPeriodeNotationHistorique, &X::NumeroPeriodeNotationHistorique,
+                &TBaseXiKS::XiPeriodeNotationHistorique>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentRelationHistoriqueRessourceEleve, &X::NumeroRelationHistoriqueRessourceEleve,
+                &TBaseXiKS::XiRelationHistoriqueRessourceEleve>(RR_Obligatoire, RR_Obligatoire));
+  return colonnes;
 }
-void TNetMoyenneHistorique::ConvertirEcriture(const TypeMoyenneHistorique& ARecord, uint32_t, bool,
-                                              TypeNetMoyenneHistorique& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Annee = ARecord.Annee;
-  AEnr.Moyenne = ARecord.Moyenne;
-  AEnr.IdentServiceNotationHistorique =
-      ReferenceNTNH(*this, cServicesNTNH, ARecord.NumeroServiceNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentPeriodeNotationHistorique =
-      ReferenceNTNH(*this, cPeriodesNTNH, ARecord.NumeroPeriodeNotationHistorique, cObligatoireNTNH, false, AErreur);
-  AEnr.IdentRelationHistoriqueRessourceEleve = ReferenceNTNH(
-      *this, cAppartenancesNTNH, ARecord.NumeroRelationHistoriqueRessourceEleve, cObligatoireNTNH, false, AErreur);
-}
+template class TNetXiKSColonnes<TNetMoyenneHistorique, TypeMoyenneHistorique, TypeNetMoyenneHistorique>;
 
 // --- instanciators -----------------------------------------------------------------------
 

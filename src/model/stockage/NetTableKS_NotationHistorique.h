@@ -112,17 +112,10 @@ KS_TYPE_RECORD(TypeNetMoyenneHistorique, Ident, Annee, Moyenne, IdentServiceNota
                IdentPeriodeNotationHistorique, IdentRelationHistoriqueRessourceEleve)
 
 // The descriptor TNet<Table> of a history table, on its row Type<Table> and
-// stored record TypeNet<Table>, with its two conversions.
-#define KS_NET_HISTORIQUE(Table_)                                                               \
-  using TNetXiKSType##Table_ = TNetXiKSType<Type##Table_, TypeNet##Table_>;                     \
-  class TNet##Table_ : public TNetXiKSType##Table_ {                                            \
-    KS_CLASSE(TNet##Table_, TNetXiKSType##Table_)                                               \
-   public:                                                                                      \
-    using TNetXiKSType##Table_::TNetXiKSType##Table_;                                           \
-    void ConvertirLecture(const TypeNet##Table_& AEnregistrement, Type##Table_& ARecord,        \
-                          Ptr<IResultat>& AErreur) override;                                    \
-    void ConvertirEcriture(const Type##Table_& ARecord, uint32_t ANumero, bool AMode,           \
-                           TypeNet##Table_& AEnregistrement, Ptr<IResultat>& AErreur) override; \
+// stored record TypeNet<Table>; its column table in NetTableKS_NotationHistorique.cpp.
+#define KS_NET_HISTORIQUE(Table_)                                                                  \
+  class TNet##Table_ : public TNetXiKSColonnes<TNet##Table_, Type##Table_, TypeNet##Table_> {      \
+    KS_NET_COLONNES(TNet##Table_, Type##Table_, TypeNet##Table_)                                   \
   };
 
 KS_NET_HISTORIQUE(ServiceNotationHistorique)

@@ -52,60 +52,22 @@ struct TypeNetLiensPartieAvant10_0_0 {
 };
 KS_TYPE_RECORD(TypeNetLiensPartieAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
 
-using TNetXiKSTypePartition = TNetXiKSType<TypePartition, TypeNetPartition>;
-using TNetXiKSTypeRelationRessourcePartition =
-    TNetXiKSType<TypeRelationRessourcePartition, TypeNetRelationRessourcePartition>;
-using TNetXiKSTypeLiensPartie = TNetXiKSType<TypeLiensPartie, TypeNetLiensPartie>;
-using TNetXiKSTypeAncienLiensPartie = TNetXiKSTypeAncien<TypeLiensPartie, TypeNetLiensPartieAvant10_0_0>;
-
-class TNetPartition : public TNetXiKSTypePartition, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetPartition, TNetXiKSTypePartition)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypePartition::TNetXiKSTypePartition;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPartition& AEnregistrement, TypePartition& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePartition& ARecord, uint32_t ANumero, bool AMode, TypeNetPartition& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetPartition : public TNetXiKSColonnes<TNetPartition, TypePartition, TypeNetPartition> {
+  KS_NET_COLONNES(TNetPartition, TypePartition, TypeNetPartition)
 };
 
-class TNetRelationRessourcePartition : public TNetXiKSTypeRelationRessourcePartition,
-                                       public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessourcePartition, TNetXiKSTypeRelationRessourcePartition)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessourcePartition::TNetXiKSTypeRelationRessourcePartition;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationRessourcePartition& AEnregistrement,
-                        TypeRelationRessourcePartition& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessourcePartition& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessourcePartition& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationRessourcePartition : public TNetXiKSColonnes<TNetRelationRessourcePartition, TypeRelationRessourcePartition, TypeNetRelationRessourcePartition> {
+  KS_NET_COLONNES(TNetRelationRessourcePartition, TypeRelationRessourcePartition, TypeNetRelationRessourcePartition)
 };
 
-class TNetLiensPartie : public TNetXiKSTypeLiensPartie, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetLiensPartie, TNetXiKSTypeLiensPartie)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeLiensPartie::TNetXiKSTypeLiensPartie;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetLiensPartie& AEnregistrement, TypeLiensPartie& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeLiensPartie& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetLiensPartie& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetLiensPartie : public TNetXiKSColonnes<TNetLiensPartie, TypeLiensPartie, TypeNetLiensPartie> {
+  KS_NET_COLONNES(TNetLiensPartie, TypeLiensPartie, TypeNetLiensPartie)
 };
 
-class TNetLiensPartieAvant10_0_0 : public TNetXiKSTypeAncienLiensPartie {
-  KS_CLASSE(TNetLiensPartieAvant10_0_0, TNetXiKSTypeAncienLiensPartie)
- public:
-  using TNetXiKSTypeAncienLiensPartie::TNetXiKSTypeAncienLiensPartie;
-  void ConvertirLecture(const TypeNetLiensPartieAvant10_0_0& AEnregistrement, TypeLiensPartie& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the flag Obligatoire, dropped.
+class TNetLiensPartieAvant10_0_0 : public TNetXiKSAncien<TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeNetLiensPartieAvant10_0_0> {
+  KS_NET_ANCIEN(TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeNetLiensPartieAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Obligatoire")}; }
 };
 
 class TInstanciateursPartition {

@@ -2,9 +2,8 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/sql/TextesCours.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
-#include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -12,54 +11,37 @@
 
 namespace ks {
 
-namespace net_table_personnel {
-
-constexpr auto cOptionnelleNTP = TypeRegleReference::RR_Optionnelle;
-
-template <class A>
-TXiClientServeur_* TableNTP(const TNetXiKS& ADescripteur, A AAcces) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  return base ? (base->*AAcces)() : nullptr;
+const auto& TNetPersonnel::Colonnes() {
+  using N = TypeNetPersonnel;
+  using X = TypePersonnel;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PERSONNEL")
+          .Index("IX_KAL_PERSONNEL", "NOM, PRENOMS", false)
+          .Colonnes("IDENT, NOM, PRENOMS, IDENTCIVILITE, IDENTCUTILISATEUR, GENRE, ESPACEPNET, MAIL, TELFIXE, "
+                    "TELPORTINDICATIF, TELPORTNUMERO")
+          .Cles("FK_PERSONNELCIV, FK_PERSONNELCUTIL"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_PERSONNEL"),
+      Copie<&N::Genre, &X::Genre>(SqlTexte("GENRE", 50, &GenrePersonnelEnChaine)),
+      Reference<&N::IdentTableExterne, &X::NoTableExterne, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTCUTILISATEUR"),
+          Cle("FK_PERSONNELCUTIL", "TXiCopieUtilisateur")),
+      Copie<&N::EspacePNet, &X::EspacePNet>(SqlTexte("ESPACEPNET", 50, &EspaceDuruvOvoEnChaine)),
+      Reference<&N::IdentCivilite, &X::NumeroCivilite, &TBaseXiKS::XiCivilite>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTCIVILITE"), Cle("FK_PERSONNELCIV", "TXiCivilite")),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30)), Copie<&N::Prenoms, &X::Prenoms>(SqlTexte("PRENOMS", 30)),
+      Copie<&N::Email, &X::Email>(SqlTexte("MAIL", 60)),
+      Copie<&N::TelephoneFixe, &X::TelephoneFixe>(SqlTexte("TELFIXE", 20)),
+      TelephonePortableStocke<&N::TelephonePortable, &X::TelephonePortable>("TELPORTINDICATIF", "TELPORTNUMERO"));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetPersonnel, TypePersonnel, TypeNetPersonnel>;
 
-}  // namespace net_table_personnel
-
-using namespace net_table_personnel;
-
-// --- reading and writing ---------------------------------------------------------------------
-
-void LirePersonnelKS(const TNetXiKS& ADescripteur, const TypeNetPersonnel& AEnr, TypePersonnel& ARecord,
-                     Ptr<IResultat>& AErreur) {
-  const TObject* convertie = ADescripteur.TableConvertie();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genre = AEnr.Genre;
-  ARecord.NoTableExterne = IdentEnNumero(TableNTP(ADescripteur, &TBaseXiKS::XiCopieUtilisateur), AEnr.IdentTableExterne,
-                                         cOptionnelleNTP, AErreur, convertie);
-  ARecord.EspacePNet = AEnr.EspacePNet;
-  ARecord.NumeroCivilite =
-      IdentEnNumero(TableNTP(ADescripteur, &TBaseXiKS::XiCivilite), AEnr.IdentCivilite, cOptionnelleNTP, AErreur, convertie);
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Prenoms = AEnr.Prenoms;
-  ARecord.Email = AEnr.Email;
-  ARecord.TelephoneFixe = AEnr.TelephoneFixe;
-  ARecord.TelephonePortable.Indicatif = AEnr.TelephonePortable.Indicatif;
-  ARecord.TelephonePortable.Numero = AEnr.TelephonePortable.Numero;
-}
-
-void TNetPersonnel::ConvertirLecture(const TypeNetPersonnel& AEnregistrement, TypePersonnel& ARecord,
-                                     Ptr<IResultat>& AErreur) {
-  LirePersonnelKS(*this, AEnregistrement, ARecord, AErreur);
-}
-
-void TNetPersonnelAvant11_0_0::ConvertirLecture(const TypeNetPersonnelAvant11_0_0& AEnr, TypePersonnel& ARecord,
-                                                Ptr<IResultat>& AErreur) {
-  const TypeNetPersonnel e{AEnr.Ident,  AEnr.Genre,   AEnr.IdentTableExterne, AEnr.EspacePNet, AEnr.IdentCivilite,
-                           AEnr.Nom,    AEnr.Prenoms, AEnr.Email,             AEnr.TelephoneFixe,
-                           AEnr.TelephonePortable};
-  LirePersonnelKS(*this, e, ARecord, AErreur);
+void TNetPersonnelAvant11_0_0::ApresLectureArticle(const TypeNetPersonnelAvant11_0_0& AAncien, const TypeNetPersonnel&,
+                                                   TypePersonnel&, Ptr<IResultat>& AErreur) {
   if (!ActionIdentifiants) return;
   try {
-    ActionIdentifiants->SetInfos(AEnr.IdentifiantConnexion, AEnr.IdentifiantCAS, AEnr.MotDePasse);
+    ActionIdentifiants->SetInfos(AAncien.IdentifiantConnexion, AAncien.IdentifiantCAS, AAncien.MotDePasse);
   } catch (const Exception& ex) {
     // The row keeps no login; the reading goes on.
     const Ptr<IResultat> erreur = Nouveau<TErreur>(ex.Message());
@@ -67,63 +49,7 @@ void TNetPersonnelAvant11_0_0::ConvertirLecture(const TypeNetPersonnelAvant11_0_
     else AErreur->AjouterResultat(erreur.get());
   }
 }
-
-void TNetPersonnel::ConvertirEcriture(const TypePersonnel& ARecord, uint32_t, bool, TypeNetPersonnel& AEnr,
-                                      Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Genre = ARecord.Genre;
-  AEnr.IdentTableExterne = NumeroEnIdent(TableNTP(*this, &TBaseXiKS::XiCopieUtilisateur), ARecord.NoTableExterne,
-                                         cOptionnelleNTP, AErreur, TableConvertie());
-  AEnr.EspacePNet = ARecord.EspacePNet;
-  AEnr.IdentCivilite = NumeroEnIdent(TableNTP(*this, &TBaseXiKS::XiCivilite), ARecord.NumeroCivilite, cOptionnelleNTP,
-                                     AErreur, TableConvertie());
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Prenoms = ARecord.Prenoms;
-  AEnr.Email = ARecord.Email;
-  AEnr.TelephoneFixe = ARecord.TelephoneFixe;
-  AEnr.TelephonePortable.Indicatif = ARecord.TelephonePortable.Indicatif;
-  AEnr.TelephonePortable.Numero = ARecord.TelephonePortable.Numero;
-}
-
-// --- SQL ------------------------------------------------------------------------------------
-
-bool TNetPersonnel::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PERSONNEL"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 30);
-  TStructureChamp* prenoms = ColonneTexteSQL(AStructure, "PRENOMS", 30);
-  ColonneReferenceSQL(AStructure, "IDENTCIVILITE", false);
-  ColonneReferenceSQL(AStructure, "IDENTCUTILISATEUR", false);
-  ColonneTexteSQL(AStructure, "GENRE", 50);
-  ColonneTexteSQL(AStructure, "ESPACEPNET", 50);
-  ColonneTexteSQL(AStructure, "MAIL", 60);
-  for (const char* telephone : {"TELFIXE", "TELPORTINDICATIF", "TELPORTNUMERO"}) ColonneTexteSQL(AStructure, telephone, 20);
-  ClePrimaireSQL(AStructure, "PK_KAL_PERSONNEL", ident);
-  IndexSQLStockee(AStructure, "IX_KAL_PERSONNEL", {nom, prenoms}, false);
-  return true;
-}
-
-void TNetPersonnel::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                           const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PERSONNELCIV", "IDENTCIVILITE", "TXiCivilite");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PERSONNELCUTIL", "IDENTCUTILISATEUR", "TXiCopieUtilisateur");
-}
-
-void TNetPersonnel::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPersonnel*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("NOM")->SetValeur(e.Nom);
-  champ("PRENOMS")->SetValeur(e.Prenoms);
-  champ("IDENTCIVILITE")->SetValeur(e.IdentCivilite);
-  champ("IDENTCUTILISATEUR")->SetValeur(e.IdentTableExterne);
-  champ("GENRE")->SetValeur(GenrePersonnelEnChaine(e.Genre));
-  champ("ESPACEPNET")->SetValeur(EspaceDuruvOvoEnChaine(e.EspacePNet));
-  champ("MAIL")->SetValeur(e.Email);
-  champ("TELFIXE")->SetValeur(e.TelephoneFixe);
-  champ("TELPORTINDICATIF")->SetValeur(e.TelephonePortable.Indicatif);
-  champ("TELPORTNUMERO")->SetValeur(e.TelephonePortable.Numero);
-}
+template class TNetXiKSAncien<TNetPersonnelAvant11_0_0, TNetPersonnel, TypeNetPersonnelAvant11_0_0>;
 
 // --- the logins of a file below 11.0.0 ------------------------------------------------------------
 

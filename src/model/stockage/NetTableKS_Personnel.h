@@ -79,34 +79,20 @@ class TActionPLAIdentifiantsPersonnelAvant11_0_0 : public TActionPLAIdentifiants
   void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
 };
 
-using TNetXiKSTypePersonnel = TNetXiKSType<TypePersonnel, TypeNetPersonnel>;
-using TNetXiKSTypeAncienPersonnel = TNetXiKSTypeAncien<TypePersonnel, TypeNetPersonnelAvant11_0_0>;
-
-// A staff member's reading, whatever its layout.
-void LirePersonnelKS(const TNetXiKS& ADescripteur, const TypeNetPersonnel& AEnr, TypePersonnel& ARecord,
-                     Ptr<IResultat>& AErreur);
-
-class TNetPersonnel : public TNetXiKSTypePersonnel, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetPersonnel, TNetXiKSTypePersonnel)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypePersonnel::TNetXiKSTypePersonnel;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPersonnel& AEnregistrement, TypePersonnel& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePersonnel& ARecord, uint32_t ANumero, bool AMode, TypeNetPersonnel& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_Personnel.cpp.
+class TNetPersonnel : public TNetXiKSColonnes<TNetPersonnel, TypePersonnel, TypeNetPersonnel> {
+  KS_NET_COLONNES(TNetPersonnel, TypePersonnel, TypeNetPersonnel)
 };
 
-class TNetPersonnelAvant11_0_0 : public TNetXiKSTypeAncienPersonnel {
-  KS_CLASSE(TNetPersonnelAvant11_0_0, TNetXiKSTypeAncienPersonnel)
- public:
-  using TNetXiKSTypeAncienPersonnel::TNetXiKSTypeAncienPersonnel;
-  // Also hands the login, the CAS identifier and the password to the
-  // logins' action (when attached).
-  void ConvertirLecture(const TypeNetPersonnelAvant11_0_0& AEnregistrement, TypePersonnel& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The logins dropped from the row; handed to the logins' action (when attached).
+class TNetPersonnelAvant11_0_0
+    : public TNetXiKSAncien<TNetPersonnelAvant11_0_0, TNetPersonnel, TypeNetPersonnelAvant11_0_0> {
+  KS_NET_ANCIEN(TNetPersonnelAvant11_0_0, TNetPersonnel, TypeNetPersonnelAvant11_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("IdentifiantCAS"), QStringLiteral("IdentifiantConnexion"), QStringLiteral("MotDePasse")};
+  }
+  void ApresLectureArticle(const TypeNetPersonnelAvant11_0_0& AAncien, const TypeNetPersonnel&, TypePersonnel&,
+                           Ptr<IResultat>& AErreur);
   // The action the instanciator attached (nil: none); owned by the descriptor.
   TActionPLAIdentifiantsPersonnelAvant11_0_0* ActionIdentifiants = nullptr;
 };

@@ -3,51 +3,33 @@
 #include <numeric>
 
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
 
 namespace ks {
 
-bool TNetPonderation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PONDERATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_PONDERATION");
-  TStructureChamp* numerateur = ColonneSQLStockee<TStructureChampInteger>(AStructure, "NUMERATEUR", true);
-  TStructureChamp* denominateur = ColonneSQLStockee<TStructureChampInteger>(AStructure, "DENOMINATEUR", true);
-  IndexSQLStockee(AStructure, "IX_KAL_PONDERATION", {denominateur, numerateur}, true);
-  return true;
+const auto& TNetPonderation::Colonnes() {
+  using N = TypeNetPonderation;
+  using X = TypePonderation;
+  static const auto colonnes =
+      ColonnesStockees<X, N>(TableSQL("KAL_PONDERATION").Index("IX_KAL_PONDERATION", "DENOMINATEUR, NUMERATEUR"),
+                             Ident<&N::Ident, &X::Ident>(), Copie<&N::Numerateur, &X::Numerateur>(SqlEntier("NUMERATEUR", NonNul)),
+                             Copie<&N::Denominateur, &X::Denominateur>(SqlEntier("DENOMINATEUR", NonNul)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetPonderation, TypePonderation, TypeNetPonderation>;
 
-void TNetPonderation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPonderation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NUMERATEUR"))->SetValeur(e.Numerateur);
-  AChamps.GetItem(QStringLiteral("DENOMINATEUR"))->SetValeur(e.Denominateur);
-}
-
-void TNetPonderation::ConvertirLecture(const TypeNetPonderation& AEnr, TypePonderation& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Numerateur = AEnr.Numerateur;
-  ARecord.Denominateur = AEnr.Denominateur;
-}
-
-void TNetPonderation::ConvertirEcriture(const TypePonderation& ARecord, uint32_t, bool, TypeNetPonderation& AEnr,
-                                        Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Numerateur = ARecord.Numerateur;
-  AEnr.Denominateur = ARecord.Denominateur;
-}
-
-void TNetPonderationAvant10_0_0::ConvertirLecture(const TypeNetPonderationAvant10_0_0& AEnr, TypePonderation& ARecord,
-                                                  Ptr<IResultat>&) {
+void TNetPonderationAvant10_0_0::ApresLectureArticle(const TypeNetPonderationAvant10_0_0& AAncien, const TypeNetPonderation&,
+                                              TypePonderation& ARecord, Ptr<IResultat>&) {
   constexpr uint32_t cTrenteSixMille = 36000;
   // gcd(0, d) = d: a value 0 reads as 0 / 1. Both quotients fit an Integer
   // (the denominator divides 36000, so the numerator is at most the value).
-  const uint32_t diviseur = std::gcd(AEnr.Valeur, cTrenteSixMille);
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Numerateur = int32_t(AEnr.Valeur / diviseur);
+  const uint32_t diviseur = std::gcd(AAncien.Valeur, cTrenteSixMille);
+  ARecord.Numerateur = int32_t(AAncien.Valeur / diviseur);
   ARecord.Denominateur = int32_t(cTrenteSixMille / diviseur);
 }
+template class TNetXiKSAncien<TNetPonderationAvant10_0_0, TNetPonderation, TypeNetPonderationAvant10_0_0>;
 
 uint32_t TGestionnaireArticlesInitiauxPonderation::TrouverOuCreer(int32_t ANumerateur, int32_t ADenominateur,
                                                                   bool AFlag) {

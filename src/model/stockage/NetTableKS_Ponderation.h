@@ -40,24 +40,16 @@ KS_TYPE_RECORD(TypeNetPonderationAvant10_0_0, Ident, Valeur)
 using TNetXiKSTypePonderation = TNetXiKSType<TypePonderation, TypeNetPonderation>;
 using TNetXiKSTypeAncienPonderation = TNetXiKSTypeAncien<TypePonderation, TypeNetPonderationAvant10_0_0>;
 
-class TNetPonderation : public TNetXiKSTypePonderation {
-  KS_CLASSE(TNetPonderation, TNetXiKSTypePonderation)
- public:
-  using TNetXiKSTypePonderation::TNetXiKSTypePonderation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPonderation& AEnregistrement, TypePonderation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePonderation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetPonderation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetPonderation : public TNetXiKSColonnes<TNetPonderation, TypePonderation, TypeNetPonderation> {
+  KS_NET_COLONNES(TNetPonderation, TypePonderation, TypeNetPonderation)
 };
 
-class TNetPonderationAvant10_0_0 : public TNetXiKSTypeAncienPonderation {
-  KS_CLASSE(TNetPonderationAvant10_0_0, TNetXiKSTypeAncienPonderation)
- public:
-  using TNetXiKSTypeAncienPonderation::TNetXiKSTypeAncienPonderation;
-  void ConvertirLecture(const TypeNetPonderationAvant10_0_0& AEnregistrement, TypePonderation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in Valeur, the weighting in 36000ths.
+class TNetPonderationAvant10_0_0 : public TNetXiKSAncien<TNetPonderationAvant10_0_0, TNetPonderation, TypeNetPonderationAvant10_0_0> {
+  KS_NET_ANCIEN(TNetPonderationAvant10_0_0, TNetPonderation, TypeNetPonderationAvant10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Valeur")}; }
+  void ApresLectureArticle(const TypeNetPonderationAvant10_0_0& AAncien, const TypeNetPonderation&, TypePonderation& ARecord,
+                    Ptr<IResultat>&);
 };
 
 class TGestionnaireArticlesInitiauxPonderation : public TGestionnaireArticlesInitiauxKS {

@@ -1,7 +1,7 @@
 #include "model/stockage/NetTableKS_Programme.h"
 
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -9,231 +9,106 @@
 
 namespace ks {
 
-namespace net_table_programme {
-
-constexpr auto cObligatoireNTPR = TypeRegleReference::RR_Obligatoire;
-
-template <class X>
-TXiClientServeur_* TableNTPR(const TNetXiKS& ADescripteur, X* (TBaseXiKS::*AAcces)() const) {
-  return ADescripteur.BaseXiKS() ? (ADescripteur.BaseXiKS()->*AAcces)() : nullptr;
-}
-
-// A content read from the fields both layouts share; ADelai: the stored delay.
-template <class N>
-void LireContenuNTPR(const TNetXiKS& ADescripteur, const N& AEnr, int32_t ADelai, TypeProgrammeContenu& ARecord,
-                     Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NoProgramme = IdentEnNumero(TableNTPR(ADescripteur, &TBaseXiKS::XiProgramme), AEnr.IdentProgramme,
-                                      cObligatoireNTPR, AErreur, ADescripteur.TableConvertie());
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Description = AEnr.Description;
-  ARecord.NbSeance = AEnr.NbSeance;
-  ARecord.NoOrdre = AEnr.NoOrdre;
-  ARecord.Delai = ADelai;
-}
-
-}  // namespace net_table_programme
-
-using namespace net_table_programme;
 
 // --- programmes --------------------------------------------------------------------------------
 
-bool TNetProgramme::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PROGRAMME"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_PROGRAMME");
-  TStructureChamp* nom = ColonneSQLStockee<TStructureChampChaine>(AStructure, "NOM", true, 40);
-  TStructureChamp* ressource = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTRESSOURCE", true);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTDEPLOYE", false);
-  IndexSQLStockee(AStructure, "IX_KAL_PROGRAMME", {nom, ressource}, true);
-  return true;
+const auto& TNetProgramme::Colonnes() {
+  using N = TypeNetProgramme;
+  using X = TypeProgramme;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PROGRAMME").Index("IX_KAL_PROGRAMME", "NOM, IDENTRESSOURCE"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 40, NonNul)),
+      Reference<&N::IdentRessource, &X::NoRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul), Cle("FK_PROGRAMMERESSOURCE", "TXiRessource")),
+      // Never read; written false.
+      FixeEcrit<&N::EstDeploye>(false, SqlBooleen("ESTDEPLOYE")));
+  return colonnes;
 }
-
-void TNetProgramme::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                           const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_PROGRAMMERESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetProgramme::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetProgramme*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("ESTDEPLOYE"))->SetValeur(bool(e.EstDeploye));
-}
-
-void TNetProgramme::ConvertirLecture(const TypeNetProgramme& AEnr, TypeProgramme& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.NoRessource = IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiRessource), AEnr.IdentRessource, cObligatoireNTPR,
-                                      AErreur, TableConvertie());
-}
-
-void TNetProgramme::ConvertirEcriture(const TypeProgramme& ARecord, uint32_t, bool, TypeNetProgramme& AEnr,
-                                      Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.IdentRessource = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiRessource), ARecord.NoRessource, cObligatoireNTPR,
-                                      AErreur, TableConvertie());
-  AEnr.EstDeploye = false;
-}
+template class TNetXiKSColonnes<TNetProgramme, TypeProgramme, TypeNetProgramme>;
 
 // --- contents ----------------------------------------------------------------------------------
 
-bool TNetProgrammeContenu::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PROGRAMMECONTENU"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_PROGRAMMECONTENU");
-  TStructureChamp* programme = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTPROGRAMME", true);
-  TStructureChamp* nom = ColonneSQLStockee<TStructureChampChaine>(AStructure, "NOM", true, 40);
-  ColonneSQLStockee<TStructureChampChaine>(AStructure, "DESCRIPTION", false, 80);
-  ColonneSQLStockee<TStructureChampInteger>(AStructure, "NBSEANCE", false);
-  ColonneSQLStockee<TStructureChampInteger>(AStructure, "NOORDRE", false);
-  ColonneSQLStockee<TStructureChampInteger>(AStructure, "DELAI", false);
-  IndexSQLStockee(AStructure, "IX_KAL_PROGRAMMECONTENU", {nom, programme}, false);
-  return true;
+const auto& TNetProgrammeContenu::Colonnes() {
+  using N = TypeNetProgrammeContenu;
+  using X = TypeProgrammeContenu;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PROGRAMMECONTENU").Index("IX_KAL_PROGRAMMECONTENU", "NOM, IDENTPROGRAMME", false),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentProgramme, &X::NoProgramme, &TBaseXiKS::XiProgramme>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPROGRAMME", NonNul),
+          Cle("FK_PROGRAMMECONTENUPROGRAMME", "TXiProgramme")),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 40, NonNul)),
+      Copie<&N::Description, &X::Description>(SqlTexte("DESCRIPTION", 80)),
+      Copie<&N::NbSeance, &X::NbSeance>(SqlEntier("NBSEANCE")), Copie<&N::NoOrdre, &X::NoOrdre>(SqlEntier("NOORDRE")),
+      Copie<&N::Delai, &X::Delai>(SqlEntier("DELAI")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetProgrammeContenu, TypeProgrammeContenu, TypeNetProgrammeContenu>;
 
-void TNetProgrammeContenu::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_PROGRAMMECONTENUPROGRAMME", "IDENTPROGRAMME", "TXiProgramme");
+void TNetProgrammeContenuAvant12_0_0::ApresLectureArticle(const TypeNetProgrammeContenuAvant12_0_0&,
+                                                   const TypeNetProgrammeContenu&, TypeProgrammeContenu& ARecord,
+                                                   Ptr<IResultat>&) {
+  ARecord.Delai = -1;
 }
-
-void TNetProgrammeContenu::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetProgrammeContenu*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROGRAMME"))->SetValeur(e.IdentProgramme);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("DESCRIPTION"))->SetValeur(e.Description);
-  AChamps.GetItem(QStringLiteral("NBSEANCE"))->SetValeur(e.NbSeance);
-  AChamps.GetItem(QStringLiteral("NOORDRE"))->SetValeur(e.NoOrdre);
-  AChamps.GetItem(QStringLiteral("DELAI"))->SetValeur(e.Delai);
-}
-
-void TNetProgrammeContenu::ConvertirLecture(const TypeNetProgrammeContenu& AEnr, TypeProgrammeContenu& ARecord,
-                                            Ptr<IResultat>& AErreur) {
-  LireContenuNTPR(*this, AEnr, AEnr.Delai, ARecord, AErreur);
-}
-
-void TNetProgrammeContenu::ConvertirEcriture(const TypeProgrammeContenu& ARecord, uint32_t, bool,
-                                             TypeNetProgrammeContenu& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProgramme = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiProgramme), ARecord.NoProgramme, cObligatoireNTPR,
-                                      AErreur, TableConvertie());
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Description = ARecord.Description;
-  AEnr.NbSeance = ARecord.NbSeance;
-  AEnr.NoOrdre = ARecord.NoOrdre;
-  AEnr.Delai = ARecord.Delai;
-}
-
-void TNetProgrammeContenuAvant12_0_0::ConvertirLecture(const TypeNetProgrammeContenuAvant12_0_0& AEnr,
-                                                       TypeProgrammeContenu& ARecord, Ptr<IResultat>& AErreur) {
-  // Files of that age had no delay: -1, none.
-  LireContenuNTPR(*this, AEnr, -1, ARecord, AErreur);
-}
+template class TNetXiKSAncien<TNetProgrammeContenuAvant12_0_0, TNetProgrammeContenu,
+                              TypeNetProgrammeContenuAvant12_0_0>;
 
 // --- resources of a programme ------------------------------------------------------------------
 
-bool TNetRelationProgrammeRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_PROGRAMMERESSOURCE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_RELPROGRAMMERESSOURCE");
-  TStructureChamp* programme = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTPROGRAMME", true);
-  TStructureChamp* matiere = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTMATIERE", false);
-  TStructureChamp* ressource = ColonneSQLStockee<TStructureChampReference>(AStructure, "IDENTRESSOURCE", true);
-  TStructureChamp* rpr = ColonneSQLStockee<TStructureChampCardinal>(AStructure, "IDENTRPR", false);
-  IndexSQLStockee(AStructure, "IX_KAL_RELPRGRRESSETMATIERE", {programme, matiere, rpr, ressource}, true);
-  return true;
+const auto& TNetRelationProgrammeRessource::Colonnes() {
+  using N = TypeNetRelationProgrammeRessource;
+  using X = TypeRelationProgrammeRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_PROGRAMMERESSOURCE")
+          .Index("IX_KAL_RELPRGRRESSETMATIERE", "IDENTPROGRAMME, IDENTMATIERE, IDENTRPR, IDENTRESSOURCE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_RELPROGRAMMERESSOURCE"),
+      Reference<&N::IdentProgramme, &X::NumeroProgramme, &TBaseXiKS::XiProgramme>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPROGRAMME", NonNul),
+          Cle("FK_RELPROGRAMMERESSPROGRAMME", "TXiProgramme")),
+      Reference<&N::IdentMatiere, &X::NumeroMatiere, &TBaseXiKS::XiMatiere>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTMATIERE"), Cle("FK_RELPROGRAMMERESSMATIERE", "TXiMatiere")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_RELPROGRAMMERESSRESSOURCE", "TXiRessource")),
+      Copie<&N::IdentRPR, &X::IdentRPR>(SqlCardinal("IDENTRPR")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRelationProgrammeRessource, TypeRelationProgrammeRessource,
+                                TypeNetRelationProgrammeRessource>;
 
-void TNetRelationProgrammeRessource::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_RELPROGRAMMERESSPROGRAMME", "IDENTPROGRAMME", "TXiProgramme");
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_RELPROGRAMMERESSMATIERE", "IDENTMATIERE", "TXiMatiere");
-  CleEtrangereSQLStockee(AStructure, AStructures, "FK_RELPROGRAMMERESSRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
+// --- links of a content (no SQL export) --------------------------------------------------------
+
+const auto& TNetRelationURLProgrammeContenu::Colonnes() {
+  using N = TypeNetRelationURLProgrammeContenu;
+  using X = TypeRelationURLProgrammeContenu;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentProgrammeContenu, &X::NumeroProgrammeContenu, &TBaseXiKS::XiProgrammeContenu>(RR_Obligatoire,
+                                                                                                      RR_Obligatoire),
+      Reference<&N::IdentURL, &X::NumeroURL, &TBaseXiKS::XiURL>(RR_Obligatoire, RR_Obligatoire));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRelationURLProgrammeContenu, TypeRelationURLProgrammeContenu,
+                                TypeNetRelationURLProgrammeContenu>;
 
-void TNetRelationProgrammeRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                       const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationProgrammeRessource*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROGRAMME"))->SetValeur(e.IdentProgramme);
-  AChamps.GetItem(QStringLiteral("IDENTMATIERE"))->SetValeur(e.IdentMatiere);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTRPR"))->SetValeur(e.IdentRPR);
+// --- coordinators of a promotion (no SQL export) -------------------------------------------------
+
+const auto& TNetRelationCoordinateurPromotion::Colonnes() {
+  using N = TypeNetRelationCoordinateurPromotion;
+  using X = TypeRelationCoordinateurPromotion;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentCoordinateur, &X::NumeroCoordinateur, &TBaseXiKS::XiRessource>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentPromotion, &X::NumeroPromotion, &TBaseXiKS::XiRessource>(RR_Obligatoire, RR_Obligatoire));
+  return colonnes;
 }
-
-void TNetRelationProgrammeRessource::ConvertirLecture(const TypeNetRelationProgrammeRessource& AEnr,
-                                                      TypeRelationProgrammeRessource& ARecord,
-                                                      Ptr<IResultat>& AErreur) {
-  const TObject* convertie = TableConvertie();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProgramme = IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiProgramme), AEnr.IdentProgramme,
-                                          cObligatoireNTPR, AErreur, convertie);
-  ARecord.NumeroMatiere = IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiMatiere), AEnr.IdentMatiere,
-                                        TypeRegleReference::RR_Optionnelle, AErreur, convertie);
-  ARecord.NumeroRessource = IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiRessource), AEnr.IdentRessource,
-                                          cObligatoireNTPR, AErreur, convertie);
-  ARecord.IdentRPR = AEnr.IdentRPR;
-}
-
-void TNetRelationProgrammeRessource::ConvertirEcriture(const TypeRelationProgrammeRessource& ARecord, uint32_t, bool,
-                                                       TypeNetRelationProgrammeRessource& AEnr,
-                                                       Ptr<IResultat>& AErreur) {
-  const TObject* convertie = TableConvertie();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProgramme = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiProgramme), ARecord.NumeroProgramme,
-                                      cObligatoireNTPR, AErreur, convertie);
-  AEnr.IdentMatiere = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiMatiere), ARecord.NumeroMatiere,
-                                    TypeRegleReference::RR_Optionnelle, AErreur, convertie);
-  AEnr.IdentRessource = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiRessource), ARecord.NumeroRessource,
-                                      cObligatoireNTPR, AErreur, convertie);
-  AEnr.IdentRPR = ARecord.IdentRPR;
-}
-
-// --- links of a content ------------------------------------------------------------------------
-
-void TNetRelationURLProgrammeContenu::ConvertirLecture(const TypeNetRelationURLProgrammeContenu& AEnr,
-                                                       TypeRelationURLProgrammeContenu& ARecord,
-                                                       Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProgrammeContenu =
-      IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiProgrammeContenu), AEnr.IdentProgrammeContenu, cObligatoireNTPR,
-                    AErreur, TableConvertie());
-  ARecord.NumeroURL =
-      IdentEnNumero(TableNTPR(*this, &TBaseXiKS::XiURL), AEnr.IdentURL, cObligatoireNTPR, AErreur, TableConvertie());
-}
-
-void TNetRelationURLProgrammeContenu::ConvertirEcriture(const TypeRelationURLProgrammeContenu& ARecord, uint32_t, bool,
-                                                        TypeNetRelationURLProgrammeContenu& AEnr,
-                                                        Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProgrammeContenu =
-      NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiProgrammeContenu), ARecord.NumeroProgrammeContenu, cObligatoireNTPR,
-                    AErreur, TableConvertie());
-  AEnr.IdentURL = NumeroEnIdent(TableNTPR(*this, &TBaseXiKS::XiURL), ARecord.NumeroURL, cObligatoireNTPR, AErreur,
-                                TableConvertie());
-}
-
-// --- coordinators of a promotion -----------------------------------------------------------------
-
-void TNetRelationCoordinateurPromotion::ConvertirLecture(const TypeNetRelationCoordinateurPromotion& AEnr,
-                                                         TypeRelationCoordinateurPromotion& ARecord,
-                                                         Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* ressources = TableNTPR(*this, &TBaseXiKS::XiRessource);
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroCoordinateur =
-      IdentEnNumero(ressources, AEnr.IdentCoordinateur, cObligatoireNTPR, AErreur, TableConvertie());
-  ARecord.NumeroPromotion = IdentEnNumero(ressources, AEnr.IdentPromotion, cObligatoireNTPR, AErreur, TableConvertie());
-}
-
-void TNetRelationCoordinateurPromotion::ConvertirEcriture(const TypeRelationCoordinateurPromotion& ARecord, uint32_t,
-                                                          bool, TypeNetRelationCoordinateurPromotion& AEnr,
-                                                          Ptr<IResultat>& AErreur) {
-  TXiClientServeur_* ressources = TableNTPR(*this, &TBaseXiKS::XiRessource);
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentCoordinateur =
-      NumeroEnIdent(ressources, ARecord.NumeroCoordinateur, cObligatoireNTPR, AErreur, TableConvertie());
-  AEnr.IdentPromotion = NumeroEnIdent(ressources, ARecord.NumeroPromotion, cObligatoireNTPR, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationCoordinateurPromotion, TypeRelationCoordinateurPromotion,
+                                TypeNetRelationCoordinateurPromotion>;
 
 // --- instanciators ------------------------------------------------------------------------
 

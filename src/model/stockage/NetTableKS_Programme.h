@@ -80,90 +80,33 @@ struct TypeNetRelationCoordinateurPromotion {
 };
 KS_TYPE_RECORD(TypeNetRelationCoordinateurPromotion, Ident, IdentCoordinateur, IdentPromotion)
 
-using TNetXiKSTypeProgramme = TNetXiKSType<TypeProgramme, TypeNetProgramme>;
-using TNetXiKSTypeProgrammeContenu = TNetXiKSType<TypeProgrammeContenu, TypeNetProgrammeContenu>;
-using TNetXiKSTypeAncienProgrammeContenu = TNetXiKSTypeAncien<TypeProgrammeContenu, TypeNetProgrammeContenuAvant12_0_0>;
-using TNetXiKSTypeRelationProgrammeRessource =
-    TNetXiKSType<TypeRelationProgrammeRessource, TypeNetRelationProgrammeRessource>;
-using TNetXiKSTypeRelationURLProgrammeContenu =
-    TNetXiKSType<TypeRelationURLProgrammeContenu, TypeNetRelationURLProgrammeContenu>;
-using TNetXiKSTypeRelationCoordinateurPromotion =
-    TNetXiKSType<TypeRelationCoordinateurPromotion, TypeNetRelationCoordinateurPromotion>;
-
-class TNetProgramme : public TNetXiKSTypeProgramme, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetProgramme, TNetXiKSTypeProgramme)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeProgramme::TNetXiKSTypeProgramme;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetProgramme& AEnregistrement, TypeProgramme& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeProgramme& ARecord, uint32_t ANumero, bool AMode, TypeNetProgramme& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetProgramme : public TNetXiKSColonnes<TNetProgramme, TypeProgramme, TypeNetProgramme> {
+  KS_NET_COLONNES(TNetProgramme, TypeProgramme, TypeNetProgramme)
 };
 
-class TNetProgrammeContenu : public TNetXiKSTypeProgrammeContenu, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetProgrammeContenu, TNetXiKSTypeProgrammeContenu)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeProgrammeContenu::TNetXiKSTypeProgrammeContenu;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetProgrammeContenu& AEnregistrement, TypeProgrammeContenu& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeProgrammeContenu& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetProgrammeContenu& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetProgrammeContenu : public TNetXiKSColonnes<TNetProgrammeContenu, TypeProgrammeContenu, TypeNetProgrammeContenu> {
+  KS_NET_COLONNES(TNetProgrammeContenu, TypeProgrammeContenu, TypeNetProgrammeContenu)
 };
 
-class TNetProgrammeContenuAvant12_0_0 : public TNetXiKSTypeAncienProgrammeContenu {
-  KS_CLASSE(TNetProgrammeContenuAvant12_0_0, TNetXiKSTypeAncienProgrammeContenu)
- public:
-  using TNetXiKSTypeAncienProgrammeContenu::TNetXiKSTypeAncienProgrammeContenu;
-  void ConvertirLecture(const TypeNetProgrammeContenuAvant12_0_0& AEnregistrement, TypeProgrammeContenu& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the delay it lacks: -1, none.
+class TNetProgrammeContenuAvant12_0_0 : public TNetXiKSAncien<TNetProgrammeContenuAvant12_0_0, TNetProgrammeContenu, TypeNetProgrammeContenuAvant12_0_0> {
+  KS_NET_ANCIEN(TNetProgrammeContenuAvant12_0_0, TNetProgrammeContenu, TypeNetProgrammeContenuAvant12_0_0)
+  void ApresLectureArticle(const TypeNetProgrammeContenuAvant12_0_0&, const TypeNetProgrammeContenu&,
+                    TypeProgrammeContenu& ARecord, Ptr<IResultat>&);
 };
 
-class TNetRelationProgrammeRessource : public TNetXiKSTypeRelationProgrammeRessource,
-                                       public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationProgrammeRessource, TNetXiKSTypeRelationProgrammeRessource)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationProgrammeRessource::TNetXiKSTypeRelationProgrammeRessource;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationProgrammeRessource& AEnregistrement,
-                        TypeRelationProgrammeRessource& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationProgrammeRessource& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationProgrammeRessource& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationProgrammeRessource : public TNetXiKSColonnes<TNetRelationProgrammeRessource, TypeRelationProgrammeRessource, TypeNetRelationProgrammeRessource> {
+  KS_NET_COLONNES(TNetRelationProgrammeRessource, TypeRelationProgrammeRessource, TypeNetRelationProgrammeRessource)
 };
 
 // Not exported.
-class TNetRelationURLProgrammeContenu : public TNetXiKSTypeRelationURLProgrammeContenu {
-  KS_CLASSE(TNetRelationURLProgrammeContenu, TNetXiKSTypeRelationURLProgrammeContenu)
- public:
-  using TNetXiKSTypeRelationURLProgrammeContenu::TNetXiKSTypeRelationURLProgrammeContenu;
-  void ConvertirLecture(const TypeNetRelationURLProgrammeContenu& AEnregistrement,
-                        TypeRelationURLProgrammeContenu& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationURLProgrammeContenu& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationURLProgrammeContenu& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationURLProgrammeContenu : public TNetXiKSColonnes<TNetRelationURLProgrammeContenu, TypeRelationURLProgrammeContenu, TypeNetRelationURLProgrammeContenu> {
+  KS_NET_COLONNES(TNetRelationURLProgrammeContenu, TypeRelationURLProgrammeContenu, TypeNetRelationURLProgrammeContenu)
 };
 
 // Not exported.
-class TNetRelationCoordinateurPromotion : public TNetXiKSTypeRelationCoordinateurPromotion {
-  KS_CLASSE(TNetRelationCoordinateurPromotion, TNetXiKSTypeRelationCoordinateurPromotion)
- public:
-  using TNetXiKSTypeRelationCoordinateurPromotion::TNetXiKSTypeRelationCoordinateurPromotion;
-  void ConvertirLecture(const TypeNetRelationCoordinateurPromotion& AEnregistrement,
-                        TypeRelationCoordinateurPromotion& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationCoordinateurPromotion& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationCoordinateurPromotion& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationCoordinateurPromotion : public TNetXiKSColonnes<TNetRelationCoordinateurPromotion, TypeRelationCoordinateurPromotion, TypeNetRelationCoordinateurPromotion> {
+  KS_NET_COLONNES(TNetRelationCoordinateurPromotion, TypeRelationCoordinateurPromotion, TypeNetRelationCoordinateurPromotion)
 };
 
 class TInstanciateursProgramme {

@@ -1,66 +1,44 @@
 #include "model/stockage/NetTableKS_RapportDImport.h"
 
 #include "model/base/BaseXiKS.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableCP_FichierExterne.h"
 
 namespace ks {
 
-// --- import reports --------------------------------------------------------------------------
+// --- import reports (no SQL export) ----------------------------------------------------------
 
-void TNetRapportDImport::ConvertirLecture(const TypeNetRapportDImport& AEnr, TypeRapportDImport& ARecord,
-                                          Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.Date = AEnr.Date;
-  ARecord.Createur = AEnr.Createur;
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.NumeroFichierExterne = IdentEnNumero(base ? base->XiFichierExterne() : nullptr, AEnr.IdentFichierExterne,
-                                               TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.ProduitsUtilisateurs = AEnr.ProduitsUtilisateurs;
+const auto& TNetRapportDImport::Colonnes() {
+  using N = TypeNetRapportDImport;
+  using X = TypeRapportDImport;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::Libelle, &X::Libelle>(), Copie<&N::Date, &X::Date>(),
+      Copie<&N::Createur, &X::Createur>(),
+      Reference<&N::IdentFichierExterne, &X::NumeroFichierExterne, &TBaseXiKS::XiFichierExterne>(RR_Obligatoire,
+                                                                                                RR_Obligatoire),
+      Copie<&N::ProduitsUtilisateurs, &X::ProduitsUtilisateurs>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRapportDImport, TypeRapportDImport, TypeNetRapportDImport>;
 
-void TNetRapportDImport::ConvertirEcriture(const TypeRapportDImport& ARecord, uint32_t, bool,
-                                           TypeNetRapportDImport& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.Date = ARecord.Date;
-  AEnr.Createur = ARecord.Createur;
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.IdentFichierExterne = NumeroEnIdent(base ? base->XiFichierExterne() : nullptr, ARecord.NumeroFichierExterne,
-                                           TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AEnr.ProduitsUtilisateurs = ARecord.ProduitsUtilisateurs;
+// --- runs of the automatic imports (no SQL export) -------------------------------------------
+
+const auto& TNetSourceImportAuto::Colonnes() {
+  using N = TypeNetSourceImportAuto;
+  using X = TypeSourceImportAuto;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::TypeDonnees, &X::TypeDonnees>(),
+      Copie<&N::DateDImport, &X::DateDImport>(), Copie<&N::SansErreur, &X::SansErreur>(),
+      // Not stored: whatever the row held before.
+      FixeLu<&X::LignesOK>(0), FixeLu<&X::CauseErreur>(QString()), Copie<&N::CheminFichier, &X::CheminFichier>(),
+      Copie<&N::NomFichier, &X::NomFichier>(), Copie<&N::DateModifFichier, &X::DateModifFichier>(),
+      Copie<&N::ProduitsUtilisateurs, &X::ProduitsUtilisateurs>());
+  return colonnes;
 }
-
-// --- runs of the automatic imports -----------------------------------------------------------
-
-void TNetSourceImportAuto::ConvertirLecture(const TypeNetSourceImportAuto& AEnr, TypeSourceImportAuto& ARecord,
-                                            Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.TypeDonnees = AEnr.TypeDonnees;
-  ARecord.DateDImport = AEnr.DateDImport;
-  ARecord.SansErreur = AEnr.SansErreur;
-  // Not stored: whatever the row held before.
-  ARecord.LignesOK = 0;
-  ARecord.CauseErreur.clear();
-  ARecord.CheminFichier = AEnr.CheminFichier;
-  ARecord.NomFichier = AEnr.NomFichier;
-  ARecord.DateModifFichier = AEnr.DateModifFichier;
-  ARecord.ProduitsUtilisateurs = AEnr.ProduitsUtilisateurs;
-}
-
-void TNetSourceImportAuto::ConvertirEcriture(const TypeSourceImportAuto& ARecord, uint32_t, bool,
-                                             TypeNetSourceImportAuto& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.TypeDonnees = ARecord.TypeDonnees;
-  AEnr.SansErreur = ARecord.SansErreur;
-  AEnr.DateDImport = ARecord.DateDImport;
-  AEnr.CheminFichier = ARecord.CheminFichier;
-  AEnr.NomFichier = ARecord.NomFichier;
-  AEnr.DateModifFichier = ARecord.DateModifFichier;
-  AEnr.ProduitsUtilisateurs = ARecord.ProduitsUtilisateurs;
-}
+template class TNetXiKSColonnes<TNetSourceImportAuto, TypeSourceImportAuto, TypeNetSourceImportAuto>;
 
 // --- registration ----------------------------------------------------------------------------
 

@@ -46,27 +46,12 @@ struct TypeNetSourceImportAuto {
 KS_TYPE_RECORD(TypeNetSourceImportAuto, Ident, TypeDonnees, SansErreur, DateDImport, CheminFichier, NomFichier,
                DateModifFichier, ProduitsUtilisateurs)
 
-using TNetXiKSTypeRapportDImport = TNetXiKSType<TypeRapportDImport, TypeNetRapportDImport>;
-using TNetXiKSTypeSourceImportAuto = TNetXiKSType<TypeSourceImportAuto, TypeNetSourceImportAuto>;
-
-class TNetRapportDImport : public TNetXiKSTypeRapportDImport {
-  KS_CLASSE(TNetRapportDImport, TNetXiKSTypeRapportDImport)
- public:
-  using TNetXiKSTypeRapportDImport::TNetXiKSTypeRapportDImport;
-  void ConvertirLecture(const TypeNetRapportDImport& AEnregistrement, TypeRapportDImport& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRapportDImport& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRapportDImport& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRapportDImport : public TNetXiKSColonnes<TNetRapportDImport, TypeRapportDImport, TypeNetRapportDImport> {
+  KS_NET_COLONNES(TNetRapportDImport, TypeRapportDImport, TypeNetRapportDImport)
 };
 
-class TNetSourceImportAuto : public TNetXiKSTypeSourceImportAuto {
-  KS_CLASSE(TNetSourceImportAuto, TNetXiKSTypeSourceImportAuto)
- public:
-  using TNetXiKSTypeSourceImportAuto::TNetXiKSTypeSourceImportAuto;
-  void ConvertirLecture(const TypeNetSourceImportAuto& AEnregistrement, TypeSourceImportAuto& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeSourceImportAuto& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetSourceImportAuto& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetSourceImportAuto : public TNetXiKSColonnes<TNetSourceImportAuto, TypeSourceImportAuto, TypeNetSourceImportAuto> {
+  KS_NET_COLONNES(TNetSourceImportAuto, TypeSourceImportAuto, TypeNetSourceImportAuto)
 };
 
 // The first version whose files of product kind AProduit hold the import

@@ -2,7 +2,7 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Ressource.h"
 #include "model/stockage/ServicesStockage.h"
@@ -15,156 +15,47 @@
 
 namespace ks {
 
-namespace net_table_responsable {
-
-constexpr auto cToleranteNTRS = TypeRegleReference::RR_Tolerante;
-constexpr auto cOptionnelleNTRS = TypeRegleReference::RR_Optionnelle;
-constexpr auto cObligatoireNTRS = TypeRegleReference::RR_Obligatoire;
-
-template <class A>
-TXiClientServeur_* TableNTRS(const TNetXiKS& ADescripteur, A AAcces) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  return base ? (base->*AAcces)() : nullptr;
-}
-
-}  // namespace net_table_responsable
-
-using namespace net_table_responsable;
-
 // --- guardians ---------------------------------------------------------------------------------
 
-void LireResponsableKS(const TNetXiKS& ADescripteur, const TypeNetResponsable& AEnr, TypeResponsable& ARecord,
-                       Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto lire = [&](auto AAcces, uint32_t AIdent) {
-    return IdentEnNumero(TableNTRS(ADescripteur, AAcces), AIdent, cToleranteNTRS, AErreur, convertie);
-  };
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Prenoms = AEnr.Prenoms;
-  if (base) TAdresseNetHelper::NetAdresseToAdresse(base, convertie, AErreur, ARecord.Adresse, AEnr.Adresse);
-  else ARecord.Adresse = TypeAdresse{};
-  ARecord.EMail = AEnr.EMail;
-  ARecord.NumeroSituation = lire(&TBaseXiKS::XiSituation, AEnr.IdentSituation);
-  ARecord.NumeroCivilite = lire(&TBaseXiKS::XiCivilite, AEnr.IdentCivilite);
-  ARecord.TelephoneFixe = AEnr.TelephoneFixe;
-  ARecord.PortableModifie = AEnr.PortableModifie;
-  ARecord.TelephonePortable.Indicatif = AEnr.TelephonePortable.Indicatif;
-  ARecord.TelephonePortable.Numero = AEnr.TelephonePortable.Numero;
-  ARecord.TelephoneBureau = AEnr.TelephoneBureau;
-  ARecord.SMSAutorise = AEnr.SMSAutorise;
-  ARecord.DestinataireEnvoiInfo = AEnr.DestinataireEnvoiInfo;
-  ARecord.NumeroProfession = lire(&TBaseXiKS::XiProfession, AEnr.IdentProfession);
+const auto& TNetResponsable::Colonnes() {
+  using N = TypeNetResponsable;
+  using X = TypeResponsable;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_RESPONSABLE")
+          .Index("IX_KAL_RESPONSABLE", "NOM, PRENOMS, ADRESSE1, IDENTCIVILITE")
+          .Colonnes("IDENT, NOM, PRENOMS, IDENTCIVILITE, IDENTSITUATION, IDENTPROFESSION, ADRESSE1, ADRESSE2, "
+                    "ADRESSE3, ADRESSE4, CODEPOSTAL, IDENTLIEU, IDENTPAYS, IDENTPROVINCE, EMAIL, TELEPHONEFIXE, "
+                    "TELEPHONEPORTABLEINDICATIF, TELEPHONEPORTABLENUMERO, TELEPHONEBUREAU, SMSAUTORISE, "
+                    "DESTINATAIREENVOIINFO")
+          .Cles("FK_RESPONSABLECIVILITE, FK_RESPONSABLESITUATION, FK_RESPONSABLEPROFESSION, FK_RESPONSABLELIEU, "
+                "FK_RESPONSABLEPAYS, FK_RESPONSABLEPROVINCE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_RESPONSABLE"),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 50, NonNul)),
+      Copie<&N::Prenoms, &X::Prenoms>(SqlTexte("PRENOMS", 30, NonNul)),
+      AdresseStockee<&N::Adresse, &X::Adresse>(RR_Tolerante, RR_Optionnelle, 8, Cle("FK_RESPONSABLELIEU", "TXiLieu"),
+                                               Cle("FK_RESPONSABLEPAYS", "TXiPays"),
+                                               Cle("FK_RESPONSABLEPROVINCE", "TXiProvince")),
+      Copie<&N::EMail, &X::EMail>(SqlTexte("EMAIL", 100)),
+      Reference<&N::IdentSituation, &X::NumeroSituation, &TBaseXiKS::XiSituation>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTSITUATION"), Cle("FK_RESPONSABLESITUATION", "TXiSituation")),
+      Reference<&N::IdentCivilite, &X::NumeroCivilite, &TBaseXiKS::XiCivilite>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTCIVILITE"), Cle("FK_RESPONSABLECIVILITE", "TXiCivilite")),
+      Copie<&N::TelephoneFixe, &X::TelephoneFixe>(SqlTexte("TELEPHONEFIXE", 20)),
+      Copie<&N::PortableModifie, &X::PortableModifie>(),
+      TelephonePortableStocke<&N::TelephonePortable, &X::TelephonePortable>("TELEPHONEPORTABLEINDICATIF",
+                                                                            "TELEPHONEPORTABLENUMERO"),
+      Copie<&N::TelephoneBureau, &X::TelephoneBureau>(SqlTexte("TELEPHONEBUREAU", 20)),
+      Copie<&N::SMSAutorise, &X::SMSAutorise>(SqlBooleen("SMSAUTORISE")),
+      Copie<&N::DestinataireEnvoiInfo, &X::DestinataireEnvoiInfo>(SqlBooleen("DESTINATAIREENVOIINFO")),
+      Reference<&N::IdentProfession, &X::NumeroProfession, &TBaseXiKS::XiProfession>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPROFESSION"),
+          Cle("FK_RESPONSABLEPROFESSION", "TXiProfession")));
+  return colonnes;
 }
-
-void TNetResponsable::ConvertirLecture(const TypeNetResponsable& AEnregistrement, TypeResponsable& ARecord,
-                                       Ptr<IResultat>& AErreur) {
-  LireResponsableKS(*this, AEnregistrement, ARecord, AErreur);
-}
-
-void TNetResponsableAvant_12_0_0::ConvertirLecture(const TypeNetResponsableAvant_12_0_0& AEnregistrement,
-                                                   TypeResponsable& ARecord, Ptr<IResultat>& AErreur) {
-  LireResponsableKS(*this, AEnregistrement, ARecord, AErreur);
-}
-
-void TNetResponsableAvant_10_0_0::ConvertirLecture(const TypeNetResponsableAvant_10_0_0& AEnr,
-                                                   TypeResponsable& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetResponsable e;
-  e.Ident = AEnr.Ident;
-  e.Nom = AEnr.Nom;
-  e.Prenoms = AEnr.Prenoms;
-  e.Adresse = AEnr.Adresse;
-  e.EMail = AEnr.EMail;
-  e.IdentSituation = AEnr.IdentSituation;
-  e.IdentCivilite = AEnr.IdentCivilite;
-  e.TelephoneFixe = AEnr.TelephoneFixe;
-  e.PortableModifie = AEnr.PortableModifie;
-  e.TelephonePortable = AEnr.TelephonePortable;
-  e.TelephoneBureau = AEnr.TelephoneBureau;
-  e.SMSAutorise = AEnr.SMSAutorise;
-  e.DestinataireEnvoiInfo = AEnr.DestinataireEnvoiInfo;
-  e.IdentProfession = AEnr.IdentProfession;
-  LireResponsableKS(*this, e, ARecord, AErreur);
-}
-
-void TNetResponsable::ConvertirEcriture(const TypeResponsable& ARecord, uint32_t, bool, TypeNetResponsable& AEnr,
-                                        Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto ecrire = [&](auto AAcces, uint32_t ANumero) {
-    return NumeroEnIdent(TableNTRS(*this, AAcces), ANumero, cOptionnelleNTRS, AErreur, convertie);
-  };
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Prenoms = ARecord.Prenoms;
-  if (base) TAdresseNetHelper::AdresseToNetAdresse(base, convertie, AErreur, AEnr.Adresse, ARecord.Adresse);
-  AEnr.EMail = ARecord.EMail;
-  AEnr.IdentSituation = ecrire(&TBaseXiKS::XiSituation, ARecord.NumeroSituation);
-  AEnr.IdentCivilite = ecrire(&TBaseXiKS::XiCivilite, ARecord.NumeroCivilite);
-  AEnr.TelephoneFixe = ARecord.TelephoneFixe;
-  AEnr.PortableModifie = ARecord.PortableModifie;
-  AEnr.TelephonePortable.Indicatif = ARecord.TelephonePortable.Indicatif;
-  AEnr.TelephonePortable.Numero = ARecord.TelephonePortable.Numero;
-  AEnr.TelephoneBureau = ARecord.TelephoneBureau;
-  AEnr.SMSAutorise = ARecord.SMSAutorise;
-  AEnr.DestinataireEnvoiInfo = ARecord.DestinataireEnvoiInfo;
-  AEnr.IdentProfession = ecrire(&TBaseXiKS::XiProfession, ARecord.NumeroProfession);
-}
-
-bool TNetResponsable::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_RESPONSABLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 50, true);
-  TStructureChamp* prenoms = ColonneTexteSQL(AStructure, "PRENOMS", 30, true);
-  TStructureChamp* civilite = ColonneReferenceSQL(AStructure, "IDENTCIVILITE", false);
-  ColonneReferenceSQL(AStructure, "IDENTSITUATION", false);
-  ColonneReferenceSQL(AStructure, "IDENTPROFESSION", false);
-  TStructureChamp* adresse1 = ColonneTexteSQL(AStructure, "ADRESSE1", 60);
-  for (const char* ligne : {"ADRESSE2", "ADRESSE3", "ADRESSE4"}) ColonneTexteSQL(AStructure, ligne, 60);
-  ColonneTexteSQL(AStructure, "CODEPOSTAL", 8);
-  for (const char* reference : {"IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE"}) ColonneReferenceSQL(AStructure, reference, false);
-  ColonneTexteSQL(AStructure, "EMAIL", 100);
-  for (const char* telephone : {"TELEPHONEFIXE", "TELEPHONEPORTABLEINDICATIF", "TELEPHONEPORTABLENUMERO", "TELEPHONEBUREAU"})
-    ColonneTexteSQL(AStructure, telephone, 20);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "SMSAUTORISE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "DESTINATAIREENVOIINFO", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_RESPONSABLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_RESPONSABLE", {nom, prenoms, adresse1, civilite});
-  return true;
-}
-
-void TNetResponsable::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                             const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_RESPONSABLECIVILITE", "IDENTCIVILITE", "TXiCivilite"},
-      {"FK_RESPONSABLESITUATION", "IDENTSITUATION", "TXiSituation"},
-      {"FK_RESPONSABLEPROFESSION", "IDENTPROFESSION", "TXiProfession"},
-      {"FK_RESPONSABLELIEU", "IDENTLIEU", "TXiLieu"},
-      {"FK_RESPONSABLEPAYS", "IDENTPAYS", "TXiPays"},
-      {"FK_RESPONSABLEPROVINCE", "IDENTPROVINCE", "TXiProvince"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
-}
-
-void TNetResponsable::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetResponsable*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("NOM")->SetValeur(e.Nom);
-  champ("PRENOMS")->SetValeur(e.Prenoms);
-  champ("IDENTCIVILITE")->SetValeur(e.IdentCivilite);
-  champ("IDENTSITUATION")->SetValeur(e.IdentSituation);
-  champ("IDENTPROFESSION")->SetValeur(e.IdentProfession);
-  RemplirAdresseSQL(AChamps, e.Adresse);
-  champ("EMAIL")->SetValeur(e.EMail);
-  champ("TELEPHONEFIXE")->SetValeur(e.TelephoneFixe);
-  champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.TelephonePortable.Indicatif);
-  champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.TelephonePortable.Numero);
-  champ("TELEPHONEBUREAU")->SetValeur(e.TelephoneBureau);
-  champ("SMSAUTORISE")->SetValeur(bool(e.SMSAutorise));
-  champ("DESTINATAIREENVOIINFO")->SetValeur(bool(e.DestinataireEnvoiInfo));
-}
+template class TNetXiKSColonnes<TNetResponsable, TypeResponsable, TypeNetResponsable>;
+template class TNetXiKSAncien<TNetResponsableAvant_12_0_0, TNetResponsable, TypeNetResponsableAvant_12_0_0>;
+template class TNetXiKSAncien<TNetResponsableAvant_10_0_0, TNetResponsable, TypeNetResponsableAvant_10_0_0>;
 
 // --- the guardians' logins of a file below 12.0.0 -------------------------------------------------
 
@@ -198,78 +89,31 @@ void TCreerAutentifiantResponsableAvant12_0_0::TraiterPostTable(const TClass*, P
 
 // --- links between a student and a guardian -----------------------------------------------------------
 
-bool TNetRelationEleveResponsable::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_ETUDIANTRESPONSABLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* niveau = ColonneSQLStockee<TStructureChampCardinal>(AStructure, "NIVEAU", true);
-  TStructureChamp* eleve = ColonneReferenceSQL(AStructure, "IDENTETUDIANT", false);
-  TStructureChamp* responsable = ColonneReferenceSQL(AStructure, "IDENTRESPONSABLE", false);
-  ColonneReferenceSQL(AStructure, "IDENTLIENPARENTE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_RELETUDIANTRESPONSABLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_RELETUDIANTRESP", {eleve, responsable});
-  IndexUniqueSQL(AStructure, "IX_KAL_RELETUDIANTNIVEAU", {eleve, niveau});
-  return true;
+const auto& TNetRelationEleveResponsable::Colonnes() {
+  using N = TypeNetRelationEleveResponsable;
+  using X = TypeRelationEleveResponsable;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_ETUDIANTRESPONSABLE")
+          .Index("IX_KAL_RELETUDIANTRESP", "IDENTETUDIANT, IDENTRESPONSABLE")
+          .Index("IX_KAL_RELETUDIANTNIVEAU", "IDENTETUDIANT, NIVEAU")
+          .Colonnes("IDENT, NIVEAU, IDENTETUDIANT, IDENTRESPONSABLE, IDENTLIENPARENTE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_RELETUDIANTRESPONSABLE"),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTETUDIANT"), Cle("FK_RELETUDIANTRESPETUDIANT", "TXiEleve")),
+      Reference<&N::IdentResponsable, &X::NumeroResponsable, &TBaseXiKS::XiResponsable>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTRESPONSABLE"),
+          Cle("FK_RELETUDIANTRESPRESPONSABLE", "TXiResponsable")),
+      Copie<&N::Niveau, &X::Niveau>(SqlCardinal("NIVEAU", NonNul)),
+      Reference<&N::IdentLienParente, &X::NumeroLienParente, &TBaseXiKS::XiLienParente>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTLIENPARENTE"),
+          Cle("FK_RELETUDIANTRESPLIENPARENTE", "TXiLienParente")));
+  return colonnes;
 }
-
-void TNetRelationEleveResponsable::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                          const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELETUDIANTRESPETUDIANT", "IDENTETUDIANT", "TXiEleve");
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELETUDIANTRESPRESPONSABLE", "IDENTRESPONSABLE", "TXiResponsable");
-  CleEtrangereSQL(AStructure, AStructures, "FK_RELETUDIANTRESPLIENPARENTE", "IDENTLIENPARENTE", "TXiLienParente");
-}
-
-void TNetRelationEleveResponsable::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                     const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationEleveResponsable*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NIVEAU"))->SetValeur(e.Niveau);
-  AChamps.GetItem(QStringLiteral("IDENTETUDIANT"))->SetValeur(e.IdentEleve);
-  AChamps.GetItem(QStringLiteral("IDENTRESPONSABLE"))->SetValeur(e.IdentResponsable);
-  AChamps.GetItem(QStringLiteral("IDENTLIENPARENTE"))->SetValeur(e.IdentLienParente);
-}
-
-namespace net_table_responsable {
-
-// A link's reading, whatever its layout.
-void LireLienNTRS(const TNetXiKS& ADescripteur, const TypeNetRelationEleveResponsable& AEnr,
-                  TypeRelationEleveResponsable& ARecord, Ptr<IResultat>& AErreur) {
-  const TObject* convertie = ADescripteur.TableConvertie();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroEleve =
-      IdentEnNumero(TableNTRS(ADescripteur, &TBaseXiKS::XiEleve), AEnr.IdentEleve, cToleranteNTRS, AErreur, convertie);
-  ARecord.NumeroResponsable = IdentEnNumero(TableNTRS(ADescripteur, &TBaseXiKS::XiResponsable), AEnr.IdentResponsable,
-                                            cToleranteNTRS, AErreur, convertie);
-  ARecord.Niveau = AEnr.Niveau;
-  ARecord.NumeroLienParente = IdentEnNumero(TableNTRS(ADescripteur, &TBaseXiKS::XiLienParente), AEnr.IdentLienParente,
-                                            cToleranteNTRS, AErreur, convertie);
-}
-
-}  // namespace net_table_responsable
-
-void TNetRelationEleveResponsable::ConvertirLecture(const TypeNetRelationEleveResponsable& AEnregistrement,
-                                                    TypeRelationEleveResponsable& ARecord, Ptr<IResultat>& AErreur) {
-  LireLienNTRS(*this, AEnregistrement, ARecord, AErreur);
-}
-
-void TNetRelationEleveResponsableAvant12_0_0::ConvertirLecture(
-    const TypeNetRelationEleveResponsableAvant12_0_0& AEnr, TypeRelationEleveResponsable& ARecord,
-    Ptr<IResultat>& AErreur) {
-  LireLienNTRS(*this, {AEnr.Ident, AEnr.IdentEleve, AEnr.IdentResponsable, AEnr.Niveau, AEnr.IdentLienParente}, ARecord,
-               AErreur);
-}
-
-void TNetRelationEleveResponsable::ConvertirEcriture(const TypeRelationEleveResponsable& ARecord, uint32_t, bool,
-                                                     TypeNetRelationEleveResponsable& AEnr, Ptr<IResultat>& AErreur) {
-  const TObject* convertie = TableConvertie();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentEleve =
-      NumeroEnIdent(TableNTRS(*this, &TBaseXiKS::XiEleve), ARecord.NumeroEleve, cObligatoireNTRS, AErreur, convertie);
-  AEnr.IdentResponsable = NumeroEnIdent(TableNTRS(*this, &TBaseXiKS::XiResponsable), ARecord.NumeroResponsable,
-                                        cObligatoireNTRS, AErreur, convertie);
-  AEnr.Niveau = ARecord.Niveau;
-  AEnr.IdentLienParente = NumeroEnIdent(TableNTRS(*this, &TBaseXiKS::XiLienParente), ARecord.NumeroLienParente,
-                                        cOptionnelleNTRS, AErreur, convertie);
-}
+template class TNetXiKSColonnes<TNetRelationEleveResponsable, TypeRelationEleveResponsable,
+                                TypeNetRelationEleveResponsable>;
+template class TNetXiKSAncien<TNetRelationEleveResponsableAvant12_0_0, TNetRelationEleveResponsable,
+                              TypeNetRelationEleveResponsableAvant12_0_0>;
 
 // --- instanciators ---------------------------------------------------------------------------------
 

@@ -84,43 +84,22 @@ KS_TYPE_RECORD(TypeNetResponsableAvant_10_0_0, Ident, Nom, Prenoms, Adresse, EMa
                IdentCivilite, TelephoneFixe, PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise,
                DestinataireEnvoiInfo, IdentProfession)
 
-using TNetXiKSTypeResponsable = TNetXiKSType<TypeResponsable, TypeNetResponsable>;
-
-// A guardian's reading, whatever its layout.
-void LireResponsableKS(const TNetXiKS& ADescripteur, const TypeNetResponsable& AEnr, TypeResponsable& ARecord,
-                       Ptr<IResultat>& AErreur);
-
-class TNetResponsable : public TNetXiKSTypeResponsable, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetResponsable, TNetXiKSTypeResponsable)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeResponsable::TNetXiKSTypeResponsable;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetResponsable& AEnregistrement, TypeResponsable& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeResponsable& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetResponsable& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_Responsable.cpp.
+class TNetResponsable : public TNetXiKSColonnes<TNetResponsable, TypeResponsable, TypeNetResponsable> {
+  KS_NET_COLONNES(TNetResponsable, TypeResponsable, TypeNetResponsable)
 };
 
-using TNetXiKSTypeAncienResponsable12 = TNetXiKSTypeAncien<TypeResponsable, TypeNetResponsableAvant_12_0_0>;
-using TNetXiKSTypeAncienResponsable10 = TNetXiKSTypeAncien<TypeResponsable, TypeNetResponsableAvant_10_0_0>;
-
-class TNetResponsableAvant_12_0_0 : public TNetXiKSTypeAncienResponsable12 {
-  KS_CLASSE(TNetResponsableAvant_12_0_0, TNetXiKSTypeAncienResponsable12)
- public:
-  using TNetXiKSTypeAncienResponsable12::TNetXiKSTypeAncienResponsable12;
-  void ConvertirLecture(const TypeNetResponsableAvant_12_0_0& AEnregistrement, TypeResponsable& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The same fields as the current layout.
+class TNetResponsableAvant_12_0_0
+    : public TNetXiKSAncien<TNetResponsableAvant_12_0_0, TNetResponsable, TypeNetResponsableAvant_12_0_0> {
+  KS_NET_ANCIEN(TNetResponsableAvant_12_0_0, TNetResponsable, TypeNetResponsableAvant_12_0_0)
 };
 
-class TNetResponsableAvant_10_0_0 : public TNetXiKSTypeAncienResponsable10 {
-  KS_CLASSE(TNetResponsableAvant_10_0_0, TNetXiKSTypeAncienResponsable10)
- public:
-  using TNetXiKSTypeAncienResponsable10::TNetXiKSTypeAncienResponsable10;
-  void ConvertirLecture(const TypeNetResponsableAvant_10_0_0& AEnregistrement, TypeResponsable& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The flag after the e-mail dropped.
+class TNetResponsableAvant_10_0_0
+    : public TNetXiKSAncien<TNetResponsableAvant_10_0_0, TNetResponsable, TypeNetResponsableAvant_10_0_0> {
+  KS_NET_ANCIEN(TNetResponsableAvant_10_0_0, TNetResponsable, TypeNetResponsableAvant_10_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("EMailModifier")}; }
 };
 
 // "CreerAutentifiantResponsableAvant12_0_0": the guardians' logins of a
@@ -161,31 +140,20 @@ struct TypeNetRelationEleveResponsableAvant12_0_0 {
 KS_TYPE_RECORD(TypeNetRelationEleveResponsableAvant12_0_0, Ident, IdentEleve, IdentResponsable, Niveau,
                IdentLienParente, DestinataireBulletin, DestinataireCourrier)
 
-using TNetXiKSTypeRelationEleveResponsable = TNetXiKSType<TypeRelationEleveResponsable, TypeNetRelationEleveResponsable>;
-using TNetXiKSTypeAncienRelationEleveResponsable =
-    TNetXiKSTypeAncien<TypeRelationEleveResponsable, TypeNetRelationEleveResponsableAvant12_0_0>;
-
-class TNetRelationEleveResponsable : public TNetXiKSTypeRelationEleveResponsable,
-                                     public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationEleveResponsable, TNetXiKSTypeRelationEleveResponsable)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationEleveResponsable::TNetXiKSTypeRelationEleveResponsable;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationEleveResponsable& AEnregistrement, TypeRelationEleveResponsable& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationEleveResponsable& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationEleveResponsable& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationEleveResponsable
+    : public TNetXiKSColonnes<TNetRelationEleveResponsable, TypeRelationEleveResponsable, TypeNetRelationEleveResponsable> {
+  KS_NET_COLONNES(TNetRelationEleveResponsable, TypeRelationEleveResponsable, TypeNetRelationEleveResponsable)
 };
 
-class TNetRelationEleveResponsableAvant12_0_0 : public TNetXiKSTypeAncienRelationEleveResponsable {
-  KS_CLASSE(TNetRelationEleveResponsableAvant12_0_0, TNetXiKSTypeAncienRelationEleveResponsable)
- public:
-  using TNetXiKSTypeAncienRelationEleveResponsable::TNetXiKSTypeAncienRelationEleveResponsable;
-  void ConvertirLecture(const TypeNetRelationEleveResponsableAvant12_0_0& AEnregistrement,
-                        TypeRelationEleveResponsable& ARecord, Ptr<IResultat>& AErreur) override;
+// The two recipient flags dropped.
+class TNetRelationEleveResponsableAvant12_0_0
+    : public TNetXiKSAncien<TNetRelationEleveResponsableAvant12_0_0, TNetRelationEleveResponsable,
+                            TypeNetRelationEleveResponsableAvant12_0_0> {
+  KS_NET_ANCIEN(TNetRelationEleveResponsableAvant12_0_0, TNetRelationEleveResponsable,
+                TypeNetRelationEleveResponsableAvant12_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("DestinataireBulletin"), QStringLiteral("DestinataireCourrier")};
+  }
 };
 
 // --- instanciators ---------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_LettreType.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -27,8 +27,6 @@ KS_CHAINE_RESSOURCE(NetTableKS_SMSType, ProduitsMail, "KS")
 
 namespace net_table_sms_type {
 
-constexpr auto cOptionnelleNTST = TypeRegleReference::RR_Optionnelle;
-
 // The SQL text of an SMS template's origin: "Utilisateur", "Bonne rentrée", "Mot de passe"; empty beyond.
 QString LibelleOrigineSMSNTST(int32_t AOrigine) {
   switch (AOrigine) {
@@ -41,9 +39,10 @@ QString LibelleOrigineSMSNTST(int32_t AOrigine) {
   }
 }
 
-QString LibelleVisibiliteNTST(uint32_t AOptions) {
-  return LibelleOptionsVisibiliteMessage(TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(AOptions));
-}
+// A mail template's origin: the user's text for one the user made, else empty.
+QString LibelleOrigineMailNTST(int32_t AOrigine) { return AOrigine == 0 ? LibelleOrigineCreationLettreType(0) : QString(); }
+// The products of a mail template: always "KS".
+QString ProduitsMailNTST(const TypeProduitsMessage&) { return NetTableKS_SMSType_RS_ProduitsMail(); }
 
 // The SMS template of that recipient kind, category and label; 0 when none.
 uint32_t ChercherSMSTypeNTST(TXiSMSType* ATable, int32_t AGenre, int32_t ACategorie, const QString& ALibelle) {
@@ -80,31 +79,25 @@ using namespace net_table_sms_type;
 
 // --- SMS templates -----------------------------------------------------------------------
 
-bool TNetSMSType::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SMSTYPE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_SMSTYPE");
-  ColonneTexteSQL(AStructure, "ORIGINECREATION", 255);
-  TStructureChamp* genre = ColonneTexteSQL(AStructure, "GENREDESTINATAIRE", 255, true);
-  TStructureChamp* categorie = ColonneTexteSQL(AStructure, "CATEGORIE", 255, true);
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 40, true);
-  ColonneTexteSQL(AStructure, "TEXTE", 160);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "PROPOSEPARDEFAUT", false);
-  ColonneTexteSQL(AStructure, "OPTIONSVISIBILITE", 255);
-  IndexUniqueSQL(AStructure, "IX_KAL_SMSTYPE", {genre, libelle, categorie});
-  return true;
+const auto& TNetSMSType::Colonnes() {
+  using N = TypeNetSMSTypeCP;
+  using X = TypeSMSType;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_SMSTYPE").Index("IX_KAL_SMSTYPE", "GENREDESTINATAIRE, LIBELLE, CATEGORIE"),
+      Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::_OrigineCreation, &X::_OrigineCreation>(SqlTexte("ORIGINECREATION", 255, &LibelleOrigineSMSNTST)),
+      Copie<&N::_GenreDestinataire, &X::_GenreDestinataire>(
+          SqlTexte("GENREDESTINATAIRE", 255, &LibelleGenreIndividu, NonNul)),
+      Copie<&N::_Categorie, &X::_Categorie>(SqlTexte("CATEGORIE", 255, &LibelleCategorieMessage, NonNul)),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 40, NonNul)),
+      Copie<&N::Texte, &X::Texte>(SqlTexte("TEXTE", 160)),
+      Copie<&N::ProposeParDefaut, &X::ProposeParDefaut>(SqlBooleen("PROPOSEPARDEFAUT")),
+      Copie<&N::ProduitsUtilisateurs, &X::ProduitsUtilisateurs>(),
+      Copie<&N::_OptionsVisibilite, &X::_OptionsVisibilite>(
+          SqlTexte("OPTIONSVISIBILITE", 255, &LibelleVisibiliteMessageKS)));
+  return colonnes;
 }
-
-void TNetSMSType::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetSMSTypeCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("ORIGINECREATION"))->SetValeur(LibelleOrigineSMSNTST(e._OrigineCreation));
-  AChamps.GetItem(QStringLiteral("GENREDESTINATAIRE"))->SetValeur(LibelleGenreIndividu(e._GenreDestinataire));
-  AChamps.GetItem(QStringLiteral("CATEGORIE"))->SetValeur(LibelleCategorieMessage(e._Categorie));
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("TEXTE"))->SetValeur(e.Texte);
-  AChamps.GetItem(QStringLiteral("PROPOSEPARDEFAUT"))->SetValeur(bool(e.ProposeParDefaut));
-  AChamps.GetItem(QStringLiteral("OPTIONSVISIBILITE"))->SetValeur(LibelleVisibiliteNTST(e._OptionsVisibilite));
-}
+template class TNetXiKSColonnes<TNetSMSType, TypeSMSType, TypeNetSMSTypeCP>;
 
 void TGestionnaireArticlesInitiauxSMSType::CreerArticlesInitiaux(bool ALecture) {
   TBaseXiKS* base = BaseXiKS();
@@ -143,150 +136,65 @@ void TGestionnaireArticlesInitiauxSMSType::ApresArticlesInitiaux(int32_t ANombre
 
 // --- sent SMS ----------------------------------------------------------------------------
 
-void TNetSMSEnvoyeCP::ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnr, TypeSMSEnvoye& ARecord,
-                                       Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.VMSMID = AEnr.VMSMID;
-  ARecord.DateEnvoi = AEnr.DateEnvoi;
-  ARecord._GenreCible = AEnr._GenreCible;
-  ARecord.NomCible = AEnr.NomCible;
-  ARecord.NomClasseCible = AEnr.NomClasseCible;
-  ARecord.NumeroCible = 0;
-  ARecord._GenreDestinataire = AEnr._GenreDestinataire;
-  ARecord.NomDestinataire = AEnr.NomDestinataire;
-  ARecord.TelDestinataire = AEnr.TelDestinataire;
-  ARecord.NumeroDestinataire = 0;
-  ARecord.LibelleSMSType = AEnr.LibelleSMSType;
-  ARecord.NumeroSMSType = IdentEnNumero(BaseXiKS() ? BaseXiKS()->XiSMSType() : nullptr, AEnr.IdentSMSType,
-                                        cOptionnelleNTST, AErreur, TableConvertie());
-  ARecord.Texte = AEnr.Texte;
-  ARecord.CodeStatut = AEnr.CodeStatut;
-  ARecord.Erreur = AEnr.Erreur;
-  ARecord.Cout = AEnr.Cout;
-  ARecord.ProduitEnvoyeur = AEnr.ProduitEnvoyeur;
-  ARecord.EstExtrait = AEnr.EstExtrait;
+const auto& TNetSMSEnvoye::Colonnes() {
+  using N = TypeNetSMSEnvoyeCP;
+  using X = TypeSMSEnvoye;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_SMSENVOYE")
+          .Index("IX_KAL_SMSENVOYE", "VMSMID")
+          .Colonnes("IDENT, VMSMID, DATEENVOI, GENRECIBLE, NOMCIBLE, NOMCLASSECIBLE, IDENTCIBLE, GENREDESTINATAIRE, "
+                    "NOMDESTINATAIRE, TELDESTINATAIRE, IDENTDESTINATAIRE, LIBELLESMSTYPE, IDENTSMSTYPE, TEXTE, "
+                    "CODESTATUT, ERREUR, COUT, ESTEXTRAIT"),
+      Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::VMSMID, &X::VMSMID>(SqlTexte("VMSMID", 15, NonNul)),
+      Copie<&N::DateEnvoi, &X::DateEnvoi>(SqlDate("DATEENVOI")),
+      // The kinds' ordinals, as the integer columns declare them.
+      Copie<&N::_GenreCible, &X::_GenreCible>(SqlEntier("GENRECIBLE")),
+      Copie<&N::NomCible, &X::NomCible>(SqlTexte("NOMCIBLE", 50)),
+      Copie<&N::NomClasseCible, &X::NomClasseCible>(SqlTexte("NOMCLASSECIBLE", 73)),
+      Copie<&N::_GenreDestinataire, &X::_GenreDestinataire>(SqlEntier("GENREDESTINATAIRE")),
+      Copie<&N::NomDestinataire, &X::NomDestinataire>(SqlTexte("NOMDESTINATAIRE", 50)),
+      Copie<&N::TelDestinataire, &X::TelDestinataire>(SqlTexte("TELDESTINATAIRE", 20)),
+      Copie<&N::LibelleSMSType, &X::LibelleSMSType>(SqlTexte("LIBELLESMSTYPE", 40)),
+      Reference<&N::IdentSMSType, &X::NumeroSMSType, &TBaseXiKS::XiSMSType>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSMSTYPE", NonNul), Cle("FK_SMSSMSType", "TXiSMSType")),
+      Copie<&N::Texte, &X::Texte>(SqlTexte("TEXTE", 160)),
+      Copie<&N::CodeStatut, &X::CodeStatut>(SqlEntier("CODESTATUT")),
+      Copie<&N::Erreur, &X::Erreur>(SqlTexte("ERREUR", 100)),
+      Copie<&N::Cout, &X::Cout>(SqlReel("COUT")),
+      Copie<&N::ProduitEnvoyeur, &X::ProduitEnvoyeur>(),
+      Copie<&N::EstExtrait, &X::EstExtrait>(SqlBooleen("ESTEXTRAIT")),
+      // The people last: in the table of their kinds.
+      Individu<&N::IdentDestinataire, &X::NumeroDestinataire, &N::_GenreDestinataire, &X::_GenreDestinataire>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTDESTINATAIRE", NonNul)),
+      Individu<&N::IdentCible, &X::NumeroCible, &N::_GenreCible, &X::_GenreCible>(RR_Optionnelle, RR_Optionnelle,
+                                                                                  SqlReference("IDENTCIBLE")));
+  return colonnes;
 }
-
-void TNetSMSEnvoyeCP::ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t, bool, TypeNetSMSEnvoyeCP& AEnr,
-                                        Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.VMSMID = ARecord.VMSMID;
-  AEnr.DateEnvoi = ARecord.DateEnvoi;
-  AEnr._GenreCible = ARecord._GenreCible;
-  AEnr.NomCible = ARecord.NomCible;
-  AEnr.NomClasseCible = ARecord.NomClasseCible;
-  AEnr.IdentCible = 0;
-  AEnr._GenreDestinataire = ARecord._GenreDestinataire;
-  AEnr.NomDestinataire = ARecord.NomDestinataire;
-  AEnr.TelDestinataire = ARecord.TelDestinataire;
-  AEnr.IdentDestinataire = 0;
-  AEnr.LibelleSMSType = ARecord.LibelleSMSType;
-  AEnr.IdentSMSType = NumeroEnIdent(BaseXiKS() ? BaseXiKS()->XiSMSType() : nullptr, ARecord.NumeroSMSType,
-                                    cOptionnelleNTST, AErreur, TableConvertie());
-  AEnr.Texte = ARecord.Texte;
-  AEnr.CodeStatut = ARecord.CodeStatut;
-  AEnr.Erreur = ARecord.Erreur;
-  AEnr.Cout = ARecord.Cout;
-  AEnr.ProduitEnvoyeur = ARecord.ProduitEnvoyeur;
-  AEnr.EstExtrait = ARecord.EstExtrait;
-}
-
-void TNetSMSEnvoye::ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnr, TypeSMSEnvoye& ARecord, Ptr<IResultat>& AErreur) {
-  TNetSMSEnvoyeCP::ConvertirLecture(AEnr, ARecord, AErreur);
-  ARecord.NumeroDestinataire =
-      PersonneParGenreKS(*this, AEnr._GenreDestinataire, AEnr.IdentDestinataire, cOptionnelleNTST, true, AErreur);
-  ARecord.NumeroCible = PersonneParGenreKS(*this, AEnr._GenreCible, AEnr.IdentCible, cOptionnelleNTST, true, AErreur);
-}
-
-void TNetSMSEnvoye::ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
-                                      TypeNetSMSEnvoyeCP& AEnr, Ptr<IResultat>& AErreur) {
-  TNetSMSEnvoyeCP::ConvertirEcriture(ARecord, ANumero, AMode, AEnr, AErreur);
-  AEnr.IdentDestinataire = PersonneParGenreKS(*this, ARecord._GenreDestinataire, ARecord.NumeroDestinataire,
-                                              cOptionnelleNTST, false, AErreur);
-  AEnr.IdentCible =
-      PersonneParGenreKS(*this, ARecord._GenreCible, ARecord.NumeroCible, cOptionnelleNTST, false, AErreur);
-}
-
-bool TNetSMSEnvoye::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SMSENVOYE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_SMSENVOYE");
-  TStructureChamp* vmsmid = ColonneTexteSQL(AStructure, "VMSMID", 15, true);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEENVOI", false);
-  ColonneEntierSQL(AStructure, "GENRECIBLE");
-  ColonneTexteSQL(AStructure, "NOMCIBLE", 50);
-  ColonneTexteSQL(AStructure, "NOMCLASSECIBLE", 73);
-  ColonneReferenceSQL(AStructure, "IDENTCIBLE", false);
-  ColonneEntierSQL(AStructure, "GENREDESTINATAIRE");
-  ColonneTexteSQL(AStructure, "NOMDESTINATAIRE", 50);
-  ColonneTexteSQL(AStructure, "TELDESTINATAIRE", 20);
-  ColonneReferenceSQL(AStructure, "IDENTDESTINATAIRE", true);
-  ColonneTexteSQL(AStructure, "LIBELLESMSTYPE", 40);
-  ColonneReferenceSQL(AStructure, "IDENTSMSTYPE", true);
-  ColonneTexteSQL(AStructure, "TEXTE", 160);
-  ColonneEntierSQL(AStructure, "CODESTATUT");
-  ColonneTexteSQL(AStructure, "ERREUR", 100);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COUT", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTEXTRAIT", false);
-  IndexUniqueSQL(AStructure, "IX_KAL_SMSENVOYE", {vmsmid});
-  return true;
-}
-
-void TNetSMSEnvoye::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                           const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_SMSSMSType", "IDENTSMSTYPE", "TXiSMSType");
-}
-
-void TNetSMSEnvoye::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetSMSEnvoyeCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("VMSMID"))->SetValeur(e.VMSMID);
-  AChamps.GetItem(QStringLiteral("DATEENVOI"))->SetValeur(double(e.DateEnvoi));
-  // The kinds' ordinals, as the integer columns declare them.
-  AChamps.GetItem(QStringLiteral("GENRECIBLE"))->SetValeur(e._GenreCible);
-  AChamps.GetItem(QStringLiteral("NOMCIBLE"))->SetValeur(e.NomCible);
-  AChamps.GetItem(QStringLiteral("NOMCLASSECIBLE"))->SetValeur(e.NomClasseCible);
-  AChamps.GetItem(QStringLiteral("IDENTCIBLE"))->SetValeur(e.IdentCible);
-  AChamps.GetItem(QStringLiteral("GENREDESTINATAIRE"))->SetValeur(e._GenreDestinataire);
-  AChamps.GetItem(QStringLiteral("NOMDESTINATAIRE"))->SetValeur(e.NomDestinataire);
-  AChamps.GetItem(QStringLiteral("TELDESTINATAIRE"))->SetValeur(e.TelDestinataire);
-  AChamps.GetItem(QStringLiteral("IDENTDESTINATAIRE"))->SetValeur(e.IdentDestinataire);
-  AChamps.GetItem(QStringLiteral("LIBELLESMSTYPE"))->SetValeur(e.LibelleSMSType);
-  AChamps.GetItem(QStringLiteral("IDENTSMSTYPE"))->SetValeur(e.IdentSMSType);
-  AChamps.GetItem(QStringLiteral("TEXTE"))->SetValeur(e.Texte);
-  AChamps.GetItem(QStringLiteral("CODESTATUT"))->SetValeur(e.CodeStatut);
-  AChamps.GetItem(QStringLiteral("ERREUR"))->SetValeur(e.Erreur);
-  AChamps.GetItem(QStringLiteral("COUT"))->SetValeur(e.Cout);
-  AChamps.GetItem(QStringLiteral("ESTEXTRAIT"))->SetValeur(bool(e.EstExtrait));
-}
+template class TNetXiKSColonnes<TNetSMSEnvoye, TypeSMSEnvoye, TypeNetSMSEnvoyeCP>;
 
 // --- mail templates ----------------------------------------------------------------------
 
-bool TNetMailType::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MAILTYPE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_MAILTYPE");
-  ColonneTexteSQL(AStructure, "ORIGINECREATION", 255);
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 50, true);
-  TStructureChamp* categorie = ColonneTexteSQL(AStructure, "CATEGORIE", 25, true);
-  ColonneTexteSQL(AStructure, "OBJET", 255);
-  ColonneTexteSQL(AStructure, "TEXTE", 4000);
-  ColonneTexteSQL(AStructure, "PRODUITS", 25);
-  ColonneTexteSQL(AStructure, "OPTIONSVISIBILITE", 255);
-  IndexUniqueSQL(AStructure, "IX_KAL_MAILTYPE", {categorie, libelle});
-  return true;
+const auto& TNetMailType::Colonnes() {
+  using N = TypeNetMailTypeCP;
+  using X = TypeMailType;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_MAILTYPE")
+          .Index("IX_KAL_MAILTYPE", "CATEGORIE, LIBELLE")
+          .Colonnes("IDENT, ORIGINECREATION, LIBELLE, CATEGORIE, OBJET, TEXTE, PRODUITS, OPTIONSVISIBILITE"),
+      Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::_OrigineCreation, &X::_OrigineCreation>(SqlTexte("ORIGINECREATION", 255, &LibelleOrigineMailNTST)),
+      Copie<&N::_Categorie, &X::_Categorie>(SqlTexte("CATEGORIE", 25, &LibelleCategorieModeleMail, NonNul)),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 50, NonNul)),
+      Copie<&N::Objet, &X::Objet>(SqlTexte("OBJET", 255)),
+      Copie<&N::Texte, &X::Texte>(SqlTexte("TEXTE", 4000)),
+      Copie<&N::ProduitsUtilisateurs, &X::ProduitsUtilisateurs>(SqlTexte("PRODUITS", 25, &ProduitsMailNTST)),
+      Copie<&N::_OptionsVisibilite, &X::_OptionsVisibilite>(
+          SqlTexte("OPTIONSVISIBILITE", 255, &LibelleVisibiliteMessageKS)));
+  return colonnes;
 }
-
-void TNetMailType::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetMailTypeCP*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("ORIGINECREATION"))
-      ->SetValeur(e._OrigineCreation == 0 ? LibelleOrigineCreationLettreType(0) : QString());
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("CATEGORIE"))->SetValeur(LibelleCategorieModeleMail(e._Categorie));
-  AChamps.GetItem(QStringLiteral("OBJET"))->SetValeur(e.Objet);
-  AChamps.GetItem(QStringLiteral("TEXTE"))->SetValeur(e.Texte);
-  AChamps.GetItem(QStringLiteral("PRODUITS"))->SetValeur(NetTableKS_SMSType_RS_ProduitsMail());
-  AChamps.GetItem(QStringLiteral("OPTIONSVISIBILITE"))->SetValeur(LibelleVisibiliteNTST(e._OptionsVisibilite));
-}
+template class TNetXiKSColonnes<TNetMailType, TypeMailType, TypeNetMailTypeCP>;
 
 QString RemplacerBalisesAccentueesKS(const QString& ATexte) {
   static const std::pair<const char*, const char*> cBalises[] = {{"Matière", "Matiere"},
@@ -312,10 +220,11 @@ void TActionRemplacementBalisesAccentuees::Executer(uint32_t ANumero, Ptr<IResul
   table->ModifierArticle(ANumero, r);
 }
 
-void TNetMailTypeAvant12_0_0::ConvertirLecture(const TypeNetMailTypeCP& AEnr, TypeMailType& ARecord, Ptr<IResultat>&) {
-  ARecord = AEnr;
+void TNetMailTypeAvant12_0_0::ApresLectureArticle(const TypeNetMailTypeCP&, const TypeNetMailTypeCP&, TypeMailType&,
+                                                  Ptr<IResultat>&) {
   if (Remplacement) Remplacement->Activer();
 }
+template class TNetXiKSAncien<TNetMailTypeAvant12_0_0, TNetMailType, TypeNetMailTypeCP>;
 
 // --- instanciators -----------------------------------------------------------------------
 

@@ -1,8 +1,6 @@
 // The stored SMS templates ("SMSTYPE", from 7.0.0.0), sent SMS
 // ("SMSENVOYE", from 7.0.0.0) and mail templates ("MAILTYPE", from
-// 9.0.0.0), in two layers as the letters' (NetTableKS_LettreType.h): the
-// common descriptors hold the stored record and its conversions, the
-// planning's the SQL export and, for sent SMS, the people.
+// 9.0.0.0), each declared by its column table (ColonnesStockees.h).
 //
 //  - SMSTYPE and MAILTYPE are stored as their rows. Below 12.0.0 a mail
 //    template's tags could hold accents: once a row of such a file is read,
@@ -59,32 +57,11 @@ KS_TYPE_RECORD(TypeNetSMSEnvoyeCP, Ident, VMSMID, DateEnvoi, _GenreCible, NomCib
                _GenreDestinataire, NomDestinataire, TelDestinataire, IdentDestinataire, LibelleSMSType, IdentSMSType,
                Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
 
-using TNetXiKSTypeSMSType = TNetXiKSType<TypeSMSType, TypeNetSMSTypeCP>;
-using TNetXiKSTypeSMSEnvoye = TNetXiKSType<TypeSMSEnvoye, TypeNetSMSEnvoyeCP>;
-using TNetXiKSTypeMailType = TNetXiKSType<TypeMailType, TypeNetMailTypeCP>;
-using TNetXiKSTypeAncienMailType = TNetXiKSTypeAncien<TypeMailType, TypeNetMailTypeCP>;
-
 // --- SMS templates -----------------------------------------------------------------------
 
-class TNetSMSTypeCP : public TNetXiKSTypeSMSType {
-  KS_CLASSE(TNetSMSTypeCP, TNetXiKSTypeSMSType)
- public:
-  using TNetXiKSTypeSMSType::TNetXiKSTypeSMSType;
-  void ConvertirLecture(const TypeNetSMSTypeCP& AEnregistrement, TypeSMSType& ARecord, Ptr<IResultat>&) override {
-    ARecord = AEnregistrement;
-  }
-  void ConvertirEcriture(const TypeSMSType& ARecord, uint32_t, bool, TypeNetSMSTypeCP& AEnregistrement,
-                         Ptr<IResultat>&) override {
-    AEnregistrement = ARecord;
-  }
-};
-
-class TNetSMSType : public TNetSMSTypeCP {
-  KS_CLASSE(TNetSMSType, TNetSMSTypeCP)
- public:
-  using TNetSMSTypeCP::TNetSMSTypeCP;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+// Each class here: its column table in NetTableKS_SMSType.cpp.
+class TNetSMSType : public TNetXiKSColonnes<TNetSMSType, TypeSMSType, TypeNetSMSTypeCP> {
+  KS_NET_COLONNES(TNetSMSType, TypeSMSType, TypeNetSMSTypeCP)
 };
 
 class TGestionnaireArticlesInitiauxSMSType : public TGestionnaireArticlesInitiauxKS {
@@ -99,55 +76,14 @@ class TGestionnaireArticlesInitiauxSMSType : public TGestionnaireArticlesInitiau
 
 // --- sent SMS ----------------------------------------------------------------------------
 
-// The common layer knows no people: the recipient and the target are left
-// as none both ways.
-class TNetSMSEnvoyeCP : public TNetXiKSTypeSMSEnvoye {
-  KS_CLASSE(TNetSMSEnvoyeCP, TNetXiKSTypeSMSEnvoye)
- public:
-  using TNetXiKSTypeSMSEnvoye::TNetXiKSTypeSMSEnvoye;
-  void ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnregistrement, TypeSMSEnvoye& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetSMSEnvoyeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-class TNetSMSEnvoye : public TNetSMSEnvoyeCP, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetSMSEnvoye, TNetSMSEnvoyeCP)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetSMSEnvoyeCP::TNetSMSEnvoyeCP;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure,
-                              const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  // The common conversions, then the recipient and the target by their kinds.
-  void ConvertirLecture(const TypeNetSMSEnvoyeCP& AEnregistrement, TypeSMSEnvoye& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeSMSEnvoye& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetSMSEnvoyeCP& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetSMSEnvoye : public TNetXiKSColonnes<TNetSMSEnvoye, TypeSMSEnvoye, TypeNetSMSEnvoyeCP> {
+  KS_NET_COLONNES(TNetSMSEnvoye, TypeSMSEnvoye, TypeNetSMSEnvoyeCP)
 };
 
 // --- mail templates ----------------------------------------------------------------------
 
-class TNetMailTypeCP : public TNetXiKSTypeMailType {
-  KS_CLASSE(TNetMailTypeCP, TNetXiKSTypeMailType)
- public:
-  using TNetXiKSTypeMailType::TNetXiKSTypeMailType;
-  void ConvertirLecture(const TypeNetMailTypeCP& AEnregistrement, TypeMailType& ARecord, Ptr<IResultat>&) override {
-    ARecord = AEnregistrement;
-  }
-  void ConvertirEcriture(const TypeMailType& ARecord, uint32_t, bool, TypeNetMailTypeCP& AEnregistrement,
-                         Ptr<IResultat>&) override {
-    AEnregistrement = ARecord;
-  }
-};
-
-class TNetMailType : public TNetMailTypeCP {
-  KS_CLASSE(TNetMailType, TNetMailTypeCP)
- public:
-  using TNetMailTypeCP::TNetMailTypeCP;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+class TNetMailType : public TNetXiKSColonnes<TNetMailType, TypeMailType, TypeNetMailTypeCP> {
+  KS_NET_COLONNES(TNetMailType, TypeMailType, TypeNetMailTypeCP)
 };
 
 // The text Atexte with the accented tags replaced (see the header).
@@ -162,12 +98,10 @@ class TActionRemplacementBalisesAccentuees : public TActionPostLectureArticleKS 
 };
 
 // Files below 12.0.0: the same record; each row read activates the repair of its tags.
-class TNetMailTypeAvant12_0_0 : public TNetXiKSTypeAncienMailType {
-  KS_CLASSE(TNetMailTypeAvant12_0_0, TNetXiKSTypeAncienMailType)
- public:
-  using TNetXiKSTypeAncienMailType::TNetXiKSTypeAncienMailType;
-  void ConvertirLecture(const TypeNetMailTypeCP& AEnregistrement, TypeMailType& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+class TNetMailTypeAvant12_0_0 : public TNetXiKSAncien<TNetMailTypeAvant12_0_0, TNetMailType, TypeNetMailTypeCP> {
+  KS_NET_ANCIEN(TNetMailTypeAvant12_0_0, TNetMailType, TypeNetMailTypeCP)
+  void ApresLectureArticle(const TypeNetMailTypeCP& AAncien, const TypeNetMailTypeCP& ACourant, TypeMailType& ARecord,
+                           Ptr<IResultat>& AErreur);
   TActionRemplacementBalisesAccentuees* Remplacement = nullptr;  // owned by the descriptor's actions
 };
 

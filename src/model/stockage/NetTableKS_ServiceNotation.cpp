@@ -2,7 +2,7 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/NotationModele.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -13,37 +13,8 @@ namespace ks {
 
 namespace net_table_service_notation {
 
-constexpr auto cObligatoireNTSN = TypeRegleReference::RR_Obligatoire;
-
-TXiClientServeur_* ServicesNTSN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiServiceNotation() : nullptr;
-}
-TXiClientServeur_* GenresNTSN(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiGenreNotation() : nullptr; }
-TXiClientServeur_* MatieresNTSN(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiMatiere() : nullptr; }
-TXiClientServeur_* RessourcesNTSN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiRessource() : nullptr;
-}
-TXiClientServeur_* ModulesNTSN(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiModuleNotation() : nullptr; }
-
-// A grading service read from either layout: what both hold.
-void LireServiceNTSN(const TNetXiKS& AD, uint32_t AIdent, uint32_t AIdentMatiere, Boolean AFacultatif,
-                     const TypeOptionsAffichageServicesPourBulletin& AOptions, uint16_t AMoyenneEliminatoire,
-                     TypeServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AIdent;
-  ARecord.NumeroMatiere = IdentEnNumero(MatieresNTSN(AD), AIdentMatiere, cObligatoireNTSN, AErreur, AD.TableConvertie());
-  ARecord.Facultatif = AFacultatif;
-  ARecord.OptionsBulletin = AOptions;
-  ARecord.MoyenneEliminatoireECTS = AMoyenneEliminatoire;
-}
-
-void LireRessourceServiceNTSN(const TNetXiKS& AD, uint32_t AIdent, uint32_t AIdentService, uint32_t AIdentRessource,
-                              TypeRelationRessourceServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AIdent;
-  ARecord.NumeroServiceNotation =
-      IdentEnNumero(ServicesNTSN(AD), AIdentService, cObligatoireNTSN, AErreur, AD.TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTSN(AD), AIdentRessource, cObligatoireNTSN, AErreur, AD.TableConvertie());
-}
+// The SQL value of a mark word: a real.
+double NoteSQLNTSN(uint16_t AMot) { return ValeurNoteEnReel(int16_t(AMot)); }
 
 }  // namespace net_table_service_notation
 
@@ -51,39 +22,17 @@ using namespace net_table_service_notation;
 
 // --- kinds of assessment -----------------------------------------------------------------
 
-bool TNetGenreNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_GENRENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_GENRENOTATION");
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 80, true);
-  ColonneTexteSQL(AStructure, "ABREVIATION", 30);
-  ColonneSQLStockee<TStructureChampCouleur>(AStructure, "COULEUR", false);
-  IndexUniqueSQL(AStructure, "IX_KAL_GENRENOTATIONLIB", {libelle});
-  return true;
+const auto& TNetGenreNotation::Colonnes() {
+  using N = TypeNetGenreNotation;
+  using X = TypeGenreNotation;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_GENRENOTATION").Index("IX_KAL_GENRENOTATIONLIB", "LIBELLE"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 80, NonNul)),
+      Copie<&N::Abreviation, &X::Abreviation>(SqlTexte("ABREVIATION", 30)),
+      Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")));
+  return colonnes;
 }
-
-void TNetGenreNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetGenreNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("ABREVIATION"))->SetValeur(e.Abreviation);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-}
-
-void TNetGenreNotation::ConvertirLecture(const TypeNetGenreNotation& AEnr, TypeGenreNotation& ARecord,
-                                         Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.Abreviation = AEnr.Abreviation;
-  ARecord.Couleur = AEnr.Couleur;
-}
-
-void TNetGenreNotation::ConvertirEcriture(const TypeGenreNotation& ARecord, uint32_t, bool, TypeNetGenreNotation& AEnr,
-                                          Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.Abreviation = ARecord.Abreviation;
-  AEnr.Couleur = ARecord.Couleur;
-}
+template class TNetXiKSColonnes<TNetGenreNotation, TypeGenreNotation, TypeNetGenreNotation>;
 
 void TGestionnaireArticlesInitiauxGenreNotation::CreerArticlesInitiaux(bool AFlag) {
   // A stream received from a peer (the flag) is taken as it is: kinds made
@@ -111,69 +60,43 @@ void TGestionnaireArticlesInitiauxGenreNotation::CreerArticlesInitiaux(bool AFla
 
 // --- grading services --------------------------------------------------------------------
 
-bool TNetServiceNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SERVICENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_SERVICENOTATION");
-  ColonneReferenceSQL(AStructure, "IDENTMATIERE", true);
-  ColonneTexteSQL(AStructure, "GENRESERVICE", 15);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "FACULTATIF", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "AVECPARAMPARDEFAUT", false);
-  ColonneReferenceSQL(AStructure, "IDENTPERE", false);
-  for (const char* option : {"OPT_SOUSSERVICE", "OPT_MOYENNESSOUSSERV", "OPT_MOYENNEMATIERE", "OPT_APPRECIATIONSOUSSERV",
-                             "OPT_PROFSERV", "OPT_PROFSOUSSERV", "OPT_MATIERESOUSSERV"})
-    ColonneSQLStockee<TStructureChampBoolean>(AStructure, option, false);
-  return true;
+const auto& TNetServiceNotation::Colonnes() {
+  using N = TypeNetServiceNotation;
+  using X = TypeServiceNotation;
+  using O = TypeOptionsAffichageServicesPourBulletin;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      // GENRESERVICE and IDENTPERE stay empty: the parent lives in the sub-services' table.
+      TableSQL("KAL_SERVICENOTATION")
+          .Colonnes("IDENT, IDENTMATIERE, GENRESERVICE, FACULTATIF, AVECPARAMPARDEFAUT, IDENTPERE, OPT_SOUSSERVICE, "
+                    "OPT_MOYENNESSOUSSERV, OPT_MOYENNEMATIERE, OPT_APPRECIATIONSOUSSERV, OPT_PROFSERV, "
+                    "OPT_PROFSOUSSERV, OPT_MATIERESOUSSERV"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentMatiere, &X::NumeroMatiere, &TBaseXiKS::XiMatiere>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTMATIERE", NonNul),
+          Cle("FK_SERVICENOTATIONMATIERE", "TXiMatiere")),
+      ColonneVide(SqlTexte("GENRESERVICE", 15)), Copie<&N::Facultatif, &X::Facultatif>(SqlBooleen("FACULTATIF")),
+      Copie<&N::AvecParamParDefaut, &X::AvecParamParDefaut>(SqlBooleen("AVECPARAMPARDEFAUT")),
+      ColonneVide(SqlReference("IDENTPERE")),
+      SousRecord<&N::OptionsBulletin, &X::OptionsBulletin>(
+          Copie<&O::AfficherSousServices, &O::AfficherSousServices>(SqlBooleen("OPT_SOUSSERVICE")),
+          Copie<&O::AfficherMoyennesSousServices, &O::AfficherMoyennesSousServices>(SqlBooleen("OPT_MOYENNESSOUSSERV")),
+          Copie<&O::AfficherMoyenneMatiere, &O::AfficherMoyenneMatiere>(SqlBooleen("OPT_MOYENNEMATIERE")),
+          Copie<&O::AppreciationParSousService, &O::AppreciationParSousService>(
+              SqlBooleen("OPT_APPRECIATIONSOUSSERV")),
+          Copie<&O::AfficherProfService, &O::AfficherProfService>(SqlBooleen("OPT_PROFSERV")),
+          Copie<&O::AfficherProfsSousServices, &O::AfficherProfsSousServices>(SqlBooleen("OPT_PROFSOUSSERV")),
+          Copie<&O::AfficherMatieresSousServices, &O::AfficherMatieresSousServices>(
+              SqlBooleen("OPT_MATIERESOUSSERV"))),
+      Copie<&N::MoyenneEliminatoireECTS, &X::MoyenneEliminatoireECTS>(),
+      Copie<&N::NombrePointsECTS, &X::NombrePointsECTS>(), Copie<&N::MoyenneSeuilECTS, &X::MoyenneSeuilECTS>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetServiceNotation, TypeServiceNotation, TypeNetServiceNotation>;
 
-void TNetServiceNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_SERVICENOTATIONMATIERE", "IDENTMATIERE", "TXiMatiere");
-}
-
-void TNetServiceNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetServiceNotation*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("IDENTMATIERE")->SetValeur(e.IdentMatiere);
-  // GENRESERVICE and IDENTPERE stay empty: the parent lives in the sub-services' table.
-  champ("FACULTATIF")->SetValeur(bool(e.Facultatif));
-  champ("AVECPARAMPARDEFAUT")->SetValeur(bool(e.AvecParamParDefaut));
-  const TypeOptionsAffichageServicesPourBulletin& o = e.OptionsBulletin;
-  champ("OPT_SOUSSERVICE")->SetValeur(bool(o.AfficherSousServices));
-  champ("OPT_MOYENNESSOUSSERV")->SetValeur(bool(o.AfficherMoyennesSousServices));
-  champ("OPT_MOYENNEMATIERE")->SetValeur(bool(o.AfficherMoyenneMatiere));
-  champ("OPT_APPRECIATIONSOUSSERV")->SetValeur(bool(o.AppreciationParSousService));
-  champ("OPT_PROFSERV")->SetValeur(bool(o.AfficherProfService));
-  champ("OPT_PROFSOUSSERV")->SetValeur(bool(o.AfficherProfsSousServices));
-  champ("OPT_MATIERESOUSSERV")->SetValeur(bool(o.AfficherMatieresSousServices));
-}
-
-void TNetServiceNotation::ConvertirLecture(const TypeNetServiceNotation& AEnr, TypeServiceNotation& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  LireServiceNTSN(*this, AEnr.Ident, AEnr.IdentMatiere, AEnr.Facultatif, AEnr.OptionsBulletin,
-                  AEnr.MoyenneEliminatoireECTS, ARecord, AErreur);
-  ARecord.AvecParamParDefaut = AEnr.AvecParamParDefaut;
-  ARecord.NombrePointsECTS = AEnr.NombrePointsECTS;
-  ARecord.MoyenneSeuilECTS = AEnr.MoyenneSeuilECTS;
-}
-
-void TNetServiceNotation::ConvertirEcriture(const TypeServiceNotation& ARecord, uint32_t, bool,
-                                            TypeNetServiceNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentMatiere =
-      NumeroEnIdent(MatieresNTSN(*this), ARecord.NumeroMatiere, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.Facultatif = ARecord.Facultatif;
-  AEnr.AvecParamParDefaut = ARecord.AvecParamParDefaut;
-  AEnr.OptionsBulletin = ARecord.OptionsBulletin;
-  AEnr.MoyenneEliminatoireECTS = ARecord.MoyenneEliminatoireECTS;
-  AEnr.NombrePointsECTS = ARecord.NombrePointsECTS;
-  AEnr.MoyenneSeuilECTS = ARecord.MoyenneSeuilECTS;
-}
-
-void TNetServiceNotationAvant12_0_0::ConvertirLecture(const TypeNetServiceNotationAvant12_0_0& AEnr,
-                                                      TypeServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  LireServiceNTSN(*this, AEnr.Ident, AEnr.IdentMatiere, AEnr.Facultatif, AEnr.OptionsBulletin,
-                  AEnr.MoyenneEliminatoireECTS, ARecord, AErreur);
+void TNetServiceNotationAvant12_0_0::ApresLectureArticle(const TypeNetServiceNotationAvant12_0_0&,
+                                                         const TypeNetServiceNotation&, TypeServiceNotation& ARecord,
+                                                         Ptr<IResultat>&) {
   ARecord.AvecParamParDefaut = false;
   ARecord.NombrePointsECTS = 0;
   // Half the base's grading scale, the scale in the whole byte.
@@ -181,70 +104,44 @@ void TNetServiceNotationAvant12_0_0::ConvertirLecture(const TypeNetServiceNotati
   const int32_t bareme = notation ? notation->BaremeNotation() : 0;
   ARecord.MoyenneSeuilECTS = uint16_t(DiviserValeurNote(int32_t(uint16_t(uint32_t(bareme) << 8)), 2));
 }
+template class TNetXiKSAncien<TNetServiceNotationAvant12_0_0, TNetServiceNotation, TypeNetServiceNotationAvant12_0_0>;
 
 // --- sub-services ------------------------------------------------------------------------
 
-bool TNetRelationServiceNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_ServiceNotation"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_ServiceNotation");
-  ColonneReferenceSQL(AStructure, "IDENTPERE", true);
-  ColonneReferenceSQL(AStructure, "IDENTFILS", true);
-  return true;
+const auto& TNetRelationServiceNotation::Colonnes() {
+  using N = TypeNetRelationServicesNotation;
+  using X = TypeRelationServicesNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_ServiceNotation"), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentPere, &X::NumeroPere, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPERE", NonNul),
+          Cle("FK_REL_ServiceNotPere", "TXiServiceNotation")),
+      Reference<&N::IdentFils, &X::NumeroFils, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTFILS", NonNul),
+          Cle("FK_REL_ServiceNotFils", "TXiServiceNotation")));
+  return colonnes;
 }
-
-void TNetRelationServiceNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                         const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ServiceNotPere", "IDENTPERE", "TXiServiceNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ServiceNotFils", "IDENTFILS", "TXiServiceNotation");
-}
-
-void TNetRelationServiceNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationServicesNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPERE"))->SetValeur(e.IdentPere);
-  AChamps.GetItem(QStringLiteral("IDENTFILS"))->SetValeur(e.IdentFils);
-}
-
-void TNetRelationServiceNotation::ConvertirLecture(const TypeNetRelationServicesNotation& AEnr,
-                                                   TypeRelationServicesNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroPere = IdentEnNumero(ServicesNTSN(*this), AEnr.IdentPere, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.NumeroFils = IdentEnNumero(ServicesNTSN(*this), AEnr.IdentFils, cObligatoireNTSN, AErreur, TableConvertie());
-}
-
-void TNetRelationServiceNotation::ConvertirEcriture(const TypeRelationServicesNotation& ARecord, uint32_t, bool,
-                                                    TypeNetRelationServicesNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentPere = NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroPere, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.IdentFils = NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroFils, cObligatoireNTSN, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationServiceNotation, TypeRelationServicesNotation,
+                                TypeNetRelationServicesNotation>;
 
 // --- kinds of a service ------------------------------------------------------------------
 
-void TNetRelationServiceNotationGenreNotation::ConvertirLecture(const TypeNetRelationServiceNotationGenreNotation& AEnr,
-                                                                TypeRelationServiceNotationGenreNotation& ARecord,
-                                                                Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation =
-      IdentEnNumero(ServicesNTSN(*this), AEnr.IdentServiceNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.NumeroGenreNotation =
-      IdentEnNumero(GenresNTSN(*this), AEnr.IdentGenreNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Defaut = AEnr.Defaut;
+const auto& TNetRelationServiceNotationGenreNotation::Colonnes() {
+  using N = TypeNetRelationServiceNotationGenreNotation;
+  using X = TypeRelationServiceNotationGenreNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentServiceNotation, &X::NumeroServiceNotation, &TBaseXiKS::XiServiceNotation>(RR_Obligatoire,
+                                                                                                   RR_Obligatoire),
+      Reference<&N::IdentGenreNotation, &X::NumeroGenreNotation, &TBaseXiKS::XiGenreNotation>(RR_Obligatoire,
+                                                                                             RR_Obligatoire),
+      Copie<&N::Coefficient, &X::Coefficient>(), Copie<&N::Defaut, &X::Defaut>());
+  return colonnes;
 }
-
-void TNetRelationServiceNotationGenreNotation::ConvertirEcriture(const TypeRelationServiceNotationGenreNotation& ARecord,
-                                                                 uint32_t, bool,
-                                                                 TypeNetRelationServiceNotationGenreNotation& AEnr,
-                                                                 Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotation =
-      NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroServiceNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.IdentGenreNotation =
-      NumeroEnIdent(GenresNTSN(*this), ARecord.NumeroGenreNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Defaut = ARecord.Defaut;
-}
+template class TNetXiKSColonnes<TNetRelationServiceNotationGenreNotation, TypeRelationServiceNotationGenreNotation,
+                                TypeNetRelationServiceNotationGenreNotation>;
 
 void TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -275,161 +172,68 @@ void TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation::CreerArt
 
 // --- modules -----------------------------------------------------------------------------
 
-bool TNetModuleNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_MODULENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_MODULENOTATION");
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 30);
-  TStructureChamp* ressource = ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", false);
-  ColonneEntierSQL(AStructure, "COEFFICIENT");
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "ORDRE", false);
-  ColonneEntierSQL(AStructure, "NOMBREPOINTSECTS");
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "MOYENNESEUILECTS", false);
-  IndexUniqueSQL(AStructure, "IX_KAL_MODULENOTATION", {libelle, ressource});
-  return true;
+const auto& TNetModuleNotation::Colonnes() {
+  using N = TypeNetModuleNotation;
+  using X = TypeModuleNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_MODULENOTATION").Index("IX_KAL_MODULENOTATION", "LIBELLE, IDENTRESSOURCE"),
+      Ident<&N::Ident, &X::Ident>(), Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 30)),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE"),
+          Cle("FK_MODULENOTATIONRESSOURCE", "TXiRessource")),
+      Copie<&N::Coefficient, &X::Coefficient>(SqlEntier("COEFFICIENT")),  // the word itself
+      Copie<&N::Ordre, &X::Ordre>(SqlCardinal("ORDRE")),
+      Copie<&N::NombrePointsECTS, &X::NombrePointsECTS>(SqlEntier("NOMBREPOINTSECTS")),
+      Copie<&N::MoyenneSeuilECTS, &X::MoyenneSeuilECTS>(SqlReel("MOYENNESEUILECTS", &NoteSQLNTSN)));
+  return colonnes;
 }
-
-void TNetModuleNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_MODULENOTATIONRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetModuleNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetModuleNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("COEFFICIENT"))->SetValeur(int32_t(e.Coefficient));  // the word itself
-  AChamps.GetItem(QStringLiteral("ORDRE"))->SetValeur(e.Ordre);
-  AChamps.GetItem(QStringLiteral("NOMBREPOINTSECTS"))->SetValeur(e.NombrePointsECTS);
-  AChamps.GetItem(QStringLiteral("MOYENNESEUILECTS"))->SetValeur(ValeurNoteEnReel(int16_t(e.MoyenneSeuilECTS)));
-}
-
-void TNetModuleNotation::ConvertirLecture(const TypeNetModuleNotation& AEnr, TypeModuleNotation& ARecord,
-                                          Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTSN(*this), AEnr.IdentRessource, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Ordre = AEnr.Ordre;
-  ARecord.NombrePointsECTS = AEnr.NombrePointsECTS;
-  ARecord.MoyenneSeuilECTS = AEnr.MoyenneSeuilECTS;
-}
-
-void TNetModuleNotation::ConvertirEcriture(const TypeModuleNotation& ARecord, uint32_t, bool,
-                                           TypeNetModuleNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTSN(*this), ARecord.NumeroRessource, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Ordre = ARecord.Ordre;
-  AEnr.NombrePointsECTS = ARecord.NombrePointsECTS;
-  AEnr.MoyenneSeuilECTS = ARecord.MoyenneSeuilECTS;
-}
+template class TNetXiKSColonnes<TNetModuleNotation, TypeModuleNotation, TypeNetModuleNotation>;
 
 // --- resources of a service --------------------------------------------------------------
 
-bool TNetRelationRessourceServiceNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_RESSOURCESERVICENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_RESSOURCESERVICENOT");
-  ColonneReferenceSQL(AStructure, "IDENTSERVICENOTATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTCOORDINATEUR", false);  // declared, never filled
-  return true;
+const auto& TNetRelationRessourceServiceNotation::Colonnes() {
+  using N = TypeNetRelationRessourceServiceNotation;
+  using X = TypeRelationRessourceServiceNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_RESSOURCESERVICENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_RESSOURCESERVICENOT"),
+      Reference<&N::IdentServiceNotation, &X::NumeroServiceNotation, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSERVICENOTATION", NonNul),
+          Cle("FK_REL_RESSERVNOTSERVICE", "TXiServiceNotation")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_RESSERVNOTRESSOURCE", "TXiRessource")),
+      ColonneVide(SqlBooleen("ESTCOORDINATEUR")));  // declared, never filled
+  return colonnes;
 }
-
-void TNetRelationRessourceServiceNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSERVNOTSERVICE", "IDENTSERVICENOTATION", "TXiServiceNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSERVNOTRESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetRelationRessourceServiceNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                             const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationRessourceServiceNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTSERVICENOTATION"))->SetValeur(e.IdentServiceNotation);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-}
-
-void TNetRelationRessourceServiceNotation::ConvertirLecture(const TypeNetRelationRessourceServiceNotation& AEnr,
-                                                            TypeRelationRessourceServiceNotation& ARecord,
-                                                            Ptr<IResultat>& AErreur) {
-  LireRessourceServiceNTSN(*this, AEnr.Ident, AEnr.IdentServiceNotation, AEnr.IdentRessource, ARecord, AErreur);
-}
-
-void TNetRelationRessourceServiceNotation::ConvertirEcriture(const TypeRelationRessourceServiceNotation& ARecord,
-                                                             uint32_t, bool,
-                                                             TypeNetRelationRessourceServiceNotation& AEnr,
-                                                             Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotation =
-      NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroServiceNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTSN(*this), ARecord.NumeroRessource, cObligatoireNTSN, AErreur, TableConvertie());
-}
-
-void TNetRelationRessourceServiceNotationAvant12_0_0::ConvertirLecture(
-    const TypeNetRelationRessourceServiceNotationAvant12_0_0& AEnr, TypeRelationRessourceServiceNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  LireRessourceServiceNTSN(*this, AEnr.Ident, AEnr.IdentServiceNotation, AEnr.IdentRessource, ARecord, AErreur);
-}
+template class TNetXiKSColonnes<TNetRelationRessourceServiceNotation, TypeRelationRessourceServiceNotation,
+                                TypeNetRelationRessourceServiceNotation>;
+template class TNetXiKSAncien<TNetRelationRessourceServiceNotationAvant12_0_0, TNetRelationRessourceServiceNotation,
+                              TypeNetRelationRessourceServiceNotationAvant12_0_0>;
 
 // --- services of a module ----------------------------------------------------------------
 
-bool TNetRelationServiceNotationModuleNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_SERVICENOTATIONMODULENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_SERVICEMODULE");
-  ColonneReferenceSQL(AStructure, "IDENTSERVICENOTATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTMODULENOTATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTSERVICEPERE", false);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "ORDRE", false);
-  return true;
+const auto& TNetRelationServiceNotationModuleNotation::Colonnes() {
+  using N = TypeNetRelationServiceNotationModuleNotation;
+  using X = TypeRelationServiceNotationModuleNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_SERVICENOTATIONMODULENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_SERVICEMODULE"),
+      Reference<&N::IdentServiceNotation, &X::NumeroServiceNotation, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSERVICENOTATION", NonNul),
+          Cle("FK_REL_SERVICEMODULESERVICE", "TXiServiceNotation")),
+      Reference<&N::IdentModuleNotation, &X::NumeroModuleNotation, &TBaseXiKS::XiModuleNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTMODULENOTATION", NonNul),
+          Cle("FK_REL_SERVICEMODULEMODULE", "TXiModuleNotation")),
+      Reference<&N::IdentServicePere, &X::NumeroServicePere, &TBaseXiKS::XiServiceNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTSERVICEPERE"),
+          Cle("FK_REL_SERVICEMODULESERVPERE", "TXiServiceNotation")),
+      Copie<&N::Ordre, &X::Ordre>(SqlCardinal("ORDRE")));
+  return colonnes;
 }
-
-void TNetRelationServiceNotationModuleNotation::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_SERVICEMODULESERVICE", "IDENTSERVICENOTATION", "TXiServiceNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_SERVICEMODULEMODULE", "IDENTMODULENOTATION", "TXiModuleNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_SERVICEMODULESERVPERE", "IDENTSERVICEPERE", "TXiServiceNotation");
-}
-
-void TNetRelationServiceNotationModuleNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                  const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationServiceNotationModuleNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTSERVICENOTATION"))->SetValeur(e.IdentServiceNotation);
-  AChamps.GetItem(QStringLiteral("IDENTMODULENOTATION"))->SetValeur(e.IdentModuleNotation);
-  AChamps.GetItem(QStringLiteral("IDENTSERVICEPERE"))->SetValeur(e.IdentServicePere);
-  AChamps.GetItem(QStringLiteral("ORDRE"))->SetValeur(e.Ordre);
-}
-
-void TNetRelationServiceNotationModuleNotation::ConvertirLecture(
-    const TypeNetRelationServiceNotationModuleNotation& AEnr, TypeRelationServiceNotationModuleNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation =
-      IdentEnNumero(ServicesNTSN(*this), AEnr.IdentServiceNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.NumeroModuleNotation =
-      IdentEnNumero(ModulesNTSN(*this), AEnr.IdentModuleNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  ARecord.NumeroServicePere = IdentEnNumero(ServicesNTSN(*this), AEnr.IdentServicePere,
-                                            TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-  ARecord.Ordre = AEnr.Ordre;
-}
-
-void TNetRelationServiceNotationModuleNotation::ConvertirEcriture(
-    const TypeRelationServiceNotationModuleNotation& ARecord, uint32_t, bool,
-    TypeNetRelationServiceNotationModuleNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotation =
-      NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroServiceNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.IdentModuleNotation =
-      NumeroEnIdent(ModulesNTSN(*this), ARecord.NumeroModuleNotation, cObligatoireNTSN, AErreur, TableConvertie());
-  AEnr.IdentServicePere = NumeroEnIdent(ServicesNTSN(*this), ARecord.NumeroServicePere,
-                                        TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-  AEnr.Ordre = ARecord.Ordre;
-}
+template class TNetXiKSColonnes<TNetRelationServiceNotationModuleNotation, TypeRelationServiceNotationModuleNotation,
+                                TypeNetRelationServiceNotationModuleNotation>;
 
 // --- instanciators -----------------------------------------------------------------------
 

@@ -132,35 +132,11 @@ struct TypeNetRelationServiceNotationModuleNotation {
 KS_TYPE_RECORD(TypeNetRelationServiceNotationModuleNotation, Ident, IdentServiceNotation, IdentModuleNotation,
                IdentServicePere, Ordre)
 
-using TNetXiKSTypeGenreNotation = TNetXiKSType<TypeGenreNotation, TypeNetGenreNotation>;
-using TNetXiKSTypeServiceNotation = TNetXiKSType<TypeServiceNotation, TypeNetServiceNotation>;
-using TNetXiKSTypeAncienServiceNotation = TNetXiKSTypeAncien<TypeServiceNotation, TypeNetServiceNotationAvant12_0_0>;
-using TNetXiKSTypeRelationServicesNotation = TNetXiKSType<TypeRelationServicesNotation, TypeNetRelationServicesNotation>;
-using TNetXiKSTypeRelationServiceNotationGenreNotation =
-    TNetXiKSType<TypeRelationServiceNotationGenreNotation, TypeNetRelationServiceNotationGenreNotation>;
-using TNetXiKSTypeModuleNotation = TNetXiKSType<TypeModuleNotation, TypeNetModuleNotation>;
-using TNetXiKSTypeRelationRessourceServiceNotation =
-    TNetXiKSType<TypeRelationRessourceServiceNotation, TypeNetRelationRessourceServiceNotation>;
-using TNetXiKSTypeAncienRelationRessourceServiceNotation =
-    TNetXiKSTypeAncien<TypeRelationRessourceServiceNotation, TypeNetRelationRessourceServiceNotationAvant12_0_0>;
-using TNetXiKSTypeRelationServiceNotationModuleNotation =
-    TNetXiKSType<TypeRelationServiceNotationModuleNotation, TypeNetRelationServiceNotationModuleNotation>;
-
-class TNetGenreNotation : public TNetXiKSTypeGenreNotation {
-  KS_CLASSE(TNetGenreNotation, TNetXiKSTypeGenreNotation)
- public:
-  using TNetXiKSTypeGenreNotation::TNetXiKSTypeGenreNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetGenreNotation& AEnregistrement, TypeGenreNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeGenreNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetGenreNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Their column tables: NetTableKS_ServiceNotation.cpp.
+class TNetGenreNotation : public TNetXiKSColonnes<TNetGenreNotation, TypeGenreNotation, TypeNetGenreNotation> {
+  KS_NET_COLONNES(TNetGenreNotation, TypeGenreNotation, TypeNetGenreNotation)
 };
 
-// The four kinds of assessment, made in the table whenever it is empty
-// (second step), except in a stream received from a peer (the flag), which
-// keeps the peer's rows only.
 class TGestionnaireArticlesInitiauxGenreNotation : public TGestionnaireArticlesInitiauxKS {
   KS_CLASSE(TGestionnaireArticlesInitiauxGenreNotation, TGestionnaireArticlesInitiauxKS)
  public:
@@ -168,52 +144,26 @@ class TGestionnaireArticlesInitiauxGenreNotation : public TGestionnaireArticlesI
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetServiceNotation : public TNetXiKSTypeServiceNotation, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetServiceNotation, TNetXiKSTypeServiceNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeServiceNotation::TNetXiKSTypeServiceNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetServiceNotation& AEnregistrement, TypeServiceNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeServiceNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetServiceNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetServiceNotation : public TNetXiKSColonnes<TNetServiceNotation, TypeServiceNotation, TypeNetServiceNotation> {
+  KS_NET_COLONNES(TNetServiceNotation, TypeServiceNotation, TypeNetServiceNotation)
 };
 
-class TNetServiceNotationAvant12_0_0 : public TNetXiKSTypeAncienServiceNotation {
-  KS_CLASSE(TNetServiceNotationAvant12_0_0, TNetXiKSTypeAncienServiceNotation)
- public:
-  using TNetXiKSTypeAncienServiceNotation::TNetXiKSTypeAncienServiceNotation;
-  void ConvertirLecture(const TypeNetServiceNotationAvant12_0_0& AEnregistrement, TypeServiceNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The kind of service dropped; no credits, AvecParamParDefaut cleared, the
+// threshold half the base's grading scale.
+class TNetServiceNotationAvant12_0_0
+    : public TNetXiKSAncien<TNetServiceNotationAvant12_0_0, TNetServiceNotation, TypeNetServiceNotationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetServiceNotationAvant12_0_0, TNetServiceNotation, TypeNetServiceNotationAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("GenreService")}; }
+  void ApresLectureArticle(const TypeNetServiceNotationAvant12_0_0& AAncien, const TypeNetServiceNotation& ACourant,
+                           TypeServiceNotation& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetRelationServiceNotation : public TNetXiKSTypeRelationServicesNotation,
-                                    public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationServiceNotation, TNetXiKSTypeRelationServicesNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationServicesNotation::TNetXiKSTypeRelationServicesNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationServicesNotation& AEnregistrement, TypeRelationServicesNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationServicesNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationServicesNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationServiceNotation : public TNetXiKSColonnes<TNetRelationServiceNotation, TypeRelationServicesNotation, TypeNetRelationServicesNotation> {
+  KS_NET_COLONNES(TNetRelationServiceNotation, TypeRelationServicesNotation, TypeNetRelationServicesNotation)
 };
 
-class TNetRelationServiceNotationGenreNotation : public TNetXiKSTypeRelationServiceNotationGenreNotation {
-  KS_CLASSE(TNetRelationServiceNotationGenreNotation, TNetXiKSTypeRelationServiceNotationGenreNotation)
- public:
-  using TNetXiKSTypeRelationServiceNotationGenreNotation::TNetXiKSTypeRelationServiceNotationGenreNotation;
-  void ConvertirLecture(const TypeNetRelationServiceNotationGenreNotation& AEnregistrement,
-                        TypeRelationServiceNotationGenreNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationServiceNotationGenreNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationServiceNotationGenreNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationServiceNotationGenreNotation : public TNetXiKSColonnes<TNetRelationServiceNotationGenreNotation, TypeRelationServiceNotationGenreNotation, TypeNetRelationServiceNotationGenreNotation> {
+  KS_NET_COLONNES(TNetRelationServiceNotationGenreNotation, TypeRelationServiceNotationGenreNotation, TypeNetRelationServiceNotationGenreNotation)
 };
 
 // Declared for a file below 12.0.0.0 only: every service, in the order of
@@ -228,57 +178,25 @@ class TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation : public
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetModuleNotation : public TNetXiKSTypeModuleNotation, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetModuleNotation, TNetXiKSTypeModuleNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeModuleNotation::TNetXiKSTypeModuleNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetModuleNotation& AEnregistrement, TypeModuleNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeModuleNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetModuleNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetModuleNotation : public TNetXiKSColonnes<TNetModuleNotation, TypeModuleNotation, TypeNetModuleNotation> {
+  KS_NET_COLONNES(TNetModuleNotation, TypeModuleNotation, TypeNetModuleNotation)
 };
 
-class TNetRelationRessourceServiceNotation : public TNetXiKSTypeRelationRessourceServiceNotation,
-                                             public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessourceServiceNotation, TNetXiKSTypeRelationRessourceServiceNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessourceServiceNotation::TNetXiKSTypeRelationRessourceServiceNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationRessourceServiceNotation& AEnregistrement,
-                        TypeRelationRessourceServiceNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessourceServiceNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessourceServiceNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationRessourceServiceNotation : public TNetXiKSColonnes<TNetRelationRessourceServiceNotation, TypeRelationRessourceServiceNotation, TypeNetRelationRessourceServiceNotation> {
+  KS_NET_COLONNES(TNetRelationRessourceServiceNotation, TypeRelationRessourceServiceNotation, TypeNetRelationRessourceServiceNotation)
 };
 
-class TNetRelationRessourceServiceNotationAvant12_0_0 : public TNetXiKSTypeAncienRelationRessourceServiceNotation {
-  KS_CLASSE(TNetRelationRessourceServiceNotationAvant12_0_0, TNetXiKSTypeAncienRelationRessourceServiceNotation)
- public:
-  using TNetXiKSTypeAncienRelationRessourceServiceNotation::TNetXiKSTypeAncienRelationRessourceServiceNotation;
-  void ConvertirLecture(const TypeNetRelationRessourceServiceNotationAvant12_0_0& AEnregistrement,
-                        TypeRelationRessourceServiceNotation& ARecord, Ptr<IResultat>& AErreur) override;
+// The coordinator flag dropped.
+class TNetRelationRessourceServiceNotationAvant12_0_0
+    : public TNetXiKSAncien<TNetRelationRessourceServiceNotationAvant12_0_0, TNetRelationRessourceServiceNotation,
+                            TypeNetRelationRessourceServiceNotationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetRelationRessourceServiceNotationAvant12_0_0, TNetRelationRessourceServiceNotation,
+                TypeNetRelationRessourceServiceNotationAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("EstCoordinateur")}; }
 };
 
-class TNetRelationServiceNotationModuleNotation : public TNetXiKSTypeRelationServiceNotationModuleNotation,
-                                                  public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationServiceNotationModuleNotation, TNetXiKSTypeRelationServiceNotationModuleNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationServiceNotationModuleNotation::TNetXiKSTypeRelationServiceNotationModuleNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationServiceNotationModuleNotation& AEnregistrement,
-                        TypeRelationServiceNotationModuleNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationServiceNotationModuleNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationServiceNotationModuleNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationServiceNotationModuleNotation : public TNetXiKSColonnes<TNetRelationServiceNotationModuleNotation, TypeRelationServiceNotationModuleNotation, TypeNetRelationServiceNotationModuleNotation> {
+  KS_NET_COLONNES(TNetRelationServiceNotationModuleNotation, TypeRelationServiceNotationModuleNotation, TypeNetRelationServiceNotationModuleNotation)
 };
 
 class TInstanciateursServiceNotation {

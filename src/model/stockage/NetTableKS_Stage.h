@@ -87,91 +87,32 @@ struct TypeNetRelationStageAvantageEnNature {
 };
 KS_TYPE_RECORD(TypeNetRelationStageAvantageEnNature, Ident, IdentStage, IdentAvantageEnNature)
 
-using TNetXiKSTypeStage = TNetXiKSType<TypeStage, TypeNetStage>;
-using TNetXiKSTypeAncienStage = TNetXiKSTypeAncien<TypeStage, TypeNetStageAvant11_0_2>;
-using TNetXiKSTypeDatesDeStage = TNetXiKSType<TypeDatesDeStage, TypeNetDatesDeStage>;
-using TNetXiKSTypeDocumentDeStage = TNetXiKSType<TypeDocumentDeStage, TypeNetDocumentDeStage>;
-using TNetXiKSTypeAvantageEnNature = TNetXiKSType<TypeAvantageEnNature, TypeNetAvantageEnNature>;
-using TNetXiKSTypeRelationStageAvantageEnNature =
-    TNetXiKSType<TypeRelationStageAvantageEnNature, TypeNetRelationStageAvantageEnNature>;
-
-// An internship's reading, whatever the layout.
-void LireStageKS(const TNetXiKS& ADescripteur, const TypeNetStage& AEnr, TypeStage& ARecord, Ptr<IResultat>& AErreur);
-
-class TNetStage : public TNetXiKSTypeStage, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetStage, TNetXiKSTypeStage)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeStage::TNetXiKSTypeStage;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetStage& AEnregistrement, TypeStage& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeStage& ARecord, uint32_t ANumero, bool AMode, TypeNetStage& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetStage : public TNetXiKSColonnes<TNetStage, TypeStage, TypeNetStage> {
+  KS_NET_COLONNES(TNetStage, TypeStage, TypeNetStage)
 };
 
-class TNetStageAvant11_0_2 : public TNetXiKSTypeAncienStage {
-  KS_CLASSE(TNetStageAvant11_0_2, TNetXiKSTypeAncienStage)
- public:
-  using TNetXiKSTypeAncienStage::TNetXiKSTypeAncienStage;
-  void ConvertirLecture(const TypeNetStageAvant11_0_2& AEnregistrement, TypeStage& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in the teachers and pay it lacks (none), the currency that of the
+// hourly costs of the configuration.
+class TNetStageAvant11_0_2 : public TNetXiKSAncien<TNetStageAvant11_0_2, TNetStage, TypeNetStageAvant11_0_2> {
+  KS_NET_ANCIEN(TNetStageAvant11_0_2, TNetStage, TypeNetStageAvant11_0_2)
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetStageAvant11_0_2&, TypeNetStage& ACourant, Ptr<IResultat>&);
 };
 
-class TNetDatesDeStage : public TNetXiKSTypeDatesDeStage, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDatesDeStage, TNetXiKSTypeDatesDeStage)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDatesDeStage::TNetXiKSTypeDatesDeStage;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDatesDeStage& AEnregistrement, TypeDatesDeStage& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDatesDeStage& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDatesDeStage& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetDatesDeStage : public TNetXiKSColonnes<TNetDatesDeStage, TypeDatesDeStage, TypeNetDatesDeStage> {
+  KS_NET_COLONNES(TNetDatesDeStage, TypeDatesDeStage, TypeNetDatesDeStage)
 };
 
-class TNetDocumentDeStage : public TNetXiKSTypeDocumentDeStage, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDocumentDeStage, TNetXiKSTypeDocumentDeStage)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDocumentDeStage::TNetXiKSTypeDocumentDeStage;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDocumentDeStage& AEnregistrement, TypeDocumentDeStage& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDocumentDeStage& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDocumentDeStage& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetDocumentDeStage : public TNetXiKSColonnes<TNetDocumentDeStage, TypeDocumentDeStage, TypeNetDocumentDeStage> {
+  KS_NET_COLONNES(TNetDocumentDeStage, TypeDocumentDeStage, TypeNetDocumentDeStage)
 };
 
-class TNetAvantageEnNature : public TNetXiKSTypeAvantageEnNature {
-  KS_CLASSE(TNetAvantageEnNature, TNetXiKSTypeAvantageEnNature)
- public:
-  using TNetXiKSTypeAvantageEnNature::TNetXiKSTypeAvantageEnNature;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAvantageEnNature& AEnregistrement, TypeAvantageEnNature& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAvantageEnNature& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAvantageEnNature& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetAvantageEnNature : public TNetXiKSColonnes<TNetAvantageEnNature, TypeAvantageEnNature, TypeNetAvantageEnNature> {
+  KS_NET_COLONNES(TNetAvantageEnNature, TypeAvantageEnNature, TypeNetAvantageEnNature)
 };
 
-class TNetRelationStageAvantageEnNature : public TNetXiKSTypeRelationStageAvantageEnNature,
-                                          public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationStageAvantageEnNature, TNetXiKSTypeRelationStageAvantageEnNature)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationStageAvantageEnNature::TNetXiKSTypeRelationStageAvantageEnNature;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationStageAvantageEnNature& AEnregistrement,
-                        TypeRelationStageAvantageEnNature& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationStageAvantageEnNature& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationStageAvantageEnNature& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationStageAvantageEnNature : public TNetXiKSColonnes<TNetRelationStageAvantageEnNature, TypeRelationStageAvantageEnNature, TypeNetRelationStageAvantageEnNature> {
+  KS_NET_COLONNES(TNetRelationStageAvantageEnNature, TypeRelationStageAvantageEnNature, TypeNetRelationStageAvantageEnNature)
 };
 
 // The three benefits every base holds, each created through the benefits'

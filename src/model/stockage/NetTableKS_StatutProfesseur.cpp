@@ -4,7 +4,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -16,13 +16,6 @@ namespace ks {
 KS_CHAINE_RESSOURCE(NetTableKS_StatutProfesseur, Profil1, "Profil 1")
 
 namespace net_table_statut {
-
-constexpr TypeRegleReference cOptionnelleNTS = TypeRegleReference::RR_Optionnelle;
-constexpr TypeRegleReference cObligatoireNTS = TypeRegleReference::RR_Obligatoire;
-
-TXiClientServeur_* RessourcesNTS(const TNetXiKS& ADescripteur) {
-  return ADescripteur.BaseXiKS() ? ADescripteur.BaseXiKS()->XiRessource() : nullptr;
-}
 
 void ChainerErreurNTS(const QString& AMessage, Ptr<IResultat>& AErreur) {
   const Ptr<IResultat> erreur = Nouveau<TErreur>(AMessage);
@@ -51,89 +44,67 @@ TypeDomaine DomaineApplicationParDefautStocke() {
 
 // --- statuses --------------------------------------------------------------------------------
 
-bool TNetStatutProfesseur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_STATUTPROFESSEUR"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 30));
-  nom->SetNullInterdit(true);
-  for (const char* colonne : {"QUOTITE", "T1", "T2FORFAIT", "T3"})
-    AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QString::fromLatin1(colonne)));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("DEFAUT")));
-  for (const char* colonne : {"QUOTITEHEBDOMADAIRE", "MAXT1PARSEMAINE", "MAXT1PARCYCLE"})
-    AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QString::fromLatin1(colonne)));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEAPPLICATION")));
-  ClePrimaireSQL(AStructure, "PK_KAL_STATUTPROFESSEUR", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_STATUTPROFESSEUR", {nom});
-  return true;
+namespace net_table_statut {
+// An empty application week set reads as the default one.
+TypeDomaine DomaineApplicationLuNTS(const TypeDomaine& ADomaine) {
+  return ADomaine.Valeur() == 0 ? DomaineApplicationParDefautStocke() : ADomaine;
+}
+TypeDomaine DomaineApplicationEcritNTS(const TypeDomaine& ADomaine) { return ADomaine; }
+}  // namespace net_table_statut
+
+const auto& TNetStatutProfesseur::Colonnes() {
+  using N = TypeNetStatutProfesseur;
+  using X = TypeStatutProfesseur;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_STATUTPROFESSEUR").Index("IX_KAL_STATUTPROFESSEUR", "NOM"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)), Copie<&N::Quotite, &X::Quotite>(SqlEntier("QUOTITE")),
+      Copie<&N::T1, &X::T1>(SqlEntier("T1")), Copie<&N::T2Forfait, &X::T2Forfait>(SqlEntier("T2FORFAIT")),
+      Copie<&N::T3, &X::T3>(SqlEntier("T3")), Copie<&N::Defaut, &X::Defaut>(SqlBooleen("DEFAUT")),
+      Copie<&N::QuotiteHebdomadaire, &X::QuotiteHebdomadaire>(SqlEntier("QUOTITEHEBDOMADAIRE")),
+      Copie<&N::MaxT1ParSemaine, &X::MaxT1ParSemaine>(SqlEntier("MAXT1PARSEMAINE")),
+      Copie<&N::MaxT1ParCycle, &X::MaxT1ParCycle>(SqlEntier("MAXT1PARCYCLE")),
+      Conversion<&N::DomaineApplication, &X::DomaineApplication, &DomaineApplicationLuNTS,
+                 &DomaineApplicationEcritNTS>(SqlDomaine("DOMAINEAPPLICATION")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetStatutProfesseur, TypeStatutProfesseur, TypeNetStatutProfesseur>;
+
+QStringList TNetStatutProfesseurAvant11_0_0::ChampsDifferents() {
+  return {QStringLiteral("Nom"),        QStringLiteral("Quotite"),         QStringLiteral("T1"),
+          QStringLiteral("T2Forfait"),  QStringLiteral("T3"),              QStringLiteral("QuotiteHebdomadaire"),
+          QStringLiteral("MaxT1ParSemaine"), QStringLiteral("MaxT1ParCycle")};
 }
 
-void TNetStatutProfesseur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetStatutProfesseur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("QUOTITE"))->SetValeur(e.Quotite);
-  AChamps.GetItem(QStringLiteral("T1"))->SetValeur(e.T1);
-  AChamps.GetItem(QStringLiteral("T2FORFAIT"))->SetValeur(e.T2Forfait);
-  AChamps.GetItem(QStringLiteral("T3"))->SetValeur(e.T3);
-  AChamps.GetItem(QStringLiteral("DEFAUT"))->SetValeur(bool(e.Defaut));
-  AChamps.GetItem(QStringLiteral("QUOTITEHEBDOMADAIRE"))->SetValeur(e.QuotiteHebdomadaire);
-  AChamps.GetItem(QStringLiteral("MAXT1PARSEMAINE"))->SetValeur(e.MaxT1ParSemaine);
-  AChamps.GetItem(QStringLiteral("MAXT1PARCYCLE"))->SetValeur(e.MaxT1ParCycle);
-  AChamps.GetItem(QStringLiteral("DOMAINEAPPLICATION"))->SetValeur(e.DomaineApplication);
+QStringList TNetStatutProfesseurAvant11_0_0::ChampsCompletes() {
+  return {QStringLiteral("Quotite"),   QStringLiteral("T1"),
+          QStringLiteral("T2Forfait"), QStringLiteral("T3"),
+          QStringLiteral("QuotiteHebdomadaire"), QStringLiteral("MaxT1ParSemaine"), QStringLiteral("MaxT1ParCycle")};
 }
 
-void TNetStatutProfesseur::ConvertirLecture(const TypeNetStatutProfesseur& AEnr, TypeStatutProfesseur& ARecord,
-                                            Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Quotite = AEnr.Quotite;
-  ARecord.T1 = AEnr.T1;
-  ARecord.T2Forfait = AEnr.T2Forfait;
-  ARecord.T3 = AEnr.T3;
-  ARecord.Defaut = AEnr.Defaut;
-  ARecord.QuotiteHebdomadaire = AEnr.QuotiteHebdomadaire;
-  ARecord.MaxT1ParSemaine = AEnr.MaxT1ParSemaine;
-  ARecord.MaxT1ParCycle = AEnr.MaxT1ParCycle;
-  ARecord.DomaineApplication =
-      AEnr.DomaineApplication.Valeur() == 0 ? DomaineApplicationParDefautStocke() : AEnr.DomaineApplication;
-}
-
-void TNetStatutProfesseur::ConvertirEcriture(const TypeStatutProfesseur& ARecord, uint32_t, bool,
-                                             TypeNetStatutProfesseur& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Quotite = ARecord.Quotite;
-  AEnr.T1 = ARecord.T1;
-  AEnr.T2Forfait = ARecord.T2Forfait;
-  AEnr.T3 = ARecord.T3;
-  AEnr.Defaut = ARecord.Defaut;
-  AEnr.QuotiteHebdomadaire = ARecord.QuotiteHebdomadaire;
-  AEnr.MaxT1ParSemaine = ARecord.MaxT1ParSemaine;
-  AEnr.MaxT1ParCycle = ARecord.MaxT1ParCycle;
-  AEnr.DomaineApplication = ARecord.DomaineApplication;
-}
-
-void TNetStatutProfesseurAvant11_0_0::ConvertirLecture(const TypeNetStatutProfesseurAvant11_0_0& AEnr,
-                                                       TypeStatutProfesseur& ARecord, Ptr<IResultat>& AErreur) {
+void TNetStatutProfesseurAvant11_0_0::Completer(const TypeNetStatutProfesseurAvant11_0_0& AAncien,
+                                                TypeNetStatutProfesseur& ACourant, Ptr<IResultat>&) {
   const auto minutes = &TCustomTime::CentihourToMinute;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Quotite = minutes(AEnr.Quotite);
-  ARecord.T1 = minutes(AEnr.T1);
-  ARecord.T2Forfait = minutes(AEnr.T2Forfait);
-  ARecord.T3 = minutes(AEnr.T3);
-  ARecord.Defaut = AEnr.Defaut;
-  ARecord.QuotiteHebdomadaire = minutes(AEnr.QuotiteHebdomadaire);
-  ARecord.MaxT1ParSemaine = minutes(AEnr.MaxT1ParSemaine);
-  ARecord.MaxT1ParCycle = minutes(AEnr.MaxT1ParCycle);
-  ARecord.DomaineApplication =
-      AEnr.DomaineApplication.Valeur() == 0 ? DomaineApplicationParDefautStocke() : AEnr.DomaineApplication;
+  ACourant.Quotite = minutes(AAncien.Quotite);
+  ACourant.T1 = minutes(AAncien.T1);
+  ACourant.T2Forfait = minutes(AAncien.T2Forfait);
+  ACourant.T3 = minutes(AAncien.T3);
+  ACourant.QuotiteHebdomadaire = minutes(AAncien.QuotiteHebdomadaire);
+  ACourant.MaxT1ParSemaine = minutes(AAncien.MaxT1ParSemaine);
+  ACourant.MaxT1ParCycle = minutes(AAncien.MaxT1ParCycle);
+}
+
+void TNetStatutProfesseurAvant11_0_0::ApresLectureArticle(const TypeNetStatutProfesseurAvant11_0_0& AAncien,
+                                                   const TypeNetStatutProfesseur&, TypeStatutProfesseur& ARecord,
+                                                   Ptr<IResultat>& AErreur) {
   try {
-    ARecord.Nom = ChaineCourteEnChaine(AEnr.Nom);
+    ARecord.Nom = ChaineCourteEnChaine(AAncien.Nom);
   } catch (const Exception& e) {
     // The row's conversion stops here; the row is still kept.
     ChainerErreurNTS(e.Message(), AErreur);
   }
 }
+template class TNetXiKSAncien<TNetStatutProfesseurAvant11_0_0, TNetStatutProfesseur,
+                              TypeNetStatutProfesseurAvant11_0_0>;
 
 void TGestionnaireArticlesInitiauxStatutProfesseur::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -166,99 +137,77 @@ void TGestionnaireArticlesInitiauxStatutProfesseur::CreerArticlesInitiaux(bool A
 
 // --- quotas ------------------------------------------------------------------------------------
 
-bool TNetQuotitesProfesseur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_QUOTITESPROFESSEUR"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* professeur = ColonneReferenceSQL(AStructure, "IDENTPROFESSEUR", true);
-  for (int32_t semaine = 1; semaine <= 52; ++semaine)
-    AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("QUOTITES%1").arg(semaine)));
-  ClePrimaireSQL(AStructure, "PK_KAL_QUOTITESPROFESSEUR", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_QUOTITESPROFESSEUR", {professeur});
-  return true;
-}
-
-void TNetQuotitesProfesseur::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                    const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_QUOTITESPROFESSEURRESS", "IDENTPROFESSEUR", "TXiRessource");
-}
-
-void TNetQuotitesProfesseur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetQuotitesProfesseur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROFESSEUR"))->SetValeur(e.IdentProfesseur);
-  for (int32_t semaine = 1; semaine <= 52; ++semaine)
-    AChamps.GetItem(QStringLiteral("QUOTITES%1").arg(semaine))->SetValeur(e.Quotites[semaine - 1]);
-}
-
-void TNetQuotitesProfesseur::ConvertirLecture(const TypeNetQuotitesProfesseur& AEnr, TypeQuotitesProfesseur& ARecord,
-                                              Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProfesseur =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentProfesseur, cObligatoireNTS, AErreur, TableConvertie());
+namespace net_table_statut {
+// The 52 weekly quotas, stored weeks 1 to 52.
+void LireQuotitesNTS(const TContexteStockage&, const TypeNetQuotitesProfesseur& AEnr, TypeQuotitesProfesseur& ARecord,
+                     Ptr<IResultat>&) {
   for (int32_t semaine = 1; semaine <= 52; ++semaine) ARecord.Quotites.SetValeur(semaine, AEnr.Quotites[semaine - 1]);
 }
-
-void TNetQuotitesProfesseur::ConvertirEcriture(const TypeQuotitesProfesseur& ARecord, uint32_t, bool,
-                                               TypeNetQuotitesProfesseur& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProfesseur =
-      NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroProfesseur, cObligatoireNTS, AErreur, TableConvertie());
+void EcrireQuotitesNTS(const TContexteStockage&, const TypeQuotitesProfesseur& ARecord, TypeNetQuotitesProfesseur& AEnr,
+                       Ptr<IResultat>&) {
   for (int32_t semaine = 1; semaine <= 52; ++semaine) AEnr.Quotites[semaine - 1] = ARecord.Quotites.GetValeur(semaine);
 }
-
-void TNetQuotitesProfesseurAvant11_0_0::ConvertirLecture(const TypeNetQuotitesProfesseur& AEnr,
-                                                         TypeQuotitesProfesseur& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProfesseur =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentProfesseur, cObligatoireNTS, AErreur, TableConvertie());
+void DeclarerQuotitesNTS(TStructureTable& AStructure) {
   for (int32_t semaine = 1; semaine <= 52; ++semaine)
-    ARecord.Quotites.SetValeur(semaine, TCustomTime::CentihourToMinute(AEnr.Quotites[semaine - 1]));
+    AStructure.AjouterChamp(std::make_unique<TStructureChampInteger>(QStringLiteral("QUOTITES%1").arg(semaine)));
 }
+void RemplirQuotitesNTS(TDictionnaireStructureChamp& AChamps, const TypeNetQuotitesProfesseur& AEnr) {
+  for (int32_t semaine = 1; semaine <= 52; ++semaine)
+    AChamps.GetItem(QStringLiteral("QUOTITES%1").arg(semaine))->SetValeur(AEnr.Quotites[semaine - 1]);
+}
+}  // namespace net_table_statut
+
+const auto& TNetQuotitesProfesseur::Colonnes() {
+  using N = TypeNetQuotitesProfesseur;
+  using X = TypeQuotitesProfesseur;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_QUOTITESPROFESSEUR").Index("IX_KAL_QUOTITESPROFESSEUR", "IDENTPROFESSEUR"),
+      Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentProfesseur, &X::NumeroProfesseur, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPROFESSEUR", NonNul),
+          Cle("FK_QUOTITESPROFESSEURRESS", "TXiRessource")),
+      Ligne<&LireQuotitesNTS, &EcrireQuotitesNTS, &N::Quotites>(),
+      ColonnesParticulieres<&DeclarerQuotitesNTS, &RemplirQuotitesNTS>());
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetQuotitesProfesseur, TypeQuotitesProfesseur, TypeNetQuotitesProfesseur>;
+
+void TNetQuotitesProfesseurAvant11_0_0::ApresLectureArticle(const TypeNetQuotitesProfesseur& AAncien,
+                                                     const TypeNetQuotitesProfesseur&, TypeQuotitesProfesseur& ARecord,
+                                                     Ptr<IResultat>&) {
+  for (int32_t semaine = 1; semaine <= 52; ++semaine)
+    ARecord.Quotites.SetValeur(semaine, TCustomTime::CentihourToMinute(AAncien.Quotites[semaine - 1]));
+}
+template class TNetXiKSAncien<TNetQuotitesProfesseurAvant11_0_0, TNetQuotitesProfesseur, TypeNetQuotitesProfesseur>;
 
 // --- authorisation profiles ----------------------------------------------------------------------
 
-bool TNetAutorisationProfesseur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_AUTORISATIONPROFESSEUR"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("ORIGINECREATION"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("LIBELLE"), 50))->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("AUTORISATIONS"), 255));
-  ClePrimaireSQL(AStructure, "PK_KAL_AUTORISATIONPROFESSEUR", ident);
-  return true;
-}
+namespace net_table_statut {
+// The rights are not exported.
+QString AutorisationsSQLNTS(const TypeModeAutorisationProfesseur&) { return QString(); }
+}  // namespace net_table_statut
 
-void TNetAutorisationProfesseur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetAutorisationProfesseur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("ORIGINECREATION"))->SetValeur(OrigineCreationAutorisationProfesseurEnChaine(e.OrigineCreation));
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  // The rights are not exported.
-  AChamps.GetItem(QStringLiteral("AUTORISATIONS"))->SetValeur(QString());
+const auto& TNetAutorisationProfesseur::Colonnes() {
+  using N = TypeNetAutorisationProfesseur;
+  using X = TypeAutorisationProfesseur;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_AUTORISATIONPROFESSEUR"), Ident<&N::Ident, &X::Ident>(),
+      Copie<&N::OrigineCreation, &X::OrigineCreation>(
+          SqlTexte("ORIGINECREATION", 255, &OrigineCreationAutorisationProfesseurEnChaine)),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 50, NonNul)), Copie<&N::Autorisations, &X::Autorisations>(),
+      Calculee<&N::Autorisations, &AutorisationsSQLNTS>(SqlTexte("AUTORISATIONS", 255)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetAutorisationProfesseur, TypeAutorisationProfesseur, TypeNetAutorisationProfesseur>;
 
-void TNetAutorisationProfesseur::ConvertirLecture(const TypeNetAutorisationProfesseur& AEnr,
-                                                  TypeAutorisationProfesseur& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.OrigineCreation = AEnr.OrigineCreation;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.Autorisations = AEnr.Autorisations;
+void TNetAutorisationProfesseurAvant12_0_1::ApresLectureArticle(const TypeNetAutorisationProfesseurAvant12_0_1& AAncien,
+                                                         const TypeNetAutorisationProfesseur&,
+                                                         TypeAutorisationProfesseur& ARecord, Ptr<IResultat>&) {
+  ARecord.Autorisations = ConvertirAutorisationsAvant12_0_1(AAncien.Autorisations);
 }
-
-void TNetAutorisationProfesseur::ConvertirEcriture(const TypeAutorisationProfesseur& ARecord, uint32_t, bool,
-                                                   TypeNetAutorisationProfesseur& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.OrigineCreation = ARecord.OrigineCreation;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.Autorisations = ARecord.Autorisations;
-}
-
-void TNetAutorisationProfesseurAvant12_0_1::ConvertirLecture(const TypeNetAutorisationProfesseurAvant12_0_1& AEnr,
-                                                             TypeAutorisationProfesseur& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.OrigineCreation = AEnr.OrigineCreation;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.Autorisations = ConvertirAutorisationsAvant12_0_1(AEnr.Autorisations);
-}
+template class TNetXiKSAncien<TNetAutorisationProfesseurAvant12_0_1, TNetAutorisationProfesseur,
+                              TypeNetAutorisationProfesseurAvant12_0_1>;
 
 void TGestionnaireArticlesInitiauxAutorisationProfesseur::CreerArticlesInitiaux(bool AFlag) {
   TBaseXiKS* base = BaseXiKS();
@@ -289,169 +238,73 @@ void TGestionnaireArticlesInitiauxAutorisationProfesseur::CreerArticlesInitiaux(
 
 // --- hourly costs ----------------------------------------------------------------------------------
 
-bool TNetCoutHoraire::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_CoutHoraire"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* valeur = AStructure.AjouterChamp(std::make_unique<TStructureChampDouble>(QStringLiteral("VALEUR")));
-  ClePrimaireSQL(AStructure, "PK_KAL_COUTHORAIRE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_COUTHORAIRE", {valeur});
-  return true;
+const auto& TNetCoutHoraire::Colonnes() {
+  using N = TypeNetCoutHoraire;
+  using X = TypeCoutHoraire;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_CoutHoraire").Index("IX_KAL_COUTHORAIRE", "VALEUR"), Ident<&N::Ident, &X::Ident>("PK_KAL_COUTHORAIRE"),
+      Copie<&N::Valeur, &X::Valeur>(SqlReel("VALEUR")));
+  return colonnes;
 }
-
-void TNetCoutHoraire::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCoutHoraire*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("VALEUR"))->SetValeur(e.Valeur);
-}
-
-void TNetCoutHoraire::ConvertirLecture(const TypeNetCoutHoraire& AEnr, TypeCoutHoraire& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Valeur = AEnr.Valeur;
-}
-
-void TNetCoutHoraire::ConvertirEcriture(const TypeCoutHoraire& ARecord, uint32_t, bool, TypeNetCoutHoraire& AEnr,
-                                        Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Valeur = ARecord.Valeur;
-}
+template class TNetXiKSColonnes<TNetCoutHoraire, TypeCoutHoraire, TypeNetCoutHoraire>;
 
 // --- cost of a teacher for a promotion ----------------------------------------------------------------
 
-bool TNetRelationCoutProfesseur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_Rel_CoutProfesseur"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTPROFESSEUR", true);
-  ColonneReferenceSQL(AStructure, "IDENTPROMOTION", false);
-  ColonneReferenceSQL(AStructure, "IDENTCOUT", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_COUTPROFESSEUR", ident);
-  return true;
+const auto& TNetRelationCoutProfesseur::Colonnes() {
+  using N = TypeNetRelationCoutProfesseur;
+  using X = TypeRelationCoutProfesseur;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_Rel_CoutProfesseur"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_COUTPROFESSEUR"),
+      Reference<&N::IdentProfesseur, &X::NumeroProfesseur, &TBaseXiKS::XiRessource>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROFESSEUR", NonNul),
+          Cle("FK_REL_CoutProfProfesseur", "TXiRessource")),
+      Reference<&N::IdentPromotion, &X::NumeroPromotion, &TBaseXiKS::XiRessource>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROMOTION"), Cle("FK_REL_COUTProfPromotion", "TXiRessource")),
+      Reference<&N::IdentCout, &X::NumeroCout, &TBaseXiKS::XiCoutHoraire>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTCOUT", NonNul),
+          Cle("FK_REL_COUTProfCOUTHORAIRE", "TXiCoutHoraire")));
+  return colonnes;
 }
-
-void TNetRelationCoutProfesseur::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                        const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_CoutProfProfesseur", "IDENTPROFESSEUR", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COUTProfPromotion", "IDENTPROMOTION", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_COUTProfCOUTHORAIRE", "IDENTCOUT", "TXiCoutHoraire");
-}
-
-void TNetRelationCoutProfesseur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationCoutProfesseur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPROFESSEUR"))->SetValeur(e.IdentProfesseur);
-  AChamps.GetItem(QStringLiteral("IDENTPROMOTION"))->SetValeur(e.IdentPromotion);
-  AChamps.GetItem(QStringLiteral("IDENTCOUT"))->SetValeur(e.IdentCout);
-}
-
-void TNetRelationCoutProfesseur::ConvertirLecture(const TypeNetRelationCoutProfesseur& AEnr,
-                                                  TypeRelationCoutProfesseur& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProfesseur =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentProfesseur, cOptionnelleNTS, AErreur, TableConvertie());
-  ARecord.NumeroPromotion =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentPromotion, cOptionnelleNTS, AErreur, TableConvertie());
-  ARecord.NumeroCout =
-      IdentEnNumero(base ? base->XiCoutHoraire() : nullptr, AEnr.IdentCout, cOptionnelleNTS, AErreur, TableConvertie());
-}
-
-void TNetRelationCoutProfesseur::ConvertirEcriture(const TypeRelationCoutProfesseur& ARecord, uint32_t, bool,
-                                                   TypeNetRelationCoutProfesseur& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProfesseur =
-      NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroProfesseur, cOptionnelleNTS, AErreur, TableConvertie());
-  AEnr.IdentPromotion =
-      NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroPromotion, cOptionnelleNTS, AErreur, TableConvertie());
-  AEnr.IdentCout = NumeroEnIdent(base ? base->XiCoutHoraire() : nullptr, ARecord.NumeroCout, cOptionnelleNTS, AErreur,
-                                 TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationCoutProfesseur, TypeRelationCoutProfesseur, TypeNetRelationCoutProfesseur>;
 
 // --- diplomas of a teacher -------------------------------------------------------------------------------
 
-bool TNetRelationProfesseurDiplome::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_PROFESSEURDIPLOME"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* professeur = ColonneReferenceSQL(AStructure, "IDENTNUMEROPROFESSEUR", true);
-  TStructureChamp* diplome = ColonneReferenceSQL(AStructure, "IDENTNUMERODIPLOME", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_PROFESSEURDIPL", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_REL_PROFESSEURDIPL", {professeur, diplome});
-  return true;
+const auto& TNetRelationProfesseurDiplome::Colonnes() {
+  using N = TypeNetRelationProfesseurDiplome;
+  using X = TypeRelationProfesseurDiplome;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_PROFESSEURDIPLOME")
+          .Index("IX_KAL_REL_PROFESSEURDIPL", "IDENTNUMEROPROFESSEUR, IDENTNUMERODIPLOME"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_PROFESSEURDIPL"),
+      Reference<&N::IdentNumeroProfesseur, &X::NumeroProfesseur, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTNUMEROPROFESSEUR", NonNul),
+          Cle("FK_REL_PROFESSEURDIPLPROF", "TXiRessource")),
+      Reference<&N::IdentNumeroDiplome, &X::NumeroDiplome, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTNUMERODIPLOME", NonNul),
+          Cle("FK_REL_PROFESSEURDIPLEDIPL", "TXiRessource")));
+  return colonnes;
 }
-
-void TNetRelationProfesseurDiplome::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                           const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PROFESSEURDIPLPROF", "IDENTNUMEROPROFESSEUR", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PROFESSEURDIPLEDIPL", "IDENTNUMERODIPLOME", "TXiRessource");
-}
-
-void TNetRelationProfesseurDiplome::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                      const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationProfesseurDiplome*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTNUMEROPROFESSEUR"))->SetValeur(e.IdentNumeroProfesseur);
-  AChamps.GetItem(QStringLiteral("IDENTNUMERODIPLOME"))->SetValeur(e.IdentNumeroDiplome);
-}
-
-void TNetRelationProfesseurDiplome::ConvertirLecture(const TypeNetRelationProfesseurDiplome& AEnr,
-                                                     TypeRelationProfesseurDiplome& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroProfesseur =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentNumeroProfesseur, cObligatoireNTS, AErreur, TableConvertie());
-  ARecord.NumeroDiplome =
-      IdentEnNumero(RessourcesNTS(*this), AEnr.IdentNumeroDiplome, cObligatoireNTS, AErreur, TableConvertie());
-}
-
-void TNetRelationProfesseurDiplome::ConvertirEcriture(const TypeRelationProfesseurDiplome& ARecord, uint32_t, bool,
-                                                      TypeNetRelationProfesseurDiplome& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentNumeroProfesseur =
-      NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroProfesseur, cObligatoireNTS, AErreur, TableConvertie());
-  AEnr.IdentNumeroDiplome =
-      NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroDiplome, cObligatoireNTS, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationProfesseurDiplome, TypeRelationProfesseurDiplome,
+                                TypeNetRelationProfesseurDiplome>;
 
 // --- room managers ---------------------------------------------------------------------------------------
 
-bool TNetRelationLogisticienSalle::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_APPARITEURSALLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTAPPARITEUR", false);
-  ColonneReferenceSQL(AStructure, "IDENTSALLE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_APPARITEURSALLE", ident);
-  return true;
+const auto& TNetRelationLogisticienSalle::Colonnes() {
+  using N = TypeNetRelationLogisticienSalle;
+  using X = TypeRelationLogisticienSalle;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_APPARITEURSALLE"), Ident<&N::Ident, &X::Ident>("PK_KAL_APPARITEURSALLE"),
+      Reference<&N::IdentLogisticien, &X::NumeroLogisticien, &TBaseXiKS::XiPersonnel>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTAPPARITEUR"), Cle("FK_REL_APPARITEURSALLEAPP", "TXiPersonnel")),
+      Reference<&N::IdentSalle, &X::NumeroSalle, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSALLE"), Cle("FK_REL_APPARITEURSALLESALLE", "TXiRessource")));
+  return colonnes;
 }
-
-void TNetRelationLogisticienSalle::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                          const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_APPARITEURSALLEAPP", "IDENTAPPARITEUR", "TXiPersonnel");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_APPARITEURSALLESALLE", "IDENTSALLE", "TXiRessource");
-}
-
-void TNetRelationLogisticienSalle::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                     const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationLogisticienSalle*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTAPPARITEUR"))->SetValeur(e.IdentLogisticien);
-  AChamps.GetItem(QStringLiteral("IDENTSALLE"))->SetValeur(e.IdentSalle);
-}
-
-void TNetRelationLogisticienSalle::ConvertirLecture(const TypeNetRelationLogisticienSalle& AEnr,
-                                                    TypeRelationLogisticienSalle& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroLogisticien = IdentEnNumero(base ? base->XiPersonnel() : nullptr, AEnr.IdentLogisticien,
-                                            cObligatoireNTS, AErreur, TableConvertie());
-  ARecord.NumeroSalle = IdentEnNumero(RessourcesNTS(*this), AEnr.IdentSalle, cObligatoireNTS, AErreur, TableConvertie());
-}
-
-void TNetRelationLogisticienSalle::ConvertirEcriture(const TypeRelationLogisticienSalle& ARecord, uint32_t, bool,
-                                                     TypeNetRelationLogisticienSalle& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentLogisticien = NumeroEnIdent(base ? base->XiPersonnel() : nullptr, ARecord.NumeroLogisticien,
-                                        cObligatoireNTS, AErreur, TableConvertie());
-  AEnr.IdentSalle = NumeroEnIdent(RessourcesNTS(*this), ARecord.NumeroSalle, cObligatoireNTS, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationLogisticienSalle, TypeRelationLogisticienSalle,
+                                TypeNetRelationLogisticienSalle>;
 
 // --- instanciators -----------------------------------------------------------------------------------------
 

@@ -129,41 +129,23 @@ struct TypeNetRelationLogisticienSalle {
 };
 KS_TYPE_RECORD(TypeNetRelationLogisticienSalle, Ident, IdentLogisticien, IdentSalle)
 
-using TNetXiKSTypeStatutProfesseur = TNetXiKSType<TypeStatutProfesseur, TypeNetStatutProfesseur>;
-using TNetXiKSTypeAncienStatutProfesseur = TNetXiKSTypeAncien<TypeStatutProfesseur, TypeNetStatutProfesseurAvant11_0_0>;
-using TNetXiKSTypeQuotitesProfesseur = TNetXiKSType<TypeQuotitesProfesseur, TypeNetQuotitesProfesseur>;
-using TNetXiKSTypeAncienQuotitesProfesseur = TNetXiKSTypeAncien<TypeQuotitesProfesseur, TypeNetQuotitesProfesseur>;
-using TNetXiKSTypeAutorisationProfesseur = TNetXiKSType<TypeAutorisationProfesseur, TypeNetAutorisationProfesseur>;
-using TNetXiKSTypeAncienAutorisationProfesseur =
-    TNetXiKSTypeAncien<TypeAutorisationProfesseur, TypeNetAutorisationProfesseurAvant12_0_1>;
-using TNetXiKSTypeCoutHoraire = TNetXiKSType<TypeCoutHoraire, TypeNetCoutHoraire>;
-using TNetXiKSTypeRelationCoutProfesseur = TNetXiKSType<TypeRelationCoutProfesseur, TypeNetRelationCoutProfesseur>;
-using TNetXiKSTypeRelationProfesseurDiplome =
-    TNetXiKSType<TypeRelationProfesseurDiplome, TypeNetRelationProfesseurDiplome>;
-using TNetXiKSTypeRelationLogisticienSalle = TNetXiKSType<TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle>;
-
 // The weeks 1 to 41: what a status read with an empty application week set gets.
 TypeDomaine DomaineApplicationParDefautStocke();
 
-class TNetStatutProfesseur : public TNetXiKSTypeStatutProfesseur {
-  KS_CLASSE(TNetStatutProfesseur, TNetXiKSTypeStatutProfesseur)
- public:
-  using TNetXiKSTypeStatutProfesseur::TNetXiKSTypeStatutProfesseur;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetStatutProfesseur& AEnregistrement, TypeStatutProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeStatutProfesseur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetStatutProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetStatutProfesseur : public TNetXiKSColonnes<TNetStatutProfesseur, TypeStatutProfesseur, TypeNetStatutProfesseur> {
+  KS_NET_COLONNES(TNetStatutProfesseur, TypeStatutProfesseur, TypeNetStatutProfesseur)
 };
 
-class TNetStatutProfesseurAvant11_0_0 : public TNetXiKSTypeAncienStatutProfesseur {
-  KS_CLASSE(TNetStatutProfesseurAvant11_0_0, TNetXiKSTypeAncienStatutProfesseur)
- public:
-  using TNetXiKSTypeAncienStatutProfesseur::TNetXiKSTypeAncienStatutProfesseur;
-  // A stored name longer than its capacity is the row's conversion error (the row is kept).
-  void ConvertirLecture(const TypeNetStatutProfesseurAvant11_0_0& AEnregistrement, TypeStatutProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Differs in its durations, in hundredths of an hour (read in minutes), and in
+// Nom, a short string: one longer than its capacity is the row's conversion
+// error (the row is kept).
+class TNetStatutProfesseurAvant11_0_0 : public TNetXiKSAncien<TNetStatutProfesseurAvant11_0_0, TNetStatutProfesseur, TypeNetStatutProfesseurAvant11_0_0> {
+  KS_NET_ANCIEN(TNetStatutProfesseurAvant11_0_0, TNetStatutProfesseur, TypeNetStatutProfesseurAvant11_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetStatutProfesseurAvant11_0_0& AAncien, TypeNetStatutProfesseur& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetStatutProfesseurAvant11_0_0& AAncien, const TypeNetStatutProfesseur&,
+                    TypeStatutProfesseur& ARecord, Ptr<IResultat>& AErreur);
 };
 
 class TGestionnaireArticlesInitiauxStatutProfesseur : public TGestionnaireArticlesInitiauxKS {
@@ -173,46 +155,28 @@ class TGestionnaireArticlesInitiauxStatutProfesseur : public TGestionnaireArticl
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetQuotitesProfesseur : public TNetXiKSTypeQuotitesProfesseur, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetQuotitesProfesseur, TNetXiKSTypeQuotitesProfesseur)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeQuotitesProfesseur::TNetXiKSTypeQuotitesProfesseur;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetQuotitesProfesseur& AEnregistrement, TypeQuotitesProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeQuotitesProfesseur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetQuotitesProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetQuotitesProfesseur : public TNetXiKSColonnes<TNetQuotitesProfesseur, TypeQuotitesProfesseur, TypeNetQuotitesProfesseur> {
+  KS_NET_COLONNES(TNetQuotitesProfesseur, TypeQuotitesProfesseur, TypeNetQuotitesProfesseur)
 };
 
-class TNetQuotitesProfesseurAvant11_0_0 : public TNetXiKSTypeAncienQuotitesProfesseur {
-  KS_CLASSE(TNetQuotitesProfesseurAvant11_0_0, TNetXiKSTypeAncienQuotitesProfesseur)
- public:
-  using TNetXiKSTypeAncienQuotitesProfesseur::TNetXiKSTypeAncienQuotitesProfesseur;
-  void ConvertirLecture(const TypeNetQuotitesProfesseur& AEnregistrement, TypeQuotitesProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The same record, its quotas in hundredths of an hour (read in minutes).
+class TNetQuotitesProfesseurAvant11_0_0 : public TNetXiKSAncien<TNetQuotitesProfesseurAvant11_0_0, TNetQuotitesProfesseur, TypeNetQuotitesProfesseur> {
+  KS_NET_ANCIEN(TNetQuotitesProfesseurAvant11_0_0, TNetQuotitesProfesseur, TypeNetQuotitesProfesseur)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Quotites")}; }
+  void ApresLectureArticle(const TypeNetQuotitesProfesseur& AAncien, const TypeNetQuotitesProfesseur&,
+                    TypeQuotitesProfesseur& ARecord, Ptr<IResultat>&);
 };
 
-class TNetAutorisationProfesseur : public TNetXiKSTypeAutorisationProfesseur {
-  KS_CLASSE(TNetAutorisationProfesseur, TNetXiKSTypeAutorisationProfesseur)
- public:
-  using TNetXiKSTypeAutorisationProfesseur::TNetXiKSTypeAutorisationProfesseur;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAutorisationProfesseur& AEnregistrement, TypeAutorisationProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAutorisationProfesseur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAutorisationProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetAutorisationProfesseur : public TNetXiKSColonnes<TNetAutorisationProfesseur, TypeAutorisationProfesseur, TypeNetAutorisationProfesseur> {
+  KS_NET_COLONNES(TNetAutorisationProfesseur, TypeAutorisationProfesseur, TypeNetAutorisationProfesseur)
 };
 
-class TNetAutorisationProfesseurAvant12_0_1 : public TNetXiKSTypeAncienAutorisationProfesseur {
-  KS_CLASSE(TNetAutorisationProfesseurAvant12_0_1, TNetXiKSTypeAncienAutorisationProfesseur)
- public:
-  using TNetXiKSTypeAncienAutorisationProfesseur::TNetXiKSTypeAncienAutorisationProfesseur;
-  void ConvertirLecture(const TypeNetAutorisationProfesseurAvant12_0_1& AEnregistrement,
-                        TypeAutorisationProfesseur& ARecord, Ptr<IResultat>& AErreur) override;
+// Differs in the rights, of the older set.
+class TNetAutorisationProfesseurAvant12_0_1 : public TNetXiKSAncien<TNetAutorisationProfesseurAvant12_0_1, TNetAutorisationProfesseur, TypeNetAutorisationProfesseurAvant12_0_1> {
+  KS_NET_ANCIEN(TNetAutorisationProfesseurAvant12_0_1, TNetAutorisationProfesseur, TypeNetAutorisationProfesseurAvant12_0_1)
+  static QStringList ChampsDifferents() { return {QStringLiteral("Autorisations")}; }
+  void ApresLectureArticle(const TypeNetAutorisationProfesseurAvant12_0_1& AAncien, const TypeNetAutorisationProfesseur&,
+                    TypeAutorisationProfesseur& ARecord, Ptr<IResultat>&);
 };
 
 class TGestionnaireArticlesInitiauxAutorisationProfesseur : public TGestionnaireArticlesInitiauxKS {
@@ -222,61 +186,20 @@ class TGestionnaireArticlesInitiauxAutorisationProfesseur : public TGestionnaire
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetCoutHoraire : public TNetXiKSTypeCoutHoraire {
-  KS_CLASSE(TNetCoutHoraire, TNetXiKSTypeCoutHoraire)
- public:
-  using TNetXiKSTypeCoutHoraire::TNetXiKSTypeCoutHoraire;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCoutHoraire& AEnregistrement, TypeCoutHoraire& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCoutHoraire& ARecord, uint32_t ANumero, bool AMode, TypeNetCoutHoraire& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetCoutHoraire : public TNetXiKSColonnes<TNetCoutHoraire, TypeCoutHoraire, TypeNetCoutHoraire> {
+  KS_NET_COLONNES(TNetCoutHoraire, TypeCoutHoraire, TypeNetCoutHoraire)
 };
 
-class TNetRelationCoutProfesseur : public TNetXiKSTypeRelationCoutProfesseur,
-                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationCoutProfesseur, TNetXiKSTypeRelationCoutProfesseur)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationCoutProfesseur::TNetXiKSTypeRelationCoutProfesseur;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationCoutProfesseur& AEnregistrement, TypeRelationCoutProfesseur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationCoutProfesseur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationCoutProfesseur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationCoutProfesseur : public TNetXiKSColonnes<TNetRelationCoutProfesseur, TypeRelationCoutProfesseur, TypeNetRelationCoutProfesseur> {
+  KS_NET_COLONNES(TNetRelationCoutProfesseur, TypeRelationCoutProfesseur, TypeNetRelationCoutProfesseur)
 };
 
-class TNetRelationProfesseurDiplome : public TNetXiKSTypeRelationProfesseurDiplome,
-                                      public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationProfesseurDiplome, TNetXiKSTypeRelationProfesseurDiplome)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationProfesseurDiplome::TNetXiKSTypeRelationProfesseurDiplome;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationProfesseurDiplome& AEnregistrement, TypeRelationProfesseurDiplome& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationProfesseurDiplome& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationProfesseurDiplome& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationProfesseurDiplome : public TNetXiKSColonnes<TNetRelationProfesseurDiplome, TypeRelationProfesseurDiplome, TypeNetRelationProfesseurDiplome> {
+  KS_NET_COLONNES(TNetRelationProfesseurDiplome, TypeRelationProfesseurDiplome, TypeNetRelationProfesseurDiplome)
 };
 
-class TNetRelationLogisticienSalle : public TNetXiKSTypeRelationLogisticienSalle,
-                                     public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationLogisticienSalle, TNetXiKSTypeRelationLogisticienSalle)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationLogisticienSalle::TNetXiKSTypeRelationLogisticienSalle;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationLogisticienSalle& AEnregistrement, TypeRelationLogisticienSalle& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationLogisticienSalle& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationLogisticienSalle& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationLogisticienSalle : public TNetXiKSColonnes<TNetRelationLogisticienSalle, TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle> {
+  KS_NET_COLONNES(TNetRelationLogisticienSalle, TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle)
 };
 
 class TInstanciateursStatutProfesseur {

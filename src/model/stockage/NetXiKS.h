@@ -25,6 +25,8 @@
 // data items; post-read actions to their descriptor; managers to the base.
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <atomic>
 #include <stdexcept>
 
@@ -36,6 +38,7 @@
 namespace ks {
 
 class TBaseXiKS;
+class TLectureAncienneStockee;
 
 // The SQL export of a stored table.
 struct IGestionStructure : virtual IInterface {
@@ -89,6 +92,8 @@ class TNetXiKSType : public TNetXiKS {
   KS_CLASSE(TNetXiKSType, TNetXiKS)
  public:
   using TNetXiKS::TNetXiKS;
+  using TypeRecordStocke = TypeX;
+  using TypeEnregistrementStocke = TypeNetX;
 
   // Stored record to row; a reference goes through IdentEnNumero.
   virtual void ConvertirLecture(const TypeNetX& AEnregistrement, TypeX& ARecord, Ptr<IResultat>& AErreur) = 0;
@@ -136,6 +141,85 @@ class TNetXiKSTypeAncien : public TNetXiKS {
     throw std::logic_error("an older stored layout is read only");
   }
 };
+
+// A current layout declared by its column table (ColonnesStockees.h): D
+// gives the table, static const auto& Colonnes(), defined in its unit with
+// the explicit instantiation of this template; reading, writing and the
+// SQL export go through it. D may declare its own work (hiding these):
+// after a read, before a write (which may refuse the row by raising), after
+// a write.
+template <class D, class X, class N>
+class TNetXiKSColonnes : public TNetXiKSType<X, N>, public virtual IGestionStructureClesEtrangeres {
+  using TBaseColonnes = TNetXiKSType<X, N>;
+  KS_CLASSE(TNetXiKSColonnes, TBaseColonnes)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSType<X, N>::TNetXiKSType;
+
+  void ConvertirLecture(const N& AEnregistrement, X& ARecord, Ptr<IResultat>& AErreur) override;
+  void ConvertirEcriture(const X& ARecord, uint32_t ANumero, bool AMode, N& AEnregistrement,
+                         Ptr<IResultat>& AErreur) override;
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+
+  void ApresLectureArticle(const N&, X&, Ptr<IResultat>&) {}
+  void AvantEcritureArticle(const X&, uint32_t, bool) {}
+  void ApresEcritureArticle(const X&, N&, Ptr<IResultat>&) {}
+};
+
+// An older layout A of the current descriptor C, read by name
+// (ColonnesStockees.h): the fields A shares with the current record are read
+// by C's rows; D names the fields of A it reads itself (static QStringList
+// ChampsDifferents()) and the current fields it completes from them before
+// the rows run (ChampsCompletes(), Completer), and does the rest after them
+// (ApresLectureArticle). Read only, as TNetXiKSTypeAncien.
+template <class D, class C, class A>
+class TNetXiKSAncien : public TNetXiKSTypeAncien<typename C::TypeRecordStocke, A>,
+                       public virtual IGestionStructureClesEtrangeres {
+  using TBaseAncien = TNetXiKSTypeAncien<typename C::TypeRecordStocke, A>;
+  KS_CLASSE(TNetXiKSAncien, TBaseAncien)
+  KS_INTERFACES(IGestionStructureClesEtrangeres)
+ public:
+  using TNetXiKSTypeAncien<typename C::TypeRecordStocke, A>::TNetXiKSTypeAncien;
+
+  void ConvertirLecture(const A& AAncien, typename C::TypeRecordStocke& ARecord, Ptr<IResultat>& AErreur) override;
+  // Exported as the current layout when D says so (ExporteSQL), else not.
+  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
+  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
+  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
+
+  static constexpr bool ExporteSQL = false;
+
+  static QStringList ChampsDifferents() { return {}; }
+  static QStringList ChampsCompletes() { return {}; }
+  void Completer(const A&, typename C::TypeEnregistrementStocke&, Ptr<IResultat>&) {}
+  void ApresLectureArticle(const A&, const typename C::TypeEnregistrementStocke&, typename C::TypeRecordStocke&,
+                    Ptr<IResultat>&) {}
+
+ private:
+  // The copy by name and the fields it makes known (ColonnesStockees.h).
+  static const TLectureAncienneStockee& Plan();
+};
+
+// Opens the declaration of the descriptor D of the row record X stored as N
+// on its column table (after it, D's own work, when any):
+//   class TNetPays : public TNetXiKSColonnes<TNetPays, TypePays, TypeNetPays> {
+//     KS_NET_COLONNES(TNetPays, TypePays, TypeNetPays)
+//   };
+#define KS_NET_COLONNES(D, X, N)                      \
+  using TBaseNetColonnes = ::ks::TNetXiKSColonnes<D, X, N>; \
+  KS_CLASSE(D, TBaseNetColonnes)                      \
+ public:                                              \
+  using TBaseNetColonnes::TBaseNetColonnes;           \
+  static const auto& Colonnes();
+
+// Opens the declaration of D, the older layout A of the current descriptor C.
+#define KS_NET_ANCIEN(D, C, A)                        \
+  using TBaseNetAncien = ::ks::TNetXiKSAncien<D, C, A>; \
+  KS_CLASSE(D, TBaseNetAncien)                        \
+ public:                                              \
+  using TBaseNetAncien::TBaseNetAncien;
 
 // A post-read action of a planning table.
 class TActionPostLectureArticleKS : public TActionPostLectureArticle {

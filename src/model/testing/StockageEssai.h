@@ -37,6 +37,15 @@
 #include "model/interfaces/ServiceKS_PublicationSurInternet.h"
 #include "model/interfaces/ServiceKS_SousFamille.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
+#include "model/testing/ServiceKS_Authentifiant_Refus.h"
+#include "model/testing/ServiceKS_Calendrier_Refus.h"
+#include "model/testing/ServiceKS_Civilite_Refus.h"
+#include "model/testing/ServiceKS_Entete_Refus.h"
+#include "model/testing/ServiceKS_Famille_Refus.h"
+#include "model/testing/ServiceKS_Periode_Refus.h"
+#include "model/testing/ServiceKS_PublicationSurInternet_Refus.h"
+#include "model/testing/ServiceKS_SousFamille_Refus.h"
+#include "model/testing/ServiceKS_StatutProfesseur_Refus.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
@@ -79,7 +88,7 @@ class TNetBaseKSEssai : public TNetBaseTrans {
 };
 
 // Creates the civility in the table; refuses the names in Refuses.
-class TServiceCiviliteEssai : public TObjetInterfacable, public virtual IServiceCivilite {
+class TServiceCiviliteEssai : public TObjetInterfacable, public TRefusEssai<IServiceCivilite> {
   KS_CLASSE(TServiceCiviliteEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceCivilite)
  public:
@@ -95,19 +104,13 @@ class TServiceCiviliteEssai : public TObjetInterfacable, public virtual IService
     r.Nom = ANom;
     ANumeroCree = FTable->CreerArticle(r);
   }
-  // Not called by the stored tables.
-  void ModifierNom(uint32_t, const QString&) override { throw Exception(QStringLiteral("non utilisé")); }
-  void Supprimer(uint32_t) override { throw Exception(QStringLiteral("non utilisé")); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
-    throw Exception(QStringLiteral("non utilisé"));
-  }
 
  private:
   TXiCivilite* FTable;
 };
 
 // The letterheads' service: rows created and rewritten in the table; refuses when asked.
-class TServiceEnteteEssai : public TObjetInterfacable, public virtual IServiceEntete {
+class TServiceEnteteEssai : public TObjetInterfacable, public TRefusEssai<IServiceEntete> {
   KS_CLASSE(TServiceEnteteEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceEntete)
  public:
@@ -133,7 +136,7 @@ class TServiceEnteteEssai : public TObjetInterfacable, public virtual IServiceEn
 // The authenticators' service: records every call (logins and passwords in
 // clear); a created login becomes a row of the logins' table, added as it
 // is, so that the next unique login sees it; refuses when asked.
-class TServiceAuthentifiantEssai : public TObjetInterfacable, public virtual IServiceAuthentifiant {
+class TServiceAuthentifiantEssai : public TObjetInterfacable, public TRefusEssai<IServiceAuthentifiant> {
   KS_CLASSE(TServiceAuthentifiantEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAuthentifiant)
  public:
@@ -184,7 +187,7 @@ class TServiceAuthentifiantEssai : public TObjetInterfacable, public virtual ISe
 // Supprimer deletes an existing row (the table refuses a row that is still a
 // parent). Counts each call, the writes apart; refuses the names in
 // RefusesCreer and the rows in RefusesSupprimer.
-class TServicePublicationSurInternetEssai : public TObjetInterfacable, public virtual IServicePublicationSurInternet {
+class TServicePublicationSurInternetEssai : public TObjetInterfacable, public TRefusEssai<IServicePublicationSurInternet> {
   KS_CLASSE(TServicePublicationSurInternetEssai, TObjetInterfacable)
   KS_INTERFACES(IServicePublicationSurInternet)
  public:
@@ -367,7 +370,7 @@ inline QStringList LignesSQL(TNetXi* ADescripteur) {
 
 [[noreturn]] inline void NonUtiliseEssai() { throw Exception(QStringLiteral("non utilisé")); }
 
-class TServiceCalendrierEssai : public TObjetInterfacable, public virtual IServiceCalendrier {
+class TServiceCalendrierEssai : public TObjetInterfacable, public TRefusEssai<IServiceCalendrier> {
   KS_CLASSE(TServiceCalendrierEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceCalendrier)
  public:
@@ -384,24 +387,12 @@ class TServiceCalendrierEssai : public TObjetInterfacable, public virtual IServi
     c.EstParDefaut = AEstParDefaut;
     ANumeroCree = FTable->CreerArticle(c);
   }
-  Ptr<IResultat> DupliquerTableau(std::span<const uint32_t>, TCardinalDynArray&, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void Modifier(uint32_t, TypeCalendrier&) override { NonUtiliseEssai(); }
-  void ModifierLibelle(uint32_t, const QString&) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierParDefaut(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierProprietaire(uint32_t, uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierProprietaireTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
 
  private:
   TXiCalendrier* FTable;
 };
 
-class TServicePeriodeEssai : public TObjetInterfacable, public virtual IServicePeriode {
+class TServicePeriodeEssai : public TObjetInterfacable, public TRefusEssai<IServicePeriode> {
   KS_CLASSE(TServicePeriodeEssai, TObjetInterfacable)
   KS_INTERFACES(IServicePeriode)
  public:
@@ -428,20 +419,12 @@ class TServicePeriodeEssai : public TObjetInterfacable, public virtual IServiceP
     p.Couleur = ACouleur;
     FTable->ModifierArticle(ANumeroPeriode, p);
   }
-  void ModifierLibelle(uint32_t, const QString&) override { NonUtiliseEssai(); }
-  void ModifierDomaine(uint32_t, const TypeDomaine&) override { NonUtiliseEssai(); }
-  void ModifierOrdre(uint32_t, const uint32_t&) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t>, TColor, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
 
  private:
   TXiPeriode* FTable;
 };
 
-class TServiceStatutProfesseurEssai : public TObjetInterfacable, public virtual IServiceStatutProfesseur {
+class TServiceStatutProfesseurEssai : public TObjetInterfacable, public TRefusEssai<IServiceStatutProfesseur> {
   KS_CLASSE(TServiceStatutProfesseurEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceStatutProfesseur)
  public:
@@ -467,27 +450,12 @@ class TServiceStatutProfesseurEssai : public TObjetInterfacable, public virtual 
     s.Defaut = ADefaut;
     FTable->ModifierArticle(ANumeroStatutProfesseur, s);
   }
-  void ModifierNom(uint32_t, const QString&) override { NonUtiliseEssai(); }
-  void ModifierQuotite(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierT1(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierT2Forfait(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierT3(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierMaxT1ParSemaine(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierMaxT1ParCycle(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void ModifierDomaineApplication(uint32_t, const TypeDomaine&) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierDomaineApplicationTableau(std::span<const uint32_t>, const TypeDomaine&, const TypeDomaine&,
-                                                   TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void ModifierQuotiteHebdo(uint32_t, int32_t) override { NonUtiliseEssai(); }
-  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
 
  private:
   TXiStatutProfesseur* FTable;
 };
 
-class TServiceFamilleEssai : public TObjetInterfacable, public virtual IServiceFamille {
+class TServiceFamilleEssai : public TObjetInterfacable, public TRefusEssai<IServiceFamille> {
   KS_CLASSE(TServiceFamilleEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceFamille)
  public:
@@ -518,42 +486,12 @@ class TServiceFamilleEssai : public TObjetInterfacable, public virtual IServiceF
     f.Genres.Inclure(AGenre);
     FTable->ModifierArticle(ANumeroFamille, f);
   }
-  void AjouterSousFamilleAElement(uint32_t, TypeGenreFamilles, uint32_t, uint32_t&) override { NonUtiliseEssai(); }
-  Ptr<IResultat> AffecterSousFamillesElements(TypeGenreFamilles, uint32_t, std::span<const uint32_t>,
-                                              std::span<const uint32_t>, std::span<const uint32_t>,
-                                              TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void DupliquerPourLElementDuGenre(uint32_t, TypeGenreFamilles, uint32_t) override { NonUtiliseEssai(); }
-  void ModifierPublication(uint32_t, bool) override { NonUtiliseEssai(); }
-  void ModifierProprietaire(uint32_t, uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> ModifierProprietaireTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  Ptr<IResultat> ModifierGenres(uint32_t, const TypeGenresFamilles&, const TypeGenresFamilles&,
-                                TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  Ptr<IResultat> ModifierGenresTableau(std::span<const uint32_t>, const TypeGenresFamilles&, const TypeGenresFamilles&,
-                                       TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableauRelationsFamille(std::span<const uint32_t>, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void EnleverSousFamilleAElement(uint32_t, TypeGenreFamilles, uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> EnleverSousFamillesAElementDuGenre(TypeGenreFamilles, uint32_t, TypeOptionOperationTableau) override {
-    NonUtiliseEssai();
-  }
-  void EnleverGenre(uint32_t, TypeGenreFamilles) override { NonUtiliseEssai(); }
 
  private:
   TXiFamille* FTable;
 };
 
-class TServiceSousFamilleEssai : public TObjetInterfacable, public virtual IServiceSousFamille {
+class TServiceSousFamilleEssai : public TObjetInterfacable, public TRefusEssai<IServiceSousFamille> {
   KS_CLASSE(TServiceSousFamilleEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceSousFamille)
  public:
@@ -570,9 +508,6 @@ class TServiceSousFamilleEssai : public TObjetInterfacable, public virtual IServ
     f.NumeroFamille = ANumeroFamille;
     ANumeroCree = FTable->CreerArticle(f);
   }
-  void ModifierNom(uint32_t, const QString&) override { NonUtiliseEssai(); }
-  void Supprimer(uint32_t) override { NonUtiliseEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { NonUtiliseEssai(); }
 
  private:
   TXiSousFamille* FTable;

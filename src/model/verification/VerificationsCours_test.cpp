@@ -19,6 +19,7 @@
 #include "model/testing/BaseRequetesTest.h"
 #include "model/testing/ServiceCoursEssai.h"
 #include "model/interfaces/ServiceKS_Cours.h"
+#include "model/testing/ServiceKS_Matiere_Refus.h"
 #include "model/verification/EvaluationVerification.h"
 #include "model/verification/VerificateurBaseKS.h"
 
@@ -48,8 +49,6 @@ class TEvaluationCoursEssai : public IEvaluationVerification {
     return it == Liees.end() ? TypeCardinalArrayOfTIntervalDynArray{} : it->second;
   }
 };
-
-[[noreturn]] void CoursNonUtiliseVerif() { throw Exception(QStringLiteral("non utilisé")); }
 
 // The course service: ModifierPlace (which unplaces the course, and answers
 // Destination when set) and CompacterTableau recorded with their arguments,
@@ -138,7 +137,7 @@ class TServiceCoursVerifEssai : public TServiceCoursRefusantEssai {
 };
 
 // The subject service: Creer makes the row (or raises when Refuser); the rest is unused.
-class TServiceMatiereVerifEssai : public TObjetInterfacable, public virtual IServiceMatiere {
+class TServiceMatiereVerifEssai : public TObjetInterfacable, public TRefusEssai<IServiceMatiere> {
   KS_CLASSE(TServiceMatiereVerifEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceMatiere)
  public:
@@ -154,26 +153,6 @@ class TServiceMatiereVerifEssai : public TObjetInterfacable, public virtual ISer
       m.CouleurMatiere = ACouleur;
     });
   }
-  void ModifierChampsImportation(uint32_t, const QString&, const QString&, const QString&, int32_t, int32_t, const QString&) override { CoursNonUtiliseVerif(); }
-  void ModifierCode(uint32_t, const QString&) override { CoursNonUtiliseVerif(); }
-  void ModifierLibelle(uint32_t, const QString&) override { CoursNonUtiliseVerif(); }
-  void ModifierNomComplet(uint32_t, const QString&) override { CoursNonUtiliseVerif(); }
-  void ModifierIdentifiant(uint32_t, const QString&) override { CoursNonUtiliseVerif(); }
-  void ModifierCoeff(uint32_t, uint32_t) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierMHJDuTableau(std::span<const uint32_t>, int32_t, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierMHHDuTableau(std::span<const uint32_t>, int32_t, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  void ModifierMaxHeuresJour(uint32_t, int32_t) override { CoursNonUtiliseVerif(); }
-  void ModifierMaxHeuresHebdo(uint32_t, int32_t) override { CoursNonUtiliseVerif(); }
-  void ModifierCouleur(uint32_t, TColor) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t>, TColor, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  void ModifierPublication(uint32_t, bool) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t>, bool, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  void ModifierNonImprimable(uint32_t, bool) override { CoursNonUtiliseVerif(); }
-  void ModifierProprio(uint32_t, uint32_t) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> Supprimer(uint32_t) override { CoursNonUtiliseVerif(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { CoursNonUtiliseVerif(); }
 
  private:
   TBaseXiKS& FBase;

@@ -13,6 +13,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
 #include "model/interfaces/ServiceKS_Periode.h"
+#include "model/testing/ServiceKS_Periode_Refus.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -30,10 +31,8 @@
 namespace ks {
 namespace verifications_emploi_du_temps_test {
 
-[[noreturn]] void PeriodeNonUtiliseeEdt() { throw Exception(QStringLiteral("non utilisé")); }
-
 // The period service: Creer makes the row (or raises when Refuser).
-class TServicePeriodeVerifEssai : public TObjetInterfacable, public virtual IServicePeriode {
+class TServicePeriodeVerifEssai : public TObjetInterfacable, public TRefusEssai<IServicePeriode> {
   KS_CLASSE(TServicePeriodeVerifEssai, TObjetInterfacable)
   KS_INTERFACES(IServicePeriode)
  public:
@@ -52,13 +51,6 @@ class TServicePeriodeVerifEssai : public TObjetInterfacable, public virtual ISer
     TypePeriode p{.Libelle = ALibelle, .NumeroCalendrier = ANumeroCalendrier, .Domaine = ADomaine, .Ordre = AOrdre};
     ANumeroCree = FBase.XiPeriode()->CreerArticle(p);
   }
-  void ModifierLibelle(uint32_t, const QString&) override { PeriodeNonUtiliseeEdt(); }
-  void ModifierDomaine(uint32_t, const TypeDomaine&) override { PeriodeNonUtiliseeEdt(); }
-  void ModifierOrdre(uint32_t, const uint32_t&) override { PeriodeNonUtiliseeEdt(); }
-  void ModifierCouleur(uint32_t, TColor) override { PeriodeNonUtiliseeEdt(); }
-  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t>, TColor, TypeOptionOperationTableau) override { PeriodeNonUtiliseeEdt(); }
-  void Supprimer(uint32_t) override { PeriodeNonUtiliseeEdt(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { PeriodeNonUtiliseeEdt(); }
 
  private:
   TBaseXiKS& FBase;

@@ -21,6 +21,13 @@
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_PublicationSurInternet.h"
 #include "model/interfaces/ServiceKS_Responsable.h"
+#include "model/testing/ServiceKS_Civilite_Refus.h"
+#include "model/testing/ServiceKS_CopieGroupeUtilisateur_Refus.h"
+#include "model/testing/ServiceKS_Eleve_Refus.h"
+#include "model/testing/ServiceKS_GenreEtablissement_Refus.h"
+#include "model/testing/ServiceKS_Matiere_Refus.h"
+#include "model/testing/ServiceKS_Professeur_Refus.h"
+#include "model/testing/ServiceKS_Responsable_Refus.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableKS_Civilite.h"
@@ -40,8 +47,6 @@ namespace ks {
 namespace verifications_personnes_test {
 
 // The operations the checks do not call.
-[[noreturn]] void RefuserServicePersonnesEssai() { throw Exception(QStringLiteral("non utilisé")); }
-
 // Every fake writes "<service>.<operation>(<arguments>)" here.
 using TJournalPersonnesEssai = QStringList;
 
@@ -53,7 +58,7 @@ void ModifierRangeePersonnesEssai(X* AXi, uint32_t ANumero, F&& AModifier) {
   AXi->ModifierArticle(ANumero, r);
 }
 
-class TServiceMatierePersonnesEssai : public TObjetInterfacable, public virtual IServiceMatiere {
+class TServiceMatierePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceMatiere> {
   KS_CLASSE(TServiceMatierePersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceMatiere)
  public:
@@ -70,32 +75,13 @@ class TServiceMatierePersonnesEssai : public TObjetInterfacable, public virtual 
     FJournal << QStringLiteral("Matiere.ModifierLibelle(%1,%2)").arg(ANumeroMatiere).arg(ALibelle);
     ModifierRangeePersonnesEssai(FXi, ANumeroMatiere, [&](TypeMatiere& m) { m.Libelle = ALibelle; });
   }
-  void Creer(const QString& ACode, const QString& ALibelle, const TColor& ACouleur, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  void ModifierChampsImportation(uint32_t ANumeroMatiere, const QString& ACode, const QString& ALibelle, const QString& ALibelleLong, int32_t AMaxHeuresJour, int32_t AMaxHeuresHebdo, const QString& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void ModifierCode(uint32_t ANumeroMatiere, const QString& ACode) override { RefuserServicePersonnesEssai(); }
-  void ModifierNomComplet(uint32_t ANumeroMatiere, const QString& ANomComplet) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiant(uint32_t ANumeroMatiere, const QString& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void ModifierCoeff(uint32_t ANumeroMatiere, uint32_t ACoeff) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMHJDuTableau(std::span<const uint32_t> ATableauMatieres, int32_t AMaxHeuresJour, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMHHDuTableau(std::span<const uint32_t> ATableauMatieres, int32_t AMaxHeuresHebdo, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierMaxHeuresJour(uint32_t ANumeroMatiere, int32_t AMaxHeuresJour) override { RefuserServicePersonnesEssai(); }
-  void ModifierMaxHeuresHebdo(uint32_t ANumeroMatiere, int32_t AMaxHeuresHebdo) override { RefuserServicePersonnesEssai(); }
-  void ModifierCouleur(uint32_t ANumeroMatiere, TColor ACouleur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t> ATableauMatieres, TColor ACouleur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPublication(uint32_t ANumeroMatiere, bool AEstPublie) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t> ATableauMatieres, bool AEstPublie, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierNonImprimable(uint32_t ANumeroMatiere, bool ANonImprimable) override { RefuserServicePersonnesEssai(); }
-  void ModifierProprio(uint32_t ANumeroMatiere, uint32_t ANumeroCopieUtilisateur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t> ATableauMatieres, uint32_t ANumeroCopieUtilisateur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t> ATableauMatieres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauMatieres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
 
  private:
   TXiMatiere* FXi;
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceElevePersonnesEssai : public TObjetInterfacable, public virtual IServiceEleve {
+class TServiceElevePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceEleve> {
   KS_CLASSE(TServiceElevePersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceEleve)
  public:
@@ -105,90 +91,13 @@ class TServiceElevePersonnesEssai : public TObjetInterfacable, public virtual IS
     FJournal << QStringLiteral("Eleve.ModifierCivilite(%1,%2)").arg(ANumeroEleve).arg(ANumeroCivilite);
     ModifierRangeePersonnesEssai(FXi, ANumeroEleve, [&](TypeEleve& e) { e.NumeroCivilite = ANumeroCivilite; });
   }
-  void Creer(const QString& ANom, const QString& APrenom, TDateTime ADate, bool ASexe, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  void InsererDansLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, TDateTime ADateEntree, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> InsererTableauDansLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource, TDateTime ADateEntree, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> InsererTableauDansTableauRessource(std::span<const uint32_t> ATableauEleves, std::span<const uint32_t> ATableauRessources, TDateTime ADateEntree, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCiviliteTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroCivilite, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierNom(uint32_t ANumeroEleve, const QString& ANom) override { RefuserServicePersonnesEssai(); }
-  void ModifierNomJF(uint32_t ANumeroEleve, const QString& ANom) override { RefuserServicePersonnesEssai(); }
-  void ModifierPrenom(uint32_t ANumeroEleve, const QString& APrenom) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierNumeroNational(uint32_t ANumeroEleve, const QString& ANumeroNational) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierNumeroSecuriteS(uint32_t ANumeroEleve, const QString& ANumeroSecuriteS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCleSecuriteS(uint32_t ANumeroEleve, const QString& ACleSecuriteS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCommentaire(uint32_t ANumeroEleve, const QString& ACommentaire) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCotisation(uint32_t ANumeroEleve, const TypeCotisation& ACotisation) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierNumeroContrat(uint32_t ANumeroEleve, const QString& ANumeroContrat) override { RefuserServicePersonnesEssai(); }
-  void ModifierAssurance(uint32_t ANumeroEleve, uint32_t ANumeroAssurance) override { RefuserServicePersonnesEssai(); }
-  void ModifierMutuelle(uint32_t ANumeroEleve, uint32_t ANumeroMutuelle) override { RefuserServicePersonnesEssai(); }
-  void ModifierMotifCotisation(uint32_t ANumeroEleve, uint32_t ANumeroMotifCotisation) override { RefuserServicePersonnesEssai(); }
-  void ModifierDate(uint32_t ANumeroEleve, TDateTime ADate) override { RefuserServicePersonnesEssai(); }
-  void ModifierLieu(uint32_t ANumeroEleve, uint32_t ANumeroLieu) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierLieuTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroLieu, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPays(uint32_t ANumeroEleve, uint32_t ANumeroPays) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPaysTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroPays, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierSexe(uint32_t ANumeroEleve, bool ASexe) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierSexeTableau(std::span<const uint32_t> ATableauEleves, bool ASexe, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierCursus(uint32_t ANumeroEleve, const QString& ACursus) override { RefuserServicePersonnesEssai(); }
-  void ModifierRedoublant(uint32_t ANumeroEleve, bool ARedoublant) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierRedoublantTableau(std::span<const uint32_t> ATableauEleves, bool ARedoublant, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierModaliteAdmission(uint32_t ANumeroEleve, uint32_t ANumeroModaliteAdmission) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierModaliteAdmissionTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroModalite, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierEmail(uint32_t ANumeroEleve, const QString& AEmail) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse1(uint32_t ANumeroEleve, const QString& AAdresse1) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse2(uint32_t ANumeroEleve, const QString& AAdresse2) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse3(uint32_t ANumeroEleve, const QString& AAdresse3) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse4(uint32_t ANumeroEleve, const QString& AAdresse4) override { RefuserServicePersonnesEssai(); }
-  void ModifierCodePostal(uint32_t ANumeroEleve, const QString& ACodePostal) override { RefuserServicePersonnesEssai(); }
-  void ModifierVille(uint32_t ANumeroEleve, uint32_t ANumeroVille) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierVilleTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroVille, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPaysAdresse(uint32_t ANumeroEleve, uint32_t ANumeroPays) override { RefuserServicePersonnesEssai(); }
-  void ModifierProvinceAdresse(uint32_t ANumeroEleve, uint32_t ANumeroProvince) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephoneFixe(uint32_t ANumeroEleve, const QString& ATelephone) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephonePortable(uint32_t ANumeroEleve, const QString& ATelephone) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephonePortableIndicatif(uint32_t ANumeroEleve, const QString& AIndicatif) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierTelephonePortableIndicatifTableau(std::span<const uint32_t> ATableauEleves, const QString& AIndicatif, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierProprio(uint32_t ANumeroEleve, uint32_t ANumeroCopieUtilisateur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroCopieUtilisateur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionSMS(uint32_t ANumeroEleve, bool AAvecReceptionSMS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionSMSTableau(std::span<const uint32_t> ATableauEleves, bool AAvecReceptionSMS, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierDestinataireEnvoiInfo(uint32_t ANumeroEleve, bool ADestinataireEnvoiInfo) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierDestinataireEnvoiInfoEleveTabeauPourTableau(std::span<const uint32_t> ATableauEleves, bool ADestinataireEnvoiInfo, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiant(uint32_t ANumeroEleve, const QString& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t> ATableauEleves, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantConnexion(uint32_t ANumeroEleve, const TypeLoginChiffre& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void ModifierMotDePasse(uint32_t ANumeroEleve, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauEleves, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void AffecterPhoto(uint32_t ANumeroEleve, uint32_t ANumeroPhoto) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ATableau, int32_t ANbCaracteres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierDateEntreeDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate, bool AAvecSuppressionNote) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierDateEntreeDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves, TDateTime ADate, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierDateSortieDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate, bool AAvecSuppressionNote) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierDateSortieDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves, TDateTime ADate, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void SupprimerPromotionsAffecteesHorsDate(const TDateTime& ADateDebut, const TDateTime& ADateFin) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantCAS(uint32_t ANumeroEleve, const TypeLoginChiffre& AIdentifiantCAS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantCASTableau(std::span<const uint32_t> ATableauEleves, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPublication(uint32_t ANumeroEleve, bool AEstPublie) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t> ATableauEleves, bool AEstPublie, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPromotionsTableau(std::span<const uint32_t> ATableauEleves, TDateTime ADateChangement, std::span<const uint32_t> ATabPromosAAjouterSurAnnee, std::span<const uint32_t> ATabPromosASupprimerSurAnnee, std::span<const uint32_t> ATabPromosEntree, std::span<const uint32_t> ATabPromosSortie, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> TransfererTableauVersLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessourceOrigine, uint32_t ANumeroRessourceDest, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void Supprimer(uint32_t ANumeroEleve) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauEleves, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTous(TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> RetirerDeLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> RetirerTableauDeLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> RetirerTableauDuTableauRessources(std::span<const uint32_t> ATableauEleves, std::span<const uint32_t> ATableauRessources, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTousDesRessourcesTableau(std::span<const uint32_t> ATableauRessources, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerToutesLesPromosDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerToutesLesNotesInutilesDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableauRelationsRessourceEleve(std::span<const uint32_t> ATableauRelationsRessourceEleve, bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
 
  private:
   TXiEleve* FXi;
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceResponsablePersonnesEssai : public TObjetInterfacable, public virtual IServiceResponsable {
+class TServiceResponsablePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceResponsable> {
   KS_CLASSE(TServiceResponsablePersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceResponsable)
  public:
@@ -199,40 +108,13 @@ class TServiceResponsablePersonnesEssai : public TObjetInterfacable, public virt
     ModifierRangeePersonnesEssai(FXi, ANumeroResponsable,
                                  [&](TypeResponsable& r) { r.NumeroCivilite = ANumeroCivilite; });
   }
-  void CreerSurModele(TypeResponsable& AResponsable, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  void Modifier(uint32_t ANumeroResponsable, TypeResponsable& AResponsable) override { RefuserServicePersonnesEssai(); }
-  void ModifierVille(uint32_t ANumeroResponsable, uint32_t ANumeroVille) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierVilleTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroVille, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPays(uint32_t ANumeroResponsable, uint32_t ANumeroPays) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPaysTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroPays, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierDestinataireEnvoiInfo(uint32_t ANumeroResponsable, bool ADestinataireEnvoiInfo) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierDestinataireEnvoiInfoTableau(std::span<const uint32_t> ATableauResponsables, bool ADestinataireEnvoiInfo, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierSituation(uint32_t ANumeroResponsable, uint32_t ANumeroSituation) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierSituationTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroSituation, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierProfession(uint32_t ANumeroResponsable, uint32_t ANumeroProfession) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierProfessionTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroProfession, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierAutorisationSMS(uint32_t ANumeroResponsable, bool AAutorisationSMS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierAutorisationSMSTableau(std::span<const uint32_t> ATableauResponsables, bool AAutorisationSMS, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCiviliteTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroCivilite, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierProvince(uint32_t ANumeroResponsable, uint32_t ANumeroProvince) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierProvinceTableau(std::span<const uint32_t> ATableauResponsables, uint32_t ANumeroProvince, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void Supprimer(uint32_t ANumeroResponsable) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauResponsables, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephonePortableIndicatif(uint32_t ANumeroResponsable, const QString& AIndicatif) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierTelephonePortableIndicatifTableau(std::span<const uint32_t> ATableauResponsables, const QString& AIndicatif, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierMotDePasse(uint32_t ANumeroResponsable, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantConnexion(uint32_t ANumeroResponsable, const TypeLoginChiffre& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantCAS(uint32_t ANumeroResponsable, const TypeLoginChiffre& AIdentifiantCAS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantCASTableau(std::span<const uint32_t> ATableauResponsable, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ATableau, int32_t ANbCaracteres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauResponsable, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
 
  private:
   TXiResponsable* FXi;
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceProfesseurPersonnesEssai : public TObjetInterfacable, public virtual IServiceProfesseur {
+class TServiceProfesseurPersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceProfesseur> {
   KS_CLASSE(TServiceProfesseurPersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceRessource, IServiceProfesseur)
  public:
@@ -242,148 +124,19 @@ class TServiceProfesseurPersonnesEssai : public TObjetInterfacable, public virtu
     FJournal << QStringLiteral("Professeur.ModifierCivilite(%1,%2)").arg(ANumeroRessource).arg(ANumeroCivilite);
     ModifierRangeePersonnesEssai(FXi, ANumeroRessource, [&](TypeRessource& r) { r.NumeroCivilite = ANumeroCivilite; });
   }
-  void Creer(const QString& ACode, const QString& ANom, const QString& APrenom, int32_t AApportAnnuel, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  void AjouterQuotites(uint32_t ANumeroProfesseur, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AffecterMatieresEnseigneesPourTableau(std::span<const uint32_t> ATableauProfesseurs, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierAutorisation(uint32_t ANumeroRessource, uint32_t ANumeroAutorisation) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierAutorisationTableau(std::span<const uint32_t> ATableauRessource, uint32_t ANumeroAutorisation, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCiviliteDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCivilite, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AffecterPromotionsEnseigneesPourTableau(std::span<const uint32_t> ATableauProfesseurs, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPrenom(uint32_t ANumeroRessource, const QString& APrenom) override { RefuserServicePersonnesEssai(); }
-  void ModifierNomJF(uint32_t ANumeroRessource, const QString& ANom) override { RefuserServicePersonnesEssai(); }
-  void ModifierCodeFiscal(uint32_t ANumeroRessource, const QString& ACodeFiscal) override { RefuserServicePersonnesEssai(); }
-  void ModifierDate(uint32_t ANumeroRessource, TDateTime ADate) override { RefuserServicePersonnesEssai(); }
-  void ModifierVilleNaissance(uint32_t ANumeroRessource, uint32_t ANumeroVille) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse1(uint32_t ANumeroRessource, const QString& AAdresse) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse2(uint32_t ANumeroRessource, const QString& AAdresse) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse3(uint32_t ANumeroRessource, const QString& AAdresse) override { RefuserServicePersonnesEssai(); }
-  void ModifierAdresse4(uint32_t ANumeroRessource, const QString& AAdresse) override { RefuserServicePersonnesEssai(); }
-  void ModifierCodePostal(uint32_t ANumeroRessource, const QString& ACodePostal) override { RefuserServicePersonnesEssai(); }
-  void ModifierVille(uint32_t ANumeroRessource, uint32_t ANumeroVille) override { RefuserServicePersonnesEssai(); }
-  void ModifierPays(uint32_t ANumeroRessource, uint32_t ANumeroPays) override { RefuserServicePersonnesEssai(); }
-  void ModifierProvince(uint32_t ANumeroRessource, uint32_t ANumeroProvince) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephonePortable(uint32_t ANumeroRessource, const QString& ATelephonePortable) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephonePortableIndicatif(uint32_t ANumeroRessource, const QString& AIndicatifPortable) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierTelephonePortableIndicatifTableau(std::span<const uint32_t> ATableauRessources, const QString& AIndicatif, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephoneFixe(uint32_t ANumeroRessource, const QString& ATelephoneFixe) override { RefuserServicePersonnesEssai(); }
-  void ModifierTelephoneBureau(uint32_t ANumeroRessource, const QString& ATelephoneBureau) override { RefuserServicePersonnesEssai(); }
-  void AffecterPhoto(uint32_t ANumeroRessource, uint32_t ANumeroPhoto) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierApportAnnuelDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AQuotite, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteService(uint32_t ANumeroRessource, int32_t AQuotite) override { RefuserServicePersonnesEssai(); }
-  void ModifierNombreMoisDeTravail(uint32_t ANumeroRessource, int32_t ANombreMois) override { RefuserServicePersonnesEssai(); }
-  void ModifierModeCalculHS(uint32_t ANumeroRessource, TypeModeCalculHS AModeCalculHS) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteMensuelle(uint32_t ANumeroRessource, int32_t AQuotiteMensuelle) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteT1(uint32_t ANumeroRessource, int32_t AQuotiteT1) override { RefuserServicePersonnesEssai(); }
-  void ModifierStatut(uint32_t ANumeroRessource, uint32_t ANumeroStatutProfesseur, bool AAvecApportHebdo) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteT3(uint32_t ANumeroRessource, int32_t AQuotiteT3) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteT1MaxHebdo(uint32_t ANumeroRessource, int32_t AQuotiteT1MaxHebdo) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteT1MaxCycle(uint32_t ANumeroRessource, int32_t AQuotiteT1MaxCycle) override { RefuserServicePersonnesEssai(); }
-  void ModifierQuotiteHebdomadaire(uint32_t ANumeroRessource, uint32_t AQuotite, const TypeDomaine& ADomaineFiltre) override { RefuserServicePersonnesEssai(); }
-  void AffecterQuotites(uint32_t ANumeroRessource, uint32_t AQuotiteService) override { RefuserServicePersonnesEssai(); }
-  void EnleverQuotites(uint32_t ANumeroRessource) override { RefuserServicePersonnesEssai(); }
-  void ModifierJoursParAnMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierJoursParAnMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierJoursParSemaineMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierJoursParSemaineMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierDemiJoursParSemaineMaximum(uint32_t ANumeroRessource, int32_t AValeur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierDemiJoursParSemaineMaximumTableau(std::span<const uint32_t> ATableau, int32_t AValeur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterDiplomePreferentielTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroDiplome, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionSMS(uint32_t ANumeroRessource, bool AAvecReceptionSMS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionSMSTableau(std::span<const uint32_t> ATableauRessources, bool AAvecReceptionSMS, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionEMAIL(uint32_t ANumeroRessource, bool AAvecReceptionEMAIL) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierReceptionEMAILTableau(std::span<const uint32_t> ATableauRessources, bool AAvecReceptionEMAIL, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerDiplomePreferentielTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroDiplome, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCoutParDefaut(uint32_t ANumeroRessource, uint32_t ANumeroCout) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCoutParDefautTableau(std::span<const uint32_t> ATableau, uint32_t ANumeroCout, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantCAS(uint32_t ANumeroRessource, const TypeLoginChiffre& AIdentifiantCAS) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantCASTableau(std::span<const uint32_t> ATableauRessources, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AffecterCoutPromo(uint32_t ANumeroRessource, std::span<const uint32_t> ATableauPromo, std::span<const uint32_t> ATableauCout) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AffecterCoutPromoTableau(std::span<const uint32_t> ATableauProfs, std::span<const uint32_t> ATableauPromo, std::span<const uint32_t> ATableauCout, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerAffectationsCoutPromo(uint32_t ANumeroRessource) override { RefuserServicePersonnesEssai(); }
 
-  void CreerRessource(TypeGenreRessource AGenre, const QString& ACode, const QString& ANom, const QString& APrenom, const TColor& ACouleur, uint32_t ANumeroPartition, bool ACreerRelationsTDs, uint32_t AEffectif, int32_t AApportAnnuel, bool APourDuplication, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  void Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> CreationAutomatiqueTDOptions(const TColor& ACouleur, bool AAvecCodePromo, bool AAvecNomPromo, bool AAvecNomPartition, const QString& AModeLeCode, const QString& AModeLeNom, uint32_t ANombreACreer, std::span<const uint32_t> ATableauPartitions, bool ACreerTD, int32_t ATailleMaxDiplEtPart, TypeOptionOperationTableau AOption, TCardinalDynArray& ATableauResultat) override { RefuserServicePersonnesEssai(); }
-  void AjouterLien(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2, uint32_t& ANumeroCree) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterLiensAvecTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroRessource, int32_t& ANbLiensCrees, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierLibelleLong(uint32_t ANumeroRessource, const QString& ALibelle) override { RefuserServicePersonnesEssai(); }
-  void AjouterMatiere(uint32_t ANumeroRessource, uint32_t ANumeroMatiere, TypeGenreRessource AGenreRessource, uint32_t& ANumeroRelationCreee, uint32_t ANumeroMatierePerso) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterMatieresAuTableau(std::span<const uint32_t> ATableauRessources, std::span<const uint32_t> ATableauMatieres, TypeGenreRessource AGenreRessource, uint32_t ANumeroMatierePerso, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterProtectionsAuTableau(std::span<const uint32_t> ATableauRessources, std::span<const uint32_t> ATableauGroupes, std::span<const uint32_t> ATableauUsers, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void Modifier(uint32_t ANumeroRessource, TypeRessource& ARessource) override { RefuserServicePersonnesEssai(); }
-  void ModifierNom(uint32_t ANumeroRessource, const QString& ANom) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierNomTableau(std::span<const uint32_t> ATableauRessources, const QString& ANom, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierCode(uint32_t ANumeroRessource, const QString& ACode) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCodeTableau(std::span<const uint32_t> ATableauRessources, const QString& ACode, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t> ATableauRessources, TColor ACouleur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierMaxHeuresJour(uint32_t ANumeroRessource, int32_t AMaxHeuresJour) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMHJDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AMaxHeuresJour, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMHHDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AMaxHeuresHebdo, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierMaxHeuresHebdo(uint32_t ANumeroRessource, int32_t AMaxHeuresHebdo) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierEffectifDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AEffectif, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierEffectifSaisi(uint32_t ANumeroRessource, int32_t AEffectif) override { RefuserServicePersonnesEssai(); }
-  void ModifierPublication(uint32_t ANumeroRessource, bool AEstPublie) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t> ATableauRessources, bool AEstPublie, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierAccesLimite(uint32_t ANumeroRessource, TypeProtectionAcces AProtection, uint32_t ANumeroCopieUtilisateur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierAccesLimiteTableau(std::span<const uint32_t> ATableauRessources, TypeProtectionAcces AProtection, uint32_t ANumeroCopieUtilisateur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierCalendrier(uint32_t ANumeroRessource, uint32_t ANumeroCalendrier) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierCalendrierDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCalendrier, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierEmail(uint32_t ANumeroRessource, const QString& AEmail) override { RefuserServicePersonnesEssai(); }
-  void ModifierProprio(uint32_t ANumeroRessource, uint32_t ANumeroCopieUtilisateur) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCopieUtilisateur, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiant(uint32_t ANumeroRessource, const QString& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void MettreAJourDomaineModifie(uint32_t ANumeroRessource, bool AAjout, const TypeDomaine& ADomaine) override { RefuserServicePersonnesEssai(); }
-  void ModifierMatierePerso(uint32_t ANumeroRessource, uint32_t ANumeroMatiere, uint32_t ANumeroMatierePerso, bool AUniquement) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMatierePersoDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroMatiere, uint32_t ANumeroMatierePerso, bool AUniquement, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterUneDisponibilite(uint32_t ANumeroRessource, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterUneDisponibiliteAuTableau(std::span<const uint32_t> ATableauRessources, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, int32_t& ANbTotalementTraites, int32_t& ANbTraitesPartiellement, int32_t& ANbProteges, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> RecupererDisponibilitesDeClasseMere(std::span<const uint32_t> ATableauRessource, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> DupliquerDisponibilitesRessourceNumeroAvant11_0_0_0(uint32_t ANumeroRessourceScr, uint32_t ANumeroRessourceDest) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> AjouterPartitionsAuTableau(std::span<const uint32_t> ATableauRessources, std::span<const uint32_t> ATableauPartition, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void Supprimer(uint32_t ANumeroRessource) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauRessources, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void SupprimerRelationsEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override { RefuserServicePersonnesEssai(); }
-  void SupprimerLien(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerLiensAvecTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTousLesLiens(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void EnleverMatiere(uint32_t ANumeroRessource, TypeGenreRessource AGenreRessource, uint32_t ANumeroMatiere) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverToutesLesMatieres(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverMatieresAuTableau(std::span<const uint32_t> ATableauRessources, std::span<const uint32_t> ATableauMatieres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverProtections(uint32_t ANumeroRessource, std::span<const uint32_t> ATableauGroupes, std::span<const uint32_t> ATableauUsers, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverProtectionsAuTableau(std::span<const uint32_t> ATableauRessources, std::span<const uint32_t> ATableauGroupes, std::span<const uint32_t> ATableauUsers, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverUneDisponibilite(uint32_t ANumeroRessource, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverUneDisponibiliteDuTableau(std::span<const uint32_t> ATableauRessources, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin, int32_t& ANbTotalementTraites, int32_t& ANbTraitesPartiellement, int32_t& ANbProteges, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EnleverToutesLesProtections(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t> ATableauRessources, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void SupprimerProtection(uint32_t ANumeroProtectionRessource) override { RefuserServicePersonnesEssai(); }
-  void ModifierIdentifiantConnexion(uint32_t ANumeroRessource, const TypeLoginChiffre& AIdentifiant) override { RefuserServicePersonnesEssai(); }
-  void ModifierMotDePasse(uint32_t ANumeroRessource, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauRessources, const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void ModifierPeriodeZOLDeporte(uint32_t ANumeroRessource, const TypePeriodeZOLDeporte& APeriodeZOLDeporte) override { RefuserServicePersonnesEssai(); }
-  void ModifierECTSAttributionParModule(uint32_t ANumeroRessource, bool AECTSAttributionParModule) override { RefuserServicePersonnesEssai(); }
-  void ModifierECTSAvecRattrapage(uint32_t ANumeroRessource, bool AECTSAvecRattrapage) override { RefuserServicePersonnesEssai(); }
-  void ModifierECTSNoteSeuilRattrapage(uint32_t ANumeroRessource, uint16_t AECTSNoteSeuilRattrapage) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ATableau, int32_t ANbCaracteres, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierMemoTableau(std::span<const uint32_t> ATableau, const QString& AMemo, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> ModifierTelephoneTableau(std::span<const uint32_t> ATableau, const QString& ATelephone, TypeOptionOperationTableau AOption) override { RefuserServicePersonnesEssai(); }
-  void RepartirTDDePartitionDansRegroupement(std::span<const uint32_t> ATableauPartition, TColor ACouleurRegroupementParDefaut, TCardinalDynArray& ATableauRegroupement) override { RefuserServicePersonnesEssai(); }
 
  private:
   TXiRessource* FXi;
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceCivilitePersonnesEssai : public TObjetInterfacable, public virtual IServiceCivilite {
+class TServiceCivilitePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceCivilite> {
   KS_CLASSE(TServiceCivilitePersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceCivilite)
  public:
   TServiceCivilitePersonnesEssai(TXiCivilite* AXi, TJournalPersonnesEssai& AJournal)
       : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
-  void Creer(const QString&, uint32_t&) override { RefuserServicePersonnesEssai(); }
-  void ModifierNom(uint32_t, const QString&) override { RefuserServicePersonnesEssai(); }
-  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
-    RefuserServicePersonnesEssai();
-  }
   void Supprimer(uint32_t ANumero) override {
     FJournal << QStringLiteral("Civilite.Supprimer(%1)").arg(ANumero);
     FXi->SupprimerArticle(ANumero);
@@ -394,13 +147,12 @@ class TServiceCivilitePersonnesEssai : public TObjetInterfacable, public virtual
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceGenreEtablissementPersonnesEssai : public TObjetInterfacable, public virtual IServiceGenreEtablissement {
+class TServiceGenreEtablissementPersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceGenreEtablissement> {
   KS_CLASSE(TServiceGenreEtablissementPersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceGenreEtablissement)
  public:
   TServiceGenreEtablissementPersonnesEssai(TXiGenreEtablissement* AXi, TJournalPersonnesEssai& AJournal)
       : TObjetInterfacable(true), FXi(AXi), FJournal(AJournal) {}
-  void Creer(const QString&, uint32_t&) override { RefuserServicePersonnesEssai(); }
   void Supprimer(uint32_t ANumero) override {
     FJournal << QStringLiteral("GenreEtablissement.Supprimer(%1)").arg(ANumero);
     FXi->SupprimerArticle(ANumero);
@@ -411,7 +163,7 @@ class TServiceGenreEtablissementPersonnesEssai : public TObjetInterfacable, publ
   TJournalPersonnesEssai& FJournal;
 };
 
-class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public virtual IServiceCopieGroupeUtilisateur {
+class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceCopieGroupeUtilisateur> {
   KS_CLASSE(TServiceCopieGroupePersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceCopieGroupeUtilisateur)
  public:
