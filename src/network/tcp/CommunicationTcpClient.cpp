@@ -320,7 +320,7 @@ void TCommunicationTcpClient::AbandonnerOrdreSynchrone() {
 bool TCommunicationTcpClient::AttendreFinOrdreSynchrone(const std::shared_ptr<TEtatOrdreSynchrone>& AEtat,
                                                         const std::shared_ptr<bool>& AVivant) {
   try {
-    while (*AVivant && !AEtat->Termine && !ApplicationEnTerminaison()) TBouclePrincipale::TraiterMessageOuAttendre();
+    TBouclePrincipale::AttendreEnTraitantMessages([&] { return !*AVivant || AEtat->Termine; });
   } catch (...) {
     AEtat->Termine = true;
     AEtat->OK = false;
