@@ -89,14 +89,6 @@ TGestionnaireIdle TBouclePrincipale::DefinirGestionnaireIdle(TGestionnaireIdle A
 
 bool TBouclePrincipale::TraiterMessageOuAttendre(const bool* AFinAttente) { return GererMessage(false, AFinAttente); }
 
-bool TBouclePrincipale::AttendreEnTraitantMessages(const std::function<bool()>& AFini) {
-  while (!AFini()) {
-    if (ApplicationEnTerminaison()) return false;
-    TraiterMessageOuAttendre();
-  }
-  return true;
-}
-
 void TBouclePrincipale::Poster(TMessageApplication AMessage) {
   if (!AMessage) {
     Reveiller();

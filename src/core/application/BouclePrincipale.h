@@ -59,11 +59,6 @@ class TBouclePrincipale : public TClasseFinalisable {
   // messages. AFinAttente: the flag of such a wait; once the idle step has
   // set it, the step returns without waiting.
   static bool TraiterMessageOuAttendre(const bool* AFinAttente = nullptr);
-  // A wait that keeps the program running: handles messages
-  // (TraiterMessageOuAttendre) until AFini answers true (answers true) or
-  // the application terminates (answers false). AFini is asked before each
-  // message. What a message raises goes on.
-  static bool AttendreEnTraitantMessages(const std::function<bool()>& AFini);
   // One pass of the loop, as described above. What it raises goes on; the
   // catching is Executer's.
   static void ExecuterPassage();

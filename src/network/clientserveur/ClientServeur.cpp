@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/application/BouclePrincipale.h"
+#include "core/application/AttenteMessages.h"
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/Minuteries.h"
@@ -455,7 +455,7 @@ void TQsClientServeur::AttendreReponse() {
   });
   // No other limit: a lost connection ends the wait (SurDesactivationTcp,
   // SurDeconnexion), as does the application's end.
-  TBouclePrincipale::AttendreEnTraitantMessages([&] {
+  AttendreConditionEnTraitantMessages([&] {
     if (!*vivant || FReponseRecue) return true;
     if (afficher && !fenetre && uint32_t(Horloge().Ticks() - debut) > DelaiPatienceMs) {
       FTimerPatience->SetEnabled(false);

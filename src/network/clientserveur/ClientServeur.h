@@ -10,7 +10,7 @@
 // Sending (the caller keeps the order):
 //  - EnvoyerOrdreSynchrone writes the order in request mode (answer
 //    expected) and handles the program's messages until its answer arrives
-//    (TBouclePrincipale::AttendreEnTraitantMessages: socket events and
+//    (AttendreConditionEnTraitantMessages: socket events and
 //    everything else run inside the wait), the connection is lost or the
 //    application terminates. At most one synchronous send is under way: a
 //    second one, made from a message handled during the wait, is refused with
