@@ -539,23 +539,16 @@ QString MessageReponseServeur(const char* ALongueur, const QString& ANom, const 
          QString::fromLatin1(ATaille) + QString::fromLatin1(QByteArray(AReponse).replace(' ', ""));
 }
 
-TEST_F(ServeurObjetTest, OctetsDesReponsesDuServeur) {
-  int32_t ident = 0;
-  TSocketEvenementsScripte* socket = Connecter(ident);
-  ASSERT_EQ(ident, 1);
-  Reponses(socket);
-  Envoyer(socket, ident, QStringLiteral("TOrdreInvocationService"), test::OctetsAppelRecupererProxies());
-  Envoyer(socket, ident, QStringLiteral("TOrdreEssaiChargeable"), RequeteChargeable(1));
-  const QByteArray trames = socket->Sortant;
-  const std::vector<TOrdreLu> ordres = OrdresDesTrames(trames);
-  ASSERT_EQ(ordres.size(), 2u);
-  // Each frame is [1][1][size][zlib data of its message].
-  int64_t position = 0;
+// The messages of the frames ATrames in clear, as hexadecimal text, each
+// frame checked to be [1][1][size][zlib data of its message] exactly as
+// the frame encoder writes it.
+QStringList MessagesEnClairServeur(const QByteArray& ATrames) {
   QStringList messages;
-  for (const TOrdreLu& ordre : ordres) {
+  int64_t position = 0;
+  for (const TOrdreLu& ordre : OrdresDesTrames(ATrames)) {
     int32_t taille = 0;
-    std::memcpy(&taille, trames.constData() + position + 2, 4);
-    const QByteArray trame = trames.mid(position, TailleEnteteTrame + taille);
+    std::memcpy(&taille, ATrames.constData() + position + 2, 4);
+    const QByteArray trame = ATrames.mid(position, TailleEnteteTrame + taille);
     position += trame.size();
     EXPECT_EQ(trame.left(2), QByteArray("\x01\x01", 2));
     TypeEnteteMessage entete;
@@ -567,7 +560,19 @@ TEST_F(ServeurObjetTest, OctetsDesReponsesDuServeur) {
     EXPECT_EQ(encodeur.TrameZlib(message), trame);
     messages << QString::fromLatin1(message.toHex());
   }
-  EXPECT_EQ(position, trames.size());
+  EXPECT_EQ(position, ATrames.size());
+  return messages;
+}
+
+TEST_F(ServeurObjetTest, OctetsDesReponsesDuServeur) {
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  ASSERT_EQ(ident, 1);
+  Reponses(socket);
+  Envoyer(socket, ident, QStringLiteral("TOrdreInvocationService"), test::OctetsAppelRecupererProxies());
+  Envoyer(socket, ident, QStringLiteral("TOrdreEssaiChargeable"), RequeteChargeable(1));
+  const QStringList messages = MessagesEnClairServeur(socket->Sortant);
+  ASSERT_EQ(messages.size(), 2);
   EXPECT_EQ(messages[0], MessageReponseServeur("43010000", QStringLiteral("TOrdreInvocationService"), "3d000000",
                                                "17000000 544f52445245494e564f434154494f4e53455256494345"  // the class
                                                "03000000 4e494c"  // no result
@@ -581,6 +586,44 @@ TEST_F(ServeurObjetTest, OctetsDesReponsesDuServeur) {
                                   "16000000 45455843455054494f4e53455249414c495341424c45"        // the exception's class
                                   "2c000000 2052c3a9706f6e736520666f7263c3a965207375722072657175657465206e6f6e"
                                   "206175746f726973c3a965"));  // its message
+}
+
+// A service call the server makes on a client: the order goes out
+// without waiting (a server never waits for answers) as
+// CM_ENVOYER_OrdreReseau, its 277-byte header then the order in request mode.
+TEST_F(ServeurObjetTest, OctetsDUnAppelEnvoyeParLeServeur) {
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  ASSERT_EQ(ident, 1);
+  Reponses(socket);
+  Ptr<IInterlocuteur> client;
+  CreerInterlocuteurClientUnique(1, static_cast<ICommuniquantReseau*>(Serveur.get()), ProtocoleTcp, client, ident);
+  TByteDynArray parametres;
+  TByteDynArray annexes;
+  TByteDynArray bloc;
+  TInterlocuteurDistant::ConstruireRequete(ClefListeProxiesServeur, IServiceGestionProxies::IID,
+                                           MethodeRecupererProxies(), parametres, annexes, bloc);
+  Detenu<TOrdreInvocationService> appel = NouveauDetenu<TOrdreInvocationService>(client.get(), bloc);
+  Ptr<IResultat> resultat;
+  appel->Envoyer(TComportementAsynchrone::Class(), 0, resultat);
+  const QStringList messages = MessagesEnClairServeur(socket->Sortant);
+  ASSERT_EQ(messages.size(), 1);
+  QByteArray nom(258, '\0');
+  const QString classe = QStringLiteral("TOrdreInvocationService");
+  nom[0] = char(classe.size());
+  std::memcpy(nom.data() + 2, classe.utf16(), size_t(classe.size()) * 2);
+  const QString attendu =
+      QStringLiteral("0100 03000700 0100000002 61010000"  // CM_ENVOYER_OrdreReseau to connection 1, 353 bytes:
+                     "0100 0100000002") +                 // the order's header: version, format, its addressee
+      QString::fromLatin1(nom.toHex()) +                  // the class (16-bit length, UTF-16, zeros up to 258)
+      QStringLiteral("00000000 01000000 4c000000"         // no special authorisation, party 1, 76 bytes of order:
+                     "01"                                 // an answer is expected
+                     "17000000 544f52445245494e564f434154494f4e53455256494345"  // the class
+                     "2c000000"                           // the call's block, 44 bytes:
+                     "eaca7617 feeae141 b08c0674 13c03608"  // the server-level list's key
+                     "1320c00e a4fa1649 bcd2556b 43d6f34e"  // the proxy-management service
+                     "03000000 00000000 00000000");       // its method 3 ("RecupererProxies"), no parameter, no annex
+  EXPECT_EQ(messages[0], QString(attendu).remove(QLatin1Char(' ')));
 }
 
 }  // namespace
