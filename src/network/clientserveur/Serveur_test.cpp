@@ -119,11 +119,13 @@ class ServeurObjetTest : public ::testing::Test {
   }
   // The order bytes AOctets sent on ASocket as CM_ENVOYER_OrdreReseau,
   // under the name ANom, for the party AIdentifiant, in the name of AIdent.
+  // AAutorisations: the special authorisations the frame declares.
   static void Envoyer(TSocketEvenementsScripte* ASocket, int32_t AIdent, const QString& ANom, const QByteArray& AOctets,
-                      int32_t AIdentifiant = 1, TypeGenreEchange AGenre = TypeGenreEchange::GE_Unique) {
+                      int32_t AIdentifiant = 1, TypeGenreEchange AGenre = TypeGenreEchange::GE_Unique,
+                      int32_t AAutorisations = 0) {
     const TypeInfosEchange infos{AIdent, AGenre};
     std::vector<QByteArray> pieces{
-        EnteteEnvoyerOrdreReseau(infos, ANom, 0, AIdentifiant, uint32_t(AOctets.size())) + AOctets};
+        EnteteEnvoyerOrdreReseau(infos, ANom, AAutorisations, AIdentifiant, uint32_t(AOctets.size())) + AOctets};
     TEncodeurTrames encodeur;
     ASocket->Arrivee(encodeur.TrameMessage(1, CM_ENVOYER_OrdreReseau, infos, pieces));
   }
@@ -259,6 +261,54 @@ TEST_F(ServeurObjetTest, AdmissionAvantEtApresLogin) {
       EXPECT_TRUE(socket->Ouvert());
     }
   }
+}
+
+TEST_F(ServeurObjetTest, AutorisationsDeLaDescriptionJamaisDeLaTrame) {
+  // The exclusive-use hook is asked with what this side says of the order
+  // (its class, the called method), whatever the frame declares.
+  TDescriptionsOrdresReseau::DeclarerAutorisations(test::TPremierOrdreEssai::Class(), 1);
+  struct TOublierDescriptions {
+    ~TOublierDescriptions() { TDescriptionsOrdresReseau::Oublier(test::TPremierOrdreEssai::Class()); }
+  } oublier;
+  std::vector<int32_t> demandes;
+  bool accorder = true;
+  Serveur->OnTraitementOrdreReseauAutorise = [&](int32_t, const QString&, int32_t AAutorisations, int32_t) {
+    demandes.push_back(AAutorisations);
+    return accorder;
+  };
+  Detenu<test::TPremierOrdreEssai> premier = NouveauDetenu<test::TPremierOrdreEssai>(false);
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  Loguer(ident);
+  Reponses(socket);
+  struct Cas {
+    const char* Quoi;
+    QString Nom;
+    QByteArray Octets;
+    int32_t Trame;
+    int32_t Description;
+  };
+  const Cas cas[] = {
+      {"classe declaree 1, trame 0", QStringLiteral("TPremierOrdreEssai"), EcrireOrdreRequete(premier.get()), 0, 1},
+      {"classe sans declaration, trame 1", QStringLiteral("TOrdreEssaiChargeable"), RequeteChargeable(2), 1, 0},
+      {"appel marque 256, trame 9", QStringLiteral("TOrdreInvocationService"),
+       AppelGestionProxies(MethodeRecupererProxies()), 9, int32_t(AutorisationAvantConnexion)},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    demandes.clear();
+    Envoyer(socket, ident, c.Nom, c.Octets, 1, TypeGenreEchange::GE_Unique, c.Trame);
+    EXPECT_EQ(demandes, std::vector<int32_t>{c.Description});
+    ASSERT_EQ(Reponses(socket).size(), 1u);
+  }
+  // The hook's refusal: the order is answered with the refusal and not run.
+  accorder = false;
+  const int32_t executes = TOrdreEssaiChargeable::Executes();
+  Envoyer(socket, ident, QStringLiteral("TPremierOrdreEssai"), EcrireOrdreRequete(premier.get()));
+  const std::vector<TReponseServeurTest> reponses = Reponses(socket);
+  ASSERT_EQ(reponses.size(), 1u);
+  EXPECT_EQ(reponses[0].Exception(), cReponseForceeServeurTest);
+  EXPECT_EQ(TOrdreEssaiChargeable::Executes(), executes);
 }
 
 TEST_F(ServeurObjetTest, OrdresDeBasNiveauAvantLogin) {
