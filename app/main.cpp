@@ -1,6 +1,7 @@
 // KsServeur: the data server of the Kalostrennium planning suite.
-// It listens for the suite's TCP clients (port 49500 and every address by
-// default, -PortTcp <port> and -AdresseTcp <address> on the command line)
+// It listens for the suite's TCP clients through its data server object
+// (port 49500 and every address by default, -PortTcp <port> and -AdresseTcp
+// <address> on the command line)
 // and runs one execution cycle of the application object until SIGINT or
 // SIGTERM; then every connection is told that the server stops, the socket
 // closes and the program ends with 0. A port it cannot listen on ends it at
@@ -14,9 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
 #include "programme/Programme.h"
@@ -69,23 +72,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("KsServeur %s\n", KS_VERSION);
+  // The application first: its information (the version the server's
+  // descriptors carry) is registered before anything listens. The
+  // finalisation pass frees it.
+  std::vector<uint8_t> numeros;
+  for (const QString& numero : QStringLiteral(KS_VERSION).split(QLatin1Char('.')))
+    numeros.push_back(uint8_t(numero.toUInt()));
+  ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
+      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion(numeros));
+  auto* application = new ks::TApplicationQuarnVcl(information.get(), nullptr);
+  ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   auto ecoute = std::make_unique<ks::TServeurDonneesTcp>(ks::LireReglagesEcouteTcp());
   try {
     ecoute->Demarrer();
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "KsServeur: %s\n", e.Message().toLocal8Bit().constData());
     ecoute.reset();
+    information = nullptr;
     ks::FinaliserProgramme();
     return 1;
   }
   std::printf("KsServeur: TCP %u\n", unsigned(ecoute->Port()));
   std::fflush(stdout);
-  // The finalisation pass frees the application.
-  auto* application = new ks::TApplicationQuarnVcl(nullptr, nullptr);
-  ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   application->Execute();
   ecoute->Arreter();
   ecoute.reset();
+  information = nullptr;
   ks::FinaliserProgramme();
   return 0;
 }

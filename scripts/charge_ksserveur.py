@@ -4,7 +4,8 @@
     charge_ksserveur.py <KsServeur> <KsClientCharge> <connections> <orders> <network orders>
 
 Starts KsServeur on a free loopback port, runs the load program against it (idents, host
-descriptors, synchronous long-processing requests, network orders awaiting answers), then
+descriptors, synchronous long-processing requests, network orders awaiting answers: orders the
+server does not serve, and remote calls its server object runs before a login), then
 stops the server with SIGTERM once the load program is ready. Fails unless every count is
 complete, the idents are distinct, each connection was told once that the server stops
 (CM_DECONNEXION, cause 4), and the server ended with 0 within 5 s of the signal.
@@ -56,7 +57,8 @@ def main():
                 if processus is not None and processus.poll() is None:
                     processus.kill()
     n, m, r = int(connexions), int(ordres), int(ordres_reseau)
-    attendu_pret = f"pret connexions {n} idents {n} descripteurs {n} reponses {n * m} pertes 0 ordres {n * r}"
+    attendu_pret = (f"pret connexions {n} idents {n} descripteurs {n} reponses {n * m} pertes 0 ordres {n * r} "
+                    f"appels {n * (r // 2)}")
     attendu_fin = f"deconnexions {n} annonces {n} fermetures {n}"
     if pret != attendu_pret or fin != attendu_fin or code_client != 0 or code_serveur != 0 or duree_arret > 5:
         print("attendu:", attendu_pret, "/", attendu_fin, "/ codes 0, arrêt en 5 s au plus")

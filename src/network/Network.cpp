@@ -1,6 +1,7 @@
 #include "network/Network.h"
 
 #include "model/Model.h"
+#include "network/clientserveur/OrdresChargementBase.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
@@ -19,6 +20,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoOrdresReseau();
   TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoEnregistrementBase();
+  DeclarerMetaInfoOrdresChargementBase();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

@@ -1,38 +1,87 @@
 #include "programme/ServeurDonneesTcp.h"
 
-#include "core/application/InformationApplication.h"
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "database/services/GestionProxies.h"
 #include "network/acces/BlackListageClientServeur.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/transport/UtilitairesReseau.h"
+#include "network/udp/LimitationDemandeDePresence.h"
 
 namespace ks {
 
+namespace {
+
+// The identifier of the data server's diffusion party.
+constexpr int32_t cIdentifiantDiffusionServeur = 1;
+
+}  // namespace
+
 TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
     : FBlackList(std::make_unique<TClassBlackListageClientServeur>()),
-      FServeur(std::make_unique<TCommunicationTcpServeur>(FBlackList.get())) {
-  TCommunicationTcpServeur& serveur = *FServeur;
+      FLimitation(std::make_unique<TClassLimitationDemandeDePresence>()),
+      FServeur(Nouveau<TQsServeurDonnees>(FBlackList.get(), FLimitation.get())) {
+  TQsServeurDonnees& serveur = *FServeur;
   serveur.SetNomApplication(QStringLiteral("KS"));
-  serveur.SetGenreApplication(TypeGenreProcess::GP_Serveur);
   serveur.SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
-  serveur.SetPortLocal(AReglages.PortTcp);
-  serveur.SetAdresseLocal(!AReglages.AdresseTcp.isEmpty() && EstUneAdresseIPLocale(AReglages.AdresseTcp)
-                              ? AReglages.AdresseTcp
-                              : QString());
-  serveur.SetNombreMaxRelayes(AReglages.NombreMaxRelayes);
-  serveur.SetTailleMaxTrameNonLogue(AReglages.TailleMaxTrameNonLogue);
+  // Presence is the controller's business: the data server answers none.
+  serveur.SetUdpVoulu(false);
+  serveur.SetPortLocalTcp(AReglages.PortTcp);
+  serveur.SetAdresseLocale(!AReglages.AdresseTcp.isEmpty() && EstUneAdresseIPLocale(AReglages.AdresseTcp)
+                               ? AReglages.AdresseTcp
+                               : QString());
+  TCommunicationTcpServeur& tcp = Serveur();
+  tcp.SetNombreMaxRelayes(AReglages.NombreMaxRelayes);
+  tcp.SetTailleMaxTrameNonLogue(AReglages.TailleMaxTrameNonLogue);
   serveur.SetDeconnecterClientsMorts(AReglages.DeconnecterClientsMorts);
-  // Without a controller link the connection's own ident stands for the three others.
-  serveur.SurConnexion = [&serveur](TCommunicationTcp*, int32_t AIdent, int32_t) {
-    serveur.EnvoyerIdentConnexion(AIdent, 0, AIdent, AIdent, AIdent);
-  };
+
+  // The diffusion party: its server-level list holds the proxy-management
+  // service, which a client may call before it logs in.
+  auto liste = std::make_unique<TListeProxiesServicesInvocables>();
+  Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
+  CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),
+                                 std::move(liste), FDiffusion, std::make_unique<TGestionnaireInvocateursMultiplesCS>());
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire)) {
+    FGestionnairePropre = Nouveau<TGestionnaireInterlocuteurs>();
+    gestionnaire = FGestionnairePropre;
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+  }
+  gestionnaire->Recenser({cIdentifiantDiffusionServeur}, FDiffusion.get());
+  Ptr<IServeur> present;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(present)) {
+    TSingletonDictionnaireExtensions::AjouterExtension(IServeur::IID, static_cast<IServeur*>(&serveur));
+    FServeurRecense = true;
+  }
 }
 
-TServeurDonneesTcp::~TServeurDonneesTcp() = default;
+TServeurDonneesTcp::~TServeurDonneesTcp() {
+  if (FServeurRecense) TSingletonDictionnaireExtensions::SupprimerExtension(IServeur::IID);
+  if (FGestionnairePropre) {
+    FGestionnairePropre->Vider();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+  }
+  FDiffusion = nullptr;
+  // The server goes with its last reference; its communications stop now.
+  FServeur->Free();
+}
 
-void TServeurDonneesTcp::Demarrer() { FServeur->Activer(true); }
+TCommunicationTcpServeur& TServeurDonneesTcp::Serveur() { return *FServeur->ServeurTcp(); }
 
-void TServeurDonneesTcp::Arreter() { FServeur->Desactiver(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, true); }
+void TServeurDonneesTcp::Demarrer() {
+  TypeContexteActivation contexte;
+  FServeur->Activer(contexte, true);
+}
 
-uint16_t TServeurDonneesTcp::Port() const { return FServeur->GetPortNum(); }
+void TServeurDonneesTcp::Arreter() {
+  TypeContexteDesactivation contexte;
+  contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, false);
+  FServeur->Desactiver(contexte, true);
+}
+
+uint16_t TServeurDonneesTcp::Port() const { return FServeur->ServeurTcp()->GetPortNum(); }
 
 }  // namespace ks

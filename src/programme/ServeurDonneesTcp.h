@@ -1,25 +1,42 @@
-// The data server's TCP listening as the program runs it: one TCP server on
-// the configured port and address (TReglagesEcouteTcp), a black-list with
-// its default settings, the dead-connection control on. Each new connection
-// receives its idents (local ident 0, then its own ident as direct, data
-// server and controller ident: a data server without a controller link) and
-// its host descriptor is answered. Network orders are refused until logins
-// exist (no admission hook is installed).
+// The data server's TCP listening as the program runs it: the data server
+// object (TQsServeurDonnees) on the configured port and address
+// (TReglagesEcouteTcp), its UDP side off, a black-list with its default
+// settings, the dead-connection control on. Working without a controller
+// link, the server gives each new connection its idents itself (local ident
+// 0, then the connection's own ident as direct, data-server and controller
+// ident) and answers its host descriptor with its port, version and ident.
+//
+// What a client may send before a login is what the server object admits
+// for that (network/clientserveur/Serveur.h): the remote calls marked usable
+// before a connection (the proxy-management service of the server-level
+// list, through the diffusion party, identifier 1) and the orders meant for
+// the controller, which, without a controller link, are answered with the
+// exception "Impossible de retransmettre ...".
+//
+// Registrations (in the extension dictionary, taken out again at the end):
+// the server under IServeur; an interlocutor manager when none is registered
+// (one registered already gets the diffusion party and keeps it).
 //
 // An address that is not one of this machine's listens on every address.
 //
-// Threads: main thread only. Ownership: owns the server and its black-list.
+// Threads: main thread only. Ownership: owns the server (counted), its
+// black-list, its presence limiter and the diffusion party.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "core/application/ReglagesEcouteTcp.h"
+#include "core/objects/Interface.h"
 
 namespace ks {
 
 class TClassBlackListageClientServeur;
+class TClassLimitationDemandeDePresence;
 class TCommunicationTcpServeur;
+class TQsServeurDonnees;
+struct IGestionnaireInterlocuteurs;
+struct IInterlocuteur;
 
 class TServeurDonneesTcp {
  public:
@@ -36,11 +53,16 @@ class TServeurDonneesTcp {
   void Arreter();
   // The port listened on (0 when stopped).
   uint16_t Port() const;
-  TCommunicationTcpServeur& Serveur() { return *FServeur; }
+  TQsServeurDonnees& ObjetServeur() { return *FServeur; }
+  TCommunicationTcpServeur& Serveur();
 
  private:
   std::unique_ptr<TClassBlackListageClientServeur> FBlackList;
-  std::unique_ptr<TCommunicationTcpServeur> FServeur;
+  std::unique_ptr<TClassLimitationDemandeDePresence> FLimitation;
+  Ptr<TQsServeurDonnees> FServeur;
+  Ptr<IInterlocuteur> FDiffusion;
+  Ptr<IGestionnaireInterlocuteurs> FGestionnairePropre;  // the one made here, when none was registered
+  bool FServeurRecense = false;
 };
 
 }  // namespace ks

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/application/AttenteMessages.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
@@ -164,6 +165,26 @@ TEST_F(BouclePrincipale, TerminerDUnAutreThreadReveilleLaBoucle) {
   autre.join();
 
   EXPECT_TRUE(ApplicationEnTerminaison());
+}
+
+TEST_F(BouclePrincipale, UneAttenteTourneLaBoucleJusquaSaConditionOuLaTerminaison) {
+  // The condition set by a message handled during the wait ends it (true);
+  // messages posted before it run inside it, in order.
+  bool fini = false;
+  Poster("a");
+  Poster("b", [&fini] { fini = true; });
+  EXPECT_TRUE(AttendreConditionEnTraitantMessages([&fini] { return fini; }));
+  EXPECT_EQ(Journal, (QStringList{"a", "b"}));
+  // A condition already true handles nothing.
+  Poster("c");
+  EXPECT_TRUE(AttendreConditionEnTraitantMessages([] { return true; }));
+  EXPECT_EQ(Journal.size(), 2);
+  Journal.clear();
+  // The application's end, asked by a message, ends a wait whose condition
+  // never holds (false).
+  Poster("fin", [] { TB::Terminer(); });
+  EXPECT_FALSE(AttendreConditionEnTraitantMessages([] { return false; }));
+  EXPECT_TRUE(Journal.contains("fin"));
 }
 
 TEST_F(BouclePrincipale, UneExceptionDUnMessageEstAfficheeEtLaBoucleContinue) {

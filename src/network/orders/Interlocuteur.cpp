@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/objects/MetaInfo.h"
@@ -126,16 +127,30 @@ void TInterlocuteur::InvoquerLocal(const TGUID& AClef, const TGUID& AGuidService
     FGestionnaireInvocateursMultiplesCS->InvoquerViaProxy(AGuidService, AIndiceMethode, AReponse, AParametres);
     return;
   }
-  TListeProxiesServicesInvocables* liste = nullptr;
-  if (AClef == ClefListeProxiesServeur) {
-    // The list this side holds (a call from the other side fetches nothing).
-    liste = FListeProxies.get();
-  } else if (const auto it = FListesProxies.find(AClef); it != FListesProxies.end()) {
-    liste = it->second;
-  }
+  TListeProxiesServicesInvocables* liste = ListeLocaleDeClef(AClef);
   if (!liste) throw nonRecensee();
   liste->InvoquerViaProxy(AGuidService, AIndiceMethode, AReponse, ADonneesAnnexes, AParametres,
                           FContexteSerialisation.get());
+}
+
+TListeProxiesServicesInvocables* TInterlocuteur::ListeLocaleDeClef(const TGUID& AClef) {
+  // The list this side holds (a call from the other side fetches nothing).
+  if (AClef == ClefListeProxiesServeur) return FListeProxies.get();
+  if (AClef == ClefInvocateursMultiples) return nullptr;
+  const auto it = FListesProxies.find(AClef);
+  return it == FListesProxies.end() ? nullptr : it->second;
+}
+
+bool TInterlocuteur::AutorisationsAppelLocal(const TGUID& AClef, const TGUID& AGuidService, int32_t AIndiceMethode,
+                                             uint32_t& AAutorisations) {
+  AAutorisations = 0;
+  TListeProxiesServicesInvocables* liste = ListeLocaleDeClef(AClef);
+  if (!liste || !liste->ProxyRecense(AGuidService)) return false;
+  Ptr<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(liste->GetProxy(AGuidService).get());
+  Ptr<IInfoServiceInvocable> info = avecInfo ? avecInfo->GetInfoServiceInvocable() : nullptr;
+  if (!info || AIndiceMethode < 0 || AIndiceMethode >= info->GetNombreMethodes()) return false;
+  AAutorisations = info->GetInfoMethodeDIndice(AIndiceMethode)->AutorisationsSpeciales;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -158,9 +173,8 @@ void TInterlocuteurDistant::ConstruireRequete(const TGUID& AClef, const TGUID& A
   TByteDynArray().swap(ADonneesAnnexes);
 }
 
-bool TInterlocuteurDistant::LireRequete(const TByteDynArray& ARequete, TGUID& AClef, TGUID& AGuidService,
-                                        int32_t& AIndiceMethode, TByteDynArray& AParametres,
-                                        TByteDynArray& ADonneesAnnexes) {
+bool TInterlocuteurDistant::LireEnteteRequete(const TByteDynArray& ARequete, TGUID& AClef, TGUID& AGuidService,
+                                              int32_t& AIndiceMethode) {
   using namespace interlocuteur;
   if (ARequete.size() < TailleEnteteRequete) return false;
   const uint8_t* p = ARequete.data();
@@ -172,6 +186,21 @@ bool TInterlocuteurDistant::LireRequete(const TByteDynArray& ARequete, TGUID& AC
   AClef = LireGuidBloc(p);
   AGuidService = LireGuidBloc(p + 16);
   AIndiceMethode = int32_t(LireEntierBloc(p + 32));
+  return true;
+}
+
+bool TInterlocuteurDistant::LireRequete(const TByteDynArray& ARequete, TGUID& AClef, TGUID& AGuidService,
+                                        int32_t& AIndiceMethode, TByteDynArray& AParametres,
+                                        TByteDynArray& ADonneesAnnexes) {
+  using namespace interlocuteur;
+  TGUID clef;
+  TGUID service;
+  int32_t methode = 0;
+  if (!LireEnteteRequete(ARequete, clef, service, methode)) return false;
+  AClef = clef;
+  AGuidService = service;
+  AIndiceMethode = methode;
+  const uint64_t tailleParametres = LireEntierBloc(ARequete.data() + 36);
   const auto debutParametres = ARequete.begin() + std::ptrdiff_t(TailleEnteteRequete);
   const auto debutAnnexes = debutParametres + std::ptrdiff_t(tailleParametres);
   AParametres.assign(debutParametres, debutAnnexes);

@@ -95,11 +95,27 @@ struct IInterlocuteurServeur : virtual IInterface {
   ~IInterlocuteurServeur() = default;
 };
 
+// What this side's own descriptions say of a call it would run: a server
+// decides on a call a peer sent from them, never from what the peer declared.
+struct IAutorisationsAppelsLocaux : virtual IInterface {
+  KS_INTERFACE(IAutorisationsAppelsLocaux, "{C1E47B09-5D3A-4F62-8B1E-94A0D7C63F25}")
+  // The special authorisations that the description of method
+  // AIndiceMethode of the service AGuidService, in the proxy list of AClef
+  // (as InvoquerLocal finds it), gives; false when this side holds no such
+  // method (the notification key included).
+  virtual bool AutorisationsAppelLocal(const TGUID& AClef, const TGUID& AGuidService, int32_t AIndiceMethode,
+                                       uint32_t& AAutorisations) = 0;
+
+ protected:
+  ~IAutorisationsAppelsLocaux() = default;
+};
+
 // ---------------------------------------------------------------------------
 
-class TInterlocuteur : public TObjetInterfacable, public virtual IInterlocuteur {
+class TInterlocuteur : public TObjetInterfacable, public virtual IInterlocuteur,
+                       public virtual IAutorisationsAppelsLocaux {
   KS_CLASSE(TInterlocuteur, TObjetInterfacable)
-  KS_INTERFACES(IInterlocuteur)
+  KS_INTERFACES(IInterlocuteur, IAutorisationsAppelsLocaux)
  public:
   // No list, no multicast manager.
   explicit TInterlocuteur(uint32_t AIdentifiant);
@@ -121,8 +137,13 @@ class TInterlocuteur : public TObjetInterfacable, public virtual IInterlocuteur 
   void InvoquerLocal(const TGUID& AClef, const TGUID& AGuidService, TByteDynArray& AReponse,
                      const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
                      int32_t AIndiceMethode) override;
+  bool AutorisationsAppelLocal(const TGUID& AClef, const TGUID& AGuidService, int32_t AIndiceMethode,
+                               uint32_t& AAutorisations) override;
 
  protected:
+  // The list of AClef as InvoquerLocal finds it (nil for the notification
+  // key and for a key without list).
+  TListeProxiesServicesInvocables* ListeLocaleDeClef(const TGUID& AClef);
   // Frees the multicast manager, the own list and the dictionary.
   void Destroy() override;
 
@@ -157,6 +178,9 @@ class TInterlocuteurDistant : public TInterlocuteur, public virtual IInterlocute
   // below 44 or is not 44 + P + A.
   static bool LireRequete(const TByteDynArray& ARequete, TGUID& AClef, TGUID& AGuidService, int32_t& AIndiceMethode,
                           TByteDynArray& AParametres, TByteDynArray& ADonneesAnnexes);
+  // The same checks, reading only the key, the service and the method.
+  static bool LireEnteteRequete(const TByteDynArray& ARequete, TGUID& AClef, TGUID& AGuidService,
+                                int32_t& AIndiceMethode);
   // The answer block of a payload, of kind 0 (outputs) or 1 (exception).
   static void ConstruireReponse(const TByteDynArray& ADonnees, bool AException, TByteDynArray& AReponse);
   // Reads an answer block: the outputs into ADonnees, or the exception it

@@ -67,6 +67,9 @@ class TCommunicationTcp : public TCommunicationIp {
   bool SetTraitementLongEnCours(bool aValeur, TypeGenreProcess aGenre, int32_t aIdentConnexion);
   // Sends ATaille bytes on aSocket in pieces, queuing what it does not take.
   void EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t* aDonnees, int64_t aTaille);
+  // The answer to a refused order that expects one: an exception order
+  // " Réponse forcée sur requete non autorisée" to aInfosEchange.
+  void RepondreOrdreRefuse(const TypeInfosEchange& aInfosEchange);
 
   bool KeepAlive() const { return FKeepAlive; }
   void SetKeepAlive(bool AValeur);
@@ -160,8 +163,6 @@ class TCommunicationTcp : public TCommunicationIp {
                                   const uint8_t* aParametre, uint32_t aTaille);
   bool RecevoirRepondreOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
                                    const uint8_t* aParametre, uint32_t aTaille);
-  // The immediate answer to a refused order that expects one.
-  void RepondreOrdreRefuse(const TypeInfosEchange& aInfosEchange);
 
   QString FIpServeur;
 };

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <utility>
 
-#include "core/application/BouclePrincipale.h"
+#include "core/application/AttenteMessages.h"
 #include "core/application/Minuteries.h"
 #include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
@@ -320,7 +320,7 @@ void TCommunicationTcpClient::AbandonnerOrdreSynchrone() {
 bool TCommunicationTcpClient::AttendreFinOrdreSynchrone(const std::shared_ptr<TEtatOrdreSynchrone>& AEtat,
                                                         const std::shared_ptr<bool>& AVivant) {
   try {
-    while (*AVivant && !AEtat->Termine && !ApplicationEnTerminaison()) TBouclePrincipale::TraiterMessageOuAttendre();
+    AttendreConditionEnTraitantMessages([&] { return !*AVivant || AEtat->Termine; });
   } catch (...) {
     AEtat->Termine = true;
     AEtat->OK = false;

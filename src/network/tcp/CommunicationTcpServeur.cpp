@@ -583,9 +583,11 @@ bool TCommunicationTcpServeur::OrdreReseauAutorise(int32_t aIdentConnexion, cons
   int32_t numero = 0;
   TypeClientIP client;
   if (!TrouverClientConnecteDIdent(aIdentConnexion, numero, client)) return false;
-  // No order runs before a granted login, nor without someone to admit it.
-  if (!EstLogueServeurTcp(client) || !SurTraitementOrdreReseauAutorise) return false;
-  return SurTraitementOrdreReseauAutorise(aIdentConnexion, aNomOrdre, aAutorisations, aIdentInterlocuteur);
+  // No order runs without someone to admit it; before a granted login, only
+  // what the owner admits for that.
+  const TSurTraitementOrdreReseauAutorise& admission =
+      EstLogueServeurTcp(client) ? SurTraitementOrdreReseauAutorise : SurTraitementOrdreReseauAvantLogin;
+  return admission && admission(aIdentConnexion, aNomOrdre, aAutorisations, aIdentInterlocuteur);
 }
 
 bool TCommunicationTcpServeur::RecevoirHostDistant(const sockaddr_in&, const TypeInfosEchange& aInfosEchange,

@@ -5,10 +5,12 @@
 // by recipient kind, watches dead connections and announces disconnections.
 //
 // Who may do what (the server's own rules, over what the peers declare):
-// - A connection runs no network order until it holds a granted login
-//   (Statut below DemandeModif): before that, and when no admission hook
-//   (SurTraitementOrdreReseauAutorise) is installed, every order is refused
-//   and answered as the TCP layer answers a refused order.
+// - A connection runs no network order without an admission hook: once it
+//   holds a granted login (Statut below DemandeModif), the orders it sends
+//   go to SurTraitementOrdreReseauAutorise; before that, to
+//   SurTraitementOrdreReseauAvantLogin (what a client needs to log in: the
+//   owner says which). An order no hook admits is refused and answered as
+//   the TCP layer answers a refused order.
 // - A connection that has no granted login gets the smaller frame limit
 //   (TailleMaxTrameNonLogue, 1 MiB by default) instead of TailleMaxTrame.
 // - A message names the connection it speaks for in its exchange
@@ -152,7 +154,9 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   void SetInfosFlux(TSocketEvenements* aSocket, const TypeInfosFluxDonnees& aInfosFlux) override;
 
   TSurChangementsClientsConnectes SurChangementsClientsConnectes;
+  // The admission hooks: for a connection with a granted login, and before one.
   TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
+  TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAvantLogin;
 
  protected:
   bool ChangerTraitementLongConnexion(bool aEnCours, int32_t aIdentConnexion) override;

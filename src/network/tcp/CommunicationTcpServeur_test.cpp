@@ -387,28 +387,34 @@ TEST(CommunicationTcpServeur, GenreInterditPourLAdresseDeconnecte) {
 // ---------------------------------------------------------------------------
 // Admission of network orders and the frame limit
 
-TEST(CommunicationTcpServeur, AucunOrdreReseauSansLoginNiAdmission) {
+TEST(CommunicationTcpServeur, AucunOrdreReseauSansAdmissionDeSonEtat) {
+  // Each state of the connection has its own hook: the granted one after a
+  // login, the one of the login before it; neither stands for the other.
   struct Cas {
     bool Logue;
     bool AvecAdmission;
+    bool AvecAvantLogin;
     bool Admis;
     bool Execute;
   };
-  const Cas cas[] = {{false, true, true, false}, {true, false, false, false}, {true, true, false, false},
-                     {true, true, true, true}};
+  const Cas cas[] = {{false, true, false, true, false}, {false, false, true, true, true},
+                     {false, false, true, false, false}, {true, false, true, true, false},
+                     {true, false, false, false, false}, {true, true, false, false, false},
+                     {true, true, false, true, true}};
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Logue * 100 + c.AvecAdmission * 10 + c.Admis);
+    SCOPED_TRACE(c.Logue * 1000 + c.AvecAdmission * 100 + c.AvecAvantLogin * 10 + c.Admis);
     TServeurTcpEssai serveur;
     ASSERT_TRUE(serveur.Activer(true));
     TSocketEvenementsScripte* socket = serveur.Connecter();
     if (c.Logue) serveur.Loguer(1);
     QString nomDemande;
-    if (c.AvecAdmission)
-      serveur.SurTraitementOrdreReseauAutorise = [&](int32_t AIdent, const QString& ANom, int32_t, int32_t) {
-        EXPECT_EQ(AIdent, 1);
-        nomDemande = ANom;
-        return c.Admis;
-      };
+    const auto admission = [&](int32_t AIdent, const QString& ANom, int32_t, int32_t) {
+      EXPECT_EQ(AIdent, 1);
+      nomDemande = ANom;
+      return c.Admis;
+    };
+    if (c.AvecAdmission) serveur.SurTraitementOrdreReseauAutorise = admission;
+    if (c.AvecAvantLogin) serveur.SurTraitementOrdreReseauAvantLogin = admission;
     int executes = 0;
     serveur.ExecuterOrdreReseau = [&](TCommunicationIp*, const sockaddr_in&, const TypeInfosEchange&,
                                       const TypeChaineCourte128&, int32_t, int32_t, QByteArray&) { ++executes; };
@@ -419,8 +425,10 @@ TEST(CommunicationTcpServeur, AucunOrdreReseauSansLoginNiAdmission) {
                                    ordre,
                                1));
     EXPECT_EQ(executes, c.Execute ? 1 : 0);
-    if (c.Logue && c.AvecAdmission) {
+    if (c.Logue ? c.AvecAdmission : c.AvecAvantLogin) {
       EXPECT_EQ(nomDemande, QStringLiteral("TOrdreX"));
+    } else {
+      EXPECT_TRUE(nomDemande.isEmpty());
     }
     const std::vector<TOrdreLu> recus = OrdresDesTrames(socket->Sortant);
     ASSERT_EQ(recus.size(), c.Execute ? 0u : 1u);

@@ -12,9 +12,13 @@
 // Given a count of network orders, it speaks to KsServeur instead: each
 // connection first waits for its idents and the answer to its host
 // descriptor, makes its synchronous orders, then sends that many network
-// orders that expect an answer (refused without a login, and answered).
+// orders that expect an answer, in turns: an order of a class the server
+// does not serve (which it would forward to its controller, and answers
+// with an exception without one), and the remote call "RecupererProxies" of
+// the server-level list, which a client may make before its login (run by
+// the server object and answered with its own class).
 // It prints
-//   pret connexions <opened> idents <distinct> descripteurs <answered> reponses <answered> pertes <lost> ordres <answered>
+//   pret connexions <opened> idents <distinct> descripteurs <answered> reponses <answered> pertes <lost> ordres <answered> appels <answered as calls>
 // and waits for the server to stop (the time-out at most), then prints
 //   deconnexions <CM_DECONNEXION with cause 4> annonces <all causes> fermetures <closed>
 // and ends with 0 when every count is complete and each connection was told once.
@@ -39,7 +43,9 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "model/Model.h"
+#include "network/Network.h"
 #include "network/tcp/CommunicationTcpClient.h"
+#include "network/testing/ClientServeurEssai.h"
 #include "network/udp/CommunicationUdp.h"
 #include "network/transport/Protocole.h"
 
@@ -101,7 +107,7 @@ bool AttendreChargeKs(C ACondition, uint32_t ADelai) {
 int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int ANombreConnexions, int ANombreOrdres,
                             uint32_t ADelai, int ANombreOrdresReseau) {
   std::vector<std::unique_ptr<TCommunicationTcpClient>> clients;
-  int descripteurs = 0, ordresRepondus = 0, deconnexions = 0, annonces = 0, fermetures = 0;
+  int descripteurs = 0, ordresRepondus = 0, appelsRepondus = 0, deconnexions = 0, annonces = 0, fermetures = 0;
   for (int i = 0; i < ANombreConnexions; ++i) {
     auto client = std::make_unique<TCommunicationTcpClient>(nullptr);
     client->SetAdresseDistant(AAdresse);
@@ -111,8 +117,12 @@ int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int A
       ++descripteurs;
       return true;
     };
-    client->OnReceptionReponseOrdre = [&ordresRepondus](const TypeInfosEchange&, const TypeChaineCourte128&,
-                                                        const uint8_t*, uint32_t) { ++ordresRepondus; };
+    client->OnReceptionReponseOrdre = [&ordresRepondus, &appelsRepondus](
+                                          const TypeInfosEchange&, const TypeChaineCourte128& ANom, const uint8_t*,
+                                          uint32_t) {
+      ++ordresRepondus;
+      appelsRepondus += QString(ANom) == QStringLiteral("TOrdreInvocationService");
+    };
     client->OnDeconnexionApplicatif = [&](TCommunicationIp*, int32_t, TypeModeDeconnexionApplicatif ACause,
                                           TDateTime) {
       ++annonces;
@@ -140,15 +150,23 @@ int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int A
       else
         ++pertes;
     }
+  const QByteArray appel = test::OctetsAppelRecupererProxies();
+  int appels = 0;
   for (int o = 0; o < ANombreOrdresReseau; ++o)
     for (const auto& client : clients) {
+      if (o % 2 == 1) {
+        QByteArray octets = appel;
+        client->EnvoyerOrdreReseau(client->DuClient(0), QStringLiteral("TOrdreInvocationService"), 0, 1, octets);
+        ++appels;
+        continue;
+      }
       QByteArray ordre = QByteArray(1, '\1') + QByteArray(16, char(o));
       client->EnvoyerOrdreReseau(client->DuClient(0), QStringLiteral("TOrdreCharge"), 0, 0, ordre);
     }
   const int attendus = ANombreConnexions * ANombreOrdresReseau;
   AttendreChargeKs([&] { return ordresRepondus >= attendus; }, ADelai);
-  std::printf("pret connexions %d idents %d descripteurs %d reponses %d pertes %d ordres %d\n", ouvertes,
-              int(idents.size()), descripteurs, reponses, pertes, ordresRepondus);
+  std::printf("pret connexions %d idents %d descripteurs %d reponses %d pertes %d ordres %d appels %d\n", ouvertes,
+              int(idents.size()), descripteurs, reponses, pertes, ordresRepondus, appelsRepondus);
   std::fflush(stdout);
   // The server is stopped by whoever runs this program: each connection is told, then closed.
   AttendreChargeKs([&] { return fermetures >= int(clients.size()); }, ADelai);
@@ -157,7 +175,8 @@ int ExecuterChargeKsServeur(const QString& AAdresse, const QString& APort, int A
   clients.clear();
   const bool complet = ouvertes == ANombreConnexions && int(idents.size()) == ANombreConnexions &&
                        descripteurs == ANombreConnexions && reponses == ANombreConnexions * ANombreOrdres &&
-                       pertes == 0 && ordresRepondus == attendus && deconnexions == ANombreConnexions &&
+                       pertes == 0 && ordresRepondus == attendus && appelsRepondus == appels &&
+                       deconnexions == ANombreConnexions &&
                        annonces == ANombreConnexions && fermetures == ANombreConnexions;
   return complet ? 0 : 1;
 }
@@ -251,13 +270,17 @@ int main(int argc, char** argv) {
                  "usage: KsClientCharge <adresse> <port> <connexions> <ordres> [délai ms] [ordres réseau]\n");
     return 2;
   }
-  // Nothing of the network needs starting for plain zipped frames: the
-  // libraries below it are started.
+  // The network's orders are written for KsServeur; plain zipped frames need
+  // only the libraries below it.
+  if (ordresReseau >= 0) {
+    ks::InitialiserNetwork();
+    const int resultat = ExecuterChargeKsServeur(arguments[1], arguments[2], connexions, ordres, delai, ordresReseau);
+    ks::TBouclePrincipale::Finaliser();
+    ks::FinaliserNetwork();
+    return resultat;
+  }
   ks::InitialiserModel();
-  const int resultat =
-      ordresReseau >= 0
-          ? ExecuterChargeKsServeur(arguments[1], arguments[2], connexions, ordres, delai, ordresReseau)
-          : ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
+  const int resultat = ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
   ks::TBouclePrincipale::Finaliser();
   ks::FinaliserModel();
   return resultat;

@@ -1,0 +1,88 @@
+#include "network/clientserveur/DescriptionsOrdres.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
+
+namespace ks {
+
+namespace {
+
+struct TDescriptionClasseOrdre {
+  uint32_t Autorisations = 0;
+  bool AutorisationsDeclarees = false;
+  bool ReserveAuControleur = false;
+};
+
+std::unique_ptr<std::unordered_map<const TClass*, TDescriptionClasseOrdre>>& DescriptionsClassesOrdres() {
+  static std::unique_ptr<std::unordered_map<const TClass*, TDescriptionClasseOrdre>> descriptions;
+  return descriptions;
+}
+
+TDescriptionClasseOrdre& DescriptionAModifier(const TClass& AClasse) {
+  auto& descriptions = DescriptionsClassesOrdres();
+  if (!descriptions) {
+    descriptions = std::make_unique<std::unordered_map<const TClass*, TDescriptionClasseOrdre>>();
+    TClasseFinalisable::EnregistrerFinalisation(TDescriptionsOrdresReseau::Class());
+  }
+  return (*descriptions)[&AClasse];
+}
+
+}  // namespace
+
+void TDescriptionsOrdresReseau::DeclarerAutorisations(const TClass& AClasse, uint32_t AAutorisations) {
+  TDescriptionClasseOrdre& description = DescriptionAModifier(AClasse);
+  description.Autorisations = AAutorisations;
+  description.AutorisationsDeclarees = true;
+}
+
+void TDescriptionsOrdresReseau::DeclarerReserveAuControleur(const TClass& AClasse) {
+  DescriptionAModifier(AClasse).ReserveAuControleur = true;
+}
+
+void TDescriptionsOrdresReseau::Oublier(const TClass& AClasse) {
+  if (auto& descriptions = DescriptionsClassesOrdres()) descriptions->erase(&AClasse);
+}
+
+uint32_t TDescriptionsOrdresReseau::AutorisationsClasse(const TClass& AClasse) {
+  const auto& descriptions = DescriptionsClassesOrdres();
+  if (!descriptions) return 0;
+  for (const TClass* classe = &AClasse; classe; classe = classe->ClassParent()) {
+    const auto trouve = descriptions->find(classe);
+    if (trouve != descriptions->end() && trouve->second.AutorisationsDeclarees) return trouve->second.Autorisations;
+  }
+  return 0;
+}
+
+bool TDescriptionsOrdresReseau::ReserveAuControleur(const TClass& AClasse) {
+  const auto& descriptions = DescriptionsClassesOrdres();
+  if (!descriptions) return false;
+  for (const TClass* classe = &AClasse; classe; classe = classe->ClassParent()) {
+    const auto trouve = descriptions->find(classe);
+    if (trouve != descriptions->end() && trouve->second.ReserveAuControleur) return true;
+  }
+  return false;
+}
+
+uint32_t TDescriptionsOrdresReseau::Autorisations(TOrdreReseau* AOrdre, IInterlocuteur* AInterlocuteur) {
+  auto* appel = dynamic_cast<TOrdreInvocationService*>(AOrdre);
+  if (!appel) return AutorisationsClasse(AOrdre->ClassType());
+  // The call's own block names the list, the service and the method; what
+  // the method may do is this side's description's word.
+  TGUID clef;
+  TGUID service;
+  int32_t methode = 0;
+  uint32_t autorisations = 0;
+  Ptr<IAutorisationsAppelsLocaux> descriptions = Supports<IAutorisationsAppelsLocaux>(AInterlocuteur);
+  if (!descriptions ||
+      !TInterlocuteurDistant::LireEnteteRequete(appel->BlocRequete(), clef, service, methode) ||
+      !descriptions->AutorisationsAppelLocal(clef, service, methode, autorisations))
+    return 0;
+  return autorisations;
+}
+
+void TDescriptionsOrdresReseau::Finaliser() { DescriptionsClassesOrdres().reset(); }
+
+}  // namespace ks

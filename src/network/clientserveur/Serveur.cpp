@@ -1,0 +1,591 @@
+#include "network/clientserveur/Serveur.h"
+
+#include <utility>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/objects/ChainesRessources.h"
+#include "database/resultats/ResultatsNetBase.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+#include "network/acces/BlackListageClientServeur.h"
+#include "network/clientserveur/ContexteUtilisateurConnecte.h"
+#include "network/clientserveur/DescriptionsOrdres.h"
+#include "network/clientserveur/EvenementsClientServeur.h"
+#include "network/clientserveur/OrdresChargementBase.h"
+#include "network/communication/ClientsIP.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/tcp/CommunicationTcpClient.h"
+#include "network/tcp/CommunicationTcpServeur.h"
+#include "network/udp/CommunicationUdp.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(Serveur, RetransmissionImpossible,
+                    "Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !")
+KS_CHAINE_RESSOURCE(Serveur, ClientInconnu, "Client inconnu")
+
+namespace {
+
+const QString cMethodeDeserialiserServeur = QStringLiteral("DeserialiserEtGererOrdreReseauTcp");
+const QString cGestionExceptionArretServeur = QStringLiteral("GestionExceptionArretServeur");
+
+// A connection with a granted login.
+bool EstLogueServeur(const TypeClientIP& AClient) { return uint8_t(AClient.Statut) < 3; }
+
+bool EstDirecteServeur(const TypeClientIP& AClient) { return AClient.IdentConnexion == AClient.IdentConnexionParent; }
+
+// The connected-user holder's whole state, when one is registered.
+Ptr<IContexteUtilisateurConnecte> ContexteUtilisateurServeur() {
+  Ptr<IGestionUtilisateurConnecte> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return nullptr;
+  return Supports<IContexteUtilisateurConnecte>(gestion.get());
+}
+
+// The version's first four numbers as text ("4.1.2.7").
+QString TexteVersionServeur(const TypeVersion& AVersion) {
+  const TypeVersion quatre(AVersion, 4);
+  QStringList numeros;
+  for (uint8_t numero : quatre.Numeros) numeros << QString::number(numero);
+  return numeros.join(QLatin1Char('.'));
+}
+
+// Gives a holder its state back when the scope ends, however it ends.
+class TRestaurationUtilisateurConnecte {
+ public:
+  TRestaurationUtilisateurConnecte(Ptr<IContexteUtilisateurConnecte> AContexte,
+                                   const TypeContexteUtilisateurConnecte& AEtat)
+      : FContexte(std::move(AContexte)), FEtat(AEtat) {}
+  ~TRestaurationUtilisateurConnecte() {
+    if (FContexte) FContexte->EnregistrerUtilisateurConnecte(FEtat);
+  }
+  TRestaurationUtilisateurConnecte(const TRestaurationUtilisateurConnecte&) = delete;
+  TRestaurationUtilisateurConnecte& operator=(const TRestaurationUtilisateurConnecte&) = delete;
+
+ private:
+  Ptr<IContexteUtilisateurConnecte> FContexte;
+  TypeContexteUtilisateurConnecte FEtat;
+};
+
+}  // namespace
+
+TQsServeur::TQsServeur(TClassBlackListageClientServeur* ABlackList, TClassLimitationDemandeDePresence* ALimitation)
+    : FBlackList(ABlackList) {
+  FGenreApplication = TypeGenreProcess::GP_Serveur;
+  InstallerCommunicationUdp(std::make_unique<TCommunicationUdpServeur>(ABlackList, ALimitation));
+  InstallerCommunicationTcp(std::make_unique<TCommunicationTcpServeur>(ABlackList));
+  InitialiserPorts();
+}
+
+TCommunicationTcpServeur* TQsServeur::ServeurTcp() const {
+  return static_cast<TCommunicationTcpServeur*>(CommunicationTcp());
+}
+
+TCommunicationUdpServeur* TQsServeur::ServeurUdp() const {
+  return static_cast<TCommunicationUdpServeur*>(CommunicationUdp());
+}
+
+TClassLimitationDemandeDePresence* TQsServeur::LimitationDemandeDePresence() const {
+  return ServeurUdp() ? ServeurUdp()->GetLimitationDemandeDePresence() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Wiring
+
+void TQsServeur::BrancherUdp() {
+  TQsClientServeur::BrancherUdp();
+  TCommunicationUdpServeur& udp = *ServeurUdp();
+  udp.OnRemplirInfosHostServeur = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostServeur& AHost) {
+    RemplirInfosHostServeur(AIdent, AHost);
+  };
+  udp.SurChangementClientsPresents = [this] { SurChangementClientsPresents(); };
+}
+
+void TQsServeur::BrancherTcp() {
+  TQsClientServeur::BrancherTcp();
+  TCommunicationTcpServeur& tcp = *ServeurTcp();
+  tcp.OnRemplirInfosHostServeur = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostServeur& AHost) {
+    RemplirInfosHostServeur(AIdent, AHost);
+  };
+  tcp.OnReceptionHostClient = [this](TCommunicationIp* ASender, int32_t AIdent, TEnvoiHostClient& AHost) {
+    ReceptionHostClient(ASender, AIdent, AHost);
+    return true;
+  };
+  tcp.SurTraitementOrdreReseauAutorise = [this](int32_t, const QString& ANom, int32_t, int32_t AIdentifiant) {
+    return PreAdmettre(ANom, AIdentifiant, true);
+  };
+  tcp.SurTraitementOrdreReseauAvantLogin = [this](int32_t, const QString& ANom, int32_t, int32_t AIdentifiant) {
+    return PreAdmettre(ANom, AIdentifiant, false);
+  };
+  tcp.SurChangementsClientsConnectes = [this](int32_t, TypeGenreChangementTableCommunication AChangement,
+                                              const TypeTableauInfosConnexions& AInfos) {
+    NotifierChangementsClientsConnectes(AChangement, AInfos);
+  };
+}
+
+void TQsServeur::SurChangementClientsPresents() {
+  if (OnChangementClientsPresents) OnChangementClientsPresents(this);
+  GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementChangementClientsPresents>().Invoquer({});
+}
+
+void TQsServeur::NotifierChangementsClientsConnectes(TypeGenreChangementTableCommunication AChangement,
+                                                     const TypeTableauInfosConnexions& AInfosConnexions) {
+  GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementChangementsClientsConnectes>().Invoquer(
+      {AChangement, &AInfosConnexions});
+}
+
+// ---------------------------------------------------------------------------
+// Settings and the IServeur operations
+
+bool TQsServeur::GetDeconnecterClientsMorts() { return ServeurTcp()->DeconnecterClientsMorts(); }
+
+void TQsServeur::SetDeconnecterClientsMorts(bool AValeur) { ServeurTcp()->SetDeconnecterClientsMorts(AValeur); }
+
+QString TQsServeur::GetPortUdp() { return ServeurUdp()->PortLocal(); }
+
+void TQsServeur::SetPortUdp(const QString& AValeur) { ServeurUdp()->SetPortLocal(AValeur); }
+
+QString TQsServeur::GetPortTcp() { return ServeurTcp()->PortLocal(); }
+
+void TQsServeur::SetPortTcp(const QString& AValeur) { ServeurTcp()->SetPortLocal(AValeur); }
+
+QString TQsServeur::GetPortLocalUdp() { return ServeurUdp()->PortLocal(); }
+
+void TQsServeur::SetPortLocalUdp(const QString& AValeur) {
+  ServeurUdp()->SetPortLocal(AValeur);
+  if (FPortUdpInitial.isEmpty()) FPortUdpInitial = AValeur;
+}
+
+QString TQsServeur::GetPortLocalTcp() { return ServeurTcp()->PortLocal(); }
+
+void TQsServeur::SetPortLocalTcp(const QString& AValeur) {
+  ServeurTcp()->SetPortLocal(AValeur);
+  if (FPortTcpInitial.isEmpty()) FPortTcpInitial = AValeur;
+}
+
+QString TQsServeur::GetAdresseLocale() { return ServeurTcp()->AdresseLocal(); }
+
+void TQsServeur::SetAdresseLocale(const QString& AValeur) { ServeurTcp()->SetAdresseLocal(AValeur); }
+
+const TXiClientConnecte* TQsServeur::TableClientsConnectes() { return ServeurTcp()->TableClientConnecte(); }
+
+const TXiClientPresent* TQsServeur::TableClientsPresents() { return &ServeurUdp()->TableClientPresent(); }
+
+void TQsServeur::EffacerBlacklist() {
+  if (FBlackList) FBlackList->EffacerBlacklist();
+}
+
+void TQsServeur::InitialiserPorts() {
+  ServeurUdp()->SetPortLocal(FPortUdpInitial);
+  ServeurTcp()->SetPortLocal(FPortTcpInitial);
+}
+
+void TQsServeur::Activer(TypeContexteActivation& AContexte, bool AForcer) {
+  AContexte.Protocoles = {};
+  if (FUdpVoulu) AContexte.Protocoles.Inclure(TypeDefinitionProtocole::UDP);
+  if (FTcpVoulu) AContexte.Protocoles.Inclure(TypeDefinitionProtocole::TCP);
+  // Nothing wanted, nothing to switch on (an empty set would mean both).
+  if (AContexte.Protocoles.EstVide()) return;
+  TQsClientServeur::Activer(AContexte, AForcer);
+}
+
+void TQsServeur::DeconnecterClient(int32_t AIdent, TypeModeDeconnexionApplicatif AMotif) {
+  ServeurTcp()->DeconnecterClient(AIdent, AMotif);
+}
+
+void TQsServeur::AffecterServeurDonnees(int32_t AIdentConnexion, uint32_t AIdent) {
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client)) return;
+  client.IdentServeurDonnees = AIdent;
+  ServeurTcp()->ModifierClientConnecteAvecNotifications(numero, client, true);
+}
+
+void TQsServeur::AffecterServeurSecondaire(int32_t AIdentConnexion, uint32_t AIdent) {
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client)) return;
+  client.IdentServeurSecondaire = AIdent;
+  ServeurTcp()->ModifierClientConnecteAvecNotifications(numero, client, true);
+}
+
+bool TQsServeur::LireClientConnecte(int32_t AIdentConnexion, TypeClientIP& AClient) {
+  int32_t numero = 0;
+  return ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, AClient);
+}
+
+void TQsServeur::ModifierClientConnecte(int32_t ANumero, const TypeClientIP& AClient, bool ANotifier) {
+  ServeurTcp()->ModifierClientConnecteAvecNotifications(ANumero, AClient, ANotifier);
+}
+
+bool TQsServeur::TrouverClientDUtilisateur(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur) {
+  constexpr uint32_t statuts = (1u << uint8_t(TypeStatutConnexion::AutoriseModif)) |
+                               (1u << uint8_t(TypeStatutConnexion::AutoriseModifRestreinte)) |
+                               (1u << uint8_t(TypeStatutConnexion::AutoriseConsult));
+  return ServeurTcp()->TrouverClientConnecteDUtilisateur(AGenreUtilisateur, AIdentUtilisateur, statuts);
+}
+
+bool TQsServeur::RelaisDe(int32_t AIdentRelais, int32_t AIdentConnexion) {
+  int32_t numero = 0;
+  TypeClientIP relais;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AIdentRelais, numero, relais) || !EstDirecteServeur(relais) ||
+      !EstLogueServeur(relais) || relais.GenreClient != TypeGenreProcess::GP_Relais)
+    return false;
+  TypeClientIP parent;
+  return AIdentConnexion != AIdentRelais &&
+         ServeurTcp()->TrouverParentClientConnecte(AIdentConnexion, numero, parent) &&
+         parent.IdentConnexion == AIdentRelais;
+}
+
+void TQsServeur::GererGenreBaseDemandee(int32_t AIdentConnexion, TypeGenreBaseDemandee AGenre,
+                                        const QString& ANomBase) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  ServeurTcp()->GestionGenreBaseDemandee(AIdentConnexion, AGenre, ANomBase);
+  if (!*vivant || (AGenre != TypeGenreBaseDemandee::GBD_Nul && AGenre != TypeGenreBaseDemandee::GBD_BasePubliee))
+    return;
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client) || EstDirecteServeur(client)) return;
+  // A relayed connection: its relay is told which base it serves it.
+  Ptr<IInterlocuteur> relais;
+  CreerInterlocuteurClientUnique(16, static_cast<ICommuniquantReseau*>(this), ProtocoleTcp, relais,
+                                 client.IdentConnexionParent);
+  Detenu<TCommandeModificationChargementBase> commande =
+      NouveauDetenu<TCommandeModificationChargementBase>(relais.get());
+  commande->FIdentConnexion = uint32_t(AIdentConnexion);
+  commande->FGenreBase = AGenre;
+  Ptr<IResultat> resultat;
+  commande->Envoyer(TComportementAsynchrone::Class(), 0, resultat);
+}
+
+// ---------------------------------------------------------------------------
+// Receiving orders
+
+Ptr<IInterlocuteur> TQsServeur::InterlocuteurLocal(int32_t AIdentifiant) {
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire;
+  Ptr<IInterlocuteur> interlocuteur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire) ||
+      !gestionnaire->Interlocuteur(AIdentifiant, interlocuteur) || !interlocuteur ||
+      Supports<IInterlocuteurServeur>(interlocuteur.get()))
+    return nullptr;
+  return interlocuteur;
+}
+
+bool TQsServeur::PreAdmettre(const QString& ANomOrdre, int32_t AIdentifiantInterlocuteur, bool ALogue) {
+  const TObjetSerialisableClass* classe = ClasseOrdreParNom(ANomOrdre);
+  if (classe && TDescriptionsOrdresReseau::ReserveAuControleur(*classe)) return false;
+  if (ALogue) return true;
+  // Before a login: what goes to the controller (the login itself), and
+  // what this side's descriptions may admit once the order is read.
+  if (!classe || !InterlocuteurLocal(AIdentifiantInterlocuteur)) return true;
+  return classe->InheritsFrom(&TOrdreInvocationService::Class()) ||
+         (TDescriptionsOrdresReseau::AutorisationsClasse(*classe) & AutorisationAvantConnexion) != 0;
+}
+
+bool TQsServeur::TraitementOrdreReseauAutorise(int32_t aIdentConnexion, const QString& ANomOrdre,
+                                               int32_t AAutorisationsSpeciales, int32_t AIdentifiantInterlocuteur) {
+  return !OnTraitementOrdreReseauAutorise ||
+         OnTraitementOrdreReseauAutorise(aIdentConnexion, ANomOrdre, AAutorisationsSpeciales, AIdentifiantInterlocuteur);
+}
+
+bool TQsServeur::AdmettreOrdre(TOrdreReseau* AOrdre, IInterlocuteur* AInterlocuteur, int32_t AIdentifiantInterlocuteur,
+                               const QString& ANomOrdre, const TypeInfosEchange& AInfosEchange) {
+  int32_t numero = 0;
+  TypeClientIP emetteur;
+  bool admis = ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur);
+  // The order read is the one its header named (the checks above were made on that name).
+  const TClass& classe = AOrdre->ClassType();
+  admis = admis && ClasseOrdreParNom(ANomOrdre) == &classe && !TDescriptionsOrdresReseau::ReserveAuControleur(classe);
+  if (admis) {
+    const uint32_t autorisations = TDescriptionsOrdresReseau::Autorisations(AOrdre, AInterlocuteur);
+    admis = (EstLogueServeur(emetteur) || (autorisations & AutorisationAvantConnexion) != 0) &&
+            TraitementOrdreReseauAutorise(AInfosEchange.IdentConnexion, ANomOrdre, int32_t(autorisations),
+                                          AIdentifiantInterlocuteur);
+  }
+  if (!admis && AOrdre->GetReponseAttendue()) ServeurTcp()->RepondreOrdreRefuse(AInfosEchange);
+  return admis;
+}
+
+bool TQsServeur::DeserialiserEtGererOrdreReseauTcp(const TObjetSerialisableClass* AClasse, bool AInterceptionPermise,
+                                                   const QByteArray& AParametre, int32_t AIdentifiantInterlocuteur,
+                                                   int32_t AAutorisations, const QString& ANomOrdre,
+                                                   const TypeInfosEchange& AInfosEchange) {
+  if (AInterceptionPermise &&
+      IntercepterOrdreReseau(AClasse, AParametre, AIdentifiantInterlocuteur, AAutorisations, ANomOrdre, AInfosEchange))
+    return true;
+  // A party of this side, or the order is not served here.
+  Ptr<IInterlocuteur> interlocuteur = InterlocuteurLocal(AIdentifiantInterlocuteur);
+  if (!interlocuteur) return false;
+  int32_t numero = 0;
+  TypeClientIP emetteur;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur)) return true;
+  // The sender is the connected user while its order runs: its own user,
+  // whatever process kind it declared.
+  Ptr<IContexteUtilisateurConnecte> contexte = ContexteUtilisateurServeur();
+  TypeContexteUtilisateurConnecte avant;
+  if (contexte) contexte->LireContexteUtilisateurConnecte(avant);
+  TRestaurationUtilisateurConnecte restauration(contexte, avant);
+  if (contexte) {
+    TypeContexteUtilisateurConnecte courant;
+    courant.IdentConnexionDirecte = uint32_t(emetteur.IdentConnexion);
+    courant.IdentConnexionServeurDonnees = uint32_t(emetteur.IdentConnexionServeur);
+    courant.IdentConnexionControleur = uint32_t(emetteur.IdentConnexionServeur);
+    courant.Statut = emetteur.Statut;
+    courant.GenreUtilisateur = emetteur.GenreUtilisateur;
+    courant.IdentUtilisateur = emetteur.IdentUtilisateur;
+    courant.IdentEtendu = emetteur.IdentEtendu;
+    contexte->EnregistrerUtilisateurConnecte(courant);
+  }
+  try {
+    LireExecuterRepondre(interlocuteur.get(), AParametre, AIdentifiantInterlocuteur, ANomOrdre, AInfosEchange,
+                         ProtocoleTcp);
+  } catch (Exception& e) {
+    GestionExceptionArretServeur(e, cMethodeDeserialiserServeur);
+  }
+  return true;
+}
+
+void TQsServeur::ExecuterOrdreReseauTcp(const sockaddr_in&, const TypeInfosEchange& AInfosEchange,
+                                        const TypeChaineCourte128& ANomOrdre, int32_t AAutorisations,
+                                        int32_t AIdentifiantInterlocuteur, QByteArray& AParametre) {
+  // An order for several connections is nothing a client sends a server.
+  if (AInfosEchange.Genre != TypeGenreEchange::GE_Unique) return;
+  const QString nom = ANomOrdre;
+  const TObjetSerialisableClass* classe = ClasseOrdreParNom(nom);
+  const std::shared_ptr<bool> vivant = FVivant;
+  if (classe && DeserialiserEtGererOrdreReseauTcp(classe, true, AParametre, AIdentifiantInterlocuteur, AAutorisations,
+                                                  nom, AInfosEchange))
+    return;
+  if (*vivant) RetransmettreOrdre(AInfosEchange, nom, AAutorisations, AIdentifiantInterlocuteur, AParametre);
+}
+
+void TQsServeur::RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const QString& ANomOrdre,
+                                    int32_t AAutorisations, int32_t AIdentifiantInterlocuteur,
+                                    const QByteArray& AParametre) {
+  int32_t numero = 0;
+  TypeClientIP emetteur;
+  if (!ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur)) return;
+  TQsClientServeur* lien = Lien();
+  auto* controleur = lien && lien->TcpActif() ? dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()) : nullptr;
+  if (controleur) {
+    // Unchanged, to the ident the controller knows the sender by; its answer
+    // comes back through the link.
+    QByteArray octets = AParametre;
+    controleur->EnvoyerOrdreReseau(controleur->DuClient(emetteur.IdentConnexionServeur), ANomOrdre, AAutorisations,
+                                   AIdentifiantInterlocuteur, octets);
+    return;
+  }
+  // Only a sender that waits for an answer gets one: an answer it does not
+  // wait for would be taken for the answer of another of its orders.
+  const bool reponseAttendue = AParametre.isEmpty() || AParametre[0] != 0;
+  if (!reponseAttendue) return;
+  Exception refus(Serveur_RS_RetransmissionImpossible());
+  Ptr<IInterlocuteur> interlocuteur;
+  CreerInterlocuteurClientUnique(uint32_t(AIdentifiantInterlocuteur), static_cast<ICommuniquantReseau*>(this),
+                                 ProtocoleTcp, interlocuteur, AInfosEchange.IdentConnexion);
+  Detenu<TOrdreDeclencherException> reponse = NouveauDetenu<TOrdreDeclencherException>(&refus, interlocuteur.get());
+  RepondreOrdre(ProtocoleTcp, reponse.get(), AInfosEchange.IdentConnexion);
+}
+
+void TQsServeur::ExecuterOrdreReseauUdp(const sockaddr_in&, const TypeInfosEchange& AInfosEchange,
+                                        const TypeChaineCourte128& ANomOrdre, int32_t AAutorisations,
+                                        int32_t AIdentifiantInterlocuteur, QByteArray& AParametre) {
+  if (AInfosEchange.Genre != TypeGenreEchange::GE_Unique && AInfosEchange.Genre != TypeGenreEchange::GE_Diffusion)
+    return;
+  const QString nom = ANomOrdre;
+  const TObjetSerialisableClass* classe = ClasseOrdreParNom(nom);
+  if (classe && DeserialiserEtGererOrdreReseauUdp(classe, AParametre, AIdentifiantInterlocuteur, AAutorisations, nom,
+                                                  AInfosEchange))
+    return;
+  // Nothing is forwarded over UDP.
+  const bool reponseAttendue = AParametre.isEmpty() || AParametre[0] != 0;
+  if (!reponseAttendue) return;
+  Exception refus(Serveur_RS_RetransmissionImpossible());
+  Ptr<IInterlocuteur> interlocuteur;
+  CreerInterlocuteurClientUnique(uint32_t(AIdentifiantInterlocuteur), static_cast<ICommuniquantReseau*>(this),
+                                 ProtocoleUdp, interlocuteur, AInfosEchange.IdentConnexion);
+  Detenu<TOrdreDeclencherException> reponse = NouveauDetenu<TOrdreDeclencherException>(&refus, interlocuteur.get());
+  RepondreOrdre(ProtocoleUdp, reponse.get(), AInfosEchange.IdentConnexion);
+}
+
+int32_t TQsServeur::IdentConnexionServeur(int32_t AIdentConnexion) {
+  int32_t numero = 0;
+  TypeClientIP client;
+  return ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client) ? client.IdentConnexionServeur : 0;
+}
+
+void TQsServeur::InfosConnexionDeSocket(TSocketEvenements* aSocket, int32_t& AIdent, QString& APoste) {
+  AIdent = 0;
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (!ServeurTcp()->TrouverClientConnecteDeSocket(aSocket, numero, client)) {
+    APoste = Serveur_RS_ClientInconnu();
+    return;
+  }
+  AIdent = client.IdentConnexion;
+  APoste = client.Host;
+}
+
+void TQsServeur::AvantExecutionOrdre(TOrdreReseau* AOrdre) {
+  if (!dynamic_cast<TRequeteReseau*>(AOrdre)) return;
+  const std::shared_ptr<bool> vivant = FVivant;
+  NotifierDebutRequete(AOrdre->GetIdentEmetteur());
+  if (*vivant) AvantRequete(AOrdre->GetIdentEmetteur());
+}
+
+void TQsServeur::ApresExecutionOrdre(TOrdreReseau* AOrdre) {
+  if (!dynamic_cast<TRequeteReseau*>(AOrdre)) return;
+  const std::shared_ptr<bool> vivant = FVivant;
+  NotifierFinRequete(AOrdre->GetIdentEmetteur());
+  if (*vivant) ApresRequete(AOrdre->GetIdentEmetteur());
+}
+
+void TQsServeur::NotifierDebutRequete(int32_t AIdentEmetteur) {
+  if (OnDebutRequete) OnDebutRequete(AIdentEmetteur);
+}
+
+void TQsServeur::NotifierFinRequete(int32_t AIdentEmetteur) {
+  if (OnFinRequete) OnFinRequete(AIdentEmetteur);
+}
+
+void TQsServeur::GestionExceptionArretServeur(Exception& AException, const QString& ANomMethode) {
+  if (!Supports<IArretServeurNecessaire>(static_cast<TObject*>(&AException))) return;
+  // Stopping never raises into the receipt of an order: what fails here is lost.
+  try {
+    TypeContexteDesactivation contexte;
+    contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, false);
+    Desactiver(contexte, true);
+    Ptr<IJournauxEvenements> journaux;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+      journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), ANomMethode,
+                                        cGestionExceptionArretServeur + QStringLiteral(" : ") + AException.Message(), 1);
+  } catch (const Exception&) {
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Host descriptors
+
+void TQsServeur::ReceptionHostClient(TCommunicationIp* ACommunication, int32_t AIdentConnexion,
+                                     TEnvoiHostClient& AHostClient) {
+  // The black-list's points of the connection are given back by a real
+  // authentication (the login), never by what the descriptor declares.
+  GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementReceptionHostClient>().Invoquer(
+      {ACommunication->Protocole() == TypeDefinitionProtocole::UDP ? ProtocoleUdp : ProtocoleTcp, &AHostClient,
+       AIdentConnexion});
+}
+
+void TQsServeur::RemplirInfosHostServeur(int32_t aIdentConnexion, TEnvoiHostServeur& aHostServeur) {
+  aHostServeur.FPortTCP = ServeurTcp()->GetPortNum();
+  if (OnRemplirInfosHostServeur) OnRemplirInfosHostServeur(this, aIdentConnexion, aHostServeur);
+  // A server without a row in a users base yet stands for itself with the
+  // connection's ident, as the idents it gave the connection say.
+  aHostServeur.FIdentServeurDonnees = FIdentServeurDonnees != 0 ? FIdentServeurDonnees : uint32_t(aIdentConnexion);
+  Ptr<IInformationApplication> information;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(information)) {
+    aHostServeur.FVersion = information->Version();
+    aHostServeur.FStrVersion = TexteVersionServeur(aHostServeur.FVersion);
+  }
+  aHostServeur.FNomApplication = FNomApplication;
+}
+
+// ---------------------------------------------------------------------------
+// The data server
+
+TQsServeurDonnees::TQsServeurDonnees(TClassBlackListageClientServeur* ABlackList,
+                                     TClassLimitationDemandeDePresence* ALimitation)
+    : TQsServeur(ABlackList, ALimitation) {
+  FGenre = 0;
+}
+
+void TQsServeurDonnees::Destroy() {
+  FGestionClientDonnees = nullptr;
+  TQsServeur::Destroy();
+}
+
+void TQsServeurDonnees::SurConnexion(TCommunicationTcp* aSender, int32_t AIdentConnexion,
+                                     int32_t AIdentConnexionServeur) {
+  TCommunicationTcpServeur& tcp = *ServeurTcp();
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (tcp.TrouverClientConnecteDIdent(AIdentConnexion, numero, client)) {
+    client.IdentServeurDonnees = FIdentServeurDonnees;
+    tcp.ModifierClientConnecteAvecNotifications(numero, client, false);
+  }
+  TQsClientServeur* lien = Lien();
+  if (!lien) {
+    TQsServeur::SurConnexion(aSender, AIdentConnexion, AIdentConnexionServeur);
+    return;
+  }
+  auto* controleur = lien->TcpActif() ? dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()) : nullptr;
+  if (!controleur) {
+    // No controller, no client.
+    tcp.DeconnecterClient(AIdentConnexion, TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur);
+    return;
+  }
+  const std::shared_ptr<bool> vivant = FVivant;
+  if (numero) {
+    client.ConnexionPrete = false;
+    tcp.ModifierClientConnecteAvecNotifications(numero, client, true);
+    if (!*vivant) return;
+  }
+  controleur->DemanderIdentConnexion(AIdentConnexion, client.Adresse);
+  if (*vivant) TQsServeur::SurConnexion(aSender, AIdentConnexion, AIdentConnexionServeur);
+}
+
+void TQsServeurDonnees::SurDeconnexionApplicatif(TCommunicationIp* aSender, int32_t aIdentConnexion,
+                                                 TypeModeDeconnexionApplicatif aCause, TDateTime aParam) {
+  TCommunicationTcpServeur& tcp = *ServeurTcp();
+  int32_t numero = 0;
+  TypeClientIP client;
+  const std::shared_ptr<bool> vivant = FVivant;
+  if (tcp.TrouverClientConnecteDIdent(aIdentConnexion, numero, client)) {
+    if (EstDirecteServeur(client))
+      tcp.DeconnecterClientNumero(numero, TypeModeDeconnexionApplicatif::MDA_Aucun);
+    else
+      tcp.ClientNumeroDeconnecte(numero);
+  }
+  if (*vivant) TQsServeur::SurDeconnexionApplicatif(aSender, aIdentConnexion, aCause, aParam);
+}
+
+void TQsServeurDonnees::SurCommunicationPrete(int32_t AIdentLocal, int32_t AIdentDirect, int32_t AIdentServeurDonnees,
+                                              int32_t AIdent4) {
+  if (Lien()) {
+    TQsServeur::SurCommunicationPrete(AIdentLocal, AIdentDirect, AIdentServeurDonnees, AIdent4);
+    return;
+  }
+  // Working alone, the server gives the connection its idents: its own for all.
+  const std::shared_ptr<bool> vivant = FVivant;
+  ServeurTcp()->EnvoyerIdentConnexion(AIdentDirect, AIdentLocal, AIdentDirect, AIdentDirect, AIdentDirect);
+  if (*vivant) TQsServeur::SurCommunicationPrete(AIdentLocal, AIdentDirect, AIdentDirect, AIdent4);
+}
+
+void TQsServeurDonnees::ReceptionHostClient(TCommunicationIp* ACommunication, int32_t AIdentConnexion,
+                                            TEnvoiHostClient& AHostClient) {
+  TQsClientServeur* lien = Lien();
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (lien && lien->TcpActif() && ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client))
+    if (auto* controleur = dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()))
+      controleur->EnvoyerHostClient(controleur->DuClient(client.IdentConnexionServeur), AHostClient,
+                                    TypeVersionHostClient::VHC_HostClient);
+  TQsServeur::ReceptionHostClient(ACommunication, AIdentConnexion, AHostClient);
+}
+
+void TQsServeurDonnees::AvantRequete(int32_t AIdentEmetteur) { ServeurTcp()->SignalerDebutRequete(AIdentEmetteur); }
+
+void TQsServeurDonnees::ApresRequete(int32_t AIdentEmetteur) { ServeurTcp()->SignalerFinRequete(AIdentEmetteur); }
+
+void TQsServeurDonnees::NotifierDebutRequete(int32_t AIdentEmetteur) {
+  if (OnDebutRequete) OnDebutRequete(AIdentEmetteur);
+  if (FGestionClientDonnees) FGestionClientDonnees->DebutRequeteClient(AIdentEmetteur);
+}
+
+void TQsServeurDonnees::NotifierFinRequete(int32_t AIdentEmetteur) {
+  if (FGestionClientDonnees) FGestionClientDonnees->FinRequeteClient(AIdentEmetteur);
+  if (OnFinRequete) OnFinRequete(AIdentEmetteur);
+}
+
+}  // namespace ks
