@@ -2,6 +2,7 @@
 
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
@@ -205,6 +206,9 @@ void TBaseXiKS::CreerTables() {
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
+  // The product's folders of external files; the kinds are declared once the
+  // base's file is known (when its stored table is instantiated).
+  FXiFichierExterne->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(this));
   FXiFonctionDansEntreprise = NouvelleTable<TXiFonctionDansEntreprise>(this);
   FXiFormatImpression = NouvelleTable<TXiFormatImpression>(this);
   FXiGenreEtablissement = NouvelleTable<TXiGenreEtablissement>(this);
