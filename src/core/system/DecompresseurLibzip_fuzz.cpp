@@ -11,6 +11,7 @@
 #include "core/system/CheminsSousRacine.h"
 #include "core/system/CompresseurLibzip.h"
 #include "core/system/DecompresseurLibzip.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "core/testing/Fuzz.h"
 
