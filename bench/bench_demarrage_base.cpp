@@ -4,11 +4,9 @@
 // registration list), beside SQLite loading the same rows from one file into
 // the same row records and tables in the same run.
 //
-// The base: 300 classes, 600 teachers and 200 rooms (resources), 5,000
-// students each a member of one class, 20,000 courses (a subject, three
-// weightings, a typology, an owner, a creator, a last modifier, a site) and
-// three links each (its class, a teacher, a room: 60,000 course-resource
-// links), with the reference rows and the initial rows of a new base.
+// The base (BaseDemarrage.h): 300 classes, 600 teachers and 200 rooms, 5,000
+// students, 20,000 courses and 60,000 course-resource links, with the
+// reference rows and the initial rows of a new base.
 //  - Base_Ouvrir: the base file read whole into a new base (examined,
 //    opened, every table read, its references resolved, the initial rows
 //    of the tables the file lacks made).
@@ -35,6 +33,7 @@
 
 #include "BancCoursSqlite.h"
 #include "BancSqlite.h"
+#include "BaseDemarrage.h"
 #include "MesuresFichier.h"
 #include "RapporteurMedianes.h"
 #include "core/system/Fichiers.h"
@@ -51,11 +50,6 @@
 
 namespace ks::bench_demarrage_base {
 
-constexpr int NombreClasses = 300, NombreProfesseurs = 600, NombreSalles = 200;
-constexpr int NombreRessources = NombreClasses + NombreProfesseurs + NombreSalles;
-constexpr int NombreEleves = 5'000, NombreCours = 20'000, LiensParCours = 3;
-constexpr uint32_t PremiereRessource = 100;  // classes, then teachers, then rooms
-
 struct TFichiersBanc {
   QTemporaryDir Dossier;
   QString Base = Dossier.filePath(QStringLiteral("Demarrage.kal"));
@@ -66,98 +60,7 @@ TFichiersBanc& Fichiers() {
   return fichiers;
 }
 
-// The reference rows (outside the timing on SQLite's side; in the file on
-// ours): subject 3, weighting 4, typology 6, user copy 9, site 11.
-void AjouterReferences(TBaseXiKS& b) {
-  essai::AjouterBrutEssai(b.XiMatiere(), 3, [](auto&) {});
-  b.XiPonderation()->SetNumeroPonderationParDefaut(
-      essai::AjouterBrutEssai(b.XiPonderation(), 4, [](TypePonderation& r) { r.Numerateur = r.Denominateur = 60; }));
-  b.XiTypologieCours()->SetNumeroTypologieParDefaut(
-      essai::AjouterBrutEssai(b.XiTypologieCours(), 6, [](TypeTypologieCours& r) { r.Nom = QStringLiteral("Aucun"); }));
-  essai::AjouterBrutEssai(b.XiCopieUtilisateur(), 9, [](auto&) {});
-  essai::AjouterBrutEssai(b.XiSite(), 11, [](auto&) {});
-}
-
-TypeGenreRessource GenreRessourceBanc(int i) {
-  return i < NombreClasses                       ? TypeGenreRessource::Classe
-         : i < NombreClasses + NombreProfesseurs ? TypeGenreRessource::Professeur
-                                                 : TypeGenreRessource::Salle;
-}
-
-// The rows of the base, made in the in-memory tables (numbers from the tables).
-void RemplirBase(TBaseXiKS& b) {
-  AjouterReferences(b);
-  const auto numero = [](TXiClientServeur_* ATable, uint32_t AIdent) { return ATable->NumeroDepuisIdent(AIdent); };
-  for (int i = 0; i < NombreRessources; ++i)
-    essai::AjouterBrutEssai(b.XiRessource(), PremiereRessource + uint32_t(i), [&](TypeRessource& r) {
-      r.Genre = GenreRessourceBanc(i);
-      r.Nom = QStringLiteral("Ressource %1").arg(i);
-      r.Identifiant = QStringLiteral("R%1").arg(i);
-      if (r.Genre == TypeGenreRessource::Professeur) {
-        r.Prenom = QStringLiteral("Prénom %1").arg(i);
-        r.Email = QStringLiteral("p%1@lycee.fr").arg(i);
-      }
-    });
-  for (int i = 0; i < NombreEleves; ++i)
-    essai::AjouterBrutEssai(b.XiEleve(), uint32_t(i + 1), [&](TypeEleve& r) {
-      r.Nom = QStringLiteral("Élève %1").arg(i);
-      r.Prenom = QStringLiteral("Prénom %1").arg(i % 97);
-      r.Identifiant = QStringLiteral("E%1").arg(i);
-      r.NumeroNational = QStringLiteral("%1").arg(100000000 + i);
-      r.Email = QStringLiteral("e%1@lycee.fr").arg(i);
-    });
-  for (int i = 0; i < NombreEleves; ++i)
-    essai::AjouterBrutEssai(b.XiRelationRessourceEleve(), uint32_t(i + 1), [&](TypeRelationRessourceEleve& r) {
-      r.GenreRessource = TypeGenreRessource::Classe;
-      r.NumeroRessource = numero(b.XiRessource(), PremiereRessource + uint32_t(i % NombreClasses));
-      r.NumeroEleve = numero(b.XiEleve(), uint32_t(i + 1));
-      r.DateEntree = 45170;
-    });
-  const uint32_t matiere = numero(b.XiMatiere(), 3), ponderation = numero(b.XiPonderation(), 4),
-                 typologie = numero(b.XiTypologieCours(), 6), copie = numero(b.XiCopieUtilisateur(), 9),
-                 site = numero(b.XiSite(), 11);
-  for (int i = 0; i < NombreCours; ++i)
-    essai::AjouterBrutEssai(b.XiCours(), uint32_t(i + 1), [&](TypeCours& r) {
-      r.ParenteCours = TypeParenteCours::CoursSimple;
-      r.Etat = i % 3 == 0 ? TypeEtatCours::APoser : TypeEtatCours::Pose;
-      r.DomaineCours = r.DomainePotentiel = TypeDomaine::DepuisValeur(0x1FFFE);
-      r.CoursMobile = i % 7 == 0;
-      r.Place = r.Etat == TypeEtatCours::APoser ? 200 : (i * 7) % 200;
-      r.Duree = 2 + i % 3;
-      r.NombreSemaines = 16;
-      r.NumeroMatiere = matiere;
-      r.NumeroPonderationAvantApport = r.NumeroPonderationApresApport = r.NumeroPonderationT2 = ponderation;
-      r.NumeroTypologie = typologie;
-      r.Couleur = 0x00FF00;
-      r.Proprietaire = copie;
-      r.EffectifCours = uint32_t(i % 40);
-      r.Createur = {TypeGenreModifiant::dmUtilisateur, copie};
-      r.DernierModifiant = {TypeGenreModifiant::dmRessource, numero(b.XiRessource(), PremiereRessource)};
-      r.DateModif = 45000.5;
-      r.NumeroSite = site;
-      if (i % 10 == 0) r.Memo = QStringLiteral("Mémo du cours %1").arg(i);
-    });
-  for (int l = 0; l < NombreCours * LiensParCours; ++l)
-    essai::AjouterBrutEssai(b.XiRelationCours(), uint32_t(l + 1), [&](TypeRelationCours& r) {
-      const int i = l / LiensParCours, k = l % LiensParCours;
-      const int ressource = k == 0   ? i % NombreClasses
-                            : k == 1 ? NombreClasses + i % NombreProfesseurs
-                                     : NombreClasses + NombreProfesseurs + i % NombreSalles;
-      r.NumeroRessource = numero(b.XiRessource(), PremiereRessource + uint32_t(ressource));
-      r.NumeroCours = numero(b.XiCours(), uint32_t(i + 1));
-      r.DomaineRelation = TypeDomaine::DepuisValeur(0x1FFFE);
-      r.NumeroOrdre = 1;
-    });
-}
-
-int64_t NombreLignesBanc() {
-  return int64_t(NombreRessources) + 2 * NombreEleves + NombreCours * (1 + LiensParCours);
-}
-int64_t NombreLignesLues(TBaseXiKS& b) {
-  return int64_t(b.XiRessource()->NombreArticles()) + b.XiEleve()->NombreArticles() +
-         b.XiRelationRessourceEleve()->NombreArticles() + b.XiCours()->NombreArticles() +
-         b.XiRelationCours()->NombreArticles();
-}
+using namespace ks::base_demarrage;
 
 // ---------------------------------------------------------------------------
 // SQLite's side: the columns of each table, written from the rows of our

@@ -20,8 +20,8 @@
 #include "model/Model.h"
 #include "model/base/BaseXiKS.h"
 #include "model/objets/FluxSerialisable.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
-#include "model/testing/FichiersExternesEssai.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ struct BancFichierExterne {
 
   BancFichierExterne() {
     fichiers->SetInstanciateurConfiguration(
-        Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(base.get(), dossier.path()));
-    fichiers->InitialiserConfiguration(QStringLiteral("banc.kal"));
+        Nouveau<TInstanciateurConfigurationFichierExterneKS>(base.get(), dossier.filePath(QStringLiteral("Programme"))));
+    fichiers->InitialiserConfiguration(dossier.filePath(QStringLiteral("banc.kal")));
     QString racine;
     fichiers->RepertoireRacineDuGenre(1, racine);
     chemin = racine + QStringLiteral("/banc.bin");

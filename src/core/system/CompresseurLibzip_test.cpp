@@ -186,5 +186,57 @@ TEST_F(CompresseurLibzipTest, EchecOuAbandonLaisseLAncienneArchive) {
   EXPECT_FALSE(QFile::exists(nom));
 }
 
+TEST_F(CompresseurLibzipTest, DossierAjouteRecursivementHorsExclusEtDansUnFlux) {
+  ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("Base/PHOTO/b/c"))));
+  ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("Base/PHOTO/exclu"))));
+  Ecrire(QStringLiteral("Base/PHOTO/z.jpg"), "z");
+  Ecrire(QStringLiteral("Base/PHOTO/a.jpg"), "a");
+  Ecrire(QStringLiteral("Base/PHOTO/sans-point"), "s");
+  Ecrire(QStringLiteral("Base/PHOTO/b/c/d.jpg"), "d");
+  Ecrire(QStringLiteral("Base/PHOTO/exclu/e.jpg"), "e");
+  // A link to a folder is not entered (its files would be archived twice, or loop).
+  ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("Base/PHOTO/b")), Chemin(QStringLiteral("Base/PHOTO/lien"))));
+
+  TMemoryStream flux;
+  flux.Write("ancien contenu", 14);
+  TCompresseurLibzip zip;
+  zip.OuvrirArchiveDansFlux(&flux);
+  zip.SetNiveauCompression(1);
+  zip.SetRepertoireBase(Chemin(QStringLiteral("Base")));
+  int pas = 0;
+  zip.SetProgression([&pas] { ++pas; });
+  EXPECT_EQ(zip.AjouterFichiersAvecFiltre(Chemin(QStringLiteral("Base/PHOTO")), QStringLiteral("*.*"),
+                                          QStringList{QStringLiteral("exclu")}, true),
+            4);
+  EXPECT_EQ(pas, 4);
+  EXPECT_EQ(zip.AjouterFichiersAvecFiltre(Chemin(QStringLiteral("Base/absent")), QStringLiteral("*.*"), {}, true), 0);
+  zip.Fermer();
+  EXPECT_EQ(flux.Position(), 0);
+
+  // The stream now holds the archive alone, its files a folder's before its sub-folders', by name.
+  const QString copie = Chemin(QStringLiteral("copie.zip"));
+  QFile fichier(copie);
+  ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+  fichier.write(reinterpret_cast<const char*>(flux.Memory()), flux.Size());
+  fichier.close();
+  int code = 0;
+  zip_t* archive = zip_open(QFile::encodeName(copie).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  ASSERT_NE(archive, nullptr);
+  QStringList noms;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+    noms << QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0));
+  zip_close(archive);
+  EXPECT_EQ(noms, (QStringList{"PHOTO/a.jpg", "PHOTO/sans-point", "PHOTO/z.jpg", "PHOTO/b/c/d.jpg"}));
+}
+
+TEST_F(CompresseurLibzipTest, ArchiveSynchroniseeEcriteOuRefusee) {
+  const QString nom = Chemin(QStringLiteral("s.zip"));
+  TCompresseurLibzip zip(nom);
+  zip.SetSynchroniser(true);
+  EXPECT_TRUE(zip.AjouterFichier(Ecrire(QStringLiteral("f"), "f"), false, QString()));
+  zip.Fermer();
+  EXPECT_TRUE(LireArchiveZip(nom));
+}
+
 }  // namespace
 }  // namespace ks

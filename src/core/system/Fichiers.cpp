@@ -464,6 +464,29 @@ int32_t TDirectory::AllFilesCount(const QString& APath, const QString& AFiltre, 
   return nombre;
 }
 
+QStringList TDirectory::GetFilesRecursif(const QString& APath, const QString& AFiltre, const QStringList& AExclus) {
+  const QString repertoire = AvecSeparateurFinal(APath);
+  QStringList fichiers;
+  QStringList dossiers;
+  Parcourir(repertoire, [&](const TEntree& e) {
+    if (!e.Repertoire) {
+      if (Correspond(AFiltre, e.Nom)) fichiers.append(e.Nom);
+    } else if (!e.Lien && !AExclus.contains(e.Nom)) {
+      dossiers.append(e.Nom);
+    }
+    return true;
+  });
+  fichiers.sort();
+  dossiers.sort();
+  QStringList chemins;
+  chemins.reserve(fichiers.size());
+  for (const QString& nom : fichiers) chemins.append(repertoire + nom);
+  for (const QString& nom : dossiers) chemins += GetFilesRecursif(repertoire + nom, AFiltre, AExclus);
+  return chemins;
+}
+
+bool CorrespondAuMasque(const QString& ANom, const QString& AMasque) { return Correspond(AMasque, ANom); }
+
 bool CreerDossierProtege(const QString& AChemin) {
   if (AChemin.isEmpty()) return false;
   QString chemin = AChemin;

@@ -162,7 +162,16 @@ class TDirectory : public TClasseNonInstanciable {
   // AvecSousRepertoire, those of each sub-folder whose name does not begin
   // with '.', counted the same way.
   static int32_t AllFilesCount(const QString& APath, const QString& AFiltre, bool AvecSousRepertoire);
+  // The full paths of the files matching AFiltre in APath and, recursively,
+  // in every sub-folder whose name is not in AExclus (a link to a folder is
+  // not entered), in the order of their names, a folder's files before its
+  // sub-folders. Empty when APath cannot be listed.
+  static QStringList GetFilesRecursif(const QString& APath, const QString& AFiltre, const QStringList& AExclus);
 };
+
+// Whether the name ANom matches the mask AMasque, with the rules above ('*'
+// any run, '?' one character, "*.*" every name, letter case matters).
+bool CorrespondAuMasque(const QString& ANom, const QString& AMasque);
 
 // Creates AChemin and its missing parents, each new folder with mode 2770;
 // folders already there are left as they are. True when the folder exists

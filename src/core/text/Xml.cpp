@@ -1,5 +1,6 @@
 #include "core/text/Xml.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -24,6 +25,7 @@ KS_CHAINE_RESSOURCE(Xml, MemoireElement, "Mémoire insuffisante pour créer l'é
 KS_CHAINE_RESSOURCE(Xml, MemoireTexte, "Mémoire insuffisante pour créer le texte")
 KS_CHAINE_RESSOURCE(Xml, InsertionInterdite, "Ce noeud ne peut pas être inséré ici")
 KS_CHAINE_RESSOURCE(Xml, InsertionSousLuiMeme, "Un noeud ne peut pas être inséré sous lui-même")
+KS_CHAINE_RESSOURCE(Xml, EncodageInconnu, "Encodage XML inconnu : \"%1\"")
 KS_CHAINE_RESSOURCE(Xml, CopieHorsElement, "Copie hors d'un élément")
 KS_CHAINE_RESSOURCE(Xml, CopieImpossible, "Copie de noeud impossible")
 KS_CHAINE_RESSOURCE(Xml, DocumentTropGrand, "Document XML trop grand")
@@ -398,6 +400,15 @@ std::unique_ptr<TDocumentXml> TDocumentXml::ChargerFichier(const QString& AChemi
 QString TDocumentXml::Version() const { return Texte(FDocument->version); }
 
 QString TDocumentXml::Encodage() const { return Texte(FDocument->encoding); }
+
+void TDocumentXml::SetEncodage(const QString& AEncodage) {
+  const QByteArray encodage = AEncodage.toUtf8();
+  xmlCharEncodingHandlerPtr gestionnaire = xmlFindCharEncodingHandler(encodage.constData());
+  if (!gestionnaire) throw EXmlErreur(Xml_RS_EncodageInconnu().arg(AEncodage));
+  xmlCharEncCloseFunc(gestionnaire);
+  if (FDocument->encoding) xmlFree(const_cast<xmlChar*>(FDocument->encoding));
+  FDocument->encoding = xmlStrdup(X(encodage));
+}
 
 TNoeudXml TDocumentXml::ElementDocument() const { return TNoeudXml(xmlDocGetRootElement(FDocument)); }
 

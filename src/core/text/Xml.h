@@ -142,6 +142,9 @@ class TDocumentXml : public TObject {
   // The version and the encoding of the declaration; empty without one.
   QString Version() const;
   QString Encodage() const;
+  // The encoding the declaration names and EnOctets writes in, as spelled
+  // here ("utf-8"). Raises EXmlErreur for an encoding libxml2 cannot write.
+  void SetEncodage(const QString& AEncodage);
 
   // The document element; null when there is none.
   TNoeudXml ElementDocument() const;

@@ -2,6 +2,7 @@
 
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
@@ -47,7 +48,8 @@ QString RepertoireAssocieBase(const QString& ANomFichierBase) {
 }
 
 QString NomRepertoireAssocieBase(const QString& ANomFichierBase) {
-  return NomSansExtensionDuChemin(ANomFichierBase).trimmed();
+  // Blanks and control characters at either end go (Trim).
+  return Trim(NomSansExtensionDuChemin(ANomFichierBase));
 }
 
 QString MasqueFichiersParametresUtilisateurs(const QString& ANomFichierBase) {

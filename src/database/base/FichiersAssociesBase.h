@@ -4,8 +4,9 @@
 // extensions of the archives a base is zipped into.
 //
 // The companion folder of a base file is its folder followed by its file name
-// without extension, trimmed of blanks (/Bases/Plan 2015.kal gives
-// /Bases/Plan 2015). Paths are texts with '/' between folders (Fichiers.h).
+// without extension, trimmed of blanks and control characters at either end
+// (/Bases/Plan 2015 .kal gives /Bases/Plan 2015). Paths are texts with '/'
+// between folders (Fichiers.h).
 //
 // Threads: any.
 #pragma once

@@ -8,7 +8,8 @@
 //    extension dictionary; without one the stored card is left as it is.
 //  - IProprietesStockeesKS: the two values of the properties parameter set
 //    that the storage refreshes before every write (the set answers it).
-//  - IFichiersExternesBaseKS: the external-files table, told the base's new
+//  - IFichiersExternesBaseKS (declared with the external-files table,
+//    model/tables/TableCP_FichierExterne.h): the table, told the base's new
 //    name so that it rebuilds its files configuration.
 //  - IParticipantTransactionKS: a derived cache that takes part in every
 //    transaction of the base (computed links, teaching-service sessions,
@@ -48,15 +49,6 @@ struct IProprietesStockeesKS : virtual IInterface {
 
  protected:
   ~IProprietesStockeesKS() = default;
-};
-
-struct IFichiersExternesBaseKS : virtual IInterface {
-  KS_INTERFACE(IFichiersExternesBaseKS, "{8F21C6D4-3E7B-4A90-9C58-B16D0E4F7A23}")
-  // Rebuilds the files configuration and takes ANomBase (the base file's path).
-  virtual void ChangerNomBase(const QString& ANomBase) = 0;
-
- protected:
-  ~IFichiersExternesBaseKS() = default;
 };
 
 struct IParticipantTransactionKS : virtual IInterface {

@@ -13,9 +13,11 @@
 #include "core/testing/Affichage.h"
 #include "core/testing/FichiersTest.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/conteneurs/Associations.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/testing/FichiersExternesEssai.h"
+#include "model/testing/ConfigurationFichierExterneEssai.h"
 
 namespace ks {
 namespace {
@@ -24,17 +26,18 @@ using enum TypeCompteRenduActionFichierExterne;
 
 QString EmpreinteDe(const QByteArray& AContenu) { return OctetsEnHexa(HacherMD5Tampon(AContenu.data(), AContenu.size())); }
 
-// A base whose external files live in a temporary folder.
+// A base in a temporary folder, its external files in its companion folder,
+// the program's in "Programme".
 struct BaseFichiers {
   test::TBaseKSTest base;
   QTemporaryDir dossier;
   TXiFichierExterne* fichiers = base->XiFichierExterne();
-  Ptr<test::TInstanciateurConfigurationFichierExterneEssai> instanciateur =
-      Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(&*base, dossier.path());
+  Ptr<TInstanciateurConfigurationFichierExterneKS> instanciateur =
+      Nouveau<TInstanciateurConfigurationFichierExterneKS>(&*base, dossier.filePath(QStringLiteral("Programme")));
 
   BaseFichiers() {
     fichiers->SetInstanciateurConfiguration(instanciateur);
-    fichiers->InitialiserConfiguration(QStringLiteral("/bases/planning.kal"));
+    fichiers->InitialiserConfiguration(dossier.filePath(QStringLiteral("planning.kal")));
   }
   QString Racine(uint32_t AGenre) {
     QString racine;
@@ -67,13 +70,17 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
   test::TBaseKSTest base;
   TXiFichierExterne* fichiers = base->XiFichierExterne();
   QString texte = QStringLiteral("avant");
+  // A planning base has the product's configuration from the start.
+  EXPECT_NE(dynamic_cast<TInstanciateurConfigurationFichierExterneKS*>(fichiers->InstanciateurConfiguration().get()),
+            nullptr);
   // Without instantiator: no configuration, every folder empty.
+  fichiers->SetInstanciateurConfiguration(nullptr);
   EXPECT_EQ(fichiers->Configuration(), nullptr);
   fichiers->RepertoireRacineDuGenre(2, texte);
   EXPECT_EQ(texte, "");
   EXPECT_EQ(fichiers->GenresFichiers(), nullptr);
 
-  const auto instanciateur = Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(&*base, "/donnees");
+  const auto instanciateur = Nouveau<test::TInstanciateurConfigurationFichierExterneCompteur>(&*base, QStringLiteral("/donnees/Programme"));
   fichiers->SetInstanciateurConfiguration(instanciateur);
   IConfigurationFichierExterne* premiere = fichiers->Configuration();
   ASSERT_NE(premiere, nullptr);
@@ -83,7 +90,7 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
   EXPECT_EQ(texte, "");
   fichiers->InitialiserConfiguration("/bases/planning.kal");
   EXPECT_EQ(instanciateur->NombreCreees, 2);
-  EXPECT_EQ(dynamic_cast<test::TConfigurationFichierExterneEssai*>(fichiers->Configuration())->NomsBase,
+  EXPECT_EQ(dynamic_cast<test::TConfigurationFichierExterneCompteur*>(fichiers->Configuration())->NomsBase,
             QStringList{"/bases/planning.kal"});
 
   struct Cas {
@@ -92,8 +99,8 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
     const char* sous;
     const char* principal;
   };
-  for (const Cas& c : {Cas{2, "/donnees/Fichiers/LettreType", "LettreType", "/donnees/Fichiers"},
-                       Cas{5, "/donnees/Fichiers/", "", "/donnees/Fichiers"},
+  for (const Cas& c : {Cas{2, "/bases/planning/LettreType", "LettreType", "/bases/planning"},
+                       Cas{5, "/bases/planning/", "", "/bases/planning"},
                        Cas{11, "/donnees/Programme/Originaux", "Originaux", "/donnees/Programme"},
                        Cas{8, "", "", ""}}) {
     fichiers->RepertoireRacineDuGenre(c.genre, texte);
@@ -104,7 +111,7 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
     EXPECT_EQ(texte, c.principal) << c.genre;
   }
   fichiers->RepertoireTransaction(texte);
-  EXPECT_EQ(texte, "/donnees/Fichiers/_SysTransaction");
+  EXPECT_EQ(texte, "/bases/planning/_SysTransaction");
   EXPECT_EQ(fichiers->GenresFichiers()->NombreCouples(), 8);
 }
 

@@ -4,6 +4,7 @@
 #include "core/system/CheminsSousRacine.h"
 #include "core/testing/Affichage.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
@@ -12,7 +13,6 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/testing/FichiersExternesEssai.h"
 
 namespace ks {
 namespace {
@@ -103,10 +103,10 @@ TEST(TableCP_LettreType, LesNomsDeFichiersSontDesNomsNus) {
     EXPECT_THROW(TXiLettreEnvoyeeCP::CheminRelatifDuFichier(nom), ENomFichierRefuse) << nom;
   }
   EXPECT_EQ(b.lettres->RepertoireLettresTypes(), "");
-  const auto instanciateur = Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(&*b.base, "/donnees");
-  b.fichiers->SetInstanciateurConfiguration(instanciateur);
+  b.fichiers->SetInstanciateurConfiguration(
+      Nouveau<TInstanciateurConfigurationFichierExterneKS>(&*b.base, QStringLiteral("/donnees/Programme")));
   b.fichiers->InitialiserConfiguration("/bases/p.kal");
-  EXPECT_EQ(b.lettres->RepertoireLettresTypes(), "/donnees/Fichiers/LettreType");
+  EXPECT_EQ(b.lettres->RepertoireLettresTypes(), "/bases/p/LettreType");
   EXPECT_EQ(b.lettres->RepertoireLettresTypesOriginales(), "/donnees/Programme/Originaux");
 }
 

@@ -2,6 +2,7 @@
 // The list is written in 4 units, each compiled alone (ks_add_library's
 // ALONE): a unit that included every table's header took over 4 GB to compile.
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
 
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableCP_FichierExterne.h"
@@ -52,6 +53,9 @@ void TBaseXiKS::CreerTables1() {
   FXiEntete = NouvelleTable<TXiEntete>(this);
   FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
   FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
+  // The product's folders of external files; the kinds are declared once the
+  // base's file is known (when its stored table is instantiated).
+  FXiFichierExterne->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(this));
   FXiFonctionDansEntreprise = NouvelleTable<TXiFonctionDansEntreprise>(this);
   FXiFormatImpression = NouvelleTable<TXiFormatImpression>(this);
   FXiGenreEtablissement = NouvelleTable<TXiGenreEtablissement>(this);

@@ -17,6 +17,7 @@
 #include "model/base/NetFormattersKS.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetParametresKS.h"
+#include "model/tables/TableCP_FichierExterne.h"
 
 namespace ks {
 

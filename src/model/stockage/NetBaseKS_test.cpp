@@ -17,6 +17,7 @@
 #include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CompagnonsStockageKS.h"
+#include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_Site.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/testing/NetBaseKSEssai.h"

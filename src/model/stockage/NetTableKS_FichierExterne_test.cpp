@@ -16,7 +16,7 @@
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Ressource.h"
-#include "model/testing/FichiersExternesEssai.h"
+#include "model/testing/ConfigurationFichierExterneEssai.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks {
@@ -217,12 +217,13 @@ TEST(NetTableKS_FichierExterne, ConfigurationEtChemins) {
   QTemporaryDir dossier;
   TStandStockage s({12, 0, 2, 0});
   TXiFichierExterne* fichiers = s.Base->XiFichierExterne();
-  auto instanciateur = Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(s.Base.Base.get(), dossier.path());
+  auto instanciateur = Nouveau<test::TInstanciateurConfigurationFichierExterneCompteur>(
+      s.Base.Base.get(), dossier.filePath(QStringLiteral("Programme")));
   fichiers->SetInstanciateurConfiguration(instanciateur);
   const QString nom = dossier.path() + QStringLiteral("/planning.kal");
   s.NetBase->SetNomFichier(nom, true);
   s.NetBase->SetVersions({11, 5, 0}, false);  // registers the tables again
-  auto* configuration = dynamic_cast<test::TConfigurationFichierExterneEssai*>(fichiers->Configuration());
+  auto* configuration = dynamic_cast<test::TConfigurationFichierExterneCompteur*>(fichiers->Configuration());
   ASSERT_NE(configuration, nullptr);
   EXPECT_EQ(configuration->NomsBase, QStringList{s.NetBase->NomFichier()});
   EXPECT_EQ(instanciateur->NombreCreees, 1);

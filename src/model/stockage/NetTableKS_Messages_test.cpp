@@ -11,13 +11,13 @@
 
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/stockage/NetTableKS_LettreType.h"
 #include "model/stockage/NetTableKS_SMSType.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
-#include "model/testing/FichiersExternesEssai.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks {
@@ -226,8 +226,9 @@ TEST(NetTableKS_Messages, BalisesAccentueesDesAnciensMails) {
 void ConfigurerFichiersNTMT(TStandMessages& AStand, const QString& ADossier) {
   TXiFichierExterne* fichiers = AStand.B().XiFichierExterne();
   fichiers->SetInstanciateurConfiguration(
-      Nouveau<test::TInstanciateurConfigurationFichierExterneEssai>(AStand.Base.Base.get(), ADossier));
-  fichiers->InitialiserConfiguration(QStringLiteral("planning"));
+      Nouveau<TInstanciateurConfigurationFichierExterneKS>(AStand.Base.Base.get(),
+                                                           ADossier + QStringLiteral("/Programme")));
+  fichiers->InitialiserConfiguration(ADossier + QStringLiteral("/planning.kal"));
 }
 
 void EcrireNTMT(const QString& ADossier, const QString& ANom, const QByteArray& AContenu) {

@@ -101,6 +101,17 @@ class TInstanciateurConfigurationFichierExterne : public TObjetInterfacable,
   TBaseXi* FBase;
 };
 
+// What the persisted base asks of the table when the base's file takes a new
+// name (a base created, saved under another name).
+struct IFichiersExternesBaseKS : virtual IInterface {
+  KS_INTERFACE(IFichiersExternesBaseKS, "{8F21C6D4-3E7B-4A90-9C58-B16D0E4F7A23}")
+  // Rebuilds the files configuration and takes ANomBase (the base file's path).
+  virtual void ChangerNomBase(const QString& ANomBase) = 0;
+
+ protected:
+  ~IFichiersExternesBaseKS() = default;
+};
+
 // --- the table -------------------------------------------------------------------------
 
 struct TypeFichierExterne {
@@ -125,8 +136,10 @@ class TXiFichierExterne_Base : public TXiSchema<TypeFichierExterne> {
   TIndexComparaison<TypeFichierExterne>* IndexGenreChemin() const { return Index(0); }
 };
 
-class TXiFichierExterne : public TXiFichierExterne_Base {
+class TXiFichierExterne : public TXiFichierExterne_Base, public virtual IFichiersExternesBaseKS {
   KS_TABLE(TXiFichierExterne, TXiFichierExterne_Base)
+  KS_INTERFACES(IFichiersExternesBaseKS)
+ public:
   // Set by the builder of the base; nil until then.
   const Ptr<IInstanciateurConfigurationFichierExterne>& InstanciateurConfiguration() const {
     return FInstanciateurConfiguration;
@@ -138,6 +151,8 @@ class TXiFichierExterne : public TXiFichierExterne_Base {
   IConfigurationFichierExterne* Configuration();
   // Drops the kept configuration, makes a new one and initialises it for ANomBase.
   void InitialiserConfiguration(const QString& ANomBase);
+  // The same, when the base's file takes the name ANomBase.
+  void ChangerNomBase(const QString& ANomBase) override { InitialiserConfiguration(ANomBase); }
 
   // The kinds of the configuration; nil without configuration.
   TAssociationCardinalObjet* GenresFichiers();
