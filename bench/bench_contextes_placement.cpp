@@ -3,7 +3,7 @@
 //
 // The base: the engine's test week (6 days of 40 places); an evaluated
 // course linked to a teacher, a class, two TD groups of the class, a room
-// group of 3 with two of its rooms, and a group of classes (6 evaluated
+// group of 3 with two of its rooms, and a group of classes (7 evaluated
 // resources: the group of classes gets none, the room group comes last);
 // 200 placed cousin courses, each linked to the teacher and to a TD group.
 //
@@ -124,7 +124,7 @@ void Contexte_Creation(benchmark::State& state) {
     compte.Arreter();
     ++contextes;
   }
-  if (b.Contexte()->RessourcesEvaluees().size() != 6) state.SkipWithError("six evaluated resources expected");
+  if (b.Contexte()->RessourcesEvaluees().size() != 7) state.SkipWithError("seven evaluated resources expected");
   compte.Rapporter(state, "contexte", contextes);
 }
 
