@@ -3,6 +3,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Formatter.h"
+#include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "network/clientserveur/Serveur.h"
 
