@@ -13,6 +13,7 @@
 #include <map>
 
 #include "core/system/CompresseurLibzip.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 
 namespace ks {

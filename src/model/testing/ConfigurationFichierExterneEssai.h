@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 
 namespace ks::test {
