@@ -43,7 +43,8 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "model/Model.h"
-#include "network/Network.h"
+#include "network/orders/OrdreInvocationService.h"
+#include "network/orders/OrdreReseau.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/udp/CommunicationUdp.h"
@@ -270,17 +271,16 @@ int main(int argc, char** argv) {
                  "usage: KsClientCharge <adresse> <port> <connexions> <ordres> [délai ms] [ordres réseau]\n");
     return 2;
   }
-  // The network's orders are written for KsServeur; plain zipped frames need
-  // only the libraries below it.
-  if (ordresReseau >= 0) {
-    ks::InitialiserNetwork();
-    const int resultat = ExecuterChargeKsServeur(arguments[1], arguments[2], connexions, ordres, delai, ordresReseau);
-    ks::TBouclePrincipale::Finaliser();
-    ks::FinaliserNetwork();
-    return resultat;
-  }
+  // The libraries below the network; the network orders written for
+  // KsServeur (the remote call among them) are declared here.
   ks::InitialiserModel();
-  const int resultat = ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
+  if (ordresReseau >= 0) {
+    ks::DeclarerMetaInfoOrdresReseau();
+    ks::TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
+  }
+  const int resultat =
+      ordresReseau >= 0 ? ExecuterChargeKsServeur(arguments[1], arguments[2], connexions, ordres, delai, ordresReseau)
+                        : ExecuterClientCharge(arguments[1], arguments[2], connexions, ordres, delai);
   ks::TBouclePrincipale::Finaliser();
   ks::FinaliserModel();
   return resultat;
