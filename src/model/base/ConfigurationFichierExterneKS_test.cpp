@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "core/system/Fichiers.h"
 #include "core/testing/Affichage.h"
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/Associations.h"
 #include "model/testing/BaseKSTest.h"
-#include "model/testing/NetBaseKSEssai.h"
 
 namespace ks {
 namespace {
@@ -66,23 +63,6 @@ TEST(ConfigurationFichierExterneKS, ProgrammeParDefautEtSousRepertoireDUnGenreIn
   EXPECT_EQ(sous, "inchangé");
   TConfigurationFichierExterneKS::SousRepertoireDuGenre(GenreRepertoireBase, sous);
   EXPECT_EQ(sous, "");
-}
-
-// A base file the server creates and reopens: its external files live in
-// its companion folder, with no configuration given by hand.
-TEST(ConfigurationFichierExterneKS, LaBaseDuServeurRangeSesFichiersDansSonDossierCompagnon) {
-  QTemporaryDir dossier;
-  const QString nom = dossier.filePath(QStringLiteral("Lycee Nord .kal"));
-  essai::TStandNetBaseKS stand;
-  stand.NetBase->CreerBase(nom, {}, {}, nullptr);
-  TXiFichierExterne* fichiers = stand.NetBase->BaseXi() ? dynamic_cast<TBaseXiKS*>(stand.NetBase->BaseXi())->XiFichierExterne()
-                                                        : nullptr;
-  ASSERT_NE(fichiers, nullptr);
-  QString racine;
-  fichiers->RepertoireRacineDuGenre(GenrePhoto, racine);
-  EXPECT_EQ(racine, dossier.filePath(QStringLiteral("Lycee Nord/PHOTO")));
-  fichiers->RepertoireTransaction(racine);
-  EXPECT_EQ(racine, dossier.filePath(QStringLiteral("Lycee Nord/_SysTransaction")));
 }
 
 }  // namespace

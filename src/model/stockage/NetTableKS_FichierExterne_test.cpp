@@ -14,9 +14,11 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/base/BaseXiKS.h"
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/ConfigurationFichierExterneEssai.h"
+#include "model/testing/NetBaseKSEssai.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks {
@@ -245,6 +247,23 @@ TEST(NetTableKS_FichierExterne, ConfigurationEtChemins) {
   EXPECT_EQ(chemin, racine + QStringLiteral("/12/cours.pdf"));
   fichiers->CheminComplet(NumeroNTFET(fichiers, 8), false, chemin);
   EXPECT_EQ(chemin, "");
+}
+
+// A base file the server creates: its external files live in its companion
+// folder, with no configuration given by hand.
+TEST(NetTableKS_FichierExterne, LaBaseCreeeRangeSesFichiersDansSonDossierCompagnon) {
+  QTemporaryDir dossier;
+  const QString nom = dossier.filePath(QStringLiteral("Lycee Nord .kal"));
+  essai::TStandNetBaseKS stand;
+  stand.NetBase->CreerBase(nom, {}, {}, nullptr);
+  TXiFichierExterne* fichiers = stand.NetBase->BaseXi() ? dynamic_cast<TBaseXiKS*>(stand.NetBase->BaseXi())->XiFichierExterne()
+                                                        : nullptr;
+  ASSERT_NE(fichiers, nullptr);
+  QString racine;
+  fichiers->RepertoireRacineDuGenre(GenrePhoto, racine);
+  EXPECT_EQ(racine, dossier.filePath(QStringLiteral("Lycee Nord/PHOTO")));
+  fichiers->RepertoireTransaction(racine);
+  EXPECT_EQ(racine, dossier.filePath(QStringLiteral("Lycee Nord/_SysTransaction")));
 }
 
 TEST(NetTableKS_FichierExterne, SQL) {
