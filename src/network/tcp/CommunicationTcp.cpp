@@ -1,5 +1,7 @@
 #include "network/tcp/CommunicationTcp.h"
 
+#include <malloc.h>
+
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
@@ -23,6 +25,8 @@ KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverDebut, "TCommunicationTcp(%x).
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverFin, "TCommunicationTcp(%x).ActiverCommunication () <---")
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverDebut,
                     "TCommunicationTcp(%x).DesactiverCommunication (mode = %d) --->")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceEmissionSaturee,
+                    "Connexion #%d fermée : %d octets en attente d'émission (au plus %d)")
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverFin, "TCommunicationTcp(%x).DesactiverCommunication () <---")
 
 namespace {
@@ -32,6 +36,8 @@ void TracerReseauTcp(const QString& AFormat, std::initializer_list<TArgumentForm
 }
 
 }  // namespace
+
+void RestituerMemoireLibre() { ::malloc_trim(0); }
 
 TCommunicationTcp::TCommunicationTcp(TClassBlackListageClientServeur* aBlackList)
     : TCommunicationIp(aBlackList), FTimerKeepAlive(CreerMinuterie(IntervalleBattementMs)) {
@@ -137,11 +143,16 @@ void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t
   bool fermer = false;
   if (*vivant && envoyes < aTaille && aSocket->Ouvert() && aSocket->Connecte()) {
     buffer->Put(aDonnees + envoyes, aTaille - envoyes);
-    fermer = buffer->Size() > TailleMaxEmissionEnAttente;
+    fermer = buffer->Size() > FTailleMaxEmissionEnAttente;
   }
   if (*vivant && !fermer) aSocket->DemanderEcriture(!buffer->EstVide());
+  const int64_t enAttente = buffer->Size();
   buffer->ReleaseRef();
-  if (fermer) FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+  if (fermer) {
+    // A peer that does not read its answers: it goes before it holds more.
+    TracerReseauTcp(CommunicationTcp_RS_TraceEmissionSaturee(), {ident, enAttente, FTailleMaxEmissionEnAttente}, 1);
+    FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+  }
   if (*vivant) ArmerBattement(true);
 }
 
@@ -154,8 +165,11 @@ void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {
   QString host;
   if (InfosConnexion(aSocket, 0, ident, flux, buffer, host) && buffer) {
     buffer->AddRef();
+    const int64_t avant = buffer->Size();
     buffer->EcrireSocket(*aSocket);
     aSocket->DemanderEcriture(!buffer->EstVide());
+    // A large backlog drained: its memory goes back to the system.
+    if (avant >= TailleRestitutionMemoire && buffer->EstVide()) RestituerMemoireLibre();
     buffer->ReleaseRef();
   } else {
     aSocket->DemanderEcriture(false);
@@ -178,7 +192,7 @@ void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
   if (!*vivant) return;
   buffer->AddRef();
   try {
-    buffer->LireSocket(*aSocket);
+    buffer->LireSocket(*aSocket, TailleLectureParReveil);
     TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident));
   } catch (const Exception& e) {
     buffer->ReleaseRef();

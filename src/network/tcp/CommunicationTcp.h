@@ -5,13 +5,15 @@
 // the socket takes them and the connection's emission buffer is empty; what
 // the socket does not take waits in that buffer and leaves on the socket's
 // write events (asked for only while the buffer holds bytes). A connection
-// whose buffer would hold more than 200 MiB is closed. Every send and write
+// whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
+// default, a setting) is closed and the closing traced. Every send and write
 // event restarts the keep-alive timer, so that the client's heartbeat comes
 // a minute after the last bytes.
 //
 // Receiving (a read event): the connection's ident, flow and input buffer
-// (InfosConnexion), the machine check (MachineAutorisee), then everything the
-// socket holds is appended and every whole frame decoded and dispatched.
+// (InfosConnexion), the machine check (MachineAutorisee), then what the
+// socket holds, at most TailleLectureParReveil bytes, is appended and every
+// whole frame decoded and dispatched (the rest comes at the next wake).
 // The two network-order rows are declared here: an admitted order goes up
 // through ExecuterOrdreReseau; a refused one is answered at once with an
 // exception order when the sender expects an answer (the leading Boolean of
@@ -44,6 +46,10 @@ namespace ks {
 
 class TMinuterie;
 
+// Gives the allocator's free memory back to the system (after a large
+// connection buffer went).
+void RestituerMemoireLibre();
+
 class TCommunicationTcp : public TCommunicationIp {
   KS_CLASSE(TCommunicationTcp, TCommunicationIp)
  public:
@@ -74,6 +80,9 @@ class TCommunicationTcp : public TCommunicationIp {
   bool KeepAlive() const { return FKeepAlive; }
   void SetKeepAlive(bool AValeur);
   bool TraitementLongEnCours() const { return FTraitementLongEnCours; }
+  // The most bytes a connection's emission buffer may hold.
+  int64_t TailleMaxEmissionEnAttente() const { return FTailleMaxEmissionEnAttente; }
+  void SetTailleMaxEmissionEnAttente(int64_t AValeur) { FTailleMaxEmissionEnAttente = AValeur; }
   uint32_t CodeErreur() const { return FCodeErreur; }
   TypeEvenementErreurSocket ErreurEvenement() const { return FErreurEvenement; }
   const QString& IpServeur() const { return FIpServeur; }
@@ -157,6 +166,7 @@ class TCommunicationTcp : public TCommunicationIp {
   TypeEvenementErreurSocket FErreurEvenement = TypeEvenementErreurSocket::eeGeneral;
   std::unique_ptr<TMinuterie> FTimerKeepAlive;
   bool FKeepAlive = false;
+  int64_t FTailleMaxEmissionEnAttente = ks::TailleMaxEmissionEnAttente;
 
  private:
   bool RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
