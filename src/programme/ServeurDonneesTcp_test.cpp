@@ -264,7 +264,10 @@ class TClientTramesBrut {
   bool Accueilli(int ADelaiMs) {
     test::TOrdreLu ordre;
     if (!Recevoir(ordre, ADelaiMs) || ordre.OrdreID != CM_ENVOYER_IDENT_CONNEXION) return false;
-    std::memcpy(&FIdent, ordre.Parametres.constData(), sizeof FIdent);
+    TypeParamEnvoyerIdentConnexion idents;
+    if (ordre.Parametres.size() != sizeof idents) return false;
+    std::memcpy(&idents, ordre.Parametres.constData(), sizeof idents);
+    FIdent = idents.IdentFinal;
     return true;
   }
   bool Ferme() const { return FFerme; }
@@ -285,19 +288,27 @@ constexpr uint32_t AdresseBoucleLocale(uint32_t AReseau, uint32_t AHote) { retur
 
 // Waits in the main loop until the client has its idents (or the server closed it).
 bool AccueilliPendantBoucle(TClientTramesBrut& AClient, bool& AAccueilli) {
+  bool fini = false;
   return AttendreServeurDonneesTcp([&] {
     test::TOrdreLu ordre;
-    if (AClient.Recevoir(ordre, 0)) {
+    if (!fini && AClient.Recevoir(ordre, 0)) {
       AAccueilli = ordre.OrdreID == CM_ENVOYER_IDENT_CONNEXION;
-      return true;
+      fini = true;
     }
-    return AClient.Ferme();
+    return fini || AClient.Ferme();
   });
 }
 
+// The test clock while it lives.
+struct THorlogeEnVigueur {
+  THorlogeEnVigueur() { DefinirHorloge(&Horloge); }
+  ~THorlogeEnVigueur() { DefinirHorloge(nullptr); }
+  test::THorlogeTest Horloge;
+};
+
 TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
-  test::THorlogeTest horloge;
-  DefinirHorloge(&horloge);
+  THorlogeEnVigueur enVigueur;
+  test::THorlogeTest& horloge = enVigueur.Horloge;
   {
     // The settings' default level: a connection that never logs in costs 20
     // points, 300 black-list an address for 59 seconds.
@@ -353,7 +364,6 @@ TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
     ASSERT_TRUE(AccueilliPendantBoucle(refusee, accueilli));
     EXPECT_FALSE(accueilli);
   }
-  DefinirHorloge(nullptr);
 }
 
 // The resident memory of the process, in bytes.
@@ -368,8 +378,9 @@ int64_t MemoireResidente() {
 // to AInfos (the order itself: "answer expected", then some bytes).
 QByteArray TrameOrdreAvantLogin(const TypeInfosEchange& AInfos) {
   const QByteArray ordre = QByteArray(1, '\1') + QByteArray(40, 'o');
+  // The pieces go last to first.
   std::vector<QByteArray> pieces{
-      EnteteEnvoyerOrdreReseau(AInfos, QStringLiteral("TOrdreQuelconque"), 0, 1, uint32_t(ordre.size())), ordre};
+      ordre, EnteteEnvoyerOrdreReseau(AInfos, QStringLiteral("TOrdreQuelconque"), 0, 1, uint32_t(ordre.size()))};
   TEncodeurTrames encodeur;
   return encodeur.TrameMessage(1, CM_ENVOYER_OrdreReseau, AInfos, pieces);
 }
@@ -410,7 +421,7 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
           }
           test::TOrdreLu ordre;
           // Anything but its answer is another's.
-          while (client->Recevoir(ordre, 20000) && ordre.OrdreID != CM_REPONDRE_TRAITEMENT_LONG) ++etrangers[f];
+          while (client->Recevoir(ordre, 2000) && ordre.OrdreID != CM_REPONDRE_TRAITEMENT_LONG) ++etrangers[f];
           if (ordre.OrdreID != CM_REPONDRE_TRAITEMENT_LONG) ++echecs[f];
           durees[f].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
         }
@@ -473,6 +484,7 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return serveur.Serveur().TableClientConnecte()->Count() == 200; }));
   mauvaisFinis = true;
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return finis == cFils; }, 90000));
+  for (int f = 0; f < cFils; ++f) fprintf(stderr, "DBG fil %d durees %zu echecs %d etr %d\n", f, durees[f].size(), echecs[f], etrangers[f]);
   for (std::thread& t : fils) t.join();
   const int64_t memoireApres = MemoireResidente();
 

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -181,6 +182,13 @@ void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {
 // Receiving
 
 void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
+  // Whole frames still wait for their turn: they go first, and the socket's
+  // bytes stay in the kernel meanwhile (the sender is slowed, not queued here).
+  if (FSuitesLecture.count(aSocket)) return;
+  LireEtTraiter(aSocket, true);
+}
+
+void TCommunicationTcp::LireEtTraiter(TSocketEvenements* aSocket, bool ALire) {
   const std::shared_ptr<bool> vivant = FVivant;
   int32_t ident = 0;
   TypeFormatFluxDonnees flux;
@@ -191,15 +199,34 @@ void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
   if (!MachineAutorisee(adresse, host, ident)) return;
   if (!*vivant) return;
   buffer->AddRef();
+  bool reste = false;
   try {
-    buffer->LireSocket(*aSocket, TailleLectureParReveil);
-    TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident));
+    if (ALire) buffer->LireSocket(*aSocket, TailleLectureParReveil);
+    reste = TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident),
+                                 MessagesParReveil);
   } catch (const Exception& e) {
     buffer->ReleaseRef();
     if (*vivant) SurExceptionSocket(aSocket, e);
     return;
   }
   buffer->ReleaseRef();
+  if (!reste || !*vivant) return;
+  // The rest after the other connections had their turn. The socket is
+  // looked up again then: one closed meanwhile has no connection any more.
+  FSuitesLecture.insert(aSocket);
+  const std::weak_ptr<bool> faible = FVivant;
+  auto suite = [this, faible, aSocket] {
+    const std::shared_ptr<bool> present = faible.lock();
+    if (!present || !*present) return;
+    FSuitesLecture.erase(aSocket);
+    LireEtTraiter(aSocket, false);
+  };
+  // A Qt event, so that every turn of the main loop runs it (the program's
+  // loop and the waits that pump Qt's events alike).
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, std::move(suite), Qt::QueuedConnection);
+  else
+    TBouclePrincipale::Poster(std::move(suite));
 }
 
 void TCommunicationTcp::SurExceptionSocket(TSocketEvenements* aSocket, const Exception&) {

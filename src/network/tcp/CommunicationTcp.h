@@ -12,8 +12,11 @@
 //
 // Receiving (a read event): the connection's ident, flow and input buffer
 // (InfosConnexion), the machine check (MachineAutorisee), then what the
-// socket holds, at most TailleLectureParReveil bytes, is appended and every
-// whole frame decoded and dispatched (the rest comes at the next wake).
+// socket holds, at most TailleLectureParReveil bytes, is appended and at
+// most MessagesParReveil whole frames decoded and dispatched; the rest is
+// posted to the main loop, after the other connections' turn, and the
+// socket is not read again before (a sender faster than the server is slowed
+// by its own socket rather than queued here).
 // The two network-order rows are declared here: an admitted order goes up
 // through ExecuterOrdreReseau; a refused one is answered at once with an
 // exception order when the sender expects an answer (the leading Boolean of
@@ -35,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 #include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
@@ -149,6 +153,9 @@ class TCommunicationTcp : public TCommunicationIp {
 
   // The socket events, wired by CreerSocket.
   void LectureSocket(TSocketEvenements* aSocket);
+  // One turn of a connection's reading: the socket's bytes (when ALire),
+  // then at most MessagesParReveil messages; the rest is posted for later.
+  void LireEtTraiter(TSocketEvenements* aSocket, bool ALire);
   void EcritureSocket(TSocketEvenements* aSocket);
   void ErreurSocket(TSocketEvenements* aSocket, int32_t& aCode, TypeEvenementErreurSocket aEvenement);
   // Wires aSocket's events to this object.
@@ -167,6 +174,8 @@ class TCommunicationTcp : public TCommunicationIp {
   std::unique_ptr<TMinuterie> FTimerKeepAlive;
   bool FKeepAlive = false;
   int64_t FTailleMaxEmissionEnAttente = ks::TailleMaxEmissionEnAttente;
+  // The sockets whose whole frames wait for a posted turn.
+  std::unordered_set<const TSocketEvenements*> FSuitesLecture;
 
  private:
   bool RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,

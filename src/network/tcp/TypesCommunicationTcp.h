@@ -31,7 +31,9 @@ using TypeTableauInfosConnexions = std::vector<TypeInfosConnexion>;
 inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
 // The most bytes one read event takes from a socket: what is left waits for
 // the next wake, after the other ready sockets had theirs.
-inline constexpr int64_t TailleLectureParReveil = 262144;
+inline constexpr int64_t TailleLectureParReveil = 65536;
+// The most messages one turn of a connection dispatches.
+inline constexpr int32_t MessagesParReveil = 64;
 // A connection's buffer that held at least this much gives its freed memory
 // back to the system once drained or closed (RestituerMemoireLibre).
 inline constexpr int64_t TailleRestitutionMemoire = 1048576;
