@@ -33,7 +33,7 @@ inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
 // the next wake, after the other ready sockets had theirs.
 inline constexpr int64_t TailleLectureParReveil = 65536;
 // The most messages one turn of a connection dispatches.
-inline constexpr int32_t MessagesParReveil = 64;
+inline constexpr int32_t MessagesParReveil = 16;
 // A connection's buffer that held at least this much gives its freed memory
 // back to the system once drained or closed (RestituerMemoireLibre).
 inline constexpr int64_t TailleRestitutionMemoire = 1048576;
