@@ -1,7 +1,6 @@
 #include "network/acces/NiveauxSecurite.h"
 
 #include "network/acces/BlackListageClientServeur.h"
-#include "network/communication/CommunicationIp.h"
 
 namespace ks {
 
@@ -31,7 +30,7 @@ void AppliquerNiveauSecuriteBlackList(TClassBlackListageClientServeur& AListe, i
     AListe.DeclarerEvenement(cEvenementBlackListIdentificationMachine, {true, false, p, 0});
     AListe.DeclarerEvenement(cEvenementBlackListIdentification, {true, true, 100, 0});
     AListe.DeclarerEvenement(cEvenementBlackListAuthentification, {true, true, 100, p});
-    AListe.DeclarerEvenement(cEvenementEchangeDonnees, {true, true, 500, 0});
+    AListe.DeclarerEvenement(cEvenementBlackListEchangeDonnees, {true, true, 500, 0});
   }
   // The settings' defaults: by address only, every address but the
   // forbidden ones, no filtering of application kinds, black-listing on.

@@ -38,6 +38,7 @@ inline const QString cEvenementBlackListConnexion = QStringLiteral("Connexion");
 inline const QString cEvenementBlackListIdentificationMachine = QStringLiteral("IdentificationMachine");
 inline const QString cEvenementBlackListIdentification = QStringLiteral("Identification");
 inline const QString cEvenementBlackListAuthentification = QStringLiteral("Authentification");
+inline const QString cEvenementBlackListEchangeDonnees = QStringLiteral("EchangeDonnées");
 
 // Applies level ANiveau (1 to 4; any other value is level 3) to AListe.
 void AppliquerNiveauSecuriteBlackList(TClassBlackListageClientServeur& AListe, int32_t ANiveau,

@@ -45,6 +45,7 @@
 #include "core/objects/Objet.h"
 #include "core/objects/TypesDeBase.h"
 #include "network/acces/EnvoiHost.h"
+#include "network/acces/NiveauxSecurite.h"
 #include "network/transport/InfosEchange.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
@@ -55,7 +56,7 @@ class TBufferDynamique;
 class TClassBlackListageClientServeur;
 
 // The event of the black-list that every refused frame or message counts.
-inline const QString cEvenementEchangeDonnees = QStringLiteral("EchangeDonnées");
+inline const QString& cEvenementEchangeDonnees = cEvenementBlackListEchangeDonnees;
 
 class TCommunicationIp : public TObject {
   KS_CLASSE(TCommunicationIp, TObject)
