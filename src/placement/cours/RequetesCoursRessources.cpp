@@ -138,33 +138,46 @@ bool ParcourirCoursDeRessourceCourante(TBaseXiKS& ABaseXi, TFonctionParcoursCour
   const uint32_t ressource = Courant(ressources);
   const bool fusion = !ASepares && EstGroupeDeSalles(RangeeOuNil(ressources, ressource));
 
+  // The rows to call, as (link, course) pairs, chosen before any call: the
+  // function may move the cursors. A merged run is settled when the next
+  // course comes (the pending pair and its weeks so far).
   TTamponLiens tampon;
-  std::vector<uint32_t>& numeros = *tampon;
+  std::vector<uint32_t>& appels = *tampon;
+  uint32_t lienEnCours = 0, coursEnCours = 0;
+  TypeDomaine wEnCours;
+  auto garder = [&]() {
+    if (lienEnCours == 0) return;
+    if (!ATout && wEnCours.EstDisjoint(AD)) return;
+    const TypeCours* rangee = RangeeOuNil(cours, coursEnCours);
+    if (!rangee) return;
+    if (!ATout && (wEnCours * AD * rangee->DomainePotentiel).EstVide()) return;
+    appels.push_back(lienEnCours);
+    appels.push_back(coursEnCours);
+  };
   ParcourirCle(liens.IndexRessourceCours(), CleLien(ressource, 0), 1,
-               [&](uint32_t ANumero, const TypeRelationCours&) { numeros.push_back(ANumero); });
+               [&](uint32_t ANumero, const TypeRelationCours& ALien) {
+                 if (fusion && lienEnCours != 0 && ALien.NumeroCours == coursEnCours) {
+                   wEnCours.AjouterDomaine(ALien.DomaineRelation);
+                   return;
+                 }
+                 garder();
+                 lienEnCours = ANumero;
+                 coursEnCours = ALien.NumeroCours;
+                 wEnCours = ALien.DomaineRelation;
+               });
+  garder();
 
   TGardeCurseur gardeLiens(liens), gardeCours(cours), gardeRessources(ressources);
   bool reponse = false;
-  for (std::size_t i = 0; i < numeros.size() && !reponse; ++i) {
-    const TypeRelationCours* lien = RangeeOuNil(liens, numeros[i]);
+  for (std::size_t i = 0; i + 1 < appels.size() && !reponse; i += 2) {
+    // A row the function deleted or moved to another resource meanwhile is skipped.
+    const TypeRelationCours* lien = RangeeOuNil(liens, appels[i]);
     if (!lien || lien->NumeroRessource != ressource) continue;
-    const uint32_t numeroCours = lien->NumeroCours;
-    TypeDomaine w = lien->DomaineRelation;
-    Acceder(liens, numeros[i]);
-    if (fusion) {
-      for (; i + 1 < numeros.size(); ++i) {
-        const TypeRelationCours* suivant = RangeeOuNil(liens, numeros[i + 1]);
-        if (!suivant || suivant->NumeroCours != numeroCours || suivant->NumeroRessource != ressource) break;
-        w.AjouterDomaine(suivant->DomaineRelation);
-      }
-    }
-    if (!ATout && w.EstDisjoint(AD)) continue;
-    const TypeCours* rangeeCours = RangeeOuNil(cours, numeroCours);
-    if (!rangeeCours) continue;
-    if (!ATout && (w * AD * rangeeCours->DomainePotentiel).EstVide()) continue;
-    Acceder(cours, numeroCours);
+    if (!Acceder(liens, appels[i]) || !Acceder(cours, appels[i + 1])) continue;
     reponse = AFonction(ABaseXi, AData);
-    Acceder(ressources, ressource);
+    // The resource made current again when the function moved it (its row
+    // is the largest of the three: not reloaded for nothing).
+    if (Courant(ressources) != ressource) Acceder(ressources, ressource);
   }
   return reponse;
 }

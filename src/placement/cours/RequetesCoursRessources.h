@@ -48,7 +48,7 @@ enum class TypeGenreRessource : uint8_t;
 // potential weeks is empty. For a room group, unless ASepares, the run of
 // links of one course is merged (W the union of their weeks). For each kept
 // link the link and its course are made current and AFonction called; the
-// resource is made current again after each call.
+// resource is made current again after a call that moved it.
 bool ParcourirCoursDeRessourceCourante(TBaseXiKS& ABaseXi, TFonctionParcoursCours AFonction, void* AData,
                                        const TypeDomaine& AD, bool ASepares, bool ATout);
 // The courses the same walk reaches for ARessource, in link-index order

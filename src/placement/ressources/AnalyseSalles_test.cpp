@@ -1,11 +1,15 @@
 #include "placement/ressources/AnalyseSalles.h"
+#include "placement/ressources/RecherchesRessources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "placement/testing/BasePlacementTest.h"
@@ -110,6 +114,55 @@ TEST(AnalyserModificationNombreSalles, CodesSelonLaSalleEtSesUsages) {
     EXPECT_EQ(AnalyserModificationNombreSalles(*b, salle, c.Nombre), c.Attendu);
     EXPECT_EQ(b->XiRessource()->GestionCourant()->NumeroArticleCourant(), autre);
   }
+}
+
+TEST(RecherchesRessources, ParNomParGenreEtDesCours) {
+  test::TBasePlacementTest b;
+  const uint32_t durand = b.Ressource(TypeGenreRessource::Professeur, QStringLiteral("Durand"),
+                                      [](TypeRessource& r) { r.Prenom = QStringLiteral("Anne"); });
+  const uint32_t classe = b.Classe(QStringLiteral("6A"));
+  const uint32_t td = b.TD(classe, QStringLiteral("6A1"));
+  const uint32_t groupe = b.GroupeDeSalles(QStringLiteral("Labos"), 2);
+  const uint32_t labo = b.SalleDuGroupe(groupe, QStringLiteral("Labo 1"));
+  const uint32_t seule = b.Salle(QStringLiteral("B12"));
+  const uint32_t physique =
+      test::TBasePlacementTest::CreerDepuisDefauts(b->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Physique"; });
+  const uint32_t c1 = b.CoursDe(EtatAS::Pose, 0, 2, SemainesDeA(1, 5));
+  const uint32_t c2 = b.CoursDe(EtatAS::APoser, 0, 2, SemainesDeA(1, 5));
+  TypeCours r2 = b->XiCours()->Lire(c2);
+  r2.NumeroMatiere = physique;
+  b->XiCours()->ModifierArticle(c2, r2);
+  for (auto [c, r] : {std::pair{c1, durand}, std::pair{c1, classe}, std::pair{c2, durand}, std::pair{c2, td},
+                      std::pair{c2, seule}})
+    b.Lier(c, r, SemainesDeA(1, 5));
+
+  b->XiRessource()->GestionCourant()->Acceder(classe);
+  EXPECT_FALSE(ChercherRessourceParGenreNomPrenom(*b, TypeGenreRessource::Professeur, QStringLiteral("Durand"),
+                                                  QStringLiteral("Paul")));
+  EXPECT_EQ(b->XiRessource()->GestionCourant()->NumeroArticleCourant(), classe);
+  EXPECT_TRUE(ChercherRessourceParGenreNomPrenom(*b, TypeGenreRessource::Professeur, QStringLiteral("Durand"),
+                                                 QStringLiteral("Anne")));
+  EXPECT_EQ(b->XiRessource()->GestionCourant()->NumeroArticleCourant(), durand);
+
+  const uint32_t maths = b->XiCours()->Lire(c1).NumeroMatiere;
+  TCardinalDynArray matieres{maths, physique};
+  std::sort(matieres.begin(), matieres.end());
+  EXPECT_EQ(MatieresDesCoursDeRessource(*b, durand), matieres);
+  EXPECT_EQ(PublicsDesCoursDeRessource(*b, durand), (TCardinalDynArray{classe, td}));
+  EXPECT_TRUE(PublicsDesCoursDeRessource(*b, 9999).empty());
+
+  EXPECT_TRUE(SalleHorsGroupe(*b, seule));
+  EXPECT_FALSE(SalleHorsGroupe(*b, groupe));
+  EXPECT_FALSE(SalleHorsGroupe(*b, labo));
+
+  b->XiRessource()->GestionCourant()->Acceder(durand);
+  EXPECT_EQ(CompterRessourcesDeGenre(*b, TypeGenreRessource::Salle), 3);
+  EXPECT_EQ(CompterRessourcesDeGenre(*b, TypeGenreRessource::Option), 0);
+  EXPECT_EQ(b->XiRessource()->GestionCourant()->NumeroArticleCourant(), durand);
+  EXPECT_EQ(NomProprietaireRessource(*b, durand), QString());
+
+  EXPECT_TRUE(ChercherPartitionDeClasse(*b, classe, QStringLiteral("6A1")));
+  EXPECT_FALSE(ChercherPartitionDeClasse(*b, classe, QStringLiteral("6A2")));
 }
 
 }  // namespace
