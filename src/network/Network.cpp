@@ -2,6 +2,7 @@
 
 #include "model/Model.h"
 #include "network/clientserveur/OrdresChargementBase.h"
+#include "network/utilisateurs/OrdresBaseUtilisateurs.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
@@ -21,6 +22,7 @@ void InitialiserNetwork() {
   TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoEnregistrementBase();
   DeclarerMetaInfoOrdresChargementBase();
+  DeclarerMetaInfoOrdresBaseUtilisateurs();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

@@ -189,10 +189,13 @@ void TNetBaseTrans::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& AT
       net_base_trans::BoiteTransactionClientNetBaseTrans(NetBaseTrans_RS_TransactionClientSansSimulation());
     simulation = true;
   }
-  Ptr<TNetTransaction> transaction =
-      Nouveau<TNetTransaction>(static_cast<INetBaseTrans*>(this), static_cast<IBaseTrans*>(this), simulation, BaseXi());
+  Ptr<TNetTransaction> transaction = NouvelleTransaction(simulation);
   if (transaction->EstSimulation()) DebutSimulation();
   ATransaction = transaction;
+}
+
+Ptr<TNetTransaction> TNetBaseTrans::NouvelleTransaction(bool ASimulation) {
+  return Nouveau<TNetTransaction>(static_cast<INetBaseTrans*>(this), static_cast<IBaseTrans*>(this), ASimulation, BaseXi());
 }
 
 void TNetBaseTrans::GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) { ATransaction = FTransactionCourante; }

@@ -157,6 +157,9 @@ class TNetBaseTrans : public TNetBase,
   // the base's local one) a transaction is always a simulation; with the
   // option netbase.boitechecktransactionclient a box says so first.
   void CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) override;
+  // The transaction object CreerTransaction makes (a base of its own kind
+  // of transaction overrides it).
+  virtual Ptr<TNetTransaction> NouvelleTransaction(bool ASimulation);
   void GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) override;
   // Keeps the transaction's ITransactionNetBase (nil when it has none).
   void SetTransactionCourante(ITransactionBase* ATransaction) override;

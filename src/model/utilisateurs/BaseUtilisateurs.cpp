@@ -1,7 +1,10 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
+#include <limits>
 #include <map>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
@@ -14,6 +17,22 @@ namespace ks {
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionDeserialisation, "Erreur conversion déserialisation %s - IDENT = %d")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionSerialisation, "Erreur conversion sérialisation %s - Numero = %d")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ReferenceInvalide, "Référence invalide dans la base utilisateurs : %s")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, Decalage, "décalage")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, IdentIncoherent, "Changement refusé dans %s : ligne d'ident %d annoncée pour l'ident %d")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, EnregistrementImmediatImpossible,
+                    "La base des utilisateurs %s n'a pas pu être enregistrée après une modification : %s")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, DecalageNombreArticles, "décalage entre nombre d'articles")
+
+// --- publication ---------------------------------------------------------------------
+
+QString TypeParametresPublication::GetUrlEcoute() const {
+  QString url = Chiffre ? QStringLiteral("https://") : QStringLiteral("http://");
+  const QString adresse = AdresseIPEcoute.trimmed();
+  url += adresse.isEmpty() || adresse == QLatin1String("0.0.0.0") ? QStringLiteral("+") : adresse;
+  url += u':' + PortTcpEcoute + u'/';
+  if (!Racine.isEmpty()) url += Racine + u'/';
+  return url;
+}
 
 // --- tables ----------------------------------------------------------------------
 
@@ -21,6 +40,32 @@ uint32_t TXiServeurDonnees::ChercherParNomSysteme(const QString& ANomSysteme) co
   for (uint32_t n : Numeros())
     if (Lire(n).NomSysteme == ANomSysteme) return n;
   return 0;
+}
+
+uint32_t TXiServeurDonnees::ChercherParGUID(const QString& AGUID) const {
+  for (uint32_t n : Numeros())
+    if (Lire(n).GUID == AGUID) return n;
+  return 0;
+}
+
+void TXiServeurSecondaire::DeclarerReferencements() {
+  DeclarerReferencement(QStringLiteral("NumeroServeurDonnees"), ServeursDonnees, false);
+}
+
+uint32_t TXiServeurSecondaire::ChercherServeurSecondaire(uint32_t AServeurDonnees, TypeGenreServeurSecondaire AGenre,
+                                                         const QString& ANomPublie) const {
+  for (uint32_t n : Numeros()) {
+    const TypeServeurSecondaire& s = Lire(n);
+    if (s.NumeroServeurDonnees == AServeurDonnees && s.Genre == AGenre && s.NomPublie == ANomPublie) return n;
+  }
+  return 0;
+}
+
+std::vector<uint32_t> TXiServeurSecondaire::ServeursSecondairesDuServeurDonnees(uint32_t AServeurDonnees) const {
+  std::vector<uint32_t> numeros;
+  for (uint32_t n : Numeros())
+    if (Lire(n).NumeroServeurDonnees == AServeurDonnees) numeros.push_back(n);
+  return numeros;
 }
 
 void TXiServeurDonnees::Vider() {
@@ -119,6 +164,8 @@ void TBaseXiUTI::CreerTables() {
   FSolamir = NouvelleTable<TXiSolamir>();
   FGroupes = NouvelleTable<TXiGroupeUtilisateurs>();
   FServeursDonnees = NouvelleTable<TXiServeurDonnees>();
+  FServeursSecondaires = NouvelleTable<TXiServeurSecondaire>();
+  FServeursSecondaires->ServeursDonnees = FServeursDonnees;
   FUtilisateurs = NouvelleTable<TXiUtilisateur>();
   FAffectations = NouvelleTable<TXiAffectationUtilisateur>();
   for (TCustomXi* table : std::initializer_list<TCustomXi*>{FGroupes, FServeursDonnees, FUtilisateurs, FAffectations})
@@ -153,8 +200,11 @@ uint32_t TraduireNumeroUTI(const std::map<uint32_t, uint32_t>& ANumeros, uint32_
 
 void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
   using namespace baseutilisateurs;
-  // Every assignment of the source must name rows the source holds: checked
-  // before anything here is replaced.
+  // Every assignment and secondary server of the source must name rows the
+  // source holds: checked before anything here is replaced.
+  for (uint32_t n : ASource.FServeursSecondaires->Numeros())
+    if (!ASource.FServeursDonnees->ArticleExiste(ASource.FServeursSecondaires->Lire(n).NumeroServeurDonnees))
+      throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiServeurSecondaire")));
   for (uint32_t n : ASource.FAffectations->Numeros()) {
     const TypeAffectationUtilisateur& a = ASource.FAffectations->Lire(n);
     if (!ASource.FServeursDonnees->ArticleExiste(a.NumeroServeurDonnees) || !ASource.FGroupes->ArticleExiste(a.NumeroGroupeUtilisateurs) ||
@@ -164,6 +214,13 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
   CopierTableUTI(*ASource.FSolamir, *FSolamir);
   const auto groupes = CopierTableUTI(*ASource.FGroupes, *FGroupes);
   const auto serveurs = CopierTableUTI(*ASource.FServeursDonnees, *FServeursDonnees);
+  FServeursSecondaires->Vider();
+  for (uint32_t n : ASource.FServeursSecondaires->Numeros()) {
+    TypeServeurSecondaire s = ASource.FServeursSecondaires->Lire(n);
+    s.NumeroServeurDonnees = TraduireNumeroUTI(serveurs, s.NumeroServeurDonnees);
+    FServeursSecondaires->TXiClientServeur_::Creer(&s);
+  }
+  FServeursSecondaires->SetDernierIdent(ASource.FServeursSecondaires->DernierIdent());
   const auto utilisateurs = CopierTableUTI(*ASource.FUtilisateurs, *FUtilisateurs);
   FAffectations->Vider();
   for (uint32_t n : ASource.FAffectations->Numeros()) {
@@ -191,6 +248,11 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
  public:
   using TNetXiTransType<T, N>::TNetXiTransType;
   TBaseXiUTI* BaseUTI() const { return static_cast<TBaseXiUTI*>(this->BaseXi()); }
+  // The change published, then the base saved (TNetBaseUTI::EnregistrerApresChangement).
+  void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override {
+    TNetXiTransType<T, N>::NotifierOperation(AAction, ANumero);
+    if (auto* base = dynamic_cast<TNetBaseUTI*>(this->BaseTrans())) base->EnregistrerApresChangement();
+  }
 };
 
 // The tables stored as they are held.
@@ -226,10 +288,120 @@ class TNetSolamirUTI : public TNetSolamirUTIType {
   }
 };
 
-class TNetServeurDonnees : public TNetXiUTICopie<TypeServeurDonnees> {
-  KS_CLASSE(TNetServeurDonnees, TNetXiUTICopie<TypeServeurDonnees>)
+namespace baseutilisateurs {
+
+// A required reference read from its stored ident: an ident no row carries
+// is the reading's error (the first one is kept), the field 0.
+uint32_t NumeroDepuisIdentUTI(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur) {
+  const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
+  if (numero == 0 && !AErreur)
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionDeserialisation(), ATable->ClassName(), AIdent));
+  return numero;
+}
+
+// A required reference written as its ident: a number no row has is the
+// writing's error, the ident 0.
+uint32_t IdentDepuisNumeroUTI(TXiClientServeur_* ATable, uint32_t ANumero, Ptr<IResultat>& AErreur) {
+  const uint32_t ident = ANumero != 0 && ATable->ArticleExiste(ANumero) ? ATable->IdentDepuisNumero(ANumero) : 0;
+  if (ident == 0 && !AErreur)
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), ATable->ClassName(), ANumero));
+  return ident;
+}
+
+}  // namespace baseutilisateurs
+
+// The stored data server: two reserved blocks of ten Integers between the
+// base file and the publication (written 0, skipped on reading); neither the
+// state nor the logged-user counts are stored.
+// Ten reserved Integers, element after element.
+struct TypeDixEntiersReserves {
+  int32_t E0, E1, E2, E3, E4, E5, E6, E7, E8, E9;
+};
+KS_TYPE_RECORD(TypeDixEntiersReserves, E0, E1, E2, E3, E4, E5, E6, E7, E8, E9)
+
+struct TypeServeurDonneesStockee {
+  uint32_t Ident;
+  QString GUID;
+  QString NomSysteme;
+  QString NomPublie;
+  QString FichierBase;
+  TypeDixEntiersReserves Reserve1;
+  TypeDixEntiersReserves Reserve2;
+  TypeParametresPublication ParametresPublication;
+};
+KS_TYPE_RECORD(TypeServeurDonneesStockee, Ident, GUID, NomSysteme, NomPublie, FichierBase, Reserve1, Reserve2,
+               ParametresPublication)
+
+using TNetServeurDonneesType = TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeServeurDonneesStockee>;
+
+class TNetServeurDonnees : public TNetServeurDonneesType {
+  KS_CLASSE(TNetServeurDonnees, TNetServeurDonneesType)
  public:
-  using TNetXiUTICopie<TypeServeurDonnees>::TNetXiUTICopie;
+  using TNetServeurDonneesType::TNetServeurDonneesType;
+  void ConvertirEnArticleType(const TypeServeurDonneesStockee& AEnregistrement, TypeServeurDonnees& ARecord,
+                              Ptr<IResultat>&, TypeActionNetXi) override {
+    ARecord = TypeServeurDonnees{};
+    ARecord.Ident = AEnregistrement.Ident;
+    ARecord.GUID = AEnregistrement.GUID;
+    ARecord.NomSysteme = AEnregistrement.NomSysteme;
+    ARecord.NomPublie = AEnregistrement.NomPublie;
+    ARecord.FichierBase = AEnregistrement.FichierBase;
+    ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
+    ARecord.Synchronise = true;
+  }
+  void ConvertirEnEnregistrementType(const TypeServeurDonnees& ARecord, TypeServeurDonneesStockee& AEnregistrement,
+                                     Ptr<IResultat>&, uint32_t, bool) override {
+    AEnregistrement = TypeServeurDonneesStockee{};
+    AEnregistrement.Ident = ARecord.Ident;
+    AEnregistrement.GUID = ARecord.GUID;
+    AEnregistrement.NomSysteme = ARecord.NomSysteme;
+    AEnregistrement.NomPublie = ARecord.NomPublie;
+    AEnregistrement.FichierBase = ARecord.FichierBase;
+    AEnregistrement.ParametresPublication = ARecord.ParametresPublication;
+  }
+};
+
+// The stored secondary server: its data server by ident (required); the
+// state is not stored.
+struct TypeServeurSecondaireStockee {
+  uint32_t Ident;
+  QString GUID;
+  QString NomPublie;
+  TypeGenreServeurSecondaire Genre;
+  uint32_t IdentServeurDonnees;
+  TypeParametresPublication ParametresPublication;
+};
+KS_TYPE_RECORD(TypeServeurSecondaireStockee, Ident, GUID, NomPublie, Genre, IdentServeurDonnees, ParametresPublication)
+
+using TNetServeurSecondaireType = TNetXiBaseUtilisateursType<TypeServeurSecondaire, TypeServeurSecondaireStockee>;
+
+class TNetServeurSecondaire : public TNetServeurSecondaireType {
+  KS_CLASSE(TNetServeurSecondaire, TNetServeurSecondaireType)
+ public:
+  using TNetServeurSecondaireType::TNetServeurSecondaireType;
+  void ConvertirEnArticleType(const TypeServeurSecondaireStockee& AEnregistrement, TypeServeurSecondaire& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    ARecord = TypeServeurSecondaire{};
+    ARecord.Ident = AEnregistrement.Ident;
+    ARecord.GUID = AEnregistrement.GUID;
+    ARecord.NomPublie = AEnregistrement.NomPublie;
+    ARecord.Genre = AEnregistrement.Genre;
+    ARecord.NumeroServeurDonnees =
+        baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
+    ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
+    ARecord.Synchronise = true;
+  }
+  void ConvertirEnEnregistrementType(const TypeServeurSecondaire& ARecord, TypeServeurSecondaireStockee& AEnregistrement,
+                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    AEnregistrement = TypeServeurSecondaireStockee{};
+    AEnregistrement.Ident = ARecord.Ident;
+    AEnregistrement.GUID = ARecord.GUID;
+    AEnregistrement.NomPublie = ARecord.NomPublie;
+    AEnregistrement.Genre = ARecord.Genre;
+    AEnregistrement.IdentServeurDonnees =
+        baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
+    AEnregistrement.ParametresPublication = ARecord.ParametresPublication;
+  }
 };
 
 class TNetUtilisateur : public TNetXiUTICopie<TypeUtilisateur> {
@@ -272,38 +444,114 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
 
   void ConvertirEnArticleType(const TypeAffectationUtilisateurStockee& AEnregistrement, TypeAffectationUtilisateur& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    using namespace baseutilisateurs;
     TBaseXiUTI* base = BaseUTI();
     ARecord.Ident = AEnregistrement.Ident;
-    ARecord.NumeroServeurDonnees = Numero(base->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
-    ARecord.NumeroUtilisateur = Numero(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur);
-    ARecord.NumeroGroupeUtilisateurs = Numero(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur);
+    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(base->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
+    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur);
+    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur);
   }
   void ConvertirEnEnregistrementType(const TypeAffectationUtilisateur& ARecord, TypeAffectationUtilisateurStockee& AEnregistrement,
                                      Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    using namespace baseutilisateurs;
     TBaseXiUTI* base = BaseUTI();
     AEnregistrement.Ident = ARecord.Ident;
-    AEnregistrement.IdentServeurDonnees = Ident(base->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
-    AEnregistrement.IdentUtilisateur = Ident(base->Utilisateurs(), ARecord.NumeroUtilisateur, AErreur);
-    AEnregistrement.IdentGroupeUtilisateurs = Ident(base->Groupes(), ARecord.NumeroGroupeUtilisateurs, AErreur);
-  }
-
- private:
-  // A required reference: an ident no row carries is an error, the field 0.
-  static uint32_t Numero(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur) {
-    const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
-    if (numero == 0 && !AErreur)
-      AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionDeserialisation(), ATable->ClassName(), AIdent));
-    return numero;
-  }
-  static uint32_t Ident(TXiClientServeur_* ATable, uint32_t ANumero, Ptr<IResultat>& AErreur) {
-    const uint32_t ident = ANumero != 0 && ATable->ArticleExiste(ANumero) ? ATable->IdentDepuisNumero(ANumero) : 0;
-    if (ident == 0 && !AErreur)
-      AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), ATable->ClassName(), ANumero));
-    return ident;
+    AEnregistrement.IdentServeurDonnees = IdentDepuisNumeroUTI(base->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
+    AEnregistrement.IdentUtilisateur = IdentDepuisNumeroUTI(base->Utilisateurs(), ARecord.NumeroUtilisateur, AErreur);
+    AEnregistrement.IdentGroupeUtilisateurs = IdentDepuisNumeroUTI(base->Groupes(), ARecord.NumeroGroupeUtilisateurs, AErreur);
   }
 };
 
 // --- the persisted base -----------------------------------------------------------
+
+bool TNetBaseUTI::EnregistrerApresChangement() {
+  return TransactionEnCours() || EnregistrerApresChangementHorsTransaction();
+}
+
+bool TNetBaseUTI::EnregistrerApresChangementHorsTransaction() {
+  if (FSuspensionsEnregistrement > 0) return true;
+  const TypeModeOuvertureFichier mode = ModeOuverture();
+  if (mode == TypeModeOuvertureFichier::GOF_Aucun || mode == TypeModeOuvertureFichier::GOF_LectureSeule ||
+      mode == TypeModeOuvertureFichier::GOF_LectureSeuleExclusive)
+    return true;
+  if (EtatActif(EtatNetBaseLecture) || EtatActif(EtatNetBaseEcriture) || !EstChargee()) return true;
+  try {
+    Ptr<IResultat> erreur;
+    EcrireBase(nullptr, nullptr, erreur);
+    FErreurEnregistrement.clear();
+    return true;
+  } catch (const std::exception& e) {
+    // The file keeps its last save; the change stays in memory and the
+    // failure is told, never dropped.
+    FErreurEnregistrement = Format(BaseUtilisateurs_RS_EnregistrementImmediatImpossible(), NomFichier(),
+                                   QString::fromUtf8(e.what()));
+    Ptr<IJournauxEvenements> journaux;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+      journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), FErreurEnregistrement, QString(), 1);
+    return false;
+  }
+}
+
+bool TNetBaseUTI::AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModifBU AGenre, uint32_t AIdent,
+                                          const void* ARecord) {
+  auto* netXi = dynamic_cast<TNetXi*>(GetNetDonneeParNom(QString::fromLatin1(ANomDonnee)));
+  TXiClientServeur_* table = netXi ? netXi->Table() : nullptr;
+  if (!table) return true;
+  const TypeActionNetXi action = AGenre == TypeGenreModifBU::GM_Creation       ? TypeActionNetXi::Creation
+                                 : AGenre == TypeGenreModifBU::GM_Modification ? TypeActionNetXi::Modification
+                                                                               : TypeActionNetXi::Suppression;
+  // The row keeps the ident the change names: a created row without one, or
+  // with the last ident (the counter would give 0 next), or a modification
+  // that would move a row under another ident, is refused as it is.
+  if (action != TypeActionNetXi::Suppression) {
+    const uint32_t identLigne = table->IdentContenu(ARecord);
+    if (identLigne != AIdent || identLigne == 0 || identLigne == std::numeric_limits<uint32_t>::max())
+      throw Exception(Format(BaseUtilisateurs_RS_IdentIncoherent(), QString::fromLatin1(ANomDonnee), identLigne, AIdent));
+  }
+  uint32_t numero = action == TypeActionNetXi::Creation ? 0 : table->NumeroDepuisIdent(AIdent);
+  {
+    // One save, after the change.
+    TSuspensionEnregistrementUTI suspension(this);
+    try {
+      netXi->AvantOperation(action, numero, action == TypeActionNetXi::Suppression ? nullptr : ARecord);
+    } catch (const Exception&) {
+      // A listener's refusal never stops a change the owner made.
+    }
+    bool fait = false;
+    switch (action) {
+      case TypeActionNetXi::Creation:
+        numero = table->Creer(ARecord);
+        fait = numero != 0;
+        if (fait && AIdent > table->DernierIdent()) table->SetDernierIdent(AIdent);
+        break;
+      case TypeActionNetXi::Modification:
+        fait = numero != 0 && table->Modifier(numero, ARecord);
+        break;
+      case TypeActionNetXi::Suppression:
+        fait = numero != 0 && table->Supprimer(numero);
+        break;
+    }
+    netXi->NotifierOperation(action, fait && action != TypeActionNetXi::Suppression ? numero : 0);
+  }
+  return EnregistrerApresChangement();
+}
+
+Ptr<TNetTransaction> TNetBaseUTI::NouvelleTransaction(bool ASimulation) {
+  return Nouveau<TNetTransactionBaseUTI>(this, ASimulation);
+}
+
+TNetTransactionBaseUTI::TNetTransactionBaseUTI(TNetBaseUTI* ABase, bool ASimulation)
+    : TNetTransaction(static_cast<INetBaseTrans*>(ABase), static_cast<IBaseTrans*>(ABase), ASimulation, ABase->BaseXi()),
+      FBaseUTI(ABase) {}
+
+void TNetTransactionBaseUTI::EffectuerCommit() {
+  Ptr<ITransactionBase> parent;
+  GetTransactionParente(parent);
+  TNetTransaction::EffectuerCommit();
+  // The outermost commit saves the base once: the transaction is still the
+  // current one here, so the base is asked directly.
+  if (!parent && !EstSimulation()) FBaseUTI->EnregistrerApresChangementHorsTransaction();
+}
 
 bool TNetBaseUTI::ProduitAccepte(uint8_t AProduit) const {
   if (AProduit == FProduitAccepte) return true;
@@ -342,10 +590,125 @@ void TNetBaseUTI::DefinirGestionnairesInitiaux(TGestionnaireArticlesInitiaux* AS
 void TNetBaseUTI::CreerNetDonnees() {
   CreerNetXi<TNetSolamirUTI>(TXiSolamir::Class(), {}, QString::fromLatin1(NomNetDonneeSolamir));
   CreerNetXi<TNetServeurDonnees>(TXiServeurDonnees::Class(), {}, QString::fromLatin1(NomNetDonneeServeurDonnees));
+  CreerNetXi<TNetServeurSecondaire>(TXiServeurSecondaire::Class(), {}, QString::fromLatin1(NomNetDonneeServeurSecondaire));
   CreerNetXi<TNetUtilisateur>(TXiUtilisateur::Class(), {}, QString::fromLatin1(NomNetDonneeUtilisateur));
   CreerNetXi<TNetGroupeUtilisateurs>(TXiGroupeUtilisateurs::Class(), {}, QString::fromLatin1(NomNetDonneeGroupeUtilisateurs));
   CreerNetXi<TNetAffectationUtilisateur>(TXiAffectationUtilisateur::Class(), {},
                                          QString::fromLatin1(NomNetDonneeAffectationUtilisateur));
+}
+
+}  // namespace ks
+
+namespace ks {
+
+// --- the stream of server states ------------------------------------------------------
+
+namespace baseutilisateurs {
+
+constexpr uint32_t MarqueurNombreArticles = 0x01020304;
+constexpr int NombreEntiersReservesEtat = 37;
+
+void VerifierEcriture(int32_t ACode) {
+  if (ACode < 0) throw EWriteError(Exception_RS_ErreurEcritureFlux());
+}
+void VerifierLecture(int32_t ACode) {
+  if (ACode < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+}
+
+void EcrireNombreArticles(IBinaryFormatter* AFormateur, const TCustomXi& ATable) {
+  VerifierEcriture(AFormateur->EcrireCardinal(MarqueurNombreArticles));
+  VerifierEcriture(AFormateur->EcrireCardinal(uint32_t(ATable.NombreArticles())));
+}
+
+// The count check; answers the number of rows that follow (the local table's).
+uint32_t LireNombreArticles(IBinaryFormatter* AFormateur, const TCustomXi& ATable) {
+  uint32_t marqueur = 0;
+  VerifierLecture(AFormateur->LireCardinal(marqueur));
+  if (marqueur != MarqueurNombreArticles) throw EExceptionDecalage(BaseUtilisateurs_RS_Decalage());
+  uint32_t nombre = 0;
+  VerifierLecture(AFormateur->LireCardinal(nombre));
+  if (nombre != uint32_t(ATable.NombreArticles())) throw EExceptionDecalage(BaseUtilisateurs_RS_DecalageNombreArticles());
+  return nombre;
+}
+
+struct TypeEtatLu {
+  uint32_t Ident = 0;
+  TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
+  int32_t NbUtilisateursLogues[NombreGenresUtilisateurLogue] = {};
+};
+
+TypeEtatServeur LireEtat(IBinaryFormatter* AFormateur) {
+  uint8_t etat = 0;
+  VerifierLecture(AFormateur->LireByte(etat));
+  // A state no value stands for refuses the stream.
+  if (etat > uint8_t(TypeEtatServeur::ES_EnService)) throw EReadError(Exception_RS_ErreurLectureFlux());
+  return TypeEtatServeur(etat);
+}
+
+}  // namespace baseutilisateurs
+
+void TNetBaseUTI::EcrireEtatsServeurs(IBinaryFormatter* AFormateur) {
+  using namespace baseutilisateurs;
+  TBaseXiUTI* base = BaseXiUTI();
+  TXiServeurDonnees& serveurs = *base->ServeursDonnees();
+  EcrireNombreArticles(AFormateur, serveurs);
+  for (uint32_t n : serveurs.Numeros()) {
+    const TypeServeurDonnees& s = serveurs.Lire(n);
+    VerifierEcriture(AFormateur->EcrireCardinal(s.Ident));
+    VerifierEcriture(AFormateur->EcrireByte(uint8_t(s.Etat)));
+    for (int32_t nombre : s.NbUtilisateursLogues) VerifierEcriture(AFormateur->EcrireInteger(nombre));
+    for (int i = 0; i < NombreEntiersReservesEtat; ++i) VerifierEcriture(AFormateur->EcrireInteger(0));
+  }
+  TXiServeurSecondaire& secondaires = *base->ServeursSecondaires();
+  EcrireNombreArticles(AFormateur, secondaires);
+  for (uint32_t n : secondaires.Numeros()) {
+    const TypeServeurSecondaire& s = secondaires.Lire(n);
+    VerifierEcriture(AFormateur->EcrireCardinal(s.Ident));
+    VerifierEcriture(AFormateur->EcrireByte(uint8_t(s.Etat)));
+  }
+}
+
+void TNetBaseUTI::LireEtatsServeurs(IBinaryFormatter* AFormateur) {
+  using namespace baseutilisateurs;
+  TBaseXiUTI* base = BaseXiUTI();
+  TXiServeurDonnees& serveurs = *base->ServeursDonnees();
+  TXiServeurSecondaire& secondaires = *base->ServeursSecondaires();
+  // Everything is read before any row changes: a stream refused half-way
+  // leaves the states as they were.
+  std::vector<TypeEtatLu> etatsServeurs(LireNombreArticles(AFormateur, serveurs));
+  // A data server's values: Ident, state, 10 + 37 Integers.
+  constexpr int64_t tailleServeur = 4 + 1 + 4 * (NombreGenresUtilisateurLogue + NombreEntiersReservesEtat);
+  AFormateur->VerifierReste(int64_t(etatsServeurs.size()) * tailleServeur);
+  for (TypeEtatLu& lu : etatsServeurs) {
+    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
+    lu.Etat = LireEtat(AFormateur);
+    for (int32_t& nombre : lu.NbUtilisateursLogues) VerifierLecture(AFormateur->LireInteger(nombre));
+    for (int i = 0; i < NombreEntiersReservesEtat; ++i) {
+      int32_t reserve = 0;
+      VerifierLecture(AFormateur->LireInteger(reserve));
+    }
+  }
+  std::vector<TypeEtatLu> etatsSecondaires(LireNombreArticles(AFormateur, secondaires));
+  AFormateur->VerifierReste(int64_t(etatsSecondaires.size()) * 5);
+  for (TypeEtatLu& lu : etatsSecondaires) {
+    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
+    lu.Etat = LireEtat(AFormateur);
+  }
+  for (const TypeEtatLu& lu : etatsServeurs) {
+    const uint32_t numero = serveurs.NumeroDepuisIdent(lu.Ident);
+    if (numero == 0) continue;
+    TypeServeurDonnees s = serveurs.Lire(numero);
+    s.Etat = lu.Etat;
+    std::copy(std::begin(lu.NbUtilisateursLogues), std::end(lu.NbUtilisateursLogues), std::begin(s.NbUtilisateursLogues));
+    serveurs.ModifierArticle(numero, s);
+  }
+  for (const TypeEtatLu& lu : etatsSecondaires) {
+    const uint32_t numero = secondaires.NumeroDepuisIdent(lu.Ident);
+    if (numero == 0) continue;
+    TypeServeurSecondaire s = secondaires.Lire(numero);
+    s.Etat = lu.Etat;
+    secondaires.ModifierArticle(numero, s);
+  }
 }
 
 }  // namespace ks

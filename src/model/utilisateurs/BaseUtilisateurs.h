@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "core/objects/TypesDeBase.h"
 #include "core/serialisation/ValeursChiffrees.h"
@@ -38,6 +39,14 @@ namespace ks {
 
 class TGestionnaireArticlesInitiaux;
 
+// A users-base stream out of step with the local base (the count check of
+// the server states).
+class EExceptionDecalage : public Exception {
+  KS_CLASSE(EExceptionDecalage, Exception)
+ public:
+  using Exception::Exception;
+};
+
 // Kinds of user (GenreUtilisateur).
 inline constexpr uint8_t GenreUtilisateurSuperUtilisateur = 0;
 inline constexpr uint8_t GenreUtilisateurInvite = 1;
@@ -46,6 +55,7 @@ inline constexpr uint8_t GenreUtilisateurStandard = 4;
 // The names of the data items of a users-base file.
 inline constexpr const char* NomNetDonneeSolamir = "Solamir";
 inline constexpr const char* NomNetDonneeServeurDonnees = "ServeurDonnees";
+inline constexpr const char* NomNetDonneeServeurSecondaire = "ServeurSecondaire";
 inline constexpr const char* NomNetDonneeUtilisateur = "Utilisateur";
 inline constexpr const char* NomNetDonneeGroupeUtilisateurs = "GroupeUtilisateurs";
 inline constexpr const char* NomNetDonneeAffectationUtilisateur = "AffectationUtilisateur";
@@ -80,11 +90,89 @@ struct TypeSolamir {
 };
 KS_TYPE_RECORD(TypeSolamir, Ident, Email, MotDePasse, Guid, Etat, Details, Synchronise)
 
+// Where a server stands: stopped, launched, in service (one byte). Never
+// stored: a row read from a file or stream is stopped.
+enum class TypeEtatServeur : uint8_t { ES_Arrete, ES_Lance, ES_EnService };
+KS_TYPE_ENUM(TypeEtatServeur, ES_Arrete, ES_Lance, ES_EnService)
+
+enum class TypeGenreServeurSecondaire : uint8_t { GSS_ServeurHttp, GSS_ServeurServiceWeb, GSS_Relais };
+KS_TYPE_ENUM(TypeGenreServeurSecondaire, GSS_ServeurHttp, GSS_ServeurServiceWeb, GSS_Relais)
+
+// The kinds of connection logged on a data server: a server, the
+// web-publishing HTTP server, a web-service server, a relay, then users of
+// modification, consultation, restricted-modification and administration
+// level, the guest and the supervisor.
+enum class TypeGenreUtilisateurLogue : uint8_t {
+  GUL_Serveur,
+  GUL_ServeurHttp,
+  GUL_ServiceWeb,
+  GUL_Relais,
+  GUL_Modif,
+  GUL_Consult,
+  GUL_ModifRestreinte,
+  GUL_Admin,
+  GUL_Invite,
+  GUL_SPR
+};
+inline constexpr int NombreGenresUtilisateurLogue = 10;
+
+// The kind of a change of a users-base row, as the owner of the users base
+// broadcasts it.
+enum class TypeGenreModifBU : uint8_t { GM_Creation, GM_Modification, GM_Suppression };
+
+// How a server is published on the network (part of the data-server and
+// secondary-server rows).
+struct TypeParametresPublication {
+  QString AdresseIPEcoute;  // empty or "0.0.0.0": every address
+  QString PortTcpEcoute;    // a number or a service name
+  QString AdresseIPEcouteAdmin;
+  QString PortTcpAdmin;
+  bool Chiffre = false;  // reached over https
+  QString Racine;        // root path of the server's URLs
+  std::vector<QString> AdressesIPLocale;
+  QString NomMachineLocal;
+  QString AdressePublique;
+  QString PortTcpPublic;
+  TDateTime DateDerniereUtilisation{};
+
+  // The URL prefix the server listens on: "https://" or "http://", the
+  // listening address ("+" for every address), ":", the port, "/", then the
+  // root and "/" when there is one.
+  QString GetUrlEcoute() const;
+};
+KS_TYPE_RECORD(TypeParametresPublication, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
+               Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic, DateDerniereUtilisation)
+
+// One data server (one per planning served). NbUtilisateursLogues: the
+// connections logged on it by kind (TypeGenreUtilisateurLogue), as the
+// controller reports them; never stored.
 struct TypeServeurDonnees {
   uint32_t Ident;
+  QString GUID;        // unique
   QString NomSysteme;  // the planning's system name, unique
+  QString NomPublie;   // the name clients see; unique among the rows that have one
+  QString FichierBase;
+  TypeParametresPublication ParametresPublication{};
+  TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
+  int32_t NbUtilisateursLogues[NombreGenresUtilisateurLogue] = {};
+  bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeServeurDonnees, Ident, NomSysteme)
+KS_TYPE_RECORD(TypeServeurDonnees, Ident, GUID, NomSysteme, NomPublie, FichierBase, ParametresPublication, Etat,
+               NbUtilisateursLogues, Synchronise)
+
+// An HTTP server, web-service server or relay attached to a data server.
+struct TypeServeurSecondaire {
+  uint32_t Ident;
+  QString GUID;  // unique
+  QString NomPublie;
+  TypeGenreServeurSecondaire Genre = TypeGenreServeurSecondaire::GSS_ServeurHttp;
+  uint32_t NumeroServeurDonnees = 0;  // required
+  TypeParametresPublication ParametresPublication{};
+  TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
+  bool Synchronise = false;
+};
+KS_TYPE_RECORD(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServeurDonnees, ParametresPublication, Etat,
+               Synchronise)
 
 // Autorisations: the profile kind (0 administration, 1 modification, 2
 // restricted modification, 3 consultation). Droits: the rights granted, a
@@ -133,9 +221,37 @@ class TXiServeurDonnees : public TXiClientServeur<TypeServeurDonnees> {
  public:
   // The number of the data server of that system name; 0 when none.
   uint32_t ChercherParNomSysteme(const QString& ANomSysteme) const;
+  // The number of the data server of that GUID; 0 when none.
+  uint32_t ChercherParGUID(const QString& AGUID) const;
   // The number of "MonoServeur" (0 until the initial records made it).
   uint32_t NumeroMonoServeur = 0;
   void Vider() override;
+
+ protected:
+  // Synchronise true.
+  void InitialiserNouveau(TypeServeurDonnees& ARecord) override {
+    ARecord = TypeServeurDonnees{};
+    ARecord.Synchronise = true;
+  }
+};
+
+class TXiServeurSecondaire : public TXiClientServeur<TypeServeurSecondaire> {
+  KS_CLASSE(TXiServeurSecondaire, TXiClientServeur<TypeServeurSecondaire>)
+ public:
+  TXiServeurDonnees* ServeursDonnees = nullptr;
+  void DeclarerReferencements() override;
+  // The secondary server of that data server, kind and public name; 0 when none.
+  uint32_t ChercherServeurSecondaire(uint32_t AServeurDonnees, TypeGenreServeurSecondaire AGenre,
+                                     const QString& ANomPublie) const;
+  // The numbers of the secondary servers of a data server, in number order.
+  std::vector<uint32_t> ServeursSecondairesDuServeurDonnees(uint32_t AServeurDonnees) const;
+
+ protected:
+  // Synchronise true.
+  void InitialiserNouveau(TypeServeurSecondaire& ARecord) override {
+    ARecord = TypeServeurSecondaire{};
+    ARecord.Synchronise = true;
+  }
 };
 
 class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
@@ -200,6 +316,7 @@ class TBaseXiUTI : public TBaseXi {
   TXiSolamir* Solamir() const { return FSolamir; }
   TXiGroupeUtilisateurs* Groupes() const { return FGroupes; }
   TXiServeurDonnees* ServeursDonnees() const { return FServeursDonnees; }
+  TXiServeurSecondaire* ServeursSecondaires() const { return FServeursSecondaires; }
   TXiUtilisateur* Utilisateurs() const { return FUtilisateurs; }
   TXiAffectationUtilisateur* Affectations() const { return FAffectations; }
 
@@ -210,7 +327,7 @@ class TBaseXiUTI : public TBaseXi {
   void PrendreContenu(const TBaseXiUTI& ASource);
 
  protected:
-  // In this order: Solamir, groups, data servers, users, assignments.
+  // In this order: Solamir, groups, data servers, secondary servers, users, assignments.
   void CreerTables() override;
 
  private:
@@ -218,6 +335,7 @@ class TBaseXiUTI : public TBaseXi {
   TXiSolamir* FSolamir = nullptr;
   TXiGroupeUtilisateurs* FGroupes = nullptr;
   TXiServeurDonnees* FServeursDonnees = nullptr;
+  TXiServeurSecondaire* FServeursSecondaires = nullptr;
   TXiUtilisateur* FUtilisateurs = nullptr;
   TXiAffectationUtilisateur* FAffectations = nullptr;
 };
@@ -253,12 +371,59 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
                                     TGestionnaireArticlesInitiaux* AGroupes);
 
   // What the users base writes after itself in a transfer stream, and reads
-  // back: nothing yet (the server states join it with the servers).
-  virtual void EcrireAdditions(IBinaryFormatter* AFormateur) {}
-  virtual void LireAdditions(IBinaryFormatter* AFormateur) {}
+  // back: the stream of server states.
+  virtual void EcrireAdditions(IBinaryFormatter* AFormateur) { EcrireEtatsServeurs(AFormateur); }
+  virtual void LireAdditions(IBinaryFormatter* AFormateur) { LireEtatsServeurs(AFormateur); }
+
+  // The stream of server states, for the data servers then the secondary
+  // servers: the count check (the marker 0x01020304 and the number of rows,
+  // 32 bits each), then for every row in number order its Ident (Cardinal)
+  // and its state (one byte), and for a data server its ten logged-user
+  // counts and thirty-seven reserved Integers (written 0, read and ignored).
+  // Reading: the count must be the local table's (else EExceptionDecalage:
+  // "décalage" for a wrong marker, "décalage entre nombre d'articles" for a
+  // wrong count); a row whose ident names a local row sets its state (and
+  // counts), another one is read and dropped. A stream shorter than it says,
+  // or a state no value stands for, raises a read error. A refused stream leaves every row as it was (the
+  // values are all read before any row changes).
+  void EcrireEtatsServeurs(IBinaryFormatter* AFormateur);
+  void LireEtatsServeurs(IBinaryFormatter* AFormateur);
+
+  // --- changes received from the owner of the users base ---
+  // Applies one row change to the persisted table of that stored name, the
+  // row as it came (ARecord: an in-memory row of that table, its ident
+  // included; unused for a deletion): the table's before-change step, the
+  // raw insertion (its hooks may refuse it), replacement or deletion (no
+  // reference check, no protection) of the row of AIdent when there is one,
+  // then the after-change step and the save. Nothing without such a table.
+  // A row whose ident is not AIdent, or is 0 or the last ident, is refused
+  // (Exception) before anything changes.
+  // Answers False when the save that follows failed (ErreurEnregistrement).
+  bool AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModifBU AGenre, uint32_t AIdent, const void* ARecord);
+
+  // --- saving at each change ---
+  // What survives a crash: after every change of a persisted users-base
+  // table made outside a transaction, and at the commit of an outermost
+  // transaction, the whole base is saved to its file (written beside it and
+  // renamed over it): a crash loses at most the change being saved. Nothing
+  // is saved while the base has no file open for writing, is being read or
+  // written, or while a suspension (TSuspensionEnregistrementUTI) is held.
+  // A failed save is not dropped: its reason goes to the event journals
+  // (category "Base") and stays readable here until the next save.
+  // Answers True when saved or nothing had to be saved.
+  bool EnregistrerApresChangement();
+  // The same whether a transaction is open or not (the commit of the
+  // outermost one, while it is still the current one).
+  bool EnregistrerApresChangementHorsTransaction();
+  // The reason of the last failed save; empty after a save that went through.
+  const QString& ErreurEnregistrement() const { return FErreurEnregistrement; }
+  // Suspends the saving at each change (counted), for a bulk of changes
+  // saved once at the end.
+  void SuspendreEnregistrement() { ++FSuspensionsEnregistrement; }
+  void ReprendreEnregistrement() { --FSuspensionsEnregistrement; }
 
   // The persisted tables, in their creation order: Solamir, data servers,
-  // users, groups, assignments.
+  // secondary servers, users, groups, assignments.
   void CreerNetDonnees() override;
   // Every file the level below does not refuse is accepted here, also one
   // whose head could not be examined: the reading refuses it with the
@@ -268,6 +433,8 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
                          const TypeVersion& AVersion) override;
 
  protected:
+  // A TNetTransactionBaseUTI.
+  Ptr<TNetTransaction> NouvelleTransaction(bool ASimulation) override;
   // A working copy is a users base too, accepting the same product kinds.
   Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaireApplication,
                                           TCustomInstanciateurBase* AInstanciateur, uint32_t AFlagsCreation,
@@ -277,6 +444,39 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   uint8_t FProduitAccepte = 0;
   uint16_t FProduitsAcceptes = 0;
   bool FAccesPartage = false;
+  int32_t FSuspensionsEnregistrement = 0;
+  QString FErreurEnregistrement;
+};
+
+// The transaction of the users base: the commit of an outermost one saves
+// the base (TNetBaseUTI::EnregistrerApresChangement).
+class TNetTransactionBaseUTI : public TNetTransaction {
+  KS_CLASSE(TNetTransactionBaseUTI, TNetTransaction)
+ public:
+  TNetTransactionBaseUTI(TNetBaseUTI* ABase, bool ASimulation);
+
+ protected:
+  void EffectuerCommit() override;
+
+ private:
+  TNetBaseUTI* FBaseUTI;  // not owned: the base outlives its transactions
+};
+
+// Holds the saving at each change of a users base for its scope, then saves
+// once (when something changed) as it ends.
+class TSuspensionEnregistrementUTI {
+ public:
+  explicit TSuspensionEnregistrementUTI(TNetBaseUTI* ABase) : FBase(ABase) {
+    if (FBase) FBase->SuspendreEnregistrement();
+  }
+  ~TSuspensionEnregistrementUTI() {
+    if (FBase) FBase->ReprendreEnregistrement();
+  }
+  TSuspensionEnregistrementUTI(const TSuspensionEnregistrementUTI&) = delete;
+  TSuspensionEnregistrementUTI& operator=(const TSuspensionEnregistrementUTI&) = delete;
+
+ private:
+  TNetBaseUTI* FBase;
 };
 
 }  // namespace ks

@@ -294,10 +294,10 @@ void TGestionBaseUtilisateurs::LireDepuisFlux(TStream* AFlux, bool AComplet) {
   if (AComplet) {
     Ptr<IResultat> erreur;
     FNetBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+    GetNetBaseUTI()->LireAdditions(formateur.get());
   } else {
     RemplacerContenu(formateur.get());
   }
-  GetNetBaseUTI()->LireAdditions(formateur.get());
 }
 
 void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
@@ -310,7 +310,15 @@ void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
   // here and the users base is left as it was.
   Ptr<IResultat> erreur;
   netBase->LireBaseDepuisStream(AFormateur, nullptr, erreur, nullptr);
-  GetBaseXiUTI()->PrendreContenu(static_cast<const TBaseXiUTI&>(*baseXi));
+  // What the base adds after itself (the server states) is read into the
+  // temporary base too: a refused part leaves the users base as it was.
+  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(AFormateur);
+  {
+    // Saved once, after the whole content is taken.
+    TSuspensionEnregistrementUTI suspension(GetNetBaseUTI());
+    GetBaseXiUTI()->PrendreContenu(static_cast<const TBaseXiUTI&>(*baseXi));
+  }
+  GetNetBaseUTI()->EnregistrerApresChangement();
 }
 
 TStream* TGestionBaseUtilisateurs::FluxFichier() {

@@ -102,7 +102,8 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   // True when nothing needs saving or the save went through; a failed save
   // answers False and writes why to the event journals.
   virtual bool EnregistrerSiNecessaire() = 0;
-  // A temporary couple reads AFormateur; the users base takes its content.
+  // A temporary couple reads AFormateur (the base, then what it adds after
+  // itself: the server states); the users base takes its content.
   // A stream that cannot be read raises and leaves the users base as it was.
   virtual void RemplacerContenu(IBinaryFormatter* AFormateur) = 0;
   // The stream of the open users file; nil without base or open file.

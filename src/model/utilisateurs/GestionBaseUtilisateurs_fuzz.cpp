@@ -1,6 +1,6 @@
 // Fuzz target of the users base's transfer stream: any bytes read into a
 // users base either replace its content or are refused, and a refusal leaves
-// the users base as it was. What was read then has its rights read: every
+// the users base as it was, its server states included. What was read then has its rights read: every
 // user on every data server and every profile; a profile never grants a right
 // its kind's mask keeps out, nor one no right stands for.
 #include <QTemporaryDir>
@@ -21,17 +21,30 @@ namespace ks::gestionbaseutilisateurs_fuzz {
 // One users base created in a folder of its own, kept for every input.
 struct TCoteFuzzUTI {
   TCoteFuzzUTI() {
-    Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
-        TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{6, 0, 0, 1}));
-    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    // The replay program runs other targets that register it too.
+    Ptr<IInformationApplication> information;
+    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(information)) {
+      information = Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
+                                                               TypeVersion{6, 0, 0, 1});
+      TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    }
     Gestion = Nouveau<TGestionBaseUtilisateurs>(Instanciateur.get(), Dossier.path(), QStringLiteral("F.profils"), nullptr);
     Gestion->Creer();
     Gestion->Ouvrir(false);
   }
+  // The logins, then every server's state (and counts).
   QStringList Logins() {
     QStringList t;
-    TXiUtilisateur* table = Gestion->GetBaseXiUTI()->Utilisateurs();
-    for (uint32_t n : table->Numeros()) t << table->Lire(n).LoginUtilisateur;
+    TBaseXiUTI& base = *Gestion->GetBaseXiUTI();
+    for (uint32_t n : base.Utilisateurs()->Numeros()) t << base.Utilisateurs()->Lire(n).LoginUtilisateur;
+    for (uint32_t n : base.ServeursDonnees()->Numeros()) {
+      const TypeServeurDonnees& s = base.ServeursDonnees()->Lire(n);
+      QString ligne = QStringLiteral("%1:%2").arg(s.Ident).arg(int(s.Etat));
+      for (int32_t v : s.NbUtilisateursLogues) ligne += u',' + QString::number(v);
+      t << ligne;
+    }
+    for (uint32_t n : base.ServeursSecondaires()->Numeros())
+      t << QStringLiteral("%1:%2").arg(base.ServeursSecondaires()->Lire(n).Ident).arg(int(base.ServeursSecondaires()->Lire(n).Etat));
     return t;
   }
   QTemporaryDir Dossier;

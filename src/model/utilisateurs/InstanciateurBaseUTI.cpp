@@ -1,12 +1,18 @@
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/InformationApplication.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -19,6 +25,8 @@ KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, FichierEnLectureSeule, "Le fichier %s 
 KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, FichierEnCoursDUtilisation, "Le fichier %s est en cours d'utilisation.")
 KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, PasDeDroitDEcriture,
                     "Vous ne possédez pas les droits permettant d'écrire le fichier %s")
+KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, ProtectionImpossible,
+                    "Le fichier %s n'a pas pu être réservé à son propriétaire.")
 KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, Superviseur, "Superviseur")
 KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, Invite, "Invité")
 KS_CHAINE_RESSOURCE(InstanciateurBaseUTI, Administration, "Administration")
@@ -38,6 +46,20 @@ const QString LoginInvite = QStringLiteral("INV");
 
 TNetFichierParametresUtilisateurs::TNetFichierParametresUtilisateurs(TNetBase* ANetBase)
     : TFichierNetBase(ANetBase, nullptr, QStringLiteral(".profils")) {}
+
+std::unique_ptr<TFileStream> TNetFichierParametresUtilisateurs::CreerFichierRemplacement(const QString& ANom,
+                                                                                        TypeModeOuvertureFichier AMode) {
+  std::unique_ptr<TFileStream> flux = TFichierNetBase::CreerFichierRemplacement(ANom, AMode);
+  if (::fchmod(flux->Handle(), S_IRUSR | S_IWUSR) != 0)
+    throw EFCreateError(Format(InstanciateurBaseUTI_RS_ProtectionImpossible(), ANom), errno);
+  // The rename gives the new file the bits of the one it replaces.
+  const QByteArray cible = QFile::encodeName(GetNomFichier());
+  struct stat etat {};
+  if (::stat(cible.constData(), &etat) == 0 && (etat.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+      ::chmod(cible.constData(), S_IRUSR | S_IWUSR) != 0)
+    throw EFCreateError(Format(InstanciateurBaseUTI_RS_ProtectionImpossible(), GetNomFichier()), errno);
+  return flux;
+}
 
 void TGestionnaireResultatVerrouillageFichierUTI::ModeEchoue(TNetBase*, TypeModeOuvertureFichier, IFichierNetBase* AFichier,
                                                              bool ASuivant, TypeModeOuvertureFichier) {

@@ -38,10 +38,17 @@ class TNetBaseUTI;
 KS_CHAINE_RESSOURCE_EXTERNE(InstanciateurBaseUTI, FichierEnCoursDUtilisation)
 
 // The users-base file: ".profils", read and written with a TBinaryFormatter.
+// It holds the users' enciphered (recoverable) passwords: it is readable and
+// writable by its owner alone (mode 0600), the new file of each whole save
+// narrowed before a byte is written, and an older file found wider narrowed
+// before the new one replaces it.
 class TNetFichierParametresUtilisateurs : public TFichierNetBase {
   KS_CLASSE(TNetFichierParametresUtilisateurs, TFichierNetBase)
  public:
   explicit TNetFichierParametresUtilisateurs(TNetBase* ANetBase);
+
+ protected:
+  std::unique_ptr<TFileStream> CreerFichierRemplacement(const QString& ANom, TypeModeOuvertureFichier AMode) override;
 };
 
 // Nothing while another open mode remains to be tried; when none remains,

@@ -1,0 +1,422 @@
+// The servers of the users base: their stored rows (file and transfer
+// stream), the stream of server states and its count check.
+#include "model/utilisateurs/BaseUtilisateurs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+#include "core/testing/ApplicationTest.h"
+#include "database/base/TransactionBase.h"
+#include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "database/testing/JournauxEssai.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+
+namespace ks {
+namespace baseutilisateurs_test {
+
+// A users-base manager over "U.profils" in a folder of its own, opened.
+struct CoteServeursUTI {
+  explicit CoteServeursUTI(const QString& ADossier) {
+    gestion = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), ADossier, QStringLiteral("U.profils"), &application);
+    gestion->Creer();
+    gestion->Ouvrir(false);
+  }
+  ~CoteServeursUTI() { gestion->Liberer(); }
+  TBaseXiUTI& Base() { return *gestion->GetBaseXiUTI(); }
+  TNetBaseUTI& NetBase() { return *gestion->GetNetBaseUTI(); }
+
+  // A data server "Lycee" published, in service, with logged users, and its
+  // HTTP server; answers the data server's number.
+  uint32_t AjouterServeurs() {
+    TypeServeurDonnees s{};
+    s.GUID = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    s.NomSysteme = QStringLiteral("Lycee");
+    s.NomPublie = QStringLiteral("Lycée Hugo");
+    s.FichierBase = QStringLiteral("/srv/lycee.base");
+    s.ParametresPublication.AdresseIPEcoute = QStringLiteral("10.0.0.2");
+    s.ParametresPublication.PortTcpEcoute = QStringLiteral("49300");
+    s.ParametresPublication.AdressesIPLocale = {QStringLiteral("10.0.0.2"), QStringLiteral("192.168.1.4")};
+    s.ParametresPublication.NomMachineLocal = QStringLiteral("serveur1");
+    s.ParametresPublication.DateDerniereUtilisation = TDateTime(46000.5);
+    s.Etat = TypeEtatServeur::ES_EnService;
+    for (int i = 0; i < NombreGenresUtilisateurLogue; ++i) s.NbUtilisateursLogues[i] = i + 1;
+    const uint32_t serveur = Base().ServeursDonnees()->CreerArticle(s);
+    TypeServeurSecondaire h{};
+    h.GUID = QStringLiteral("{AAAAAAAA-2222-3333-4444-555555555555}");
+    h.NomPublie = QStringLiteral("Web");
+    h.Genre = TypeGenreServeurSecondaire::GSS_Relais;
+    h.NumeroServeurDonnees = serveur;
+    h.ParametresPublication.Chiffre = true;
+    h.ParametresPublication.Racine = QStringLiteral("edt");
+    h.Etat = TypeEtatServeur::ES_Lance;
+    Base().ServeursSecondaires()->CreerArticle(h);
+    return serveur;
+  }
+
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+  Ptr<TGestionBaseUtilisateurs> gestion;
+};
+
+class BaseUtilisateursServeursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dossier.isValid());
+    ASSERT_TRUE(DossierRecepteur.isValid());
+    TSingletonDictionnaireExtensions::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
+                                                                                 Pile.get());
+  }
+  void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+  essai::InformationApplicationEssai Information;
+  QTemporaryDir Dossier;
+  QTemporaryDir DossierRecepteur;
+  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
+  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
+};
+
+// The states of every server of a base, in number order.
+QStringList EtatsUTI(TBaseXiUTI& ABase) {
+  QStringList t;
+  for (uint32_t n : ABase.ServeursDonnees()->Numeros()) {
+    const TypeServeurDonnees& s = ABase.ServeursDonnees()->Lire(n);
+    QString nombres;
+    for (int32_t v : s.NbUtilisateursLogues) nombres += QString::number(v) + u',';
+    t << QStringLiteral("%1:%2:%3").arg(s.NomSysteme).arg(int(s.Etat)).arg(nombres);
+  }
+  for (uint32_t n : ABase.ServeursSecondaires()->Numeros()) {
+    const TypeServeurSecondaire& s = ABase.ServeursSecondaires()->Lire(n);
+    t << QStringLiteral("%1:%2").arg(s.NomPublie).arg(int(s.Etat));
+  }
+  return t;
+}
+
+
+}  // namespace baseutilisateurs_test
+
+using namespace baseutilisateurs_test;
+
+// Written to the file and read back: the same rows, every server stopped,
+// every count 0, every row synchronised.
+TEST_F(BaseUtilisateursServeursTest, LesServeursRelusOntLesMemesLignesArretesEtSansConnectes) {
+  {
+    CoteServeursUTI cote(Dossier.path());
+    cote.AjouterServeurs();
+    ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  }
+  CoteServeursUTI cote(Dossier.path());
+  TBaseXiUTI& base = cote.Base();
+  const uint32_t numero = base.ServeursDonnees()->ChercherParGUID(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+  ASSERT_NE(numero, 0u);
+  const TypeServeurDonnees& s = base.ServeursDonnees()->Lire(numero);
+  EXPECT_EQ(s.NomSysteme, "Lycee");
+  EXPECT_EQ(s.NomPublie, "Lycée Hugo");
+  EXPECT_EQ(s.FichierBase, "/srv/lycee.base");
+  EXPECT_EQ(s.ParametresPublication.AdresseIPEcoute, "10.0.0.2");
+  EXPECT_EQ(s.ParametresPublication.PortTcpEcoute, "49300");
+  EXPECT_EQ(s.ParametresPublication.AdressesIPLocale, (std::vector<QString>{"10.0.0.2", "192.168.1.4"}));
+  EXPECT_EQ(s.ParametresPublication.NomMachineLocal, "serveur1");
+  EXPECT_EQ(s.ParametresPublication.DateDerniereUtilisation.Valeur, 46000.5);
+  EXPECT_EQ(s.Etat, TypeEtatServeur::ES_Arrete);
+  for (int32_t v : s.NbUtilisateursLogues) EXPECT_EQ(v, 0);
+  EXPECT_TRUE(s.Synchronise);
+  const std::vector<uint32_t> secondaires = base.ServeursSecondaires()->ServeursSecondairesDuServeurDonnees(numero);
+  ASSERT_EQ(secondaires.size(), 1u);
+  const TypeServeurSecondaire& h = base.ServeursSecondaires()->Lire(secondaires[0]);
+  EXPECT_EQ(h.NomPublie, "Web");
+  EXPECT_EQ(h.Genre, TypeGenreServeurSecondaire::GSS_Relais);
+  EXPECT_TRUE(h.ParametresPublication.Chiffre);
+  EXPECT_EQ(h.ParametresPublication.Racine, "edt");
+  EXPECT_EQ(h.Etat, TypeEtatServeur::ES_Arrete);
+  EXPECT_TRUE(h.Synchronise);
+  EXPECT_EQ(base.ServeursSecondaires()->ChercherServeurSecondaire(numero, TypeGenreServeurSecondaire::GSS_Relais,
+                                                                  QStringLiteral("Web")),
+            secondaires[0]);
+}
+
+// The transfer stream carries the states after the base: the receiving copy
+// gets the rows and their states and counts.
+TEST_F(BaseUtilisateursServeursTest, LeFluxDeTransfertPorteLesEtatsDesServeurs) {
+  CoteServeursUTI emetteur(Dossier.path());
+  emetteur.AjouterServeurs();
+  CoteServeursUTI recepteur(DossierRecepteur.path());
+  for (bool sansUtilisateurs : {false, true}) {
+    TMemoryStream flux;
+    emetteur.gestion->EcrireDansFlux(&flux, sansUtilisateurs);
+    recepteur.gestion->LireDepuisFlux(&flux, sansUtilisateurs);
+    EXPECT_EQ(EtatsUTI(recepteur.Base()), EtatsUTI(emetteur.Base())) << sansUtilisateurs;
+  }
+  EXPECT_EQ(EtatsUTI(recepteur.Base()),
+            (QStringList{"MonoServeur:0:0,0,0,0,0,0,0,0,0,0,", "Lycee:2:1,2,3,4,5,6,7,8,9,10,", "Web:1"}));
+}
+
+// The layout of the states stream: per data server its Ident, the state
+// (one byte), ten counts and thirty-seven reserved Integers; per secondary
+// server its Ident and the state; each table behind its count check.
+TEST_F(BaseUtilisateursServeursTest, LeFluxDesEtatsALaFormeAttendue) {
+  CoteServeursUTI cote(Dossier.path());
+  const uint32_t serveur = cote.AjouterServeurs();
+  TMemoryStream flux;
+  {
+    Detenu<TBinaryFormatterWithSize> f = NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+    cote.NetBase().EcrireEtatsServeurs(f.get());
+  }
+  // Read back value by value with the formatter of the transfer stream.
+  flux.SetPosition(0);
+  Detenu<TBinaryFormatterWithSize> f = NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+  auto cardinal = [&] {
+    uint32_t v = 0;
+    EXPECT_GE(f->LireCardinal(v), 0);
+    return v;
+  };
+  auto octet = [&] {
+    uint8_t v = 0;
+    EXPECT_GE(f->LireByte(v), 0);
+    return v;
+  };
+  auto entier = [&] {
+    int32_t v = 0;
+    EXPECT_GE(f->LireInteger(v), 0);
+    return v;
+  };
+  EXPECT_EQ(cardinal(), 0x01020304u);
+  ASSERT_EQ(cardinal(), 2u);
+  for (uint32_t n : cote.Base().ServeursDonnees()->Numeros()) {
+    const bool lycee = n == serveur;
+    EXPECT_EQ(cardinal(), cote.Base().ServeursDonnees()->IdentDepuisNumero(n));
+    EXPECT_EQ(octet(), lycee ? 2 : 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(entier(), lycee ? i + 1 : 0);
+    for (int i = 0; i < 37; ++i) EXPECT_EQ(entier(), 0);
+  }
+  EXPECT_EQ(cardinal(), 0x01020304u);
+  ASSERT_EQ(cardinal(), 1u);
+  EXPECT_EQ(cardinal(), cote.Base().ServeursSecondaires()->IdentDepuisNumero(*cote.Base().ServeursSecondaires()->Numeros().begin()));
+  EXPECT_EQ(octet(), 1);
+  EXPECT_EQ(flux.Position(), flux.Size());
+}
+
+// States streams written by hand against a base of two data servers and one
+// secondary server: what each does to the states, or how it is refused.
+TEST_F(BaseUtilisateursServeursTest, UnFluxDesEtatsEstAppliqueOuRefuseSansRienChanger) {
+  CoteServeursUTI cote(Dossier.path());
+  cote.AjouterServeurs();
+  TBaseXiUTI& base = cote.Base();
+  std::vector<uint32_t> idents;
+  for (uint32_t n : base.ServeursDonnees()->Numeros()) idents.push_back(base.ServeursDonnees()->IdentDepuisNumero(n));
+  const uint32_t identSecondaire = base.ServeursSecondaires()->IdentDepuisNumero(*base.ServeursSecondaires()->Numeros().begin());
+  const QStringList avant = EtatsUTI(base);
+  struct Ligne {
+    uint32_t Ident;
+    uint8_t Etat;
+    int32_t Compte;  // every count of the row
+  };
+  struct Cas {
+    const char* Nom;
+    uint32_t Marqueur;
+    int32_t EcartNombre;  // added to the true number of data servers
+    std::vector<Ligne> Serveurs;
+    Ligne Secondaire;
+    bool Tronque;
+    const char* Erreur;  // nullptr: applied
+    QStringList Apres;
+  };
+  const QString mono = QStringLiteral("MonoServeur:1:7,7,7,7,7,7,7,7,7,7,");
+  const std::vector<Cas> cas = {
+      {"applique", 0x01020304, 0, {{idents[0], 1, 7}, {idents[1], 0, 0}}, {identSecondaire, 2, 0}, false, nullptr,
+       {mono, "Lycee:0:0,0,0,0,0,0,0,0,0,0,", "Web:2"}},
+      {"ident inconnu", 0x01020304, 0, {{999, 1, 5}, {idents[0], 1, 7}}, {12345, 2, 0}, false, nullptr,
+       {mono, avant[1], avant[2]}},
+      {"mauvais marqueur", 0x04030201, 0, {{idents[0], 1, 7}, {idents[1], 0, 0}}, {identSecondaire, 2, 0}, false,
+       "décalage", avant},
+      {"mauvais nombre", 0x01020304, 1, {{idents[0], 1, 7}, {idents[1], 0, 0}}, {identSecondaire, 2, 0}, false,
+       "décalage entre nombre d'articles", avant},
+      {"tronque", 0x01020304, 0, {{idents[0], 1, 7}, {idents[1], 0, 0}}, {identSecondaire, 2, 0}, true, "", avant},
+  };
+  for (const Cas& c : cas) {
+    // Every case starts from the states of the base as built.
+    for (uint32_t n : base.ServeursDonnees()->Numeros()) {
+      TypeServeurDonnees s = base.ServeursDonnees()->Lire(n);
+      s.Etat = s.NomSysteme == QLatin1String("Lycee") ? TypeEtatServeur::ES_EnService : TypeEtatServeur::ES_Arrete;
+      for (int i = 0; i < NombreGenresUtilisateurLogue; ++i) s.NbUtilisateursLogues[i] = s.NomSysteme == QLatin1String("Lycee") ? i + 1 : 0;
+      base.ServeursDonnees()->ModifierArticle(n, s);
+    }
+    for (uint32_t n : base.ServeursSecondaires()->Numeros()) {
+      TypeServeurSecondaire s = base.ServeursSecondaires()->Lire(n);
+      s.Etat = TypeEtatServeur::ES_Lance;
+      base.ServeursSecondaires()->ModifierArticle(n, s);
+    }
+    ASSERT_EQ(EtatsUTI(base), avant);
+    TMemoryStream flux;
+    {
+      Detenu<TBinaryFormatterWithSize> f = NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+      f->EcrireCardinal(c.Marqueur);
+      f->EcrireCardinal(uint32_t(int32_t(c.Serveurs.size()) + c.EcartNombre));
+      for (const Ligne& l : c.Serveurs) {
+        f->EcrireCardinal(l.Ident);
+        f->EcrireByte(l.Etat);
+        for (int i = 0; i < 10; ++i) f->EcrireInteger(l.Compte);
+        for (int i = 0; i < 37; ++i) f->EcrireInteger(i == 3 ? 99 : 0);  // reserved values change nothing
+      }
+      f->EcrireCardinal(0x01020304);
+      f->EcrireCardinal(1);
+      f->EcrireCardinal(c.Secondaire.Ident);
+      if (!c.Tronque) f->EcrireByte(c.Secondaire.Etat);
+    }
+    flux.SetPosition(0);
+    Detenu<TBinaryFormatterWithSize> f = NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+    QString erreur;
+    bool refuse = false;
+    try {
+      cote.NetBase().LireEtatsServeurs(f.get());
+    } catch (const Exception& e) {
+      refuse = true;
+      erreur = e.Message();
+    }
+    EXPECT_EQ(refuse, c.Erreur != nullptr) << c.Nom;
+    if (c.Erreur && *c.Erreur) {
+      EXPECT_EQ(erreur, QString::fromUtf8(c.Erreur)) << c.Nom;
+    }
+    EXPECT_EQ(EtatsUTI(base), c.Apres) << c.Nom;
+  }
+}
+
+// A transfer stream whose states part is refused leaves the copy as it was
+// (rows and states).
+TEST_F(BaseUtilisateursServeursTest, UnFluxDeTransfertAuxEtatsRefusesLaisseLaCopieIntacte) {
+  CoteServeursUTI emetteur(Dossier.path());
+  emetteur.AjouterServeurs();
+  CoteServeursUTI recepteur(DossierRecepteur.path());
+  const QStringList avant = EtatsUTI(recepteur.Base());
+  TMemoryStream flux;
+  emetteur.gestion->EcrireDansFlux(&flux, false);
+  // The last byte (the secondary server's state) cut off.
+  TMemoryStream coupe(std::vector<uint8_t>(static_cast<const uint8_t*>(flux.Memory()),
+                                           static_cast<const uint8_t*>(flux.Memory()) + flux.Size() - 1));
+  EXPECT_ANY_THROW(recepteur.gestion->LireDepuisFlux(&coupe, false));
+  EXPECT_EQ(EtatsUTI(recepteur.Base()), avant);
+}
+
+namespace baseutilisateurs_test {
+
+// The inode of a file: a whole save renames a new file over it.
+uint64_t InodeUTI(const QString& AChemin) {
+  struct stat etat {};
+  return ::stat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? uint64_t(etat.st_ino) : 0;
+}
+
+uint32_t CreerServeurNomme(TBaseXiUTI& ABase, const char* ANom) {
+  TypeServeurDonnees s{};
+  s.NomSysteme = QString::fromLatin1(ANom);
+  return ABase.ServeursDonnees()->CreerArticle(s);
+}
+
+}  // namespace baseutilisateurs_test
+
+// Every change outside a transaction is saved at once (another opening of
+// the file finds it without any explicit save); the changes of a
+// transaction are saved once, at its commit; a rollback saves nothing.
+TEST_F(BaseUtilisateursServeursTest, ChaqueChangementEstEnregistreEtUneTransactionUneFoisAuCommit) {
+  const QString chemin = Dossier.path() + QStringLiteral("/U.profils");
+  {
+    CoteServeursUTI cote(Dossier.path());
+    uint64_t inode = InodeUTI(chemin);
+    ASSERT_NE(inode, 0u);
+    CreerServeurNomme(cote.Base(), "Seul");
+    EXPECT_NE(InodeUTI(chemin), inode) << "a change outside a transaction is saved";
+    inode = InodeUTI(chemin);
+
+    Ptr<ITransactionBase> transaction;
+    cote.NetBase().CreerTransaction(false, transaction);
+    CreerServeurNomme(cote.Base(), "Premier");
+    CreerServeurNomme(cote.Base(), "Second");
+    EXPECT_EQ(InodeUTI(chemin), inode) << "nothing is saved inside the transaction";
+    transaction->Commit();
+    EXPECT_NE(InodeUTI(chemin), inode) << "the commit saves";
+    inode = InodeUTI(chemin);
+
+    Ptr<ITransactionBase> annulee;
+    cote.NetBase().CreerTransaction(false, annulee);
+    CreerServeurNomme(cote.Base(), "Annule");
+    annulee->Rollback();
+    EXPECT_EQ(InodeUTI(chemin), inode) << "a rollback saves nothing";
+    // The file is owner-only: it holds the users' recoverable passwords.
+    EXPECT_EQ(QFile::permissions(chemin) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+  }
+  // Read again by another opening: everything committed, nothing rolled back.
+  CoteServeursUTI relu(Dossier.path());
+  QStringList noms;
+  for (uint32_t n : relu.Base().ServeursDonnees()->Numeros()) noms << relu.Base().ServeursDonnees()->Lire(n).NomSysteme;
+  EXPECT_EQ(noms, (QStringList{"MonoServeur", "Seul", "Premier", "Second"}));
+}
+
+// A users file found readable by others is narrowed to its owner at the next save.
+TEST_F(BaseUtilisateursServeursTest, UnFichierTropOuvertEstReserveAuProprietaireAuProchainEnregistrement) {
+  const QString chemin = Dossier.path() + QStringLiteral("/U.profils");
+  { CoteServeursUTI cote(Dossier.path()); }
+  ASSERT_TRUE(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::WriteGroup | QFile::ReadOther));
+  CoteServeursUTI cote(Dossier.path());
+  CreerServeurNomme(cote.Base(), "Autre");
+  struct stat etat {};
+  ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0600u);
+}
+
+// A save after a change that fails is journalled and readable from the
+// base; the change stays in memory; the next save that goes through clears it.
+TEST_F(BaseUtilisateursServeursTest, UnEnregistrementImmediatQuiEchoueEstSignale) {
+  Ptr<essai::TJournauxEssai> journaux = Nouveau<essai::TJournauxEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                     static_cast<IJournauxEvenements*>(journaux.get()));
+  struct TRetirerJournauxUTI {
+    ~TRetirerJournauxUTI() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+  } retirer;
+  CoteServeursUTI cote(Dossier.path());
+  EXPECT_TRUE(cote.NetBase().ErreurEnregistrement().isEmpty());
+  // The folder is gone: the file cannot be written again beside itself.
+  ASSERT_TRUE(QDir(Dossier.path()).removeRecursively());
+  const uint32_t numero = CreerServeurNomme(cote.Base(), "Perdu");
+  EXPECT_TRUE(cote.Base().ServeursDonnees()->ArticleExiste(numero));
+  EXPECT_TRUE(cote.NetBase().ErreurEnregistrement().contains(QStringLiteral("n'a pas pu être enregistrée")))
+      << cote.NetBase().ErreurEnregistrement().toStdString();
+  ASSERT_EQ(journaux->Evenements.size(), 1);
+  EXPECT_TRUE(journaux->Evenements[0].startsWith(QStringLiteral("Base | Anomalie | ")));
+  EXPECT_FALSE(cote.NetBase().EnregistrerApresChangement());
+  ASSERT_TRUE(QDir().mkpath(Dossier.path()));
+  EXPECT_TRUE(cote.NetBase().EnregistrerApresChangement());
+  EXPECT_TRUE(cote.NetBase().ErreurEnregistrement().isEmpty());
+}
+
+TEST(BaseUtilisateurs, LUrlDEcouteSuitLAdresseLePortEtLaRacine) {
+  const struct {
+    const char* Adresse;
+    const char* Port;
+    bool Chiffre;
+    const char* Racine;
+    const char* Url;
+  } cas[] = {
+      {"0.0.0.0", "8080", false, "", "http://+:8080/"},
+      {"", "80", false, "", "http://+:80/"},
+      {"10.1.2.3", "443", true, "edt", "https://10.1.2.3:443/edt/"},
+  };
+  for (const auto& c : cas) {
+    TypeParametresPublication p;
+    p.AdresseIPEcoute = QString::fromLatin1(c.Adresse);
+    p.PortTcpEcoute = QString::fromLatin1(c.Port);
+    p.Chiffre = c.Chiffre;
+    p.Racine = QString::fromLatin1(c.Racine);
+    EXPECT_EQ(p.GetUrlEcoute(), QString::fromLatin1(c.Url)) << c.Url;
+  }
+}
+
+}  // namespace ks
