@@ -24,6 +24,8 @@
 #include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Situation.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/services/ArticleParDefaut.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -487,6 +489,49 @@ TEST(ServicesReferencePersonnes, LesReglesDesListes) {
   EXPECT_EQ(nouveau.Ident, ident);
   EXPECT_EQ(b.XiLienParente()->Lire(tante).Ident, ident);
   EXPECT_EQ(b.XiLienParente()->Lire(tante).Libelle, "Grand-tante");
+}
+
+
+// The shared rule of default flags: a default can be set when none exists,
+// setting one clears the others, setting the default again writes nothing,
+// a missing row changes nothing.
+TEST(ServicesReferencePersonnes, UnArticleParDefaut) {
+  struct Cas {
+    const char* Quoi;
+    int DefautAvant;  // position of the default before (-1: none)
+    int Choisi;       // position made the default (3: a row that does not exist)
+    int DefautApres;
+    int Ecritures;    // rows written
+  };
+  const Cas cas[] = {
+      {"aucun defaut", -1, 1, 1, 1},
+      {"un autre defaut", 0, 2, 2, 2},
+      {"deja le defaut", 1, 1, 1, 0},
+      {"ligne absente", 0, 3, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandServicesKS stand;
+    TXiSite& sites = *stand.Base->XiSite();
+    std::vector<uint32_t> existants;
+    for (uint32_t n : sites.Numeros()) existants.push_back(n);
+    for (uint32_t n : existants) sites.SupprimerArticle(n);
+    std::vector<uint32_t> numeros;
+    for (int i = 0; i < 3; ++i) {
+      TypeSite r{};
+      r.Nom = QStringLiteral("Site %1").arg(i);
+      r.EstParDefaut = i == c.DefautAvant;
+      numeros.push_back(sites.CreerArticle(r));
+    }
+    stand.Journaliser(&sites, QStringLiteral("site"));
+    const uint32_t choisi = c.Choisi < 3 ? numeros[std::size_t(c.Choisi)] : 99;
+    if (c.Choisi < 3)
+      DefinirArticleParDefaut(sites, choisi, &TypeSite::EstParDefaut);
+    else
+      EXPECT_TRUE(LeveArticleInexistant([&] { DefinirArticleParDefaut(sites, choisi, &TypeSite::EstParDefaut); }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bool(sites.Lire(numeros[std::size_t(i)]).EstParDefaut), i == c.DefautApres) << i;
+    EXPECT_EQ(stand.Journal.size(), c.Ecritures);
+  }
 }
 
 }  // namespace services_reference_personnes_test
