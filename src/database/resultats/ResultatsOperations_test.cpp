@@ -78,7 +78,7 @@ QString TexteRessourceResultat(const QString& ACle) {
 // Each class is made by its reader's instantiator, answers its message,
 // error and cancellation, and comes back from a stream as itself.
 TEST(ResultatsOperations, ChaqueResultatSeLitSeDitEtFaitLAllerRetour) {
-  EXPECT_EQ(std::size(CasResultatsOperations), 42u);
+  EXPECT_EQ(std::size(CasResultatsOperations), 43u);
   for (const TCasResultatOperation& cas : CasResultatsOperations) {
     SCOPED_TRACE(cas.Classe);
     Ptr<IInstanciateur> instanciateur =
