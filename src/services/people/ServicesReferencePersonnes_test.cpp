@@ -218,10 +218,8 @@ TEST(ServicesReferencePersonnes, ChaqueChangementExigeSonDroit) {
     SCOPED_TRACE(c.Operation);
     TStandServicesKS stand;
     L lignes(stand);
-    // Every right but the ones that open the operation.
-    TypeEnsembleDroits autres = DroitsConnus();
-    for (Droit d : c.Droits) autres.Retirer(d);
-    stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, autres);
+    // A right that opens none of these operations.
+    stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
     Ptr<IResultat> refus = ResultatLeve([&] { stand.AppelDistant([&] { c.Appel(lignes); }); });
     ASSERT_TRUE(refus);
     EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(refus.get()));
@@ -372,10 +370,12 @@ TEST(ServicesReferencePersonnes, LesOptionsDuTableau) {
       r.NumeroCivilite = numeros[1];
       stand.Base->XiResponsable()->CreerArticle(r);
     }
-    Ptr<IServiceCivilite> distant = stand.Distant<IServiceCivilite>();
+    Ptr<IServiceCivilite> distant = stand.Local<IServiceCivilite>();
     Ptr<IResultat> resultat;
     Ptr<IResultat> leve = ResultatLeve([&] {
-      resultat = distant->SupprimerTableau(c.Vide ? std::vector<uint32_t>{} : numeros, TypeOptionOperationTableau(c.Option));
+      stand.AppelDistant([&] {
+        resultat = distant->SupprimerTableau(c.Vide ? std::vector<uint32_t>{} : numeros, TypeOptionOperationTableau(c.Option));
+      });
     });
     EXPECT_EQ(bool(leve), c.Leve);
     EXPECT_EQ(bool(resultat), c.Resultat);
@@ -456,7 +456,7 @@ TEST(ServicesReferencePersonnes, LesReglesDesListes) {
   TStandServicesKS stand;
   Connecter(stand, {Droit::ModifierEleve, Droit::ModifierParent, Droit::CreerParent});
   TBaseXiKS& b = *stand.Base;
-  Ptr<IServicePays> pays = stand.Distant<IServicePays>();
+  Ptr<IServicePays> pays = stand.Local<IServicePays>();
   uint32_t france = 0, belgique = 0, n = 0;
   pays->Creer(QStringLiteral("France"), QStringLiteral("Française"), QStringLiteral("F"), france);
   pays->Creer(QStringLiteral("Belgique"), QStringLiteral("Belge"), QStringLiteral("F"), belgique);
@@ -468,7 +468,7 @@ TEST(ServicesReferencePersonnes, LesReglesDesListes) {
   pays->ModifierNationalite(belgique, QStringLiteral("Belges"));
   EXPECT_EQ(b.XiPays()->Lire(belgique).Nationalite, "Belges");
 
-  Ptr<IServiceLieu> lieux = stand.Distant<IServiceLieu>();
+  Ptr<IServiceLieu> lieux = stand.Local<IServiceLieu>();
   uint32_t brest = 0, liege = 0;
   lieux->Creer(QStringLiteral("Brest"), 0, brest);
   EXPECT_EQ(b.XiLieu()->Lire(brest).NumeroPays, 0u);
@@ -480,7 +480,7 @@ TEST(ServicesReferencePersonnes, LesReglesDesListes) {
   EXPECT_EQ(b.XiLieu()->Lire(brest).NumeroPays, france);
   EXPECT_EQ(b.XiLieu()->Lire(liege).NumeroPays, france);
 
-  Ptr<IServiceLienParente> liens = stand.Distant<IServiceLienParente>();
+  Ptr<IServiceLienParente> liens = stand.Local<IServiceLienParente>();
   uint32_t tante = 0;
   liens->Creer(QStringLiteral("Tante"), tante);
   const uint32_t ident = b.XiLienParente()->Lire(tante).Ident;

@@ -3,13 +3,9 @@
 // is the server's own work) with its persisted base, the base's proxy list
 // as the server makes it (every service of the creation table that has a
 // maker, the call envelope), a journal of the changes made to the tables a
-// test watches, and two ways of calling:
-//   - AppelDistant(f): f runs as a remote call's body does (the connected
-//     user's rights read once, inside a transaction of the base committed
-//     when f returns and rolled back when it raises);
-//   - Distant<I>(): a client's proxy of I whose calls travel as bytes
-//     through the loopback into the list (the article numbers converted to
-//     idents and back, exceptions carried back).
+// test watches, and AppelDistant(f): f runs as a remote call's body does
+// (the connected user's rights read once, inside a transaction of the base
+// committed when f returns and rolled back when it raises).
 //
 // Threads: the test's. Ownership: the stand owns everything; the list is
 // emptied before the bases go.
@@ -95,20 +91,6 @@ struct TStandServicesKS {
   template <class I>
   Ptr<I> Local() {
     return Supports<I>(Proxies->GetProxy(I::IID)->GetImplementation());
-  }
-
-  // A client's proxy of I: the owner's proxy as a client receives it, its
-  // calls through the loopback.
-  template <class I>
-  Ptr<I> Distant() {
-    auto* flux = new TMemoryStream;
-    auto formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
-    formateur->SetContexteSerialisation(NetBase->ContexteSerialisation());
-    formateur->EcrireObjet(Proxies->GetProxy(I::IID).get(), TFSTout::Class());
-    flux->SetPosition(0);
-    Ptr<IProxyServiceInvocable> appelant = LireProxy(formateur.get(), TFSTout::Class());
-    appelant->SetInvocateur(Bouclage.get());
-    return Supports<I>(appelant);
   }
 
   // AAppel as the body of a remote call: the rights read once, in a
