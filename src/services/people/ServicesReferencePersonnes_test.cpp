@@ -343,7 +343,9 @@ TEST(ServicesReferencePersonnes, LesOptionsDuTableau) {
     int Restants;             // titles left of the three
   };
   const Cas cas[] = {
-      {"0, un refus", 0, true, false, true, false, 0, {1}, 3},
+      // The raised result still counts the first title, whose deletion the
+      // call's rollback takes back: the base keeps all three.
+      {"0, un refus", 0, true, false, true, false, 1, {1}, 3},
       {"1, un refus", 1, true, false, false, true, 2, {1}, 1},
       {"2, un refus", 2, true, false, false, true, 2, {1}, 1},
       {"0, tout passe", 0, false, false, false, false, 0, {}, 0},

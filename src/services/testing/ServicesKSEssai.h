@@ -64,22 +64,24 @@ struct TStandServicesKS {
   QStringList Journal;  // first: the tables' hooks write to it until the base goes
   TBaseKSTest Base;
   Detenu<essai::TNetBaseKSEssai> NetBase;
-  std::unique_ptr<TProxiesServicesLocauxServeurKS> Proxies;
+  TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
   Ptr<TInvocateurBouclage> Bouclage;
 
   TStandServicesKS() {
     NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
     NetBase->SetVersions({3, 0}, false);
-    Proxies = std::make_unique<TProxiesServicesLocauxServeurKS>(Base.Base.get(), NetBase.get());
-    Base->SetListeProxies(Proxies.get());
-    Bouclage = Nouveau<TInvocateurBouclage>(Proxies.get());
+    // The persisted base owns the list as the server's does: a transaction
+    // opened over a base whose list is not its base's local one is a
+    // client's, always run as a simulation (every right, nothing kept).
+    auto proxies = std::make_unique<TProxiesServicesLocauxServeurKS>(Base.Base.get(), NetBase.get());
+    Proxies = proxies.get();
+    NetBase->SetProxiesLocaux(std::move(proxies));
+    Bouclage = Nouveau<TInvocateurBouclage>(Proxies);
     Bouclage->Contexte = NetBase->ContexteSerialisation();
   }
   ~TStandServicesKS() {
     Proxies->Vider();
-    Base->SetListeProxies(nullptr);
-    Proxies.reset();
-    NetBase.reset();
+    NetBase.reset();  // lets the base go of the list, then frees it
   }
   TStandServicesKS(const TStandServicesKS&) = delete;
   TStandServicesKS& operator=(const TStandServicesKS&) = delete;
