@@ -2,6 +2,7 @@
 
 #include "network/Network.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/people/ServicesReferencePersonnes.h"
 
 namespace ks {
 
@@ -13,10 +14,11 @@ void InitialiserServices() {
   InitialiserNetwork();
   if (compteurInitialisationServices++ > 0) return;
   EnregistrerInterfaces_InterfacesServiceCommunication();
+  EnregistrerServicesReferencePersonnes();
 }
 
 void FinaliserServices() {
-  if (compteurInitialisationServices > 0) --compteurInitialisationServices;
+  if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) RetirerServicesReferencePersonnes();
   FinaliserNetwork();
 }
 

@@ -7,6 +7,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/Formatter.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/resultats/ResultatsOperations.h"
 #include "database/donnees/NetXi.h"
 #include "database/xi/XiClientServeur.h"
 
@@ -146,6 +147,12 @@ void CreerResultatModificationTableau(bool ATolerance, Ptr<IEditionResultatOpera
 
 void CreerResultatCreationTableau(bool ATolerance, Ptr<IEditionResultatOperationTableau>& AResultat) {
   CreerResultatTableauDe<TResultatBaseCreationTableauPartielle>(ATolerance, AResultat);
+}
+
+void VerifierOptionOperationTableau(TypeOptionOperationTableau AOption) {
+  if (uint8_t(AOption) <= uint8_t(TypeOptionOperationTableau::OOT_ContinuerSiErreurRetourSucces)) return;
+  Ptr<IResultat> refus = Nouveau<TResultatBaseContexteIncorrect>();
+  refus->CreerException()->Declencher();
 }
 
 Ptr<IEditionResultatOperationTableau> CreerResultatTableau(TypeOperationTableau AOperation, bool ATolerance,

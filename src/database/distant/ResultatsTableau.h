@@ -169,7 +169,12 @@ void CreerResultatCreationTableau(bool ATolerance, Ptr<IEditionResultatOperation
 // Which bulk result a bulk operation makes.
 enum class TypeOperationTableau : uint8_t { Suppression, Modification, Creation };
 
-// The bulk-operation frame: makes the bulk result of AOperation (tolerance
+// Raises the exception carrying TResultatBaseContexteIncorrect when AOption
+// is none of the three options (a byte a peer sent).
+void VerifierOptionOperationTableau(TypeOptionOperationTableau AOption);
+
+// The bulk-operation frame: an option outside the three is refused first
+// (VerifierOptionOperationTableau), nothing run; then it makes the bulk result of AOperation (tolerance
 // ATolerance) over ATable, runs AEtape(number) for each element of ANumeros
 // in order and records what it answers (a Ptr<IResultat>, nil for success)
 // with AjouterErreur, or the exception of the Exception family it raised with
@@ -183,6 +188,7 @@ template <class FEtape>
 Ptr<IResultat> ExecuterOperationTableau(TypeOperationTableau AOperation, TXiClientServeur_* ATable,
                                         std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption,
                                         FEtape&& AEtape, bool ATolerance = false) {
+  VerifierOptionOperationTableau(AOption);
   Ptr<IEditionResultatOperationTableau> resultat = CreerResultatTableau(AOperation, ATolerance, ATable);
   for (const uint32_t numero : ANumeros) {
     Ptr<IResultat> element;

@@ -10,6 +10,7 @@ KS_CHAINE_RESSOURCE(ResultatBase, ErreurAnnulationTraitementSansErreur, "Erreur 
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurDroitsInsuffisants, "Droits insuffisants")
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurSuppressionElementImpossible, "Erreur(s) lors de la suppression d'un article")
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurModificationElementImpossible, "Modification impossible")
+KS_CHAINE_RESSOURCE(ResultatDebug, ContexteIncorrect, "Contexte d'appel incorrect")
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurModificationElementParDefautImpossible, "C'est un article par défaut !!")
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurFichierLettreOriginaleInexistant, "Le modèle original de la lettre type est introuvable sur le disque.")
 KS_CHAINE_RESSOURCE(ResultatBase, ErreurRepertoireLettresOriginalesInexistant, "Le répertoire contenant les lettres types originales n'existe pas.")
@@ -51,6 +52,7 @@ QString TResultatBaseAnnulationTraitementAvecErreur::GetMessage() { return Resul
 QString TResultatBaseAnnulationTraitementSansErreur::GetMessage() { return ResultatBase_RS_ErreurAnnulationTraitementSansErreur(); }
 QString TResultatBaseDroitsInsuffisants::GetMessage() { return ResultatBase_RS_ErreurDroitsInsuffisants(); }
 QString TResultatBaseSuppressionElementImpossible::GetMessage() { return ResultatBase_RS_ErreurSuppressionElementImpossible(); }
+QString TResultatBaseContexteIncorrect::GetMessage() { return ResultatDebug_RS_ContexteIncorrect(); }
 QString TResultatBaseModificationElementImpossible::GetMessage() { return ResultatBase_RS_ErreurModificationElementImpossible(); }
 QString TResultatBaseModificationElementParDefautImpossible::GetMessage() { return ResultatBase_RS_ErreurModificationElementParDefautImpossible(); }
 QString TResultatLettreOriginaleInexistante::GetMessage() { return ResultatBase_RS_ErreurFichierLettreOriginaleInexistant(); }
@@ -95,6 +97,7 @@ void DeclarerMetaInfoResultatsOperations() {
   TResultatBaseAnnulationTraitementSansErreur::Class().DeclarerMetaInfoClasse();
   TResultatBaseDroitsInsuffisants::Class().DeclarerMetaInfoClasse();
   TResultatBaseSuppressionElementImpossible::Class().DeclarerMetaInfoClasse();
+  TResultatBaseContexteIncorrect::Class().DeclarerMetaInfoClasse();
   TResultatBaseModificationElementImpossible::Class().DeclarerMetaInfoClasse();
   TResultatBaseModificationElementParDefautImpossible::Class().DeclarerMetaInfoClasse();
   TResultatLettreOriginaleInexistante::Class().DeclarerMetaInfoClasse();

@@ -64,6 +64,16 @@ class TResultatBaseSuppressionElementImpossible : public TResultatBase {
   QString GetMessage() override;
 };
 
+// "Contexte d'appel incorrect": an error; a call that breaks its calling
+// contract (an option outside its values, an empty name, a missing stream,
+// a resource of the wrong kind).
+class TResultatBaseContexteIncorrect : public TResultatBase {
+  KS_CLASSE(TResultatBaseContexteIncorrect, TResultatBase)
+ public:
+  using TResultatBase::TResultatBase;
+  QString GetMessage() override;
+};
+
 // "Modification impossible": an error.
 class TResultatBaseModificationElementImpossible : public TResultatBase {
   KS_CLASSE(TResultatBaseModificationElementImpossible, TResultatBase)

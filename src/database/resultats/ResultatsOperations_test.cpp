@@ -28,6 +28,7 @@ const TCasResultatOperation CasResultatsOperations[] = {
     {"TResultatBaseAnnulationTraitementSansErreur", "TResultat", "Erreur sur traitement comptabilisée dans les Succes", "ResultatBase_RS_ErreurAnnulationTraitementSansErreur", false, true},
     {"TResultatBaseDroitsInsuffisants", "TResultatBaseAnnulationTraitementAvecErreur", "Droits insuffisants", "ResultatBase_RS_ErreurDroitsInsuffisants", true, true},
     {"TResultatBaseSuppressionElementImpossible", "TResultatBase", "Erreur(s) lors de la suppression d'un article", "ResultatBase_RS_ErreurSuppressionElementImpossible", true, false},
+    {"TResultatBaseContexteIncorrect", "TResultatBase", "Contexte d'appel incorrect", "ResultatDebug_RS_ContexteIncorrect", true, false},
     {"TResultatBaseModificationElementImpossible", "TResultatBase", "Modification impossible", "ResultatBase_RS_ErreurModificationElementImpossible", true, false},
     {"TResultatBaseModificationElementParDefautImpossible", "TResultatBase", "C'est un article par défaut !!", "ResultatBase_RS_ErreurModificationElementParDefautImpossible", true, false},
     {"TResultatLettreOriginaleInexistante", "TResultatBase", "Le modèle original de la lettre type est introuvable sur le disque.", "ResultatBase_RS_ErreurFichierLettreOriginaleInexistant", true, false},
@@ -77,7 +78,7 @@ QString TexteRessourceResultat(const QString& ACle) {
 // Each class is made by its reader's instantiator, answers its message,
 // error and cancellation, and comes back from a stream as itself.
 TEST(ResultatsOperations, ChaqueResultatSeLitSeDitEtFaitLAllerRetour) {
-  EXPECT_EQ(std::size(CasResultatsOperations), 42u);
+  EXPECT_EQ(std::size(CasResultatsOperations), 43u);
   for (const TCasResultatOperation& cas : CasResultatsOperations) {
     SCOPED_TRACE(cas.Classe);
     Ptr<IInstanciateur> instanciateur =

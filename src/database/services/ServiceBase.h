@@ -32,8 +32,11 @@
 
 #include <cstdint>
 
+#include <span>
+
 #include "core/invocation/ServiceInvocable.h"
 #include "core/objects/Interface.h"
+#include "database/distant/ResultatsTableau.h"
 
 namespace ks {
 
@@ -124,5 +127,34 @@ class TTransactionService {
   TServiceBaseTransactionnel& FService;
   Ptr<ITransactionBase> FTransaction;
 };
+
+// Whether a bulk operation runs its loop in a transaction of its own (each
+// operation's own rules say which).
+enum class TypeTransactionTableau : uint8_t {
+  Aucune,             // the call's transaction alone
+  SiAnnulerSiErreur,  // under OOT_AnnulerSiErreur only: opened before the loop, committed after it
+  Toujours,           // always, ended with the bulk result (rolled back when it is an error)
+};
+
+// The bulk-operation frame of a service (ExecuterOperationTableau over
+// ATable, the elements ANumeros, the step AEtape) in the transaction
+// ATransaction asks for. An option outside the three is refused before
+// anything; an exception leaving the loop (under OOT_AnnulerSiErreur, the
+// first error) rolls the own transaction back and goes on to the caller.
+template <class FEtape>
+Ptr<IResultat> ExecuterOperationTableau(TServiceBaseTransactionnel& AService, TypeTransactionTableau ATransaction,
+                                        TypeOperationTableau AOperation, TXiClientServeur_* ATable,
+                                        std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption,
+                                        FEtape&& AEtape) {
+  VerifierOptionOperationTableau(AOption);
+  const bool propre = ATransaction == TypeTransactionTableau::Toujours ||
+                      (ATransaction == TypeTransactionTableau::SiAnnulerSiErreur &&
+                       AOption == TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+  if (!propre) return ExecuterOperationTableau(AOperation, ATable, ANumeros, AOption, AEtape);
+  TTransactionService transaction(AService);
+  Ptr<IResultat> resultat = ExecuterOperationTableau(AOperation, ATable, ANumeros, AOption, AEtape);
+  transaction.Terminer(ATransaction == TypeTransactionTableau::Toujours ? resultat.get() : nullptr);
+  return resultat;
+}
 
 }  // namespace ks

@@ -1,0 +1,71 @@
+// The common frame of the planning's reference-list services (titles,
+// family situations, professions, countries, provinces, kinship links,
+// places): a service over one table of a planning base that registers one
+// proxy for the planning's clients, its article-number parameters bound to
+// their tables as declared data.
+//
+// Bindings. A service lists its bindings (TypeLiaisonParametre: method,
+// parameter, whether it is a number or a whole row, which table) and
+// DeclarerProxies applies them to the description of its interface before
+// the proxy is made; a method or parameter name the interface does not have
+// makes the registration fail (SetSerialisateurNumeroArticle raises), so a
+// misspelt binding never leaves a number travelling unconverted.
+//
+// Rights. ExigerUnDe refuses with the rights refusal unless the connected
+// user holds one of the rights named (the lists a title, a country or a
+// place feeds are those of students and guardians: either modification
+// right lets a user keep them).
+//
+// Threads: the main thread. Ownership: as TServiceKS (the proxy holds the
+// service; the service points at its table without owning it).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "core/objects/Guid.h"
+#include "model/services/ServiceKS.h"
+
+namespace ks {
+
+class TXiClientServeur_;
+
+// Where a bound parameter points.
+enum class TypeTableLiaison : uint8_t { Service, Pays };
+
+// One binding of a service's description: parameter AParametre (".Elements"
+// after an open array's name) of method AMethode is an article number (or,
+// with Article, a whole row) of table ATable.
+struct TypeLiaisonParametre {
+  const char* Methode;
+  const char* Parametre;
+  TypeTableLiaison Table = TypeTableLiaison::Service;
+  bool Article = false;
+};
+
+class TServiceReferenceKS : public TServiceKS {
+  KS_CLASSE(TServiceReferenceKS, TServiceKS)
+ public:
+  // Over ATable (the service's own table, not owned), registering a proxy
+  // of interface AInterface for the planning's clients with ALiaisons.
+  TServiceReferenceKS(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS,
+                      TXiClientServeur_* ATable, const TGUID& AInterface, std::span<const TypeLiaisonParametre> ALiaisons);
+
+  TXiClientServeur_* Table() const { return FTable; }
+  std::span<const TypeLiaisonParametre> Liaisons() const { return FLiaisons; }
+
+ protected:
+  void DeclarerProxies() override;
+  // Raises the rights refusal unless the connected user holds one of ADroits.
+  void ExigerUnDe(std::initializer_list<Droit> ADroits);
+  // The table a binding names.
+  TXiClientServeur_* TableDe(TypeTableLiaison ATable) const;
+
+ private:
+  TXiClientServeur_* FTable;  // not owned
+  TGUID FInterface;
+  std::span<const TypeLiaisonParametre> FLiaisons;
+};
+
+}  // namespace ks

@@ -1,0 +1,116 @@
+// The shared frame of the business services' tests: a planning base of a
+// test (fixed clock, French locale, a fake connected user: nobody connected
+// is the server's own work) with its persisted base, the base's proxy list
+// as the server makes it (every service of the creation table that has a
+// maker, the call envelope), a journal of the changes made to the tables a
+// test watches, and AppelDistant(f): f runs as a remote call's body does
+// (the connected user's rights read once, inside a transaction of the base
+// committed when f returns and rolled back when it raises).
+//
+// Threads: the test's. Ownership: the stand owns everything; the list is
+// emptied before the bases go.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "core/invocation/GestionDonneesAnnexes.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
+#include "core/testing/BouclageProxies.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/xi/Xi.h"
+#include "model/services/DroitsServiceKS.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/testing/BaseKSTest.h"
+#include "model/testing/StockageEssai.h"
+
+namespace ks::test {
+
+// Writes "<name>+<n>" (creation), "<name>~<n>" (modification) or
+// "<name>-<n>" (deletion) to a journal at every change of its table; a
+// rollback takes back what its level wrote, so the journal holds what the
+// base keeps (and what its command journal would carry).
+class THookJournalEssai : public THookXi {
+  KS_CLASSE(THookJournalEssai, THookXi)
+ public:
+  THookJournalEssai(TCustomXi* ATable, QString ANom, QStringList* AJournal)
+      : THookXi(ATable), FNom(std::move(ANom)), FJournal(AJournal) {}
+  void ApresCreation(uint32_t ANumero) override { Noter('+', ANumero); }
+  void ApresModification(uint32_t ANumero) override { Noter('~', ANumero); }
+  void ApresSuppression(uint32_t ANumero) override { Noter('-', ANumero); }
+  TObject* DebutTransaction() override {
+    FMarques.push_back(FJournal->size());
+    return nullptr;
+  }
+  void RollbackTransaction(TObject*) override {
+    const qsizetype marque = FMarques.back();
+    FMarques.pop_back();
+    while (FJournal->size() > marque) FJournal->removeLast();
+  }
+  void CommitTransaction(TObject*) override { FMarques.pop_back(); }
+
+ private:
+  void Noter(char AAction, uint32_t ANumero) { FJournal->append(FNom + QLatin1Char(AAction) + QString::number(ANumero)); }
+  QString FNom;
+  QStringList* FJournal;
+  std::vector<qsizetype> FMarques;
+};
+
+struct TStandServicesKS {
+  QStringList Journal;  // first: the tables' hooks write to it until the base goes
+  TBaseKSTest Base;
+  Detenu<essai::TNetBaseKSEssai> NetBase;
+  TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
+  Ptr<TInvocateurBouclage> Bouclage;
+
+  TStandServicesKS() {
+    NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
+    NetBase->SetVersions({3, 0}, false);
+    // The persisted base owns the list as the server's does: a transaction
+    // opened over a base whose list is not its base's local one is a
+    // client's, always run as a simulation (every right, nothing kept).
+    auto proxies = std::make_unique<TProxiesServicesLocauxServeurKS>(Base.Base.get(), NetBase.get());
+    Proxies = proxies.get();
+    NetBase->SetProxiesLocaux(std::move(proxies));
+    Bouclage = Nouveau<TInvocateurBouclage>(Proxies);
+    Bouclage->Contexte = NetBase->ContexteSerialisation();
+  }
+  ~TStandServicesKS() {
+    Proxies->Vider();
+    NetBase.reset();  // lets the base go of the list, then frees it
+  }
+  TStandServicesKS(const TStandServicesKS&) = delete;
+  TStandServicesKS& operator=(const TStandServicesKS&) = delete;
+
+  // Journals the changes of ATable under ANom.
+  void Journaliser(TCustomXi* ATable, const QString& ANom) { ATable->NouveauHook<THookJournalEssai>(ANom, &Journal); }
+
+  // The service registered for I, as local code reaches it.
+  template <class I>
+  Ptr<I> Local() {
+    return Supports<I>(Proxies->GetProxy(I::IID)->GetImplementation());
+  }
+
+  // AAppel as the body of a remote call: the rights read once, in a
+  // transaction of the base (commit on return, rollback on exception).
+  template <class F>
+  void AppelDistant(F&& AAppel) {
+    const TInstantaneDroitsAppel droits;
+    Ptr<IGestionDonneesAnnexes> enveloppe = Proxies->GestionDonneesAnnexes();
+    Ptr<IInterface> transaction;
+    enveloppe->OuvrirDonneesAnnexes(QByteArray(), transaction);
+    try {
+      AAppel();
+    } catch (...) {
+      enveloppe->FermerDonneesAnnexes(transaction.get(), false);
+      throw;
+    }
+    enveloppe->FermerDonneesAnnexes(transaction.get(), true);
+  }
+};
+
+}  // namespace ks::test
