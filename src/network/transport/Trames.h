@@ -10,8 +10,8 @@
 //             2       4     size of the data, 32-bit signed, 1 to 209715200
 //             6       size  data
 //
-// Format 1: the data is a zlib stream (header and Adler-32, default level)
-// of one message. Format 2: the data is the block of TChiffreurClientServeur
+// Format 1: the data is a zlib stream (header and Adler-32; the default
+// level, the fast level for messages up to 8 KiB) of one message. Format 2: the data is the block of TChiffreurClientServeur
 // (ChiffrementClientServeur.h) made from a whole format-1 frame with the
 // flow's session key; deciphered, its version and format bytes are skipped.
 //
@@ -36,7 +36,7 @@
 // clear frame other than a heartbeat (consumed, reported, not dispatched).
 //
 // Threads: an encoder or a decoder belongs to its communication object, on
-// the main thread; each keeps one zlib stream, reset between frames.
+// the main thread; each keeps its zlib streams, reset between frames.
 #pragma once
 
 #include <QByteArray>
@@ -183,7 +183,8 @@ class EExceptionTrame : public Exception {
   using Exception::Exception;
 };
 
-// Builds frames. One zlib stream, reset between frames.
+// Builds frames. Two zlib streams, reset between frames: one for messages
+// up to 8 KiB (a small hash table, cheap to reset), one for the others.
 class TEncodeurTrames {
  public:
   TEncodeurTrames();
