@@ -88,9 +88,9 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 constexpr int64_t TailleMaxMessageMemorise = 2048;
 
 // Messages up to this size go through a second compressor with a small hash
-// table (memory level 3, fast level): each frame resets its compressor, and
+// table (memory level 3, same level): each frame resets its compressor, and
 // the reset of the default one clears a 64 KiB table, which cost more than
-// compressing a small answer. Any deflate stream reads back alike.
+// compressing a small answer. The stream's header is the same.
 constexpr int64_t TailleMaxMessagePetit = 8192;
 
 struct TEncodeurTrames::TEtatZlib {
@@ -107,7 +107,7 @@ struct TEncodeurTrames::TEtatZlib {
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
   int code = deflateInit(&FZlib->Flux, Z_DEFAULT_COMPRESSION);
   if (code != Z_OK) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
-  code = deflateInit2(&FZlib->FluxPetit, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 3, Z_DEFAULT_STRATEGY);
+  code = deflateInit2(&FZlib->FluxPetit, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, 3, Z_DEFAULT_STRATEGY);
   if (code != Z_OK) {
     deflateEnd(&FZlib->Flux);
     throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
