@@ -51,9 +51,11 @@ class TProcessusServeurBanc {
     env.insert(QStringLiteral("XDG_DATA_HOME"), FRacine.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRacine.path());
     FProcessus.setProcessEnvironment(env);
+    // Black-list off (level 1): every connection of the bench comes from one
+    // address and never logs in, which the default level refuses after 15.
     FProcessus.start(QStringLiteral(KS_PROGRAMME_KSSERVEUR),
                      {QStringLiteral("-PortTcp"), QStringLiteral("0"), QStringLiteral("-AdresseTcp"),
-                      QStringLiteral("127.0.0.1")});
+                      QStringLiteral("127.0.0.1"), QStringLiteral("-NiveauSecurite"), QStringLiteral("1")});
     QElapsedTimer chrono;
     chrono.start();
     while (chrono.elapsed() < 20000 && FProcessus.state() != QProcess::NotRunning) {

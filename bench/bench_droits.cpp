@@ -2,7 +2,10 @@
 // profiles and 20,000 assignments (four data servers per user, ten data
 // servers): the snapshot a remote call takes (the user, his assignment on
 // the current data server and his profile, read once through
-// TAccesBaseUtilisateurs), DroitCreerCours once the snapshot is taken,
+// TAccesBaseUtilisateurs, which keeps each user's rights until the rights
+// tables change), the same read with nothing kept (the first question after
+// a change: the user, his assignment, his profile and its upgrade and mask),
+// DroitCreerCours once the snapshot is taken,
 // DroitCreerCours outside a call (a snapshot per question), beside the
 // floor: a std::unordered_map from the user's number to his 32-byte set,
 // looked up and the right read. Users are asked in a scrambled order.
@@ -140,6 +143,20 @@ void Instantane(benchmark::State& AEtat) {
 }
 BENCHMARK(Instantane);
 
+// The snapshot with nothing kept: what the first question after a change reads.
+void Instantane_SansGarde(benchmark::State& AEtat) {
+  BancDroits& b = Banc();
+  const uint32_t serveur = b.acces->NumeroServeurDonneesCourant();
+  std::size_t i = 0;
+  for (auto _ : AEtat) {
+    TypeProfilUtilisateur profil;
+    const bool lu = LireProfilUtilisateur(*b.base, serveur, b.utilisateurs[i++ % cOrdre], profil);
+    TypeDroitsUtilisateur d = DroitsSelonProfil(lu ? &profil : nullptr);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(Instantane_SansGarde);
+
 // DroitCreerCours inside a call, the snapshot taken.
 void ApresInstantane_DroitCreerCours(benchmark::State& AEtat) {
   BancDroits& b = Banc();
@@ -177,7 +194,7 @@ int main(int argc, char** argv) {
   const auto plancher = rapporteur.Mediane("Plancher_DroitCreerCours");
   if (plancher && *plancher > 0) {
     std::printf("\nCPU time per question, median of the runs (ns), and ratio to the floor\n");
-    for (const char* ligne : {"Plancher_DroitCreerCours", "Instantane", "ApresInstantane_DroitCreerCours",
+    for (const char* ligne : {"Plancher_DroitCreerCours", "Instantane", "Instantane_SansGarde", "ApresInstantane_DroitCreerCours",
                               "SansInstantane_DroitCreerCours"})
       if (const auto m = rapporteur.Mediane(ligne)) std::printf("%-34s %10.2f %8.2fx\n", ligne, *m, *m / *plancher);
   }

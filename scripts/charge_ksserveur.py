@@ -23,7 +23,10 @@ def main():
     with tempfile.TemporaryDirectory() as racine:
         # The program's own files go to a folder of this run.
         env = dict(os.environ, HOME=racine, XDG_DATA_HOME=racine, XDG_RUNTIME_DIR=racine)
-        serveur = subprocess.Popen([serveur_programme, "-PortTcp", "0", "-AdresseTcp", "127.0.0.1"],
+        # Black-list off (level 1): the load connections all come from one
+        # address and never log in, which the default level refuses after 15.
+        serveur = subprocess.Popen([serveur_programme, "-PortTcp", "0", "-AdresseTcp", "127.0.0.1",
+                                    "-NiveauSecurite", "1"],
                                    stdout=subprocess.PIPE, text=True, env=env)
         client = None
         try:

@@ -5,6 +5,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/services/GestionProxies.h"
 #include "network/acces/BlackListageClientServeur.h"
+#include "network/acces/NiveauxSecurite.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
@@ -36,6 +37,8 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
   TCommunicationTcpServeur& tcp = Serveur();
   tcp.SetNombreMaxRelayes(AReglages.NombreMaxRelayes);
   tcp.SetTailleMaxTrameNonLogue(AReglages.TailleMaxTrameNonLogue);
+  tcp.SetTailleMaxEmissionEnAttente(AReglages.TailleMaxEmissionEnAttente);
+  AppliquerNiveauSecuriteBlackList(*FBlackList, AReglages.NiveauSecurite);
   serveur.SetDeconnecterClientsMorts(AReglages.DeconnecterClientsMorts);
 
   // The diffusion party: its server-level list holds the proxy-management

@@ -1,7 +1,10 @@
 // The data server's TCP listening as the program runs it: the data server
 // object (TQsServeurDonnees) on the configured port and address
-// (TReglagesEcouteTcp), its UDP side off, a black-list with its default
-// settings, the dead-connection control on. Working without a controller
+// (TReglagesEcouteTcp), its UDP side off, a black-list at the settings'
+// security level (network/acces/NiveauxSecurite.h: its events declared, so
+// that the accept path, the host descriptors, the frame layer and the login
+// count their points), the cap on a connection's unsent bytes, the
+// dead-connection control on. Working without a controller
 // link, the server gives each new connection its idents itself (local ident
 // 0, then the connection's own ident as direct, data-server and controller
 // ident) and answers its host descriptor with its port, version and ident.

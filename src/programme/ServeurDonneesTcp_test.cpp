@@ -2,13 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <malloc.h>
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
+#include "core/system/Horloge.h"
+#include "core/testing/SystemeTest.h"
 #include "database/services/GestionProxies.h"
+#include "network/acces/BlackListageClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
@@ -16,16 +33,18 @@
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/OrdresEssai.h"
+#include "network/testing/SocketEvenementsEssai.h"
+#include "network/transport/BufferDynamique.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
 
 namespace ks {
 namespace {
 
-bool AttendreServeurDonneesTcp(const std::function<bool()>& ACondition) {
+bool AttendreServeurDonneesTcp(const std::function<bool()>& ACondition, qint64 ADelaiMs = 5000) {
   QElapsedTimer chrono;
   chrono.start();
-  while (!ACondition() && chrono.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!ACondition() && chrono.elapsed() < ADelaiMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return ACondition();
 }
 
@@ -180,6 +199,325 @@ TEST(ServeurDonneesTcp, AdresseEtrangereEcouteSurToutesLesAdresses) {
   reglages.AdresseTcp = QStringLiteral("192.0.2.77");  // documentation range: no machine has it
   TServeurDonneesTcp serveur(reglages);
   EXPECT_TRUE(serveur.Serveur().AdresseLocal().isEmpty());
+}
+
+
+// A raw client of the listening socket from a loopback address of its own
+// (the black-list counts per address), on a plain blocking descriptor: it
+// can run in a thread of its own or be polled from the main loop.
+class TClientTramesBrut {
+ public:
+  // AAdresse: the source address, host order; ATamponReception: the
+  // kernel's receive buffer (0 keeps the system's).
+  TClientTramesBrut(uint16_t APort, uint32_t AAdresse, int ATamponReception = 0)
+      : FSocket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), FBuffer(TBufferDynamique::Create()) {
+    if (ATamponReception > 0) ::setsockopt(FSocket, SOL_SOCKET, SO_RCVBUF, &ATamponReception, sizeof ATamponReception);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(AAdresse);
+    sockaddr_in cible{};
+    cible.sin_family = AF_INET;
+    cible.sin_port = htons(APort);
+    cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    FConnecte = ::bind(FSocket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+                ::connect(FSocket, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0;
+  }
+  ~TClientTramesBrut() {
+    ::close(FSocket);
+    FBuffer->ReleaseRef();
+  }
+  TClientTramesBrut(const TClientTramesBrut&) = delete;
+  TClientTramesBrut& operator=(const TClientTramesBrut&) = delete;
+
+  bool Connecte() const { return FConnecte; }
+  // Every byte, or false (the server closed).
+  bool Envoyer(const QByteArray& AOctets) {
+    for (qsizetype envoye = 0; envoye < AOctets.size();) {
+      const ssize_t n = ::send(FSocket, AOctets.constData() + envoye, size_t(AOctets.size() - envoye), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      envoye += n;
+    }
+    return true;
+  }
+  // The next message within ADelaiMs (0: only what has come); false on
+  // timeout or when the server closed (Ferme() tells which).
+  bool Recevoir(test::TOrdreLu& AOrdre, int ADelaiMs) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+    for (;;) {
+      const TypeTrameDecodee trame = FDecodeur.Decoder(*FBuffer, TypeFormatFluxDonnees{});
+      if (trame.Issue == TypeIssueDecodage::ID_Message || trame.Issue == TypeIssueDecodage::ID_Battement) {
+        AOrdre = {trame.OrdreID, trame.InfosEchange, trame.Parametres};
+        return true;
+      }
+      if (FFerme) return false;
+      const auto reste =
+          std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+      pollfd attente{FSocket, POLLIN, 0};
+      if (::poll(&attente, 1, int(std::max<int64_t>(reste, 0))) <= 0) return false;
+      char octets[65536];
+      const ssize_t n = ::recv(FSocket, octets, sizeof octets, 0);
+      if (n <= 0) {
+        FFerme = true;
+        continue;
+      }
+      FBuffer->Put(octets, n);
+    }
+  }
+  // The idents the server sends first: false when it closed instead.
+  bool Accueilli(int ADelaiMs) {
+    test::TOrdreLu ordre;
+    if (!Recevoir(ordre, ADelaiMs) || ordre.OrdreID != CM_ENVOYER_IDENT_CONNEXION) return false;
+    TypeParamEnvoyerIdentConnexion idents;
+    if (ordre.Parametres.size() != sizeof idents) return false;
+    std::memcpy(&idents, ordre.Parametres.constData(), sizeof idents);
+    FIdent = idents.IdentFinal;
+    return true;
+  }
+  bool Ferme() const { return FFerme; }
+  int32_t Ident() const { return FIdent; }
+  int Descripteur() const { return FSocket; }
+
+ private:
+  int FSocket;
+  bool FConnecte = false;
+  bool FFerme = false;
+  int32_t FIdent = 0;
+  TBufferDynamique* FBuffer;
+  TDecodeurTrames FDecodeur;
+};
+
+// A loopback address of its own for each client of a test.
+constexpr uint32_t AdresseBoucleLocale(uint32_t AReseau, uint32_t AHote) { return (127u << 24) | (AReseau << 8) | AHote; }
+
+// Waits in the main loop until the client has its idents (or the server closed it).
+bool AccueilliPendantBoucle(TClientTramesBrut& AClient, bool& AAccueilli) {
+  AAccueilli = false;
+  bool fini = false;
+  return AttendreServeurDonneesTcp([&] {
+    test::TOrdreLu ordre;
+    if (!fini && AClient.Recevoir(ordre, 0)) {
+      AAccueilli = ordre.OrdreID == CM_ENVOYER_IDENT_CONNEXION;
+      fini = true;
+    }
+    return fini || AClient.Ferme();
+  });
+}
+
+// The test clock while it lives.
+struct THorlogeEnVigueur {
+  THorlogeEnVigueur() { DefinirHorloge(&Horloge); }
+  ~THorlogeEnVigueur() { DefinirHorloge(nullptr); }
+  test::THorlogeTest Horloge;
+};
+
+TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
+  THorlogeEnVigueur enVigueur;
+  test::THorlogeTest& horloge = enVigueur.Horloge;
+  {
+    // The settings' default level: a connection that never logs in costs 20
+    // points, 300 black-list an address for 59 seconds.
+    TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+    serveur.Demarrer();
+    const uint32_t insistante = AdresseBoucleLocale(3, 1);
+    std::vector<std::unique_ptr<TClientTramesBrut>> clients;
+    for (int i = 0; i < 15; ++i) {
+      clients.push_back(std::make_unique<TClientTramesBrut>(serveur.Port(), insistante));
+      bool accueilli = false;
+      ASSERT_TRUE(clients.back()->Connecte());
+      ASSERT_TRUE(AccueilliPendantBoucle(*clients.back(), accueilli));
+      EXPECT_TRUE(accueilli) << "connexion " << i + 1;
+    }
+    const struct {
+      const char* Cas;
+      uint32_t Adresse;
+      int Secondes;  // the clock moved first
+      bool Admise;
+    } cas[] = {
+        {"the address, its points reached", insistante, 0, false},
+        {"another address", AdresseBoucleLocale(3, 2), 0, true},
+        {"the address, 50 s later", insistante, 50, false},
+        {"the address, past the delay", insistante, 10, true},
+    };
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.Cas);
+      horloge.FMaintenant = horloge.FMaintenant.addSecs(c.Secondes);
+      TClientTramesBrut client(serveur.Port(), c.Adresse);
+      bool accueilli = false;
+      ASSERT_TRUE(AccueilliPendantBoucle(client, accueilli));
+      EXPECT_EQ(accueilli, c.Admise);
+    }
+    // A frame of a version nobody speaks costs an address 500 points at once:
+    // its next connection is refused.
+    const uint32_t fautive = AdresseBoucleLocale(3, 3);
+    {
+      TClientTramesBrut client(serveur.Port(), fautive);
+      bool accueilli = false;
+      ASSERT_TRUE(AccueilliPendantBoucle(client, accueilli));
+      ASSERT_TRUE(accueilli);
+      QByteArray trame = test::TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, QByteArray(403, '\0'), client.Ident());
+      trame[0] = char(0x7F);
+      ASSERT_TRUE(client.Envoyer(trame));
+      TClassBlackListageClientServeur* liste = serveur.ObjetServeur().BlackList();
+      EXPECT_TRUE(AttendreServeurDonneesTcp([&] {
+        TDateTime delai = 0;
+        return !liste->AutoriserEvenement(QStringLiteral("127.0.3.3"), QString(), delai);
+      }));
+    }
+    TClientTramesBrut refusee(serveur.Port(), fautive);
+    bool accueilli = true;
+    ASSERT_TRUE(AccueilliPendantBoucle(refusee, accueilli));
+    EXPECT_FALSE(accueilli);
+  }
+}
+
+// The heap the process holds, in bytes: the allocator's bytes in use (under
+// the address sanitizer, its own count: freed blocks wait in its quarantine,
+// which the resident size would count).
+int64_t MemoireTenue() {
+#if defined(__SANITIZE_ADDRESS__)
+  return int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 infos = ::mallinfo2();
+  return int64_t(infos.uordblks + infos.hblkhd);
+#endif
+}
+
+// The round trips' p99 the test asks for: 50 ms; the sanitizer's build runs
+// the server several times slower, so it is given 250 ms.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double cP99MaxMs = 250.0;
+#else
+constexpr double cP99MaxMs = 50.0;
+#endif
+
+// The frame of a network order a client sends before any login, addressed
+// to AInfos (the order itself: "answer expected", then some bytes).
+QByteArray TrameOrdreAvantLogin(const TypeInfosEchange& AInfos) {
+  const QByteArray ordre = QByteArray(1, '\1') + QByteArray(40, 'o');
+  // The pieces go last to first.
+  std::vector<QByteArray> pieces{
+      ordre, EnteteEnvoyerOrdreReseau(AInfos, QStringLiteral("TOrdreQuelconque"), 0, 1, uint32_t(ordre.size()))};
+  TEncodeurTrames encodeur;
+  return encodeur.TrameMessage(1, CM_ENVOYER_OrdreReseau, AInfos, pieces);
+}
+
+// 200 clients doing round trips while one client never reads its answers and
+// another floods orders addressed to every connection before its login: the
+// others keep their round trips short, nobody else gets the flood's answers,
+// the reader that never reads is closed at the cap, and the memory comes back.
+TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
+  TReglagesEcouteTcp reglages = ReglagesBoucleLocale();
+  reglages.TailleMaxEmissionEnAttente = int64_t(2) << 20;
+  TServeurDonneesTcp serveur(reglages);
+  serveur.Demarrer();
+  const uint16_t port = serveur.Port();
+  constexpr int cFils = 8, cClientsParFil = 25, cTours = 20, cInondation = 2000;
+  std::atomic<int> prets{0}, finis{0};
+  std::atomic<bool> partez{false}, mauvaisFinis{false};
+  std::vector<std::vector<double>> durees(cFils);
+  std::vector<int> etrangers(cFils, 0), echecs(cFils, 0);
+  std::vector<std::thread> fils;
+  const QByteArray demande(403, '\0');
+  for (int f = 0; f < cFils; ++f)
+    fils.emplace_back([&, f] {
+      std::vector<std::unique_ptr<TClientTramesBrut>> clients;
+      for (int c = 0; c < cClientsParFil; ++c) {
+        auto client = std::make_unique<TClientTramesBrut>(port, AdresseBoucleLocale(1, uint32_t(f * cClientsParFil + c + 1)));
+        if (!client->Connecte() || !client->Accueilli(20000)) ++echecs[f];
+        clients.push_back(std::move(client));
+      }
+      ++prets;
+      while (!partez) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (int tour = 0; tour < cTours; ++tour)
+        for (auto& client : clients) {
+          const auto debut = std::chrono::steady_clock::now();
+          if (!client->Envoyer(test::TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, demande, client->Ident()))) {
+            ++echecs[f];
+            continue;
+          }
+          test::TOrdreLu ordre;
+          // Anything but its answer is another's.
+          while (client->Recevoir(ordre, 20000) && ordre.OrdreID != CM_REPONDRE_TRAITEMENT_LONG) ++etrangers[f];
+          if (ordre.OrdreID != CM_REPONDRE_TRAITEMENT_LONG) ++echecs[f];
+          durees[f].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+        }
+      // What came after the bad clients are gone.
+      while (!mauvaisFinis) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (auto& client : clients) {
+        test::TOrdreLu ordre;
+        while (client->Recevoir(ordre, 0)) ++etrangers[f];
+      }
+      ++finis;
+    });
+  ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return prets == cFils; }));
+  const int64_t memoireAvant = MemoireTenue();
+  // The reader that never reads (a small receive window) and the flood.
+  std::atomic<bool> lecteurAbsentFerme{false};
+  std::atomic<int> reponsesInondation{0}, etrangersInondation{0}, mauvaisTermines{0};
+  const auto compte = [&](auto ACorps) {
+    return [&, ACorps] {
+      ACorps();
+      ++mauvaisTermines;
+    };
+  };
+  std::thread lecteurAbsent(compte([&] {
+    TClientTramesBrut client(port, AdresseBoucleLocale(2, 1), 4096);
+    if (!client.Accueilli(20000)) return;
+    const QByteArray trame = TrameOrdreAvantLogin(TCommunicationTcpServeur::AuClient(client.Ident()));
+    QByteArray lot;
+    for (int i = 0; i < 64; ++i) lot += trame;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < fin)
+      if (!client.Envoyer(lot)) {
+        lecteurAbsentFerme = true;
+        return;
+      }
+  }));
+  std::thread inondation(compte([&] {
+    TClientTramesBrut client(port, AdresseBoucleLocale(2, 2));
+    if (!client.Accueilli(20000)) return;
+    const QByteArray trame = TrameOrdreAvantLogin(TCommunicationTcpServeur::ATousLesClientsConnectes());
+    for (int envoye = 0; envoye < cInondation; envoye += 100) {
+      QByteArray lot;
+      for (int i = 0; i < 100; ++i) lot += trame;
+      if (!client.Envoyer(lot)) return;
+      for (int i = 0; i < 100; ++i) {
+        test::TOrdreLu ordre;
+        if (!client.Recevoir(ordre, 20000)) return;
+        if (ordre.OrdreID == CM_REPONDRE_OrdreReseau)
+          ++reponsesInondation;
+        else
+          ++etrangersInondation;
+      }
+    }
+  }));
+  partez = true;
+  EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return mauvaisTermines == 2; }, 90000));
+  inondation.join();
+  lecteurAbsent.join();
+  // The bad clients gone (the reader that never reads closed by the server,
+  // the flood's socket closed by its end): their rows and buffers go.
+  EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return serveur.Serveur().TableClientConnecte()->Count() == 200; }));
+  mauvaisFinis = true;
+  EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return finis == cFils; }, 90000));
+  for (std::thread& t : fils) t.join();
+  const int64_t memoireApres = MemoireTenue();
+
+  EXPECT_TRUE(lecteurAbsentFerme) << "the reader that never reads was not closed";
+  EXPECT_EQ(reponsesInondation, cInondation) << "each flooded order is answered to its sender";
+  EXPECT_EQ(etrangersInondation, 0);
+  std::vector<double> toutes;
+  for (int f = 0; f < cFils; ++f) {
+    EXPECT_EQ(echecs[f], 0) << "fil " << f;
+    EXPECT_EQ(etrangers[f], 0) << "fil " << f << ": messages meant for another";
+    toutes.insert(toutes.end(), durees[f].begin(), durees[f].end());
+  }
+  ASSERT_EQ(toutes.size(), size_t(cFils * cClientsParFil * cTours));
+  std::sort(toutes.begin(), toutes.end());
+  const double p99 = toutes[toutes.size() * 99 / 100];
+  EXPECT_LT(p99, cP99MaxMs) << "p99 of the round trips, ms";
+  EXPECT_LE(memoireApres, memoireAvant + memoireAvant / 5)
+      << "heap before " << memoireAvant << ", after " << memoireApres;
 }
 
 }  // namespace

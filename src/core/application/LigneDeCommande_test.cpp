@@ -129,6 +129,7 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
     QStringList Parametres;
     const char* Port;
     const char* Adresse;
+    int32_t Niveau = 3;
   } cas[] = {
       {{"prog"}, "49500", ""},
       {{"prog", "-PortTcp", "50123"}, "50123", ""},
@@ -136,6 +137,11 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
       {{"prog", "-PortTcp"}, "49500", ""},
       {{"prog", "-porttcp", "1"}, "49500", ""},
       {{"prog", "--", "-PortTcp", "1"}, "49500", ""},
+      {{"prog", "-NiveauSecurite", "1"}, "49500", "", 1},
+      {{"prog", "-NiveauSecurite", " 4 "}, "49500", "", 4},
+      {{"prog", "-NiveauSecurite", "5"}, "49500", "", 3},
+      {{"prog", "-NiveauSecurite", "deux"}, "49500", "", 3},
+      {{"prog", "-NiveauSecurite"}, "49500", "", 3},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Parametres.join(' ').toStdString());
@@ -146,6 +152,8 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
     EXPECT_EQ(reglages.NombreMaxRelayes, 256);
     EXPECT_EQ(reglages.TailleMaxTrameNonLogue, 1048576);
     EXPECT_TRUE(reglages.DeconnecterClientsMorts);
+    EXPECT_EQ(reglages.NiveauSecurite, c.Niveau);
+    EXPECT_EQ(reglages.TailleMaxEmissionEnAttente, int64_t(16) << 20);
   }
 }
 

@@ -11,6 +11,12 @@ TReglagesEcouteTcp LireReglagesEcouteTcp() {
     reglages.PortTcp = valeur.trimmed();
   valeur.clear();
   if (TLigneDeCommande::ValeurParam(QStringLiteral("AdresseTcp"), valeur)) reglages.AdresseTcp = valeur.trimmed();
+  valeur.clear();
+  if (TLigneDeCommande::ValeurParam(QStringLiteral("NiveauSecurite"), valeur)) {
+    bool lu = false;
+    const int niveau = valeur.trimmed().toInt(&lu);
+    if (lu && niveau >= 1 && niveau <= 4) reglages.NiveauSecurite = niveau;
+  }
   return reglages;
 }
 

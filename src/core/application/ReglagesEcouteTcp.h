@@ -3,10 +3,13 @@
 //
 //   -PortTcp <port>         the port (a number, or a "tcp" service name); 49500 by default
 //   -AdresseTcp <address>   the address to listen on; every address by default
+//   -NiveauSecurite <1..4>  the black-list's security level; 3 by default
+//                           (1 switches the black-list off)
 //
 // The limits that protect the server before a login (frame size, relayed
-// connections per relay) and the dead-connection control have their
-// defaults here; nothing on the command line changes them.
+// connections per relay), the most bytes a connection may leave unread and
+// the dead-connection control have their defaults here; nothing on the
+// command line changes them.
 //
 // Threads: any (it reads the command line only).
 #pragma once
@@ -22,10 +25,15 @@ struct TReglagesEcouteTcp {
   int32_t NombreMaxRelayes = 256;            // relayed connections a relay may open
   int32_t TailleMaxTrameNonLogue = 1048576;  // frame data before a login (bytes)
   bool DeconnecterClientsMorts = true;       // silent connections closed after 3 minutes
+  // Bytes waiting for a connection that does not read them; past it the
+  // connection is closed.
+  int64_t TailleMaxEmissionEnAttente = int64_t(16) << 20;
+  int32_t NiveauSecurite = 3;                // the black-list's level (1 to 4)
 };
 
 // The defaults, with the command line's -PortTcp and -AdresseTcp over them
-// (a switch given without a value leaves the default).
+// and -NiveauSecurite over them (a switch given without a value, or a level
+// out of 1 to 4, leaves the default).
 TReglagesEcouteTcp LireReglagesEcouteTcp();
 
 }  // namespace ks

@@ -6,6 +6,7 @@
 
 #include "model/stockage/ColonnesSQLStockees.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TypesMessages.h"
 
 namespace ks {
@@ -81,6 +82,11 @@ QString TexteChaineCourteStockee(uint16_t ALongueur, const char16_t* ACaracteres
     else AErreur->AjouterResultat(erreur.get());
     return {};
   }
+}
+
+uint32_t CalendrierDeLaPeriodeNotationStocke(TBaseXiKS* ABase, uint32_t APeriode) {
+  TXiPeriodeNotation* periodes = ABase ? ABase->XiPeriodeNotation() : nullptr;
+  return APeriode != 0 && periodes ? periodes->NumeroCalendrierNotation(APeriode) : 0;
 }
 
 QString GenreAdministreSQL(const TypeNetAdministre& AAdministre) { return GenreAdministreEnChaine(AAdministre.Genre); }

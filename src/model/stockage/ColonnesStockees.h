@@ -53,6 +53,9 @@
 //   Individu<MN, MX, MGN, MGX>(lecture, ecriture, sql)
 //                                 a person in the table of the kind of person
 //                                 MGN (reading) or MGX (writing) holds
+//   CalendrierDeLaPeriodeNotation<N, X>()
+//                                 a link's grading calendar, the one of its
+//                                 period (read by an earlier row); not written
 // MN: the stored field (&TypeNetX::...), MX: the row field (&TypeX::...);
 // sql: the field's column (none when left out): SqlTexte, SqlCardinal...;
 // cle: its foreign key, Cle("FK_...", "TXi...").
@@ -236,13 +239,15 @@ QString TexteChaineCourteStockee(const TChaineCourte<C>& AChaine, Ptr<IResultat>
 // --- the context of a record's conversion --------------------------------------------------
 
 // What the rows of one record's conversion read, found once per record: the
-// planning base (nil for a base of another kind) and the table being
-// converted (named in the errors; nil: an obsolete table).
+// planning base (nil for a base of another kind), the table being
+// converted (named in the errors; nil: an obsolete table) and the
+// descriptor converting it (an older layout's is read only, LectureSeule).
 struct TContexteStockage {
   TBaseXiKS* Base = nullptr;
   const TObject* Convertie = nullptr;
+  const TNetXiKS* Descripteur = nullptr;
   explicit TContexteStockage(const TNetXiKS& ADescripteur)
-      : Base(ADescripteur.BaseXiKS()), Convertie(ADescripteur.TableConvertie()) {}
+      : Base(ADescripteur.BaseXiKS()), Convertie(ADescripteur.TableConvertie()), Descripteur(&ADescripteur) {}
 };
 
 // The record and type of the field M.
@@ -685,6 +690,19 @@ TLigneIndividu<MN, MX, MGN, MGX, S> Individu(TypeRegleReference ALecture, TypeRe
   ligne.RegleLecture = ALecture;
   ligne.RegleEcriture = AEcriture;
   return ligne;
+}
+
+// The grading calendar of a grading period (0 for none or without the periods' table).
+uint32_t CalendrierDeLaPeriodeNotationStocke(TBaseXiKS* ABase, uint32_t APeriode);
+template <class N, class X>
+void LireCalendrierDeLaPeriodeNotation(const TContexteStockage& AContexte, const N&, X& ARecord, Ptr<IResultat>&) {
+  ARecord.NumeroCalendrierNotation = CalendrierDeLaPeriodeNotationStocke(AContexte.Base, ARecord.NumeroPeriodeNotation);
+}
+// A link to a grading period keeps its period's calendar: set on reading
+// (after the period's row), never written.
+template <class N, class X>
+TLigneParticuliere<&LireCalendrierDeLaPeriodeNotation<N, X>, nullptr> CalendrierDeLaPeriodeNotation() {
+  return {};
 }
 
 // A stored postal address (TypeNetAdresse) and the row's (TypeAdresse):

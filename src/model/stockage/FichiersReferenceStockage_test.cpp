@@ -176,8 +176,8 @@ QString NomFichierEq(const TCasEq& ACas, int AVariante) {
 }
 
 // What the base makes of the file AChemin read by the program AProgramme;
-// a line above 160 characters as its SHA-1 and its start.
-QStringList LignesEq(const QString& AChemin, const TypeVersion& AProgramme) {
+// a line above 160 characters as its SHA-1 and its start (AEntieres: as it is).
+QStringList LignesEq(const QString& AChemin, const TypeVersion& AProgramme, bool AEntieres) {
   QStringList lignes;
   essai::TStandBaseCompleteKS stand(AProgramme);
   Ptr<IResultat> erreur;
@@ -193,7 +193,7 @@ QStringList LignesEq(const QString& AChemin, const TypeVersion& AProgramme) {
   QStringList resultat;
   for (const QString& bloc : lignes)
     for (const QString& ligne : bloc.split(QLatin1Char('\n'))) {
-      if (ligne.size() <= 160) {
+      if (ligne.size() <= 160 || AEntieres) {
         resultat << ligne;
         continue;
       }
@@ -273,7 +273,10 @@ TEST(FichiersReferenceStockage, LesBasesEcritesAvantSeLisentSEcriventEtSExporten
     ASSERT_TRUE(QDir().mkpath(ecrire));
   }
   QStringList obtenu;
-  QStringList complet;  // every line, for KS_SORTIE_STOCKAGE
+  // KS_SORTIE_STOCKAGE=<file>: every line in full (the reading's whole
+  // report), to compare a change of the descriptors with the former code's.
+  const QString sortie = QString::fromLocal8Bit(qgetenv("KS_SORTIE_STOCKAGE"));
+  QStringList complet;
   for (const TCasEq& c : CasEq())
     for (int variante = 0; variante < 3; ++variante) {
       const QString chemin = dossier.filePath(NomFichierEq(c, variante));
@@ -287,9 +290,14 @@ TEST(FichiersReferenceStockage, LesBasesEcritesAvantSeLisentSEcriventEtSExporten
       QTemporaryDir temporaire;
       const QString copie = temporaire.filePath(QStringLiteral("base.kal"));
       ASSERT_TRUE(QFile::copy(chemin, copie)) << chemin.toStdString();
-      const QStringList lignes = LignesEq(copie, c.Programme);
-      complet << QStringLiteral("######## %1").arg(NomFichierEq(c, variante)) << lignes;
+      const QStringList lignes = LignesEq(copie, c.Programme, false);
       obtenu << CompacterEq(lignes);
+      if (!sortie.isEmpty()) {
+        QTemporaryDir autre;
+        const QString seconde = autre.filePath(QStringLiteral("base.kal"));
+        ASSERT_TRUE(QFile::copy(chemin, seconde)) << chemin.toStdString();
+        complet << QStringLiteral("######## %1").arg(NomFichierEq(c, variante)) << LignesEq(seconde, c.Programme, true);
+      }
     }
   if (!ecrire.isEmpty()) {
     QFile f(dossier.filePath(QStringLiteral("attendu.txt")));
@@ -297,8 +305,7 @@ TEST(FichiersReferenceStockage, LesBasesEcritesAvantSeLisentSEcriventEtSExporten
     f.write(obtenu.join(QLatin1Char('\n')).toUtf8());
     return;
   }
-  // KS_SORTIE_STOCKAGE=<file>: every line, to compare with the former code's.
-  if (const QString sortie = QString::fromLocal8Bit(qgetenv("KS_SORTIE_STOCKAGE")); !sortie.isEmpty()) {
+  if (!sortie.isEmpty()) {
     QFile f(sortie);
     if (f.open(QIODevice::WriteOnly)) f.write(complet.join(QLatin1Char('\n')).toUtf8());
   }

@@ -4,7 +4,7 @@
 
 #include "database/distant/ResultatsTableau.h"
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -19,67 +19,34 @@ namespace net_table_calendrier_notation {
 
 constexpr auto cOptionnelleNTCN = TypeRegleReference::RR_Optionnelle;
 
-TXiClientServeur_* CopiesNTCN(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiCopieUtilisateur() : nullptr; }
-TXiCalendrierNotation* CalendriersNTCN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiCalendrierNotation() : nullptr;
-}
-TXiPeriodeNotation* PeriodesNTCN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiPeriodeNotation() : nullptr;
-}
-TXiClientServeur_* ServicesNTCN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiServiceNotation() : nullptr;
-}
-TXiClientServeur_* ModulesNTCN(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiModuleNotation() : nullptr; }
-TXiClientServeur_* RessourcesNTCN(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiRessource() : nullptr;
-}
-
-// A period read from any layout, its owner the stored one; with
-// ADuCalendrier, a period of a calendar takes the calendar's owner instead.
-void LirePeriodeNTCN(const TNetXiKS& AD, const TypeNetPeriodeNotation& AEnr, bool ADuCalendrier,
-                     TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.NumeroCalendrierNotation =
-      IdentEnNumero(CalendriersNTCN(AD), AEnr.IdentCalendrierNotation, cOptionnelleNTCN, AErreur, AD.TableConvertie());
-  ARecord.DateDebut = AEnr.DateDebut;
-  ARecord.DateFin = AEnr.DateFin;
-  if (ADuCalendrier && ARecord.NumeroCalendrierNotation != 0)
-    ARecord.Proprietaire = CalendriersNTCN(AD)->Proprietaire(ARecord.NumeroCalendrierNotation);
+// A period's owner: the owner of its calendar (its stored owner unused),
+// else its stored owner.
+void LireProprietairePeriodeNTCN(const TContexteStockage& AContexte, const TypeNetPeriodeNotation& AEnr,
+                                 TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
+  if (ARecord.NumeroCalendrierNotation != 0 && AContexte.Base && AContexte.Base->XiCalendrierNotation())
+    ARecord.Proprietaire = AContexte.Base->XiCalendrierNotation()->Proprietaire(ARecord.NumeroCalendrierNotation);
   else
-    ARecord.Proprietaire =
-        IdentEnNumero(CopiesNTCN(AD), AEnr.IdentProprietaire, cOptionnelleNTCN, AErreur, AD.TableConvertie());
-  ARecord.Couleur = AEnr.Couleur;
-  ARecord.Abrev = AEnr.Abrev;
+    ARecord.Proprietaire = IdentEnNumero(AContexte.Base ? AContexte.Base->XiCopieUtilisateur() : nullptr,
+                                         AEnr.IdentProprietaire, cOptionnelleNTCN, AErreur, AContexte.Convertie);
+}
+void EcrireProprietairePeriodeNTCN(const TContexteStockage& AContexte, const TypePeriodeNotation& ARecord,
+                                   TypeNetPeriodeNotation& AEnr, Ptr<IResultat>& AErreur) {
+  AEnr.IdentProprietaire = NumeroEnIdent(AContexte.Base ? AContexte.Base->XiCopieUtilisateur() : nullptr,
+                                         ARecord.Proprietaire, cOptionnelleNTCN, AErreur, AContexte.Convertie);
 }
 
-// The period's reference read (optional) and the calendar it derives.
-uint32_t LirePeriodeLienNTCN(const TNetXiKS& AD, uint32_t AIdentPeriode, uint32_t& ACalendrier,
-                             Ptr<IResultat>& AErreur) {
-  const uint32_t periode =
-      IdentEnNumero(PeriodesNTCN(AD), AIdentPeriode, cOptionnelleNTCN, AErreur, AD.TableConvertie());
-  ACalendrier = periode != 0 && PeriodesNTCN(AD) ? PeriodesNTCN(AD)->NumeroCalendrierNotation(periode) : 0;
-  return periode;
+// A period of an older file keeps its stored owner: the current row took
+// its calendar's instead (and read nothing), the stored one is read here.
+void ProprietaireStockePeriodeNTCN(const TNetXiKS& AD, const TypeNetPeriodeNotation& ACourant,
+                                   TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
+  if (ARecord.NumeroCalendrierNotation == 0) return;
+  TBaseXiKS* base = AD.BaseXiKS();
+  ARecord.Proprietaire = IdentEnNumero(base ? base->XiCopieUtilisateur() : nullptr, ACourant.IdentProprietaire,
+                                       cOptionnelleNTCN, AErreur, AD.TableConvertie());
 }
 
-// A service in a period read from either layout (the older one's extra flag unread).
-template <class E>
-void LirePeriodeServiceNTCN(const TNetXiKS& AD, const E& AEnr, TypeRelationPeriodeNotationServiceNotation& ARecord,
-                            Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation = IdentEnNumero(ServicesNTCN(AD), AEnr.IdentServiceNotation,
-                                                TypeRegleReference::RR_Obligatoire, AErreur, AD.TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      LirePeriodeLienNTCN(AD, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
-  ARecord.PeriodeActive = AEnr.PeriodeActive;
-  ARecord.MoyenneParSousMatiere = AEnr.MoyenneParSousMatiere;
-  ARecord.AvecBonus = AEnr.AvecBonus;
-  ARecord.CoefficientService = AEnr.CoefficientService;
-  ARecord.CoefficientNoteBasse = AEnr.CoefficientNoteBasse;
-  ARecord.CoefficientNoteHaute = AEnr.CoefficientNoteHaute;
-  ARecord.Arrondi = AEnr.Arrondi;
-  ARecord.ArrondiMoyClasseGroupe = AEnr.ArrondiMoyClasseGroupe;
-}
+// The SQL value of a decimal word: a real.
+double DecimalSQLNTCN(uint16_t AMot) { return ValeurNoteNonSigneeEnReel(AMot); }
 
 }  // namespace net_table_calendrier_notation
 
@@ -95,122 +62,66 @@ QString AbreviationPeriodeAvant11_0_4(const QString& ALibelle) {
 
 // --- grading calendars -------------------------------------------------------------------
 
-bool TNetCalendrierNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_CALENDRIERNOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_CALENDRIERNOT");
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 30);
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIRE", false);
-  IndexUniqueSQL(AStructure, "IX_KAL_CALENDRIERNOT", {libelle});
-  return true;
+const auto& TNetCalendrierNotation::Colonnes() {
+  using N = TypeNetCalendrierNotation;
+  using X = TypeCalendrierNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_CALENDRIERNOTATION").Index("IX_KAL_CALENDRIERNOT", "LIBELLE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_CALENDRIERNOT"), Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 30)),
+      Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPROPRIETAIRE"),
+          Cle("FK_CALNOTCOPIEUTILISATEUR", "TXiCopieUtilisateur")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetCalendrierNotation, TypeCalendrierNotation, TypeNetCalendrierNotation>;
 
-void TNetCalendrierNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                    const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_CALNOTCOPIEUTILISATEUR", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur");
-}
-
-void TNetCalendrierNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCalendrierNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("IDENTPROPRIETAIRE"))->SetValeur(e.IdentProprietaire);
-}
-
-void TNetCalendrierNotation::ConvertirLecture(const TypeNetCalendrierNotation& AEnr, TypeCalendrierNotation& ARecord,
-                                              Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-  ARecord.Proprietaire = IdentEnNumero(CopiesNTCN(*this), AEnr.IdentProprietaire, cOptionnelleNTCN, AErreur,
-                                       TableConvertie());
-}
-
-void TNetCalendrierNotation::ConvertirEcriture(const TypeCalendrierNotation& ARecord, uint32_t, bool,
-                                               TypeNetCalendrierNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentProprietaire =
-      NumeroEnIdent(CopiesNTCN(*this), ARecord.Proprietaire, cOptionnelleNTCN, AErreur, TableConvertie());
-  AEnr.Libelle = ARecord.Libelle;
-}
-
-void TNetCalendrierNotationAvant12_0_0::ConvertirLecture(const TypeNetCalendrierNotationAvant12_0_0& AEnr,
-                                                         TypeCalendrierNotation& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
+void TNetCalendrierNotationAvant12_0_0::ApresLectureArticle(const TypeNetCalendrierNotationAvant12_0_0&,
+                                                            const TypeNetCalendrierNotation&,
+                                                            TypeCalendrierNotation& ARecord, Ptr<IResultat>&) {
   ARecord.Proprietaire = 0;  // the periods' converter fills it in
 }
+template class TNetXiKSAncien<TNetCalendrierNotationAvant12_0_0, TNetCalendrierNotation,
+                              TypeNetCalendrierNotationAvant12_0_0>;
 
 // --- grading periods ---------------------------------------------------------------------
 
-bool TNetPeriodeNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PERIODENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_PERIODENOTATION");
-  TStructureChamp* libelle = ColonneTexteSQL(AStructure, "LIBELLE", 32);
-  ColonneReferenceSQL(AStructure, "IDENTCALENDRIERNOTATION", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEDEBUT", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEFIN", false);
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIRE", false);
-  ColonneSQLStockee<TStructureChampCouleur>(AStructure, "COULEUR", false);
-  ColonneTexteSQL(AStructure, "ABREV", 5);
-  IndexUniqueSQL(AStructure, "IX_KAL_PERIODENOTATIONLIBELLE", {libelle});
-  return true;
+const auto& TNetPeriodeNotation::Colonnes() {
+  using N = TypeNetPeriodeNotation;
+  using X = TypePeriodeNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PERIODENOTATION").Index("IX_KAL_PERIODENOTATIONLIBELLE", "LIBELLE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_PERIODENOTATION"), Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 32)),
+      Reference<&N::IdentCalendrierNotation, &X::NumeroCalendrierNotation, &TBaseXiKS::XiCalendrierNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTCALENDRIERNOTATION"),
+          Cle("FK_PERIODECALENDRIERNOTATION", "TXiCalendrierNotation")),
+      Copie<&N::DateDebut, &X::DateDebut>(SqlDate("DATEDEBUT")), Copie<&N::DateFin, &X::DateFin>(SqlDate("DATEFIN")),
+      Ligne<&LireProprietairePeriodeNTCN, &EcrireProprietairePeriodeNTCN, &N::IdentProprietaire>(),
+      ColonneSeule<&N::IdentProprietaire>(SqlReference("IDENTPROPRIETAIRE"),
+                                          Cle("FK_PERIODENOTCOPIEUTILISATEUR", "TXiCopieUtilisateur")),
+      Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR")), Copie<&N::Abrev, &X::Abrev>(SqlTexte("ABREV", 5)));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetPeriodeNotation, TypePeriodeNotation, TypeNetPeriodeNotation>;
 
-void TNetPeriodeNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_PERIODECALENDRIERNOTATION", "IDENTCALENDRIERNOTATION",
-                  "TXiCalendrierNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_PERIODENOTCOPIEUTILISATEUR", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur");
+void TNetPeriodeNotationAvant12_0_0::ApresLectureArticle(const TypeNetPeriodeNotation&,
+                                                         const TypeNetPeriodeNotation& ACourant,
+                                                         TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
+  ProprietaireStockePeriodeNTCN(*this, ACourant, ARecord, AErreur);
 }
+template class TNetXiKSAncien<TNetPeriodeNotationAvant12_0_0, TNetPeriodeNotation, TypeNetPeriodeNotation>;
 
-void TNetPeriodeNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPeriodeNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-  AChamps.GetItem(QStringLiteral("IDENTCALENDRIERNOTATION"))->SetValeur(e.IdentCalendrierNotation);
-  AChamps.GetItem(QStringLiteral("DATEDEBUT"))->SetValeur(double(e.DateDebut));
-  AChamps.GetItem(QStringLiteral("DATEFIN"))->SetValeur(double(e.DateFin));
-  AChamps.GetItem(QStringLiteral("IDENTPROPRIETAIRE"))->SetValeur(e.IdentProprietaire);
-  AChamps.GetItem(QStringLiteral("COULEUR"))->SetValeur(int32_t(e.Couleur));
-  AChamps.GetItem(QStringLiteral("ABREV"))->SetValeur(e.Abrev);
+void TNetPeriodeNotationAvant11_0_4::Completer(const TypeNetPeriodeNotationAvant11_0_4& AAncien,
+                                               TypeNetPeriodeNotation& ACourant, Ptr<IResultat>&) {
+  ACourant.Abrev = AbreviationPeriodeAvant11_0_4(AAncien.Libelle);
 }
-
-void TNetPeriodeNotation::ConvertirLecture(const TypeNetPeriodeNotation& AEnr, TypePeriodeNotation& ARecord,
-                                           Ptr<IResultat>& AErreur) {
-  LirePeriodeNTCN(*this, AEnr, true, ARecord, AErreur);
+void TNetPeriodeNotationAvant11_0_4::ApresLectureArticle(const TypeNetPeriodeNotationAvant11_0_4&,
+                                                         const TypeNetPeriodeNotation& ACourant,
+                                                         TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
+  ProprietaireStockePeriodeNTCN(*this, ACourant, ARecord, AErreur);
 }
-
-void TNetPeriodeNotation::ConvertirEcriture(const TypePeriodeNotation& ARecord, uint32_t, bool,
-                                            TypeNetPeriodeNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-  AEnr.IdentCalendrierNotation = NumeroEnIdent(CalendriersNTCN(*this), ARecord.NumeroCalendrierNotation,
-                                               cOptionnelleNTCN, AErreur, TableConvertie());
-  AEnr.DateDebut = ARecord.DateDebut;
-  AEnr.DateFin = ARecord.DateFin;
-  AEnr.IdentProprietaire =
-      NumeroEnIdent(CopiesNTCN(*this), ARecord.Proprietaire, cOptionnelleNTCN, AErreur, TableConvertie());
-  AEnr.Couleur = ARecord.Couleur;
-  AEnr.Abrev = ARecord.Abrev;
-}
-
-void TNetPeriodeNotationAvant12_0_0::ConvertirLecture(const TypeNetPeriodeNotation& AEnr, TypePeriodeNotation& ARecord,
-                                                      Ptr<IResultat>& AErreur) {
-  LirePeriodeNTCN(*this, AEnr, false, ARecord, AErreur);
-}
-
-void TNetPeriodeNotationAvant11_0_4::ConvertirLecture(const TypeNetPeriodeNotationAvant11_0_4& AEnr,
-                                                      TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetPeriodeNotation courant;
-  courant.Ident = AEnr.Ident;
-  courant.Libelle = AEnr.Libelle;
-  courant.IdentCalendrierNotation = AEnr.IdentCalendrierNotation;
-  courant.DateDebut = AEnr.DateDebut;
-  courant.DateFin = AEnr.DateFin;
-  courant.IdentProprietaire = AEnr.IdentProprietaire;
-  courant.Couleur = AEnr.Couleur;
-  courant.Abrev = AbreviationPeriodeAvant11_0_4(AEnr.Libelle);
-  LirePeriodeNTCN(*this, courant, false, ARecord, AErreur);
-}
+template class TNetXiKSAncien<TNetPeriodeNotationAvant11_0_4, TNetPeriodeNotation, TypeNetPeriodeNotationAvant11_0_4>;
 
 void TGestionnaireArticlesInitiauxPeriodeNotation::CreerArticlesInitiaux(bool) {
   TBaseXiKS* base = BaseXiKS();
@@ -234,203 +145,85 @@ void TRenseignerProprietaireCalendrierNotation::TraiterPostTable(const TClass*, 
 
 // --- a service in a period ---------------------------------------------------------------
 
-bool TNetRelationPeriodeNotationServiceNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_PERIODENOTATIONSERVICENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_PERIODESERVICENOTE");
-  ColonneReferenceSQL(AStructure, "IDENTSERVICENOTATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTPERIODENOTATION", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "PERIODEACTIVE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "MOYENNESOUSMATIERE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "AVECBONUS", false);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COEFFSERVICE", false);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COEFFNOTEBASSE", false);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COEFFNOTEHAUTE", false);
-  ColonneTexteSQL(AStructure, "ARRONDI", 50);
-  ColonneTexteSQL(AStructure, "ARRONDIMOYCLASSE", 50);
-  return true;
+const auto& TNetRelationPeriodeNotationServiceNotation::Colonnes() {
+  using N = TypeNetRelationPeriodeNotationServiceNotation;
+  using X = TypeRelationPeriodeNotationServiceNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_PERIODENOTATIONSERVICENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_PERIODESERVICENOTE"),
+      Reference<&N::IdentServiceNotation, &X::NumeroServiceNotation, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSERVICENOTATION", NonNul),
+          Cle("FK_REL_PERIODESERVICESERVICE", "TXiServiceNotation")),
+      Reference<&N::IdentPeriodeNotation, &X::NumeroPeriodeNotation, &TBaseXiKS::XiPeriodeNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPERIODENOTATION"),
+          Cle("FK_REL_PERIODESERVICEPERIODE", "TXiPeriodeNotation")),
+      CalendrierDeLaPeriodeNotation<N, X>(),
+      Copie<&N::PeriodeActive, &X::PeriodeActive>(SqlBooleen("PERIODEACTIVE")),
+      Copie<&N::MoyenneParSousMatiere, &X::MoyenneParSousMatiere>(SqlBooleen("MOYENNESOUSMATIERE")),
+      Copie<&N::AvecBonus, &X::AvecBonus>(SqlBooleen("AVECBONUS")),
+      Copie<&N::CoefficientService, &X::CoefficientService>(SqlReel("COEFFSERVICE", &DecimalSQLNTCN)),
+      Copie<&N::CoefficientNoteBasse, &X::CoefficientNoteBasse>(SqlReel("COEFFNOTEBASSE", &DecimalSQLNTCN)),
+      Copie<&N::CoefficientNoteHaute, &X::CoefficientNoteHaute>(SqlReel("COEFFNOTEHAUTE", &DecimalSQLNTCN)),
+      Copie<&N::Arrondi, &X::Arrondi>(SqlTexte("ARRONDI", 50, &LibelleArrondi)),
+      Copie<&N::ArrondiMoyClasseGroupe, &X::ArrondiMoyClasseGroupe>(SqlTexte("ARRONDIMOYCLASSE", 50, &LibelleArrondi)));
+  return colonnes;
 }
-
-void TNetRelationPeriodeNotationServiceNotation::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PERIODESERVICESERVICE", "IDENTSERVICENOTATION", "TXiServiceNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PERIODESERVICEPERIODE", "IDENTPERIODENOTATION", "TXiPeriodeNotation");
-}
-
-void TNetRelationPeriodeNotationServiceNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                   const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationPeriodeNotationServiceNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTSERVICENOTATION"))->SetValeur(e.IdentServiceNotation);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODENOTATION"))->SetValeur(e.IdentPeriodeNotation);
-  AChamps.GetItem(QStringLiteral("PERIODEACTIVE"))->SetValeur(bool(e.PeriodeActive));
-  AChamps.GetItem(QStringLiteral("MOYENNESOUSMATIERE"))->SetValeur(bool(e.MoyenneParSousMatiere));
-  AChamps.GetItem(QStringLiteral("AVECBONUS"))->SetValeur(bool(e.AvecBonus));
-  AChamps.GetItem(QStringLiteral("COEFFSERVICE"))->SetValeur(ValeurNoteNonSigneeEnReel(e.CoefficientService));
-  AChamps.GetItem(QStringLiteral("COEFFNOTEBASSE"))->SetValeur(ValeurNoteNonSigneeEnReel(e.CoefficientNoteBasse));
-  AChamps.GetItem(QStringLiteral("COEFFNOTEHAUTE"))->SetValeur(ValeurNoteNonSigneeEnReel(e.CoefficientNoteHaute));
-  AChamps.GetItem(QStringLiteral("ARRONDI"))->SetValeur(LibelleArrondi(e.Arrondi));
-  AChamps.GetItem(QStringLiteral("ARRONDIMOYCLASSE"))->SetValeur(LibelleArrondi(e.ArrondiMoyClasseGroupe));
-}
-
-void TNetRelationPeriodeNotationServiceNotation::ConvertirLecture(
-    const TypeNetRelationPeriodeNotationServiceNotation& AEnr, TypeRelationPeriodeNotationServiceNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  LirePeriodeServiceNTCN(*this, AEnr, ARecord, AErreur);
-}
-
-void TNetRelationPeriodeNotationServiceNotation::ConvertirEcriture(
-    const TypeRelationPeriodeNotationServiceNotation& ARecord, uint32_t, bool,
-    TypeNetRelationPeriodeNotationServiceNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotation = NumeroEnIdent(ServicesNTCN(*this), ARecord.NumeroServiceNotation,
-                                            TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AEnr.IdentPeriodeNotation = NumeroEnIdent(PeriodesNTCN(*this), ARecord.NumeroPeriodeNotation, cOptionnelleNTCN,
-                                            AErreur, TableConvertie());
-  AEnr.PeriodeActive = ARecord.PeriodeActive;
-  AEnr.MoyenneParSousMatiere = ARecord.MoyenneParSousMatiere;
-  AEnr.AvecBonus = ARecord.AvecBonus;
-  AEnr.CoefficientService = ARecord.CoefficientService;
-  AEnr.CoefficientNoteBasse = ARecord.CoefficientNoteBasse;
-  AEnr.CoefficientNoteHaute = ARecord.CoefficientNoteHaute;
-  AEnr.Arrondi = ARecord.Arrondi;
-  AEnr.ArrondiMoyClasseGroupe = ARecord.ArrondiMoyClasseGroupe;
-}
-
-void TNetRelationPeriodeNotationServiceNotationAvant12_0_0::ConvertirLecture(
-    const TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0& AEnr,
-    TypeRelationPeriodeNotationServiceNotation& ARecord, Ptr<IResultat>& AErreur) {
-  LirePeriodeServiceNTCN(*this, AEnr, ARecord, AErreur);  // UniquementNotesSupA10 dropped
-}
+template class TNetXiKSColonnes<TNetRelationPeriodeNotationServiceNotation, TypeRelationPeriodeNotationServiceNotation,
+                                TypeNetRelationPeriodeNotationServiceNotation>;
+template class TNetXiKSAncien<TNetRelationPeriodeNotationServiceNotationAvant12_0_0,
+                              TNetRelationPeriodeNotationServiceNotation,
+                              TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0>;
 
 // --- a module in a period ----------------------------------------------------------------
 
-bool TNetRelationPeriodeNotationModuleNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_PERIODENOTATIONMODULENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_PERIODEMODULENOT");
-  TStructureChamp* module = ColonneReferenceSQL(AStructure, "IDENTMODULENOTATION", true);
-  TStructureChamp* periode = ColonneReferenceSQL(AStructure, "IDENTPERIODENOTATION", true);
-  ColonneTexteSQL(AStructure, "ARRONDIELEVE", 50);
-  ColonneTexteSQL(AStructure, "ARRONDIGENERAL", 50);
-  IndexUniqueSQL(AStructure, "IX_KAL_REL_PERIODEMODULENOT", {module, periode});
-  return true;
+const auto& TNetRelationPeriodeNotationModuleNotation::Colonnes() {
+  using N = TypeNetRelationPeriodeNotationModuleNotation;
+  using X = TypeRelationPeriodeNotationModuleNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_PERIODENOTATIONMODULENOTATION")
+          .Index("IX_KAL_REL_PERIODEMODULENOT", "IDENTMODULENOTATION, IDENTPERIODENOTATION"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_PERIODEMODULENOT"),
+      Reference<&N::IdentModuleNotation, &X::NumeroModuleNotation, &TBaseXiKS::XiModuleNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTMODULENOTATION", NonNul),
+          Cle("FK_REL_PERIODEMODULENOT", "TXiModuleNotation")),
+      Reference<&N::IdentPeriodeNotation, &X::NumeroPeriodeNotation, &TBaseXiKS::XiPeriodeNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPERIODENOTATION", NonNul),
+          Cle("FK_REL_PERIODEMODULENOTATION", "TXiPeriodeNotation")),
+      CalendrierDeLaPeriodeNotation<N, X>(),
+      Copie<&N::ArrondiEleve, &X::ArrondiEleve>(SqlTexte("ARRONDIELEVE", 50, &LibelleArrondi)),
+      Copie<&N::ArrondiGeneral, &X::ArrondiGeneral>(SqlTexte("ARRONDIGENERAL", 50, &LibelleArrondi)));
+  return colonnes;
 }
-
-void TNetRelationPeriodeNotationModuleNotation::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PERIODEMODULENOT", "IDENTMODULENOTATION", "TXiModuleNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_PERIODEMODULENOTATION", "IDENTPERIODENOTATION", "TXiPeriodeNotation");
-}
-
-void TNetRelationPeriodeNotationModuleNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                  const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationPeriodeNotationModuleNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTMODULENOTATION"))->SetValeur(e.IdentModuleNotation);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODENOTATION"))->SetValeur(e.IdentPeriodeNotation);
-  AChamps.GetItem(QStringLiteral("ARRONDIELEVE"))->SetValeur(LibelleArrondi(e.ArrondiEleve));
-  AChamps.GetItem(QStringLiteral("ARRONDIGENERAL"))->SetValeur(LibelleArrondi(e.ArrondiGeneral));
-}
-
-void TNetRelationPeriodeNotationModuleNotation::ConvertirLecture(
-    const TypeNetRelationPeriodeNotationModuleNotation& AEnr, TypeRelationPeriodeNotationModuleNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroModuleNotation =
-      IdentEnNumero(ModulesNTCN(*this), AEnr.IdentModuleNotation, cOptionnelleNTCN, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      LirePeriodeLienNTCN(*this, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
-  ARecord.ArrondiEleve = AEnr.ArrondiEleve;
-  ARecord.ArrondiGeneral = AEnr.ArrondiGeneral;
-}
-
-void TNetRelationPeriodeNotationModuleNotation::ConvertirEcriture(
-    const TypeRelationPeriodeNotationModuleNotation& ARecord, uint32_t, bool,
-    TypeNetRelationPeriodeNotationModuleNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentModuleNotation =
-      NumeroEnIdent(ModulesNTCN(*this), ARecord.NumeroModuleNotation, cOptionnelleNTCN, AErreur, TableConvertie());
-  AEnr.IdentPeriodeNotation = NumeroEnIdent(PeriodesNTCN(*this), ARecord.NumeroPeriodeNotation, cOptionnelleNTCN,
-                                            AErreur, TableConvertie());
-  AEnr.ArrondiEleve = ARecord.ArrondiEleve;
-  AEnr.ArrondiGeneral = ARecord.ArrondiGeneral;
-}
+template class TNetXiKSColonnes<TNetRelationPeriodeNotationModuleNotation, TypeRelationPeriodeNotationModuleNotation,
+                                TypeNetRelationPeriodeNotationModuleNotation>;
 
 // --- a resource in a period --------------------------------------------------------------
 
-bool TNetRelationRessourcePeriodeNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_RESSOURCEPERIODENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_RESPERIODENOTE");
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneReferenceSQL(AStructure, "IDENTPERIODENOTATION", true);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEDEBUT", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEFIN", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTCLOTURE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "ESTCLOTUREAUTO", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEPUBLICATIONRELEVE", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEPUBLICATIONBULLETIN", false);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COEFFICIENT", false);
-  ColonneTexteSQL(AStructure, "ARRONDI", 50);
-  return true;
+const auto& TNetRelationRessourcePeriodeNotation::Colonnes() {
+  using N = TypeNetRelationRessourcePeriodeNotation;
+  using X = TypeRelationRessourcePeriodeNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_RESSOURCEPERIODENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_RESPERIODENOTE"),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_RESPERIODERESSOURCE", "TXiRessource")),
+      Reference<&N::IdentPeriodeNotation, &X::NumeroPeriodeNotation, &TBaseXiKS::XiPeriodeNotation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPERIODENOTATION", NonNul),
+          Cle("FK_REL_RESPERIODEPERIODE", "TXiPeriodeNotation")),
+      CalendrierDeLaPeriodeNotation<N, X>(), Copie<&N::DateDebut, &X::DateDebut>(SqlDate("DATEDEBUT")),
+      Copie<&N::DateFin, &X::DateFin>(SqlDate("DATEFIN")),
+      Copie<&N::EstCloture, &X::EstCloture>(SqlBooleen("ESTCLOTURE")),
+      Copie<&N::EstClotureAuto, &X::EstClotureAuto>(SqlBooleen("ESTCLOTUREAUTO")),
+      Copie<&N::DatePublicationReleve, &X::DatePublicationReleve>(SqlDate("DATEPUBLICATIONRELEVE")),
+      Copie<&N::DatePublicationBulletin, &X::DatePublicationBulletin>(SqlDate("DATEPUBLICATIONBULLETIN")),
+      Copie<&N::Coefficient, &X::Coefficient>(SqlReel("COEFFICIENT", &DecimalSQLNTCN)),
+      Copie<&N::Arrondi, &X::Arrondi>(SqlTexte("ARRONDI", 50, &LibelleArrondi)));
+  return colonnes;
 }
-
-void TNetRelationRessourcePeriodeNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                                  const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESPERIODERESSOURCE", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESPERIODEPERIODE", "IDENTPERIODENOTATION", "TXiPeriodeNotation");
-}
-
-void TNetRelationRessourcePeriodeNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                             const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationRessourcePeriodeNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODENOTATION"))->SetValeur(e.IdentPeriodeNotation);
-  AChamps.GetItem(QStringLiteral("DATEDEBUT"))->SetValeur(double(e.DateDebut));
-  AChamps.GetItem(QStringLiteral("DATEFIN"))->SetValeur(double(e.DateFin));
-  AChamps.GetItem(QStringLiteral("ESTCLOTURE"))->SetValeur(bool(e.EstCloture));
-  AChamps.GetItem(QStringLiteral("ESTCLOTUREAUTO"))->SetValeur(bool(e.EstClotureAuto));
-  AChamps.GetItem(QStringLiteral("DATEPUBLICATIONRELEVE"))->SetValeur(double(e.DatePublicationReleve));
-  AChamps.GetItem(QStringLiteral("DATEPUBLICATIONBULLETIN"))->SetValeur(double(e.DatePublicationBulletin));
-  AChamps.GetItem(QStringLiteral("COEFFICIENT"))->SetValeur(ValeurNoteNonSigneeEnReel(e.Coefficient));
-  AChamps.GetItem(QStringLiteral("ARRONDI"))->SetValeur(LibelleArrondi(e.Arrondi));
-}
-
-void TNetRelationRessourcePeriodeNotation::ConvertirLecture(const TypeNetRelationRessourcePeriodeNotation& AEnr,
-                                                            TypeRelationRessourcePeriodeNotation& ARecord,
-                                                            Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTCN(*this), AEnr.IdentRessource, cOptionnelleNTCN, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      LirePeriodeLienNTCN(*this, AEnr.IdentPeriodeNotation, ARecord.NumeroCalendrierNotation, AErreur);
-  ARecord.DateDebut = AEnr.DateDebut;
-  ARecord.DateFin = AEnr.DateFin;
-  ARecord.EstCloture = AEnr.EstCloture;
-  ARecord.EstClotureAuto = AEnr.EstClotureAuto;
-  ARecord.DatePublicationReleve = AEnr.DatePublicationReleve;
-  ARecord.DatePublicationBulletin = AEnr.DatePublicationBulletin;
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Arrondi = AEnr.Arrondi;
-}
-
-void TNetRelationRessourcePeriodeNotation::ConvertirEcriture(const TypeRelationRessourcePeriodeNotation& ARecord,
-                                                             uint32_t, bool,
-                                                             TypeNetRelationRessourcePeriodeNotation& AEnr,
-                                                             Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTCN(*this), ARecord.NumeroRessource, cOptionnelleNTCN, AErreur, TableConvertie());
-  AEnr.IdentPeriodeNotation = NumeroEnIdent(PeriodesNTCN(*this), ARecord.NumeroPeriodeNotation, cOptionnelleNTCN,
-                                            AErreur, TableConvertie());
-  AEnr.DateDebut = ARecord.DateDebut;
-  AEnr.DateFin = ARecord.DateFin;
-  AEnr.EstCloture = ARecord.EstCloture;
-  AEnr.EstClotureAuto = ARecord.EstClotureAuto;
-  AEnr.DatePublicationReleve = ARecord.DatePublicationReleve;
-  AEnr.DatePublicationBulletin = ARecord.DatePublicationBulletin;
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Arrondi = ARecord.Arrondi;
-}
+template class TNetXiKSColonnes<TNetRelationRessourcePeriodeNotation, TypeRelationRessourcePeriodeNotation,
+                                TypeNetRelationRessourcePeriodeNotation>;
 
 // --- instanciators -----------------------------------------------------------------------
 

@@ -144,74 +144,41 @@ KS_TYPE_RECORD(TypeNetRelationRessourcePeriodeNotation, Ident, IdentRessource, I
 // "Trimestre 3" (exact texts, case counts), else empty.
 QString AbreviationPeriodeAvant11_0_4(const QString& ALibelle);
 
-using TNetXiKSTypeCalendrierNotation = TNetXiKSType<TypeCalendrierNotation, TypeNetCalendrierNotation>;
-using TNetXiKSTypeAncienCalendrierNotation =
-    TNetXiKSTypeAncien<TypeCalendrierNotation, TypeNetCalendrierNotationAvant12_0_0>;
-using TNetXiKSTypePeriodeNotation = TNetXiKSType<TypePeriodeNotation, TypeNetPeriodeNotation>;
-using TNetXiKSTypeAncienPeriodeNotation = TNetXiKSTypeAncien<TypePeriodeNotation, TypeNetPeriodeNotation>;
-using TNetXiKSTypeAncienPeriodeNotationAvant11_0_4 =
-    TNetXiKSTypeAncien<TypePeriodeNotation, TypeNetPeriodeNotationAvant11_0_4>;
-using TNetXiKSTypeRelationPeriodeNotationServiceNotation =
-    TNetXiKSType<TypeRelationPeriodeNotationServiceNotation, TypeNetRelationPeriodeNotationServiceNotation>;
-using TNetXiKSTypeAncienRelationPeriodeNotationServiceNotation =
-    TNetXiKSTypeAncien<TypeRelationPeriodeNotationServiceNotation,
-                       TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0>;
-using TNetXiKSTypeRelationPeriodeNotationModuleNotation =
-    TNetXiKSType<TypeRelationPeriodeNotationModuleNotation, TypeNetRelationPeriodeNotationModuleNotation>;
-using TNetXiKSTypeRelationRessourcePeriodeNotation =
-    TNetXiKSType<TypeRelationRessourcePeriodeNotation, TypeNetRelationRessourcePeriodeNotation>;
-
-class TNetCalendrierNotation : public TNetXiKSTypeCalendrierNotation, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetCalendrierNotation, TNetXiKSTypeCalendrierNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeCalendrierNotation::TNetXiKSTypeCalendrierNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCalendrierNotation& AEnregistrement, TypeCalendrierNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCalendrierNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetCalendrierNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Their column tables: NetTableKS_CalendrierNotation.cpp.
+class TNetCalendrierNotation
+    : public TNetXiKSColonnes<TNetCalendrierNotation, TypeCalendrierNotation, TypeNetCalendrierNotation> {
+  KS_NET_COLONNES(TNetCalendrierNotation, TypeCalendrierNotation, TypeNetCalendrierNotation)
 };
 
-class TNetCalendrierNotationAvant12_0_0 : public TNetXiKSTypeAncienCalendrierNotation {
-  KS_CLASSE(TNetCalendrierNotationAvant12_0_0, TNetXiKSTypeAncienCalendrierNotation)
- public:
-  using TNetXiKSTypeAncienCalendrierNotation::TNetXiKSTypeAncienCalendrierNotation;
-  void ConvertirLecture(const TypeNetCalendrierNotationAvant12_0_0& AEnregistrement, TypeCalendrierNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// No owner: the periods' converter gives it.
+class TNetCalendrierNotationAvant12_0_0
+    : public TNetXiKSAncien<TNetCalendrierNotationAvant12_0_0, TNetCalendrierNotation,
+                            TypeNetCalendrierNotationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetCalendrierNotationAvant12_0_0, TNetCalendrierNotation, TypeNetCalendrierNotationAvant12_0_0)
+  void ApresLectureArticle(const TypeNetCalendrierNotationAvant12_0_0&, const TypeNetCalendrierNotation&,
+                           TypeCalendrierNotation& ARecord, Ptr<IResultat>&);
 };
 
-class TNetPeriodeNotation : public TNetXiKSTypePeriodeNotation, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetPeriodeNotation, TNetXiKSTypePeriodeNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypePeriodeNotation::TNetXiKSTypePeriodeNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPeriodeNotation& AEnregistrement, TypePeriodeNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePeriodeNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetPeriodeNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetPeriodeNotation : public TNetXiKSColonnes<TNetPeriodeNotation, TypePeriodeNotation, TypeNetPeriodeNotation> {
+  KS_NET_COLONNES(TNetPeriodeNotation, TypePeriodeNotation, TypeNetPeriodeNotation)
 };
 
 // Files from 11.0.4 to below 12.0.0: the current layout, the owner always the stored one.
-class TNetPeriodeNotationAvant12_0_0 : public TNetXiKSTypeAncienPeriodeNotation {
-  KS_CLASSE(TNetPeriodeNotationAvant12_0_0, TNetXiKSTypeAncienPeriodeNotation)
- public:
-  using TNetXiKSTypeAncienPeriodeNotation::TNetXiKSTypeAncienPeriodeNotation;
-  void ConvertirLecture(const TypeNetPeriodeNotation& AEnregistrement, TypePeriodeNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+class TNetPeriodeNotationAvant12_0_0
+    : public TNetXiKSAncien<TNetPeriodeNotationAvant12_0_0, TNetPeriodeNotation, TypeNetPeriodeNotation> {
+  KS_NET_ANCIEN(TNetPeriodeNotationAvant12_0_0, TNetPeriodeNotation, TypeNetPeriodeNotation)
+  void ApresLectureArticle(const TypeNetPeriodeNotation&, const TypeNetPeriodeNotation& ACourant,
+                           TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur);
 };
 
-class TNetPeriodeNotationAvant11_0_4 : public TNetXiKSTypeAncienPeriodeNotationAvant11_0_4 {
-  KS_CLASSE(TNetPeriodeNotationAvant11_0_4, TNetXiKSTypeAncienPeriodeNotationAvant11_0_4)
- public:
-  using TNetXiKSTypeAncienPeriodeNotationAvant11_0_4::TNetXiKSTypeAncienPeriodeNotationAvant11_0_4;
-  void ConvertirLecture(const TypeNetPeriodeNotationAvant11_0_4& AEnregistrement, TypePeriodeNotation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// No abbreviation: the one its label gives; the owner always the stored one.
+class TNetPeriodeNotationAvant11_0_4
+    : public TNetXiKSAncien<TNetPeriodeNotationAvant11_0_4, TNetPeriodeNotation, TypeNetPeriodeNotationAvant11_0_4> {
+  KS_NET_ANCIEN(TNetPeriodeNotationAvant11_0_4, TNetPeriodeNotation, TypeNetPeriodeNotationAvant11_0_4)
+  static QStringList ChampsCompletes() { return {QStringLiteral("Abrev")}; }
+  void Completer(const TypeNetPeriodeNotationAvant11_0_4& AAncien, TypeNetPeriodeNotation& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetPeriodeNotationAvant11_0_4&, const TypeNetPeriodeNotation& ACourant,
+                           TypePeriodeNotation& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // The example calendars and periods of a new base, asked of the grading
@@ -239,62 +206,35 @@ class TRenseignerProprietaireCalendrierNotation : public TObjetInterfacable, pub
   TBaseXiKS* FBase;
 };
 
-class TNetRelationPeriodeNotationServiceNotation : public TNetXiKSTypeRelationPeriodeNotationServiceNotation,
-                                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationPeriodeNotationServiceNotation, TNetXiKSTypeRelationPeriodeNotationServiceNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationPeriodeNotationServiceNotation::TNetXiKSTypeRelationPeriodeNotationServiceNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationPeriodeNotationServiceNotation& AEnregistrement,
-                        TypeRelationPeriodeNotationServiceNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationPeriodeNotationServiceNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationPeriodeNotationServiceNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationPeriodeNotationServiceNotation
+    : public TNetXiKSColonnes<TNetRelationPeriodeNotationServiceNotation, TypeRelationPeriodeNotationServiceNotation,
+                              TypeNetRelationPeriodeNotationServiceNotation> {
+  KS_NET_COLONNES(TNetRelationPeriodeNotationServiceNotation, TypeRelationPeriodeNotationServiceNotation,
+                  TypeNetRelationPeriodeNotationServiceNotation)
 };
 
+// One more flag (only the marks above 10 count), dropped.
 class TNetRelationPeriodeNotationServiceNotationAvant12_0_0
-    : public TNetXiKSTypeAncienRelationPeriodeNotationServiceNotation {
-  KS_CLASSE(TNetRelationPeriodeNotationServiceNotationAvant12_0_0,
-            TNetXiKSTypeAncienRelationPeriodeNotationServiceNotation)
- public:
-  using TNetXiKSTypeAncienRelationPeriodeNotationServiceNotation::
-      TNetXiKSTypeAncienRelationPeriodeNotationServiceNotation;
-  void ConvertirLecture(const TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0& AEnregistrement,
-                        TypeRelationPeriodeNotationServiceNotation& ARecord, Ptr<IResultat>& AErreur) override;
+    : public TNetXiKSAncien<TNetRelationPeriodeNotationServiceNotationAvant12_0_0,
+                            TNetRelationPeriodeNotationServiceNotation,
+                            TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetRelationPeriodeNotationServiceNotationAvant12_0_0, TNetRelationPeriodeNotationServiceNotation,
+                TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("UniquementNotesSupA10")}; }
 };
 
-class TNetRelationPeriodeNotationModuleNotation : public TNetXiKSTypeRelationPeriodeNotationModuleNotation,
-                                                  public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationPeriodeNotationModuleNotation, TNetXiKSTypeRelationPeriodeNotationModuleNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationPeriodeNotationModuleNotation::TNetXiKSTypeRelationPeriodeNotationModuleNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationPeriodeNotationModuleNotation& AEnregistrement,
-                        TypeRelationPeriodeNotationModuleNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationPeriodeNotationModuleNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationPeriodeNotationModuleNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationPeriodeNotationModuleNotation
+    : public TNetXiKSColonnes<TNetRelationPeriodeNotationModuleNotation, TypeRelationPeriodeNotationModuleNotation,
+                              TypeNetRelationPeriodeNotationModuleNotation> {
+  KS_NET_COLONNES(TNetRelationPeriodeNotationModuleNotation, TypeRelationPeriodeNotationModuleNotation,
+                  TypeNetRelationPeriodeNotationModuleNotation)
 };
 
-class TNetRelationRessourcePeriodeNotation : public TNetXiKSTypeRelationRessourcePeriodeNotation,
-                                             public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessourcePeriodeNotation, TNetXiKSTypeRelationRessourcePeriodeNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessourcePeriodeNotation::TNetXiKSTypeRelationRessourcePeriodeNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationRessourcePeriodeNotation& AEnregistrement,
-                        TypeRelationRessourcePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessourcePeriodeNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessourcePeriodeNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationRessourcePeriodeNotation
+    : public TNetXiKSColonnes<TNetRelationRessourcePeriodeNotation, TypeRelationRessourcePeriodeNotation,
+                              TypeNetRelationRessourcePeriodeNotation> {
+  KS_NET_COLONNES(TNetRelationRessourcePeriodeNotation, TypeRelationRessourcePeriodeNotation,
+                  TypeNetRelationRessourcePeriodeNotation)
 };
 
 class TInstanciateursCalendrierNotation {

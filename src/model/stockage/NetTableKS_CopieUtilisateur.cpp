@@ -1,7 +1,7 @@
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
 
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -33,114 +33,122 @@ Ptr<IIdentsBaseUtilisateurs> IdentsNCU(TBaseXiKS* ABase) {
                       : Ptr<IIdentsBaseUtilisateurs>();
 }
 
-// A user copy of either layout read: the source looked up, then the copy
-// detached when the source's names differ (unless AModification).
-void LireCopieUtilisateurNCU(TNetXiKS& ADescripteur, bool AModification, uint32_t AIdent, uint32_t AIdentOriginal,
-                             const QString& ANom, const QString& APrenom, uint32_t AIdentCopieGroupe,
-                             TypeCopieUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  ARecord.Ident = AIdent;
-  ARecord.Nom = ANom;
-  ARecord.Prenom = APrenom;
-  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(base);
-  ARecord.NoOriginal = idents && AIdentOriginal != 0 ? idents->NumeroUtilisateurDepuisIdent(AIdentOriginal) : 0;
-  if (ARecord.NoOriginal != 0 && !AModification) {
-    QString nom, prenom;
-    const bool existe = BaseUtilisateursNCU(base)->NomEtPrenomUtilisateur(ARecord.NoOriginal, nom, prenom);
-    if (existe && (nom != ARecord.Nom || prenom != ARecord.Prenom)) ARecord.NoOriginal = 0;
+// The source of a group copy: its number in the users base (0 for none).
+void LireOriginalGroupeNCU(const TContexteStockage& AContexte, const TypeNetCopieGroupeUtilisateur& AEnr,
+                           TypeCopieGroupeUtilisateur& ARecord, Ptr<IResultat>&) {
+  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(AContexte.Base);
+  ARecord.NoOriginal =
+      idents && AEnr.IdentOriginal != 0 ? idents->NumeroGroupeUtilisateursDepuisIdent(AEnr.IdentOriginal) : 0;
+}
+void EcrireOriginalGroupeNCU(const TContexteStockage& AContexte, const TypeCopieGroupeUtilisateur& ARecord,
+                             TypeNetCopieGroupeUtilisateur& AEnr, Ptr<IResultat>&) {
+  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(AContexte.Base);
+  AEnr.IdentOriginal = idents && ARecord.NoOriginal != 0 ? idents->IdentGroupeUtilisateurs(ARecord.NoOriginal) : 0;
+}
+
+// The source of a user copy, the same way.
+void LireOriginalUtilisateurNCU(const TContexteStockage& AContexte, const TypeNetCopieUtilisateur& AEnr,
+                                TypeCopieUtilisateur& ARecord, Ptr<IResultat>&) {
+  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(AContexte.Base);
+  ARecord.NoOriginal = idents && AEnr.IdentOriginal != 0 ? idents->NumeroUtilisateurDepuisIdent(AEnr.IdentOriginal) : 0;
+}
+void EcrireOriginalUtilisateurNCU(const TContexteStockage& AContexte, const TypeCopieUtilisateur& ARecord,
+                                  TypeNetCopieUtilisateur& AEnr, Ptr<IResultat>&) {
+  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(AContexte.Base);
+  AEnr.IdentOriginal = idents && ARecord.NoOriginal != 0 ? idents->IdentUtilisateur(ARecord.NoOriginal) : 0;
+}
+
+// A user copy read (unless AModification) is detached from a source whose
+// name or first name differs.
+void DetacherCopieUtilisateurNCU(TBaseXiKS* ABase, bool AModification, TypeCopieUtilisateur& ARecord) {
+  if (ARecord.NoOriginal == 0 || AModification) return;
+  QString nom, prenom;
+  const bool existe = BaseUtilisateursNCU(ABase)->NomEtPrenomUtilisateur(ARecord.NoOriginal, nom, prenom);
+  if (existe && (nom != ARecord.Nom || prenom != ARecord.Prenom)) ARecord.NoOriginal = 0;
+}
+
+bool GenreConnexionConnuNCU(TypeGenreConnexion AGenre) {
+  return uint8_t(AGenre) <= uint8_t(TypeGenreConnexion::GConnex_Responsable);
+}
+
+// The person of a credential, in the table of its connection kind (another
+// kind: 0 and its error).
+void LireIndividuAuthentifiantNCU(const TContexteStockage& AContexte, const TypeNetAuthentifiant& AEnr,
+                                  TypeAuthentifiant& ARecord, Ptr<IResultat>& AErreur) {
+  if (!GenreConnexionConnuNCU(AEnr.GenreConnexion)) {
+    ARecord.NumeroIndividu = 0;
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
+    return;
   }
-  ARecord.NoCopieGroupe = IdentEnNumero(base ? base->XiCopieGroupeUtilisateur() : nullptr, AIdentCopieGroupe,
-                                        TypeRegleReference::RR_Tolerante, AErreur, ADescripteur.TableConvertie());
+  ARecord.NumeroIndividu = IdentEnNumero(TableIndividuAuthentifiant(AContexte.Base, AEnr.GenreConnexion),
+                                         AEnr.IdentIndividu, TypeRegleReference::RR_Obligatoire, AErreur,
+                                         AContexte.Convertie);
+}
+void EcrireIndividuAuthentifiantNCU(const TContexteStockage& AContexte, const TypeAuthentifiant& ARecord,
+                                    TypeNetAuthentifiant& AEnr, Ptr<IResultat>& AErreur) {
+  if (!GenreConnexionConnuNCU(ARecord.GenreConnexion)) {
+    AEnr.IdentIndividu = 0;
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
+    return;
+  }
+  AEnr.IdentIndividu = NumeroEnIdent(TableIndividuAuthentifiant(AContexte.Base, ARecord.GenreConnexion),
+                                     ARecord.NumeroIndividu, TypeRegleReference::RR_Obligatoire, AErreur,
+                                     AContexte.Convertie);
 }
 
 }  // namespace
 
 // --- group copies ----------------------------------------------------------------------
 
-void TNetCopieGroupeUtilisateur::ConvertirLecture(const TypeNetCopieGroupeUtilisateur& AEnr,
-                                                  TypeCopieGroupeUtilisateur& ARecord, Ptr<IResultat>&) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(base);
-  ARecord.NoOriginal =
-      idents && AEnr.IdentOriginal != 0 ? idents->NumeroGroupeUtilisateursDepuisIdent(AEnr.IdentOriginal) : 0;
-  if (ARecord.NoOriginal != 0 && !FModification) {
-    QString nom;
-    if (BaseUtilisateursNCU(base)->NomGroupeUtilisateurs(ARecord.NoOriginal, nom) && nom != ARecord.Nom)
-      ARecord.NoOriginal = 0;
-  }
+const auto& TNetCopieGroupeUtilisateur::Colonnes() {
+  using N = TypeNetCopieGroupeUtilisateur;
+  using X = TypeCopieGroupeUtilisateur;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_CopieGroupeUtilisateur").Index("IX_KAL_CopieGroupeUtilisateur", "NOM"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_CopieGroupeUtilisateur"), Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 80)),
+      Ligne<&LireOriginalGroupeNCU, &EcrireOriginalGroupeNCU, &N::IdentOriginal>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetCopieGroupeUtilisateur, TypeCopieGroupeUtilisateur, TypeNetCopieGroupeUtilisateur>;
 
-void TNetCopieGroupeUtilisateur::ConvertirEcriture(const TypeCopieGroupeUtilisateur& ARecord, uint32_t, bool,
-                                                   TypeNetCopieGroupeUtilisateur& AEnr, Ptr<IResultat>&) {
-  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(BaseXiKS());
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentOriginal = idents && ARecord.NoOriginal != 0 ? idents->IdentGroupeUtilisateurs(ARecord.NoOriginal) : 0;
-  AEnr.Nom = ARecord.Nom;
-}
-
-bool TNetCopieGroupeUtilisateur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_CopieGroupeUtilisateur"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 80);
-  ClePrimaireSQL(AStructure, "PK_KAL_CopieGroupeUtilisateur", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_CopieGroupeUtilisateur", {nom});
-  return true;
-}
-
-void TNetCopieGroupeUtilisateur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                   const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCopieGroupeUtilisateur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
+void TNetCopieGroupeUtilisateur::ApresLectureArticle(const TypeNetCopieGroupeUtilisateur&,
+                                                     TypeCopieGroupeUtilisateur& ARecord, Ptr<IResultat>&) {
+  if (ARecord.NoOriginal == 0 || FModification) return;
+  QString nom;
+  if (BaseUtilisateursNCU(BaseXiKS())->NomGroupeUtilisateurs(ARecord.NoOriginal, nom) && nom != ARecord.Nom)
+    ARecord.NoOriginal = 0;
 }
 
 // --- user copies -----------------------------------------------------------------------
 
-void TNetCopieUtilisateur::ConvertirLecture(const TypeNetCopieUtilisateur& AEnr, TypeCopieUtilisateur& ARecord,
-                                            Ptr<IResultat>& AErreur) {
-  LireCopieUtilisateurNCU(*this, FModification, AEnr.Ident, AEnr.IdentOriginal, AEnr.Nom, AEnr.Prenom,
-                          AEnr.IdentCopieGroupe, ARecord, AErreur);
+const auto& TNetCopieUtilisateur::Colonnes() {
+  using N = TypeNetCopieUtilisateur;
+  using X = TypeCopieUtilisateur;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_COPIEUTILISATEUR").Index("IX_KAL_COPIEUTILISATEUR", "NOM", false),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_COPIEUTILISATEUR"), Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 80)),
+      Copie<&N::Prenom, &X::Prenom>(SqlTexte("PRENOM", 80)),
+      Ligne<&LireOriginalUtilisateurNCU, &EcrireOriginalUtilisateurNCU, &N::IdentOriginal>(),
+      // A reference without foreign key: the group copies' table may not be exported.
+      Reference<&N::IdentCopieGroupe, &X::NoCopieGroupe, &TBaseXiKS::XiCopieGroupeUtilisateur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTCOPIEGROUPEUTILISATEUR")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetCopieUtilisateur, TypeCopieUtilisateur, TypeNetCopieUtilisateur>;
+
+void TNetCopieUtilisateur::ApresLectureArticle(const TypeNetCopieUtilisateur&, TypeCopieUtilisateur& ARecord,
+                                               Ptr<IResultat>&) {
+  DetacherCopieUtilisateurNCU(BaseXiKS(), FModification, ARecord);
 }
 
-void TNetCopieUtilisateurAvant10_0_0::ConvertirLecture(const TypeNetCopieUtilisateurAvant10_0_0& AEnr,
-                                                       TypeCopieUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
-  LireCopieUtilisateurNCU(*this, FModification, AEnr.Ident, AEnr.IdentOriginal, AEnr.Nom, QString(),
-                          AEnr.IdentCopieGroupe, ARecord, AErreur);
+void TNetCopieUtilisateurAvant10_0_0::ApresLectureArticle(const TypeNetCopieUtilisateurAvant10_0_0&,
+                                                          const TypeNetCopieUtilisateur&,
+                                                          TypeCopieUtilisateur& ARecord, Ptr<IResultat>&) {
+  DetacherCopieUtilisateurNCU(BaseXiKS(), FModification, ARecord);
 }
-
-void TNetCopieUtilisateur::ConvertirEcriture(const TypeCopieUtilisateur& ARecord, uint32_t, bool,
-                                             TypeNetCopieUtilisateur& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const Ptr<IIdentsBaseUtilisateurs> idents = IdentsNCU(base);
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentOriginal = idents && ARecord.NoOriginal != 0 ? idents->IdentUtilisateur(ARecord.NoOriginal) : 0;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Prenom = ARecord.Prenom;
-  AEnr.IdentCopieGroupe = NumeroEnIdent(base ? base->XiCopieGroupeUtilisateur() : nullptr, ARecord.NoCopieGroupe,
-                                        TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-bool TNetCopieUtilisateur::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_COPIEUTILISATEUR"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 80);
-  ColonneTexteSQL(AStructure, "PRENOM", 80);
-  // A reference without foreign key: the group copies' table may not be exported.
-  ColonneReferenceSQL(AStructure, "IDENTCOPIEGROUPEUTILISATEUR", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_COPIEUTILISATEUR", ident);
-  IndexSQLStockee(AStructure, "IX_KAL_COPIEUTILISATEUR", {nom}, false);
-  return true;
-}
-
-void TNetCopieUtilisateur::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetCopieUtilisateur*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("PRENOM"))->SetValeur(e.Prenom);
-  AChamps.GetItem(QStringLiteral("IDENTCOPIEGROUPEUTILISATEUR"))->SetValeur(e.IdentCopieGroupe);
-}
+template class TNetXiKSAncien<TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur,
+                              TypeNetCopieUtilisateurAvant10_0_0>;
 
 // --- credentials -----------------------------------------------------------------------
 
@@ -157,56 +165,20 @@ TXiClientServeur_* TableIndividuAuthentifiant(TBaseXiKS* ABase, TypeGenreConnexi
   return nullptr;
 }
 
-namespace {
-
-bool GenreConnexionConnuNCU(TypeGenreConnexion AGenre) {
-  return uint8_t(AGenre) <= uint8_t(TypeGenreConnexion::GConnex_Responsable);
-}
-
-}  // namespace
-
-void TNetAuthentifiant::ConvertirLecture(const TypeNetAuthentifiant& AEnr, TypeAuthentifiant& ARecord,
-                                         Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreConnexion = AEnr.GenreConnexion;
-  ARecord.GenreAuthentifiant = AEnr.GenreAuthentifiant;
+const auto& TNetAuthentifiant::Colonnes() {
+  using N = TypeNetAuthentifiant;
+  using X = TypeAuthentifiant;
   // The enciphered blocks and the digest as they are: nothing is deciphered.
-  ARecord.Login = AEnr.Login;
-  ARecord.MotDePasse = AEnr.MotDePasse;
-  ARecord.MD5MotDePasse = AEnr.MD5MotDePasse;
-  ARecord.MasquerMDP = AEnr.MasquerMDP;
-  ARecord.GenreModifMDP = AEnr.GenreModifMDP;
-  ARecord.DateModifMDP = AEnr.DateModifMDP;
-  if (!GenreConnexionConnuNCU(AEnr.GenreConnexion)) {
-    ARecord.NumeroIndividu = 0;
-    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
-    return;
-  }
-  ARecord.NumeroIndividu = IdentEnNumero(TableIndividuAuthentifiant(BaseXiKS(), AEnr.GenreConnexion),
-                                         AEnr.IdentIndividu, TypeRegleReference::RR_Obligatoire, AErreur,
-                                         TableConvertie());
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::GenreConnexion, &X::GenreConnexion>(),
+      Copie<&N::GenreAuthentifiant, &X::GenreAuthentifiant>(), Copie<&N::Login, &X::Login>(),
+      Copie<&N::MotDePasse, &X::MotDePasse>(), Copie<&N::MD5MotDePasse, &X::MD5MotDePasse>(),
+      Copie<&N::MasquerMDP, &X::MasquerMDP>(), Copie<&N::GenreModifMDP, &X::GenreModifMDP>(),
+      Copie<&N::DateModifMDP, &X::DateModifMDP>(),
+      Ligne<&LireIndividuAuthentifiantNCU, &EcrireIndividuAuthentifiantNCU, &N::IdentIndividu>());
+  return colonnes;
 }
-
-void TNetAuthentifiant::ConvertirEcriture(const TypeAuthentifiant& ARecord, uint32_t, bool,
-                                          TypeNetAuthentifiant& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreConnexion = ARecord.GenreConnexion;
-  AEnr.GenreAuthentifiant = ARecord.GenreAuthentifiant;
-  AEnr.Login = ARecord.Login;
-  AEnr.MotDePasse = ARecord.MotDePasse;
-  AEnr.MD5MotDePasse = ARecord.MD5MotDePasse;
-  AEnr.MasquerMDP = ARecord.MasquerMDP;
-  AEnr.GenreModifMDP = ARecord.GenreModifMDP;
-  AEnr.DateModifMDP = ARecord.DateModifMDP;
-  if (!GenreConnexionConnuNCU(ARecord.GenreConnexion)) {
-    AEnr.IdentIndividu = 0;
-    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_CopieUtilisateur_RS_GenreConnexionNonPrisEnCharge()).get());
-    return;
-  }
-  AEnr.IdentIndividu = NumeroEnIdent(TableIndividuAuthentifiant(BaseXiKS(), ARecord.GenreConnexion),
-                                     ARecord.NumeroIndividu, TypeRegleReference::RR_Obligatoire, AErreur,
-                                     TableConvertie());
-}
+template class TNetXiKSColonnes<TNetAuthentifiant, TypeAuthentifiant, TypeNetAuthentifiant>;
 
 // --- synchronisations ------------------------------------------------------------------
 

@@ -116,73 +116,56 @@ class TNetCopie_Base : public B {
 
 // --- group copies ----------------------------------------------------------------------
 
-template <class T>
-using TNetXiKSTypeCopieGroupeUtilisateur = TNetCopie_Base<TNetXiKSType<TypeCopieGroupeUtilisateur, T>>;
-
-template <class T>
-class TNetCopieGroupeUtilisateur_Base : public TNetXiKSTypeCopieGroupeUtilisateur<T> {
-  KS_CLASSE(TNetCopieGroupeUtilisateur_Base, TNetXiKSTypeCopieGroupeUtilisateur<T>)
+// Its column table: NetTableKS_CopieUtilisateur.cpp; after the rows, the
+// copy is detached from a source whose name differs.
+class TNetCopieGroupeUtilisateur
+    : public TNetCopie_Base<
+          TNetXiKSColonnes<TNetCopieGroupeUtilisateur, TypeCopieGroupeUtilisateur, TypeNetCopieGroupeUtilisateur>> {
+  using TBaseNetCopie = TNetCopie_Base<
+      TNetXiKSColonnes<TNetCopieGroupeUtilisateur, TypeCopieGroupeUtilisateur, TypeNetCopieGroupeUtilisateur>>;
+  KS_CLASSE(TNetCopieGroupeUtilisateur, TBaseNetCopie)
  public:
-  using TNetXiKSTypeCopieGroupeUtilisateur<T>::TNetXiKSTypeCopieGroupeUtilisateur;
-};
-
-class TNetCopieGroupeUtilisateur : public TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur> {
-  KS_CLASSE(TNetCopieGroupeUtilisateur, TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur>)
- public:
-  using TNetCopieGroupeUtilisateur_Base<TypeNetCopieGroupeUtilisateur>::TNetCopieGroupeUtilisateur_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCopieGroupeUtilisateur& AEnregistrement, TypeCopieGroupeUtilisateur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCopieGroupeUtilisateur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetCopieGroupeUtilisateur& AEnregistrement, Ptr<IResultat>& AErreur) override;
+  using TBaseNetCopie::TBaseNetCopie;
+  static const auto& Colonnes();
+  void ApresLectureArticle(const TypeNetCopieGroupeUtilisateur&, TypeCopieGroupeUtilisateur& ARecord,
+                           Ptr<IResultat>&);
 };
 
 // --- user copies -----------------------------------------------------------------------
 
-// The user copies' readers of either layout (the older one reads an empty first name).
-template <class B>
-class TNetCopieUtilisateur_Base : public TNetCopie_Base<B> {
-  KS_CLASSE(TNetCopieUtilisateur_Base, TNetCopie_Base<B>)
+// The same, a user's first name also compared.
+class TNetCopieUtilisateur
+    : public TNetCopie_Base<TNetXiKSColonnes<TNetCopieUtilisateur, TypeCopieUtilisateur, TypeNetCopieUtilisateur>> {
+  using TBaseNetCopie =
+      TNetCopie_Base<TNetXiKSColonnes<TNetCopieUtilisateur, TypeCopieUtilisateur, TypeNetCopieUtilisateur>>;
+  KS_CLASSE(TNetCopieUtilisateur, TBaseNetCopie)
  public:
-  using TNetCopie_Base<B>::TNetCopie_Base;
+  using TBaseNetCopie::TBaseNetCopie;
+  static const auto& Colonnes();
+  void ApresLectureArticle(const TypeNetCopieUtilisateur&, TypeCopieUtilisateur& ARecord, Ptr<IResultat>&);
 };
 
-using TNetXiKSTypeCopieUtilisateur = TNetXiKSType<TypeCopieUtilisateur, TypeNetCopieUtilisateur>;
-using TNetXiKSTypeAncienCopieUtilisateur = TNetXiKSTypeAncien<TypeCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>;
-
-class TNetCopieUtilisateur : public TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur> {
-  KS_CLASSE(TNetCopieUtilisateur, TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur>)
+// No first name: an empty one.
+class TNetCopieUtilisateurAvant10_0_0
+    : public TNetCopie_Base<
+          TNetXiKSAncien<TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>> {
+  using TBaseNetCopie = TNetCopie_Base<
+      TNetXiKSAncien<TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>>;
+  KS_CLASSE(TNetCopieUtilisateurAvant10_0_0, TBaseNetCopie)
  public:
-  using TNetCopieUtilisateur_Base<TNetXiKSTypeCopieUtilisateur>::TNetCopieUtilisateur_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetCopieUtilisateur& AEnregistrement, TypeCopieUtilisateur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeCopieUtilisateur& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetCopieUtilisateur& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-class TNetCopieUtilisateurAvant10_0_0 : public TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur> {
-  KS_CLASSE(TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur>)
- public:
-  using TNetCopieUtilisateur_Base<TNetXiKSTypeAncienCopieUtilisateur>::TNetCopieUtilisateur_Base;
-  void ConvertirLecture(const TypeNetCopieUtilisateurAvant10_0_0& AEnregistrement, TypeCopieUtilisateur& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  using TBaseNetCopie::TBaseNetCopie;
+  static QStringList ChampsCompletes() { return {QStringLiteral("Prenom")}; }
+  void Completer(const TypeNetCopieUtilisateurAvant10_0_0&, TypeNetCopieUtilisateur& ACourant, Ptr<IResultat>&) {
+    ACourant.Prenom.clear();
+  }
+  void ApresLectureArticle(const TypeNetCopieUtilisateurAvant10_0_0&, const TypeNetCopieUtilisateur&,
+                           TypeCopieUtilisateur& ARecord, Ptr<IResultat>&);
 };
 
 // --- credentials -----------------------------------------------------------------------
 
-using TNetXiKSTypeAuthentifiant = TNetXiKSType<TypeAuthentifiant, TypeNetAuthentifiant>;
-
-class TNetAuthentifiant : public TNetXiKSTypeAuthentifiant {
-  KS_CLASSE(TNetAuthentifiant, TNetXiKSTypeAuthentifiant)
- public:
-  using TNetXiKSTypeAuthentifiant::TNetXiKSTypeAuthentifiant;
-  void ConvertirLecture(const TypeNetAuthentifiant& AEnregistrement, TypeAuthentifiant& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAuthentifiant& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAuthentifiant& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetAuthentifiant : public TNetXiKSColonnes<TNetAuthentifiant, TypeAuthentifiant, TypeNetAuthentifiant> {
+  KS_NET_COLONNES(TNetAuthentifiant, TypeAuthentifiant, TypeNetAuthentifiant)
 };
 
 // The table of a credential's person by its connection kind; nil for a kind out of range.

@@ -5,7 +5,7 @@
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -50,26 +50,68 @@ uint32_t PartieEnIdentNDR(TBaseXiKS* ABase, uint32_t AGenre, uint32_t ANumero, T
 // The ordinal a 32-bit stored kind holds: its low byte.
 uint8_t OrdinalNDR(uint32_t AValeur) { return uint8_t(AValeur & 0xFF); }
 
-// An older request in the current layout (what it does not carry left 0).
-template <class T>
-TypeNetDemandeReservation EnDemandeCouranteNDR(const T& A) {
-  TypeNetDemandeReservation e;
-  e.Ident = A.Ident;
-  e.GenreDemandeur = A.GenreDemandeur;
-  e.IdentNumeroDemandeur = A.IdentNumeroDemandeur;
-  e.DomaineDemande = A.DomaineDemande;
-  e.Effectif = A.Effectif;
-  e.IdentSite = A.IdentSite;
-  e.EtatLorsDemande = A.EtatLorsDemande;
-  e.DateDemande = A.DateDemande;
-  e.EtatDemande = A.EtatDemande;
-  e.DateReponse = A.DateReponse;
-  e.IdentTraiteePar = A.IdentTraiteePar;
-  e.IdentCours = A.IdentCours;
-  e.CommentaireDemandeur = A.CommentaireDemandeur;
-  e.MotifTransfert = A.MotifTransfert;
-  e.IdentTransfererPar = A.IdentTransfererPar;
-  return e;
+// A stored kind read as its enumeration, written as its ordinal.
+template <class E>
+E EnumerationNDR(uint32_t AValeur) {
+  return E(OrdinalNDR(AValeur));
+}
+template <class E>
+uint32_t OrdinalEcritNDR(E AValeur) {
+  return uint32_t(AValeur);
+}
+
+// The SQL texts of the stored kinds.
+QString DemandeurSQLNDR(uint32_t AValeur) {
+  return DemandeurDemandeReservationEnChaine(EnumerationNDR<TypeDemandeurDemandeReservation>(AValeur));
+}
+QString EtatLorsDemandeSQLNDR(uint32_t AValeur) {
+  return EtatLorsDemandeEnChaine(EnumerationNDR<TypeEtatLorsDemande>(AValeur));
+}
+QString EtatDemandeSQLNDR(uint32_t AValeur) {
+  return EtatDemandeReservationEnChaine(EnumerationNDR<TypeEtatDemandeReservation>(AValeur));
+}
+
+// The requester: its kind, then the party of that kind (required).
+void LireDemandeurNDR(const TContexteStockage& AContexte, const TypeNetDemandeReservation& AEnr,
+                      TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
+  ARecord.GenreDemandeur = EnumerationNDR<TypeDemandeurDemandeReservation>(AEnr.GenreDemandeur);
+  ARecord.NumeroDemandeur = PartieEnNumeroNDR(AContexte.Base, OrdinalNDR(AEnr.GenreDemandeur),
+                                              AEnr.IdentNumeroDemandeur, TypeRegleReference::RR_Obligatoire, AErreur,
+                                              AContexte.Convertie);
+}
+void EcrireDemandeurNDR(const TContexteStockage& AContexte, const TypeDemandeReservation& ARecord,
+                        TypeNetDemandeReservation& AEnr, Ptr<IResultat>& AErreur) {
+  AEnr.GenreDemandeur = uint32_t(ARecord.GenreDemandeur);
+  AEnr.IdentNumeroDemandeur = PartieEnIdentNDR(AContexte.Base, AEnr.GenreDemandeur, ARecord.NumeroDemandeur,
+                                               TypeRegleReference::RR_Obligatoire, AErreur, AContexte.Convertie);
+}
+
+// The processor: its stored kind and the party of that kind (optional);
+// an older layout (read only) has no kind: a cancelled request was
+// processed by its requester (required), any other by the user copy its
+// record names (lenient).
+void LireTraiteeParNDR(const TContexteStockage& AContexte, const TypeNetDemandeReservation& AEnr,
+                       TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
+  if (!AContexte.Descripteur->LectureSeule()) {
+    ARecord.GenreTraiterPar = EnumerationNDR<TypeDemandeurDemandeReservation>(AEnr.GenreTraiterPar);
+    ARecord.TraiteePar = PartieEnNumeroNDR(AContexte.Base, OrdinalNDR(AEnr.GenreTraiterPar), AEnr.IdentTraiteePar,
+                                           TypeRegleReference::RR_Optionnelle, AErreur, AContexte.Convertie);
+  } else if (ARecord.EtatDemande == TypeEtatDemandeReservation::tdrDemandeAnnulee) {
+    ARecord.GenreTraiterPar = ARecord.GenreDemandeur;
+    ARecord.TraiteePar = PartieEnNumeroNDR(AContexte.Base, OrdinalNDR(AEnr.GenreDemandeur), AEnr.IdentNumeroDemandeur,
+                                           TypeRegleReference::RR_Obligatoire, AErreur, AContexte.Convertie);
+  } else {
+    ARecord.GenreTraiterPar = TypeDemandeurDemandeReservation::ddrUtilisateur;
+    ARecord.TraiteePar = IdentEnNumero(AContexte.Base ? AContexte.Base->XiCopieUtilisateur() : nullptr,
+                                       AEnr.IdentTraiteePar, TypeRegleReference::RR_Tolerante, AErreur,
+                                       AContexte.Convertie);
+  }
+}
+void EcrireTraiteeParNDR(const TContexteStockage& AContexte, const TypeDemandeReservation& ARecord,
+                         TypeNetDemandeReservation& AEnr, Ptr<IResultat>& AErreur) {
+  AEnr.GenreTraiterPar = uint32_t(ARecord.GenreTraiterPar);
+  AEnr.IdentTraiteePar = PartieEnIdentNDR(AContexte.Base, AEnr.GenreTraiterPar, ARecord.TraiteePar,
+                                          TypeRegleReference::RR_Optionnelle, AErreur, AContexte.Convertie);
 }
 
 // The period of an older request: among the periods of calendar
@@ -85,6 +127,16 @@ uint32_t PeriodeAncienneNDR(TBaseXiKS* ABase, uint32_t AIdentCalendrier, uint32_
   for (uint32_t periode : ABase->Requetes().Calendrier->ListePeriodesDeCalendrier(calendrier))
     if (uint64_t(ABase->XiPeriode()->Lire(periode).Ordre) == uint64_t(ARang) + 1) trouvee = periode;
   return trouvee;
+}
+
+// What a request below 11.0.0 reads after the rows: its period from its
+// calendar and rank, and the course history handed to the post-read action.
+template <class A>
+void LireDemandeAvant11NDR(const TNetXiKS& AD, const A& AAncien, TActionPostLectureMAJHistoriqueCours* AAction,
+                           TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
+  ARecord.NumeroPeriodeCalendrier =
+      PeriodeAncienneNDR(AD.BaseXiKS(), AAncien.IdentCalendrier, AAncien.PeriodeCalendrier, AErreur, AD.TableConvertie());
+  if (AAction) AAction->SetInfos(AAncien.IdentHistoriqueCours);
 }
 
 // Sets the request of history row AIdentHistorique (lenient: a history not
@@ -112,10 +164,8 @@ TNetXi* AvecActionHistoriqueNDR(TNetBase* ANetBase, TNetXi* ADescripteur) {
   if (!ADescripteur || !base || !(ANetBase->GetVersionDonnees() < TypeVersion{11, 0, 0})) return ADescripteur;
   auto action = std::make_unique<TActionPostLectureMAJHistoriqueCours>(base);
   TActionPostLectureMAJHistoriqueCours* a = action.get();
-  if (auto* d = dynamic_cast<TNetDemandeReservation_Base<TypeNetDemandeReservationAvant11_0_0>*>(ADescripteur))
-    d->ActionHistorique = a;
-  else if (auto* d = dynamic_cast<TNetDemandeReservation_Base<TypeNetDemandeReservationAvant10_0_0>*>(ADescripteur))
-    d->ActionHistorique = a;
+  if (auto* d = dynamic_cast<TNetDemandeReservationAvant11_0_0*>(ADescripteur)) d->ActionHistorique = a;
+  else if (auto* d = dynamic_cast<TNetDemandeReservationAvant10_0_0*>(ADescripteur)) d->ActionHistorique = a;
   ADescripteur->AjouterActionPostLecture(std::move(action));
   if (TDictionnaireConvertisseurs* convertisseurs = ANetBase->Convertisseurs()) {
     convertisseurs->AjouterConvertisseur(TLienHistoriqueCoursDemandeReservation::Nom(),
@@ -164,168 +214,67 @@ void TActionPostLectureMAJHistoriqueCours::Executer(uint32_t ANumero, Ptr<IResul
 
 // --- requests ------------------------------------------------------------------------------
 
-void LireDemandeReservationKS(TNetXiKS& ADescripteur, const TypeNetDemandeReservation& AEnr,
-                              const TLectureDemandeReservation& AAncienne, TypeDemandeReservation& ARecord,
-                              Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord = TypeDemandeReservation{};
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreDemandeur = TypeDemandeurDemandeReservation(OrdinalNDR(AEnr.GenreDemandeur));
-  ARecord.NumeroDemandeur = PartieEnNumeroNDR(base, OrdinalNDR(AEnr.GenreDemandeur), AEnr.IdentNumeroDemandeur,
-                                              TypeRegleReference::RR_Obligatoire, AErreur, convertie);
-  ARecord.DomaineDemande = AEnr.DomaineDemande;
-  ARecord.Effectif = AEnr.Effectif;
-  ARecord.NumeroSite =
-      IdentEnNumero(base ? base->XiSite() : nullptr, AEnr.IdentSite, optionnelle, AErreur, convertie);
-  if (AAncienne.AvecCalendrier)
-    ARecord.NumeroPeriodeCalendrier =
-        PeriodeAncienneNDR(base, AAncienne.IdentCalendrier, AAncienne.PeriodeCalendrier, AErreur, convertie);
-  else
-    ARecord.NumeroPeriodeCalendrier = IdentEnNumero(base ? base->XiPeriode() : nullptr, AEnr.IdentPeriodeCalendrier,
-                                                    optionnelle, AErreur, convertie);
-  ARecord.EtatLorsDemande = TypeEtatLorsDemande(OrdinalNDR(AEnr.EtatLorsDemande));
-  ARecord.DateDemande = AEnr.DateDemande;
-  ARecord.EtatDemande = TypeEtatDemandeReservation(OrdinalNDR(AEnr.EtatDemande));
-  ARecord.DateReponse = AEnr.DateReponse;
-  if (!AAncienne.SansGenreTraiterPar) {
-    ARecord.GenreTraiterPar = TypeDemandeurDemandeReservation(OrdinalNDR(AEnr.GenreTraiterPar));
-    ARecord.TraiteePar = PartieEnNumeroNDR(base, OrdinalNDR(AEnr.GenreTraiterPar), AEnr.IdentTraiteePar, optionnelle,
-                                           AErreur, convertie);
-  } else if (ARecord.EtatDemande == TypeEtatDemandeReservation::tdrDemandeAnnulee) {
-    // A cancelled request was processed by its requester.
-    ARecord.GenreTraiterPar = ARecord.GenreDemandeur;
-    ARecord.TraiteePar = PartieEnNumeroNDR(base, OrdinalNDR(AEnr.GenreDemandeur), AEnr.IdentNumeroDemandeur,
-                                           TypeRegleReference::RR_Obligatoire, AErreur, convertie);
-  } else {
-    ARecord.GenreTraiterPar = TypeDemandeurDemandeReservation::ddrUtilisateur;
-    ARecord.TraiteePar = IdentEnNumero(base ? base->XiCopieUtilisateur() : nullptr, AEnr.IdentTraiteePar,
-                                       TypeRegleReference::RR_Tolerante, AErreur, convertie);
-  }
-  ARecord.NumeroCours =
-      IdentEnNumero(base ? base->XiCours() : nullptr, AEnr.IdentCours, optionnelle, AErreur, convertie);
-  ARecord.CommentaireDemandeur = AEnr.CommentaireDemandeur;
-  ARecord.MotifTransfert = AEnr.MotifTransfert;
-  ARecord.TransfererPar = IdentEnNumero(base ? base->XiCopieUtilisateur() : nullptr, AEnr.IdentTransfererPar,
-                                        TypeRegleReference::RR_Tolerante, AErreur, convertie);
+const auto& TNetDemandeReservation::Colonnes() {
+  using N = TypeNetDemandeReservation;
+  using X = TypeDemandeReservation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DEMANDERESERVATION")
+          .Cles("FK_DEMANDERESERVATIONSITE, FK_DEMANDERESERVATIONCOURS, FK_DEMANDERESERVTRAITEEPAR, "
+                "FK_DEMANDERESERVTRANSFERPAR, FK_DEMANDERESERVPERIODE"),
+      Vide(), Ident<&N::Ident, &X::Ident>("PK_KAL_DEMANDERESERVATION"),
+      Ligne<&LireDemandeurNDR, &EcrireDemandeurNDR, &N::GenreDemandeur>(),
+      Calculee<&N::GenreDemandeur, &DemandeurSQLNDR>(SqlTexte("GENREDEMANDEUR", 50)),
+      // The requester is by its kind: no foreign key.
+      ColonneSeule<&N::IdentNumeroDemandeur>(SqlReference("IDENTRESSOURCEDEMANDEUR", NonNul)),
+      Copie<&N::DomaineDemande, &X::DomaineDemande>(SqlDomaine("DOMAINEDEMANDE")),
+      Copie<&N::Effectif, &X::Effectif>(SqlCardinal("EFFECTIF")),
+      Reference<&N::IdentSite, &X::NumeroSite, &TBaseXiKS::XiSite>(RR_Optionnelle, RR_Optionnelle,
+                                                                  SqlReference("IDENTSITE"),
+                                                                  Cle("FK_DEMANDERESERVATIONSITE", "TXiSite")),
+      Reference<&N::IdentPeriodeCalendrier, &X::NumeroPeriodeCalendrier, &TBaseXiKS::XiPeriode>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPERIODECALENDRIER"),
+          Cle("FK_DEMANDERESERVPERIODE", "TXiPeriode")),
+      Conversion<&N::EtatLorsDemande, &X::EtatLorsDemande, &EnumerationNDR<TypeEtatLorsDemande>,
+                 &OrdinalEcritNDR<TypeEtatLorsDemande>>(SqlTexte("ETATLORSDEMANDE", 50, &EtatLorsDemandeSQLNDR)),
+      Copie<&N::DateDemande, &X::DateDemande>(SqlDate("DATEDEMANDE")),
+      Conversion<&N::EtatDemande, &X::EtatDemande, &EnumerationNDR<TypeEtatDemandeReservation>,
+                 &OrdinalEcritNDR<TypeEtatDemandeReservation>>(SqlTexte("ETATDEMANDE", 50, &EtatDemandeSQLNDR)),
+      Copie<&N::DateReponse, &X::DateReponse>(SqlDate("DATEREPONSE")),
+      Ligne<&LireTraiteeParNDR, &EcrireTraiteeParNDR>(),
+      // The processor's kind, under the column name the export has always used.
+      Calculee<&N::GenreTraiterPar, &DemandeurSQLNDR>(SqlTexte("GENRETRANSFERERPAR", 50)),
+      ColonneSeule<&N::IdentTraiteePar>(SqlReference("IDENTTRAITEEPAR"),
+                                        Cle("FK_DEMANDERESERVTRAITEEPAR", "TXiCopieUtilisateur")),
+      Reference<&N::IdentCours, &X::NumeroCours, &TBaseXiKS::XiCours>(RR_Optionnelle, RR_Optionnelle,
+                                                                     SqlReference("IDENTCOURS"),
+                                                                     Cle("FK_DEMANDERESERVATIONCOURS", "TXiCours")),
+      Copie<&N::CommentaireDemandeur, &X::CommentaireDemandeur>(SqlTexte("COMMENTAIREDEMANDEUR", 255)),
+      Copie<&N::MotifTransfert, &X::MotifTransfert>(SqlTexte("MOTIFTRANSFERT", 255)),
+      Reference<&N::IdentTransfererPar, &X::TransfererPar, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTTRANSFERERPAR"),
+          Cle("FK_DEMANDERESERVTRANSFERPAR", "TXiCopieUtilisateur")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetDemandeReservation, TypeDemandeReservation, TypeNetDemandeReservation>;
+template class TNetXiKSAncien<TNetDemandeReservationAvant12_0_0, TNetDemandeReservation,
+                              TypeNetDemandeReservationAvant12_0_0>;
 
-void TNetDemandeReservation::ConvertirLecture(const TypeNetDemandeReservation& AEnr, TypeDemandeReservation& ARecord,
-                                              Ptr<IResultat>& AErreur) {
-  LireDemandeReservationKS(*this, AEnr, {}, ARecord, AErreur);
+void TNetDemandeReservationAvant11_0_0::ApresLectureArticle(const TypeNetDemandeReservationAvant11_0_0& AAncien,
+                                                            const TypeNetDemandeReservation&,
+                                                            TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
+  LireDemandeAvant11NDR(*this, AAncien, ActionHistorique, ARecord, AErreur);
 }
+template class TNetXiKSAncien<TNetDemandeReservationAvant11_0_0, TNetDemandeReservation,
+                              TypeNetDemandeReservationAvant11_0_0>;
 
-void TNetDemandeReservationAvant12_0_0::ConvertirLecture(const TypeNetDemandeReservationAvant12_0_0& AEnr,
-                                                         TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetDemandeReservation e = EnDemandeCouranteNDR(AEnr);
-  e.IdentPeriodeCalendrier = AEnr.IdentPeriodeCalendrier;
-  LireDemandeReservationKS(*this, e, {true, false, 0, 0}, ARecord, AErreur);
+void TNetDemandeReservationAvant10_0_0::ApresLectureArticle(const TypeNetDemandeReservationAvant10_0_0& AAncien,
+                                                            const TypeNetDemandeReservation&,
+                                                            TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
+  LireDemandeAvant11NDR(*this, AAncien, ActionHistorique, ARecord, AErreur);
 }
-
-void TNetDemandeReservationAvant11_0_0::ConvertirLecture(const TypeNetDemandeReservationAvant11_0_0& AEnr,
-                                                         TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
-  LireDemandeReservationKS(*this, EnDemandeCouranteNDR(AEnr), {true, true, AEnr.IdentCalendrier, AEnr.PeriodeCalendrier},
-                           ARecord, AErreur);
-  if (ActionHistorique) ActionHistorique->SetInfos(AEnr.IdentHistoriqueCours);
-}
-
-void TNetDemandeReservationAvant10_0_0::ConvertirLecture(const TypeNetDemandeReservationAvant10_0_0& AEnr,
-                                                         TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur) {
-  LireDemandeReservationKS(*this, EnDemandeCouranteNDR(AEnr), {true, true, AEnr.IdentCalendrier, AEnr.PeriodeCalendrier},
-                           ARecord, AErreur);
-  if (ActionHistorique) ActionHistorique->SetInfos(AEnr.IdentHistoriqueCours);
-}
-
-void TNetDemandeReservation::ConvertirEcriture(const TypeDemandeReservation& ARecord, uint32_t, bool,
-                                               TypeNetDemandeReservation& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreDemandeur = uint32_t(ARecord.GenreDemandeur);
-  AEnr.IdentNumeroDemandeur = PartieEnIdentNDR(base, AEnr.GenreDemandeur, ARecord.NumeroDemandeur,
-                                               TypeRegleReference::RR_Obligatoire, AErreur, convertie);
-  AEnr.DomaineDemande = ARecord.DomaineDemande;
-  AEnr.Effectif = ARecord.Effectif;
-  AEnr.IdentSite = NumeroEnIdent(base ? base->XiSite() : nullptr, ARecord.NumeroSite, optionnelle, AErreur, convertie);
-  AEnr.IdentPeriodeCalendrier = NumeroEnIdent(base ? base->XiPeriode() : nullptr, ARecord.NumeroPeriodeCalendrier,
-                                              optionnelle, AErreur, convertie);
-  AEnr.EtatLorsDemande = uint32_t(ARecord.EtatLorsDemande);
-  AEnr.DateDemande = ARecord.DateDemande;
-  AEnr.EtatDemande = uint32_t(ARecord.EtatDemande);
-  AEnr.DateReponse = ARecord.DateReponse;
-  AEnr.GenreTraiterPar = uint32_t(ARecord.GenreTraiterPar);
-  AEnr.IdentTraiteePar =
-      PartieEnIdentNDR(base, AEnr.GenreTraiterPar, ARecord.TraiteePar, optionnelle, AErreur, convertie);
-  AEnr.IdentCours = NumeroEnIdent(base ? base->XiCours() : nullptr, ARecord.NumeroCours, optionnelle, AErreur, convertie);
-  AEnr.CommentaireDemandeur = ARecord.CommentaireDemandeur;
-  AEnr.MotifTransfert = ARecord.MotifTransfert;
-  AEnr.IdentTransfererPar = NumeroEnIdent(base ? base->XiCopieUtilisateur() : nullptr, ARecord.TransfererPar,
-                                          optionnelle, AErreur, convertie);
-}
-
-bool TNetDemandeReservation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DEMANDERESERVATION"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneTexteSQL(AStructure, "GENREDEMANDEUR", 50);
-  // The requester is by its kind: no foreign key.
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCEDEMANDEUR", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEDEMANDE")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("EFFECTIF")));
-  ColonneReferenceSQL(AStructure, "IDENTSITE", false);
-  ColonneReferenceSQL(AStructure, "IDENTPERIODECALENDRIER", false);
-  ColonneTexteSQL(AStructure, "ETATLORSDEMANDE", 50);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEDEMANDE")));
-  ColonneTexteSQL(AStructure, "ETATDEMANDE", 50);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDate>(QStringLiteral("DATEREPONSE")));
-  // The processor's kind, under the column name the export has always used.
-  ColonneTexteSQL(AStructure, "GENRETRANSFERERPAR", 50);
-  ColonneReferenceSQL(AStructure, "IDENTTRAITEEPAR", false);
-  ColonneReferenceSQL(AStructure, "IDENTCOURS", false);
-  ColonneTexteSQL(AStructure, "COMMENTAIREDEMANDEUR", 255);
-  ColonneTexteSQL(AStructure, "MOTIFTRANSFERT", 255);
-  ColonneReferenceSQL(AStructure, "IDENTTRANSFERERPAR", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_DEMANDERESERVATION", ident);
-  return true;
-}
-
-void TNetDemandeReservation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                    const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_DEMANDERESERVATIONSITE", "IDENTSITE", "TXiSite"},
-      {"FK_DEMANDERESERVATIONCOURS", "IDENTCOURS", "TXiCours"},
-      {"FK_DEMANDERESERVTRAITEEPAR", "IDENTTRAITEEPAR", "TXiCopieUtilisateur"},
-      {"FK_DEMANDERESERVTRANSFERPAR", "IDENTTRANSFERERPAR", "TXiCopieUtilisateur"},
-      {"FK_DEMANDERESERVPERIODE", "IDENTPERIODECALENDRIER", "TXiPeriode"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
-}
-
-void TNetDemandeReservation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDemandeReservation*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("GENREDEMANDEUR")->SetValeur(
-      DemandeurDemandeReservationEnChaine(TypeDemandeurDemandeReservation(OrdinalNDR(e.GenreDemandeur))));
-  champ("IDENTRESSOURCEDEMANDEUR")->SetValeur(e.IdentNumeroDemandeur);
-  champ("DOMAINEDEMANDE")->SetValeur(e.DomaineDemande);
-  champ("EFFECTIF")->SetValeur(e.Effectif);
-  champ("IDENTSITE")->SetValeur(e.IdentSite);
-  champ("IDENTPERIODECALENDRIER")->SetValeur(e.IdentPeriodeCalendrier);
-  champ("ETATLORSDEMANDE")->SetValeur(EtatLorsDemandeEnChaine(TypeEtatLorsDemande(OrdinalNDR(e.EtatLorsDemande))));
-  champ("DATEDEMANDE")->SetValeur(e.DateDemande);
-  champ("ETATDEMANDE")->SetValeur(
-      EtatDemandeReservationEnChaine(TypeEtatDemandeReservation(OrdinalNDR(e.EtatDemande))));
-  champ("DATEREPONSE")->SetValeur(e.DateReponse);
-  champ("GENRETRANSFERERPAR")->SetValeur(
-      DemandeurDemandeReservationEnChaine(TypeDemandeurDemandeReservation(OrdinalNDR(e.GenreTraiterPar))));
-  champ("IDENTTRAITEEPAR")->SetValeur(e.IdentTraiteePar);
-  champ("IDENTCOURS")->SetValeur(e.IdentCours);
-  champ("COMMENTAIREDEMANDEUR")->SetValeur(e.CommentaireDemandeur);
-  champ("MOTIFTRANSFERT")->SetValeur(e.MotifTransfert);
-  champ("IDENTTRANSFERERPAR")->SetValeur(e.IdentTransfererPar);
-}
+template class TNetXiKSAncien<TNetDemandeReservationAvant10_0_0, TNetDemandeReservation,
+                              TypeNetDemandeReservationAvant10_0_0>;
 
 // --- course histories ----------------------------------------------------------------------
 
@@ -344,141 +293,65 @@ void ReplacerHistoriqueCoursKS(TBaseXiKS* ABase, TypeDemandeReservationHistoriqu
   ARecord.Place = conversion->ConvertirPlace(ARecord.Place, ARecord.DureeDemande, nouvelle) ? nouvelle : aucune;
 }
 
-void TNetDemandeReservationHistoriqueCours::ConvertirLecture(const TypeNetDemandeReservationHistoriqueCours& AEnr,
-                                                             TypeDemandeReservationHistoriqueCours& ARecord,
-                                                             Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemande = IdentEnNumero(base ? base->XiDemandeReservation() : nullptr, AEnr.IdentNumeroDemande,
-                                        optionnelle, AErreur, TableConvertie());
-  ARecord.DureeDemande = AEnr.DureeDemande;
-  ARecord.NumeroTypologie = IdentEnNumero(base ? base->XiTypologieCours() : nullptr, AEnr.IdentTypologie, optionnelle,
-                                          AErreur, TableConvertie());
-  ARecord.NumeroMatiere =
-      IdentEnNumero(base ? base->XiMatiere() : nullptr, AEnr.IdentMatiere, optionnelle, AErreur, TableConvertie());
-  ARecord.Place = AEnr.Place;
-  ReplacerHistoriqueCoursKS(base, ARecord);
+const auto& TNetDemandeReservationHistoriqueCours::Colonnes() {
+  using N = TypeNetDemandeReservationHistoriqueCours;
+  using X = TypeDemandeReservationHistoriqueCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DEMANDERESERVATIONHISCOURS"), Ident<&N::Ident, &X::Ident>("PK_KAL_DEMANDERESERVATIONHIS"),
+      Reference<&N::IdentNumeroDemande, &X::NumeroDemande, &TBaseXiKS::XiDemandeReservation>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTDEMANDE"),
+          Cle("FK_DEMANDEHISTORIQUEDEMA", "TXiDemandeReservation")),
+      Copie<&N::DureeDemande, &X::DureeDemande>(SqlEntier("DUREEDEMANDE")),
+      Reference<&N::IdentTypologie, &X::NumeroTypologie, &TBaseXiKS::XiTypologieCours>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTTYPOLOGIE"),
+          Cle("FK_DEMANDEHISTORIQUETYPO", "TXiTypologieCours")),
+      Reference<&N::IdentMatiere, &X::NumeroMatiere, &TBaseXiKS::XiMatiere>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTMATIERE"),
+          Cle("FK_DEMANDEHISTORIQUEMATIERE", "TXiMatiere")),
+      Copie<&N::Place, &X::Place>(SqlEntier("PLACE")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetDemandeReservationHistoriqueCours, TypeDemandeReservationHistoriqueCours,
+                                TypeNetDemandeReservationHistoriqueCours>;
+
+void TNetDemandeReservationHistoriqueCours::ApresLectureArticle(const TypeNetDemandeReservationHistoriqueCours&,
+                                                                TypeDemandeReservationHistoriqueCours& ARecord,
+                                                                Ptr<IResultat>&) {
+  ReplacerHistoriqueCoursKS(BaseXiKS(), ARecord);
 }
 
-void TNetDemandeReservationHistoriqueCoursAvant11_0_0::ConvertirLecture(
-    const TypeNetDemandeReservationHistoriqueCoursAvant11_0_0& AEnr, TypeDemandeReservationHistoriqueCours& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  ARecord.Ident = AEnr.Ident;
+void TNetDemandeReservationHistoriqueCoursAvant11_0_0::ApresLectureArticle(
+    const TypeNetDemandeReservationHistoriqueCoursAvant11_0_0&, const TypeNetDemandeReservationHistoriqueCours&,
+    TypeDemandeReservationHistoriqueCours& ARecord, Ptr<IResultat>&) {
   ARecord.NumeroDemande = 0;
-  ARecord.DureeDemande = AEnr.DureeDemande;
-  ARecord.NumeroTypologie = IdentEnNumero(base ? base->XiTypologieCours() : nullptr, AEnr.IdentTypologie, optionnelle,
-                                          AErreur, TableConvertie());
-  ARecord.NumeroMatiere =
-      IdentEnNumero(base ? base->XiMatiere() : nullptr, AEnr.IdentMatiere, optionnelle, AErreur, TableConvertie());
-  ARecord.Place = AEnr.Place;
-  ReplacerHistoriqueCoursKS(base, ARecord);
+  ReplacerHistoriqueCoursKS(BaseXiKS(), ARecord);
 }
-
-void TNetDemandeReservationHistoriqueCours::ConvertirEcriture(const TypeDemandeReservationHistoriqueCours& ARecord,
-                                                              uint32_t, bool,
-                                                              TypeNetDemandeReservationHistoriqueCours& AEnr,
-                                                              Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentNumeroDemande = NumeroEnIdent(base ? base->XiDemandeReservation() : nullptr, ARecord.NumeroDemande,
-                                          optionnelle, AErreur, TableConvertie());
-  AEnr.DureeDemande = ARecord.DureeDemande;
-  AEnr.IdentTypologie = NumeroEnIdent(base ? base->XiTypologieCours() : nullptr, ARecord.NumeroTypologie, optionnelle,
-                                      AErreur, TableConvertie());
-  AEnr.IdentMatiere =
-      NumeroEnIdent(base ? base->XiMatiere() : nullptr, ARecord.NumeroMatiere, optionnelle, AErreur, TableConvertie());
-  AEnr.Place = ARecord.Place;
-}
-
-bool TNetDemandeReservationHistoriqueCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DEMANDERESERVATIONHISCOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTDEMANDE", false);
-  ColonneEntierSQL(AStructure, "DUREEDEMANDE");
-  ColonneReferenceSQL(AStructure, "IDENTTYPOLOGIE", false);
-  ColonneReferenceSQL(AStructure, "IDENTMATIERE", false);
-  ColonneEntierSQL(AStructure, "PLACE");
-  ClePrimaireSQL(AStructure, "PK_KAL_DEMANDERESERVATIONHIS", ident);
-  return true;
-}
-
-void TNetDemandeReservationHistoriqueCours::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDEHISTORIQUEDEMA", "IDENTDEMANDE", "TXiDemandeReservation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDEHISTORIQUETYPO", "IDENTTYPOLOGIE", "TXiTypologieCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDEHISTORIQUEMATIERE", "IDENTMATIERE", "TXiMatiere");
-}
-
-void TNetDemandeReservationHistoriqueCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                              const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDemandeReservationHistoriqueCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDE"))->SetValeur(e.IdentNumeroDemande);
-  AChamps.GetItem(QStringLiteral("DUREEDEMANDE"))->SetValeur(e.DureeDemande);
-  AChamps.GetItem(QStringLiteral("IDENTTYPOLOGIE"))->SetValeur(e.IdentTypologie);
-  AChamps.GetItem(QStringLiteral("IDENTMATIERE"))->SetValeur(e.IdentMatiere);
-  AChamps.GetItem(QStringLiteral("PLACE"))->SetValeur(e.Place);
-}
+template class TNetXiKSAncien<TNetDemandeReservationHistoriqueCoursAvant11_0_0, TNetDemandeReservationHistoriqueCours,
+                              TypeNetDemandeReservationHistoriqueCoursAvant11_0_0>;
 
 // --- addressees ----------------------------------------------------------------------------
 
-void TNetRelationDemandeReservationDestinataire::ConvertirLecture(
-    const TypeNetRelationDemandeReservationDestinataire& AEnr, TypeRelationDemandeReservationDestinataire& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemandeReservation = IdentEnNumero(base ? base->XiDemandeReservation() : nullptr,
-                                                   AEnr.IdentDemandeReservation, TypeRegleReference::RR_Obligatoire,
-                                                   AErreur, TableConvertie());
-  NetAdministreEnAdministre(base, AEnr.NetDestinataire, ARecord.Destinataire, AErreur);
+const auto& TNetRelationDemandeReservationDestinataire::Colonnes() {
+  using N = TypeNetRelationDemandeReservationDestinataire;
+  using X = TypeRelationDemandeReservationDestinataire;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEMANDERESDESTIN"), Ident<&N::Ident, &X::Ident>("PK_KAL_DEMANDERESDESTIN"),
+      Reference<&N::IdentDemandeReservation, &X::NumeroDemandeReservation, &TBaseXiKS::XiDemandeReservation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEMANDERESERVATION", NonNul),
+          Cle("FK_DEMANDERESDESTINDEMANDERES", "TXiDemandeReservation")),
+      Administre<&N::NetDestinataire, &X::Destinataire>(),
+      Calculee<&N::NetDestinataire, &GenreAdministreSQL>(SqlTexte("GENREDESTINATAIRE", 25, NonNul)),
+      // The Ident in the column of its kind, the other left empty.
+      Calculee<&N::NetDestinataire, &IdentUtilisateurSQL>(SqlReference("IDENTUTILISATEUR"),
+                                                          Cle("FK_DEMANDERESDESTIN_USER", "TXiCopieUtilisateur")),
+      Calculee<&N::NetDestinataire, &IdentGroupeSQL>(SqlReference("IDENTGROUPE"),
+                                                     Cle("FK_DEMANDERESDESTIN_GRPUSER", "TXiCopieGroupeUtilisateur")));
+  return colonnes;
 }
-
-void TNetRelationDemandeReservationDestinataire::ConvertirEcriture(
-    const TypeRelationDemandeReservationDestinataire& ARecord, uint32_t, bool,
-    TypeNetRelationDemandeReservationDestinataire& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDemandeReservation = NumeroEnIdent(base ? base->XiDemandeReservation() : nullptr,
-                                               ARecord.NumeroDemandeReservation, TypeRegleReference::RR_Obligatoire,
-                                               AErreur, TableConvertie());
-  AdministreEnNetAdministre(base, ARecord.Destinataire, AEnr.NetDestinataire, AErreur);
-}
-
-bool TNetRelationDemandeReservationDestinataire::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEMANDERESDESTIN"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTDEMANDERESERVATION", true);
-  ColonneTexteSQL(AStructure, "GENREDESTINATAIRE", 25, true);
-  ColonneReferenceSQL(AStructure, "IDENTUTILISATEUR", false);
-  ColonneReferenceSQL(AStructure, "IDENTGROUPE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_DEMANDERESDESTIN", ident);
-  return true;
-}
-
-void TNetRelationDemandeReservationDestinataire::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDERESDESTINDEMANDERES", "IDENTDEMANDERESERVATION",
-                  "TXiDemandeReservation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDERESDESTIN_USER", "IDENTUTILISATEUR", "TXiCopieUtilisateur");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDERESDESTIN_GRPUSER", "IDENTGROUPE", "TXiCopieGroupeUtilisateur");
-}
-
-void TNetRelationDemandeReservationDestinataire::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                   const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDemandeReservationDestinataire*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDERESERVATION"))->SetValeur(e.IdentDemandeReservation);
-  AChamps.GetItem(QStringLiteral("GENREDESTINATAIRE"))->SetValeur(GenreAdministreEnChaine(e.NetDestinataire.Genre));
-  // The Ident in the column of its kind, the other left empty.
-  AChamps.GetItem(QStringLiteral("IDENTUTILISATEUR"))
-      ->SetValeur(e.NetDestinataire.Genre == TypeGenreAdministre::User ? e.NetDestinataire.IdentAdministre : 0u);
-  AChamps.GetItem(QStringLiteral("IDENTGROUPE"))
-      ->SetValeur(e.NetDestinataire.Genre == TypeGenreAdministre::Grp ? e.NetDestinataire.IdentAdministre : 0u);
-}
+template class TNetXiKSColonnes<TNetRelationDemandeReservationDestinataire, TypeRelationDemandeReservationDestinataire,
+                                TypeNetRelationDemandeReservationDestinataire>;
 
 void TConvertisseurDroitsAccesDemandeAvant10_0_1::TraiterPostLecture(Ptr<IResultat>& AErreur) {
   TXiRelationDemandeReservationDestinataire* destinataires =
@@ -508,213 +381,87 @@ void TConvertisseurDroitsAccesDemandeAvant10_0_1::TraiterPostLecture(Ptr<IResult
 
 // --- resources of a course history ---------------------------------------------------------
 
-void TNetRelationDemandeReservationHistoriqueCoursRessource::ConvertirLecture(
-    const TypeNetRelationDemandeReservationHistoriqueCoursRessource& AEnr,
-    TypeRelationDemandeReservationHistoriqueCoursRessource& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemandeReservationHistoriqueCours =
-      IdentEnNumero(base ? base->XiDemandeReservationHistoriqueCours() : nullptr,
-                    AEnr.IdentDemandeReservationHistoriqueCours, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  ARecord.DomaineRessource = AEnr.DomaineRessource;
+const auto& TNetRelationDemandeReservationHistoriqueCoursRessource::Colonnes() {
+  using N = TypeNetRelationDemandeReservationHistoriqueCoursRessource;
+  using X = TypeRelationDemandeReservationHistoriqueCoursRessource;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEMANDERESHISTCOURSRES"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_DEMRESHISTO"),
+      Reference<&N::IdentDemandeReservationHistoriqueCours, &X::NumeroDemandeReservationHistoriqueCours,
+                &TBaseXiKS::XiDemandeReservationHistoriqueCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEMANDERESHISTOCOURS", NonNul),
+          Cle("FK_REL_DEMRESHISTOHISTO", "TXiDemandeReservationHistoriqueCours")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_DEMRESHISTORESS", "TXiRessource")),
+      Copie<&N::DomaineRessource, &X::DomaineRessource>(SqlDomaine("DOMAINERESSOURCE")));
+  return colonnes;
 }
-
-void TNetRelationDemandeReservationHistoriqueCoursRessource::ConvertirEcriture(
-    const TypeRelationDemandeReservationHistoriqueCoursRessource& ARecord, uint32_t, bool,
-    TypeNetRelationDemandeReservationHistoriqueCoursRessource& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDemandeReservationHistoriqueCours =
-      NumeroEnIdent(base ? base->XiDemandeReservationHistoriqueCours() : nullptr,
-                    ARecord.NumeroDemandeReservationHistoriqueCours, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentRessource =
-      NumeroEnIdent(base ? base->XiRessource() : nullptr, ARecord.NumeroRessource, obligatoire, AErreur, TableConvertie());
-  AEnr.DomaineRessource = ARecord.DomaineRessource;
-}
-
-bool TNetRelationDemandeReservationHistoriqueCoursRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEMANDERESHISTCOURSRES"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTDEMANDERESHISTOCOURS", true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINERESSOURCE")));
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_DEMRESHISTO", ident);
-  return true;
-}
-
-void TNetRelationDemandeReservationHistoriqueCoursRessource::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEMRESHISTOHISTO", "IDENTDEMANDERESHISTOCOURS",
-                  "TXiDemandeReservationHistoriqueCours");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEMRESHISTORESS", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetRelationDemandeReservationHistoriqueCoursRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                               const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDemandeReservationHistoriqueCoursRessource*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDERESHISTOCOURS"))->SetValeur(e.IdentDemandeReservationHistoriqueCours);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("DOMAINERESSOURCE"))->SetValeur(e.DomaineRessource);
-}
+template class TNetXiKSColonnes<TNetRelationDemandeReservationHistoriqueCoursRessource,
+                                TypeRelationDemandeReservationHistoriqueCoursRessource,
+                                TypeNetRelationDemandeReservationHistoriqueCoursRessource>;
 
 // --- participations produced by a request --------------------------------------------------
 
-void TNetRelationDemandeReservationRelationCours::ConvertirLecture(
-    const TypeNetRelationDemandeReservationRelationCours& AEnr, TypeRelationDemandeReservationRelationCours& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemandeReservation = IdentEnNumero(base ? base->XiDemandeReservation() : nullptr,
-                                                   AEnr.IdentDemandeReservation, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroRelationCours = IdentEnNumero(base ? base->XiRelationCours() : nullptr, AEnr.IdentRelationCours,
-                                              obligatoire, AErreur, TableConvertie());
+const auto& TNetRelationDemandeReservationRelationCours::Colonnes() {
+  using N = TypeNetRelationDemandeReservationRelationCours;
+  using X = TypeRelationDemandeReservationRelationCours;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEMRESERVRELCOURS"), Ident<&N::Ident, &X::Ident>("PK_KALREL_DEMRESRELCOURS"),
+      Reference<&N::IdentDemandeReservation, &X::NumeroDemandeReservation, &TBaseXiKS::XiDemandeReservation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEMANDERESERVATION", NonNul),
+          Cle("FK_REL_DEMRESDEMANDE", "TXiDemandeReservation")),
+      Reference<&N::IdentRelationCours, &X::NumeroRelationCours, &TBaseXiKS::XiRelationCours>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRELATIONCOURS", NonNul),
+          Cle("FK_REL_DEMRESRELATIONCOURS", "TXiRelationCours")));
+  return colonnes;
 }
-
-void TNetRelationDemandeReservationRelationCours::ConvertirEcriture(
-    const TypeRelationDemandeReservationRelationCours& ARecord, uint32_t, bool,
-    TypeNetRelationDemandeReservationRelationCours& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDemandeReservation = NumeroEnIdent(base ? base->XiDemandeReservation() : nullptr,
-                                               ARecord.NumeroDemandeReservation, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentRelationCours = NumeroEnIdent(base ? base->XiRelationCours() : nullptr, ARecord.NumeroRelationCours,
-                                          obligatoire, AErreur, TableConvertie());
-}
-
-bool TNetRelationDemandeReservationRelationCours::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEMRESERVRELCOURS"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTDEMANDERESERVATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTRELATIONCOURS", true);
-  ClePrimaireSQL(AStructure, "PK_KALREL_DEMRESRELCOURS", ident);
-  return true;
-}
-
-void TNetRelationDemandeReservationRelationCours::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEMRESDEMANDE", "IDENTDEMANDERESERVATION", "TXiDemandeReservation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEMRESRELATIONCOURS", "IDENTRELATIONCOURS", "TXiRelationCours");
-}
-
-void TNetRelationDemandeReservationRelationCours::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                    const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDemandeReservationRelationCours*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDERESERVATION"))->SetValeur(e.IdentDemandeReservation);
-  AChamps.GetItem(QStringLiteral("IDENTRELATIONCOURS"))->SetValeur(e.IdentRelationCours);
-}
+template class TNetXiKSColonnes<TNetRelationDemandeReservationRelationCours, TypeRelationDemandeReservationRelationCours,
+                                TypeNetRelationDemandeReservationRelationCours>;
 
 // --- rooms first proposed ------------------------------------------------------------------
 
-void TNetRelationDemandeReservationSalleInitiale::ConvertirLecture(
-    const TypeNetRelationDemandeReservationSalleInitiale& AEnr, TypeRelationDemandeReservationSalleInitiale& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemandeReservation = IdentEnNumero(base ? base->XiDemandeReservation() : nullptr,
-                                                   AEnr.IdentDemandeReservation, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource, obligatoire, AErreur, TableConvertie());
-  ARecord.EtatRessourceDemande = AEnr.EtatRessourceDemande;
+const auto& TNetRelationDemandeReservationSalleInitiale::Colonnes() {
+  using N = TypeNetRelationDemandeReservationSalleInitiale;
+  using X = TypeRelationDemandeReservationSalleInitiale;
+  using enum TypeRegleReference;
+  // The stored week set is not carried: ignored on reading, written empty.
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEMANDERESSALLEINITIAL"), Ident<&N::Ident, &X::Ident>("PK_KAL_DEMANDERESERVATIONRESS"),
+      Reference<&N::IdentDemandeReservation, &X::NumeroDemandeReservation, &TBaseXiKS::XiDemandeReservation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEMANDERESERVATION", NonNul),
+          Cle("FK_DEMANDERESRESSEDEMANDERES", "TXiDemandeReservation")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_DEMANDERESERVATIONRESSRESS", "TXiRessource")),
+      Copie<&N::EtatRessourceDemande, &X::EtatRessourceDemande>(
+          SqlTexte("ETATRESSOURCEDEMANDE", 50, &EtatRessourceDemandeEnChaine)));
+  return colonnes;
 }
-
-void TNetRelationDemandeReservationSalleInitiale::ConvertirEcriture(
-    const TypeRelationDemandeReservationSalleInitiale& ARecord, uint32_t, bool,
-    TypeNetRelationDemandeReservationSalleInitiale& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDemandeReservation = NumeroEnIdent(base ? base->XiDemandeReservation() : nullptr,
-                                               ARecord.NumeroDemandeReservation, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentRessource =
-      NumeroEnIdent(base ? base->XiRessource() : nullptr, ARecord.NumeroRessource, obligatoire, AErreur, TableConvertie());
-  AEnr.DomaineRessource = {};  // not carried: written empty
-  AEnr.EtatRessourceDemande = ARecord.EtatRessourceDemande;
-}
-
-bool TNetRelationDemandeReservationSalleInitiale::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEMANDERESSALLEINITIAL"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneReferenceSQL(AStructure, "IDENTDEMANDERESERVATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneTexteSQL(AStructure, "ETATRESSOURCEDEMANDE", 50);
-  ClePrimaireSQL(AStructure, "PK_KAL_DEMANDERESERVATIONRESS", ident);
-  return true;
-}
-
-void TNetRelationDemandeReservationSalleInitiale::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDERESRESSEDEMANDERES", "IDENTDEMANDERESERVATION",
-                  "TXiDemandeReservation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMANDERESERVATIONRESSRESS", "IDENTRESSOURCE", "TXiRessource");
-}
-
-void TNetRelationDemandeReservationSalleInitiale::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                    const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDemandeReservationSalleInitiale*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDERESERVATION"))->SetValeur(e.IdentDemandeReservation);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("ETATRESSOURCEDEMANDE"))->SetValeur(EtatRessourceDemandeEnChaine(e.EtatRessourceDemande));
-}
+template class TNetXiKSColonnes<TNetRelationDemandeReservationSalleInitiale, TypeRelationDemandeReservationSalleInitiale,
+                                TypeNetRelationDemandeReservationSalleInitiale>;
 
 // --- sub-families asked for ----------------------------------------------------------------
 
-void TNetRelationDemandeReservationSousFamille::ConvertirLecture(
-    const TypeNetRelationDemandeReservationSousFamille& AEnr, TypeRelationDemandeReservationSousFamille& ARecord,
-    Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDemandeReservation = IdentEnNumero(base ? base->XiDemandeReservation() : nullptr,
-                                                   AEnr.IdentDemandeReservation, obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroSousFamille = IdentEnNumero(base ? base->XiSousFamille() : nullptr, AEnr.IdentSousFamille, obligatoire,
-                                            AErreur, TableConvertie());
+const auto& TNetRelationDemandeReservationSousFamille::Colonnes() {
+  using N = TypeNetRelationDemandeReservationSousFamille;
+  using X = TypeRelationDemandeReservationSousFamille;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEMANDERESSOUSFAMILLE")
+          .Index("IX_KAL_DEMRESFAMILLE", "IDENTDEMANDERESERVATION, IDENTSOUSFAMILLE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_DEMRESFAMILLE"),
+      Reference<&N::IdentDemandeReservation, &X::NumeroDemandeReservation, &TBaseXiKS::XiDemandeReservation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEMANDERESERVATION", NonNul),
+          Cle("FK_DEMRESFAMILLEDEMRES", "TXiDemandeReservation")),
+      Reference<&N::IdentSousFamille, &X::NumeroSousFamille, &TBaseXiKS::XiSousFamille>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSOUSFAMILLE", NonNul),
+          Cle("FK_DEMRESFAMILLESOUSFAMILLE", "TXiSousFamille")));
+  return colonnes;
 }
-
-void TNetRelationDemandeReservationSousFamille::ConvertirEcriture(
-    const TypeRelationDemandeReservationSousFamille& ARecord, uint32_t, bool,
-    TypeNetRelationDemandeReservationSousFamille& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDemandeReservation = NumeroEnIdent(base ? base->XiDemandeReservation() : nullptr,
-                                               ARecord.NumeroDemandeReservation, obligatoire, AErreur, TableConvertie());
-  AEnr.IdentSousFamille = NumeroEnIdent(base ? base->XiSousFamille() : nullptr, ARecord.NumeroSousFamille, obligatoire,
-                                        AErreur, TableConvertie());
-}
-
-bool TNetRelationDemandeReservationSousFamille::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEMANDERESSOUSFAMILLE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* demande = ColonneReferenceSQL(AStructure, "IDENTDEMANDERESERVATION", true);
-  TStructureChamp* sousFamille = ColonneReferenceSQL(AStructure, "IDENTSOUSFAMILLE", true);
-  ClePrimaireSQL(AStructure, "PK_KAL_DEMRESFAMILLE", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_DEMRESFAMILLE", {demande, sousFamille});
-  return true;
-}
-
-void TNetRelationDemandeReservationSousFamille::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMRESFAMILLEDEMRES", "IDENTDEMANDERESERVATION", "TXiDemandeReservation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEMRESFAMILLESOUSFAMILLE", "IDENTSOUSFAMILLE", "TXiSousFamille");
-}
-
-void TNetRelationDemandeReservationSousFamille::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                  const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDemandeReservationSousFamille*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEMANDERESERVATION"))->SetValeur(e.IdentDemandeReservation);
-  AChamps.GetItem(QStringLiteral("IDENTSOUSFAMILLE"))->SetValeur(e.IdentSousFamille);
-}
+template class TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille,
+                                TypeNetRelationDemandeReservationSousFamille>;
 
 // --- instanciators -------------------------------------------------------------------------
 

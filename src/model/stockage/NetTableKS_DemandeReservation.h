@@ -54,7 +54,6 @@
 // Threads: the main thread.
 #pragma once
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -213,83 +212,49 @@ class TActionPostLectureMAJHistoriqueCours : public TActionPostLectureArticleKS 
   TLienHistoriqueCoursDemandeReservation* FLiens = nullptr;
 };
 
-// What a request's reading needs whatever its layout: the current record
-// (an older one copied into it), and for an older layout its processor's
-// rule, its calendar and period rank (below 11.0.0).
-struct TLectureDemandeReservation {
-  bool SansGenreTraiterPar = false;  // below 12.0.0
-  bool AvecCalendrier = false;       // below 11.0.0
-  uint32_t IdentCalendrier = 0;
-  uint32_t PeriodeCalendrier = 0;
+// Their column table: NetTableKS_DemandeReservation.cpp. An older layout
+// (read only) has no processor's kind: the processor's row reads it by the
+// rule of the older files.
+class TNetDemandeReservation
+    : public TNetXiKSColonnes<TNetDemandeReservation, TypeDemandeReservation, TypeNetDemandeReservation> {
+  KS_NET_COLONNES(TNetDemandeReservation, TypeDemandeReservation, TypeNetDemandeReservation)
 };
-void LireDemandeReservationKS(TNetXiKS& ADescripteur, const TypeNetDemandeReservation& AEnregistrement,
-                              const TLectureDemandeReservation& AAncienne, TypeDemandeReservation& ARecord,
-                              Ptr<IResultat>& AErreur);
 
-template <class T>
-using TNetXiKSTypeDemandeReservation = TNetXiKSType<TypeDemandeReservation, T>;
+class TNetDemandeReservationAvant12_0_0
+    : public TNetXiKSAncien<TNetDemandeReservationAvant12_0_0, TNetDemandeReservation,
+                            TypeNetDemandeReservationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetDemandeReservationAvant12_0_0, TNetDemandeReservation, TypeNetDemandeReservationAvant12_0_0)
+};
 
-// What the four request readers share: the post-read action (below 11.0.0).
-template <class T>
-class TNetDemandeReservation_Base : public TNetXiKSTypeDemandeReservation<T> {
-  KS_CLASSE(TNetDemandeReservation_Base, TNetXiKSTypeDemandeReservation<T>)
- public:
-  using TNetXiKSTypeDemandeReservation<T>::TNetXiKSTypeDemandeReservation;
+// Below 11.0.0: the period from the calendar and the rank, and the course
+// history handed to the post-read action.
+class TNetDemandeReservationAvant11_0_0
+    : public TNetXiKSAncien<TNetDemandeReservationAvant11_0_0, TNetDemandeReservation,
+                            TypeNetDemandeReservationAvant11_0_0> {
+  KS_NET_ANCIEN(TNetDemandeReservationAvant11_0_0, TNetDemandeReservation, TypeNetDemandeReservationAvant11_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("IdentCalendrier"), QStringLiteral("PeriodeCalendrier"),
+            QStringLiteral("IdentHistoriqueCours")};
+  }
+  void ApresLectureArticle(const TypeNetDemandeReservationAvant11_0_0& AAncien, const TypeNetDemandeReservation&,
+                           TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur);
   TActionPostLectureMAJHistoriqueCours* ActionHistorique = nullptr;  // owned by the descriptor's actions
 };
 
-class TNetDemandeReservation : public TNetDemandeReservation_Base<TypeNetDemandeReservation>,
-                               public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDemandeReservation, TNetDemandeReservation_Base<TypeNetDemandeReservation>)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetDemandeReservation_Base<TypeNetDemandeReservation>::TNetDemandeReservation_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDemandeReservation& AEnregistrement, TypeDemandeReservation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDemandeReservation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDemandeReservation& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-// An older layout: read only.
-template <class T>
-class TNetDemandeReservationAncien_Base : public TNetDemandeReservation_Base<T> {
-  KS_CLASSE(TNetDemandeReservationAncien_Base, TNetDemandeReservation_Base<T>)
- public:
-  using TNetDemandeReservation_Base<T>::TNetDemandeReservation_Base;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEcriture(const TypeDemandeReservation&, uint32_t, bool, T&, Ptr<IResultat>&) override {
-    throw std::logic_error("an older stored layout is read only");
+// Below 10.0.0 the same; the course asked for in the request is not taken.
+class TNetDemandeReservationAvant10_0_0
+    : public TNetXiKSAncien<TNetDemandeReservationAvant10_0_0, TNetDemandeReservation,
+                            TypeNetDemandeReservationAvant10_0_0> {
+  KS_NET_ANCIEN(TNetDemandeReservationAvant10_0_0, TNetDemandeReservation, TypeNetDemandeReservationAvant10_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("DureeDemande"),      QStringLiteral("IdentTypologie"),
+            QStringLiteral("IdentMatiere"),      QStringLiteral("IdentCalendrier"),
+            QStringLiteral("PeriodeCalendrier"), QStringLiteral("IdentRelationCours"),
+            QStringLiteral("IdentHistoriqueCours")};
   }
-  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
-    throw std::logic_error("an older stored layout is read only");
-  }
-};
-
-class TNetDemandeReservationAvant12_0_0 : public TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant12_0_0> {
-  KS_CLASSE(TNetDemandeReservationAvant12_0_0, TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant12_0_0>)
- public:
-  using TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant12_0_0>::TNetDemandeReservationAncien_Base;
-  void ConvertirLecture(const TypeNetDemandeReservationAvant12_0_0& AEnregistrement, TypeDemandeReservation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-};
-
-class TNetDemandeReservationAvant11_0_0 : public TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant11_0_0> {
-  KS_CLASSE(TNetDemandeReservationAvant11_0_0, TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant11_0_0>)
- public:
-  using TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant11_0_0>::TNetDemandeReservationAncien_Base;
-  void ConvertirLecture(const TypeNetDemandeReservationAvant11_0_0& AEnregistrement, TypeDemandeReservation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-};
-
-class TNetDemandeReservationAvant10_0_0 : public TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant10_0_0> {
-  KS_CLASSE(TNetDemandeReservationAvant10_0_0, TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant10_0_0>)
- public:
-  using TNetDemandeReservationAncien_Base<TypeNetDemandeReservationAvant10_0_0>::TNetDemandeReservationAncien_Base;
-  void ConvertirLecture(const TypeNetDemandeReservationAvant10_0_0& AEnregistrement, TypeDemandeReservation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+  void ApresLectureArticle(const TypeNetDemandeReservationAvant10_0_0& AAncien, const TypeNetDemandeReservation&,
+                           TypeDemandeReservation& ARecord, Ptr<IResultat>& AErreur);
+  TActionPostLectureMAJHistoriqueCours* ActionHistorique = nullptr;  // owned by the descriptor's actions
 };
 
 // --- course histories ----------------------------------------------------------------------
@@ -319,33 +284,25 @@ KS_TYPE_RECORD(TypeNetDemandeReservationHistoriqueCoursAvant11_0_0, Ident, Duree
 // without one on the base).
 void ReplacerHistoriqueCoursKS(TBaseXiKS* ABase, TypeDemandeReservationHistoriqueCours& ARecord);
 
-using TNetXiKSTypeDemandeReservationHistoriqueCours =
-    TNetXiKSType<TypeDemandeReservationHistoriqueCours, TypeNetDemandeReservationHistoriqueCours>;
-using TNetXiKSTypeAncienDemandeReservationHistoriqueCours =
-    TNetXiKSTypeAncien<TypeDemandeReservationHistoriqueCours, TypeNetDemandeReservationHistoriqueCoursAvant11_0_0>;
-
-class TNetDemandeReservationHistoriqueCours : public TNetXiKSTypeDemandeReservationHistoriqueCours,
-                                              public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDemandeReservationHistoriqueCours, TNetXiKSTypeDemandeReservationHistoriqueCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDemandeReservationHistoriqueCours::TNetXiKSTypeDemandeReservationHistoriqueCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDemandeReservationHistoriqueCours& AEnregistrement,
-                        TypeDemandeReservationHistoriqueCours& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDemandeReservationHistoriqueCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetDemandeReservationHistoriqueCours& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetDemandeReservationHistoriqueCours
+    : public TNetXiKSColonnes<TNetDemandeReservationHistoriqueCours, TypeDemandeReservationHistoriqueCours,
+                              TypeNetDemandeReservationHistoriqueCours> {
+  KS_NET_COLONNES(TNetDemandeReservationHistoriqueCours, TypeDemandeReservationHistoriqueCours,
+                  TypeNetDemandeReservationHistoriqueCours)
+  // Re-placed under a grid conversion.
+  void ApresLectureArticle(const TypeNetDemandeReservationHistoriqueCours&,
+                           TypeDemandeReservationHistoriqueCours& ARecord, Ptr<IResultat>&);
 };
 
-class TNetDemandeReservationHistoriqueCoursAvant11_0_0 : public TNetXiKSTypeAncienDemandeReservationHistoriqueCours {
-  KS_CLASSE(TNetDemandeReservationHistoriqueCoursAvant11_0_0, TNetXiKSTypeAncienDemandeReservationHistoriqueCours)
- public:
-  using TNetXiKSTypeAncienDemandeReservationHistoriqueCours::TNetXiKSTypeAncienDemandeReservationHistoriqueCours;
-  // No request: the request's post-read action (or the converter) links it.
-  void ConvertirLecture(const TypeNetDemandeReservationHistoriqueCoursAvant11_0_0& AEnregistrement,
-                        TypeDemandeReservationHistoriqueCours& ARecord, Ptr<IResultat>& AErreur) override;
+// No request: the request's post-read action (or the converter) links it.
+class TNetDemandeReservationHistoriqueCoursAvant11_0_0
+    : public TNetXiKSAncien<TNetDemandeReservationHistoriqueCoursAvant11_0_0, TNetDemandeReservationHistoriqueCours,
+                            TypeNetDemandeReservationHistoriqueCoursAvant11_0_0> {
+  KS_NET_ANCIEN(TNetDemandeReservationHistoriqueCoursAvant11_0_0, TNetDemandeReservationHistoriqueCours,
+                TypeNetDemandeReservationHistoriqueCoursAvant11_0_0)
+  void ApresLectureArticle(const TypeNetDemandeReservationHistoriqueCoursAvant11_0_0&,
+                           const TypeNetDemandeReservationHistoriqueCours&,
+                           TypeDemandeReservationHistoriqueCours& ARecord, Ptr<IResultat>&);
 };
 
 // --- addressees ----------------------------------------------------------------------------
@@ -357,23 +314,8 @@ struct TypeNetRelationDemandeReservationDestinataire {
 };
 KS_TYPE_RECORD(TypeNetRelationDemandeReservationDestinataire, Ident, IdentDemandeReservation, NetDestinataire)
 
-using TNetXiKSTypeRelationDemandeReservationDestinataire =
-    TNetXiKSType<TypeRelationDemandeReservationDestinataire, TypeNetRelationDemandeReservationDestinataire>;
-
-class TNetRelationDemandeReservationDestinataire : public TNetXiKSTypeRelationDemandeReservationDestinataire,
-                                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDemandeReservationDestinataire, TNetXiKSTypeRelationDemandeReservationDestinataire)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDemandeReservationDestinataire::TNetXiKSTypeRelationDemandeReservationDestinataire;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDemandeReservationDestinataire& AEnregistrement,
-                        TypeRelationDemandeReservationDestinataire& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDemandeReservationDestinataire& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDemandeReservationDestinataire& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDemandeReservationDestinataire : public TNetXiKSColonnes<TNetRelationDemandeReservationDestinataire, TypeRelationDemandeReservationDestinataire, TypeNetRelationDemandeReservationDestinataire> {
+  KS_NET_COLONNES(TNetRelationDemandeReservationDestinataire, TypeRelationDemandeReservationDestinataire, TypeNetRelationDemandeReservationDestinataire)
 };
 
 // "ConvDroitAccesDemandeReservationAvant10_0_1": once a base below 10.0.1
@@ -404,28 +346,8 @@ struct TypeNetRelationDemandeReservationHistoriqueCoursRessource {
 KS_TYPE_RECORD(TypeNetRelationDemandeReservationHistoriqueCoursRessource, Ident,
                IdentDemandeReservationHistoriqueCours, IdentRessource, DomaineRessource)
 
-using TNetXiKSTypeRelationDemandeReservationHistoriqueCoursRessource =
-    TNetXiKSType<TypeRelationDemandeReservationHistoriqueCoursRessource,
-                 TypeNetRelationDemandeReservationHistoriqueCoursRessource>;
-
-class TNetRelationDemandeReservationHistoriqueCoursRessource
-    : public TNetXiKSTypeRelationDemandeReservationHistoriqueCoursRessource,
-      public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDemandeReservationHistoriqueCoursRessource,
-            TNetXiKSTypeRelationDemandeReservationHistoriqueCoursRessource)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDemandeReservationHistoriqueCoursRessource::
-      TNetXiKSTypeRelationDemandeReservationHistoriqueCoursRessource;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDemandeReservationHistoriqueCoursRessource& AEnregistrement,
-                        TypeRelationDemandeReservationHistoriqueCoursRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDemandeReservationHistoriqueCoursRessource& ARecord, uint32_t ANumero,
-                         bool AMode, TypeNetRelationDemandeReservationHistoriqueCoursRessource& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDemandeReservationHistoriqueCoursRessource : public TNetXiKSColonnes<TNetRelationDemandeReservationHistoriqueCoursRessource, TypeRelationDemandeReservationHistoriqueCoursRessource, TypeNetRelationDemandeReservationHistoriqueCoursRessource> {
+  KS_NET_COLONNES(TNetRelationDemandeReservationHistoriqueCoursRessource, TypeRelationDemandeReservationHistoriqueCoursRessource, TypeNetRelationDemandeReservationHistoriqueCoursRessource)
 };
 
 // --- participations produced by a request --------------------------------------------------
@@ -437,23 +359,8 @@ struct TypeNetRelationDemandeReservationRelationCours {
 };
 KS_TYPE_RECORD(TypeNetRelationDemandeReservationRelationCours, Ident, IdentDemandeReservation, IdentRelationCours)
 
-using TNetXiKSTypeRelationDemandeReservationRelationCours =
-    TNetXiKSType<TypeRelationDemandeReservationRelationCours, TypeNetRelationDemandeReservationRelationCours>;
-
-class TNetRelationDemandeReservationRelationCours : public TNetXiKSTypeRelationDemandeReservationRelationCours,
-                                                    public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDemandeReservationRelationCours, TNetXiKSTypeRelationDemandeReservationRelationCours)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDemandeReservationRelationCours::TNetXiKSTypeRelationDemandeReservationRelationCours;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDemandeReservationRelationCours& AEnregistrement,
-                        TypeRelationDemandeReservationRelationCours& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDemandeReservationRelationCours& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDemandeReservationRelationCours& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDemandeReservationRelationCours : public TNetXiKSColonnes<TNetRelationDemandeReservationRelationCours, TypeRelationDemandeReservationRelationCours, TypeNetRelationDemandeReservationRelationCours> {
+  KS_NET_COLONNES(TNetRelationDemandeReservationRelationCours, TypeRelationDemandeReservationRelationCours, TypeNetRelationDemandeReservationRelationCours)
 };
 
 // --- rooms first proposed ------------------------------------------------------------------
@@ -468,23 +375,8 @@ struct TypeNetRelationDemandeReservationSalleInitiale {
 KS_TYPE_RECORD(TypeNetRelationDemandeReservationSalleInitiale, Ident, IdentDemandeReservation, IdentRessource,
                DomaineRessource, EtatRessourceDemande)
 
-using TNetXiKSTypeRelationDemandeReservationSalleInitiale =
-    TNetXiKSType<TypeRelationDemandeReservationSalleInitiale, TypeNetRelationDemandeReservationSalleInitiale>;
-
-class TNetRelationDemandeReservationSalleInitiale : public TNetXiKSTypeRelationDemandeReservationSalleInitiale,
-                                                    public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDemandeReservationSalleInitiale, TNetXiKSTypeRelationDemandeReservationSalleInitiale)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDemandeReservationSalleInitiale::TNetXiKSTypeRelationDemandeReservationSalleInitiale;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDemandeReservationSalleInitiale& AEnregistrement,
-                        TypeRelationDemandeReservationSalleInitiale& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDemandeReservationSalleInitiale& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDemandeReservationSalleInitiale& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDemandeReservationSalleInitiale : public TNetXiKSColonnes<TNetRelationDemandeReservationSalleInitiale, TypeRelationDemandeReservationSalleInitiale, TypeNetRelationDemandeReservationSalleInitiale> {
+  KS_NET_COLONNES(TNetRelationDemandeReservationSalleInitiale, TypeRelationDemandeReservationSalleInitiale, TypeNetRelationDemandeReservationSalleInitiale)
 };
 
 // --- sub-families asked for ----------------------------------------------------------------
@@ -496,23 +388,8 @@ struct TypeNetRelationDemandeReservationSousFamille {
 };
 KS_TYPE_RECORD(TypeNetRelationDemandeReservationSousFamille, Ident, IdentDemandeReservation, IdentSousFamille)
 
-using TNetXiKSTypeRelationDemandeReservationSousFamille =
-    TNetXiKSType<TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille>;
-
-class TNetRelationDemandeReservationSousFamille : public TNetXiKSTypeRelationDemandeReservationSousFamille,
-                                                  public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDemandeReservationSousFamille, TNetXiKSTypeRelationDemandeReservationSousFamille)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDemandeReservationSousFamille::TNetXiKSTypeRelationDemandeReservationSousFamille;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDemandeReservationSousFamille& AEnregistrement,
-                        TypeRelationDemandeReservationSousFamille& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDemandeReservationSousFamille& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDemandeReservationSousFamille& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDemandeReservationSousFamille : public TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille> {
+  KS_NET_COLONNES(TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille)
 };
 
 // --- instanciators -------------------------------------------------------------------------

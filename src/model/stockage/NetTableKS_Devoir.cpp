@@ -1,7 +1,7 @@
 #include "model/stockage/NetTableKS_Devoir.h"
 
 #include "model/base/BaseXiKS.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/stockage/ServicesStockage.h"
@@ -16,48 +16,9 @@ namespace ks {
 
 namespace net_table_devoir {
 
-constexpr auto cObligatoireNTD = TypeRegleReference::RR_Obligatoire;
-
-TXiClientServeur_* ServicesNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiServiceNotation() : nullptr; }
-TXiClientServeur_* GenresNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiGenreNotation() : nullptr; }
-TXiClientServeur_* ElevesNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiEleve() : nullptr; }
-TXiClientServeur_* DevoirsNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiDevoir() : nullptr; }
-TXiClientServeur_* RessourcesNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiRessource() : nullptr; }
-TXiClientServeur_* DecisionsNTD(const TNetXiKS& AD) { return AD.BaseXiKS() ? AD.BaseXiKS()->XiDecision() : nullptr; }
-TXiPeriodeNotation* PeriodesNTD(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiPeriodeNotation() : nullptr;
-}
-TXiClientServeur_* PeriodesServicesNTD(const TNetXiKS& AD) {
-  return AD.BaseXiKS() ? AD.BaseXiKS()->XiRelationPeriodeNotationServiceNotation() : nullptr;
-}
-
-// The fields both assessment layouts hold (the older one's are the first eleven).
-template <class E>
-void LireDevoirNTD(const TNetXiKS& AD, const E& AEnr, TypeDevoir& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroServiceNotation =
-      IdentEnNumero(ServicesNTD(AD), AEnr.IdentServiceNotation, cObligatoireNTD, AErreur, AD.TableConvertie());
-  ARecord.DateDevoir = AEnr.DateDevoir;
-  ARecord.Coefficient = AEnr.Coefficient;
-  ARecord.Verrouille = AEnr.Verrouille;
-  ARecord.Facultatif = AEnr.Facultatif;
-  ARecord.Bonus = AEnr.Bonus;
-  ARecord.Commentaire = AEnr.Commentaire;
-  ARecord.Bareme = AEnr.Bareme;
-  ARecord.RamenerSur20 = AEnr.RamenerSur20;
-  ARecord.DatePublication = AEnr.DatePublication;
-}
-
-// An appraisal of either layout.
-template <class E>
-void LireAppreciationNTD(const TNetXiKS& AD, const E& AEnr, TypeAppreciation& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroEleve = IdentEnNumero(ElevesNTD(AD), AEnr.IdentEleve, cObligatoireNTD, AErreur, AD.TableConvertie());
-  ARecord.Intitule = AEnr.Intitule;
-  ARecord.NumeroRelationPeriodeNotationServiceNotation =
-      IdentEnNumero(PeriodesServicesNTD(AD), AEnr.IdentRelationPeriodeNotationServiceNotation, cObligatoireNTD, AErreur,
-                    AD.TableConvertie());
-}
+// The SQL values of a decimal word and of a mark word: reals.
+double DecimalSQLNTD(uint16_t AMot) { return ValeurNoteNonSigneeEnReel(AMot); }
+double NoteSQLNTD(uint16_t AMot) { return ValeurNoteEnReel(int16_t(AMot)); }
 
 }  // namespace net_table_devoir
 
@@ -65,75 +26,39 @@ using namespace net_table_devoir;
 
 // --- assessments -------------------------------------------------------------------------
 
-bool TNetDevoir::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DEVOIR"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_DEVOIR");
-  ColonneReferenceSQL(AStructure, "IDENTSERVICENOTATION", true);
-  ColonneReferenceSQL(AStructure, "IDENTGENRENOTATION", true);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEDEVOIR", false);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "COEFFICIENT", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "VERROUILLE", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "FACULTATIF", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "BONUS", false);
-  ColonneTexteSQL(AStructure, "COMMENTAIRE", 255);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "BAREME", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "RAMENERSUR20", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEPUBLICATION", false);
-  return true;
+const auto& TNetDevoir::Colonnes() {
+  using N = TypeNetDevoir;
+  using X = TypeDevoir;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DEVOIR")
+          .Colonnes("IDENT, IDENTSERVICENOTATION, IDENTGENRENOTATION, DATEDEVOIR, COEFFICIENT, VERROUILLE, "
+                    "FACULTATIF, BONUS, COMMENTAIRE, BAREME, RAMENERSUR20, DATEPUBLICATION"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_DEVOIR"),
+      Reference<&N::IdentServiceNotation, &X::NumeroServiceNotation, &TBaseXiKS::XiServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTSERVICENOTATION", NonNul),
+          Cle("FK_DEVOIRSERVICENOTATION", "TXiServiceNotation")),
+      Copie<&N::DateDevoir, &X::DateDevoir>(SqlDate("DATEDEVOIR")),
+      Copie<&N::Coefficient, &X::Coefficient>(SqlReel("COEFFICIENT", &DecimalSQLNTD)),
+      Copie<&N::Verrouille, &X::Verrouille>(SqlBooleen("VERROUILLE")),
+      Copie<&N::Facultatif, &X::Facultatif>(SqlBooleen("FACULTATIF")),
+      Copie<&N::Bonus, &X::Bonus>(SqlBooleen("BONUS")),
+      Copie<&N::Commentaire, &X::Commentaire>(SqlTexte("COMMENTAIRE", 255)),
+      Copie<&N::Bareme, &X::Bareme>(SqlReel("BAREME", &DecimalSQLNTD)),
+      Copie<&N::RamenerSur20, &X::RamenerSur20>(SqlBooleen("RAMENERSUR20")),
+      Copie<&N::DatePublication, &X::DatePublication>(SqlDate("DATEPUBLICATION")),
+      Reference<&N::IdentGenreNotation, &X::NumeroGenreNotation, &TBaseXiKS::XiGenreNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTGENRENOTATION", NonNul),
+          Cle("FK_DEVOIRGENRENOTATION", "TXiGenreNotation")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetDevoir, TypeDevoir, TypeNetDevoir>;
 
-void TNetDevoir::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                        const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEVOIRSERVICENOTATION", "IDENTSERVICENOTATION", "TXiServiceNotation");
-  CleEtrangereSQL(AStructure, AStructures, "FK_DEVOIRGENRENOTATION", "IDENTGENRENOTATION", "TXiGenreNotation");
-}
-
-void TNetDevoir::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDevoir*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("IDENTSERVICENOTATION")->SetValeur(e.IdentServiceNotation);
-  champ("IDENTGENRENOTATION")->SetValeur(e.IdentGenreNotation);
-  champ("DATEDEVOIR")->SetValeur(double(e.DateDevoir));
-  champ("COEFFICIENT")->SetValeur(ValeurNoteNonSigneeEnReel(e.Coefficient));
-  champ("VERROUILLE")->SetValeur(bool(e.Verrouille));
-  champ("FACULTATIF")->SetValeur(bool(e.Facultatif));
-  champ("BONUS")->SetValeur(bool(e.Bonus));
-  champ("COMMENTAIRE")->SetValeur(e.Commentaire);
-  champ("BAREME")->SetValeur(ValeurNoteNonSigneeEnReel(e.Bareme));
-  champ("RAMENERSUR20")->SetValeur(bool(e.RamenerSur20));
-  champ("DATEPUBLICATION")->SetValeur(double(e.DatePublication));
-}
-
-void TNetDevoir::ConvertirLecture(const TypeNetDevoir& AEnr, TypeDevoir& ARecord, Ptr<IResultat>& AErreur) {
-  LireDevoirNTD(*this, AEnr, ARecord, AErreur);
-  ARecord.NumeroGenreNotation =
-      IdentEnNumero(GenresNTD(*this), AEnr.IdentGenreNotation, cObligatoireNTD, AErreur, TableConvertie());
-}
-
-void TNetDevoir::ConvertirEcriture(const TypeDevoir& ARecord, uint32_t, bool, TypeNetDevoir& AEnr,
-                                   Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentServiceNotation =
-      NumeroEnIdent(ServicesNTD(*this), ARecord.NumeroServiceNotation, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.DateDevoir = ARecord.DateDevoir;
-  AEnr.Coefficient = ARecord.Coefficient;
-  AEnr.Verrouille = ARecord.Verrouille;
-  AEnr.Facultatif = ARecord.Facultatif;
-  AEnr.Bonus = ARecord.Bonus;
-  AEnr.Commentaire = ARecord.Commentaire;
-  AEnr.Bareme = ARecord.Bareme;
-  AEnr.RamenerSur20 = ARecord.RamenerSur20;
-  AEnr.DatePublication = ARecord.DatePublication;
-  AEnr.IdentGenreNotation =
-      NumeroEnIdent(GenresNTD(*this), ARecord.NumeroGenreNotation, cObligatoireNTD, AErreur, TableConvertie());
-}
-
-void TNetDevoirAvant12_0_0::ConvertirLecture(const TypeNetDevoirAvant12_0_0& AEnr, TypeDevoir& ARecord,
-                                             Ptr<IResultat>& AErreur) {
-  LireDevoirNTD(*this, AEnr, ARecord, AErreur);
+void TNetDevoirAvant12_0_0::ApresLectureArticle(const TypeNetDevoirAvant12_0_0&, const TypeNetDevoir&,
+                                                TypeDevoir& ARecord, Ptr<IResultat>&) {
   ARecord.NumeroGenreNotation = 0;  // given by TRenseignerGenreNotationDevoir once the table is read
 }
+template class TNetXiKSAncien<TNetDevoirAvant12_0_0, TNetDevoir, TypeNetDevoirAvant12_0_0>;
 
 void TRenseignerGenreNotationDevoir::TraiterPostTable(const TClass*, Ptr<IResultat>&) {
   if (!FBase) return;
@@ -155,115 +80,52 @@ void TRenseignerGenreNotationDevoir::TraiterPostTable(const TClass*, Ptr<IResult
 
 // --- marks -------------------------------------------------------------------------------
 
-bool TNetNoteDEleve::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_NOTEDELEVE"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_NOTEDELEVE");
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "NOTE", false);
-  ColonneReferenceSQL(AStructure, "IDENTELEVE", true);
-  ColonneReferenceSQL(AStructure, "IDENTDEVOIR", true);
-  return true;
+const auto& TNetNoteDEleve::Colonnes() {
+  using N = TypeNetNoteDEleve;
+  using X = TypeNoteDEleve;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_NOTEDELEVE"), Ident<&N::Ident, &X::Ident>("PK_KAL_NOTEDELEVE"),
+      Copie<&N::Note, &X::Note>(SqlReel("NOTE", &NoteSQLNTD)),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTELEVE", NonNul), Cle("FK_NOTEDELEVEELEVE", "TXiEleve")),
+      Reference<&N::IdentDevoir, &X::NumeroDevoir, &TBaseXiKS::XiDevoir>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEVOIR", NonNul), Cle("FK_NOTEDELEVEDEVOIR", "TXiDevoir")));
+  return colonnes;
 }
-
-void TNetNoteDEleve::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                            const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_NOTEDELEVEELEVE", "IDENTELEVE", "TXiEleve");
-  CleEtrangereSQL(AStructure, AStructures, "FK_NOTEDELEVEDEVOIR", "IDENTDEVOIR", "TXiDevoir");
-}
-
-void TNetNoteDEleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetNoteDEleve*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("NOTE"))->SetValeur(ValeurNoteEnReel(int16_t(e.Note)));
-  AChamps.GetItem(QStringLiteral("IDENTELEVE"))->SetValeur(e.IdentEleve);
-  AChamps.GetItem(QStringLiteral("IDENTDEVOIR"))->SetValeur(e.IdentDevoir);
-}
-
-void TNetNoteDEleve::ConvertirLecture(const TypeNetNoteDEleve& AEnr, TypeNoteDEleve& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Note = AEnr.Note;
-  ARecord.NumeroEleve = IdentEnNumero(ElevesNTD(*this), AEnr.IdentEleve, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroDevoir = IdentEnNumero(DevoirsNTD(*this), AEnr.IdentDevoir, cObligatoireNTD, AErreur, TableConvertie());
-}
-
-void TNetNoteDEleve::ConvertirEcriture(const TypeNoteDEleve& ARecord, uint32_t, bool, TypeNetNoteDEleve& AEnr,
-                                       Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Note = ARecord.Note;
-  AEnr.IdentEleve = NumeroEnIdent(ElevesNTD(*this), ARecord.NumeroEleve, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentDevoir = NumeroEnIdent(DevoirsNTD(*this), ARecord.NumeroDevoir, cObligatoireNTD, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetNoteDEleve, TypeNoteDEleve, TypeNetNoteDEleve>;
 
 // --- appraisals --------------------------------------------------------------------------
 
-bool TNetAppreciation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_APPRECIATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_APPRECIATION");
-  ColonneReferenceSQL(AStructure, "IDENTELEVE", true);
-  ColonneTexteSQL(AStructure, "INTITULE", 255);
-  ColonneReferenceSQL(AStructure, "IDENTRELPERIODESERVICE", true);
-  return true;
+const auto& TNetAppreciation::Colonnes() {
+  using N = TypeNetAppreciation;
+  using X = TypeAppreciation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_APPRECIATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_APPRECIATION"),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTELEVE", NonNul), Cle("FK_APPRECIATIONELEVE", "TXiEleve")),
+      Copie<&N::Intitule, &X::Intitule>(SqlTexte("INTITULE", 255)),
+      Reference<&N::IdentRelationPeriodeNotationServiceNotation, &X::NumeroRelationPeriodeNotationServiceNotation,
+                &TBaseXiKS::XiRelationPeriodeNotationServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRELPERIODESERVICE", NonNul),
+          Cle("FK_APPRECIATIONPERIODESERVICE", "TXiRelationPeriodeNotationServiceNotation")));
+  return colonnes;
 }
-
-void TNetAppreciation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                              const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_APPRECIATIONELEVE", "IDENTELEVE", "TXiEleve");
-  CleEtrangereSQL(AStructure, AStructures, "FK_APPRECIATIONPERIODESERVICE", "IDENTRELPERIODESERVICE",
-                  "TXiRelationPeriodeNotationServiceNotation");
-}
-
-void TNetAppreciation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetAppreciation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTELEVE"))->SetValeur(e.IdentEleve);
-  AChamps.GetItem(QStringLiteral("INTITULE"))->SetValeur(e.Intitule);
-  AChamps.GetItem(QStringLiteral("IDENTRELPERIODESERVICE"))->SetValeur(e.IdentRelationPeriodeNotationServiceNotation);
-}
-
-void TNetAppreciation::ConvertirLecture(const TypeNetAppreciation& AEnr, TypeAppreciation& ARecord,
-                                        Ptr<IResultat>& AErreur) {
-  LireAppreciationNTD(*this, AEnr, ARecord, AErreur);
-}
-
-void TNetAppreciation::ConvertirEcriture(const TypeAppreciation& ARecord, uint32_t, bool, TypeNetAppreciation& AEnr,
-                                         Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentEleve = NumeroEnIdent(ElevesNTD(*this), ARecord.NumeroEleve, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.Intitule = ARecord.Intitule;
-  AEnr.IdentRelationPeriodeNotationServiceNotation =
-      NumeroEnIdent(PeriodesServicesNTD(*this), ARecord.NumeroRelationPeriodeNotationServiceNotation, cObligatoireNTD,
-                    AErreur, TableConvertie());
-}
-
-void TNetAppreciationAvant12_0_0::ConvertirLecture(const TypeNetAppreciationAvant12_0_0& AEnr,
-                                                   TypeAppreciation& ARecord, Ptr<IResultat>& AErreur) {
-  LireAppreciationNTD(*this, AEnr, ARecord, AErreur);  // GenreAppreciation dropped
-}
+template class TNetXiKSColonnes<TNetAppreciation, TypeAppreciation, TypeNetAppreciation>;
+template class TNetXiKSAncien<TNetAppreciationAvant12_0_0, TNetAppreciation, TypeNetAppreciationAvant12_0_0>;
 
 // --- decisions ---------------------------------------------------------------------------
 
-bool TNetDecision::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_DECISION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_DECISION");
-  ColonneTexteSQL(AStructure, "LIBELLE", 80, true);
-  return true;
+const auto& TNetDecision::Colonnes() {
+  using N = TypeNetDecision;
+  using X = TypeDecision;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_DECISION"), Ident<&N::Ident, &X::Ident>("PK_KAL_DECISION"),
+      Copie<&N::Libelle, &X::Libelle>(SqlTexte("LIBELLE", 80, NonNul)));
+  return colonnes;
 }
-
-void TNetDecision::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetDecision*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("LIBELLE"))->SetValeur(e.Libelle);
-}
-
-void TNetDecision::ConvertirLecture(const TypeNetDecision& AEnr, TypeDecision& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Libelle = AEnr.Libelle;
-}
-
-void TNetDecision::ConvertirEcriture(const TypeDecision& ARecord, uint32_t, bool, TypeNetDecision& AEnr,
-                                     Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Libelle = ARecord.Libelle;
-}
+template class TNetXiKSColonnes<TNetDecision, TypeDecision, TypeNetDecision>;
 
 void TGestionnaireArticlesInitiauxDecision::CreerArticlesInitiaux(bool) {
   TXiDecision* table = BaseXiKS() ? BaseXiKS()->XiDecision() : nullptr;
@@ -284,136 +146,66 @@ void TGestionnaireArticlesInitiauxDecision::CreerArticlesInitiaux(bool) {
 
 // --- assessments of a resource in a period -----------------------------------------------
 
-bool TNetRelationDevoirRessourcePeriodeNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_DEVOIRRESSOURCEPERIODENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_DEVOIRRESPERIODE");
-  ColonneReferenceSQL(AStructure, "IDENTDEVOIR", true);
-  ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  ColonneReferenceSQL(AStructure, "IDENTPERIODENOTATION", true);
-  return true;
+const auto& TNetRelationDevoirRessourcePeriodeNotation::Colonnes() {
+  using N = TypeNetRelationDevoirRessourcePeriodeNotation;
+  using X = TypeRelationDevoirRessourcePeriodeNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_DEVOIRRESSOURCEPERIODENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_DEVOIRRESPERIODE"),
+      Reference<&N::IdentDevoir, &X::NumeroDevoir, &TBaseXiKS::XiDevoir>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTDEVOIR", NonNul),
+          Cle("FK_REL_DEVOIRRESPERIODEDEVOIR", "TXiDevoir")),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_DEVOIRRESPERIODERES", "TXiRessource")),
+      Reference<&N::IdentPeriodeNotation, &X::NumeroPeriodeNotation, &TBaseXiKS::XiPeriodeNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPERIODENOTATION", NonNul),
+          Cle("FK_REL_DEVOIRRESPERIODEPERIODE", "TXiPeriodeNotation")),
+      CalendrierDeLaPeriodeNotation<N, X>());
+  return colonnes;
 }
-
-void TNetRelationDevoirRessourcePeriodeNotation::DeclarerClesEtrangeres(
-    TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEVOIRRESPERIODEDEVOIR", "IDENTDEVOIR", "TXiDevoir");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEVOIRRESPERIODERES", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_DEVOIRRESPERIODEPERIODE", "IDENTPERIODENOTATION",
-                  "TXiPeriodeNotation");
-}
-
-void TNetRelationDevoirRessourcePeriodeNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                                   const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationDevoirRessourcePeriodeNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTDEVOIR"))->SetValeur(e.IdentDevoir);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODENOTATION"))->SetValeur(e.IdentPeriodeNotation);
-}
-
-void TNetRelationDevoirRessourcePeriodeNotation::ConvertirLecture(
-    const TypeNetRelationDevoirRessourcePeriodeNotation& AEnr, TypeRelationDevoirRessourcePeriodeNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroDevoir = IdentEnNumero(DevoirsNTD(*this), AEnr.IdentDevoir, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTD(*this), AEnr.IdentRessource, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      IdentEnNumero(PeriodesNTD(*this), AEnr.IdentPeriodeNotation, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroCalendrierNotation = ARecord.NumeroPeriodeNotation != 0 && PeriodesNTD(*this)
-                                         ? PeriodesNTD(*this)->NumeroCalendrierNotation(ARecord.NumeroPeriodeNotation)
-                                         : 0;
-}
-
-void TNetRelationDevoirRessourcePeriodeNotation::ConvertirEcriture(
-    const TypeRelationDevoirRessourcePeriodeNotation& ARecord, uint32_t, bool,
-    TypeNetRelationDevoirRessourcePeriodeNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentDevoir = NumeroEnIdent(DevoirsNTD(*this), ARecord.NumeroDevoir, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTD(*this), ARecord.NumeroRessource, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentPeriodeNotation =
-      NumeroEnIdent(PeriodesNTD(*this), ARecord.NumeroPeriodeNotation, cObligatoireNTD, AErreur, TableConvertie());
-}
+template class TNetXiKSColonnes<TNetRelationDevoirRessourcePeriodeNotation, TypeRelationDevoirRessourcePeriodeNotation,
+                                TypeNetRelationDevoirRessourcePeriodeNotation>;
 
 // --- a student's bonus -------------------------------------------------------------------
 
-bool TNetRelationEleveServiceNotation::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_ELEVESERVICENOTATION"));
-  ColonneIdentSQLStockee(AStructure, "PK_KAL_REL_ELEVESERVICENOTE");
-  ColonneReferenceSQL(AStructure, "IDENTELEVE", true);
-  ColonneReferenceSQL(AStructure, "IDENTPERIODESERVICENOTE", true);
-  ColonneSQLStockee<TStructureChampDouble>(AStructure, "BONUS", false);
-  return true;
+const auto& TNetRelationEleveServiceNotation::Colonnes() {
+  using N = TypeNetRelationEleveServiceNotation;
+  using X = TypeRelationEleveServiceNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_ELEVESERVICENOTATION"), Ident<&N::Ident, &X::Ident>("PK_KAL_REL_ELEVESERVICENOTE"),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(RR_Obligatoire, RR_Obligatoire,
+                                                                     SqlReference("IDENTELEVE", NonNul),
+                                                                     Cle("FK_REL_ELEVESERVICEELEVE", "TXiEleve")),
+      Reference<&N::IdentRelationPeriodeNotationService, &X::NumeroRelationPeriodeNotationService,
+                &TBaseXiKS::XiRelationPeriodeNotationServiceNotation>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTPERIODESERVICENOTE", NonNul),
+          Cle("FK_REL_ELVSERVPERIODESERVNOT", "TXiRelationPeriodeNotationServiceNotation")),
+      Copie<&N::Bonus, &X::Bonus>(SqlReel("BONUS", &NoteSQLNTD)));
+  return colonnes;
 }
-
-void TNetRelationEleveServiceNotation::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                              const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ELEVESERVICEELEVE", "IDENTELEVE", "TXiEleve");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_ELVSERVPERIODESERVNOT", "IDENTPERIODESERVICENOTE",
-                  "TXiRelationPeriodeNotationServiceNotation");
-}
-
-void TNetRelationEleveServiceNotation::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps,
-                                                         const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRelationEleveServiceNotation*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTELEVE"))->SetValeur(e.IdentEleve);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODESERVICENOTE"))->SetValeur(e.IdentRelationPeriodeNotationService);
-  AChamps.GetItem(QStringLiteral("BONUS"))->SetValeur(ValeurNoteEnReel(int16_t(e.Bonus)));
-}
-
-void TNetRelationEleveServiceNotation::ConvertirLecture(const TypeNetRelationEleveServiceNotation& AEnr,
-                                                        TypeRelationEleveServiceNotation& ARecord,
-                                                        Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroEleve = IdentEnNumero(ElevesNTD(*this), AEnr.IdentEleve, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroRelationPeriodeNotationService = IdentEnNumero(
-      PeriodesServicesNTD(*this), AEnr.IdentRelationPeriodeNotationService, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.Bonus = AEnr.Bonus;
-}
-
-void TNetRelationEleveServiceNotation::ConvertirEcriture(const TypeRelationEleveServiceNotation& ARecord, uint32_t,
-                                                         bool, TypeNetRelationEleveServiceNotation& AEnr,
-                                                         Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentEleve = NumeroEnIdent(ElevesNTD(*this), ARecord.NumeroEleve, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentRelationPeriodeNotationService =
-      NumeroEnIdent(PeriodesServicesNTD(*this), ARecord.NumeroRelationPeriodeNotationService, cObligatoireNTD, AErreur,
-                    TableConvertie());
-  AEnr.Bonus = ARecord.Bonus;
-}
+template class TNetXiKSColonnes<TNetRelationEleveServiceNotation, TypeRelationEleveServiceNotation,
+                                TypeNetRelationEleveServiceNotation>;
 
 // --- a student's result in a period ------------------------------------------------------
 
-void TNetRelationEleveRessourcePeriodeNotation::ConvertirLecture(
-    const TypeNetRelationEleveRessourcePeriodeNotation& AEnr, TypeRelationEleveRessourcePeriodeNotation& ARecord,
-    Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroEleve = IdentEnNumero(ElevesNTD(*this), AEnr.IdentEleve, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroRessource =
-      IdentEnNumero(RessourcesNTD(*this), AEnr.IdentRessource, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroPeriodeNotation =
-      IdentEnNumero(PeriodesNTD(*this), AEnr.IdentPeriodeNotation, cObligatoireNTD, AErreur, TableConvertie());
-  ARecord.NumeroDecision = IdentEnNumero(DecisionsNTD(*this), AEnr.IdentDecision, TypeRegleReference::RR_Optionnelle,
-                                         AErreur, TableConvertie());
-  ARecord.ObservationGenerale = AEnr.ObservationGenerale;
-  ARecord.Correction = AEnr.Correction;
+const auto& TNetRelationEleveRessourcePeriodeNotation::Colonnes() {
+  using N = TypeNetRelationEleveRessourcePeriodeNotation;
+  using X = TypeRelationEleveRessourcePeriodeNotation;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Ident<&N::Ident, &X::Ident>(),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(RR_Obligatoire, RR_Obligatoire),
+      Reference<&N::IdentPeriodeNotation, &X::NumeroPeriodeNotation, &TBaseXiKS::XiPeriodeNotation>(RR_Obligatoire,
+                                                                                                   RR_Obligatoire),
+      Reference<&N::IdentDecision, &X::NumeroDecision, &TBaseXiKS::XiDecision>(RR_Optionnelle, RR_Optionnelle),
+      Copie<&N::ObservationGenerale, &X::ObservationGenerale>(), Copie<&N::Correction, &X::Correction>());
+  return colonnes;
 }
-
-void TNetRelationEleveRessourcePeriodeNotation::ConvertirEcriture(
-    const TypeRelationEleveRessourcePeriodeNotation& ARecord, uint32_t, bool,
-    TypeNetRelationEleveRessourcePeriodeNotation& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentEleve = NumeroEnIdent(ElevesNTD(*this), ARecord.NumeroEleve, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentRessource =
-      NumeroEnIdent(RessourcesNTD(*this), ARecord.NumeroRessource, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentPeriodeNotation =
-      NumeroEnIdent(PeriodesNTD(*this), ARecord.NumeroPeriodeNotation, cObligatoireNTD, AErreur, TableConvertie());
-  AEnr.IdentDecision = NumeroEnIdent(DecisionsNTD(*this), ARecord.NumeroDecision, TypeRegleReference::RR_Optionnelle,
-                                     AErreur, TableConvertie());
-  AEnr.ObservationGenerale = ARecord.ObservationGenerale;
-  AEnr.Correction = ARecord.Correction;
-}
+template class TNetXiKSColonnes<TNetRelationEleveRessourcePeriodeNotation, TypeRelationEleveRessourcePeriodeNotation,
+                                TypeNetRelationEleveRessourcePeriodeNotation>;
 
 // --- instanciators -----------------------------------------------------------------------
 

@@ -138,38 +138,16 @@ struct TypeNetRelationEleveRessourcePeriodeNotation {
 KS_TYPE_RECORD(TypeNetRelationEleveRessourcePeriodeNotation, Ident, IdentEleve, IdentRessource, IdentPeriodeNotation,
                IdentDecision, ObservationGenerale, Correction)
 
-using TNetXiKSTypeDevoir = TNetXiKSType<TypeDevoir, TypeNetDevoir>;
-using TNetXiKSTypeAncienDevoir = TNetXiKSTypeAncien<TypeDevoir, TypeNetDevoirAvant12_0_0>;
-using TNetXiKSTypeNoteDEleve = TNetXiKSType<TypeNoteDEleve, TypeNetNoteDEleve>;
-using TNetXiKSTypeAppreciation = TNetXiKSType<TypeAppreciation, TypeNetAppreciation>;
-using TNetXiKSTypeAncienAppreciation = TNetXiKSTypeAncien<TypeAppreciation, TypeNetAppreciationAvant12_0_0>;
-using TNetXiKSTypeDecision = TNetXiKSType<TypeDecision, TypeNetDecision>;
-using TNetXiKSTypeRelationDevoirRessourcePeriodeNotation =
-    TNetXiKSType<TypeRelationDevoirRessourcePeriodeNotation, TypeNetRelationDevoirRessourcePeriodeNotation>;
-using TNetXiKSTypeRelationEleveServiceNotation =
-    TNetXiKSType<TypeRelationEleveServiceNotation, TypeNetRelationEleveServiceNotation>;
-using TNetXiKSTypeRelationEleveRessourcePeriodeNotation =
-    TNetXiKSType<TypeRelationEleveRessourcePeriodeNotation, TypeNetRelationEleveRessourcePeriodeNotation>;
-
-class TNetDevoir : public TNetXiKSTypeDevoir, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetDevoir, TNetXiKSTypeDevoir)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeDevoir::TNetXiKSTypeDevoir;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDevoir& AEnregistrement, TypeDevoir& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDevoir& ARecord, uint32_t ANumero, bool AMode, TypeNetDevoir& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+// Their column tables: NetTableKS_Devoir.cpp.
+class TNetDevoir : public TNetXiKSColonnes<TNetDevoir, TypeDevoir, TypeNetDevoir> {
+  KS_NET_COLONNES(TNetDevoir, TypeDevoir, TypeNetDevoir)
 };
 
-class TNetDevoirAvant12_0_0 : public TNetXiKSTypeAncienDevoir {
-  KS_CLASSE(TNetDevoirAvant12_0_0, TNetXiKSTypeAncienDevoir)
- public:
-  using TNetXiKSTypeAncienDevoir::TNetXiKSTypeAncienDevoir;
-  void ConvertirLecture(const TypeNetDevoirAvant12_0_0& AEnregistrement, TypeDevoir& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// No kind of assessment: kind 0, given by TRenseignerGenreNotationDevoir.
+class TNetDevoirAvant12_0_0 : public TNetXiKSAncien<TNetDevoirAvant12_0_0, TNetDevoir, TypeNetDevoirAvant12_0_0> {
+  KS_NET_ANCIEN(TNetDevoirAvant12_0_0, TNetDevoir, TypeNetDevoirAvant12_0_0)
+  void ApresLectureArticle(const TypeNetDevoirAvant12_0_0&, const TypeNetDevoir&, TypeDevoir& ARecord,
+                           Ptr<IResultat>&);
 };
 
 // "AssignerGenreNotationDevoirsAvant12_0_0": after the assessments of a file
@@ -188,51 +166,23 @@ class TRenseignerGenreNotationDevoir : public TObjetInterfacable, public virtual
   TBaseXiKS* FBase;
 };
 
-class TNetNoteDEleve : public TNetXiKSTypeNoteDEleve, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetNoteDEleve, TNetXiKSTypeNoteDEleve)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeNoteDEleve::TNetXiKSTypeNoteDEleve;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetNoteDEleve& AEnregistrement, TypeNoteDEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeNoteDEleve& ARecord, uint32_t ANumero, bool AMode, TypeNetNoteDEleve& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetNoteDEleve : public TNetXiKSColonnes<TNetNoteDEleve, TypeNoteDEleve, TypeNetNoteDEleve> {
+  KS_NET_COLONNES(TNetNoteDEleve, TypeNoteDEleve, TypeNetNoteDEleve)
 };
 
-class TNetAppreciation : public TNetXiKSTypeAppreciation, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetAppreciation, TNetXiKSTypeAppreciation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeAppreciation::TNetXiKSTypeAppreciation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetAppreciation& AEnregistrement, TypeAppreciation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeAppreciation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetAppreciation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetAppreciation : public TNetXiKSColonnes<TNetAppreciation, TypeAppreciation, TypeNetAppreciation> {
+  KS_NET_COLONNES(TNetAppreciation, TypeAppreciation, TypeNetAppreciation)
 };
 
-class TNetAppreciationAvant12_0_0 : public TNetXiKSTypeAncienAppreciation {
-  KS_CLASSE(TNetAppreciationAvant12_0_0, TNetXiKSTypeAncienAppreciation)
- public:
-  using TNetXiKSTypeAncienAppreciation::TNetXiKSTypeAncienAppreciation;
-  void ConvertirLecture(const TypeNetAppreciationAvant12_0_0& AEnregistrement, TypeAppreciation& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The kind of appraisal, dropped.
+class TNetAppreciationAvant12_0_0
+    : public TNetXiKSAncien<TNetAppreciationAvant12_0_0, TNetAppreciation, TypeNetAppreciationAvant12_0_0> {
+  KS_NET_ANCIEN(TNetAppreciationAvant12_0_0, TNetAppreciation, TypeNetAppreciationAvant12_0_0)
+  static QStringList ChampsDifferents() { return {QStringLiteral("GenreAppreciation")}; }
 };
 
-class TNetDecision : public TNetXiKSTypeDecision {
-  KS_CLASSE(TNetDecision, TNetXiKSTypeDecision)
- public:
-  using TNetXiKSTypeDecision::TNetXiKSTypeDecision;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetDecision& AEnregistrement, TypeDecision& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeDecision& ARecord, uint32_t ANumero, bool AMode, TypeNetDecision& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetDecision : public TNetXiKSColonnes<TNetDecision, TypeDecision, TypeNetDecision> {
+  KS_NET_COLONNES(TNetDecision, TypeDecision, TypeNetDecision)
 };
 
 // "Année validée" then "Semestre validé", through the decisions' service,
@@ -244,46 +194,16 @@ class TGestionnaireArticlesInitiauxDecision : public TGestionnaireArticlesInitia
   void CreerArticlesInitiaux(bool AFlag) override;
 };
 
-class TNetRelationDevoirRessourcePeriodeNotation : public TNetXiKSTypeRelationDevoirRessourcePeriodeNotation,
-                                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationDevoirRessourcePeriodeNotation, TNetXiKSTypeRelationDevoirRessourcePeriodeNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationDevoirRessourcePeriodeNotation::TNetXiKSTypeRelationDevoirRessourcePeriodeNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationDevoirRessourcePeriodeNotation& AEnregistrement,
-                        TypeRelationDevoirRessourcePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationDevoirRessourcePeriodeNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationDevoirRessourcePeriodeNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationDevoirRessourcePeriodeNotation : public TNetXiKSColonnes<TNetRelationDevoirRessourcePeriodeNotation, TypeRelationDevoirRessourcePeriodeNotation, TypeNetRelationDevoirRessourcePeriodeNotation> {
+  KS_NET_COLONNES(TNetRelationDevoirRessourcePeriodeNotation, TypeRelationDevoirRessourcePeriodeNotation, TypeNetRelationDevoirRessourcePeriodeNotation)
 };
 
-class TNetRelationEleveServiceNotation : public TNetXiKSTypeRelationEleveServiceNotation,
-                                         public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationEleveServiceNotation, TNetXiKSTypeRelationEleveServiceNotation)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationEleveServiceNotation::TNetXiKSTypeRelationEleveServiceNotation;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationEleveServiceNotation& AEnregistrement,
-                        TypeRelationEleveServiceNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationEleveServiceNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationEleveServiceNotation& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationEleveServiceNotation : public TNetXiKSColonnes<TNetRelationEleveServiceNotation, TypeRelationEleveServiceNotation, TypeNetRelationEleveServiceNotation> {
+  KS_NET_COLONNES(TNetRelationEleveServiceNotation, TypeRelationEleveServiceNotation, TypeNetRelationEleveServiceNotation)
 };
 
-class TNetRelationEleveRessourcePeriodeNotation : public TNetXiKSTypeRelationEleveRessourcePeriodeNotation {
-  KS_CLASSE(TNetRelationEleveRessourcePeriodeNotation, TNetXiKSTypeRelationEleveRessourcePeriodeNotation)
- public:
-  using TNetXiKSTypeRelationEleveRessourcePeriodeNotation::TNetXiKSTypeRelationEleveRessourcePeriodeNotation;
-  void ConvertirLecture(const TypeNetRelationEleveRessourcePeriodeNotation& AEnregistrement,
-                        TypeRelationEleveRessourcePeriodeNotation& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationEleveRessourcePeriodeNotation& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationEleveRessourcePeriodeNotation& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+class TNetRelationEleveRessourcePeriodeNotation : public TNetXiKSColonnes<TNetRelationEleveRessourcePeriodeNotation, TypeRelationEleveRessourcePeriodeNotation, TypeNetRelationEleveRessourcePeriodeNotation> {
+  KS_NET_COLONNES(TNetRelationEleveRessourcePeriodeNotation, TypeRelationEleveRessourcePeriodeNotation, TypeNetRelationEleveRessourcePeriodeNotation)
 };
 
 class TInstanciateursDevoir {

@@ -255,6 +255,11 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     AProfil.Droits = OctetsVersEnsembleDroits(octets);
     return true;
   }
+  // Read afresh at every question (no cache).
+  TypeDroitsUtilisateur DroitsUtilisateurServeurCourant(uint32_t AUtilisateur) override {
+    TypeProfilUtilisateur profil;
+    return ProfilUtilisateurServeurCourant(AUtilisateur, profil) ? DroitsSelonProfil(&profil) : DroitsSelonProfil(nullptr);
+  }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
   // The users and groups of the users base, its supervisor, the group of

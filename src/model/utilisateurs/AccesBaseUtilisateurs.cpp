@@ -44,6 +44,7 @@ TAccesBaseUtilisateurs::TAccesBaseUtilisateurs(IGestionBaseUtilisateurs* AGestio
 
 void TAccesBaseUtilisateurs::Destroy() {
   FGestion = nullptr;
+  FDroitsGardes.clear();
   TObjetInterfacable::Destroy();
 }
 
@@ -111,6 +112,28 @@ bool TAccesBaseUtilisateurs::ServeurDonneesCourantConnu() { return NumeroServeur
 bool TAccesBaseUtilisateurs::ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) {
   TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
   return base && LireProfilUtilisateur(*base, NumeroServeurDonneesCourant(), AUtilisateur, AProfil);
+}
+
+TypeDroitsUtilisateur TAccesBaseUtilisateurs::DroitsUtilisateurServeurCourant(uint32_t AUtilisateur) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  if (!base) {
+    FDroitsGardes.clear();
+    return DroitsSelonProfil(nullptr);
+  }
+  const uint64_t generation = GenerationDroitsUTI();
+  const uint32_t administration = base->Groupes()->NumeroAdministration;
+  if (base != FBaseGardee || generation != FGenerationGardee || administration != FAdministrationGardee) {
+    FDroitsGardes.clear();
+    FBaseGardee = base;
+    FGenerationGardee = generation;
+    FAdministrationGardee = administration;
+  }
+  const auto garde = FDroitsGardes.find(AUtilisateur);
+  if (garde != FDroitsGardes.end()) return garde->second;
+  // Only users the users base holds are kept (no entry for whatever number is asked).
+  TypeProfilUtilisateur profil;
+  if (!LireProfilUtilisateur(*base, NumeroServeurDonneesCourant(), AUtilisateur, profil)) return DroitsSelonProfil(nullptr);
+  return FDroitsGardes.emplace(AUtilisateur, DroitsSelonProfil(&profil)).first->second;
 }
 
 }  // namespace ks

@@ -7,11 +7,18 @@
 // from the controller (new article numbers) still finds it. What the users
 // table does not hold yet (civility, first name) is answered empty.
 //
+// The rights of each user asked (DroitsUtilisateurServeurCourant) are kept
+// and answered again while the users base, its rights tables (their
+// generation, GenerationDroitsUTI) and its "Administration" profile stay the
+// same: any change of a user, profile, assignment or data server in any
+// users base drops them all, so the next question reads afresh.
+//
 // Threads: the main thread. Ownership: TAccesBaseUtilisateurs holds the
 // manager counted; the manager owns the users base.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "core/objects/ObjetInterfacable.h"
 #include "model/utilisateurs/DroitsProfil.h"
@@ -54,6 +61,7 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUt
   bool NomGroupeUtilisateurs(uint32_t ANumero, QString& ANom) override;
   bool ServeurDonneesCourantConnu() override;
   bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) override;
+  TypeDroitsUtilisateur DroitsUtilisateurServeurCourant(uint32_t AUtilisateur) override;
 
   // The article number of the current data server; 0 when the users base does not hold it.
   uint32_t NumeroServeurDonneesCourant();
@@ -64,6 +72,11 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUt
  private:
   Ptr<IGestionBaseUtilisateurs> FGestion;
   uint32_t FIdentServeurDonnees;
+  // The rights kept, by user, and what they were read under.
+  std::unordered_map<uint32_t, TypeDroitsUtilisateur> FDroitsGardes;
+  const TBaseXiUTI* FBaseGardee = nullptr;
+  uint64_t FGenerationGardee = 0;
+  uint32_t FAdministrationGardee = 0;
 };
 
 }  // namespace ks

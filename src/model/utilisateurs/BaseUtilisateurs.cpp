@@ -81,12 +81,48 @@ void TXiAffectationUtilisateur::DeclarerReferencements() {
 
 // --- the in-memory base -----------------------------------------------------------
 
+// --- the generation of the rights tables ---------------------------------------
+
+namespace {
+
+uint64_t GGenerationDroitsUTI = 1;
+
+// Moves the generation on after every change of its table, and when the
+// table (so its base) goes.
+class THookGenerationDroitsUTI : public THookXi {
+  KS_CLASSE(THookGenerationDroitsUTI, THookXi)
+ public:
+  explicit THookGenerationDroitsUTI(TCustomXi* ATable) : THookXi(ATable) { ++GGenerationDroitsUTI; }
+  void ApresCreation(uint32_t) override { ++GGenerationDroitsUTI; }
+  void ApresModification(uint32_t) override { ++GGenerationDroitsUTI; }
+  void ApresSuppression(uint32_t) override { ++GGenerationDroitsUTI; }
+  void AvantVidage() override { ++GGenerationDroitsUTI; }
+  void FinSuppressionBatch() override { ++GGenerationDroitsUTI; }
+  void FinChargement(uint32_t) noexcept override { ++GGenerationDroitsUTI; }
+  TObject* DebutTransaction() override { return nullptr; }
+  // Called for a level that changed the table: what it undoes is a change.
+  void RollbackTransaction(TObject*) override { ++GGenerationDroitsUTI; }
+  void CommitTransaction(TObject*) override {}
+
+ protected:
+  void Destroy() override {
+    ++GGenerationDroitsUTI;
+    THookXi::Destroy();
+  }
+};
+
+}  // namespace
+
+uint64_t GenerationDroitsUTI() { return GGenerationDroitsUTI; }
+
 void TBaseXiUTI::CreerTables() {
   FSolamir = NouvelleTable<TXiSolamir>();
   FGroupes = NouvelleTable<TXiGroupeUtilisateurs>();
   FServeursDonnees = NouvelleTable<TXiServeurDonnees>();
   FUtilisateurs = NouvelleTable<TXiUtilisateur>();
   FAffectations = NouvelleTable<TXiAffectationUtilisateur>();
+  for (TCustomXi* table : std::initializer_list<TCustomXi*>{FGroupes, FServeursDonnees, FUtilisateurs, FAffectations})
+    table->NouveauHook<THookGenerationDroitsUTI>();
   FAffectations->ServeursDonnees = FServeursDonnees;
   FAffectations->Groupes = FGroupes;
   FAffectations->Utilisateurs = FUtilisateurs;

@@ -181,6 +181,14 @@ class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisa
 
 // --- the in-memory users base ---------------------------------------------------
 
+// The generation of the rights tables of the users bases of this process
+// (groups, data servers, users, assignments): it moves on at every change of
+// one of their rows in any users base (creation, modification, deletion,
+// emptying, a rollback that undoes changes) and when a users base is built
+// or freed. What is read from those tables may be kept while it stays the
+// same. The main thread.
+uint64_t GenerationDroitsUTI();
+
 class TBaseXiUTI : public TBaseXi {
   KS_CLASSE(TBaseXiUTI, TBaseXi)
  public:

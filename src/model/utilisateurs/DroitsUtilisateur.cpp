@@ -12,8 +12,13 @@ TypeDroitsUtilisateur DroitsDeLUtilisateur(IBaseUtilisateurs* ABase, uint32_t AU
     return droits;
   }
   // A user nobody can vouch for holds nothing.
-  TypeProfilUtilisateur profil;
-  if (!ABase || !ABase->ProfilUtilisateurServeurCourant(AUtilisateur, profil)) return droits;
+  return ABase ? ABase->DroitsUtilisateurServeurCourant(AUtilisateur) : droits;
+}
+
+TypeDroitsUtilisateur DroitsSelonProfil(const TypeProfilUtilisateur* AProfil) {
+  TypeDroitsUtilisateur droits;
+  if (!AProfil) return droits;
+  const TypeProfilUtilisateur& profil = *AProfil;
   droits.AdministrateurServeur = profil.AdministrateurServeur;
   if (profil.SuperUtilisateur) {
     droits.Genre = GA_Admin;

@@ -18,7 +18,9 @@
 //    profile on this data server, a profile whose kind or stored set is not
 //    sound): no right, kind GA_Consult, not an administrator.
 //
-// Plain functions, no state; the main thread (the users base's).
+// Plain functions, no state; the main thread (the users base's). The users
+// base on the server keeps what it answered per user until the rights
+// tables change (AccesBaseUtilisateurs.h).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@
 namespace ks {
 
 struct IBaseUtilisateurs;
+struct TypeProfilUtilisateur;
 
 struct TypeDroitsUtilisateur {
   // The rights granted (known rights only).
@@ -43,5 +46,9 @@ struct TypeDroitsUtilisateur {
 
 // The rights of user AUtilisateur (0: nobody) read from ABase (nil: none).
 TypeDroitsUtilisateur DroitsDeLUtilisateur(IBaseUtilisateurs* ABase, uint32_t AUtilisateur);
+
+// The rights of a user (not nobody) whose profile reads AProfil; nil: a user
+// the users base does not hold.
+TypeDroitsUtilisateur DroitsSelonProfil(const TypeProfilUtilisateur* AProfil);
 
 }  // namespace ks

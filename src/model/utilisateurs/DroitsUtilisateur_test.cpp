@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
@@ -165,6 +166,118 @@ TEST(DroitsUtilisateur, LeServeurCourantEtLesChangements) {
   b.Gestion->Base = nullptr;
   EXPECT_FALSE(acces->UtilisateurExiste(b.Modification));
   EXPECT_EQ(DroitsDeLUtilisateur(acces.get(), b.Modification), TypeDroitsUtilisateur{});
+}
+
+// The rights of a user are kept between questions; every change of what
+// they are read from is seen by the very next question (rights kept past a
+// change would grant what was taken away). Each case asks once (so that the
+// rights are kept), changes the base, then asks again.
+TEST(DroitsUtilisateur, UnChangementEstVuALaQuestionSuivante) {
+  using Changement = std::function<void(BaseDroitsUTI&)>;
+  using Verification = std::function<bool(const TypeDroitsUtilisateur&)>;
+  const auto groupeDe = [](BaseDroitsUTI& b, uint32_t AUtilisateur) {
+    return b.Base->Affectations()->GroupeDeLUtilisateur(AUtilisateur, b.Serveur);
+  };
+  const auto affectationDe = [](BaseDroitsUTI& b, uint32_t AUtilisateur) {
+    for (uint32_t n : b.Base->Affectations()->Numeros())
+      if (b.Base->Affectations()->Lire(n).NumeroUtilisateur == AUtilisateur &&
+          b.Base->Affectations()->Lire(n).NumeroServeurDonnees == b.Serveur)
+        return n;
+    return 0u;
+  };
+  struct Cas {
+    const char* Quoi;
+    uint32_t BaseDroitsUTI::*Qui;
+    Changement Changer;
+    Verification Avant, Apres;
+  };
+  const Verification creeCours = [](const TypeDroitsUtilisateur& d) { return d.Accordes.Contient(Droit::CreerCours); };
+  const Verification neCreePas = [](const TypeDroitsUtilisateur& d) { return !d.Accordes.Contient(Droit::CreerCours); };
+  const Verification administre = [](const TypeDroitsUtilisateur& d) { return d.AdministrateurServeur; };
+  const Verification nAdministrePas = [](const TypeDroitsUtilisateur& d) { return !d.AdministrateurServeur; };
+  const Cas cas[] = {
+      {"un droit retire au profil", &BaseDroitsUTI::Modification,
+       [&](BaseDroitsUTI& b) {
+         const uint32_t groupe = groupeDe(b, b.Modification);
+         TypeGroupeUtilisateurs g = b.Base->Groupes()->Lire(groupe);
+         TypeEnsembleDroits d = OctetsVersEnsembleDroits(g.Droits);
+         d.Retirer(Droit::CreerCours);
+         g.Droits = EnsembleDroitsVersOctets(d);
+         b.Base->Groupes()->ModifierArticle(groupe, g);
+       },
+       creeCours, neCreePas},
+      {"le profil passe en consultation", &BaseDroitsUTI::Administrateur,
+       [&](BaseDroitsUTI& b) {
+         const uint32_t groupe = groupeDe(b, b.Administrateur);
+         TypeGroupeUtilisateurs g = b.Base->Groupes()->Lire(groupe);
+         g.Autorisations = GA_Consult;
+         b.Base->Groupes()->ModifierArticle(groupe, g);
+       },
+       administre, nAdministrePas},
+      {"l'affectation passe a un autre profil", &BaseDroitsUTI::Modification,
+       [&](BaseDroitsUTI& b) {
+         const uint32_t n = affectationDe(b, b.Modification);
+         TypeAffectationUtilisateur a = b.Base->Affectations()->Lire(n);
+         a.NumeroGroupeUtilisateurs = groupeDe(b, b.Consultation);
+         b.Base->Affectations()->ModifierArticle(n, a);
+       },
+       creeCours, neCreePas},
+      {"l'affectation est supprimee", &BaseDroitsUTI::Modification,
+       [&](BaseDroitsUTI& b) { b.Base->Affectations()->SupprimerArticle(affectationDe(b, b.Modification)); }, creeCours,
+       neCreePas},
+      {"une affectation est creee", &BaseDroitsUTI::Ailleurs,
+       [&](BaseDroitsUTI& b) { b.Assigne(b.Ailleurs, groupeDe(b, b.Modification)); }, neCreePas, creeCours},
+      {"l'utilisateur devient l'invite", &BaseDroitsUTI::Administrateur,
+       [&](BaseDroitsUTI& b) {
+         TypeUtilisateur u = b.Base->Utilisateurs()->Lire(b.Administrateur);
+         u.GenreUtilisateur = GenreUtilisateurInvite;
+         b.Base->Utilisateurs()->ModifierArticle(b.Administrateur, u);
+       },
+       administre, nAdministrePas},
+      {"le profil Administration change", &BaseDroitsUTI::Spr,
+       [&](BaseDroitsUTI& b) { b.Base->Groupes()->NumeroAdministration = groupeDe(b, b.Consultation); }, creeCours,
+       neCreePas},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    BaseDroitsUTI b;
+    Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+    const uint32_t qui = b.*c.Qui;
+    EXPECT_TRUE(c.Avant(DroitsDeLUtilisateur(acces.get(), qui)));
+    EXPECT_TRUE(c.Avant(DroitsDeLUtilisateur(acces.get(), qui)));  // kept
+    c.Changer(b);
+    EXPECT_TRUE(c.Apres(DroitsDeLUtilisateur(acces.get(), qui)));
+  }
+}
+
+// A change inside a transaction of the users base is seen at once, and its
+// rollback too; so is another users base taken in place of the first (the
+// same numbers and data server, another profile).
+TEST(DroitsUtilisateur, UnRetourArriereEstVuALaQuestionSuivante) {
+  BaseDroitsUTI b;
+  Ptr<TAccesBaseUtilisateurs> acces = Nouveau<TAccesBaseUtilisateurs>(b.Gestion.get(), b.IdentServeur);
+  const uint32_t groupe = b.Base->Affectations()->GroupeDeLUtilisateur(b.Modification, b.Serveur);
+  ASSERT_TRUE(DroitsDeLUtilisateur(acces.get(), b.Modification).Accordes.Contient(Droit::CreerCours));
+  {
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::DebuterTransactionBase(*b.Base, transaction);
+    TypeGroupeUtilisateurs g = b.Base->Groupes()->Lire(groupe);
+    g.Autorisations = GA_Consult;
+    b.Base->Groupes()->ModifierArticle(groupe, g);
+    EXPECT_FALSE(DroitsDeLUtilisateur(acces.get(), b.Modification).Accordes.Contient(Droit::CreerCours));
+    transaction.Rollback();
+  }
+  EXPECT_TRUE(DroitsDeLUtilisateur(acces.get(), b.Modification).Accordes.Contient(Droit::CreerCours));
+
+  // Another users base in its place, where the same number is the consultation user.
+  BaseDroitsUTI autre;
+  TypeGroupeUtilisateurs g = autre.Base->Groupes()->Lire(groupe);
+  g.Autorisations = GA_Consult;
+  autre.Base->Groupes()->ModifierArticle(groupe, g);
+  ASSERT_EQ(autre.IdentServeur, b.IdentServeur);
+  b.Gestion->Base = autre.Base.get();
+  EXPECT_FALSE(DroitsDeLUtilisateur(acces.get(), b.Modification).Accordes.Contient(Droit::CreerCours));
+  b.Gestion->Base = b.Base.get();
 }
 
 TEST(DroitsUtilisateur, LesLecturesDuModele) {

@@ -11,6 +11,7 @@
 
 #include "core/objects/Interface.h"
 #include "model/utilisateurs/DroitsProfil.h"
+#include "model/utilisateurs/DroitsUtilisateur.h"
 
 namespace ks {
 
@@ -62,6 +63,11 @@ struct IBaseUtilisateurs : virtual IInterface {
   // What the rights of the user numbered AUtilisateur are read from;
   // false (AProfil left as it is) when the users table has no such user.
   virtual bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) = 0;
+  // The rights user AUtilisateur (not 0) holds on the current data server:
+  // DroitsSelonProfil of what ProfilUtilisateurServeurCourant answers, as it
+  // answers now (a change of the user, his assignment, his profile or the
+  // data servers is seen by the next question).
+  virtual TypeDroitsUtilisateur DroitsUtilisateurServeurCourant(uint32_t AUtilisateur) = 0;
   // The users' passwords are never read through this interface: they stay
   // with the users base and its login checks.
 

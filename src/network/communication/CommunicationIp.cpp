@@ -310,20 +310,23 @@ bool TCommunicationIp::RecevoirDeconnexion(const sockaddr_in&, const TypeInfosEc
   return false;
 }
 
-void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
+bool TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
                                             const TypeFormatFluxDonnees& aReception, int32_t aIdentConnexion,
-                                            const QString& aMachine, int32_t aTailleMaxTrame) {
+                                            const QString& aMachine, int32_t aTailleMaxTrame,
+                                            int32_t aMaxMessages) {
   const int32_t limite = aTailleMaxTrame > 0 ? std::min(aTailleMaxTrame, TailleMaxDonneesTrame) : FTailleMaxTrame;
   // A handler or a report may free this object: nothing of it is touched then.
   const std::shared_ptr<bool> vivant = FVivant;
+  int32_t messages = 0;
   while (*vivant && FActif) {
+    if (messages >= aMaxMessages) return !aBuffer.EstVide();
     TypeTrameDecodee trame = FDecodeur->Decoder(aBuffer, aReception, limite);
     switch (trame.Issue) {
       case TypeIssueDecodage::ID_AttendrePlus:
-        return;
+        return false;
       case TypeIssueDecodage::ID_Refus:
         SignalerMauvaisFormat(aAdresse, aMachine, trame.Raison);
-        return;
+        return false;
       case TypeIssueDecodage::ID_Signale:
         SignalerMauvaisFormat(aAdresse, aMachine, trame.Raison);
         break;
@@ -331,16 +334,18 @@ void TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const soc
         break;
       case TypeIssueDecodage::ID_Battement:
       case TypeIssueDecodage::ID_Message:
+        ++messages;
         if (!AdmettreEmetteur(aIdentConnexion, trame.InfosEchange)) {
           SignalerMauvaisFormat(aAdresse, aMachine,
                                 Format(CommunicationIp_RS_EmetteurEtranger(), trame.InfosEchange.IdentConnexion,
                                        aIdentConnexion));
           break;
         }
-        if (!TraiterOrdreReseau(aAdresse, aMachine, trame.Parametres, trame.OrdreID, trame.InfosEchange)) return;
+        if (!TraiterOrdreReseau(aAdresse, aMachine, trame.Parametres, trame.OrdreID, trame.InfosEchange)) return false;
         break;
     }
   }
+  return false;
 }
 
 bool TCommunicationIp::TraiterOrdreReseau(const sockaddr_in& aAdresse, const QString& aMachine,

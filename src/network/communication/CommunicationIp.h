@@ -45,6 +45,7 @@
 #include "core/objects/Objet.h"
 #include "core/objects/TypesDeBase.h"
 #include "network/acces/EnvoiHost.h"
+#include "network/acces/NiveauxSecurite.h"
 #include "network/transport/InfosEchange.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
@@ -55,7 +56,7 @@ class TBufferDynamique;
 class TClassBlackListageClientServeur;
 
 // The event of the black-list that every refused frame or message counts.
-inline const QString cEvenementEchangeDonnees = QStringLiteral("EchangeDonnées");
+inline const QString& cEvenementEchangeDonnees = cEvenementBlackListEchangeDonnees;
 
 class TCommunicationIp : public TObject {
   KS_CLASSE(TCommunicationIp, TObject)
@@ -218,9 +219,12 @@ class TCommunicationIp : public TObject {
   // Decodes and dispatches every whole frame of aBuffer, received from
   // aAdresse on a flow whose reception side is aReception; frames above
   // aTailleMaxTrame (the connection's limit; TailleMaxTrame when 0) are refused.
-  void TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
+  // At most aMaxMessages messages are dispatched: true when it stopped there
+  // with bytes left in the buffer (the caller comes back for them).
+  bool TraiterDonneesRecues(TBufferDynamique& aBuffer, const sockaddr_in& aAdresse,
                             const TypeFormatFluxDonnees& aReception, int32_t aIdentConnexion,
-                            const QString& aMachine, int32_t aTailleMaxTrame = 0);
+                            const QString& aMachine, int32_t aTailleMaxTrame = 0,
+                            int32_t aMaxMessages = INT32_MAX);
   // Read the header of a CM_ENVOYER_OrdreReseau / CM_REPONDRE_OrdreReseau
   // block for its handler: true when valid; a malformed header is reported
   // like a size error, a block of another version is ignored silently.

@@ -1,18 +1,23 @@
 #include "network/plateforme/SocketsEvenements.h"
 
+#include "network/plateforme/ReacteurEpoll.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
+#include <sys/epoll.h>
+
 #include <cerrno>
 #include <utility>
 
 namespace ks {
 
 namespace {
+
+constexpr int cAcceptationsParReveil = 64;
 
 bool RendreNonBloquantEvt(int ADescripteur) {
   const int drapeaux = ::fcntl(ADescripteur, F_GETFL);
@@ -43,8 +48,7 @@ TSocketEvenementsPosix::TSocketEvenementsPosix(TSocketPosix ASocket) : FSocket(s
 
 TSocketEvenementsPosix::~TSocketEvenementsPosix() {
   *FVivant = false;
-  FLecture.reset();
-  FEcriture.reset();
+  FSurveillance.reset();
 }
 
 bool TSocketEvenementsPosix::Connecter(uint32_t AAdresse, uint16_t APort) {
@@ -61,18 +65,27 @@ bool TSocketEvenementsPosix::Connecter(uint32_t AAdresse, uint16_t APort) {
   FConnecte = false;
   Surveiller();
   // The connect's outcome comes as the socket becoming writable.
-  FEcriture->setEnabled(true);
+  FEcritureActive = true;
+  FSurveillance->DefinirInteret(FLectureActive, FEcritureActive);
   return true;
 }
 
 void TSocketEvenementsPosix::Surveiller() {
-  const int descripteur = FSocket.Descripteur();
-  FLecture = std::make_unique<QSocketNotifier>(descripteur, QSocketNotifier::Read);
-  FEcriture = std::make_unique<QSocketNotifier>(descripteur, QSocketNotifier::Write);
-  QObject::connect(FLecture.get(), &QSocketNotifier::activated, [this] { QuandLisible(); });
-  QObject::connect(FEcriture.get(), &QSocketNotifier::activated, [this] { QuandInscriptible(); });
-  FLecture->setEnabled(FConnecte);
-  FEcriture->setEnabled(false);
+  FLectureActive = FConnecte;
+  FEcritureActive = false;
+  FSurveillance = std::make_unique<TSurveillanceDescripteur>(FSocket.Descripteur(), FLectureActive, FEcritureActive,
+                                                             [this](uint32_t AEvenements) { QuandPret(AEvenements); });
+}
+
+void TSocketEvenementsPosix::QuandPret(uint32_t AEvenements) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  const bool erreur = (AEvenements & (EPOLLERR | EPOLLHUP)) != 0;
+  // A connect's outcome (its error included) is the write side's.
+  if (FEcritureActive && ((AEvenements & EPOLLOUT) || (erreur && !FConnecte))) {
+    QuandInscriptible();
+    if (!*vivant || !FSocket.EstOuvert()) return;
+  }
+  if (FLectureActive && (AEvenements & (EPOLLIN | EPOLLRDHUP | EPOLLERR | EPOLLHUP))) QuandLisible();
 }
 
 void TSocketEvenementsPosix::DemanderEcriture(bool AValeur) {
@@ -81,15 +94,17 @@ void TSocketEvenementsPosix::DemanderEcriture(bool AValeur) {
 }
 
 void TSocketEvenementsPosix::MettreAJourEcriture() {
-  if (FEcriture && FConnecte) FEcriture->setEnabled(FEcritureDemandee);
+  if (!FSurveillance || !FConnecte) return;
+  FEcritureActive = FEcritureDemandee;
+  FSurveillance->DefinirInteret(FLectureActive, FEcritureActive);
 }
 
 void TSocketEvenementsPosix::Fermer(bool ASignaler) {
   if (!FSocket.EstOuvert()) return;
   const bool connecte = std::exchange(FConnecte, false);
   FAdresseDistanteConnue = false;
-  FLecture.reset();
-  FEcriture.reset();
+  FSurveillance.reset();
+  FLectureActive = FEcritureActive = false;
   FSocket.Fermer();
   FEcritureDemandee = false;
   if (connecte && ASignaler && SurDeconnexion) SurDeconnexion();
@@ -153,7 +168,8 @@ void TSocketEvenementsPosix::QuandInscriptible() {
     socklen_t taille = sizeof erreur;
     if (::getsockopt(FSocket.Descripteur(), SOL_SOCKET, SO_ERROR, &erreur, &taille) != 0) erreur = errno;
     if (erreur != 0) {
-      FEcriture->setEnabled(false);
+      FEcritureActive = false;
+      FSurveillance->DefinirInteret(FLectureActive, FEcritureActive);
       const std::shared_ptr<bool> vivant = FVivant;
       int32_t code = erreur;
       if (SurErreur) SurErreur(code, TypeEvenementErreurSocket::eeConnect);
@@ -162,13 +178,14 @@ void TSocketEvenementsPosix::QuandInscriptible() {
       return;
     }
     FConnecte = true;
-    FLecture->setEnabled(true);
+    FLectureActive = true;
     MettreAJourEcriture();
     if (SurConnexion) SurConnexion();
     return;
   }
   if (!FEcritureDemandee) {
-    FEcriture->setEnabled(false);
+    FEcritureActive = false;
+    FSurveillance->DefinirInteret(FLectureActive, FEcritureActive);
     return;
   }
   if (SurEcriture) SurEcriture();
@@ -195,19 +212,21 @@ bool TEcouteurTcp::Ecouter(uint32_t AAdresse, uint16_t APort, int AFile) {
       ::listen(socket.Descripteur(), AFile) != 0)
     return false;
   FSocket = std::move(socket);
-  FLecture = std::make_unique<QSocketNotifier>(FSocket.Descripteur(), QSocketNotifier::Read);
-  QObject::connect(FLecture.get(), &QSocketNotifier::activated, [this] { QuandLisible(); });
+  FSurveillance = std::make_unique<TSurveillanceDescripteur>(FSocket.Descripteur(), true, false,
+                                                             [this](uint32_t) { QuandLisible(); });
   return true;
 }
 
 void TEcouteurTcp::Fermer() {
-  FLecture.reset();
+  FSurveillance.reset();
   FSocket.Fermer();
 }
 
 void TEcouteurTcp::QuandLisible() {
   const std::shared_ptr<bool> vivant = FVivant;
-  while (*vivant && FSocket.EstOuvert()) {
+  // A bounded number per wake: a flood of connections leaves the other
+  // sockets their turn (the rest stay ready for the next wake).
+  for (int accepte = 0; accepte < cAcceptationsParReveil && *vivant && FSocket.EstOuvert(); ++accepte) {
     int descripteur;
     do {
       descripteur = ::accept4(FSocket.Descripteur(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);

@@ -1,6 +1,7 @@
 // Event sockets: non-blocking IPv4 TCP sockets whose events arrive on the
-// main thread from the main loop (a QSocketNotifier per direction), and TCP
-// listeners.
+// main thread from the main loop (each descriptor watched in the thread's
+// epoll set, ReacteurEpoll.h: a wake costs the sockets that are ready, not
+// every socket), and TCP listeners.
 //
 // The events of one socket, in the order they can happen: connection (a
 // connect that completed), read (bytes are waiting), write (the socket can
@@ -29,9 +30,10 @@
 
 #include "network/plateforme/Sockets.h"
 
-class QSocketNotifier;
 
 namespace ks {
+
+class TSurveillanceDescripteur;
 
 // The event in which a socket error occurred.
 enum class TypeEvenementErreurSocket : uint8_t { eeGeneral, eeSend, eeReceive, eeConnect, eeDisconnect, eeAccept, eeLookup };
@@ -68,7 +70,7 @@ class TSocketEvenements : public TCustomSocketFlux {
   TErreurSocket SurErreur;
 };
 
-// The POSIX form: a non-blocking descriptor watched by two QSocketNotifiers.
+// The POSIX form: a non-blocking descriptor watched in the thread's epoll set.
 class TSocketEvenementsPosix : public TSocketEvenements {
  public:
   // A connected descriptor (accepted), made non-blocking; owned.
@@ -97,6 +99,7 @@ class TSocketEvenementsPosix : public TSocketEvenements {
 
  private:
   void Surveiller();
+  void QuandPret(uint32_t AEvenements);
   void QuandLisible();
   void QuandInscriptible();
   // Reports the error; true when the handler cleared it.
@@ -104,8 +107,9 @@ class TSocketEvenementsPosix : public TSocketEvenements {
   void MettreAJourEcriture();
 
   TSocketPosix FSocket;
-  std::unique_ptr<QSocketNotifier> FLecture;
-  std::unique_ptr<QSocketNotifier> FEcriture;
+  std::unique_ptr<TSurveillanceDescripteur> FSurveillance;
+  bool FLectureActive = false;
+  bool FEcritureActive = false;
   bool FConnecte = false;
   bool FEcritureDemandee = false;
   mutable sockaddr_in FAdresseDistante{};
@@ -138,7 +142,7 @@ class TEcouteurTcp {
   void QuandLisible();
 
   TSocketPosix FSocket;
-  std::unique_ptr<QSocketNotifier> FLecture;
+  std::unique_ptr<TSurveillanceDescripteur> FSurveillance;
   std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,9 @@
 #include "network/tcp/CommunicationTcp.h"
 
+#include <malloc.h>
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -23,6 +26,8 @@ KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverDebut, "TCommunicationTcp(%x).
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceActiverFin, "TCommunicationTcp(%x).ActiverCommunication () <---")
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverDebut,
                     "TCommunicationTcp(%x).DesactiverCommunication (mode = %d) --->")
+KS_CHAINE_RESSOURCE(CommunicationTcp, TraceEmissionSaturee,
+                    "Connexion #%d fermée : %d octets en attente d'émission (au plus %d)")
 KS_CHAINE_RESSOURCE(CommunicationTcp, TraceDesactiverFin, "TCommunicationTcp(%x).DesactiverCommunication () <---")
 
 namespace {
@@ -32,6 +37,8 @@ void TracerReseauTcp(const QString& AFormat, std::initializer_list<TArgumentForm
 }
 
 }  // namespace
+
+void RestituerMemoireLibre() { ::malloc_trim(0); }
 
 TCommunicationTcp::TCommunicationTcp(TClassBlackListageClientServeur* aBlackList)
     : TCommunicationIp(aBlackList), FTimerKeepAlive(CreerMinuterie(IntervalleBattementMs)) {
@@ -137,11 +144,16 @@ void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t
   bool fermer = false;
   if (*vivant && envoyes < aTaille && aSocket->Ouvert() && aSocket->Connecte()) {
     buffer->Put(aDonnees + envoyes, aTaille - envoyes);
-    fermer = buffer->Size() > TailleMaxEmissionEnAttente;
+    fermer = buffer->Size() > FTailleMaxEmissionEnAttente;
   }
   if (*vivant && !fermer) aSocket->DemanderEcriture(!buffer->EstVide());
+  const int64_t enAttente = buffer->Size();
   buffer->ReleaseRef();
-  if (fermer) FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+  if (fermer) {
+    // A peer that does not read its answers: it goes before it holds more.
+    TracerReseauTcp(CommunicationTcp_RS_TraceEmissionSaturee(), {ident, enAttente, FTailleMaxEmissionEnAttente}, 1);
+    FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
+  }
   if (*vivant) ArmerBattement(true);
 }
 
@@ -154,8 +166,11 @@ void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {
   QString host;
   if (InfosConnexion(aSocket, 0, ident, flux, buffer, host) && buffer) {
     buffer->AddRef();
+    const int64_t avant = buffer->Size();
     buffer->EcrireSocket(*aSocket);
     aSocket->DemanderEcriture(!buffer->EstVide());
+    // A large backlog drained: its memory goes back to the system.
+    if (avant >= TailleRestitutionMemoire && buffer->EstVide()) RestituerMemoireLibre();
     buffer->ReleaseRef();
   } else {
     aSocket->DemanderEcriture(false);
@@ -167,6 +182,13 @@ void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {
 // Receiving
 
 void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
+  // Whole frames still wait for their turn: they go first, and the socket's
+  // bytes stay in the kernel meanwhile (the sender is slowed, not queued here).
+  if (FSuitesLecture.count(aSocket)) return;
+  LireEtTraiter(aSocket, true);
+}
+
+void TCommunicationTcp::LireEtTraiter(TSocketEvenements* aSocket, bool ALire) {
   const std::shared_ptr<bool> vivant = FVivant;
   int32_t ident = 0;
   TypeFormatFluxDonnees flux;
@@ -177,15 +199,34 @@ void TCommunicationTcp::LectureSocket(TSocketEvenements* aSocket) {
   if (!MachineAutorisee(adresse, host, ident)) return;
   if (!*vivant) return;
   buffer->AddRef();
+  bool reste = false;
   try {
-    buffer->LireSocket(*aSocket);
-    TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident));
+    if (ALire) buffer->LireSocket(*aSocket, TailleLectureParReveil);
+    reste = TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident),
+                                 MessagesParReveil);
   } catch (const Exception& e) {
     buffer->ReleaseRef();
     if (*vivant) SurExceptionSocket(aSocket, e);
     return;
   }
   buffer->ReleaseRef();
+  if (!reste || !*vivant) return;
+  // The rest after the other connections had their turn. The socket is
+  // looked up again then: one closed meanwhile has no connection any more.
+  FSuitesLecture.insert(aSocket);
+  const std::weak_ptr<bool> faible = FVivant;
+  auto suite = [this, faible, aSocket] {
+    const std::shared_ptr<bool> present = faible.lock();
+    if (!present || !*present) return;
+    FSuitesLecture.erase(aSocket);
+    LireEtTraiter(aSocket, false);
+  };
+  // A Qt event, so that every turn of the main loop runs it (the program's
+  // loop and the waits that pump Qt's events alike).
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, std::move(suite), Qt::QueuedConnection);
+  else
+    TBouclePrincipale::Poster(std::move(suite));
 }
 
 void TCommunicationTcp::SurExceptionSocket(TSocketEvenements* aSocket, const Exception&) {

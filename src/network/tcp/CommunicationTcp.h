@@ -5,13 +5,18 @@
 // the socket takes them and the connection's emission buffer is empty; what
 // the socket does not take waits in that buffer and leaves on the socket's
 // write events (asked for only while the buffer holds bytes). A connection
-// whose buffer would hold more than 200 MiB is closed. Every send and write
+// whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
+// default, a setting) is closed and the closing traced. Every send and write
 // event restarts the keep-alive timer, so that the client's heartbeat comes
 // a minute after the last bytes.
 //
 // Receiving (a read event): the connection's ident, flow and input buffer
-// (InfosConnexion), the machine check (MachineAutorisee), then everything the
-// socket holds is appended and every whole frame decoded and dispatched.
+// (InfosConnexion), the machine check (MachineAutorisee), then what the
+// socket holds, at most TailleLectureParReveil bytes, is appended and at
+// most MessagesParReveil whole frames decoded and dispatched; the rest is
+// posted to the main loop, after the other connections' turn, and the
+// socket is not read again before (a sender faster than the server is slowed
+// by its own socket rather than queued here).
 // The two network-order rows are declared here: an admitted order goes up
 // through ExecuterOrdreReseau; a refused one is answered at once with an
 // exception order when the sender expects an answer (the leading Boolean of
@@ -33,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 #include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
@@ -43,6 +49,10 @@
 namespace ks {
 
 class TMinuterie;
+
+// Gives the allocator's free memory back to the system (after a large
+// connection buffer went).
+void RestituerMemoireLibre();
 
 class TCommunicationTcp : public TCommunicationIp {
   KS_CLASSE(TCommunicationTcp, TCommunicationIp)
@@ -74,6 +84,9 @@ class TCommunicationTcp : public TCommunicationIp {
   bool KeepAlive() const { return FKeepAlive; }
   void SetKeepAlive(bool AValeur);
   bool TraitementLongEnCours() const { return FTraitementLongEnCours; }
+  // The most bytes a connection's emission buffer may hold.
+  int64_t TailleMaxEmissionEnAttente() const { return FTailleMaxEmissionEnAttente; }
+  void SetTailleMaxEmissionEnAttente(int64_t AValeur) { FTailleMaxEmissionEnAttente = AValeur; }
   uint32_t CodeErreur() const { return FCodeErreur; }
   TypeEvenementErreurSocket ErreurEvenement() const { return FErreurEvenement; }
   const QString& IpServeur() const { return FIpServeur; }
@@ -140,6 +153,9 @@ class TCommunicationTcp : public TCommunicationIp {
 
   // The socket events, wired by CreerSocket.
   void LectureSocket(TSocketEvenements* aSocket);
+  // One turn of a connection's reading: the socket's bytes (when ALire),
+  // then at most MessagesParReveil messages; the rest is posted for later.
+  void LireEtTraiter(TSocketEvenements* aSocket, bool ALire);
   void EcritureSocket(TSocketEvenements* aSocket);
   void ErreurSocket(TSocketEvenements* aSocket, int32_t& aCode, TypeEvenementErreurSocket aEvenement);
   // Wires aSocket's events to this object.
@@ -157,6 +173,9 @@ class TCommunicationTcp : public TCommunicationIp {
   TypeEvenementErreurSocket FErreurEvenement = TypeEvenementErreurSocket::eeGeneral;
   std::unique_ptr<TMinuterie> FTimerKeepAlive;
   bool FKeepAlive = false;
+  int64_t FTailleMaxEmissionEnAttente = ks::TailleMaxEmissionEnAttente;
+  // The sockets whose whole frames wait for a posted turn.
+  std::unordered_set<const TSocketEvenements*> FSuitesLecture;
 
  private:
   bool RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,

@@ -15,6 +15,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
 #include "network/acces/BlackListageClientServeur.h"
+#include "network/acces/NiveauxSecurite.h"
 #include "network/communication/ClientsIP.h"
 #include "network/plateforme/InfosReseau.h"
 #include "network/transport/AdresseIP.h"
@@ -59,8 +60,6 @@ KS_CHAINE_RESSOURCE(CommunicationTcpServeur, RelaisAdresseAnnonceeRefusee,
 
 namespace {
 
-const QString cEvenementConnexionServeurTcp = QStringLiteral("Connexion");
-const QString cEvenementIdentificationMachineServeurTcp = QStringLiteral("IdentificationMachine");
 const QString cTraceClientsMortsServeurTcp = QStringLiteral("DebugDeconnexionClientsMorts");
 constexpr uint32_t cIntervalleControleActiviteMs = 10000;
 // The longest the stop lets the emission buffers drain, all connections together.
@@ -293,7 +292,7 @@ void TCommunicationTcpServeur::AccepterConnexion(std::unique_ptr<TSocketEvenemen
       return;
     }
     // Every connection costs points until a login gives them back.
-    liste->EnregistrerResultatEvenement(cEvenementConnexionServeurTcp, texte, QString(), true,
+    liste->EnregistrerResultatEvenement(cEvenementBlackListConnexion, texte, QString(), true,
                                         CommunicationTcpServeur_RS_RaisonConnexionClient());
     if (FTableClientConnecte->Lire(numero, client)) {
       client.PointsBlackListageConnexionARecuperer = true;
@@ -373,14 +372,18 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(int32_t ANumeroClientConne
   }
   TypeTableauInfosConnexions supprimes;
   std::vector<std::pair<int32_t, int32_t>> suppressions;
+  int64_t retenus = 0;
   for (int32_t numero : ordre) {
     TypeClientIP client;
     if (!FTableClientConnecte->Lire(numero, client)) continue;
+    for (TBufferDynamique* buffer : client.BuffersCommunication)
+      if (buffer) retenus += buffer->Size();
     supprimes.push_back(InfosConnexionServeurTcp(client));
     TracerReseauTcpServeur(CommunicationTcpServeur_RS_TraceSuppressionClient(), {client.IdentConnexion}, 2);
     FTableClientConnecte->Supprimer(numero);  // releases its two buffers
     suppressions.push_back({client.IdentConnexion, client.IdentConnexionServeur});
   }
+  if (retenus >= TailleRestitutionMemoire) RestituerMemoireLibre();
   const std::shared_ptr<bool> vivant = FVivant;
   for (const auto& [ident, identServeur] : suppressions) {
     SignalerSuppressionInfosDistant(ident, identServeur);
@@ -571,11 +574,24 @@ bool TCommunicationTcpServeur::MachineAutorisee(const sockaddr_in& aAdresse, con
 
 bool TCommunicationTcpServeur::AdmettreEmetteur(int32_t aIdentConnexion, TypeInfosEchange& aInfosEchange) {
   const int32_t ident = aInfosEchange.IdentConnexion;
-  if (ident == 0 || ident == aIdentConnexion) return true;
-  // A relay speaks for the connections it carries, and for no other.
-  int32_t numero = 0;
-  TypeClientIP racine;
-  return TrouverParentClientConnecte(ident, numero, racine) && racine.IdentConnexion == aIdentConnexion;
+  if (ident != 0 && ident != aIdentConnexion) {
+    // A relay speaks for the connections it carries, and for no other.
+    int32_t numero = 0;
+    TypeClientIP racine;
+    if (!TrouverParentClientConnecte(ident, numero, racine) || racine.IdentConnexion != aIdentConnexion) return false;
+  }
+  // A connection without a granted login names no other recipient than
+  // itself: whatever fan-out its frame names, what is answered to it (a
+  // refusal first) goes to it alone, so that no peer can make the server
+  // repeat its answers to everyone.
+  if (aInfosEchange.Genre != TypeGenreEchange::GE_Unique) {
+    const int32_t emetteur = ident != 0 ? ident : aIdentConnexion;
+    int32_t numero = 0;
+    TypeClientIP client;
+    if (!TrouverClientConnecteDIdent(emetteur, numero, client) || !EstLogueServeurTcp(client))
+      aInfosEchange = AuClient(emetteur);
+  }
+  return true;
 }
 
 bool TCommunicationTcpServeur::OrdreReseauAutorise(int32_t aIdentConnexion, const QString& aNomOrdre,
@@ -606,7 +622,7 @@ bool TCommunicationTcpServeur::RecevoirHostDistant(const sockaddr_in&, const Typ
     TClassBlackListageClientServeur* liste = BlackListageClientServeur();
     if (direct && liste) {
       const QString ip = TexteAdresseServeurTcp(client.Adresse);
-      liste->EnregistrerResultatEvenement(cEvenementIdentificationMachineServeurTcp, ip, host.FHost, true,
+      liste->EnregistrerResultatEvenement(cEvenementBlackListIdentificationMachine, ip, host.FHost, true,
                                           CommunicationTcpServeur_RS_RaisonIdentificationMachine());
       switch (host.FGenreProcess) {
         case TypeGenreProcess::GP_Serveur: autorise = liste->EstUneIPServeurAutorise(ip); break;

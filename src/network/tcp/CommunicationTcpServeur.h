@@ -15,7 +15,11 @@
 //   (TailleMaxTrameNonLogue, 1 MiB by default) instead of TailleMaxTrame.
 // - A message names the connection it speaks for in its exchange
 //   information: only 0, the socket's own connection or a connection relayed
-//   through it are taken; any other ident is refused and reported.
+//   through it are taken; any other ident is refused and reported. From a
+//   connection without a granted login, a message that names a fan-out
+//   (every connection, every logged one...) is taken as addressed to that
+//   connection alone: what is answered to it (a refusal first) goes nowhere
+//   else.
 // - CM_DEMANDER_IDENT_CONNEXION (a relay asking an ident for a process it
 //   carries) is taken only from a direct connection logged as a relay whose
 //   address the black-list allows for relays, at most NombreMaxRelayes per

@@ -26,9 +26,17 @@ struct TypeInfosConnexion {
 };
 using TypeTableauInfosConnexions = std::vector<TypeInfosConnexion>;
 
-// What a connection may hold in its emission buffer: past it, the
-// connection is closed.
+// What a connection may hold in its emission buffer by default: past it, the
+// connection is closed (TCommunicationTcp::SetTailleMaxEmissionEnAttente).
 inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
+// The most bytes one read event takes from a socket: what is left waits for
+// the next wake, after the other ready sockets had theirs.
+inline constexpr int64_t TailleLectureParReveil = 65536;
+// The most messages one turn of a connection dispatches.
+inline constexpr int32_t MessagesParReveil = 16;
+// A connection's buffer that held at least this much gives its freed memory
+// back to the system once drained or closed (RestituerMemoireLibre).
+inline constexpr int64_t TailleRestitutionMemoire = 1048576;
 // The largest piece handed to a socket at once.
 inline constexpr int64_t TaillePieceEmission = 1024;
 // The client's heartbeat period while its keep-alive is on.

@@ -123,8 +123,8 @@ int32_t TBufferDynamique::NombreBlocs() const {
   return n;
 }
 
-bool TBufferDynamique::LireSocket(TCustomSocketFlux& ASocket) {
-  const int64_t attente = ASocket.OctetsEnAttente();
+bool TBufferDynamique::LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum) {
+  const int64_t attente = std::min(ASocket.OctetsEnAttente(), AMaximum);
   if (attente <= 0) return false;
   TypeBufferAvecEntete* bloc = NouveauBloc(uint32_t(std::min<int64_t>(attente, UINT32_MAX)));
   const int64_t recus = ASocket.Recevoir(bloc->Donnees(), bloc->TailleDonnees);

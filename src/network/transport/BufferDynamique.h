@@ -82,9 +82,9 @@ class TBufferDynamique : public TObject {
   // Frees every block.
   void Clear();
 
-  // Appends what the socket has waiting, as one block; false when nothing
-  // was waiting. A receive failure leaves the chain as it was (true).
-  bool LireSocket(TCustomSocketFlux& ASocket);
+  // Appends what the socket has waiting (at most AMaximum bytes), as one
+  // block; false when nothing was waiting. A receive failure leaves the chain as it was (true).
+  bool LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum = INT64_MAX);
   // Sends the queued bytes in pieces of 1024 until the socket takes fewer
   // than offered; what it took is consumed, the rest stays in order. True.
   bool EcrireSocket(TCustomSocketFlux& ASocket);

@@ -1,0 +1,75 @@
+#include "model/services/AccesseursServices.h"
+
+#include "core/objects/Exception.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_AnnulationCours.h"
+#include "model/interfaces/ServiceKS_Calendrier.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
+#include "model/interfaces/ServiceKS_Classe.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Cursus.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_Entreprise.h"
+#include "model/interfaces/ServiceKS_Famille.h"
+#include "model/interfaces/ServiceKS_Groupe.h"
+#include "model/interfaces/ServiceKS_LienParente.h"
+#include "model/interfaces/ServiceKS_Lieu.h"
+#include "model/interfaces/ServiceKS_MaitreDeStage.h"
+#include "model/interfaces/ServiceKS_Matiere.h"
+#include "model/interfaces/ServiceKS_ModaliteAdmission.h"
+#include "model/interfaces/ServiceKS_Module.h"
+#include "model/interfaces/ServiceKS_ModuleNotation.h"
+#include "model/interfaces/ServiceKS_Option.h"
+#include "model/interfaces/ServiceKS_Partition.h"
+#include "model/interfaces/ServiceKS_Pays.h"
+#include "model/interfaces/ServiceKS_Periode.h"
+#include "model/interfaces/ServiceKS_Personnel.h"
+#include "model/interfaces/ServiceKS_Professeur.h"
+#include "model/interfaces/ServiceKS_Profession.h"
+#include "model/interfaces/ServiceKS_Province.h"
+#include "model/interfaces/ServiceKS_RelationEleveResponsable.h"
+#include "model/interfaces/ServiceKS_Responsable.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/interfaces/ServiceKS_Salle.h"
+#include "model/interfaces/ServiceKS_Site.h"
+#include "model/interfaces/ServiceKS_Situation.h"
+#include "model/interfaces/ServiceKS_SousFamille.h"
+#include "model/interfaces/ServiceKS_Stage.h"
+#include "model/interfaces/ServiceKS_StatutProfesseur.h"
+#include "model/interfaces/ServiceKS_TD.h"
+#include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/stockage/ServicesStockage.h"
+
+namespace ks {
+
+namespace {
+
+// The service of interface I in the list; the list's refusal when it holds
+// none, and the same text when the object registered does not answer I.
+template <class I>
+Ptr<I> ServiceExige(const TListeProxiesServicesInvocables& AListe) {
+  Ptr<I> service = AListe.GetService<I>();
+  if (!service) throw Exception(Format(ProxyServiceInvocable_RS_ServiceNonRecense(), I::IID.ToString()));
+  return service;
+}
+
+}  // namespace
+
+const TListeProxiesServicesInvocables& ListeProxiesServices(const TBaseXi& ABaseXi, const TGUID& AInterface) {
+  const TListeProxiesServicesInvocables* liste = ABaseXi.ListeProxies();
+  if (!liste) throw Exception(Format(ProxyServiceInvocable_RS_ServiceNonRecense(), AInterface.ToString()));
+  return *liste;
+}
+
+#define KS_DEFINIR_ACCESSEUR_SERVICE(Entite)                                                       \
+  Ptr<IService##Entite> Service##Entite(const TListeProxiesServicesInvocables& AListe) {           \
+    return ServiceExige<IService##Entite>(AListe);                                                 \
+  }                                                                                                \
+  Ptr<IService##Entite> Service##Entite(const TBaseXi& ABaseXi) {                                  \
+    return ServiceExige<IService##Entite>(ListeProxiesServices(ABaseXi, IService##Entite::IID));   \
+  }
+KS_ACCESSEURS_SERVICES(KS_DEFINIR_ACCESSEUR_SERVICE)
+#undef KS_DEFINIR_ACCESSEUR_SERVICE
+
+}  // namespace ks

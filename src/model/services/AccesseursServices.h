@@ -1,0 +1,42 @@
+// The business services of a planning base reached by interface: code that
+// works on a base holds no service object of its own and asks an accessor
+// each time. Each accessor is named Service followed by the entity
+// (ServiceEleve for IServiceEleve) and has two forms: over a proxy list, and
+// over a base (its proxy list). They answer the implementation behind a
+// local proxy, else the proxy; an interface the list does not hold raises
+// "Service non recensé {GUID}" (the proxy list's exception), and
+// so does a base without proxy list.
+//
+// Unlike the accessors of the stored tables (model/stockage/
+// ServicesStockage.h, by pointer, nil when the service is missing), these
+// take references and never answer nil: a caller that may run without the
+// service uses those.
+//
+// Threads: the main thread, like the services.
+#pragma once
+
+#include "core/invocation/ProxyServiceInvocable.h"
+
+namespace ks {
+
+class TBaseXi;
+
+// The list of the base's proxies; "Service non recensé" naming the
+// interface when the base has none.
+const TListeProxiesServicesInvocables& ListeProxiesServices(const TBaseXi& ABaseXi, const TGUID& AInterface);
+
+#define KS_ACCESSEURS_SERVICES(X)                                                                             \
+  X(AnnulationCours) X(Calendrier) X(Civilite) X(Classe) X(Cours) X(Cursus) X(Eleve) X(Entreprise) X(Famille) \
+  X(Groupe) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere) X(ModaliteAdmission) X(ModeleCours) X(Module)  \
+  X(ModuleNotation) X(Option) X(Partition) X(Pays) X(Periode) X(Personnel) X(Professeur) X(Profession)        \
+  X(Province) X(RelationEleveResponsable) X(Responsable) X(Ressource) X(Salle) X(Site) X(Situation)           \
+  X(SousFamille) X(Stage) X(StatutProfesseur) X(TD) X(Authentifiant)
+
+#define KS_DECLARER_ACCESSEUR_SERVICE(Entite)                                 \
+  struct IService##Entite;                                                    \
+  Ptr<IService##Entite> Service##Entite(const TListeProxiesServicesInvocables& AListe); \
+  Ptr<IService##Entite> Service##Entite(const TBaseXi& ABaseXi);
+KS_ACCESSEURS_SERVICES(KS_DECLARER_ACCESSEUR_SERVICE)
+#undef KS_DECLARER_ACCESSEUR_SERVICE
+
+}  // namespace ks
