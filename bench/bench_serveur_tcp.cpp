@@ -21,16 +21,12 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -38,27 +34,16 @@
 #include <thread>
 #include <vector>
 
+#include "AllerRetourKsServeur.h"
 #include "MesuresFichier.h"
 #include "core/application/BouclePrincipale.h"
 #include "network/Network.h"
 #include "network/communication/ClientsIP.h"
 #include "network/plateforme/Sockets.h"
-#include "network/tcp/CommunicationTcpClient.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/transport/Protocole.h"
 
 namespace ks::bench_serveur_tcp {
-
-template <class F>
-bool PomperServeurBench(F AFini, qint64 ADelai = 60000) {
-  QElapsedTimer chrono;
-  chrono.start();
-  while (!AFini()) {
-    if (chrono.elapsed() > ADelai) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 // A free loopback port (closed again at once).
 uint16_t PortLibreBench() {
@@ -66,39 +51,9 @@ uint16_t PortLibreBench() {
   return ecoute.PortLocal();
 }
 
-// A server program in a process of its own, stopped (SIGTERM) with the object.
-class TProcessusServeurBench {
+// KsServeur (AllerRetourKsServeur.h), or redis-server, in a process of its own.
+class TProcessusServeurBench : public banc::TProcessusServeurBanc {
  public:
-  ~TProcessusServeurBench() {
-    if (FProcessus.state() != QProcess::NotRunning) {
-      ::kill(pid_t(FProcessus.processId()), SIGTERM);
-      if (!FProcessus.waitForFinished(10000)) FProcessus.kill();
-    }
-  }
-  // KsServeur on 127.0.0.1: the port it printed (0 on failure).
-  uint16_t DemarrerKsServeur() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), FRacine.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), FRacine.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRacine.path());
-    FProcessus.setProcessEnvironment(env);
-    // Black-list off (level 1): every connection of the bench comes from one
-    // address and never logs in, which the default level refuses after 15.
-    FProcessus.start(QStringLiteral(KS_PROGRAMME_KSSERVEUR),
-                     {QStringLiteral("-PortTcp"), QStringLiteral("0"), QStringLiteral("-AdresseTcp"),
-                      QStringLiteral("127.0.0.1"), QStringLiteral("-NiveauSecurite"), QStringLiteral("1")});
-    QElapsedTimer chrono;
-    chrono.start();
-    while (chrono.elapsed() < 20000 && FProcessus.state() != QProcess::NotRunning) {
-      if (!FProcessus.canReadLine()) {
-        FProcessus.waitForReadyRead(100);
-        continue;
-      }
-      const QList<QByteArray> mots = FProcessus.readLine().trimmed().split(' ');
-      if (mots.size() == 3 && mots[0] == "KsServeur:" && mots[1] == "TCP") return uint16_t(mots[2].toUInt());
-    }
-    return 0;
-  }
   // redis-server on 127.0.0.1, without persistence: its port (0 when it is not installed).
   uint16_t DemarrerRedis() {
     const QString programme = QStandardPaths::findExecutable(QStringLiteral("redis-server"));
@@ -116,59 +71,13 @@ class TProcessusServeurBench {
     }
     return 0;
   }
-
- private:
-  QTemporaryDir FRacine;
-  QProcess FProcessus;
-};
-
-// A client that counts the long-processing answers it decodes.
-class TClientCompteurBench : public TCommunicationTcpClient {
- public:
-  TClientCompteurBench() : TCommunicationTcpClient(nullptr) {}
-  int64_t Reponses = 0;
-
- protected:
-  void SurOrdreRecu(const sockaddr_in&, const TypeInfosEchange&, uint32_t aOrdreId) override {
-    Reponses += aOrdreId == CM_REPONDRE_TRAITEMENT_LONG;
-  }
 };
 
 void BM_AllerRetourKsServeur(benchmark::State& state) {
-  const int nombre = int(state.range(0));
   TProcessusServeurBench processus;
-  const uint16_t port = processus.DemarrerKsServeur();
-  if (!port) return state.SkipWithError("KsServeur");
-  std::vector<std::unique_ptr<TClientCompteurBench>> clients;
-  for (int i = 0; i < nombre; ++i) {
-    auto client = std::make_unique<TClientCompteurBench>();
-    client->SetAdresseDistant(QStringLiteral("127.0.0.1"));
-    client->SetPortDistant(QString::number(port));
-    if (!client->Activer(true)) return state.SkipWithError("connexion");
-    clients.push_back(std::move(client));
-  }
-  // Ready: each has its ident (the server's first frame).
-  if (!PomperServeurBench([&] {
-        return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->IdentConnexionDirecte() != 0; });
-      }))
-    return state.SkipWithError("idents");
-  TypeParamTraitementLong demande;
-  int64_t attendues = 0;
-  for (auto _ : state) {
-    // Start and stop in turns: the server answers each with a change of state.
-    demande.aActiver = uint8_t(attendues / nombre % 2 == 0);
-    for (const auto& client : clients)
-      client->EnvoyerOrdreRecord(client->DuClient(0), CM_ENVOYER_TRAITEMENT_LONG, &demande, sizeof demande);
-    attendues += nombre;
-    if (!PomperServeurBench([&] {
-          int64_t recues = 0;
-          for (const auto& c : clients) recues += c->Reponses;
-          return recues >= attendues;
-        }))
-      return state.SkipWithError("réponse perdue");
-  }
-  state.counters["AR/s"] = benchmark::Counter(double(attendues), benchmark::Counter::kIsRate);
-  for (const auto& client : clients) client->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+  const auto clients = banc::ConnecterClientsBanc<banc::TClientTraitementLong>(processus.DemarrerKsServeur(),
+                                                                               int(state.range(0)), state);
+  banc::MesurerTraitementLong(state, clients);
 }
 BENCHMARK(BM_AllerRetourKsServeur)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -218,7 +127,7 @@ void BM_Diffusion1MioA200Connexions(benchmark::State& state) {
   for (int i = 0; i < cConnexions; ++i) {
     lecteurs.push_back(TSocketPosix::ConnecterTcp(htonl(INADDR_LOOPBACK), serveur.GetPortNum()));
     if (!lecteurs.back().EstOuvert() ||
-        !PomperServeurBench([&] { return serveur.TableClientConnecte()->Count() == i + 1; }, 10000))
+        !banc::PomperBanc([&] { return serveur.TableClientConnecte()->Count() == i + 1; }, 10000))
       return state.SkipWithError("connexions");
   }
   // Each connection's flow enciphered with its own key.
@@ -265,7 +174,7 @@ void BM_Diffusion1MioA200Connexions(benchmark::State& state) {
     serveur.EnvoyerOrdre(TCommunicationTcpServeur::ATousLesClientsConnectes(), 0x4242, pieces);
     // Every recipient gets at least the notification's bytes (enciphered, incompressible).
     minimum = int64_t(cConnexions) * cTaille;
-    const bool complet = PomperServeurBench([&] { return recus.load() - avant >= minimum; });
+    const bool complet = banc::PomperBanc([&] { return recus.load() - avant >= minimum; });
     state.PauseTiming();
     pic = std::max(pic, mesure.PicOctets());
     if (!complet) {

@@ -195,12 +195,6 @@ class TEmplacementAArchiver_FichierAssocie : public TEmplacementAArchiver {
   // Archiving the folder of the base ANomBase; extraction (AExtraction) where
   // ANomBase is the destination folder followed by the new base name.
   void Preparer(const QString& ANomBase, bool AExtraction);
-  template <class T>
-  static std::unique_ptr<T> Creer(const QString& ANomBase, bool AExtraction) {
-    auto emplacement = std::make_unique<T>();
-    emplacement->Preparer(ANomBase, AExtraction);
-    return emplacement;
-  }
 
  private:
   // The old base name of an element's "Emplacement".
@@ -213,75 +207,62 @@ class TEmplacementAArchiver_FichierAssocie : public TEmplacementAArchiver {
   QString FRepertoireFichierDansZip;
 };
 
-// The five kinds. Create archives the folder of the base ANomBase;
-// CreateForExtraction extracts to ANomBase = destination folder, "/", new name.
+// The makers of a kind T of companion folder, each kind deriving from it
+// (its class's parent stays TEmplacementAArchiver_FichierAssocie). Create
+// archives the folder of the base ANomBase; CreateForExtraction extracts to
+// ANomBase = destination folder, "/", new name.
+template <class T>
+class TEmplacementAArchiver_FichierAssocieDe : public TEmplacementAArchiver_FichierAssocie {
+ public:
+  static std::unique_ptr<T> Create(const QString& ANomBase) { return Creer(ANomBase, false); }
+  static std::unique_ptr<T> CreateForExtraction(const QString& ANomBase) { return Creer(ANomBase, true); }
+
+ private:
+  static std::unique_ptr<T> Creer(const QString& ANomBase, bool AExtraction) {
+    auto emplacement = std::make_unique<T>();
+    emplacement->Preparer(ANomBase, AExtraction);
+    return emplacement;
+  }
+};
+
+// The five kinds.
 
 // The photos ("Photos").
-class TEmplacementAArchiver_Photos : public TEmplacementAArchiver_FichierAssocie {
-  KS_CLASSE(TEmplacementAArchiver_Photos, TEmplacementAArchiver_FichierAssocie)
+class TEmplacementAArchiver_Photos : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Photos> {
+  KS_CLASSE(TEmplacementAArchiver_Photos, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Photos>)
  public:
-  static std::unique_ptr<TEmplacementAArchiver_Photos> Create(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Photos>(ANomBase, false);
-  }
-  static std::unique_ptr<TEmplacementAArchiver_Photos> CreateForExtraction(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Photos>(ANomBase, true);
-  }
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
 };
 
 // The letter templates ("Courriers").
-class TEmplacementAArchiver_Courriers : public TEmplacementAArchiver_FichierAssocie {
-  KS_CLASSE(TEmplacementAArchiver_Courriers, TEmplacementAArchiver_FichierAssocie)
+class TEmplacementAArchiver_Courriers : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Courriers> {
+  KS_CLASSE(TEmplacementAArchiver_Courriers, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Courriers>)
  public:
-  static std::unique_ptr<TEmplacementAArchiver_Courriers> Create(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Courriers>(ANomBase, false);
-  }
-  static std::unique_ptr<TEmplacementAArchiver_Courriers> CreateForExtraction(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Courriers>(ANomBase, true);
-  }
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
 };
 
 // The attached documents ("DocJoints").
-class TEmplacementAArchiver_DocJoints : public TEmplacementAArchiver_FichierAssocie {
-  KS_CLASSE(TEmplacementAArchiver_DocJoints, TEmplacementAArchiver_FichierAssocie)
+class TEmplacementAArchiver_DocJoints : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocJoints> {
+  KS_CLASSE(TEmplacementAArchiver_DocJoints, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocJoints>)
  public:
-  static std::unique_ptr<TEmplacementAArchiver_DocJoints> Create(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_DocJoints>(ANomBase, false);
-  }
-  static std::unique_ptr<TEmplacementAArchiver_DocJoints> CreateForExtraction(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_DocJoints>(ANomBase, true);
-  }
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
 };
 
 // The internship documents ("DocJointStage").
-class TEmplacementAArchiver_DocStage : public TEmplacementAArchiver_FichierAssocie {
-  KS_CLASSE(TEmplacementAArchiver_DocStage, TEmplacementAArchiver_FichierAssocie)
+class TEmplacementAArchiver_DocStage : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocStage> {
+  KS_CLASSE(TEmplacementAArchiver_DocStage, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocStage>)
  public:
-  static std::unique_ptr<TEmplacementAArchiver_DocStage> Create(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_DocStage>(ANomBase, false);
-  }
-  static std::unique_ptr<TEmplacementAArchiver_DocStage> CreateForExtraction(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_DocStage>(ANomBase, true);
-  }
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
 };
 
 // The sent letters ("Archives").
-class TEmplacementAArchiver_Archives : public TEmplacementAArchiver_FichierAssocie {
-  KS_CLASSE(TEmplacementAArchiver_Archives, TEmplacementAArchiver_FichierAssocie)
+class TEmplacementAArchiver_Archives : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Archives> {
+  KS_CLASSE(TEmplacementAArchiver_Archives, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Archives>)
  public:
-  static std::unique_ptr<TEmplacementAArchiver_Archives> Create(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Archives>(ANomBase, false);
-  }
-  static std::unique_ptr<TEmplacementAArchiver_Archives> CreateForExtraction(const QString& ANomBase) {
-    return Creer<TEmplacementAArchiver_Archives>(ANomBase, true);
-  }
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
 };

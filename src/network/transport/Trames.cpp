@@ -87,8 +87,15 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // again, the same bytes without compressing them again.
 constexpr int64_t TailleMaxMessageMemorise = 2048;
 
+// Messages up to this size go through a second compressor with a small hash
+// table (memory level 3, same level): each frame resets its compressor, and
+// the reset of the default one clears a 64 KiB table, which cost more than
+// compressing a small answer. The stream's header is the same.
+constexpr int64_t TailleMaxMessagePetit = 8192;
+
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
+  z_stream FluxPetit{};
   struct TTrameMemorisee {
     QByteArray Message;  // the message as compressed: header, then the pieces from the last
     QByteArray Trame;
@@ -98,11 +105,19 @@ struct TEncodeurTrames::TEtatZlib {
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
-  const int code = deflateInit(&FZlib->Flux, Z_DEFAULT_COMPRESSION);
+  int code = deflateInit(&FZlib->Flux, Z_DEFAULT_COMPRESSION);
   if (code != Z_OK) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+  code = deflateInit2(&FZlib->FluxPetit, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, 3, Z_DEFAULT_STRATEGY);
+  if (code != Z_OK) {
+    deflateEnd(&FZlib->Flux);
+    throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+  }
 }
 
-TEncodeurTrames::~TEncodeurTrames() { deflateEnd(&FZlib->Flux); }
+TEncodeurTrames::~TEncodeurTrames() {
+  deflateEnd(&FZlib->Flux);
+  deflateEnd(&FZlib->FluxPetit);
+}
 
 QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
                                          std::vector<QByteArray>& APieces) {
@@ -143,7 +158,7 @@ QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {
 QByteArray TEncodeurTrames::Comprimer(const QByteArray& ADebut, std::vector<QByteArray>& APieces) {
   int64_t total = ADebut.size();
   for (const QByteArray& piece : APieces) total += piece.size();
-  z_stream& flux = FZlib->Flux;
+  z_stream& flux = total <= TailleMaxMessagePetit ? FZlib->FluxPetit : FZlib->Flux;
   deflateReset(&flux);
   // Enough for one pass in the usual case; grown if zlib ever asks for more.
   QByteArray trame(qsizetype(TailleEnteteTrame + deflateBound(&flux, uLong(total))), Qt::Uninitialized);

@@ -36,7 +36,7 @@
 // clear frame other than a heartbeat (consumed, reported, not dispatched).
 //
 // Threads: an encoder or a decoder belongs to its communication object, on
-// the main thread; each keeps one zlib stream, reset between frames.
+// the main thread; each keeps its zlib streams, reset between frames.
 #pragma once
 
 #include <QByteArray>
@@ -183,7 +183,8 @@ class EExceptionTrame : public Exception {
   using Exception::Exception;
 };
 
-// Builds frames. One zlib stream, reset between frames.
+// Builds frames. Two zlib streams, reset between frames: one for messages
+// up to 8 KiB (a small hash table, cheap to reset), one for the others.
 class TEncodeurTrames {
  public:
   TEncodeurTrames();
