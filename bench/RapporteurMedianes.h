@@ -47,6 +47,28 @@ class TRapporteurMedianes : public benchmark::ConsoleReporter {
     }
   }
 
+  // One line of a ratio table: the medians of two lines of the run and their
+  // ratio, measured over peer (or peer over measured with PairSurNous, when
+  // the line reads as "times faster").
+  struct TLigneRatio {
+    const char* Nous;
+    const char* Pair;
+    const char* Titre;
+    bool PairSurNous = false;
+  };
+  // Prints the table of ALignes in ns; a line whose two sides did not both run
+  // is left out.
+  void ImprimerRatios(std::initializer_list<TLigneRatio> ALignes) const {
+    std::printf("\nCPU time, median of the runs (ns)\n");
+    std::printf("%-44s %12s %12s %10s\n", "line", "measured", "peer", "ratio");
+    for (const TLigneRatio& l : ALignes) {
+      const auto nous = Mediane(l.Nous);
+      const auto pair = Mediane(l.Pair);
+      if (!nous || !pair) continue;
+      std::printf("%-44s %12.0f %12.0f %9.2fx\n", l.Titre, *nous, *pair, l.PairSurNous ? *pair / *nous : *nous / *pair);
+    }
+  }
+
  private:
   using TTempsParLigne = std::map<std::string, std::vector<double>>;
   static std::optional<double> MedianeDe(const TTempsParLigne& ATemps, const std::string& ANom) {

@@ -234,16 +234,10 @@ int main(int argc, char** argv) {
   {
     ks::banc::TRapporteurMedianes rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\nCPU time, median of the runs (ns)\n");
-    auto ligne = [&](const char* ANom, const char* APair, const char* ATitre) {
-      const auto nous = rapporteur.Mediane(ANom);
-      const auto pair = rapporteur.Mediane(APair);
-      if (!nous || !pair) return;
-      std::printf("%-44s %12.0f %12.0f %9.2fx\n", ATitre, *nous, *pair, *nous / *pair);
-    };
-    std::printf("%-44s %12s %12s %10s\n", "line", "measured", "peer", "ratio");
-    ligne("Contexte_Creation", "Plancher_LectureLiens", "context made / its links read");
-    ligne("Arene_Cousinages", "Tas_Cousinages", "context + 400 cousinages: arenas / heap");
+    rapporteur.ImprimerRatios({
+        {"Contexte_Creation", "Plancher_LectureLiens", "context made / its links read"},
+        {"Arene_Cousinages", "Tas_Cousinages", "context + 400 cousinages: arenas / heap"},
+    });
   }
   BasePartagee().reset();
   ks::FinaliserPlacement();

@@ -164,12 +164,9 @@ int main(int argc, char** argv) {
   {
     ks::banc::TRapporteurMedianes rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\nCPU time, median of the runs (ns)\n");
-    const auto nous = rapporteur.Mediane("Xi_CoursDeRessource");
-    const auto pair = rapporteur.Mediane("Sqlite_CoursDeRessource");
-    std::printf("%-44s %12s %12s %10s\n", "line", "measured", "peer", "ratio");
-    if (nous && pair)
-      std::printf("%-44s %12.0f %12.0f %9.2fx\n", "walk of 2,000 links (SQLite time / walk time)", *nous, *pair, *pair / *nous);
+    rapporteur.ImprimerRatios({
+        {"Xi_CoursDeRessource", "Sqlite_CoursDeRessource", "walk of 2,000 links (SQLite time / walk time)", true},
+    });
   }
   BasePartagee().reset();
   ks::FinaliserPlacement();
