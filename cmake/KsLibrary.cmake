@@ -94,7 +94,7 @@ endfunction()
 # ks_add_library(<name> SOURCES ... [ALONE ...] TESTS ... LIBS ... [TEST_LIBS ...]
 #                [HEAVY <regex>...]
 #                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE])
-# One static library per area; its *_test.cpp files form one GoogleTest
+# One library per area (static, shared with KS_SHARED_LIBS); its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest in shards, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
 # tests and finalises it (FIN) after them. GRAPHIQUE: a screen library (Qt
@@ -113,7 +113,14 @@ endfunction()
 function(ks_add_library name)
   cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN"
     "SOURCES;ALONE;TESTS;LIBS;TEST_LIBS;HEAVY" ${ARGN})
-  add_library(${name} STATIC ${KS_SOURCES} ${KS_ALONE})
+  if(KS_SHARED_LIBS)
+    add_library(${name} SHARED ${KS_SOURCES} ${KS_ALONE})
+    # No <name>_EXPORTS definition: it would differ between the libraries and
+    # forbid them the one precompiled header they share.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  else()
+    add_library(${name} STATIC ${KS_SOURCES} ${KS_ALONE})
+  endif()
   if(KS_ALONE)
     set_source_files_properties(${KS_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
