@@ -60,6 +60,12 @@ TChargeurChaineRessource DefinirChargeurChainesRessources(TChargeurChaineRessour
 // particular order; never nil.
 std::vector<const TChaineRessource*> ChainesRessourcesDuProgramme();
 
+// Makes known the section of one more module (a shared library or the
+// program), for a build of shared libraries, where each module holds its own
+// section: core/objects/ModuleChainesRessources.h calls it as the module is
+// loaded. A nil or empty range is ignored.
+void EnregistrerChainesRessourcesModule(const TChaineRessource* const* ADebut, const TChaineRessource* const* AFin);
+
 }  // namespace ks
 
 #define KS_DETAIL_CHAINE_RESSOURCE_NOM(Unite_, Nom_) Unite_##_RS_##Nom_

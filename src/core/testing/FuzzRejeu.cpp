@@ -10,6 +10,7 @@
 
 #include "core/testing/Fuzz.h"
 #include KS_TEST_INIT_HEADER
+#include "core/objects/ModuleChainesRessources.h"
 
 namespace {
 struct TCibleFuzz {

@@ -12,6 +12,7 @@
 #endif
 
 #include KS_TEST_INIT_HEADER
+#include "core/objects/ModuleChainesRessources.h"
 
 namespace {
 class EnvironnementKs : public ::testing::Environment {
