@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/testing/FormateursTest.h"
+#include "database/donnees/NetXi.h"
+#include "database/netbase/NetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/services/GestionProxies.h"
 #include "database/resultats/ResultatsOperations.h"
@@ -418,6 +422,7 @@ TEST(ServicesReferencePersonnes, LaTransactionPropreDuTableau) {
       {"propre, 0", TypeTransactionTableau::SiAnnulerSiErreur, O::OOT_AnnulerSiErreur, true, 3},
       {"propre, 1", TypeTransactionTableau::SiAnnulerSiErreur, O::OOT_ContinuerSiErreur, false, 1},
       {"aucune, 0", TypeTransactionTableau::Aucune, O::OOT_AnnulerSiErreur, true, 2},
+      {"aucune, 2", TypeTransactionTableau::Aucune, O::OOT_ContinuerSiErreurRetourSucces, false, 1},
       {"toujours, 1", TypeTransactionTableau::Toujours, O::OOT_ContinuerSiErreur, false, 3},
   };
   for (const Cas& c : cas) {
@@ -493,6 +498,24 @@ TEST(ServicesReferencePersonnes, LesReglesDesListes) {
   EXPECT_EQ(b.XiLienParente()->Lire(tante).Libelle, "Grand-tante");
 }
 
+// A new base's titles come from the real titles' service, as the server's
+// own work (nobody connected): an empty stored block gets M., Mlle and Mme,
+// each a creation the journal sees.
+TEST(ServicesReferencePersonnes, LesCivilitesInitialesParLeService) {
+  TStandServicesKS stand(TypeVersion{12, 0, 0, 0});
+  TXiCivilite& civilites = *stand.Base->XiCivilite();
+  ASSERT_EQ(civilites.NombreArticles(), 0);
+  stand.Journaliser(&civilites, QStringLiteral("civ"));
+  auto* descripteur = dynamic_cast<TNetXi*>(stand.NetBase->GetNetDonneeParNom(QStringLiteral("CIVILITE")));
+  ASSERT_TRUE(descripteur);
+  test::Banc<TBinaryFormatter> bloc;
+  bloc.ChargerHexa("00 00 00 00 00 00 00 00");
+  descripteur->Deserialiser(bloc.formateur, TFSTout::Class());
+  QStringList noms;
+  for (uint32_t n : civilites.Numeros()) noms << civilites.Lire(n).Nom;
+  EXPECT_EQ(noms, (QStringList{"M.", "Mlle", "Mme"}));
+  EXPECT_EQ(stand.Journal.size(), 3);
+}
 
 // The shared rule of default flags: a default can be set when none exists,
 // setting one clears the others, setting the default again writes nothing,

@@ -3,9 +3,14 @@
 // is the server's own work) with its persisted base, the base's proxy list
 // as the server makes it (every service of the creation table that has a
 // maker, the call envelope), a journal of the changes made to the tables a
-// test watches, and AppelDistant(f): f runs as a remote call's body does
-// (the connected user's rights read once, inside a transaction of the base
-// committed when f returns and rolled back when it raises).
+// test watches, and two ways of calling as a client does:
+//   - AppelDistant(f): f runs as a remote call's body does (the connected
+//     user's rights read once, inside a transaction of the base committed
+//     when f returns and rolled back when it raises);
+//   - Distant<I>(): a client's proxy of I (the owner's proxy written and
+//     read back as a client receives it) whose calls travel as bytes through
+//     the loopback into the base's list: article numbers cross as idents,
+//     the list's envelope runs the call, exceptions come back as they are.
 //
 // Threads: the test's. Ownership: the stand owns everything; the list is
 // emptied before the bases go.
@@ -16,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/application/InformationApplication.h"
 #include "core/invocation/GestionDonneesAnnexes.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -66,10 +72,16 @@ struct TStandServicesKS {
   Detenu<essai::TNetBaseKSEssai> NetBase;
   TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
   Ptr<TInvocateurBouclage> Bouclage;
+  // The base's serialisation context (a base made without an instanciator
+  // has none of its own): the tables found by their stored names.
+  Ptr<IContexteSerialisation> Contexte;
 
-  TStandServicesKS() {
+  // At data version AVersion: the stored tables' descriptors of that version
+  // (the bare default has none; a client's proxy finds its tables by their
+  // stored names among them).
+  explicit TStandServicesKS(const TypeVersion& AVersion = TypeVersion{3, 0}) {
     NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
-    NetBase->SetVersions({3, 0}, false);
+    NetBase->SetVersions(AVersion, false);
     // The persisted base owns the list as the server's does: a transaction
     // opened over a base whose list is not its base's local one is a
     // client's, always run as a simulation (every right, nothing kept).
@@ -77,7 +89,8 @@ struct TStandServicesKS {
     Proxies = proxies.get();
     NetBase->SetProxiesLocaux(std::move(proxies));
     Bouclage = Nouveau<TInvocateurBouclage>(Proxies);
-    Bouclage->Contexte = NetBase->ContexteSerialisation();
+    Contexte = CreerContexteSerialisation(NetBase.get());
+    Bouclage->Contexte = Contexte.get();
   }
   ~TStandServicesKS() {
     Proxies->Vider();
@@ -93,6 +106,20 @@ struct TStandServicesKS {
   template <class I>
   Ptr<I> Local() {
     return Supports<I>(Proxies->GetProxy(I::IID)->GetImplementation());
+  }
+
+  // A client's proxy of I, its calls through the loopback (Bouclage keeps
+  // the last call's bytes).
+  template <class I>
+  Ptr<I> Distant() {
+    auto* flux = new TMemoryStream;
+    auto formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+    formateur->SetContexteSerialisation(Contexte.get());
+    formateur->EcrireObjet(Proxies->GetProxy(I::IID).get(), TFSTout::Class());
+    flux->SetPosition(0);
+    Ptr<IProxyServiceInvocable> appelant = LireProxy(formateur.get(), TFSTout::Class());
+    appelant->SetInvocateur(Bouclage.get());
+    return Supports<I>(appelant);
   }
 
   // AAppel as the body of a remote call: the rights read once, in a
