@@ -11,8 +11,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
+#include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -30,6 +34,23 @@ bool PomperBanc(F AFini, qint64 ADelai = 60000) {
   while (!AFini()) {
     if (chrono.elapsed() > ADelai) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// Waits in the dispatcher until AFini() holds, as the program's own main
+// loop waits, woken by the sockets: a pump that spins would take the core
+// the server shares with the benchmark when both are pinned to one. A timer
+// wakes the wait every 10 ms to look at the delay; false after ADelai ms.
+template <class F>
+bool AttendreBanc(F AFini, qint64 ADelai = 60000) {
+  QElapsedTimer chrono;
+  chrono.start();
+  QTimer reveil;
+  reveil.start(10);
+  while (!AFini()) {
+    if (chrono.elapsed() > ADelai) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -53,7 +74,12 @@ class TProcessusServeurBanc {
     FProcessus.setProcessEnvironment(env);
     // Black-list off (level 1): every connection of the bench comes from one
     // address and never logs in, which the default level refuses after 15.
-    FProcessus.start(QStringLiteral(KS_PROGRAMME_KSSERVEUR),
+    // KS_BANC_KSSERVEUR names another build of the program (a before/after
+    // comparison in one run); the one built beside the benchmark otherwise.
+    const QString programme = qEnvironmentVariableIsEmpty("KS_BANC_KSSERVEUR")
+                                  ? QStringLiteral(KS_PROGRAMME_KSSERVEUR)
+                                  : qEnvironmentVariable("KS_BANC_KSSERVEUR");
+    FProcessus.start(programme,
                      {QStringLiteral("-PortTcp"), QStringLiteral("0"), QStringLiteral("-AdresseTcp"),
                       QStringLiteral("127.0.0.1"), QStringLiteral("-NiveauSecurite"), QStringLiteral("1")});
     QElapsedTimer chrono;
@@ -134,7 +160,7 @@ void MesurerTraitementLong(benchmark::State& AEtat, const std::vector<std::uniqu
     for (const auto& client : AClients)
       client->EnvoyerOrdreRecord(client->DuClient(0), CM_ENVOYER_TRAITEMENT_LONG, &demande, sizeof demande);
     attendues += nombre;
-    if (!PomperBanc([&] {
+    if (!AttendreBanc([&] {
           int64_t recues = 0;
           for (const auto& c : AClients) recues += c->TraitementsLongs;
           return recues >= attendues;

@@ -88,7 +88,7 @@ void BM_AppelServiceServeur(benchmark::State& state) {
       client->EnvoyerOrdreReseau(client->DuClient(0), QStringLiteral("TOrdreInvocationService"), 0, 1, octets);
     }
     attendues += nombre;
-    if (!banc::PomperBanc([&] {
+    if (!banc::AttendreBanc([&] {
           int64_t recues = 0;
           for (const auto& c : clients) recues += c->Reponses;
           return recues >= attendues;

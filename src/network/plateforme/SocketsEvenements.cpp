@@ -140,23 +140,46 @@ bool TSocketEvenementsPosix::Erreur(int32_t ACode, TypeEvenementErreurSocket AEv
   return false;
 }
 
+int64_t TSocketEvenementsPosix::Recevoir(void* ADonnees, int64_t ATaille) {
+  const int64_t recus = FSocket.Recevoir(ADonnees, ATaille);
+  ++FReceptions;
+  if (recus == 0 && ATaille > 0)
+    FFinFlux = true;
+  else if (recus < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+    FErreurReception = errno;
+  return recus;
+}
+
 void TSocketEvenementsPosix::QuandLisible() {
   if (!FConnecte) return;
-  const int64_t attente = FSocket.OctetsEnAttente();
-  if (attente > 0) {
-    if (SurLecture) SurLecture();
+  // The handler receives without a count asked first (one system call per
+  // read event); what its receives met, the end of the stream or a failure,
+  // is handled after it.
+  FReceptions = 0;
+  FFinFlux = false;
+  FErreurReception = 0;
+  const std::shared_ptr<bool> vivant = FVivant;
+  if (SurLecture) SurLecture();
+  if (!*vivant || !FConnecte) return;
+  if (FReceptions > 0) {
+    if (FErreurReception != 0) {
+      if (!Erreur(FErreurReception, TypeEvenementErreurSocket::eeReceive)) return;
+      Fermer(true);
+    } else if (FFinFlux) {
+      Fermer(true);
+    }
     return;
   }
-  // Readable with nothing waiting: the end of the stream, or an error.
+  // The handler left the bytes waiting (frames of an earlier read still
+  // have their turn to come): readable with nothing waiting is the end of
+  // the stream, or an error.
+  if (FSocket.OctetsEnAttente() > 0) return;
   char octet;
   ssize_t lu;
   do {
     lu = ::recv(FSocket.Descripteur(), &octet, 1, MSG_PEEK | MSG_DONTWAIT);
   } while (lu < 0 && errno == EINTR);
-  if (lu > 0) {
-    if (SurLecture) SurLecture();
-    return;
-  }
+  if (lu > 0) return;
   if (lu < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
   if (lu < 0 && !Erreur(errno, TypeEvenementErreurSocket::eeReceive)) return;
   Fermer(true);

@@ -92,7 +92,9 @@ class TSocketEvenementsPosix : public TSocketEvenements {
   sockaddr_in AdresseDistante() const override;
 
   int64_t OctetsEnAttente() override { return FSocket.OctetsEnAttente(); }
-  int64_t Recevoir(void* ADonnees, int64_t ATaille) override { return FSocket.Recevoir(ADonnees, ATaille); }
+  // A receive; the end of the stream or a failure it meets is reported once
+  // the read event that asked for it is over.
+  int64_t Recevoir(void* ADonnees, int64_t ATaille) override;
   int64_t Envoyer(const void* ADonnees, int64_t ATaille) override { return FSocket.Envoyer(ADonnees, ATaille); }
   // The kernel's buffer sizes (tests force partial sends with a small one).
   bool DefinirTaillesTampons(int AEnvoi, int AReception) { return FSocket.DefinirTaillesTampons(AEnvoi, AReception); }
@@ -112,6 +114,11 @@ class TSocketEvenementsPosix : public TSocketEvenements {
   bool FEcritureActive = false;
   bool FConnecte = false;
   bool FEcritureDemandee = false;
+  // What the receives of the current read event met: how many there were,
+  // the end of the stream, a failure (its errno).
+  int32_t FReceptions = 0;
+  bool FFinFlux = false;
+  int32_t FErreurReception = 0;
   mutable sockaddr_in FAdresseDistante{};
   mutable bool FAdresseDistanteConnue = false;
   std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -603,6 +604,55 @@ TEST(SocketsEvenements, PairQuiFermeAuMilieuDUneTrame) {
   EXPECT_EQ(debuts, 1);
   EXPECT_FALSE(bouclage.Client.Actif());
   EXPECT_FALSE(bouclage.Client.Connecte());
+}
+
+// The end of a peer's stream, an orderly close or a reset, whether the read
+// handler receives (and meets it) or leaves the bytes waiting: the bytes sent
+// before arrive, a reset is reported as a receive error, and the socket
+// closes with its disconnection, once.
+TEST(SocketsEvenements, FinDuFluxOuRemiseAZeroQueLeLecteurRecoiveOuNon) {
+  struct TCas {
+    bool Reinitialiser;  // SO_LINGER 0: the close sends a reset
+    bool LecteurRecoit;
+  };
+  for (const TCas c : {TCas{false, true}, TCas{false, false}, TCas{true, true}, TCas{true, false}}) {
+    SCOPED_TRACE(testing::Message() << "reset " << c.Reinitialiser << ", reader receives " << c.LecteurRecoit);
+    TEcouteurTcp ecouteur;
+    ASSERT_TRUE(ecouteur.Ecouter(htonl(INADDR_LOOPBACK), 0));
+    std::unique_ptr<TSocketEvenementsPosix> accepte;
+    ecouteur.SurAcceptation = [&](std::unique_ptr<TSocketEvenementsPosix> ASocket) { accepte = std::move(ASocket); };
+    TSocketPosix pair = TSocketPosix::ConnecterTcp(htonl(INADDR_LOOPBACK), ecouteur.PortLocal());
+    ASSERT_TRUE(pair.EstOuvert());
+    ASSERT_TRUE(PomperJusquaTcp([&] { return accepte != nullptr; }));
+    QByteArray recu;
+    int deconnexions = 0;
+    std::vector<int32_t> erreurs;
+    accepte->SurLecture = [&] {
+      if (!c.LecteurRecoit) return;
+      char tampon[256];
+      const int64_t n = accepte->Recevoir(tampon, sizeof tampon);
+      if (n > 0) recu.append(tampon, qsizetype(n));
+    };
+    accepte->SurDeconnexion = [&] { ++deconnexions; };
+    accepte->SurErreur = [&](int32_t& ACode, TypeEvenementErreurSocket AEvenement) {
+      EXPECT_EQ(AEvenement, TypeEvenementErreurSocket::eeReceive);
+      erreurs.push_back(ACode);
+    };
+    if (c.Reinitialiser) {
+      const linger sansAttente{1, 0};
+      ASSERT_EQ(::setsockopt(pair.Descripteur(), SOL_SOCKET, SO_LINGER, &sansAttente, sizeof sansAttente), 0);
+    } else if (c.LecteurRecoit) {
+      // The bytes are read before the close comes. (A reader that never
+      // receives keeps a socket with bytes waiting open: it has no end yet.)
+      ASSERT_EQ(pair.Envoyer("abc", 3), 3);
+      ASSERT_TRUE(PomperJusquaTcp([&] { return recu.size() == 3; }));
+    }
+    pair.Fermer();
+    ASSERT_TRUE(PomperJusquaTcp([&] { return !accepte->Ouvert(); }));
+    EXPECT_EQ(deconnexions, 1);
+    EXPECT_EQ(recu, c.Reinitialiser || !c.LecteurRecoit ? QByteArray() : QByteArray("abc"));
+    EXPECT_EQ(erreurs, c.Reinitialiser ? std::vector<int32_t>{ECONNRESET} : std::vector<int32_t>{});
+  }
 }
 
 TEST(SocketsEvenements, OrdresSynchronesContreLeServeurDeTrames) {

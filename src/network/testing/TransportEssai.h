@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 
@@ -50,7 +51,12 @@ class TSocketScripte : public TCustomSocketFlux, public TOctetsScriptes {
   bool EchecReception = false;
 
   int64_t OctetsEnAttente() override { return Entrant.size(); }
-  int64_t Recevoir(void* ADonnees, int64_t ATaille) override { return EchecReception ? -1 : Prendre(ADonnees, ATaille); }
+  // A failure as the system reports one (a reset connection).
+  int64_t Recevoir(void* ADonnees, int64_t ATaille) override {
+    if (!EchecReception) return Prendre(ADonnees, ATaille);
+    errno = ECONNRESET;
+    return -1;
+  }
   int64_t Envoyer(const void* ADonnees, int64_t ATaille) override { return Accepter(ADonnees, ATaille); }
 };
 

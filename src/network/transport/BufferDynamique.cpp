@@ -1,7 +1,9 @@
 #include "network/transport/BufferDynamique.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "network/plateforme/Sockets.h"
@@ -123,18 +125,41 @@ int32_t TBufferDynamique::NombreBlocs() const {
   return n;
 }
 
+namespace {
+
+// What one receive may take: the bytes land here, then go to a block of
+// their own size (a connection's chain holds what arrived, never a full
+// area per read). One per thread, made on its first read.
+constexpr int64_t cTailleZoneReception = 65536;
+
+uint8_t* ZoneReceptionBuffer() {
+  thread_local std::unique_ptr<uint8_t[]> zone;
+  if (!zone) zone = std::make_unique<uint8_t[]>(std::size_t(cTailleZoneReception));
+  return zone.get();
+}
+
+}  // namespace
+
 bool TBufferDynamique::LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum) {
-  const int64_t attente = std::min(ASocket.OctetsEnAttente(), AMaximum);
-  if (attente <= 0) return false;
-  TypeBufferAvecEntete* bloc = NouveauBloc(uint32_t(std::min<int64_t>(attente, UINT32_MAX)));
-  const int64_t recus = ASocket.Recevoir(bloc->Donnees(), bloc->TailleDonnees);
-  if (recus <= 0) {
-    LibererBloc(bloc);
-    return true;
+  // Received at once, without asking first how much waits: a receive that
+  // fills less than it offered emptied the socket, one that filled it all
+  // is followed by another while the maximum allows.
+  uint8_t* zone = ZoneReceptionBuffer();
+  int64_t total = 0;
+  while (total < AMaximum) {
+    const int64_t offert = std::min(AMaximum - total, cTailleZoneReception);
+    const int64_t recus = ASocket.Recevoir(zone, offert);
+    if (recus <= 0) {
+      // Nothing waiting (or the end of the stream, which the socket reports
+      // itself) answers false when nothing came before; a failure leaves
+      // the chain as it was.
+      if (total > 0) return true;
+      return recus < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+    Put(zone, recus);
+    total += recus;
+    if (recus < offert) return true;
   }
-  // Fewer bytes than announced: the block keeps its allocation, and its size says what it holds.
-  bloc->TailleDonnees = uint32_t(recus);
-  Chainer(bloc);
   return true;
 }
 

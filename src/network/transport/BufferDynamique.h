@@ -82,8 +82,10 @@ class TBufferDynamique : public TObject {
   // Frees every block.
   void Clear();
 
-  // Appends what the socket has waiting (at most AMaximum bytes), as one
-  // block; false when nothing was waiting. A receive failure leaves the chain as it was (true).
+  // Appends what the socket has waiting (at most AMaximum bytes), one block
+  // per receive, without asking the socket first how much waits; false when
+  // nothing was waiting (0 received, or a failure with EAGAIN). Any other
+  // receive failure leaves the chain as it was (true).
   bool LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum = INT64_MAX);
   // Sends the queued bytes in pieces of 1024 until the socket takes fewer
   // than offered; what it took is consumed, the rest stays in order. True.
