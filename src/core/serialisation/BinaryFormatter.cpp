@@ -33,7 +33,11 @@ int32_t TBinaryFormatter::EcrireFlux(TStream* Flux) {
   if (taille > INT32_MAX) return EchecEcriture();  // a counted block stays below 2 GiB
   const int32_t n = int32_t(taille);
   if (EcrireBloc(&n, 4) < 0) return -1;
-  if (n > 0) {
+  if (n > 0 && typeid(*Flux) == typeid(TMemoryStream) && Flux != GetFlux()) {
+    // A block of memory (a record's snapshot) goes in one write from where it lies.
+    if (EcrireBloc(static_cast<TMemoryStream*>(Flux)->Memory(), n) < 0) return -1;
+    Flux->SetPosition(n);
+  } else if (n > 0) {
     Flux->SetPosition(0);
     uint8_t tampon[16 * 1024];
     for (int32_t reste = n; reste > 0;) {
@@ -87,6 +91,11 @@ int32_t TBinaryFormatter::LireExtended(Extended& Valeur) {
   return r;
 }
 
+namespace {
+// The UTF-8 room of a text encoded on the stack (3 bytes at most per UTF-16 unit).
+constexpr int32_t cLongueurStringCourte = 768;
+}  // namespace
+
 int32_t TBinaryFormatter::EcrireString(const QString& Valeur) {
   // UTF-8 into a plain memory stream: encoded where the bytes go.
   TStream* flux = GetFlux();
@@ -102,6 +111,17 @@ int32_t TBinaryFormatter::EcrireString(const QString& Valeur) {
       std::memcpy(d, &n, 4);
       EcrireUtf8(d + 4, Valeur);
       memoire->Seek(position + 4 + n, TSeekOrigin::soBeginning);
+      return 4 + n;
+    }
+  }
+  if (GetEncodage() == TypeEncodageFormateur::UTF8 && Valeur.size() <= cLongueurStringCourte / 3) {
+    // A short text (names, tags, a record's fields) is encoded on the stack:
+    // the same bytes and the same writes, without a buffer made per string.
+    uint8_t octets[cLongueurStringCourte];
+    if (const uint8_t* fin = EcrireUtf8(octets, Valeur)) {
+      const int32_t n = int32_t(fin - octets);
+      if (EcrireBloc(&n, 4) < 0) return -1;
+      if (n > 0 && EcrireBloc(octets, n) < 0) return -1;
       return 4 + n;
     }
   }

@@ -67,6 +67,44 @@ TEST(BinaryFormatter, UneChaineUtf8EnMemoireALesOctetsDeToUtf8) {
   }
 }
 
+// A formatter of another class (the base file's) writes through its blocks:
+// short texts are encoded on the stack, long ones through toUtf8; the bytes
+// and the writes are the same either way.
+class TFormateurBlocsCompte : public TBinaryFormatter {
+  KS_CLASSE(TFormateurBlocsCompte, TBinaryFormatter)
+ public:
+  using TBinaryFormatter::TBinaryFormatter;
+  int32_t Blocs = 0;
+  int32_t EcrireBloc(const void* Donnees, int32_t Taille) override {
+    ++Blocs;
+    return TBinaryFormatter::EcrireBloc(Donnees, Taille);
+  }
+};
+
+TEST(BinaryFormatter, UneChaineParLesBlocsALesOctetsDeToUtf8) {
+  const QString textes[] = {QString(),
+                            QStringLiteral("SALLES"),
+                            QStringLiteral("été ß € 中文 😀"),
+                            QStringLiteral("a") + QChar(0xD83D),
+                            QString(QChar(0xDE00)) + QStringLiteral("b"),
+                            QString(256, QChar(0x4E2D)),
+                            QString(128, QChar(0xD83D)) + QString(128, QChar(0xDE00)),
+                            QStringLiteral("😀").repeated(128),
+                            QStringLiteral("😀").repeated(128) + QStringLiteral("x"),
+                            QString(257, QChar(0x4E2D)),
+                            QString(5000, QLatin1Char('z'))};
+  for (const QString& texte : textes) {
+    SCOPED_TRACE(texte.left(8).toStdString());
+    test::Banc<TFormateurBlocsCompte> b;
+    const QByteArray utf8 = texte.toUtf8();
+    const int32_t n = int32_t(utf8.size());
+    EXPECT_EQ(b.formateur->EcrireString(texte), 4 + n);
+    EXPECT_EQ(b.formateur->Blocs, n > 0 ? 2 : 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.flux->Memory()), qsizetype(b.flux->Size())),
+              QByteArray(reinterpret_cast<const char*>(&n), 4) + utf8);
+  }
+}
+
 TEST(BinaryFormatter, DispositionOctetParOctet) {
   const CasOctets cas[] = {
       {"empty string", [](auto* f) { return f->EcrireString(""); }, "00 00 00 00"},

@@ -59,10 +59,11 @@ class TDelegueLienAlias : public TObjetInterfacable {
 };
 
 // A formatter's binary side, or the error that says it has none.
-Ptr<IBinaryFormatter> FormateurBinaireDe(IFormatter* AFormateur, const QString& ACommande, bool AEcriture) {
+// The command's name is made only for the error (it is asked once per record written).
+Ptr<IBinaryFormatter> FormateurBinaireDe(IFormatter* AFormateur, const TObject& ACommande, bool AEcriture) {
   Ptr<IBinaryFormatter> binaire = Supports<IBinaryFormatter>(AFormateur);
   if (binaire) return binaire;
-  const QString message = Format(CommandesModifications_RS_FormateurNonBinaire(), ACommande);
+  const QString message = Format(CommandesModifications_RS_FormateurNonBinaire(), ACommande.ClassName());
   if (AEcriture) throw EWriteError(message);
   throw EReadError(message);
 }
@@ -300,7 +301,7 @@ void TCommandeModificationArticleElementaire::AppliquerSurTable(TNetXi* ANetXi, 
 
 void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateur,
                                                            const TCustomFormatSerialisationClass& AFormat) {
-  Ptr<IBinaryFormatter> binaire = commandes_modifications::FormateurBinaireDe(AFormateur, ClassName(), true);
+  Ptr<IBinaryFormatter> binaire = commandes_modifications::FormateurBinaireDe(AFormateur, *this, true);
   TCommandeModificationArticle::EcrireChamps(AFormateur, AFormat);
   AFormateur->EcrireInteger(FAction);
   // The snapshot goes as one block, so that a reader can keep it undecoded.
@@ -314,7 +315,12 @@ void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateu
   FFormateurBloc->SetContexteSerialisation(AFormateur->GetContexteSerialisation().get());
   if (TArticleNetXiSerialise* article = Article()) {
     try {
-      AFormat.SerialiserObjet(article->AsIInterface(), FFormateurBloc.get());
+      // The journal's format asks the snapshot itself (what its dispatch
+      // would find through the interface, once per record).
+      if (&AFormat == &TFSFichierCommandes::Class())
+        article->SerialiserFichierCommandes(FFormateurBloc.get(), AFormat);
+      else
+        AFormat.SerialiserObjet(article->AsIInterface(), FFormateurBloc.get());
     } catch (...) {
       // A formatter left by a failed write is not used again.
       FFormateurBloc.reset();
@@ -329,7 +335,7 @@ void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateu
 
 void TCommandeModificationArticleElementaire::LireChamps(IFormatter* AFormateur,
                                                          const TCustomFormatSerialisationClass& AFormat) {
-  Ptr<IBinaryFormatter> binaire = commandes_modifications::FormateurBinaireDe(AFormateur, ClassName(), false);
+  Ptr<IBinaryFormatter> binaire = commandes_modifications::FormateurBinaireDe(AFormateur, *this, false);
   TCommandeModificationArticle::LireChamps(AFormateur, AFormat);
   int32_t action = 0;
   AFormateur->LireInteger(action);
