@@ -2,6 +2,7 @@
 
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/base/OrdreTablesKS.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
@@ -102,14 +103,16 @@ void TBaseXiKS::CreerParametres() {
   }
 }
 
-// The planning's table order. A table comes after every table it keeps; a
-// table written later takes its place here, the others keep their order.
-// The list is in TablesBaseXiKS1.cpp to TablesBaseXiKS4.cpp, in that order.
+// The planning's table order (ListeTablesKS.def): a table comes after every
+// table it keeps; a table written later takes its place there, the others
+// keep their order. Its four parts are made by TablesBaseXiKS1.cpp to
+// TablesBaseXiKS4.cpp, in that order; then the orders are checked.
 void TBaseXiKS::CreerTables() {
   CreerTables1();
   CreerTables2();
   CreerTables3();
   CreerTables4();
+  VerifierOrdreTablesKS(*this);
 }
 
 void TBaseXiKS::AssocierGenre(const TTypeInfo* AGenre, std::initializer_list<const char*> AClasses) {

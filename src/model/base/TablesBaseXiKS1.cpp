@@ -1,6 +1,7 @@
-// The planning's table order, part 1 of 4 (TBaseXiKS::CreerTables, BaseXiKS.cpp).
-// The list is written in 4 units, each compiled alone (ks_add_library's
-// ALONE): a unit that included every table's header took over 4 GB to compile.
+// The planning's tables, part 1 of 4 of the list (ListeTablesKS.def), made in
+// its order (TBaseXiKS::CreerTables, BaseXiKS.cpp). Each part is a unit compiled
+// alone (ks_add_library's ALONE): a unit that included every table's header took
+// over 4 GB to compile. The includes: the headers of this part's tables.
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 
@@ -36,43 +37,14 @@
 namespace ks {
 
 void TBaseXiKS::CreerTables1() {
-  FXiActiviteEntreprise = NouvelleTable<TXiActiviteEntreprise>(this);
-  FXiAssurance = NouvelleTable<TXiAssurance>(this);
-  FXiAutorisationProfesseur = NouvelleTable<TXiAutorisationProfesseur>(this);
-  FXiAvantageEnNature = NouvelleTable<TXiAvantageEnNature>(this);
-  FXiCalendrierNotationHistorique = NouvelleTable<TXiCalendrierNotationHistorique>(this);
-  FXiCivilite = NouvelleTable<TXiCivilite>(this);
-  FXiCopieGroupeUtilisateur = NouvelleTable<TXiCopieGroupeUtilisateur>(this);
-  FXiCopieUtilisateur = NouvelleTable<TXiCopieUtilisateur>(this, FGestionUtilisateurConnecte.get());
-  FXiCalendrier = NouvelleTable<TXiCalendrier>(this);
-  FXiCalendrierNotation = NouvelleTable<TXiCalendrierNotation>(this);
-  FXiCoutHoraire = NouvelleTable<TXiCoutHoraire>(this);
-  FXiCursus = NouvelleTable<TXiCursus>(this);
-  FXiDecision = NouvelleTable<TXiDecision>(this);
-  FXiEleveHistorique = NouvelleTable<TXiEleveHistorique>(this);
-  FXiEntete = NouvelleTable<TXiEntete>(this);
-  FXiFamille = NouvelleTable<TXiFamille>(this, ConfigurationModele());
-  FXiFichierExterne = NouvelleTable<TXiFichierExterne>(this);
+#define KS_PARTIE_TABLES 1
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+  FXi##Nom = NouvelleTable<TXi##Nom> Creation;
+#define KS_LIGNE_TABLE_ANCIENNE(...)
+#include "model/base/ListeTablesKS.def"
   // The product's folders of external files; the kinds are declared once the
   // base's file is known (when its stored table is instantiated).
   FXiFichierExterne->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(this));
-  FXiFonctionDansEntreprise = NouvelleTable<TXiFonctionDansEntreprise>(this);
-  FXiFormatImpression = NouvelleTable<TXiFormatImpression>(this);
-  FXiGenreEtablissement = NouvelleTable<TXiGenreEtablissement>(this);
-  FXiEtablissement = NouvelleTable<TXiEtablissement>(this);
-  FXiGenreNotation = NouvelleTable<TXiGenreNotation>(this);
-  FXiJourFerie = NouvelleTable<TXiJourFerie>(this);
-  FXiLibelleMatiereCursus = NouvelleTable<TXiLibelleMatiereCursus>(this);
-  FXiLienParente = NouvelleTable<TXiLienParente>(this);
-  // The users base's account table: the planning base holds one of that class.
-  FXiSolamir = NouvelleTable<TXiSolamir>();
-  FXiMailType = NouvelleTable<TXiMailType>(this);
-  FXiMatiere = NouvelleTable<TXiMatiere>(this);
-  FXiModaliteAdmission = NouvelleTable<TXiModaliteAdmission>(this);
-  FXiModificationTraduction = NouvelleTable<TXiModificationTraduction>(this);
-  FXiModule = NouvelleTable<TXiModule>(this);
-  FXiMatiereCursus = NouvelleTable<TXiMatiereCursus>(this);
-  FXiMotifAnnulation = NouvelleTable<TXiMotifAnnulation>(this);
 }
 
 }  // namespace ks

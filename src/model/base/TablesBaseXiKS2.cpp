@@ -1,6 +1,7 @@
-// The planning's table order, part 2 of 4 (TBaseXiKS::CreerTables, BaseXiKS.cpp).
-// The list is written in 4 units, each compiled alone (ks_add_library's
-// ALONE): a unit that included every table's header took over 4 GB to compile.
+// The planning's tables, part 2 of 4 of the list (ListeTablesKS.def), made in
+// its order (TBaseXiKS::CreerTables, BaseXiKS.cpp). Each part is a unit compiled
+// alone (ks_add_library's ALONE): a unit that included every table's header took
+// over 4 GB to compile. The includes: the headers of this part's tables.
 #include "model/base/BaseXiKS.h"
 
 #include "model/tables/TableCP_Entete.h"
@@ -35,42 +36,11 @@
 namespace ks {
 
 void TBaseXiKS::CreerTables2() {
-  FXiMotifCotisation = NouvelleTable<TXiMotifCotisation>(this);
-  FXiMutuelle = NouvelleTable<TXiMutuelle>(this);
-  FXiPanneauLumineux = NouvelleTable<TXiPanneauLumineux>(this, ParametresTemps());
-  FXiInfoAfficheePanneauLumineux = NouvelleTable<TXiInfoAfficheePanneauLumineux>(this);
-  FXiPays = NouvelleTable<TXiPays>(this);
-  FXiLieu = NouvelleTable<TXiLieu>(this);
-  FXiPeriode = NouvelleTable<TXiPeriode>(this);
-  FXiPeriodeNotation = NouvelleTable<TXiPeriodeNotation>(this);
-  FXiPeriodeNotationHistorique = NouvelleTable<TXiPeriodeNotationHistorique>(this);
-  FXiPersonnel = NouvelleTable<TXiPersonnel>(this);
-  FXiPonderation = NouvelleTable<TXiPonderation>(this);
-  FXiProfession = NouvelleTable<TXiProfession>(this);
-  FXiProvince = NouvelleTable<TXiProvince>(this);
-  FXiEleve = NouvelleTable<TXiEleve>(this, ConfigurationModele());
-  FXiEntreprise = NouvelleTable<TXiEntreprise>(this);
-  FXiMaitreDeStage = NouvelleTable<TXiMaitreDeStage>(this);
-  FXiPublicationSurInternet = NouvelleTable<TXiPublicationSurInternet>(this);
-  FXiRapportDImport = NouvelleTable<TXiRapportDImport>(this);
-  FXiRegroupementCours = NouvelleTable<TXiRegroupementCours>(this);
-  FXiRelationCursusModule = NouvelleTable<TXiRelationCursusModule>(this);
-  FXiRelationMatieres = NouvelleTable<TXiRelationMatieres>(this);
-  FXiRessourceHistorique = NouvelleTable<TXiRessourceHistorique>(this);
-  FXiServiceNotation = NouvelleTable<TXiServiceNotation>(this, NotationModele());
-  FXiDevoir = NouvelleTable<TXiDevoir>(this);
-  FXiNoteDEleve = NouvelleTable<TXiNoteDEleve>(this);
-  FXiRelationPeriodeNotationServiceNotation = NouvelleTable<TXiRelationPeriodeNotationServiceNotation>(this);
-  FXiAppreciation = NouvelleTable<TXiAppreciation>(this);
-  FXiRelationEleveServiceNotation = NouvelleTable<TXiRelationEleveServiceNotation>(this);
-  FXiRelationServiceNotationGenreNotation = NouvelleTable<TXiRelationServiceNotationGenreNotation>(this);
-  FXiRelationServicesNotation = NouvelleTable<TXiRelationServicesNotation>(this);
-  FXiServiceNotationHistorique = NouvelleTable<TXiServiceNotationHistorique>(this);
-  FXiRelationHistoriquePeriodeNotationServiceNotation = NouvelleTable<TXiRelationHistoriquePeriodeNotationServiceNotation>(this);
-  FXiSignature = NouvelleTable<TXiSignature>(this);
-  FXiMaquetteBulletin = NouvelleTable<TXiMaquetteBulletin>(this);
-  FXiMaquetteReleve = NouvelleTable<TXiMaquetteReleve>(this);
-  FXiSite = NouvelleTable<TXiSite>(this);
+#define KS_PARTIE_TABLES 2
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+  FXi##Nom = NouvelleTable<TXi##Nom> Creation;
+#define KS_LIGNE_TABLE_ANCIENNE(...)
+#include "model/base/ListeTablesKS.def"
 }
 
 }  // namespace ks

@@ -1,6 +1,7 @@
-// The planning's table order, part 3 of 4 (TBaseXiKS::CreerTables, BaseXiKS.cpp).
-// The list is written in 4 units, each compiled alone (ks_add_library's
-// ALONE): a unit that included every table's header took over 4 GB to compile.
+// The planning's tables, part 3 of 4 of the list (ListeTablesKS.def), made in
+// its order (TBaseXiKS::CreerTables, BaseXiKS.cpp). Each part is a unit compiled
+// alone (ks_add_library's ALONE): a unit that included every table's header took
+// over 4 GB to compile. The includes: the headers of this part's tables.
 #include "model/base/BaseXiKS.h"
 
 #include "model/tables/TableCP_LettreEnvoyee.h"
@@ -35,43 +36,11 @@
 namespace ks {
 
 void TBaseXiKS::CreerTables3() {
-  FXiSituation = NouvelleTable<TXiSituation>(this);
-  FXiResponsable = NouvelleTable<TXiResponsable>(this);
-  FXiRelationEleveResponsable = NouvelleTable<TXiRelationEleveResponsable>(this);
-  FXiSourceImportAuto = NouvelleTable<TXiSourceImportAuto>(this);
-  FXiSousFamille = NouvelleTable<TXiSousFamille>(this, ConfigurationModele());
-  FXiStatutProfesseur = NouvelleTable<TXiStatutProfesseur>(this);
-  FXiRessource = NouvelleTable<TXiRessource>(this, ConfigurationModele(), NotationModele(), StatutProfesseurModele());
-  FXiAuthentifiant = NouvelleTable<TXiAuthentifiant>(this);
-  FXiDisponibiliteRessource = NouvelleTable<TXiDisponibiliteRessource>(this);
-  FXiDocumentJoint = NouvelleTable<TXiDocumentJoint>(this);
-  FXiLettreType = NouvelleTable<TXiLettreType>(this);
-  FXiLettreEnvoyee = NouvelleTable<TXiLettreEnvoyee>(this);
-  FXiLiensPartie = NouvelleTable<TXiLiensPartie>(this);
-  FXiModuleNotation = NouvelleTable<TXiModuleNotation>(this, NotationModele());
-  FXiModuleNotationHistorique = NouvelleTable<TXiModuleNotationHistorique>(this, NotationModele());
-  FXiPartition = NouvelleTable<TXiPartition>(this);
-  FXiProgramme = NouvelleTable<TXiProgramme>(this);
-  FXiProgrammeContenu = NouvelleTable<TXiProgrammeContenu>(this);
-  FXiProtectionRessource = NouvelleTable<TXiProtectionRessource>(this);
-  FXiQuotitesProfesseur = NouvelleTable<TXiQuotitesProfesseur>(this, ConfigurationModele(), StatutProfesseurModele());
-  FXiRelationCoordinateurPromotion = NouvelleTable<TXiRelationCoordinateurPromotion>(this);
-  FXiRelationCoutProfesseur = NouvelleTable<TXiRelationCoutProfesseur>(this);
-  FXiRelationDevoirRessourcePeriodeNotation = NouvelleTable<TXiRelationDevoirRessourcePeriodeNotation>(this);
-  FXiRelationDocumentJoint = NouvelleTable<TXiRelationDocumentJoint>(this);
-  FXiRelationEleveRessourcePeriodeNotation = NouvelleTable<TXiRelationEleveRessourcePeriodeNotation>(this);
-  FXiRelationHistoriquePeriodeNotationModuleNotation = NouvelleTable<TXiRelationHistoriquePeriodeNotationModuleNotation>(this);
-  FXiRelationHistoriqueRessourceEleve = NouvelleTable<TXiRelationHistoriqueRessourceEleve>(this);
-  FXiMoyenneHistorique = NouvelleTable<TXiMoyenneHistorique>(this, NotationModele());
-  FXiRelationHistoriqueRessourcePeriodeNotation = NouvelleTable<TXiRelationHistoriqueRessourcePeriodeNotation>(this);
-  FXiRelationHistoriqueServiceNotationModuleNotation = NouvelleTable<TXiRelationHistoriqueServiceNotationModuleNotation>(this);
-  FXiRelationLogisticienSalle = NouvelleTable<TXiRelationLogisticienSalle>(this);
-  FXiRelationPanneauLumineuxRessource = NouvelleTable<TXiRelationPanneauLumineuxRessource>(this);
-  FXiRelationPeriodeNotationModuleNotation = NouvelleTable<TXiRelationPeriodeNotationModuleNotation>(this);
-  FXiRelationProfesseurDiplome = NouvelleTable<TXiRelationProfesseurDiplome>(this);
-  FXiRelationProgrammeRessource = NouvelleTable<TXiRelationProgrammeRessource>(this);
-  FXiRelationRessourceEleve = NouvelleTable<TXiRelationRessourceEleve>(this);
-  FXiRelationRessourceMatiere = NouvelleTable<TXiRelationRessourceMatiere>(this);
+#define KS_PARTIE_TABLES 3
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+  FXi##Nom = NouvelleTable<TXi##Nom> Creation;
+#define KS_LIGNE_TABLE_ANCIENNE(...)
+#include "model/base/ListeTablesKS.def"
 }
 
 }  // namespace ks

@@ -1,6 +1,7 @@
-// The planning's table order, part 4 of 4 (TBaseXiKS::CreerTables, BaseXiKS.cpp).
-// The list is written in 4 units, each compiled alone (ks_add_library's
-// ALONE): a unit that included every table's header took over 4 GB to compile.
+// The planning's tables, part 4 of 4 of the list (ListeTablesKS.def), made in
+// its order (TBaseXiKS::CreerTables, BaseXiKS.cpp). Each part is a unit compiled
+// alone (ks_add_library's ALONE): a unit that included every table's header took
+// over 4 GB to compile. The includes: the headers of this part's tables.
 #include "model/base/BaseXiKS.h"
 
 #include "model/tables/TableCP_LettreEnvoyee.h"
@@ -34,48 +35,11 @@
 namespace ks {
 
 void TBaseXiKS::CreerTables4() {
-  FXiRelationRessourcePartition = NouvelleTable<TXiRelationRessourcePartition>(this);
-  FXiRelationRessourcePeriodeNotation = NouvelleTable<TXiRelationRessourcePeriodeNotation>(this);
-  FXiRelationRessources = NouvelleTable<TXiRelationRessources>(this);
-  FXiRelationRessourceServiceNotation = NouvelleTable<TXiRelationRessourceServiceNotation>(this);
-  FXiRelationServiceNotationModuleNotation = NouvelleTable<TXiRelationServiceNotationModuleNotation>(this);
-  FXiRessourceCursus = NouvelleTable<TXiRessourceCursus>(this);
-  FXiSMSType = NouvelleTable<TXiSMSType>(this);
-  FXiMotifAbsence = NouvelleTable<TXiMotifAbsence>(this);
-  FXiAbsenceEleve = NouvelleTable<TXiAbsenceEleve>(this);
-  FXiSMSEnvoye = NouvelleTable<TXiSMSEnvoye>(this);
-  FXiStage = NouvelleTable<TXiStage>(this, ConfigurationModele());
-  FXiDatesDeStage = NouvelleTable<TXiDatesDeStage>(this);
-  FXiDocumentDeStage = NouvelleTable<TXiDocumentDeStage>(this);
-  FXiRelationStageAvantageEnNature = NouvelleTable<TXiRelationStageAvantageEnNature>(this);
-  FXiTrajetSite = NouvelleTable<TXiTrajetSite>(this);
-  FXiTypologieCours = NouvelleTable<TXiTypologieCours>(this);
-  FXiApportCursus = NouvelleTable<TXiApportCursus>(this);
-  FXiCours = NouvelleTable<TXiCours>(this, ParametresTemps());
-  FXiRelationParenteCours = NouvelleTable<TXiRelationParenteCours>(this);
-  FXiAnnulationCours = NouvelleTable<TXiAnnulationCours>(this);
-  FXiAppel = NouvelleTable<TXiAppel>(this);
-  FXiDemandeReservation = NouvelleTable<TXiDemandeReservation>(this);
-  FXiDemandeReservationHistoriqueCours = NouvelleTable<TXiDemandeReservationHistoriqueCours>(this);
-  FXiDisponibiliteCours = NouvelleTable<TXiDisponibiliteCours>(this);
-  FXiModeleCours = NouvelleTable<TXiModeleCours>(this, ParametresTemps());
-  FXiOral = NouvelleTable<TXiOral>(this);
-  FXiPersonnalisationCursus = NouvelleTable<TXiPersonnalisationCursus>(this);
-  FXiProtectionCours = NouvelleTable<TXiProtectionCours>(this);
-  FXiProtectionModeleCours = NouvelleTable<TXiProtectionModeleCours>(this);
-  FXiRelationAnnulationCoursRessource = NouvelleTable<TXiRelationAnnulationCoursRessource>(this);
-  FXiRelationCours = NouvelleTable<TXiRelationCours>(this);
-  FXiRelationCoursCursus = NouvelleTable<TXiRelationCoursCursus>(this);
-  FXiRelationDemandeReservationDestinataire = NouvelleTable<TXiRelationDemandeReservationDestinataire>(this);
-  FXiRelationDemandeReservationHistoriqueCoursRessource = NouvelleTable<TXiRelationDemandeReservationHistoriqueCoursRessource>(this);
-  FXiRelationDemandeReservationRelationCours = NouvelleTable<TXiRelationDemandeReservationRelationCours>(this);
-  FXiRelationDemandeReservationSalleInitiale = NouvelleTable<TXiRelationDemandeReservationSalleInitiale>(this);
-  FXiRelationDemandeReservationSousFamille = NouvelleTable<TXiRelationDemandeReservationSousFamille>(this);
-  FXiRelationFamille = NouvelleTable<TXiRelationFamille>(this);
-  FXiRelationModeleCoursFamille = NouvelleTable<TXiRelationModeleCoursFamille>(this);
-  FXiRelationOralEleve = NouvelleTable<TXiRelationOralEleve>(this);
-  FXiURL = NouvelleTable<TXiURL>(this);
-  FXiRelationURLProgrammeContenu = NouvelleTable<TXiRelationURLProgrammeContenu>(this);
+#define KS_PARTIE_TABLES 4
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+  FXi##Nom = NouvelleTable<TXi##Nom> Creation;
+#define KS_LIGNE_TABLE_ANCIENNE(...)
+#include "model/base/ListeTablesKS.def"
 }
 
 }  // namespace ks

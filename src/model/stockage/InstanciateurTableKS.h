@@ -5,13 +5,13 @@
 // TablesKS() is that list, one line per table, in order, with its
 // registered name (what the file carries), the first data version whose
 // files hold it, the thresholds of its older stored layouts (oldest first)
-// and, for a table only older files carry, the version that dropped it.
-// It is the one list a reviewer checks; a table not written yet has no
-// instanciator there and is skipped.
+// and, for a table only older files carry, the version that dropped it. It
+// is made from the planning's one list of tables (model/base/ListeTablesKS.def),
+// which the base's tables and the verifier's list are made from as well.
 //
-// A table X's instanciator (TInstanciateurX::Instancier) registers it with
-// InstancierTableKS, giving its older descriptor classes in the order of the
-// line's thresholds and its current class:
+// A table X's instanciator (TInstanciateurX::Instancier) is given its line
+// and registers it with InstancierTableKS, giving its older descriptor
+// classes in the order of the line's thresholds and its current class:
 //   1. the descriptor class is chosen by the base's data version: the first
 //      threshold the version is strictly below picks that older class (10.0.2
 //      is not below 10.0.2; 10.0 is below 10.0.0); none: the current class;
@@ -40,7 +40,9 @@ Detenu<TNetXi> FabriqueNetXiKS(IInfosNetBase* ABase, const TypeVersion& AVersion
   return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
 }
 
-using TInstancierTableKS = TNetXi* (*)(TNetBase* ANetBase);
+struct TLigneTableKS;
+// Registers the table of ALigne (its own line of the list) with ANetBase.
+using TInstancierTableKS = TNetXi* (*)(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 
 // One line of the list.
 struct TLigneTableKS {

@@ -102,7 +102,7 @@ void TNetBaseKS::CreerNetDonnees() {
 }
 
 TNetXi* TNetBaseKS::InstancierLigneKS(const TLigneTableKS& ALigne) {
-  return ALigne.Instancier ? ALigne.Instancier(this) : nullptr;
+  return ALigne.Instancier ? ALigne.Instancier(this, ALigne) : nullptr;
 }
 
 void TNetBaseKS::CreerNetParametres() {

@@ -213,23 +213,23 @@ template class TNetXiKSColonnes<TNetRelationOralEleve, TypeRelationOralEleve, Ty
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursAbsenceEleve::AbsenceEleve(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(115),
+TNetXi* TInstanciateursAbsenceEleve::AbsenceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetAbsenceEleveAvant10_0_0>, &FabriqueNetXiKS<TNetAbsenceEleveAvant12_0_0>,
                             &FabriqueNetXiKS<TNetAbsenceEleveAvant12_0_1>},
                            &FabriqueNetXiKS<TNetAbsenceEleve>, &TXiAbsenceEleve::Class());
 }
 
-TNetXi* TInstanciateursAbsenceEleve::Appel(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(127), {}, &FabriqueNetXiKS<TNetAppel>, &TXiAppel::Class());
+TNetXi* TInstanciateursAbsenceEleve::Appel(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAppel>, &TXiAppel::Class());
 }
 
-TNetXi* TInstanciateursAbsenceEleve::Oral(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(132), {}, &FabriqueNetXiKS<TNetOral>, &TXiOral::Class());
+TNetXi* TInstanciateursAbsenceEleve::Oral(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetOral>, &TXiOral::Class());
 }
 
-TNetXi* TInstanciateursAbsenceEleve::RelationOralEleve(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(146), {}, &FabriqueNetXiKS<TNetRelationOralEleve>,
+TNetXi* TInstanciateursAbsenceEleve::RelationOralEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationOralEleve>,
                            &TXiRelationOralEleve::Class());
 }
 

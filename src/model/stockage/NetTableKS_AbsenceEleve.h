@@ -217,10 +217,10 @@ class TNetRelationOralEleve : public TNetXiKSColonnes<TNetRelationOralEleve, Typ
 class TInstanciateursAbsenceEleve {
  public:
   TInstanciateursAbsenceEleve() = delete;
-  static TNetXi* AbsenceEleve(TNetBase* ANetBase);
-  static TNetXi* Appel(TNetBase* ANetBase);
-  static TNetXi* Oral(TNetBase* ANetBase);
-  static TNetXi* RelationOralEleve(TNetBase* ANetBase);
+  static TNetXi* AbsenceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Appel(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Oral(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationOralEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -222,16 +222,16 @@ void TAjoutComposantesDesGroupesALAnnulation::TraiterPostTable(const TClass*, Pt
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursAnnulationCours::AnnulationCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(126),
+TNetXi* TInstanciateursAnnulationCours::AnnulationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetAnnulationCoursAvant10_0_1>,
                             &FabriqueNetXiKS<TNetAnnulationCoursAvant11_0_0>,
                             &FabriqueNetXiKS<TNetAnnulationCoursAvant12_0_0>},
                            &FabriqueNetXiKS<TNetAnnulationCours>, &TXiAnnulationCours::Class());
 }
 
-TNetXi* TInstanciateursAnnulationCours::RelationAnnulationCoursRessource(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(136),
+TNetXi* TInstanciateursAnnulationCours::RelationAnnulationCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne,
                                           {&FabriqueNetXiKS<TNetRelationAnnulationCoursRessourceAvant10_0_1>,
                                            &FabriqueNetXiKS<TNetRelationAnnulationCoursRessourceAvant12_0_0>},
                                           &FabriqueNetXiKS<TNetRelationAnnulationCoursRessource>,

@@ -219,9 +219,9 @@ class TAjoutComposantesDesGroupesALAnnulation : public TObjetInterfacable, publi
 class TInstanciateursAnnulationCours {
  public:
   TInstanciateursAnnulationCours() = delete;
-  static TNetXi* AnnulationCours(TNetBase* ANetBase);
+  static TNetXi* AnnulationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
   // Below 11.0.5, with a converters' dictionary, the converter too.
-  static TNetXi* RelationAnnulationCoursRessource(TNetBase* ANetBase);
+  static TNetXi* RelationAnnulationCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -228,8 +228,8 @@ template class TNetXiKSColonnes<TNetProtectionRessource, TypeProtectionRessource
 
 // --- instanciators -------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursCalendrier::Calendrier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(9), {&FabriqueNetXiKS<TNetCalendrierAvant11_0_0>},
+TNetXi* TInstanciateursCalendrier::Calendrier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCalendrierAvant11_0_0>},
                                           &FabriqueNetXiKS<TNetCalendrier>, &TXiCalendrier::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
@@ -243,21 +243,21 @@ TNetXi* TInstanciateursCalendrier::Calendrier(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursCalendrier::Periode(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(40), {}, &FabriqueNetXiKS<TNetPeriode>, &TXiPeriode::Class());
+TNetXi* TInstanciateursCalendrier::Periode(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPeriode>, &TXiPeriode::Class());
 }
 
-TNetXi* TInstanciateursCalendrier::JourFerie(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(23), {}, &FabriqueNetXiKS<TNetJourFerie>, &TXiJourFerie::Class());
+TNetXi* TInstanciateursCalendrier::JourFerie(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetJourFerie>, &TXiJourFerie::Class());
 }
 
-TNetXi* TInstanciateursCalendrier::DisponibiliteRessource(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(78), {}, &FabriqueNetXiKS<TNetDisponibiliteRessource>,
+TNetXi* TInstanciateursCalendrier::DisponibiliteRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDisponibiliteRessource>,
                            &TXiDisponibiliteRessource::Class());
 }
 
-TNetXi* TInstanciateursCalendrier::ProtectionRessource(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(88), {}, &FabriqueNetXiKS<TNetProtectionRessource>,
+TNetXi* TInstanciateursCalendrier::ProtectionRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionRessource>,
                            &TXiProtectionRessource::Class());
 }
 

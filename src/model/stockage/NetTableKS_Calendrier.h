@@ -157,11 +157,11 @@ class TNetProtectionRessource : public TNetXiKSColonnes<TNetProtectionRessource,
 class TInstanciateursCalendrier {
  public:
   TInstanciateursCalendrier() = delete;
-  static TNetXi* Calendrier(TNetBase* ANetBase);
-  static TNetXi* Periode(TNetBase* ANetBase);
-  static TNetXi* JourFerie(TNetBase* ANetBase);
-  static TNetXi* DisponibiliteRessource(TNetBase* ANetBase);
-  static TNetXi* ProtectionRessource(TNetBase* ANetBase);
+  static TNetXi* Calendrier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Periode(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* JourFerie(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* DisponibiliteRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ProtectionRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

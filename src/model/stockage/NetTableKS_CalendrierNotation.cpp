@@ -227,14 +227,14 @@ template class TNetXiKSColonnes<TNetRelationRessourcePeriodeNotation, TypeRelati
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursCalendrierNotation::CalendrierNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(10), {&FabriqueNetXiKS<TNetCalendrierNotationAvant12_0_0>},
+TNetXi* TInstanciateursCalendrierNotation::CalendrierNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCalendrierNotationAvant12_0_0>},
                            &FabriqueNetXiKS<TNetCalendrierNotation>, &TXiCalendrierNotation::Class());
 }
 
-TNetXi* TInstanciateursCalendrierNotation::PeriodeNotation(TNetBase* ANetBase) {
+TNetXi* TInstanciateursCalendrierNotation::PeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(41),
+      ANetBase, ALigne,
       {&FabriqueNetXiKS<TNetPeriodeNotationAvant11_0_4>, &FabriqueNetXiKS<TNetPeriodeNotationAvant12_0_0>},
       &FabriqueNetXiKS<TNetPeriodeNotation>, &TXiPeriodeNotation::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
@@ -249,20 +249,20 @@ TNetXi* TInstanciateursCalendrierNotation::PeriodeNotation(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationServiceNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(59),
+TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetRelationPeriodeNotationServiceNotationAvant12_0_0>},
                            &FabriqueNetXiKS<TNetRelationPeriodeNotationServiceNotation>,
                            &TXiRelationPeriodeNotationServiceNotation::Class());
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(102), {}, &FabriqueNetXiKS<TNetRelationPeriodeNotationModuleNotation>,
+TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationPeriodeNotationModuleNotation>,
                            &TXiRelationPeriodeNotationModuleNotation::Class());
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(108), {}, &FabriqueNetXiKS<TNetRelationRessourcePeriodeNotation>,
+TNetXi* TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourcePeriodeNotation>,
                            &TXiRelationRessourcePeriodeNotation::Class());
 }
 

@@ -240,11 +240,11 @@ class TNetRelationRessourcePeriodeNotation
 class TInstanciateursCalendrierNotation {
  public:
   TInstanciateursCalendrierNotation() = delete;
-  static TNetXi* CalendrierNotation(TNetBase* ANetBase);
-  static TNetXi* PeriodeNotation(TNetBase* ANetBase);
-  static TNetXi* RelationPeriodeNotationServiceNotation(TNetBase* ANetBase);
-  static TNetXi* RelationPeriodeNotationModuleNotation(TNetBase* ANetBase);
-  static TNetXi* RelationRessourcePeriodeNotation(TNetBase* ANetBase);
+  static TNetXi* CalendrierNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* PeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationPeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationPeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

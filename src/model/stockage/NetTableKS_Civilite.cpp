@@ -48,8 +48,8 @@ void TGestionnaireArticlesInitiauxCivilite::ApresArticlesInitiaux(int32_t ANombr
   }
 }
 
-TNetXi* TInstanciateurCivilite::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(6), {&FabriqueNetXiKS<TNetCiviliteAvant10_0_2>},
+TNetXi* TInstanciateurCivilite::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCiviliteAvant10_0_2>},
                                           &FabriqueNetXiKS<TNetCivilite>, &TXiCivilite::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiCivilite::Class(),

@@ -64,7 +64,7 @@ class TGestionnaireArticlesInitiauxCivilite : public TGestionnaireArticlesInitia
 class TInstanciateurCivilite {
  public:
   TInstanciateurCivilite() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

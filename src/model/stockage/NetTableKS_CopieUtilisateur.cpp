@@ -232,8 +232,8 @@ void TGestionnaireArticlesInitiauxCopieUtilisateur::ApresArticlesInitiaux(int32_
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(7), {}, &FabriqueNetXiKS<TNetCopieGroupeUtilisateur>,
+TNetXi* TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCopieGroupeUtilisateur>,
                                           &TXiCopieGroupeUtilisateur::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
@@ -247,9 +247,9 @@ TNetXi* TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur(TNetBase* ANetBa
   return descripteur;
 }
 
-TNetXi* TInstanciateursCopieUtilisateur::CopieUtilisateur(TNetBase* ANetBase) {
+TNetXi* TInstanciateursCopieUtilisateur::CopieUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(8), {&FabriqueNetXiKS<TNetCopieUtilisateurAvant10_0_0>},
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCopieUtilisateurAvant10_0_0>},
                         &FabriqueNetXiKS<TNetCopieUtilisateur>, &TXiCopieUtilisateur::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
@@ -263,8 +263,8 @@ TNetXi* TInstanciateursCopieUtilisateur::CopieUtilisateur(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursCopieUtilisateur::Authentifiant(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(77), {}, &FabriqueNetXiKS<TNetAuthentifiant>,
+TNetXi* TInstanciateursCopieUtilisateur::Authentifiant(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAuthentifiant>,
                            &TXiAuthentifiant::Class());
 }
 

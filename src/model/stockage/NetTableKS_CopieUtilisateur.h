@@ -229,9 +229,9 @@ class TGestionnaireArticlesInitiauxCopieUtilisateur : public TGestionnaireArticl
 class TInstanciateursCopieUtilisateur {
  public:
   TInstanciateursCopieUtilisateur() = delete;
-  static TNetXi* CopieGroupeUtilisateur(TNetBase* ANetBase);
-  static TNetXi* CopieUtilisateur(TNetBase* ANetBase);
-  static TNetXi* Authentifiant(TNetBase* ANetBase);
+  static TNetXi* CopieGroupeUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* CopieUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Authentifiant(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

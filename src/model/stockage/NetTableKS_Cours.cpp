@@ -460,47 +460,47 @@ template class TNetXiKSColonnes<TNetProtectionCours, TypeProtectionCours, TypeNe
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursCours::Cours(TNetBase* ANetBase) {
+TNetXi* TInstanciateursCours::Cours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(124), {&FabriqueNetXiKS<TNetCoursAvant10_0_0>, &FabriqueNetXiKS<TNetCoursAvant12_0_0>},
+      ANetBase, ALigne, {&FabriqueNetXiKS<TNetCoursAvant10_0_0>, &FabriqueNetXiKS<TNetCoursAvant12_0_0>},
       &FabriqueNetXiKS<TNetCours>, &TXiCours::Class());
   DeclarerConvertisseurMemosNTC(ANetBase);
   return descripteur;
 }
 
-TNetXi* TInstanciateursCours::MemoCours(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(152), {}, &FabriqueNetXiKS<TNetMemoCours>, nullptr);
+TNetXi* TInstanciateursCours::MemoCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMemoCours>, nullptr);
   if (descripteur) DeclarerConvertisseurMemosNTC(ANetBase);
   return descripteur;
 }
 
-TNetXi* TInstanciateursCours::RelationCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(137), {&FabriqueNetXiKS<TNetRelationCoursAvant12_0_0>},
+TNetXi* TInstanciateursCours::RelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationCoursAvant12_0_0>},
                            &FabriqueNetXiKS<TNetRelationCours>, &TXiRelationCours::Class());
 }
 
-TNetXi* TInstanciateursCours::RelationParenteCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(125), {}, &FabriqueNetXiKS<TNetRelationParenteCours>,
+TNetXi* TInstanciateursCours::RelationParenteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationParenteCours>,
                            &TXiRelationParenteCours::Class());
 }
 
-TNetXi* TInstanciateursCours::RegroupementCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(52), {&FabriqueNetXiKS<TNetRegroupementCoursAvant11_0_0>},
+TNetXi* TInstanciateursCours::RegroupementCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRegroupementCoursAvant11_0_0>},
                            &FabriqueNetXiKS<TNetRegroupementCours>, &TXiRegroupementCours::Class());
 }
 
-TNetXi* TInstanciateursCours::RelationCoursCursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(138), {&FabriqueNetXiKS<TNetRelationCoursCursusAvant11_0_0>},
+TNetXi* TInstanciateursCours::RelationCoursCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationCoursCursusAvant11_0_0>},
                            &FabriqueNetXiKS<TNetRelationCoursCursus>, &TXiRelationCoursCursus::Class());
 }
 
-TNetXi* TInstanciateursCours::DisponibiliteCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(130), {}, &FabriqueNetXiKS<TNetDisponibiliteCours>,
+TNetXi* TInstanciateursCours::DisponibiliteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDisponibiliteCours>,
                            &TXiDisponibiliteCours::Class());
 }
 
-TNetXi* TInstanciateursCours::ProtectionCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(134), {}, &FabriqueNetXiKS<TNetProtectionCours>,
+TNetXi* TInstanciateursCours::ProtectionCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionCours>,
                            &TXiProtectionCours::Class());
 }
 

@@ -461,15 +461,15 @@ class TInstanciateursCours {
   // The descriptor of the file's layout; below 12.0.0, with a converters'
   // dictionary, the memo converter too (whichever of the two tables is
   // registered first adds it).
-  static TNetXi* Cours(TNetBase* ANetBase);
+  static TNetXi* Cours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
   // Files below 12.0.0 only (nil otherwise).
-  static TNetXi* MemoCours(TNetBase* ANetBase);
-  static TNetXi* RelationCours(TNetBase* ANetBase);
-  static TNetXi* RelationParenteCours(TNetBase* ANetBase);
-  static TNetXi* RegroupementCours(TNetBase* ANetBase);
-  static TNetXi* RelationCoursCursus(TNetBase* ANetBase);
-  static TNetXi* DisponibiliteCours(TNetBase* ANetBase);
-  static TNetXi* ProtectionCours(TNetBase* ANetBase);
+  static TNetXi* MemoCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationParenteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RegroupementCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationCoursCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* DisponibiliteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ProtectionCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

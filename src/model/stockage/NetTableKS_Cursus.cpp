@@ -192,36 +192,36 @@ template class TNetXiKSColonnes<TNetPersonnalisationCursus, TypePersonnalisation
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursCursus::Cursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(12), {}, &FabriqueNetXiKS<TNetCursus>, &TXiCursus::Class());
+TNetXi* TInstanciateursCursus::Cursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCursus>, &TXiCursus::Class());
 }
 
-TNetXi* TInstanciateursCursus::Module(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(31), {}, &FabriqueNetXiKS<TNetModule>, &TXiModule::Class());
+TNetXi* TInstanciateursCursus::Module(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModule>, &TXiModule::Class());
 }
 
-TNetXi* TInstanciateursCursus::RelationCursusModule(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(53), {}, &FabriqueNetXiKS<TNetRelationCursusModule>,
+TNetXi* TInstanciateursCursus::RelationCursusModule(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCursusModule>,
                            &TXiRelationCursusModule::Class());
 }
 
-TNetXi* TInstanciateursCursus::MatiereCursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(32), {&FabriqueNetXiKS<TNetMatiereCursusAvant12_0_0>},
+TNetXi* TInstanciateursCursus::MatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMatiereCursusAvant12_0_0>},
                            &FabriqueNetXiKS<TNetMatiereCursus>, &TXiMatiereCursus::Class());
 }
 
-TNetXi* TInstanciateursCursus::LibelleMatiereCursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(24), {&FabriqueNetXiKS<TNetLibelleMatiereCursusAvant12_0_0>},
+TNetXi* TInstanciateursCursus::LibelleMatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLibelleMatiereCursusAvant12_0_0>},
                            &FabriqueNetXiKS<TNetLibelleMatiereCursus>, &TXiLibelleMatiereCursus::Class());
 }
 
-TNetXi* TInstanciateursCursus::ApportCursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(123), {&FabriqueNetXiKS<TNetApportCursusAvant11_0_0>},
+TNetXi* TInstanciateursCursus::ApportCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetApportCursusAvant11_0_0>},
                            &FabriqueNetXiKS<TNetApportCursus>, &TXiApportCursus::Class());
 }
 
-TNetXi* TInstanciateursCursus::PersonnalisationCursus(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(133), {}, &FabriqueNetXiKS<TNetPersonnalisationCursus>,
+TNetXi* TInstanciateursCursus::PersonnalisationCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPersonnalisationCursus>,
                            &TXiPersonnalisationCursus::Class());
 }
 

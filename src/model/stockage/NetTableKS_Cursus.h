@@ -176,13 +176,13 @@ class TNetApportCursusAvant11_0_0 : public TNetXiKSAncien<TNetApportCursusAvant1
 class TInstanciateursCursus {
  public:
   TInstanciateursCursus() = delete;
-  static TNetXi* Cursus(TNetBase* ANetBase);
-  static TNetXi* Module(TNetBase* ANetBase);
-  static TNetXi* RelationCursusModule(TNetBase* ANetBase);
-  static TNetXi* MatiereCursus(TNetBase* ANetBase);
-  static TNetXi* LibelleMatiereCursus(TNetBase* ANetBase);
-  static TNetXi* ApportCursus(TNetBase* ANetBase);
-  static TNetXi* PersonnalisationCursus(TNetBase* ANetBase);
+  static TNetXi* Cursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Module(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationCursusModule(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* LibelleMatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ApportCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* PersonnalisationCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -465,8 +465,8 @@ template class TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeR
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursDemandeReservation::DemandeReservation(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(128),
+TNetXi* TInstanciateursDemandeReservation::DemandeReservation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne,
                                           {&FabriqueNetXiKS<TNetDemandeReservationAvant10_0_0>,
                                            &FabriqueNetXiKS<TNetDemandeReservationAvant11_0_0>,
                                            &FabriqueNetXiKS<TNetDemandeReservationAvant12_0_0>},
@@ -474,16 +474,16 @@ TNetXi* TInstanciateursDemandeReservation::DemandeReservation(TNetBase* ANetBase
   return AvecActionHistoriqueNDR(ANetBase, descripteur);
 }
 
-TNetXi* TInstanciateursDemandeReservation::DemandeReservationHistoriqueCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(129),
+TNetXi* TInstanciateursDemandeReservation::DemandeReservationHistoriqueCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetDemandeReservationHistoriqueCoursAvant11_0_0>},
                            &FabriqueNetXiKS<TNetDemandeReservationHistoriqueCours>,
                            &TXiDemandeReservationHistoriqueCours::Class());
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationDestinataire(TNetBase* ANetBase) {
+TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationDestinataire(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(139), {}, &FabriqueNetXiKS<TNetRelationDemandeReservationDestinataire>,
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationDemandeReservationDestinataire>,
                         &TXiRelationDemandeReservationDestinataire::Class());
   TDictionnaireConvertisseurs* convertisseurs = ANetBase->Convertisseurs();
   if (convertisseurs && ANetBase->GetVersionDonnees() < TypeVersion{10, 0, 1})
@@ -493,26 +493,26 @@ TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationDestinatair
   return descripteur;
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(140), {},
+TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationDemandeReservationHistoriqueCoursRessource>,
                            &TXiRelationDemandeReservationHistoriqueCoursRessource::Class());
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationRelationCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(141), {},
+TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationRelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationDemandeReservationRelationCours>,
                            &TXiRelationDemandeReservationRelationCours::Class());
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSalleInitiale(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(142), {},
+TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSalleInitiale(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationDemandeReservationSalleInitiale>,
                            &TXiRelationDemandeReservationSalleInitiale::Class());
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSousFamille(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(143), {},
+TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationDemandeReservationSousFamille>,
                            &TXiRelationDemandeReservationSousFamille::Class());
 }

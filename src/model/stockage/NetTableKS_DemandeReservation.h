@@ -399,14 +399,14 @@ class TInstanciateursDemandeReservation {
   TInstanciateursDemandeReservation() = delete;
   // The descriptor of the file's layout; below 11.0.0 its post-read action,
   // and with a converters' dictionary the converter of the history links.
-  static TNetXi* DemandeReservation(TNetBase* ANetBase);
-  static TNetXi* DemandeReservationHistoriqueCours(TNetBase* ANetBase);
+  static TNetXi* DemandeReservation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* DemandeReservationHistoriqueCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
   // Below 10.0.1, with a converters' dictionary, its converter too.
-  static TNetXi* RelationDemandeReservationDestinataire(TNetBase* ANetBase);
-  static TNetXi* RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase);
-  static TNetXi* RelationDemandeReservationRelationCours(TNetBase* ANetBase);
-  static TNetXi* RelationDemandeReservationSalleInitiale(TNetBase* ANetBase);
-  static TNetXi* RelationDemandeReservationSousFamille(TNetBase* ANetBase);
+  static TNetXi* RelationDemandeReservationDestinataire(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationDemandeReservationRelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationDemandeReservationSalleInitiale(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationDemandeReservationSousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -209,8 +209,8 @@ template class TNetXiKSColonnes<TNetRelationEleveRessourcePeriodeNotation, TypeR
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursDevoir::Devoir(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(57), {&FabriqueNetXiKS<TNetDevoirAvant12_0_0>},
+TNetXi* TInstanciateursDevoir::Devoir(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetDevoirAvant12_0_0>},
                                           &FabriqueNetXiKS<TNetDevoir>, &TXiDevoir::Class());
   // Every assessment read through the older layout (below 12.0.0.0, four
   // numbers) needs its kind: the converter runs for the same files, so that
@@ -224,37 +224,37 @@ TNetXi* TInstanciateursDevoir::Devoir(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursDevoir::NoteDEleve(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(58), {}, &FabriqueNetXiKS<TNetNoteDEleve>, &TXiNoteDEleve::Class());
+TNetXi* TInstanciateursDevoir::NoteDEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetNoteDEleve>, &TXiNoteDEleve::Class());
 }
 
-TNetXi* TInstanciateursDevoir::Appreciation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(60), {&FabriqueNetXiKS<TNetAppreciationAvant12_0_0>},
+TNetXi* TInstanciateursDevoir::Appreciation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetAppreciationAvant12_0_0>},
                            &FabriqueNetXiKS<TNetAppreciation>, &TXiAppreciation::Class());
 }
 
-TNetXi* TInstanciateursDevoir::Decision(TNetBase* ANetBase) {
+TNetXi* TInstanciateursDevoir::Decision(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(13), {}, &FabriqueNetXiKS<TNetDecision>, &TXiDecision::Class());
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDecision>, &TXiDecision::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiDecision::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxDecision>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursDevoir::RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(92), {},
+TNetXi* TInstanciateursDevoir::RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationDevoirRessourcePeriodeNotation>,
                            &TXiRelationDevoirRessourcePeriodeNotation::Class());
 }
 
-TNetXi* TInstanciateursDevoir::RelationEleveServiceNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(61), {}, &FabriqueNetXiKS<TNetRelationEleveServiceNotation>,
+TNetXi* TInstanciateursDevoir::RelationEleveServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationEleveServiceNotation>,
                            &TXiRelationEleveServiceNotation::Class());
 }
 
-TNetXi* TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(94), {},
+TNetXi* TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationEleveRessourcePeriodeNotation>,
                            &TXiRelationEleveRessourcePeriodeNotation::Class());
 }

@@ -209,13 +209,13 @@ class TNetRelationEleveRessourcePeriodeNotation : public TNetXiKSColonnes<TNetRe
 class TInstanciateursDevoir {
  public:
   TInstanciateursDevoir() = delete;
-  static TNetXi* Devoir(TNetBase* ANetBase);
-  static TNetXi* NoteDEleve(TNetBase* ANetBase);
-  static TNetXi* Appreciation(TNetBase* ANetBase);
-  static TNetXi* Decision(TNetBase* ANetBase);
-  static TNetXi* RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase);
-  static TNetXi* RelationEleveServiceNotation(TNetBase* ANetBase);
-  static TNetXi* RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase);
+  static TNetXi* Devoir(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* NoteDEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Appreciation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Decision(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationEleveServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

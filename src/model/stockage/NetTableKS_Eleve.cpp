@@ -429,9 +429,9 @@ void TNetRelationHistoriqueRessourceEleve::ConvertirEcriture(const TypeRelationH
 
 // --- instanciators -----------------------------------------------------------------------------
 
-TNetXi* TInstanciateursEleve::Eleve(TNetBase* ANetBase) {
+TNetXi* TInstanciateursEleve::Eleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(47), {&FabriqueNetXiKS<TNetEleveAvant_11_0_0>, &FabriqueNetXiKS<TNetEleveAvant_12_0_0>},
+      ANetBase, ALigne, {&FabriqueNetXiKS<TNetEleveAvant_11_0_0>, &FabriqueNetXiKS<TNetEleveAvant_12_0_0>},
       &FabriqueNetXiKS<TNetEleve>, &TXiEleve::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (auto* ancien = dynamic_cast<TNetEleveAvant_11_0_0*>(descripteur); ancien && base) {
@@ -442,18 +442,18 @@ TNetXi* TInstanciateursEleve::Eleve(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursEleve::EleveHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(14), {}, &FabriqueNetXiKS<TNetEleveHistorique>,
+TNetXi* TInstanciateursEleve::EleveHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEleveHistorique>,
                            &TXiEleveHistorique::Class());
 }
 
-TNetXi* TInstanciateursEleve::RelationRessourceEleve(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(105), {}, &FabriqueNetXiKS<TNetRelationRessourceEleve>,
+TNetXi* TInstanciateursEleve::RelationRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourceEleve>,
                            &TXiRelationRessourceEleve::Class());
 }
 
-TNetXi* TInstanciateursEleve::RelationHistoriqueRessourceEleve(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(96), {}, &FabriqueNetXiKS<TNetRelationHistoriqueRessourceEleve>,
+TNetXi* TInstanciateursEleve::RelationHistoriqueRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationHistoriqueRessourceEleve>,
                            &TXiRelationHistoriqueRessourceEleve::Class());
 }
 

@@ -298,10 +298,10 @@ class TInstanciateursEleve {
  public:
   TInstanciateursEleve() = delete;
   // The descriptor of the file's layout and, below 11.0.0, the logins' action.
-  static TNetXi* Eleve(TNetBase* ANetBase);
-  static TNetXi* EleveHistorique(TNetBase* ANetBase);
-  static TNetXi* RelationRessourceEleve(TNetBase* ANetBase);
-  static TNetXi* RelationHistoriqueRessourceEleve(TNetBase* ANetBase);
+  static TNetXi* Eleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* EleveHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationHistoriqueRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -137,9 +137,9 @@ void TConvertisseurEnteteAvant11::TraiterPostLecture(Ptr<IResultat>& AErreur) {
   }
 }
 
-TNetXi* TInstanciateurEntete::Instancier(TNetBase* ANetBase) {
+TNetXi* TInstanciateurEntete::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(15), {}, &FabriqueNetXiKS<TNetEntete>, &TXiEntete::Class());
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEntete>, &TXiEntete::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiEntete::Class(), Nouveau<TGestionnaireArticlesInitiauxEntete>(base).get());
@@ -149,8 +149,8 @@ TNetXi* TInstanciateurEntete::Instancier(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateurSignature::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(66), {}, &FabriqueNetXiKS<TNetSignature>, &TXiSignature::Class());
+TNetXi* TInstanciateurSignature::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSignature>, &TXiSignature::Class());
 }
 
 }  // namespace ks

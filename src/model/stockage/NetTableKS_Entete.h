@@ -115,13 +115,13 @@ class TConvertisseurEnteteAvant11 : public TObjetInterfacable, public virtual IC
 class TInstanciateurEntete {
  public:
   TInstanciateurEntete() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 class TInstanciateurSignature {
  public:
   TInstanciateurSignature() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

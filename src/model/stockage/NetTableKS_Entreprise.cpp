@@ -89,13 +89,13 @@ template class TNetXiKSAncien<TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, T
 
 // --- instanciators ---------------------------------------------------------------------------
 
-TNetXi* TInstanciateursEntreprise::Entreprise(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(48), {&FabriqueNetXiKS<TNetEntrepriseAvant11_0_0>},
+TNetXi* TInstanciateursEntreprise::Entreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetEntrepriseAvant11_0_0>},
                            &FabriqueNetXiKS<TNetEntreprise>, &TXiEntreprise::Class());
 }
 
-TNetXi* TInstanciateursEntreprise::MaitreDeStage(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(49), {&FabriqueNetXiKS<TNetMaitreDeStageAvant11_0_4>},
+TNetXi* TInstanciateursEntreprise::MaitreDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMaitreDeStageAvant11_0_4>},
                            &FabriqueNetXiKS<TNetMaitreDeStage>, &TXiMaitreDeStage::Class());
 }
 

@@ -129,8 +129,8 @@ class TNetMaitreDeStageAvant11_0_4 : public TNetXiKSAncien<TNetMaitreDeStageAvan
 class TInstanciateursEntreprise {
  public:
   TInstanciateursEntreprise() = delete;
-  static TNetXi* Entreprise(TNetBase* ANetBase);
-  static TNetXi* MaitreDeStage(TNetBase* ANetBase);
+  static TNetXi* Entreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MaitreDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -75,8 +75,8 @@ void TGestionnaireArticlesInitiauxEtablissement::CreerArticlesInitiaux(bool ALec
   table->SetNumeroEtablissementParDefaut(numero);
 }
 
-TNetXi* TInstanciateurEtablissement::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(21), {}, &FabriqueNetXiKS<TNetEtablissement>,
+TNetXi* TInstanciateurEtablissement::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEtablissement>,
                                           &TXiEtablissement::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiEtablissement::Class(),

@@ -65,7 +65,7 @@ class TGestionnaireArticlesInitiauxEtablissement : public TGestionnaireArticlesI
 class TInstanciateurEtablissement {
  public:
   TInstanciateurEtablissement() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -396,62 +396,62 @@ TNetXi* AvecGestionnaireNTF(TNetBase* ANetBase, TNetXi* ADescripteur, const TCla
 
 }  // namespace net_table_famille
 
-TNetXi* TInstanciateursFamille::Famille(TNetBase* ANetBase) {
+TNetXi* TInstanciateursFamille::Famille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxFamille>(
       ANetBase,
-      InstancierTableKS(ANetBase, LigneTableKS(16), {&FabriqueNetXiKS<TNetFamilleAvant11_0_0>},
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetFamilleAvant11_0_0>},
                         &FabriqueNetXiKS<TNetFamille>, &TXiFamille::Class()),
       TXiFamille::Class());
 }
 
-TNetXi* TInstanciateursFamille::SousFamille(TNetBase* ANetBase) {
+TNetXi* TInstanciateursFamille::SousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxSousFamille>(
       ANetBase,
-      InstancierTableKS(ANetBase, LigneTableKS(74), {}, &FabriqueNetXiKS<TNetSousFamille>, &TXiSousFamille::Class()),
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSousFamille>, &TXiSousFamille::Class()),
       TXiSousFamille::Class());
 }
 
-TNetXi* TInstanciateursFamille::RelationFamille(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(144), {}, &FabriqueNetXiKS<TNetRelationFamille>,
+TNetXi* TInstanciateursFamille::RelationFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationFamille>,
                            &TXiRelationFamille::Class());
 }
 
-TNetXi* TInstanciateursFamille::RelationRessources(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(109), {&FabriqueNetXiKS<TNetRelationRessourcesAvant10_0_0>},
+TNetXi* TInstanciateursFamille::RelationRessources(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationRessourcesAvant10_0_0>},
                            &FabriqueNetXiKS<TNetRelationRessources>, &TXiRelationRessources::Class());
 }
 
-TNetXi* TInstanciateursFamille::Site(TNetBase* ANetBase) {
+TNetXi* TInstanciateursFamille::Site(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxSite>(
       ANetBase,
-      InstancierTableKS(ANetBase, LigneTableKS(69), {&FabriqueNetXiKS<TNetSiteAvant11_0_0>}, &FabriqueNetXiKS<TNetSite>,
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetSiteAvant11_0_0>}, &FabriqueNetXiKS<TNetSite>,
                         &TXiSite::Class()),
       TXiSite::Class());
 }
 
-TNetXi* TInstanciateursFamille::TrajetSite(TNetBase* ANetBase) {
+TNetXi* TInstanciateursFamille::TrajetSite(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxTrajetSite>(
       ANetBase,
-      InstancierTableKS(ANetBase, LigneTableKS(121), {}, &FabriqueNetXiKS<TNetTrajetSite>, &TXiTrajetSite::Class()),
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetTrajetSite>, &TXiTrajetSite::Class()),
       TXiTrajetSite::Class());
 }
 
-TNetXi* TInstanciateursFamille::Lieu(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(39), {}, &FabriqueNetXiKS<TNetLieu>, &TXiLieu::Class());
+TNetXi* TInstanciateursFamille::Lieu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLieu>, &TXiLieu::Class());
 }
 
-TNetXi* TInstanciateursFamille::PanneauLumineux(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(36), {}, &FabriqueNetXiKS<TNetPanneauLumineux>,
+TNetXi* TInstanciateursFamille::PanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPanneauLumineux>,
                            &TXiPanneauLumineux::Class());
 }
 
-TNetXi* TInstanciateursFamille::InfoAfficheePanneauLumineux(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(37), {}, &FabriqueNetXiKS<TNetInfoAfficheePanneauLumineux>,
+TNetXi* TInstanciateursFamille::InfoAfficheePanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetInfoAfficheePanneauLumineux>,
                            &TXiInfoAfficheePanneauLumineux::Class());
 }
 
-TNetXi* TInstanciateursFamille::PanneauLumineuxRessource(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(101), {}, &FabriqueNetXiKS<TNetPanneauLumineuxRessource>,
+TNetXi* TInstanciateursFamille::PanneauLumineuxRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPanneauLumineuxRessource>,
                            &TXiRelationPanneauLumineuxRessource::Class());
 }
 

@@ -303,16 +303,16 @@ class TNetPanneauLumineuxRessource : public TNetXiKSColonnes<TNetPanneauLumineux
 class TInstanciateursFamille {
  public:
   TInstanciateursFamille() = delete;
-  static TNetXi* Famille(TNetBase* ANetBase);
-  static TNetXi* SousFamille(TNetBase* ANetBase);
-  static TNetXi* RelationFamille(TNetBase* ANetBase);
-  static TNetXi* RelationRessources(TNetBase* ANetBase);
-  static TNetXi* Site(TNetBase* ANetBase);
-  static TNetXi* TrajetSite(TNetBase* ANetBase);
-  static TNetXi* Lieu(TNetBase* ANetBase);
-  static TNetXi* PanneauLumineux(TNetBase* ANetBase);
-  static TNetXi* InfoAfficheePanneauLumineux(TNetBase* ANetBase);
-  static TNetXi* PanneauLumineuxRessource(TNetBase* ANetBase);
+  static TNetXi* Famille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* SousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessources(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Site(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* TrajetSite(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Lieu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* PanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* InfoAfficheePanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* PanneauLumineuxRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -89,8 +89,8 @@ template class TNetXiKSColonnes<TNetRelationDocumentJoint, TypeRelationDocumentJ
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateurFichierExterne::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(17), {}, &FabriqueNetXiKS<TNetFichierExterne>,
+TNetXi* TInstanciateurFichierExterne::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetFichierExterne>,
                                           &TXiFichierExterne::Class());
   // A working copy leaves the configuration of its source's files alone.
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
@@ -99,13 +99,13 @@ TNetXi* TInstanciateurFichierExterne::Instancier(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateurDocumentJoint::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(79), {}, &FabriqueNetXiKS<TNetDocumentJoint>,
+TNetXi* TInstanciateurDocumentJoint::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDocumentJoint>,
                            &TXiDocumentJoint::Class());
 }
 
-TNetXi* TInstanciateurRelationDocumentJoint::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(93), {}, &FabriqueNetXiKS<TNetRelationDocumentJoint>,
+TNetXi* TInstanciateurRelationDocumentJoint::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationDocumentJoint>,
                            &TXiRelationDocumentJoint::Class());
 }
 

@@ -82,19 +82,19 @@ class TInstanciateurFichierExterne {
   TInstanciateurFichierExterne() = delete;
   // The descriptor; then, but for a working copy, the table's files
   // configuration rebuilt from the base's name.
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 class TInstanciateurDocumentJoint {
  public:
   TInstanciateurDocumentJoint() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 class TInstanciateurRelationDocumentJoint {
  public:
   TInstanciateurRelationDocumentJoint() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -247,8 +247,8 @@ void TGestionnaireArticlesInitiauxLettreType::CreerArticlesInitiaux(bool ALectur
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursLettreType::LettreType(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(80), {&FabriqueNetXiKS<TNetLettreTypeAvant10_0_0>},
+TNetXi* TInstanciateursLettreType::LettreType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLettreTypeAvant10_0_0>},
                                           &FabriqueNetXiKS<TNetLettreType>, &TXiLettreType::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiLettreType::Class(),
@@ -256,8 +256,8 @@ TNetXi* TInstanciateursLettreType::LettreType(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursLettreType::LettreEnvoyee(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(81), {&FabriqueNetXiKS<TNetLettreEnvoyeeAvant10_0_0>},
+TNetXi* TInstanciateursLettreType::LettreEnvoyee(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLettreEnvoyeeAvant10_0_0>},
                            &FabriqueNetXiKS<TNetLettreEnvoyee>, &TXiLettreEnvoyee::Class());
 }
 

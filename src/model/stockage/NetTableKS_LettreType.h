@@ -188,8 +188,8 @@ class TGestionnaireArticlesInitiauxLettreType : public TGestionnaireArticlesInit
 class TInstanciateursLettreType {
  public:
   TInstanciateursLettreType() = delete;
-  static TNetXi* LettreType(TNetBase* ANetBase);
-  static TNetXi* LettreEnvoyee(TNetBase* ANetBase);
+  static TNetXi* LettreType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* LettreEnvoyee(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

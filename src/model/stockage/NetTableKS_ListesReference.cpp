@@ -320,77 +320,77 @@ void TGestionnaireArticlesInitiauxMotifAnnulation::CreerArticlesInitiaux(bool AF
 
 // --- instanciators ----------------------------------------------------------------------------
 
-// The line's table with no older layout: the current descriptor D over the table class T.
+// The table of ALigne with no older layout: the current descriptor D over the table class T.
 template <class D, class T>
-TNetXi* InstancierListeReference(TNetBase* ANetBase, int32_t ARang) {
-  return InstancierTableKS(ANetBase, LigneTableKS(ARang), {}, &FabriqueNetXiKS<D>, &T::Class());
+TNetXi* InstancierListeReference(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<D>, &T::Class());
 }
 
 // The line's table with an older layout AV before the current one D, whose
 // initial rows manager G the base declares for T.
 template <class AV, class D, class T, class G>
-TNetXi* InstancierListeAvecArticlesInitiaux(TNetBase* ANetBase, int32_t ARang) {
+TNetXi* InstancierListeAvecArticlesInitiaux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(ARang), {&FabriqueNetXiKS<AV>}, &FabriqueNetXiKS<D>, &T::Class());
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<AV>}, &FabriqueNetXiKS<D>, &T::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(T::Class(), Nouveau<G>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursListesReference::ActiviteEntreprise(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetActiviteEntreprise, TXiActiviteEntreprise>(ANetBase, 1);
+TNetXi* TInstanciateursListesReference::ActiviteEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetActiviteEntreprise, TXiActiviteEntreprise>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Assurance(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetAssurance, TXiAssurance>(ANetBase, 2);
+TNetXi* TInstanciateursListesReference::Assurance(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetAssurance, TXiAssurance>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::FonctionDansEntreprise(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetFonctionDansEntreprise, TXiFonctionDansEntreprise>(ANetBase, 18);
+TNetXi* TInstanciateursListesReference::FonctionDansEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetFonctionDansEntreprise, TXiFonctionDansEntreprise>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::FormatImpression(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetFormatImpression, TXiFormatImpression>(ANetBase, 19);
+TNetXi* TInstanciateursListesReference::FormatImpression(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetFormatImpression, TXiFormatImpression>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::GenreEtablissement(TNetBase* ANetBase) {
+TNetXi* TInstanciateursListesReference::GenreEtablissement(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return InstancierListeAvecArticlesInitiaux<TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement, TXiGenreEtablissement,
-                                             TGestionnaireArticlesInitiauxGenreEtablissement>(ANetBase, 20);
+                                             TGestionnaireArticlesInitiauxGenreEtablissement>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::LienParente(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetLienParente, TXiLienParente>(ANetBase, 25);
+TNetXi* TInstanciateursListesReference::LienParente(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetLienParente, TXiLienParente>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::ModaliteAdmission(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(29), {&FabriqueNetXiKS<TNetModaliteAdmissionAvant11_0_0>},
+TNetXi* TInstanciateursListesReference::ModaliteAdmission(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetModaliteAdmissionAvant11_0_0>},
                            &FabriqueNetXiKS<TNetModaliteAdmission>, &TXiModaliteAdmission::Class());
 }
-TNetXi* TInstanciateursListesReference::ModificationTraduction(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetModificationTraduction, TXiModificationTraduction>(ANetBase, 30);
+TNetXi* TInstanciateursListesReference::ModificationTraduction(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetModificationTraduction, TXiModificationTraduction>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifAnnulation(TNetBase* ANetBase) {
+TNetXi* TInstanciateursListesReference::MotifAnnulation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return InstancierListeAvecArticlesInitiaux<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TXiMotifAnnulation,
-                                             TGestionnaireArticlesInitiauxMotifAnnulation>(ANetBase, 33);
+                                             TGestionnaireArticlesInitiauxMotifAnnulation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifCotisation(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetMotifCotisation, TXiMotifCotisation>(ANetBase, 34);
+TNetXi* TInstanciateursListesReference::MotifCotisation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetMotifCotisation, TXiMotifCotisation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Mutuelle(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetMutuelle, TXiMutuelle>(ANetBase, 35);
+TNetXi* TInstanciateursListesReference::Mutuelle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetMutuelle, TXiMutuelle>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Pays(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetPays, TXiPays>(ANetBase, 38);
+TNetXi* TInstanciateursListesReference::Pays(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetPays, TXiPays>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Profession(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetProfession, TXiProfession>(ANetBase, 45);
+TNetXi* TInstanciateursListesReference::Profession(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetProfession, TXiProfession>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Province(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetProvince, TXiProvince>(ANetBase, 46);
+TNetXi* TInstanciateursListesReference::Province(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetProvince, TXiProvince>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Situation(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetSituation, TXiSituation>(ANetBase, 70);
+TNetXi* TInstanciateursListesReference::Situation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetSituation, TXiSituation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifAbsence(TNetBase* ANetBase) {
+TNetXi* TInstanciateursListesReference::MotifAbsence(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return InstancierListeAvecArticlesInitiaux<TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TXiMotifAbsence,
-                                             TGestionnaireArticlesInitiauxMotifAbsence>(ANetBase, 114);
+                                             TGestionnaireArticlesInitiauxMotifAbsence>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::URL(TNetBase* ANetBase) {
-  return InstancierListeReference<TNetURL, TXiURL>(ANetBase, 147);
+TNetXi* TInstanciateursListesReference::URL(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeReference<TNetURL, TXiURL>(ANetBase, ALigne);
 }
 
 }  // namespace ks

@@ -286,23 +286,23 @@ class TGestionnaireArticlesInitiauxMotifAnnulation : public TGestionnaireArticle
 
 struct TInstanciateursListesReference {
   TInstanciateursListesReference() = delete;
-  static TNetXi* ActiviteEntreprise(TNetBase* ANetBase);
-  static TNetXi* Assurance(TNetBase* ANetBase);
-  static TNetXi* FonctionDansEntreprise(TNetBase* ANetBase);
-  static TNetXi* FormatImpression(TNetBase* ANetBase);
-  static TNetXi* GenreEtablissement(TNetBase* ANetBase);
-  static TNetXi* LienParente(TNetBase* ANetBase);
-  static TNetXi* ModaliteAdmission(TNetBase* ANetBase);
-  static TNetXi* ModificationTraduction(TNetBase* ANetBase);
-  static TNetXi* MotifAnnulation(TNetBase* ANetBase);
-  static TNetXi* MotifCotisation(TNetBase* ANetBase);
-  static TNetXi* Mutuelle(TNetBase* ANetBase);
-  static TNetXi* Pays(TNetBase* ANetBase);
-  static TNetXi* Profession(TNetBase* ANetBase);
-  static TNetXi* Province(TNetBase* ANetBase);
-  static TNetXi* Situation(TNetBase* ANetBase);
-  static TNetXi* MotifAbsence(TNetBase* ANetBase);
-  static TNetXi* URL(TNetBase* ANetBase);
+  static TNetXi* ActiviteEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Assurance(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* FonctionDansEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* FormatImpression(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* GenreEtablissement(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* LienParente(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ModaliteAdmission(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ModificationTraduction(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MotifAnnulation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MotifCotisation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Mutuelle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Pays(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Profession(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Province(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Situation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MotifAbsence(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* URL(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

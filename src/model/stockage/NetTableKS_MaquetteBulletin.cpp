@@ -198,9 +198,9 @@ void TGestionnaireArticlesInitiauxMaquetteReleve::CreerArticlesInitiaux(bool) {
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursMaquetteBulletin::MaquetteBulletin(TNetBase* ANetBase) {
+TNetXi* TInstanciateursMaquetteBulletin::MaquetteBulletin(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(67),
+      ANetBase, ALigne,
       {&FabriqueNetXiKS<TNetMaquetteBulletinAvant11_0_2>, &FabriqueNetXiKS<TNetMaquetteBulletinAvant12_0_0>},
       &FabriqueNetXiKS<TNetMaquetteBulletin>, &TXiMaquetteBulletin::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
@@ -209,8 +209,8 @@ TNetXi* TInstanciateursMaquetteBulletin::MaquetteBulletin(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursMaquetteBulletin::MaquetteReleve(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(68), {}, &FabriqueNetXiKS<TNetMaquetteReleve>,
+TNetXi* TInstanciateursMaquetteBulletin::MaquetteReleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMaquetteReleve>,
                                           &TXiMaquetteReleve::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiMaquetteReleve::Class(),

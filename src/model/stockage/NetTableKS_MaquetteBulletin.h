@@ -211,8 +211,8 @@ class TGestionnaireArticlesInitiauxMaquetteReleve : public TGestionnaireArticles
 class TInstanciateursMaquetteBulletin {
  public:
   TInstanciateursMaquetteBulletin() = delete;
-  static TNetXi* MaquetteBulletin(TNetBase* ANetBase);
-  static TNetXi* MaquetteReleve(TNetBase* ANetBase);
+  static TNetXi* MaquetteBulletin(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MaquetteReleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

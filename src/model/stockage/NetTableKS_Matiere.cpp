@@ -103,22 +103,22 @@ template class TNetXiKSColonnes<TNetRelationRessourceMatiere, TypeRelationRessou
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursMatiere::Matiere(TNetBase* ANetBase) {
+TNetXi* TInstanciateursMatiere::Matiere(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(28), {}, &FabriqueNetXiKS<TNetMatiere>, &TXiMatiere::Class());
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMatiere>, &TXiMatiere::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiMatiere::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxMatiere>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursMatiere::RelationMatieres(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(54), {}, &FabriqueNetXiKS<TNetRelationMatieres>,
+TNetXi* TInstanciateursMatiere::RelationMatieres(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationMatieres>,
                            &TXiRelationMatieres::Class());
 }
 
-TNetXi* TInstanciateursMatiere::RelationRessourceMatiere(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(106), {}, &FabriqueNetXiKS<TNetRelationRessourceMatiere>,
+TNetXi* TInstanciateursMatiere::RelationRessourceMatiere(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourceMatiere>,
                            &TXiRelationRessourceMatiere::Class());
 }
 

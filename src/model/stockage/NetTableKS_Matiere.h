@@ -88,9 +88,9 @@ class TGestionnaireArticlesInitiauxMatiere : public TGestionnaireArticlesInitiau
 class TInstanciateursMatiere {
  public:
   TInstanciateursMatiere() = delete;
-  static TNetXi* Matiere(TNetBase* ANetBase);
-  static TNetXi* RelationMatieres(TNetBase* ANetBase);
-  static TNetXi* RelationRessourceMatiere(TNetBase* ANetBase);
+  static TNetXi* Matiere(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationMatieres(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessourceMatiere(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -269,9 +269,9 @@ template class TNetXiKSColonnes<TNetRelationModeleCoursFamille, TypeRelationMode
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursModeleCours::TypologieCours(TNetBase* ANetBase) {
+TNetXi* TInstanciateursModeleCours::TypologieCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(122), {&FabriqueNetXiKS<TNetTypologieCoursAvant12_0_0>},
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetTypologieCoursAvant12_0_0>},
                         &FabriqueNetXiKS<TNetTypologieCours>, &TXiTypologieCours::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
@@ -286,20 +286,20 @@ TNetXi* TInstanciateursModeleCours::TypologieCours(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursModeleCours::ModeleCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(131),
+TNetXi* TInstanciateursModeleCours::ModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetModeleCoursAvant10_0_0>, &FabriqueNetXiKS<TNetModeleCoursAvant11_0_0>,
                             &FabriqueNetXiKS<TNetModeleCoursAvant12_0_0>},
                            &FabriqueNetXiKS<TNetModeleCours>, &TXiModeleCours::Class());
 }
 
-TNetXi* TInstanciateursModeleCours::ProtectionModeleCours(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(135), {}, &FabriqueNetXiKS<TNetProtectionModeleCours>,
+TNetXi* TInstanciateursModeleCours::ProtectionModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionModeleCours>,
                            &TXiProtectionModeleCours::Class());
 }
 
-TNetXi* TInstanciateursModeleCours::RelationModeleCoursFamille(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(145), {}, &FabriqueNetXiKS<TNetRelationModeleCoursFamille>,
+TNetXi* TInstanciateursModeleCours::RelationModeleCoursFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationModeleCoursFamille>,
                            &TXiRelationModeleCoursFamille::Class());
 }
 

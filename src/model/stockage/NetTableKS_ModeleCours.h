@@ -278,10 +278,10 @@ class TInstanciateursModeleCours {
  public:
   TInstanciateursModeleCours() = delete;
   // Below 12.0.0, with a converters' dictionary, the converter too.
-  static TNetXi* TypologieCours(TNetBase* ANetBase);
-  static TNetXi* ModeleCours(TNetBase* ANetBase);
-  static TNetXi* ProtectionModeleCours(TNetBase* ANetBase);
-  static TNetXi* RelationModeleCoursFamille(TNetBase* ANetBase);
+  static TNetXi* TypologieCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ProtectionModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationModeleCoursFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

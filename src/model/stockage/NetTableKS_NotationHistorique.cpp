@@ -210,44 +210,44 @@ template class TNetXiKSColonnes<TNetMoyenneHistorique, TypeMoyenneHistorique, Ty
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursNotationHistorique::ServiceNotationHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(64), {}, &FabriqueNetXiKS<TNetServiceNotationHistorique>,
+TNetXi* TInstanciateursNotationHistorique::ServiceNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetServiceNotationHistorique>,
                            &TXiServiceNotationHistorique::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::CalendrierNotationHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(5), {}, &FabriqueNetXiKS<TNetCalendrierNotationHistorique>,
+TNetXi* TInstanciateursNotationHistorique::CalendrierNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCalendrierNotationHistorique>,
                            &TXiCalendrierNotationHistorique::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::PeriodeNotationHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(42), {}, &FabriqueNetXiKS<TNetPeriodeNotationHistorique>,
+TNetXi* TInstanciateursNotationHistorique::PeriodeNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPeriodeNotationHistorique>,
                            &TXiPeriodeNotationHistorique::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::ModuleNotationHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(84), {}, &FabriqueNetXiKS<TNetModuleNotationHistorique>,
+TNetXi* TInstanciateursNotationHistorique::ModuleNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModuleNotationHistorique>,
                            &TXiModuleNotationHistorique::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(65), {},
+TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationHistoriquePeriodeNotationServiceNotation>,
                            &TXiRelationHistoriquePeriodeNotationServiceNotation::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(95), {},
+TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationHistoriquePeriodeNotationModuleNotation>,
                            &TXiRelationHistoriquePeriodeNotationModuleNotation::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(99), {},
+TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationHistoriqueServiceNotationModuleNotation>,
                            &TXiRelationHistoriqueServiceNotationModuleNotation::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(98), {},
+TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {},
                            &FabriqueNetXiKS<TNetRelationHistoriqueRessourcePeriodeNotation>,
                            &TXiRelationHistoriqueRessourcePeriodeNotation::Class());
 }
-TNetXi* TInstanciateursNotationHistorique::MoyenneHistorique(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(97), {}, &FabriqueNetXiKS<TNetMoyenneHistorique>,
+TNetXi* TInstanciateursNotationHistorique::MoyenneHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMoyenneHistorique>,
                            &TXiMoyenneHistorique::Class());
 }
 

@@ -133,15 +133,15 @@ KS_NET_HISTORIQUE(MoyenneHistorique)
 class TInstanciateursNotationHistorique {
  public:
   TInstanciateursNotationHistorique() = delete;
-  static TNetXi* ServiceNotationHistorique(TNetBase* ANetBase);
-  static TNetXi* CalendrierNotationHistorique(TNetBase* ANetBase);
-  static TNetXi* PeriodeNotationHistorique(TNetBase* ANetBase);
-  static TNetXi* ModuleNotationHistorique(TNetBase* ANetBase);
-  static TNetXi* RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase);
-  static TNetXi* RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase);
-  static TNetXi* RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase);
-  static TNetXi* RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase);
-  static TNetXi* MoyenneHistorique(TNetBase* ANetBase);
+  static TNetXi* ServiceNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* CalendrierNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* PeriodeNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ModuleNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MoyenneHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

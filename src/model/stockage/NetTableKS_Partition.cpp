@@ -67,17 +67,17 @@ template class TNetXiKSAncien<TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeN
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursPartition::Partition(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(85), {}, &FabriqueNetXiKS<TNetPartition>, &TXiPartition::Class());
+TNetXi* TInstanciateursPartition::Partition(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPartition>, &TXiPartition::Class());
 }
 
-TNetXi* TInstanciateursPartition::RelationRessourcePartition(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(107), {}, &FabriqueNetXiKS<TNetRelationRessourcePartition>,
+TNetXi* TInstanciateursPartition::RelationRessourcePartition(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourcePartition>,
                            &TXiRelationRessourcePartition::Class());
 }
 
-TNetXi* TInstanciateursPartition::LiensPartie(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(82), {&FabriqueNetXiKS<TNetLiensPartieAvant10_0_0>},
+TNetXi* TInstanciateursPartition::LiensPartie(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLiensPartieAvant10_0_0>},
                            &FabriqueNetXiKS<TNetLiensPartie>, &TXiLiensPartie::Class());
 }
 

@@ -73,9 +73,9 @@ class TNetLiensPartieAvant10_0_0 : public TNetXiKSAncien<TNetLiensPartieAvant10_
 class TInstanciateursPartition {
  public:
   TInstanciateursPartition() = delete;
-  static TNetXi* Partition(TNetBase* ANetBase);
-  static TNetXi* RelationRessourcePartition(TNetBase* ANetBase);
-  static TNetXi* LiensPartie(TNetBase* ANetBase);
+  static TNetXi* Partition(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessourcePartition(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* LiensPartie(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

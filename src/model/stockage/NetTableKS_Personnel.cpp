@@ -81,8 +81,8 @@ void TGestionnaireArticlesInitiauxPersonnel::ApresArticlesInitiaux(int32_t ANomb
 
 // --- instanciator -------------------------------------------------------------------------------
 
-TNetXi* TInstanciateurPersonnel::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(43), {&FabriqueNetXiKS<TNetPersonnelAvant11_0_0>},
+TNetXi* TInstanciateurPersonnel::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetPersonnelAvant11_0_0>},
                                           &FabriqueNetXiKS<TNetPersonnel>, &TXiPersonnel::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!descripteur || !base) return descripteur;

@@ -126,7 +126,7 @@ class TInstanciateurPersonnel {
   // The descriptor of the file's layout, the logins' action below 11.0.0,
   // the initial-rows manager and, with a converters' dictionary, the
   // synchronisation after the staff table.
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -60,8 +60,8 @@ void TGestionnaireArticlesInitiauxPonderation::ApresArticlesInitiaux(int32_t ANo
   for (int32_t numerateur : {0, 15, 20, 30, 40, 45, 75, 80, 90, 100, 105, 120}) TrouverOuCreer(numerateur, 60, false);
 }
 
-TNetXi* TInstanciateurPonderation::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(44), {&FabriqueNetXiKS<TNetPonderationAvant10_0_0>},
+TNetXi* TInstanciateurPonderation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetPonderationAvant10_0_0>},
                                           &FabriqueNetXiKS<TNetPonderation>, &TXiPonderation::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiPonderation::Class(),

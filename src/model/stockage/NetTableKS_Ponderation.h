@@ -69,7 +69,7 @@ class TGestionnaireArticlesInitiauxPonderation : public TGestionnaireArticlesIni
 class TInstanciateurPonderation {
  public:
   TInstanciateurPonderation() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

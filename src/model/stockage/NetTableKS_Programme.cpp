@@ -112,27 +112,27 @@ template class TNetXiKSColonnes<TNetRelationCoordinateurPromotion, TypeRelationC
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursProgramme::Programme(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(86), {}, &FabriqueNetXiKS<TNetProgramme>, &TXiProgramme::Class());
+TNetXi* TInstanciateursProgramme::Programme(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProgramme>, &TXiProgramme::Class());
 }
 
-TNetXi* TInstanciateursProgramme::ProgrammeContenu(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(87), {&FabriqueNetXiKS<TNetProgrammeContenuAvant12_0_0>},
+TNetXi* TInstanciateursProgramme::ProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetProgrammeContenuAvant12_0_0>},
                            &FabriqueNetXiKS<TNetProgrammeContenu>, &TXiProgrammeContenu::Class());
 }
 
-TNetXi* TInstanciateursProgramme::RelationProgrammeRessource(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(104), {}, &FabriqueNetXiKS<TNetRelationProgrammeRessource>,
+TNetXi* TInstanciateursProgramme::RelationProgrammeRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationProgrammeRessource>,
                            &TXiRelationProgrammeRessource::Class());
 }
 
-TNetXi* TInstanciateursProgramme::RelationURLProgrammeContenu(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(148), {}, &FabriqueNetXiKS<TNetRelationURLProgrammeContenu>,
+TNetXi* TInstanciateursProgramme::RelationURLProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationURLProgrammeContenu>,
                            &TXiRelationURLProgrammeContenu::Class());
 }
 
-TNetXi* TInstanciateursProgramme::RelationCoordinateurPromotion(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(90), {}, &FabriqueNetXiKS<TNetRelationCoordinateurPromotion>,
+TNetXi* TInstanciateursProgramme::RelationCoordinateurPromotion(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCoordinateurPromotion>,
                            &TXiRelationCoordinateurPromotion::Class());
 }
 

@@ -112,11 +112,11 @@ class TNetRelationCoordinateurPromotion : public TNetXiKSColonnes<TNetRelationCo
 class TInstanciateursProgramme {
  public:
   TInstanciateursProgramme() = delete;
-  static TNetXi* Programme(TNetBase* ANetBase);
-  static TNetXi* ProgrammeContenu(TNetBase* ANetBase);
-  static TNetXi* RelationProgrammeRessource(TNetBase* ANetBase);
-  static TNetXi* RelationURLProgrammeContenu(TNetBase* ANetBase);
-  static TNetXi* RelationCoordinateurPromotion(TNetBase* ANetBase);
+  static TNetXi* Programme(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationProgrammeRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationURLProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationCoordinateurPromotion(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -915,8 +915,8 @@ void TGestionnaireArticlesInitiauxPublicationSurInternet::Balayer() {
   }
 }
 
-TNetXi* TInstanciateurPublicationSurInternet::Instancier(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(50), {}, &FabriqueNetXiKS<TNetPublicationSurInternet>,
+TNetXi* TInstanciateurPublicationSurInternet::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPublicationSurInternet>,
                                           &TXiPublicationSurInternet::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(

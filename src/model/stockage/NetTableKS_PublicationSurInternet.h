@@ -151,7 +151,7 @@ class TGestionnaireArticlesInitiauxPublicationSurInternet : public TGestionnaire
 class TInstanciateurPublicationSurInternet {
  public:
   TInstanciateurPublicationSurInternet() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

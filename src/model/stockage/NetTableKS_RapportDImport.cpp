@@ -58,22 +58,22 @@ TypeVersion VersionMinimaleImportKS(uint8_t AProduit, bool ASources) {
 
 namespace {
 
-// The line of rank ARang with the minimum version of the product kind read.
-TLigneTableKS LigneImportKS(TNetBase* ANetBase, int32_t ARang, bool ASources) {
-  TLigneTableKS ligne = LigneTableKS(ARang);
+// The line ALigne with the minimum version of the product kind read.
+TLigneTableKS LigneImportKS(TNetBase* ANetBase, const TLigneTableKS& ALigne, bool ASources) {
+  TLigneTableKS ligne = ALigne;
   ligne.VersionMinimale = VersionMinimaleImportKS(ANetBase->ProduitFormat(), ASources);
   return ligne;
 }
 
 }  // namespace
 
-TNetXi* TInstanciateursRapportDImport::RapportDImport(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, 51, false), {}, &FabriqueNetXiKS<TNetRapportDImport>,
+TNetXi* TInstanciateursRapportDImport::RapportDImport(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, ALigne, false), {}, &FabriqueNetXiKS<TNetRapportDImport>,
                            &TXiRapportDImport::Class());
 }
 
-TNetXi* TInstanciateursRapportDImport::SourceImportAuto(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, 73, true), {}, &FabriqueNetXiKS<TNetSourceImportAuto>,
+TNetXi* TInstanciateursRapportDImport::SourceImportAuto(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, ALigne, true), {}, &FabriqueNetXiKS<TNetSourceImportAuto>,
                            &TXiSourceImportAuto::Class());
 }
 

@@ -66,8 +66,8 @@ TypeVersion VersionMinimaleImportKS(uint8_t AProduit, bool ASources);
 class TInstanciateursRapportDImport {
  public:
   TInstanciateursRapportDImport() = delete;
-  static TNetXi* RapportDImport(TNetBase* ANetBase);
-  static TNetXi* SourceImportAuto(TNetBase* ANetBase);
+  static TNetXi* RapportDImport(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* SourceImportAuto(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

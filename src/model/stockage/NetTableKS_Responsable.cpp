@@ -120,9 +120,9 @@ template class TNetXiKSAncien<TNetRelationEleveResponsableAvant12_0_0, TNetRelat
 
 // --- instanciators ---------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursResponsable::Responsable(TNetBase* ANetBase) {
+TNetXi* TInstanciateursResponsable::Responsable(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(71),
+      ANetBase, ALigne,
       {&FabriqueNetXiKS<TNetResponsableAvant_10_0_0>, &FabriqueNetXiKS<TNetResponsableAvant_12_0_0>},
       &FabriqueNetXiKS<TNetResponsable>, &TXiResponsable::Class());
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
@@ -134,8 +134,8 @@ TNetXi* TInstanciateursResponsable::Responsable(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursResponsable::RelationEleveResponsable(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(72), {&FabriqueNetXiKS<TNetRelationEleveResponsableAvant12_0_0>},
+TNetXi* TInstanciateursResponsable::RelationEleveResponsable(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationEleveResponsableAvant12_0_0>},
                            &FabriqueNetXiKS<TNetRelationEleveResponsable>, &TXiRelationEleveResponsable::Class());
 }
 

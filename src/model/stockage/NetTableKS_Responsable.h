@@ -163,8 +163,8 @@ class TInstanciateursResponsable {
   TInstanciateursResponsable() = delete;
   // The descriptor of the file's layout and, below 12.0.0 with a
   // converters' dictionary, the guardians' logins after the authenticators.
-  static TNetXi* Responsable(TNetBase* ANetBase);
-  static TNetXi* RelationEleveResponsable(TNetBase* ANetBase);
+  static TNetXi* Responsable(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationEleveResponsable(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -823,9 +823,9 @@ void TNetRessourceHistorique::ConvertirEcriture(const TypeRessourceHistorique& A
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateurRessource::Instancier(TNetBase* ANetBase) {
+TNetXi* TInstanciateurRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur = InstancierTableKS(
-      ANetBase, LigneTableKS(76),
+      ANetBase, ALigne,
       {&FabriqueNetXiKS<TNetRessourceAvant_10_0_0>, &FabriqueNetXiKS<TNetRessourceAvant_11_0_0>,
        &FabriqueNetXiKS<TNetRessourceAvant_12_0_0>},
       &FabriqueNetXiKS<TNetRessource>, &TXiRessource::Class());
@@ -870,13 +870,13 @@ TNetXi* TInstanciateurRessource::Instancier(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateurRessourceCursus::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(112), {&FabriqueNetXiKS<TNetRessourceCursusAvant11_0_0>},
+TNetXi* TInstanciateurRessourceCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRessourceCursusAvant11_0_0>},
                            &FabriqueNetXiKS<TNetRessourceCursus>, &TXiRessourceCursus::Class());
 }
 
-TNetXi* TInstanciateurRessourceHistorique::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(55), {}, &FabriqueNetXiKS<TNetRessourceHistorique>,
+TNetXi* TInstanciateurRessourceHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRessourceHistorique>,
                            &TXiRessourceHistorique::Class());
 }
 

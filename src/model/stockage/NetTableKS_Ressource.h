@@ -579,19 +579,19 @@ class TInstanciateurRessource {
   // the post-table converters (letterheads and templates after the
   // civilities below 10.0.0, templates after the letterheads from 10.0.0 to
   // below 11.0.0, teacher profiles after the civilities below 12.0.0).
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 class TInstanciateurRessourceCursus {
  public:
   TInstanciateurRessourceCursus() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 class TInstanciateurRessourceHistorique {
  public:
   TInstanciateurRessourceHistorique() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -228,21 +228,21 @@ template class TNetXiKSAncien<TNetMailTypeAvant12_0_0, TNetMailType, TypeNetMail
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursSMSType::SMSType(TNetBase* ANetBase) {
+TNetXi* TInstanciateursSMSType::SMSType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(113), {}, &FabriqueNetXiKS<TNetSMSType>, &TXiSMSType::Class());
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSMSType>, &TXiSMSType::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiSMSType::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxSMSType>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursSMSType::SMSEnvoye(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(116), {}, &FabriqueNetXiKS<TNetSMSEnvoye>, &TXiSMSEnvoye::Class());
+TNetXi* TInstanciateursSMSType::SMSEnvoye(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSMSEnvoye>, &TXiSMSEnvoye::Class());
 }
 
-TNetXi* TInstanciateursSMSType::MailType(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(27), {&FabriqueNetXiKS<TNetMailTypeAvant12_0_0>},
+TNetXi* TInstanciateursSMSType::MailType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMailTypeAvant12_0_0>},
                                           &FabriqueNetXiKS<TNetMailType>, &TXiMailType::Class());
   auto* ancien = dynamic_cast<TNetMailTypeAvant12_0_0*>(descripteur);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());

@@ -108,9 +108,9 @@ class TNetMailTypeAvant12_0_0 : public TNetXiKSAncien<TNetMailTypeAvant12_0_0, T
 class TInstanciateursSMSType {
  public:
   TInstanciateursSMSType() = delete;
-  static TNetXi* SMSType(TNetBase* ANetBase);
-  static TNetXi* SMSEnvoye(TNetBase* ANetBase);
-  static TNetXi* MailType(TNetBase* ANetBase);
+  static TNetXi* SMSType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* SMSEnvoye(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* MailType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -237,8 +237,8 @@ template class TNetXiKSColonnes<TNetRelationServiceNotationModuleNotation, TypeR
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursServiceNotation::GenreNotation(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(22), {}, &FabriqueNetXiKS<TNetGenreNotation>,
+TNetXi* TInstanciateursServiceNotation::GenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetGenreNotation>,
                                           &TXiGenreNotation::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiGenreNotation::Class(),
@@ -246,14 +246,14 @@ TNetXi* TInstanciateursServiceNotation::GenreNotation(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursServiceNotation::ServiceNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(56), {&FabriqueNetXiKS<TNetServiceNotationAvant12_0_0>},
+TNetXi* TInstanciateursServiceNotation::ServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetServiceNotationAvant12_0_0>},
                            &FabriqueNetXiKS<TNetServiceNotation>, &TXiServiceNotation::Class());
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationServiceNotationGenreNotation(TNetBase* ANetBase) {
+TNetXi* TInstanciateursServiceNotation::RelationServiceNotationGenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(62), {}, &FabriqueNetXiKS<TNetRelationServiceNotationGenreNotation>,
+      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotationGenreNotation>,
                         &TXiRelationServiceNotationGenreNotation::Class());
   // The table is new to a file below 12.0.0.0: its services get their first kind.
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
@@ -264,25 +264,25 @@ TNetXi* TInstanciateursServiceNotation::RelationServiceNotationGenreNotation(TNe
   return descripteur;
 }
 
-TNetXi* TInstanciateursServiceNotation::ModuleNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(83), {}, &FabriqueNetXiKS<TNetModuleNotation>,
+TNetXi* TInstanciateursServiceNotation::ModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModuleNotation>,
                            &TXiModuleNotation::Class());
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationRessourceServiceNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(110),
+TNetXi* TInstanciateursServiceNotation::RelationRessourceServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne,
                            {&FabriqueNetXiKS<TNetRelationRessourceServiceNotationAvant12_0_0>},
                            &FabriqueNetXiKS<TNetRelationRessourceServiceNotation>,
                            &TXiRelationRessourceServiceNotation::Class());
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationServiceNotationModuleNotation(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(111), {}, &FabriqueNetXiKS<TNetRelationServiceNotationModuleNotation>,
+TNetXi* TInstanciateursServiceNotation::RelationServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotationModuleNotation>,
                            &TXiRelationServiceNotationModuleNotation::Class());
 }
 
-TNetXi* TInstanciateurRelationServicesNotation::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(63), {}, &FabriqueNetXiKS<TNetRelationServiceNotation>,
+TNetXi* TInstanciateurRelationServicesNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotation>,
                            &TXiRelationServicesNotation::Class());
 }
 

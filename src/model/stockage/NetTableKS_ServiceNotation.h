@@ -202,19 +202,19 @@ class TNetRelationServiceNotationModuleNotation : public TNetXiKSColonnes<TNetRe
 class TInstanciateursServiceNotation {
  public:
   TInstanciateursServiceNotation() = delete;
-  static TNetXi* GenreNotation(TNetBase* ANetBase);
-  static TNetXi* ServiceNotation(TNetBase* ANetBase);
-  static TNetXi* RelationServiceNotationGenreNotation(TNetBase* ANetBase);
-  static TNetXi* ModuleNotation(TNetBase* ANetBase);
-  static TNetXi* RelationRessourceServiceNotation(TNetBase* ANetBase);
-  static TNetXi* RelationServiceNotationModuleNotation(TNetBase* ANetBase);
+  static TNetXi* GenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationServiceNotationGenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* ModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationRessourceServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 // The sub-services' instanciator, under its own name.
 class TInstanciateurRelationServicesNotation {
  public:
   TInstanciateurRelationServicesNotation() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

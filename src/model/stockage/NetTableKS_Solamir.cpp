@@ -39,8 +39,8 @@ void TNetSolamir::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const 
   AChamps.GetItem(QStringLiteral("DETAILS"))->SetValeur(e.Details);
 }
 
-TNetXi* TInstanciateurSolamir::Instancier(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(26), {}, &FabriqueNetXiKS<TNetSolamir>, &TXiSolamir::Class());
+TNetXi* TInstanciateurSolamir::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSolamir>, &TXiSolamir::Class());
 }
 
 }  // namespace ks

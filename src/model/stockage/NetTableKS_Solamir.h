@@ -41,7 +41,7 @@ class TNetSolamir : public TNetSolamirCP {
 class TInstanciateurSolamir {
  public:
   TInstanciateurSolamir() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase);
+  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

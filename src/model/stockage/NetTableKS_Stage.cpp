@@ -147,23 +147,23 @@ template class TNetXiKSColonnes<TNetRelationStageAvantageEnNature, TypeRelationS
 
 // --- instanciators ---------------------------------------------------------------------------
 
-TNetXi* TInstanciateursStage::Stage(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(117), {&FabriqueNetXiKS<TNetStageAvant11_0_2>},
+TNetXi* TInstanciateursStage::Stage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetStageAvant11_0_2>},
                            &FabriqueNetXiKS<TNetStage>, &TXiStage::Class());
 }
 
-TNetXi* TInstanciateursStage::DatesDeStage(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(118), {}, &FabriqueNetXiKS<TNetDatesDeStage>,
+TNetXi* TInstanciateursStage::DatesDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDatesDeStage>,
                            &TXiDatesDeStage::Class());
 }
 
-TNetXi* TInstanciateursStage::DocumentDeStage(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(119), {}, &FabriqueNetXiKS<TNetDocumentDeStage>,
+TNetXi* TInstanciateursStage::DocumentDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDocumentDeStage>,
                            &TXiDocumentDeStage::Class());
 }
 
-TNetXi* TInstanciateursStage::AvantageEnNature(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(4), {}, &FabriqueNetXiKS<TNetAvantageEnNature>,
+TNetXi* TInstanciateursStage::AvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAvantageEnNature>,
                                           &TXiAvantageEnNature::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiAvantageEnNature::Class(),
@@ -171,8 +171,8 @@ TNetXi* TInstanciateursStage::AvantageEnNature(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursStage::RelationStageAvantageEnNature(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(120), {}, &FabriqueNetXiKS<TNetRelationStageAvantageEnNature>,
+TNetXi* TInstanciateursStage::RelationStageAvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationStageAvantageEnNature>,
                            &TXiRelationStageAvantageEnNature::Class());
 }
 

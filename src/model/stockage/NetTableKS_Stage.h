@@ -128,12 +128,12 @@ class TGestionnaireArticlesInitiauxAvantageEnNature : public TGestionnaireArticl
 class TInstanciateursStage {
  public:
   TInstanciateursStage() = delete;
-  static TNetXi* Stage(TNetBase* ANetBase);
-  static TNetXi* DatesDeStage(TNetBase* ANetBase);
-  static TNetXi* DocumentDeStage(TNetBase* ANetBase);
+  static TNetXi* Stage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* DatesDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* DocumentDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
   // Also registers the benefits' initial-rows manager.
-  static TNetXi* AvantageEnNature(TNetBase* ANetBase);
-  static TNetXi* RelationStageAvantageEnNature(TNetBase* ANetBase);
+  static TNetXi* AvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationStageAvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

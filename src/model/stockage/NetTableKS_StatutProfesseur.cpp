@@ -308,8 +308,8 @@ template class TNetXiKSColonnes<TNetRelationLogisticienSalle, TypeRelationLogist
 
 // --- instanciators -----------------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursStatutProfesseur::StatutProfesseur(TNetBase* ANetBase) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, LigneTableKS(75), {&FabriqueNetXiKS<TNetStatutProfesseurAvant11_0_0>},
+TNetXi* TInstanciateursStatutProfesseur::StatutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetStatutProfesseurAvant11_0_0>},
                                           &FabriqueNetXiKS<TNetStatutProfesseur>, &TXiStatutProfesseur::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiStatutProfesseur::Class(),
@@ -317,14 +317,14 @@ TNetXi* TInstanciateursStatutProfesseur::StatutProfesseur(TNetBase* ANetBase) {
   return descripteur;
 }
 
-TNetXi* TInstanciateursStatutProfesseur::QuotitesProfesseur(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(89), {&FabriqueNetXiKS<TNetQuotitesProfesseurAvant11_0_0>},
+TNetXi* TInstanciateursStatutProfesseur::QuotitesProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetQuotitesProfesseurAvant11_0_0>},
                            &FabriqueNetXiKS<TNetQuotitesProfesseur>, &TXiQuotitesProfesseur::Class());
 }
 
-TNetXi* TInstanciateursStatutProfesseur::AutorisationProfesseur(TNetBase* ANetBase) {
+TNetXi* TInstanciateursStatutProfesseur::AutorisationProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, LigneTableKS(3), {&FabriqueNetXiKS<TNetAutorisationProfesseurAvant12_0_1>},
+      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetAutorisationProfesseurAvant12_0_1>},
                         &FabriqueNetXiKS<TNetAutorisationProfesseur>, &TXiAutorisationProfesseur::Class());
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiAutorisationProfesseur::Class(),
@@ -332,22 +332,22 @@ TNetXi* TInstanciateursStatutProfesseur::AutorisationProfesseur(TNetBase* ANetBa
   return descripteur;
 }
 
-TNetXi* TInstanciateursStatutProfesseur::CoutHoraire(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(11), {}, &FabriqueNetXiKS<TNetCoutHoraire>, &TXiCoutHoraire::Class());
+TNetXi* TInstanciateursStatutProfesseur::CoutHoraire(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCoutHoraire>, &TXiCoutHoraire::Class());
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationCoutProfesseur(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(91), {}, &FabriqueNetXiKS<TNetRelationCoutProfesseur>,
+TNetXi* TInstanciateursStatutProfesseur::RelationCoutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCoutProfesseur>,
                            &TXiRelationCoutProfesseur::Class());
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationProfesseurDiplome(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(103), {}, &FabriqueNetXiKS<TNetRelationProfesseurDiplome>,
+TNetXi* TInstanciateursStatutProfesseur::RelationProfesseurDiplome(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationProfesseurDiplome>,
                            &TXiRelationProfesseurDiplome::Class());
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationLogisticienSalle(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(100), {}, &FabriqueNetXiKS<TNetRelationLogisticienSalle>,
+TNetXi* TInstanciateursStatutProfesseur::RelationLogisticienSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationLogisticienSalle>,
                            &TXiRelationLogisticienSalle::Class());
 }
 

@@ -205,13 +205,13 @@ class TNetRelationLogisticienSalle : public TNetXiKSColonnes<TNetRelationLogisti
 class TInstanciateursStatutProfesseur {
  public:
   TInstanciateursStatutProfesseur() = delete;
-  static TNetXi* StatutProfesseur(TNetBase* ANetBase);
-  static TNetXi* QuotitesProfesseur(TNetBase* ANetBase);
-  static TNetXi* AutorisationProfesseur(TNetBase* ANetBase);
-  static TNetXi* CoutHoraire(TNetBase* ANetBase);
-  static TNetXi* RelationCoutProfesseur(TNetBase* ANetBase);
-  static TNetXi* RelationProfesseurDiplome(TNetBase* ANetBase);
-  static TNetXi* RelationLogisticienSalle(TNetBase* ANetBase);
+  static TNetXi* StatutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* QuotitesProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* AutorisationProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* CoutHoraire(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationCoutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationProfesseurDiplome(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* RelationLogisticienSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

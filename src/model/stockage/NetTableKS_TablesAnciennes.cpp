@@ -101,14 +101,14 @@ void TNetPhoto::ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPho
   if (!AErreur) AErreur = Nouveau<TErreurAbandonLectureArticle>(QString());
 }
 
-TNetXi* TInstanciateursTablesAnciennes::LibelleClasse(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(149), {}, &FabriqueNetXiKS<TNetLibelleClasse>, nullptr);
+TNetXi* TInstanciateursTablesAnciennes::LibelleClasse(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLibelleClasse>, nullptr);
 }
-TNetXi* TInstanciateursTablesAnciennes::LibelleSalle(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(150), {}, &FabriqueNetXiKS<TNetLibelleSalle>, nullptr);
+TNetXi* TInstanciateursTablesAnciennes::LibelleSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLibelleSalle>, nullptr);
 }
-TNetXi* TInstanciateursTablesAnciennes::Photo(TNetBase* ANetBase) {
-  return InstancierTableKS(ANetBase, LigneTableKS(151), {}, &FabriqueNetXiKS<TNetPhoto>, nullptr);
+TNetXi* TInstanciateursTablesAnciennes::Photo(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPhoto>, nullptr);
 }
 
 }  // namespace ks

@@ -77,9 +77,9 @@ class TNetPhoto : public TNetXiKSTypeAncienPhoto {
 
 struct TInstanciateursTablesAnciennes {
   TInstanciateursTablesAnciennes() = delete;
-  static TNetXi* LibelleClasse(TNetBase* ANetBase);
-  static TNetXi* LibelleSalle(TNetBase* ANetBase);
-  static TNetXi* Photo(TNetBase* ANetBase);
+  static TNetXi* LibelleClasse(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* LibelleSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+  static TNetXi* Photo(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

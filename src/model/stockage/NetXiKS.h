@@ -39,6 +39,7 @@ namespace ks {
 
 class TBaseXiKS;
 class TLectureAncienneStockee;
+struct TLigneTableKS;
 
 // The SQL export of a stored table.
 struct IGestionStructure : virtual IInterface {

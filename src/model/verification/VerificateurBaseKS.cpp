@@ -1,5 +1,8 @@
 #include "model/verification/VerificateurBaseKS.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <utility>
 
 #include "core/objects/ChainesRessources.h"
@@ -79,123 +82,53 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseCP() {
   return liste;
 }
 
-// Alphabetical by table.
+namespace {
+
+// The verification column of a line of the planning's list: whether the
+// table has a verifier here, and the function that adds its row checks.
+struct TLigneVerificationKS {
+  const char* Nom;
+  const char* ClasseTable;
+  bool Verifiee;
+  TypeAjoutVerificationsKS AjouterVerifications;
+};
+
+bool AvantSansCasse(const char* A, const char* B) {
+  return std::lexicographical_compare(A, A + std::strlen(A), B, B + std::strlen(B), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+// The verified lines of the planning's list (model/base/ListeTablesKS.def),
+// in the alphabetical order of their tables, case aside: the order the
+// verifier has always run and reported the tables in.
 const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
-  static const std::vector<TypeDeclarationVerificateurKS> liste{
-      {"TVerificateurAbsenceEleve", "TXiAbsenceEleve"},
-      {"TVerificateurAnnulationCours", "TXiAnnulationCours"},
-      {"TVerificateurAppel", "TXiAppel", AjouterVerificationsAppel},
-      {"TVerificateurApportCursus", "TXiApportCursus"},
-      {"TVerificateurAppreciation", "TXiAppreciation"},
-      {"TVerificateurAuthentifiant", "TXiAuthentifiant"},
-      {"TVerificateurCalendrier", "TXiCalendrier", AjouterVerificationsCalendrier},
-      {"TVerificateurCalendrierNotation", "TXiCalendrierNotation"},
-      {"TVerificateurCivilite", "TXiCivilite", AjouterVerificationsCivilite},
-      {"TVerificateurCopieGroupeUtilisateur", "TXiCopieGroupeUtilisateur", AjouterVerificationsCopieGroupeUtilisateur},
-      {"TVerificateurCopieUtilisateur", "TXiCopieUtilisateur", AjouterVerificationsCopieUtilisateur},
-      {"TVerificateurCours", "TXiCours", AjouterVerificationsCours},
-      {"TVerificateurCoutHoraire", "TXiCoutHoraire"},
-      {"TVerificateurCursus", "TXiCursus"},
-      {"TVerificateurDatesDeStage", "TXiDatesDeStage"},
-      {"TVerificateurDemandeReservation", "TXiDemandeReservation", AjouterVerificationsDemandeReservation},
-      {"TVerificateurDemandeReservationHistoriqueCours", "TXiDemandeReservationHistoriqueCours", AjouterVerificationsDemandeReservationHistoriqueCours},
-      {"TVerificateurDevoir", "TXiDevoir"},
-      {"TVerificateurDisponibiliteCours", "TXiDisponibiliteCours", AjouterVerificationsDisponibiliteCours},
-      {"TVerificateurDisponibiliteRessource", "TXiDisponibiliteRessource", AjouterVerificationsDisponibiliteRessource},
-      {"TVerificateurDocumentDeStage", "TXiDocumentDeStage"},
-      {"TVerificateurDocumentJoint", "TXiDocumentJoint"},
-      {"TVerificateurEleve", "TXiEleve"},
-      {"TVerificateurEntreprise", "TXiEntreprise"},
-      {"TVerificateurEtablissement", "TXiEtablissement"},
-      {"TVerificateurFamille", "TXiFamille"},
-      {"TVerificateurFormatImpression", "TXiFormatImpression", AjouterVerificationsFormatImpression},
-      {"TVerificateurGenreEtablissement", "TXiGenreEtablissement", AjouterVerificationsGenreEtablissement},
-      {"TVerificateurGenreNotation", "TXiGenreNotation"},
-      {"TVerificateurInfoAfficheePanneauLumineux", "TXiInfoAfficheePanneauLumineux"},
-      {"TVerificateurLiensPartie", "TXiLiensPartie", AjouterVerificationsLiensPartie},
-      {"TVerificateurLieu", "TXiLieu"},
-      {"TVerificateurMaitreDeStage", "TXiMaitreDeStage"},
-      {"TVerificateurMaquetteBulletin", "TXiMaquetteBulletin", AjouterVerificationsMaquetteBulletin},
-      {"TVerificateurMaquetteReleve", "TXiMaquetteReleve", AjouterVerificationsMaquetteReleve},
-      {"TVerificateurMatiere", "TXiMatiere", AjouterVerificationsMatiere},
-      {"TVerificateurMatiereCursus", "TXiMatiereCursus"},
-      {"TVerificateurModeleCours", "TXiModeleCours"},
-      {"TVerificateurModule", "TXiModule"},
-      {"TVerificateurModuleNotation", "TXiModuleNotation"},
-      {"TVerificateurModuleNotationHistorique", "TXiModuleNotationHistorique"},
-      {"TVerificateurMotifAbsence", "TXiMotifAbsence"},
-      {"TVerificateurMoyenneHistorique", "TXiMoyenneHistorique"},
-      {"TVerificateurNoteDEleve", "TXiNoteDEleve"},
-      {"TVerificateurOral", "TXiOral", AjouterVerificationsOral},
-      {"TVerificateurPanneauLumineux", "TXiPanneauLumineux"},
-      {"TVerificateurPartition", "TXiPartition"},
-      {"TVerificateurPeriode", "TXiPeriode"},
-      {"TVerificateurPeriodeNotation", "TXiPeriodeNotation", AjouterVerificationsPeriodeNotation},
-      {"TVerificateurPeriodeNotationHistorique", "TXiPeriodeNotationHistorique"},
-      {"TVerificateurPersonnalisationCursus", "TXiPersonnalisationCursus"},
-      {"TVerificateurPersonnel", "TXiPersonnel"},
-      {"TVerificateurProgramme", "TXiProgramme"},
-      {"TVerificateurProgrammeContenu", "TXiProgrammeContenu"},
-      {"TVerificateurProtectionCours", "TXiProtectionCours", AjouterVerificationsProtectionCours},
-      {"TVerificateurProtectionModeleCours", "TXiProtectionModeleCours"},
-      {"TVerificateurProtectionRessource", "TXiProtectionRessource"},
-      {"TVerificateurPublicationSurInternet", "TXiPublicationSurInternet", AjouterVerificationsPublicationSurInternet},
-      {"TVerificateurQuotitesProfesseur", "TXiQuotitesProfesseur", AjouterVerificationsQuotitesProfesseur},
-      {"TVerificateurRelationAnnulationCoursRessource", "TXiRelationAnnulationCoursRessource", AjouterVerificationsRelationAnnulationCoursRessource},
-      {"TVerificateurRelationCoordinateurPromotion", "TXiRelationCoordinateurPromotion"},
-      {"TVerificateurRelationCours", "TXiRelationCours", AjouterVerificationsRelationCours},
-      {"TVerificateurRelationCoursCursus", "TXiRelationCoursCursus"},
-      {"TVerificateurRelationCoutProfesseur", "TXiRelationCoutProfesseur"},
-      {"TVerificateurRelationCursusModule", "TXiRelationCursusModule"},
-      {"TVerificateurRelationDemandeReservationDestinataire", "TXiRelationDemandeReservationDestinataire"},
-      {"TVerificateurRelationDemandeReservationHistoriqueCoursRessource", "TXiRelationDemandeReservationHistoriqueCoursRessource"},
-      {"TVerificateurRelationDemandeReservationRelationCours", "TXiRelationDemandeReservationRelationCours"},
-      {"TVerificateurRelationDemandeReservationSalleInitiale", "TXiRelationDemandeReservationSalleInitiale"},
-      {"TVerificateurRelationDemandeReservationSousFamille", "TXiRelationDemandeReservationSousFamille"},
-      {"TVerificateurRelationDevoirRessourcePeriodeNotation", "TXiRelationDevoirRessourcePeriodeNotation"},
-      {"TVerificateurRelationDocumentJoint", "TXiRelationDocumentJoint"},
-      {"TVerificateurRelationEleveResponsable", "TXiRelationEleveResponsable",
-       AjouterVerificationsRelationEleveResponsable},
-      {"TVerificateurRelationEleveRessourcePeriodeNotation", "TXiRelationEleveRessourcePeriodeNotation"},
-      {"TVerificateurRelationEleveServiceNotation", "TXiRelationEleveServiceNotation"},
-      {"TVerificateurRelationFamille", "TXiRelationFamille", AjouterVerificationsRelationFamille},
-      {"TVerificateurRelationHistoriquePeriodeNotationModuleNotation", "TXiRelationHistoriquePeriodeNotationModuleNotation"},
-      {"TVerificateurRelationHistoriquePeriodeNotationServiceNotation", "TXiRelationHistoriquePeriodeNotationServiceNotation"},
-      {"TVerificateurRelationHistoriqueRessourceEleve", "TXiRelationHistoriqueRessourceEleve"},
-      {"TVerificateurRelationHistoriqueRessourcePeriodeNotation", "TXiRelationHistoriqueRessourcePeriodeNotation"},
-      {"TVerificateurRelationHistoriqueServiceNotationModuleNotation", "TXiRelationHistoriqueServiceNotationModuleNotation"},
-      {"TVerificateurRelationLogisticienSalle", "TXiRelationLogisticienSalle"},
-      {"TVerificateurRelationMatieres", "TXiRelationMatieres"},
-      {"TVerificateurRelationModeleCoursFamille", "TXiRelationModeleCoursFamille"},
-      {"TVerificateurRelationOralEleve", "TXiRelationOralEleve"},
-      {"TVerificateurRelationPanneauLumineuxRessource", "TXiRelationPanneauLumineuxRessource"},
-      {"TVerificateurRelationParenteCours", "TXiRelationParenteCours"},
-      {"TVerificateurRelationPeriodeNotationModuleNotation", "TXiRelationPeriodeNotationModuleNotation"},
-      {"TVerificateurRelationPeriodeNotationServiceNotation", "TXiRelationPeriodeNotationServiceNotation"},
-      {"TVerificateurRelationProfesseurDiplome", "TXiRelationProfesseurDiplome"},
-      {"TVerificateurRelationProgrammeRessource", "TXiRelationProgrammeRessource"},
-      {"TVerificateurRelationRessourceEleve", "TXiRelationRessourceEleve", AjouterVerificationsRelationRessourceEleve},
-      {"TVerificateurRelationRessourceMatiere", "TXiRelationRessourceMatiere"},
-      {"TVerificateurRelationRessourcePartition", "TXiRelationRessourcePartition"},
-      {"TVerificateurRelationRessourcePeriodeNotation", "TXiRelationRessourcePeriodeNotation",
-       AjouterVerificationsRelationRessourcePeriodeNotation},
-      {"TVerificateurRelationRessources", "TXiRelationRessources", AjouterVerificationsRelationRessources},
-      {"TVerificateurRelationRessourceServiceNotation", "TXiRelationRessourceServiceNotation",
-       AjouterVerificationsRelationRessourceServiceNotation},
-      {"TVerificateurRelationServiceNotationGenreNotation", "TXiRelationServiceNotationGenreNotation"},
-      {"TVerificateurRelationServiceNotationModuleNotation", "TXiRelationServiceNotationModuleNotation",
-       AjouterVerificationsRelationServiceNotationModuleNotation},
-      {"TVerificateurRelationServicesNotation", "TXiRelationServicesNotation"},
-      {"TVerificateurRelationStageAvantageEnNature", "TXiRelationStageAvantageEnNature"},
-      {"TVerificateurRelationURLProgrammeContenu", "TXiRelationURLProgrammeContenu"},
-      {"TVerificateurResponsable", "TXiResponsable"},
-      {"TVerificateurRessource", "TXiRessource", AjouterVerificationsRessource},
-      {"TVerificateurRessourceCursus", "TXiRessourceCursus"},
-      {"TVerificateurServiceNotation", "TXiServiceNotation"},
-      {"TVerificateurSousFamille", "TXiSousFamille"},
-      {"TVerificateurStage", "TXiStage"},
-      {"TVerificateurTrajetSite", "TXiTrajetSite"},
-  };
+  static const std::vector<TypeDeclarationVerificateurKS> liste = [] {
+#define KS_VERIFIEE true, nullptr
+#define KS_VERIFIEE_PAR(Ajouter) true, Ajouter
+#define KS_VERIFIEE_CP false, nullptr
+#define KS_NON_VERIFIEE false, nullptr
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+  {"TVerificateur" #Nom, "TXi" #Nom, Verification},
+#define KS_LIGNE_TABLE_ANCIENNE(...)
+    const TLigneVerificationKS lignes[] = {
+#include "model/base/ListeTablesKS.def"
+    };
+#undef KS_VERIFIEE
+#undef KS_VERIFIEE_PAR
+#undef KS_VERIFIEE_CP
+#undef KS_NON_VERIFIEE
+    std::vector<TypeDeclarationVerificateurKS> declarations;
+    for (const TLigneVerificationKS& ligne : lignes)
+      if (ligne.Verifiee) declarations.push_back({ligne.Nom, ligne.ClasseTable, ligne.AjouterVerifications});
+    std::stable_sort(declarations.begin(), declarations.end(),
+                     [](const TypeDeclarationVerificateurKS& a, const TypeDeclarationVerificateurKS& b) {
+                       return AvantSansCasse(a.ClasseTable, b.ClasseTable);
+                     });
+    return declarations;
+  }();
   return liste;
 }
 
