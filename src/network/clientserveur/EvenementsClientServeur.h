@@ -9,6 +9,8 @@
 // Threads: the main thread, like the objects that fire them.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <QString>
 #include <cstdint>
 
@@ -121,5 +123,33 @@ struct TypeReceptionHostClient {
   int32_t IdentConnexion = 0;
 };
 using TEvenementReceptionHostClient = TMethode<void(const TypeReceptionHostClient&)>;
+
+// The client objects' events (Client.h).
+// The servers a client sees by presence changed.
+struct TypeChangementServeursPresents {};
+using TEvenementChangementServeursPresents = TMethode<void(const TypeChangementServeursPresents&)>;
+// The TCP client refused what its server sent.
+struct TypeMauvaisFormatEchangeDonnees {
+  sockaddr_in Adresse{};
+  QString IdentMachine;
+  QString Raison;
+};
+using TEvenementMauvaisFormatEchangeDonnees = TMethode<void(const TypeMauvaisFormatEchangeDonnees&)>;
+// A server's host descriptor reached the client (over AProtocole).
+struct TypeReceptionHostServeur {
+  uint8_t Protocole = ProtocoleTcp;
+  const TEnvoiHostServeur* Host = nullptr;
+  int32_t IdentConnexion = 0;
+};
+using TEvenementReceptionHostServeur = TMethode<void(const TypeReceptionHostServeur&)>;
+// The server began (ended) a request of the connection AIdentEmetteur.
+struct TypeAvantExecutionRequete {
+  int32_t IdentEmetteur = 0;
+};
+using TEvenementAvantExecutionRequete = TMethode<void(const TypeAvantExecutionRequete&)>;
+struct TypeApresExecutionRequete {
+  int32_t IdentEmetteur = 0;
+};
+using TEvenementApresExecutionRequete = TMethode<void(const TypeApresExecutionRequete&)>;
 
 }  // namespace ks

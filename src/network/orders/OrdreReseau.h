@@ -239,6 +239,16 @@ class TCommandeReseau : public TOrdreReseau {
   explicit TCommandeReseau(IInterlocuteur* AContexte);
 };
 
+// What an order that carries changes of the published base says of itself:
+// a data client holds such orders back while its base updates are locked
+// and replays them, in their order, when the lock ends.
+struct ICommandeModification : virtual IInterface {
+  KS_INTERFACE(ICommandeModification, "{7980C3D7-858E-4184-95E3-F434C6481C25}")
+
+ protected:
+  ~ICommandeModification() = default;
+};
+
 // An order that asks the server for data or for a service. Its descendants
 // write byte arrays as a 32-bit length followed by the bytes (an empty array
 // is the length 0 alone).

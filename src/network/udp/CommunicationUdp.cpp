@@ -533,6 +533,17 @@ bool TCommunicationUdpClient::RecevoirHostDistant(const sockaddr_in& aAdresseDis
   return suite && *vivant;
 }
 
+bool TCommunicationUdpClient::NoterCompatibiliteServeur(const sockaddr_in& AAdresse,
+                                                        TypeCompatibiliteApplications ACompatibilite,
+                                                        TypeModeDeconnexionApplicatif ACause) {
+  const int32_t numero = FTableServeurPresent->TrouverParAdresse(AAdresse);
+  TypeServeurIP serveur;
+  if (!FTableServeurPresent->Lire(numero, serveur)) return false;
+  serveur.VersionCompatible = ACompatibilite;
+  serveur.CauseIncompatibilite = ACause;
+  return FTableServeurPresent->Ecrire(numero, serveur);
+}
+
 bool TCommunicationUdpClient::RecevoirDeconnexion(const sockaddr_in& aAdresseDistant, const TypeInfosEchange&,
                                                   uint32_t, const uint8_t*, uint32_t) {
   const int32_t numero = FTableServeurPresent->TrouverParAdresse(aAdresseDistant);

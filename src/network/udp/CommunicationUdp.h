@@ -201,6 +201,10 @@ class TCommunicationUdpClient : public TCommunicationUdp {
 
   int32_t IdentClient() const { return FIdentClient; }
   const TXiServeurPresent& TableServeurPresent() const { return *FTableServeurPresent; }
+  // Records how the server at AAdresse compares with this program (the
+  // client object's verdict); false when no row holds that address.
+  bool NoterCompatibiliteServeur(const sockaddr_in& AAdresse, TypeCompatibiliteApplications ACompatibilite,
+                                 TypeModeDeconnexionApplicatif ACause);
 
   std::function<void()> SurChangementServeursPresents;
 
