@@ -52,6 +52,12 @@ function(ks_add_fuzz library)
 ]])
     add_executable(${library}_fuzz ${KS_TARGETS} ${main})
     target_link_libraries(${library}_fuzz PRIVATE ${library})
+    # The library's heavy files weigh the same in the replay program's batches
+    # (the model's stored-table targets filled one batch to 3.4 GB).
+    get_target_property(lourds ${library} KS_HEAVY_SOURCES)
+    if(lourds)
+      ks_unity_groups(${library}_fuzz ${lourds})
+    endif()
     # The targets are batched like the tests (their file-local helpers carry
     # names no other target of the library uses); the main stays apart, as
     # its macros name every target.
