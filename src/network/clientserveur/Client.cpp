@@ -243,7 +243,9 @@ bool TQsClient::ReceptionHostServeur(TCommunicationIp* ACommunication, int32_t A
   return resultat;
 }
 
-void TQsClient::RemplirInfosHostClient(TCommunicationIp*, int32_t, TEnvoiHostClient& AHost) {
+void TQsClient::RemplirInfosHostClient(TCommunicationIp*, int32_t aIdentConnexion, TEnvoiHostClient& AHost) {
+  // The owner's hook first; the client's own fields are written after it.
+  if (OnRemplirInfosHostClient) OnRemplirInfosHostClient(this, aIdentConnexion, AHost);
   AHost.FGenreProcess = FGenreApplication;
   AHost.FGenreProduit = FGenreProduit;
   AHost.FNomApplication = FNomApplication;
@@ -380,12 +382,6 @@ void TQsClientDonnees::Destroy() {
   TQsClient::Destroy();
 }
 
-void TQsClientDonnees::RemplirInfosHostClient(TCommunicationIp* aSender, int32_t aIdentConnexion,
-                                              TEnvoiHostClient& AHost) {
-  if (OnRemplirInfosHostClient) OnRemplirInfosHostClient(this, aIdentConnexion, AHost);
-  TQsClient::RemplirInfosHostClient(aSender, aIdentConnexion, AHost);
-}
-
 void TQsClientDonnees::SurDeconnexionApplicatif(TCommunicationIp* aSender, int32_t aIdentConnexion,
                                                 TypeModeDeconnexionApplicatif aCause, TDateTime aParam) {
   const std::shared_ptr<bool> vivant = FVivant;
@@ -438,12 +434,6 @@ void TQsClientDonnees::SurDeverrouillageMaJBase(bool AJouerCommandes) {
 
 TQsClientControleur::TQsClientControleur(TClassBlackListageClientServeur* ABlackList) : TQsClient(ABlackList) {
   FGenre = 1;
-}
-
-void TQsClientControleur::RemplirInfosHostClient(TCommunicationIp* aSender, int32_t aIdentConnexion,
-                                                 TEnvoiHostClient& AHost) {
-  if (OnRemplirInfosHostClient) OnRemplirInfosHostClient(this, aIdentConnexion, AHost);
-  TQsClient::RemplirInfosHostClient(aSender, aIdentConnexion, AHost);
 }
 
 void TQsClientControleur::SurDeconnexionApplicatif(TCommunicationIp* aSender, int32_t aIdentConnexion,

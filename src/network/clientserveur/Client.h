@@ -111,7 +111,7 @@ class TQsClient : public TQsClientServeur {
   // communication whether to go on decoding the frames of this read.
   virtual bool ReceptionHostServeur(TCommunicationIp* ACommunication, int32_t AIdentConnexion,
                                     const TEnvoiHostServeur& AHost, const sockaddr_in& AAdresse);
-  // Fills this program's descriptor.
+  // Fills this program's descriptor, after the owner's hook (OnRemplirInfosHostClient).
   virtual void RemplirInfosHostClient(TCommunicationIp* aSender, int32_t aIdentConnexion, TEnvoiHostClient& AHost);
   // The server began (ended) a request of AIdentEmetteur: the events, their
   // exceptions swallowed.
@@ -168,7 +168,6 @@ class TQsClientDonnees : public TQsClient {
  public:
   explicit TQsClientDonnees(TClassBlackListageClientServeur* ABlackList = nullptr);
 
-  void RemplirInfosHostClient(TCommunicationIp* aSender, int32_t aIdentConnexion, TEnvoiHostClient& AHost) override;
   void SurAffectationIdentConnexion(int32_t AIdentLocal, int32_t AIdentConnexion) override {}
   void SurMaJBaseVerrouillee() override;
   void SurDeverrouillageMaJBase(bool AJouerCommandes) override;
@@ -193,7 +192,6 @@ class TQsClientControleur : public TQsClient {
  public:
   explicit TQsClientControleur(TClassBlackListageClientServeur* ABlackList = nullptr);
 
-  void RemplirInfosHostClient(TCommunicationIp* aSender, int32_t aIdentConnexion, TEnvoiHostClient& AHost) override;
   // No request events on the controller link.
   void AvantExecutionRequete(int32_t) override {}
   void ApresExecutionRequete(int32_t) override {}
