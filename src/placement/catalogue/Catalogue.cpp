@@ -1,0 +1,34 @@
+#include "placement/catalogue/Catalogue.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "placement/catalogue/ContraintesIndispos.h"
+
+namespace ks {
+
+namespace {
+
+const std::array<TMetaContrainteClass, 5> cGenerateursCours{&cMetaContrainteSuperposition,
+                                                            &cMetaContraintePicOccupation, &cMetaContrainteIndispo,
+                                                            &cMetaContrainteJourFerie, &cMetaContrainteSuperposerTD};
+const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,
+                                                                    &cMetaContraintePicOccupation};
+
+}  // namespace
+
+std::span<const TMetaContrainteClass> GenerateursCours() { return cGenerateursCours; }
+
+std::span<const TMetaContrainteClass> GenerateursSuperposition() { return cGenerateursSuperposition; }
+
+TypeListeContraintes GenererContraintes(std::span<const TMetaContrainteClass> AGenerateurs, TContexteEval& AContexte) {
+  TypeListeContraintes liste;
+  for (TMetaContrainteClass generateur : AGenerateurs) {
+    TypeListeContraintes contraintes = generateur->GenererContraintes(AContexte);
+    for (std::unique_ptr<TContrainte>& c : contraintes) AjouterContrainteALaListe(std::move(c), liste);
+  }
+  return liste;
+}
+
+}  // namespace ks
