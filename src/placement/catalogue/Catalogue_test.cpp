@@ -361,5 +361,43 @@ TEST_F(CatalogueTest, GroupeDeSallesSatureEmisPourLeGroupeEtChaqueSalle) {
   EXPECT_TRUE(Diagnostiquer(contrainte, {3, 0}, diag).TousElements().empty());
 }
 
+// --- the attraction of TD groups ---
+
+TEST_F(CatalogueTest, LesTDFreresAttirentParLeursCoursDeMemeDuree) {
+  const uint32_t classe = B.Classe(QStringLiteral("6A"));
+  const uint32_t partition = B.Partition(classe, QStringLiteral("Demi-groupes"));
+  const uint32_t td1 = B.Ressource(TypeGenreRessource::TD, QStringLiteral("6A1"));
+  const uint32_t td2 = B.Ressource(TypeGenreRessource::TD, QStringLiteral("6A2"));
+  B.MettreDansPartition(td1, partition);
+  B.MettreDansPartition(td2, partition);
+  const uint32_t cours = CoursAPoser(SemainesDeA(1, 10), 2);
+  B.Lier(cours, td1, SemainesDeA(1, 10));
+  // The sibling's course of 3 slots is no example for a course of 2.
+  const uint32_t autreDuree = B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(2, 4), 3, SemainesDeA(1, 10));
+  B.Lier(autreDuree, td2, SemainesDeA(1, 10));
+  {
+    SCOPED_TRACE("seulement un cours d'une autre duree");
+    std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2, SemainesDeA(1, 10), true);
+    TContrainteSuperposerTD contrainte(*contexte, contexte->RessourceEvalueeKS(0));
+    EXPECT_FALSE(contrainte.Appliquer());
+  }
+  // A course of 2 slots of the sibling in weeks 1 to 3, and one of the
+  // group itself (its own link is not an example).
+  const uint32_t memeDuree = B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(1, 4), 2, SemainesDeA(1, 3));
+  B.Lier(memeDuree, td2, SemainesDeA(1, 3));
+  std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2, SemainesDeA(1, 10), true);
+  TContrainteSuperposerTD contrainte(*contexte, contexte->RessourceEvalueeKS(0));
+  ASSERT_TRUE(contrainte.Appliquer());
+  TValeurPlaceCours valeur;
+  contrainte.CalculerValeur({1, 4}, valeur);
+  EXPECT_EQ(valeur.Valeur(TypeGenreValPlace::GVP_NbTDMemeDuree, 1), 1);
+  EXPECT_EQ(valeur.Valeur(TypeGenreValPlace::GVP_NbTDMemeDuree, 4), 0);
+  valeur.Clear();
+  contrainte.CalculerValeur({2, 4}, valeur);
+  EXPECT_EQ(valeur.Valeur(TypeGenreValPlace::GVP_NbTDMemeDuree, 1), 0);
+  TDiagnosticPlaceCours diag(cDomaineComplet, false);
+  EXPECT_TRUE(Diagnostiquer(contrainte, {1, 4}, diag).TousElements().empty());
+}
+
 }  // namespace
 }  // namespace ks
