@@ -25,6 +25,7 @@
 namespace ks {
 namespace {
 
+using test::SemainesDeA;
 using S = TypeSymptome;
 using Dep = TypeDependanceCousinage;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "database/base/ParametresBase.h"
@@ -127,8 +128,14 @@ TypeDomaine TEvaluation::MeilleurDomaine(const TypeCoordGrille& ACoord, const Ty
     semaines[nb++] = {w, v.Categorie, OpposeEval(v.ValReduite)};
     if (v.Categorie != 0) AImpossible.AjouterSemaine(w);
   });
-  // Stable: weeks ascending within a group.
-  std::stable_sort(semaines.begin(), semaines.begin() + std::ptrdiff_t(nb), AvantDansLeVoteEval);
+  // A stable insertion sort (weeks ascending within a group), without the
+  // buffer a library stable sort takes from the heap at each call.
+  for (std::size_t i = 1; i < nb; ++i) {
+    const TSemaineVoteEval courante = semaines[i];
+    std::size_t j = i;
+    for (; j > 0 && AvantDansLeVoteEval(courante, semaines[j - 1]); --j) semaines[j] = semaines[j - 1];
+    semaines[j] = courante;
+  }
 
   TypeDomaine resultat;
   ACategories = {};

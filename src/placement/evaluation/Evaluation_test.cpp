@@ -21,6 +21,7 @@
 namespace ks {
 namespace {
 
+using test::SemainesDeA;
 using S = TypeSymptome;
 
 TypeDomaine SemainesEval(std::initializer_list<int32_t> ASemaines) {

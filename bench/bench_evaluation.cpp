@@ -1,0 +1,174 @@
+// The evaluation of a course: what the search for its best start place
+// costs, against the floor of reading what overlaps each place.
+//
+// The data: the engine's test base; a course of duration 2 over the 52
+// weeks, linked to 6 teachers (6 evaluated resources), evaluated over a
+// master grid of 6 days x 24 slots; 300 placed cousins per teacher (1,800
+// cousinages), each at a random place for 1 or 2 slots in a random half of
+// the weeks (fixed seed); one overlap constraint per teacher.
+//
+// Lines:
+// - Evaluation_MeilleurePlaceCours: the search over the 138 start places
+//   for 52 weekly lessons: at each place the vote on its weeks, with the
+//   diagnostic of the 6 constraints;
+// - Plancher_Chevauchements: for each start place, the union of the weeks
+//   of the cousins that overlap it, read from a plain per-place array, and
+//   the place with the most free weeks.
+// Counters: MeilleurDomaine calls per start place (the bound is one or
+// two), week categorisations per start place (at most 52), heap
+// allocations (operator new) per search. Times are CPU times; the table
+// printed at the end gives the medians and the ratio.
+#include <benchmark/benchmark.h>
+
+#include "CompteurAllocations.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "RapporteurMedianes.h"
+#include "model/base/BaseXiKS.h"
+#include "placement/Placement.h"
+#include "placement/catalogue/ContraintesIndispos.h"
+#include "placement/contextes/ContexteEval.h"
+#include "placement/contextes/ContexteMaster.h"
+#include "placement/evaluation/Evaluation.h"
+#include "placement/testing/BasePlacementTest.h"
+
+namespace {
+
+using namespace ks;
+
+constexpr int32_t cJours = 6;
+constexpr int32_t cHoraires = 24;
+constexpr int32_t cDuree = 2;
+constexpr int32_t cRessources = 6;
+constexpr int32_t cCousinsParRessource = 300;
+
+struct BaseEvaluationBanc {
+  test::TBasePlacementTest base;
+  std::unique_ptr<TEvaluationCours> evaluation;
+  // The floor's data: per start place, the weeks of each cousin overlapping it.
+  std::vector<std::vector<uint64_t>> parPlace;
+  int32_t nbPlaces = 0;
+
+  BaseEvaluationBanc() {
+    const uint32_t cours = base.CoursDe(TypeEtatCours::APoser, 0, cDuree, cDomaineComplet);
+    std::vector<uint32_t> profs;
+    for (int32_t r = 0; r < cRessources; ++r) {
+      profs.push_back(base.Professeur(QStringLiteral("Professeur %1").arg(r)));
+      base.Lier(cours, profs.back(), cDomaineComplet);
+    }
+    auto master = std::make_unique<TContexteMasterKS>(*base, cJours, cHoraires, cDomaineComplet);
+    auto contexte = std::make_unique<TContexteEvalCours>(std::move(master), cours, cDuree);
+    TContexteEvalCours& c = *contexte;
+    evaluation = std::make_unique<TEvaluationCours>(std::move(contexte), false);
+    const TypeGrille grille = c.GrilleEval();
+    nbPlaces = grille.NbCases();
+    parPlace.resize(std::size_t(nbPlaces));
+
+    std::mt19937_64 alea(20261216);
+    TypeCours modele = base->XiCours()->Lire(cours);
+    modele.Etat = TypeEtatCours::Pose;
+    std::vector<std::unique_ptr<TContrainte>> contraintes;
+    for (int32_t r = 0; r < cRessources; ++r) {
+      TRessourceEvalueeKS& ressource = *c.RessourceEvalueeKS(std::size_t(r));
+      contraintes.push_back(std::make_unique<TContrainteSuperpositionCours>(c, &ressource));
+      for (int32_t i = 0; i < cCousinsParRessource; ++i) {
+        TypeCours cousin = modele;
+        const int32_t jour = int32_t(alea() % cJours);
+        cousin.Duree = int32_t(1 + alea() % 2);
+        const int32_t horaire = int32_t(alea() % uint64_t(cHoraires - cousin.Duree + 1));
+        cousin.Place = jour * cHoraires + horaire;
+        const TypeDomaine semaines = TypeDomaine::DepuisValeur(alea()) * cDomaineComplet;
+        if (!c.CreerCousinage(ressource, *c.GetRessourceKS(profs[std::size_t(r)]), 0,
+                              uint32_t(100000 + r * cCousinsParRessource + i), semaines, {}, cousin,
+                              TypeDependanceCousinage::cFixe))
+          continue;
+        TypeParcoursGrille p;
+        p.Init(grille.PlageTouchee({jour, horaire}, cousin.Duree, cDuree));
+        while (p.MoveNext()) {
+          int32_t indice = 0;
+          if (grille.Lineariser_(p.Courant, indice)) parPlace[std::size_t(indice)].push_back(semaines.Valeur());
+        }
+      }
+    }
+    for (std::unique_ptr<TContrainte>& contrainte : contraintes)
+      if (contrainte->Appliquer()) evaluation->AjouterContrainte(std::move(contrainte));
+    evaluation->Finaliser();
+  }
+};
+
+std::unique_ptr<BaseEvaluationBanc>& BasePartagee() {
+  static std::unique_ptr<BaseEvaluationBanc> base;  // freed by main before the engine is finalised
+  return base;
+}
+BaseEvaluationBanc& BaseBanc() {
+  if (!BasePartagee()) BasePartagee() = std::make_unique<BaseEvaluationBanc>();
+  return *BasePartagee();
+}
+
+void Evaluation_MeilleurePlaceCours(benchmark::State& state) {
+  BaseEvaluationBanc& b = BaseBanc();
+  TypeCoordGrille coord;
+  TypeDomaine domaine;
+  // The voters and the diagnostic grown once.
+  b.evaluation->MeilleurePlaceCours(cDomaineComplet, 52, false, {}, coord, domaine);
+  auto* possibilite = dynamic_cast<TEvaluateurDomainePossibilite*>(b.evaluation->EvaluateursDomaines()[0]);
+  const int64_t categorisations0 = possibilite ? possibilite->NombreCategorisations() : 0;
+  const int64_t appels0 = b.evaluation->NombreMeilleurDomaine();
+  int64_t allocations = 0, recherches = 0;
+  for (auto _ : state) {
+    allocations -= bench::NombreAllocations();
+    benchmark::DoNotOptimize(b.evaluation->MeilleurePlaceCours(cDomaineComplet, 52, false, {}, coord, domaine));
+    allocations += bench::NombreAllocations();
+    ++recherches;
+  }
+  const double places = double(recherches) * b.nbPlaces;
+  state.counters["MeilleurDomaine/place"] = double(b.evaluation->NombreMeilleurDomaine() - appels0) / places;
+  if (possibilite)
+    state.counters["categorisations/place"] = double(possibilite->NombreCategorisations() - categorisations0) / places;
+  state.counters["allocations/recherche"] = double(allocations) / double(recherches);
+}
+
+void Plancher_Chevauchements(benchmark::State& state) {
+  BaseEvaluationBanc& b = BaseBanc();
+  for (auto _ : state) {
+    int32_t meilleure = -1, meilleurLibres = -1;
+    for (std::size_t p = 0; p < b.parPlace.size(); ++p) {
+      uint64_t occupees = 0;
+      for (uint64_t semaines : b.parPlace[p]) occupees |= semaines;
+      const int32_t libres = 52 - std::popcount(occupees & TypeDomaine::cMasque);
+      if (libres > meilleurLibres) {
+        meilleurLibres = libres;
+        meilleure = int32_t(p);
+      }
+    }
+    benchmark::DoNotOptimize(meilleure);
+  }
+}
+
+BENCHMARK(Evaluation_MeilleurePlaceCours);
+BENCHMARK(Plancher_Chevauchements);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ks::InitialiserPlacement();
+  {
+    ks::banc::TRapporteurMedianes rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    rapporteur.ImprimerRatios({
+        {"Evaluation_MeilleurePlaceCours", "Plancher_Chevauchements",
+         "best place, 138 start places x 1,800 cousinages: search / union of overlapping weeks"},
+    });
+  }
+  BasePartagee().reset();
+  ks::FinaliserPlacement();
+  benchmark::Shutdown();
+  return 0;
+}
