@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <random>
 
 #include "core/options/OptionsLibrairies.h"
 
@@ -562,6 +564,53 @@ TEST(Xi, UnHookSurDesOctetsNEntendQueLeursChangements) {
     for (THookOctets* h : {tete, queue, dernier}) EXPECT_EQ(h->Apres, h->Avant) << "told after what it was asked";
     EXPECT_EQ(tout->Avant, 1) << "a hook without a mask hears every modification";
     EXPECT_EQ(tout->Apres, 1);
+  }
+}
+
+// Creations, deletions and levels at random against a map: after every step
+// the walk over the live numbers, the list of numbers and the count agree with
+// it (numbers freed at the top, refilled holes, levels kept and undone).
+TEST(Xi, NumerosVivantsSuiventUneSuiteAleatoireDeChangements) {
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
+  std::map<uint32_t, int32_t> attendu;
+  std::vector<std::map<uint32_t, int32_t>> niveaux;
+  std::mt19937 alea(20261216);
+  for (int pas = 0; pas < 4000; ++pas) {
+    const uint32_t choix = alea() % 100;
+    if (choix < 45 || attendu.empty()) {
+      const int32_t v = int32_t(alea() % 1000);
+      const uint32_t n = t.Creer(L(v));
+      ASSERT_EQ(attendu.count(n), 0u) << "pas " << pas;
+      attendu[n] = v;
+    } else if (choix < 85) {
+      auto it = attendu.begin();
+      std::advance(it, alea() % attendu.size());
+      ASSERT_TRUE(t.Supprimer(it->first)) << "pas " << pas;
+      attendu.erase(it);
+    } else if (choix < 91 && niveaux.size() < 4) {
+      t.InitTrans();
+      niveaux.push_back(attendu);
+    } else if (choix < 96 && !niveaux.empty()) {
+      t.Commit();
+      niveaux.pop_back();
+    } else if (!niveaux.empty()) {
+      t.Rollback();
+      attendu = niveaux.back();
+      niveaux.pop_back();
+    }
+    std::vector<uint32_t> parcourus;
+    for (uint32_t n : t.Numeros()) parcourus.push_back(n);
+    std::vector<uint32_t> numeros;
+    for (const auto& [n, v] : attendu) numeros.push_back(n);
+    ASSERT_EQ(parcourus, numeros) << "pas " << pas;
+    const TCardinalDynArray liste = t.GetNumerosArticles();
+    ASSERT_EQ(std::vector<uint32_t>(liste.begin(), liste.end()), numeros) << "pas " << pas;
+    ASSERT_EQ(t.NombreArticles(), int32_t(attendu.size())) << "pas " << pas;
+  }
+  while (!niveaux.empty()) {
+    t.Commit();
+    niveaux.pop_back();
   }
 }
 
