@@ -30,14 +30,17 @@ namespace gestionnairelogin {
 constexpr uint32_t IdentifiantInterlocuteurLogin = 8;
 
 // A uniform value of 0..ABorne-1 (ABorne at most 256) from bytes of the
-// source: draws at or above the last whole run of ABorne are drawn again.
+// source: draws at or above the last whole run of ABorne are drawn again, at
+// most 32 times (a source that keeps giving such bytes is no random source:
+// its last byte is then taken modulo ABorne).
 uint8_t TirerOctetBorne(const TSourceAleatoireLogin& ASource, uint32_t ABorne) {
   const uint32_t limite = 256 - 256 % ABorne;
-  for (;;) {
-    uint8_t tirage = 0;
+  uint8_t tirage = 0;
+  for (int essai = 0; essai < 32; ++essai) {
     ASource(&tirage, 1);
-    if (tirage < limite) return uint8_t(tirage % ABorne);
+    if (tirage < limite) break;
   }
+  return uint8_t(tirage % ABorne);
 }
 
 // The block of AClair enciphered with AChiffreur.

@@ -61,10 +61,20 @@ TEST(BlocsLogin, LeChallengeNommeSeizePositionsDistinctes) {
       for (uint8_t octet : challenge) positions.insert(octet & 31);
       ASSERT_EQ(positions.size(), 16u) << "graine " << graine << " source " << s << " tirage " << tirage;
     }
-  // Always the last free position: the walk steps over every used one.
+  // Always the first free position: the walk steps over every used one.
   uint8_t challenge[16];
-  ConstruireChallengeLogin([](uint8_t* A, int32_t T) { std::memset(A, 0x1F, std::size_t(T)); }, challenge);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(challenge[i] & 31, 31 - i) << i;
+  ConstruireChallengeLogin([](uint8_t* A, int32_t T) { std::memset(A, 0, std::size_t(T)); }, challenge);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(challenge[i], i) << i;
+  // Always the last one: k = 31 - i, high bits from the second byte.
+  std::vector<uint8_t> suite;
+  for (int i = 0; i < 16; ++i) suite.insert(suite.end(), {uint8_t(31 - i), uint8_t(0xE5)});
+  std::size_t lu = 0;
+  ConstruireChallengeLogin(
+      [&](uint8_t* A, int32_t T) {
+        for (int32_t i = 0; i < T; ++i) A[i] = suite[lu++];
+      },
+      challenge);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(challenge[i], 0xE0 + 31 - i) << i;
   // The block carries the value at the challenge's positions, the rest from the source.
   uint8_t valeur[16], bloc[48];
   for (int i = 0; i < 16; ++i) valeur[i] = uint8_t(0xC0 + i);
@@ -98,7 +108,8 @@ class LoginControleurTest : public ::testing::Test {
     Client->SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
     Client->ConnecterA(QStringLiteral("127.0.0.1"), QString::number(Controleur.PortTcp()));
     EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return Client->GetIdentConnexionDirecte() != 0; }));
-    CreerInterlocuteurClientUnique(8, static_cast<ICommuniquantReseau*>(Client.get()), ProtocoleTcp, Partie8, 0);
+    CreerInterlocuteurClientUnique(8, static_cast<ICommuniquantReseau*>(Client.get()), ProtocoleTcp, Partie8,
+                                   int32_t(Client->GetIdentConnexionDirecte()));
     Interlocuteurs->Recenser({8}, Partie8.get());
     Gestionnaire->GestionnaireEvenementsLogin()->GetInvocateurMultiple<TEvenementReponseIdentification>().Ajouter(
         Methode<&LoginControleurTest::SurIdentification>(this));
@@ -248,6 +259,7 @@ TEST_F(LoginControleurTest, RefusSansRienChangerDeLaConnexion) {
     SCOPED_TRACE(c.Cas);
     Journal.clear();
     Login->Ordres.clear();
+    Login->BlackList.EffacerBlacklist();
     const uint32_t points = Login->PointsBlackList();
     EXPECT_EQ(Loguer(c.Login, c.MotDePasse), c.Attendu);
     // Authentication still sent, log-in not.

@@ -146,12 +146,15 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
     SessionsEnvoyees.push_back(AReponse.Session);
     it->second.Authentifie = true;
     CleSession = cle;
-    // The client's frames arrive enciphered from now on.
-    ModifierConnexion(AIdentConnexion, [&](TypeClientIP& AClient) {
-      TypeFormatFluxDonnees& reception = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Reception];
-      reception.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
-      reception.Cle = cle;
-    });
+    // The client's frames arrive enciphered from now on (unless the test
+    // spoilt the session block: the client then stays plain, and so does
+    // the flow here).
+    if (!AlterationSession)
+      ModifierConnexion(AIdentConnexion, [&](TypeClientIP& AClient) {
+        TypeFormatFluxDonnees& reception = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Reception];
+        reception.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
+        reception.Cle = cle;
+      });
     Compter(AIdentConnexion, cEvenementBlackListAuthentification, false);
     return TypeResultatReponseLogin::LoginOk;
   }
@@ -196,7 +199,8 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
 
   std::vector<TUtilisateurEssai> Utilisateurs;
   TSourceAleatoireLogin Source = SourceAleatoireSystemeLogin;
-  // Changes the session block's clear bytes before they are enciphered.
+  // Changes the session block's clear bytes before they are enciphered; the
+  // connection's flow then stays plain.
   std::function<void(TByteDynArray&)> AlterationSession;
   // The identification answers without a proof.
   bool SansPreuve = false;
