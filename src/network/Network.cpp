@@ -2,6 +2,7 @@
 
 #include "model/Model.h"
 #include "network/clientserveur/OrdresChargementBase.h"
+#include "network/login/OrdresLogin.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
@@ -23,6 +24,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoEnregistrementBase();
   DeclarerMetaInfoOrdresChargementBase();
   DeclarerMetaInfoOrdresBaseUtilisateurs();
+  DeclarerMetaInfoOrdresLogin();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

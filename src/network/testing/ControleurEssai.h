@@ -13,8 +13,9 @@
 // - Everything received is recorded: the order ids on each side, the client
 //   descriptors heard over TCP and over UDP.
 //
-// The login and the users base come later on top of this; they will derive
-// their keys with the characters of network/transport/CaracteresCleChiffrement.h.
+// The login runs on top of this (LoginControleurEssai.h, with the key
+// characters of network/transport/CaracteresCleChiffrement.h); the users base
+// comes later.
 //
 // Threads: main thread only; everything runs from the main loop.
 #pragma once

@@ -6,6 +6,7 @@
 #include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
 
 namespace ks {
@@ -88,6 +89,18 @@ void LireOctets(IFormatter* AFormateur, TByteDynArray& AOctets) {
 
 uint32_t Numero(TXiClientServeur_* ATable, uint32_t AIdent) { return ATable ? ATable->NumeroDepuisIdent(AIdent) : 0; }
 
+// Tells the registry of AOrdre's table of the change it applied.
+void NotifierRegistre(TOrdreModificationBaseUtilisateurs& AOrdre, TBaseXiUTI& ABase) {
+  if (dynamic_cast<TOrdreModificationServeurDonnees*>(&AOrdre))
+    NotifierChangementsServeursDonnees(AOrdre.FGenreModif, AOrdre.FIdent, ABase.ServeursDonnees());
+  else if (dynamic_cast<TOrdreModificationServeurSecondaire*>(&AOrdre))
+    NotifierChangementsServeursSecondaires(AOrdre.FGenreModif, AOrdre.FIdent, ABase.ServeursSecondaires());
+  else if (dynamic_cast<TOrdreModificationAffectationUtilisateur*>(&AOrdre))
+    NotifierChangementsAffectationsUtilisateurs(AOrdre.FGenreModif, AOrdre.FIdent, ABase.Affectations());
+  else if (dynamic_cast<TOrdreModificationGroupeUtilisateurs*>(&AOrdre))
+    NotifierChangementsGroupesUtilisateurs(AOrdre.FGenreModif, AOrdre.FIdent, ABase.Groupes());
+}
+
 }  // namespace ordresbaseutilisateurs
 
 using namespace ordresbaseutilisateurs;
@@ -100,7 +113,10 @@ void TOrdreModificationBaseUtilisateurs::Traiter(Ptr<IResultat>& AResultat) {
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return;
   TNetBaseUTI* base = gestion->GetNetBaseUTI();
   if (!base || !base->BaseXiUTI()) return;
-  if (!Appliquer(*base)) AResultat = Nouveau<TErreur>(base->ErreurEnregistrement());
+  const bool enregistre = Appliquer(*base);
+  // The change is in the copy (saved or not): the registry of its table hears of it.
+  ordresbaseutilisateurs::NotifierRegistre(*this, *base->BaseXiUTI());
+  if (!enregistre) AResultat = Nouveau<TErreur>(base->ErreurEnregistrement());
 }
 
 void TOrdreModificationBaseUtilisateurs::SerialiserRequete(IFormatter* AFormateur) {

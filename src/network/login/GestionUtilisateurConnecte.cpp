@@ -1,0 +1,96 @@
+#include "network/login/GestionUtilisateurConnecte.h"
+
+#include "model/utilisateurs/AccesBaseUtilisateurs.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+
+namespace ks {
+
+TGestionUtilisateurConnecte::TGestionUtilisateurConnecte(IGestionBaseUtilisateurs* AGestion,
+                                                         uint32_t AIdentServeurDonnees)
+    : TObjetInterfacable(true), FGestion(AGestion) {
+  if (AGestion) FBase = Nouveau<TAccesBaseUtilisateurs>(AGestion, AIdentServeurDonnees);
+}
+
+void TGestionUtilisateurConnecte::Destroy() {
+  FBase = nullptr;
+  FGestion = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+TXiUtilisateur* TGestionUtilisateurConnecte::TableUtilisateurs() const {
+  TBaseXiUTI* base = FGestion ? FGestion->GetBaseXiUTI() : nullptr;
+  return base ? base->Utilisateurs() : nullptr;
+}
+
+bool TGestionUtilisateurConnecte::LigneUtilisateur(TypeUtilisateur& ALigne) {
+  TXiUtilisateur* table = TableUtilisateurs();
+  const uint32_t numero = table && FContexte.IdentUtilisateur ? table->NumeroDepuisIdent(FContexte.IdentUtilisateur) : 0;
+  if (!numero || !table->ArticleExiste(numero)) return false;
+  ALigne = table->Lire(numero);
+  return true;
+}
+
+void TGestionUtilisateurConnecte::EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) {
+  FContexte = AContexte;
+  FLogin = {};
+  TypeUtilisateur ligne{};
+  if (LigneUtilisateur(ligne) && !ligne.LoginUtilisateur.isEmpty()) FLogin.SetValeurEnClair(ligne.LoginUtilisateur);
+}
+
+void TGestionUtilisateurConnecte::DevenirSuperUtilisateur() {
+  TypeContexteUtilisateurConnecte contexte;
+  contexte.Statut = TypeStatutConnexion::AutoriseModif;
+  TXiUtilisateur* table = TableUtilisateurs();
+  if (table && table->NumeroSuperviseur && table->ArticleExiste(table->NumeroSuperviseur))
+    contexte.IdentUtilisateur = table->IdentDepuisNumero(table->NumeroSuperviseur);
+  EnregistrerUtilisateurConnecte(contexte);
+}
+
+void TGestionUtilisateurConnecte::Reinitialiser() {
+  FContexte = {};
+  FLogin = {};
+}
+
+uint32_t TGestionUtilisateurConnecte::NumeroUtilisateurConnecte() {
+  TXiUtilisateur* table = TableUtilisateurs();
+  return table && FContexte.IdentUtilisateur ? table->NumeroDepuisIdent(FContexte.IdentUtilisateur) : 0;
+}
+
+bool TGestionUtilisateurConnecte::EstAdministrateur() {
+  TypeUtilisateur ligne{};
+  return LigneUtilisateur(ligne) && ligne.GenreUtilisateur == GenreUtilisateurSuperUtilisateur;
+}
+
+TypeResultatReponseLogin TGestionUtilisateurConnecte::VerifierLoginLocal(const TypeLoginChiffre& ALogin,
+                                                                         const TypeMotDePasseChiffre& AMotDePasse,
+                                                                         bool& AValide, TypeUtilisateur& ALigne) {
+  AValide = false;
+  TXiUtilisateur* table = TableUtilisateurs();
+  QString login;
+  if (!table || ALogin.FValeurChiffree.isEmpty() || !TryDechiffrerValeur(ALogin.FValeurChiffree, login))
+    return TypeResultatReponseLogin::LoginInconnu;
+  const uint32_t numero = table->ChercherParLogin(login);
+  EffacerTexteClair(login);
+  if (!numero || !table->ArticleExiste(numero)) return TypeResultatReponseLogin::LoginInconnu;
+  ALigne = table->Lire(numero);
+  // The row keeps the enciphered block of its password; no block, or an
+  // empty password given, never matches.
+  TypeMotDePasseChiffre stocke;
+  stocke.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(ALigne.MotDePasse.data()),
+                                      qsizetype(ALigne.MotDePasse.size()));
+  QString clair;
+  const bool donne = !AMotDePasse.FValeurChiffree.isEmpty() &&
+                     TryDechiffrerValeur(AMotDePasse.FValeurChiffree, clair) && !clair.isEmpty();
+  EffacerTexteClair(clair);
+  bool egal = false;
+  try {
+    egal = !stocke.FValeurChiffree.isEmpty() && donne && stocke.MemeValeurQue(AMotDePasse);
+  } catch (const Exception&) {  // a stored block that does not read matches nothing
+  }
+  if (!egal) return TypeResultatReponseLogin::MotDePasseIncorrect;
+  AValide = true;
+  return TypeResultatReponseLogin::LoginOk;
+}
+
+}  // namespace ks
