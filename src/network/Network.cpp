@@ -3,6 +3,7 @@
 #include "model/Model.h"
 #include "network/clientserveur/OrdresChargementBase.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
@@ -23,6 +24,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoEnregistrementBase();
   DeclarerMetaInfoOrdresChargementBase();
   DeclarerMetaInfoOrdresBaseUtilisateurs();
+  DeclarerMetaInfoRecuperationBaseUtilisateurs();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

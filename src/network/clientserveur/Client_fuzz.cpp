@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/serialisation/Formatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/testing/Fuzz.h"

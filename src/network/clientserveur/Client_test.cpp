@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/application/InformationApplication.h"
 #include "core/serialisation/Formatter.h"
 #include "core/serialisation/Resultat.h"
