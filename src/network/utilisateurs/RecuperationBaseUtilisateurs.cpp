@@ -102,7 +102,12 @@ void TCommandeRecupererBaseUtilisateurs::ChargerReponse() {
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) || !gestion->GetNetBaseUTI())
     throw Exception(RecuperationBaseUtilisateurs_RS_SansBase());
   if (!FFlux || FFlux->Size() == 0) throw EReadError(Exception_RS_ErreurLectureFlux());
-  gestion->LireDepuisFlux(FFlux.get(), false);
+  // The whole users base is merged (rows kept under their idents keep their
+  // numbers); the part without users replaces the content.
+  if (FPartie == PartieUTIComplete)
+    gestion->FusionnerDepuisFlux(FFlux.get());
+  else
+    gestion->LireDepuisFlux(FFlux.get(), false);
 }
 
 bool DemanderBaseUtilisateurs(uint8_t APartie, QString& AErreur) {

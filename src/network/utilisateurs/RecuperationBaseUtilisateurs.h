@@ -65,9 +65,12 @@ class TCommandeRecupererBaseUtilisateurs : public TCommandeReseauBaseUtilisateur
   void SerialiserReponse(IFormatter* AFormateur) override;
   void DeserialiserReponse(IFormatter* AFormateur) override;
 
-  // On the asking side, once the answer is read: the stream received takes
-  // the place of the users base's content (read whole into a temporary base
-  // first: a stream that cannot be read raises and changes nothing).
+  // On the asking side, once the answer is read: the whole users base is
+  // merged into this one (IGestionNetBaseUtilisateurs::FusionnerDepuisFlux:
+  // rows kept under their idents keep their numbers, rows the owner no
+  // longer has go); the part without users takes the place of the content.
+  // Either way the stream is read whole into a temporary base first: a
+  // stream that cannot be read raises and changes nothing.
   void ChargerReponse();
 
   uint8_t FPartie = PartieUTIComplete;

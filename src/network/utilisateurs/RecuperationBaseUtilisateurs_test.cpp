@@ -16,6 +16,7 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/MessagesSimples.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
@@ -32,10 +33,12 @@
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "network/testing/ControleurBaseUtilisateursEssai.h"
 #include "network/testing/ControleurEssai.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
+#include "network/utilisateurs/OrdresBaseUtilisateurs.h"
 
 namespace ks {
 namespace recuperationbaseutilisateurs_test {
@@ -83,29 +86,22 @@ class RecuperationBaseUtilisateursTest : public ::testing::Test {
     EXPECT_TRUE(Proprietaire.gestion->EnregistrerSiNecessaire());
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionNetBaseUtilisateurs::IID,
                                                        static_cast<IGestionNetBaseUtilisateurs*>(Copie.gestion.get()));
-    // The controller answers each fetch with the owner's stream of the part asked.
-    Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString&, int32_t, int32_t) { return true; };
-    Controleur.Tcp().ExecuterOrdreReseau = [this](TCommunicationIp*, const sockaddr_in&, const TypeInfosEchange& AInfos,
-                                                  const TypeChaineCourte128& ANom, int32_t AAutorisations, int32_t,
-                                                  QByteArray& AOctets) {
-      Recues << QString(ANom);
-      AutorisationsRecues = AAutorisations;
-      Detenu<TOrdreReseau> ordre = LireOrdreRequete(AOctets, nullptr);
-      auto* commande = static_cast<TCommandeRecupererBaseUtilisateurs*>(ordre.get());
-      commande->FFlux = std::make_unique<TMemoryStream>();
-      if (ReponseIllisible)
-        commande->FFlux->Write("pas une base", 12);
-      else
-        Proprietaire.gestion->EcrireDansFlux(commande->FFlux.get(), commande->FPartie == PartieUTISansUtilisateurs);
-      const QByteArray reponse = EcrireOrdreReponse(commande);
-      Controleur.Tcp().RepondreOrdreReseau(TCommunicationTcpServeur::AuClient(AInfos.IdentConnexion), QString(ANom),
-                                           reponse.constData(), uint32_t(reponse.size()));
-    };
+    // The controller runs this program's very version: another one makes the
+    // controller client stop itself as soon as the controller's descriptor
+    // comes (an update is due), after the idents were given.
+    Controleur.Version = TSingletonDictionnaireExtensions::GetParTypeInfo<IInformationApplication>()->Version();
     Controleur.Activer();
     Lien->SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
     Lien->ConnecterA(QStringLiteral("127.0.0.1"), QString::number(Controleur.PortTcp()));
-    EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return Lien->GetIdentConnexionDirecte() != 0; }));
-    CreerInterlocuteurClientUnique(IdentifiantInterlocuteurControleurUTI, Lien.get(), ProtocoleTcp, Partie8, 0);
+    // Connected once the idents are given and the controller's version was
+    // judged (its descriptor read).
+    EXPECT_TRUE(test::AttendreClientServeurEssai(
+        [&] { return Lien->GetIdentConnexionDirecte() != 0 && !Lien->VersionServeur().Numeros.empty(); }));
+    EXPECT_TRUE(Lien->TcpActif());
+    // Party 8 speaks as the controller client's own connection: the
+    // controller drops an order that names no connection of its own.
+    CreerInterlocuteurClientUnique(IdentifiantInterlocuteurControleurUTI, Lien.get(), ProtocoleTcp, Partie8,
+                                   int32_t(Lien->GetIdentConnexionDirecte()));
     Gestionnaire->Recenser({int32_t(IdentifiantInterlocuteurControleurUTI)}, Partie8.get());
   }
   ~RecuperationBaseUtilisateursTest() override {
@@ -127,11 +123,10 @@ class RecuperationBaseUtilisateursTest : public ::testing::Test {
   Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
   test::TExtensionEssai<IGestionnaireInterlocuteurs> GestionnaireRecense{Gestionnaire.get()};
   test::TControleurEssai Controleur;
+  // The controller answers each fetch with the owner's stream of the part asked.
+  test::TControleurBaseUtilisateursEssai Proprietaire_{Controleur, Proprietaire.gestion.get()};
   Ptr<TQsClientControleur> Lien = Nouveau<TQsClientControleur>();
   Ptr<IInterlocuteur> Partie8;
-  QStringList Recues;
-  int32_t AutorisationsRecues = -1;
-  bool ReponseIllisible = false;
 };
 
 }  // namespace recuperationbaseutilisateurs_test
@@ -144,8 +139,8 @@ TEST_F(RecuperationBaseUtilisateursTest, LesServeursAvantLeLoginPuisLaBaseEntier
   QString erreur;
   // Before the login: the servers, none of the owner's users.
   ASSERT_TRUE(DemanderInfosProfilsServeurs(erreur)) << erreur.toStdString();
-  EXPECT_EQ(Recues, QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs")});
-  EXPECT_EQ(AutorisationsRecues, AutorisationsRecuperationUTI);
+  EXPECT_EQ(Proprietaire_.Recues, QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs")});
+  EXPECT_EQ(Proprietaire_.AutorisationsRecues, AutorisationsRecuperationUTI);
   EXPECT_TRUE(Copie.Contenu().contains(QStringLiteral("S Lycee")));
   EXPECT_FALSE(Copie.Contenu().contains(QStringLiteral("U dupont")));
   EXPECT_NE(Copie.Base().ServeursDonnees()->ChercherParGUID(QStringLiteral("{lycee}")), 0u);
@@ -161,18 +156,45 @@ TEST_F(RecuperationBaseUtilisateursTest, LesServeursAvantLeLoginPuisLaBaseEntier
 TEST_F(RecuperationBaseUtilisateursTest, UneReponseIllisibleOuSansLiaisonNeChangeRien) {
   const QStringList avant = Copie.Contenu();
   QString erreur;
-  ReponseIllisible = true;
+  Proprietaire_.FluxImpose = QByteArrayLiteral("pas une base");
   EXPECT_FALSE(DemanderInfosUtilisateurs(erreur));
   EXPECT_FALSE(erreur.isEmpty());
   EXPECT_EQ(Copie.Contenu(), avant);
   // The link down: nothing sent, the reason given.
   TypeContexteDesactivation arret;
   Lien->Desactiver(arret, true);
-  Recues.clear();
+  Proprietaire_.Recues.clear();
   EXPECT_FALSE(DemanderInfosUtilisateurs(erreur));
   EXPECT_FALSE(erreur.isEmpty());
-  EXPECT_TRUE(Recues.isEmpty());
+  EXPECT_TRUE(Proprietaire_.Recues.isEmpty());
   EXPECT_EQ(Copie.Contenu(), avant);
+}
+
+// The controller's change orders come through the controller link and are
+// applied to the copy at once (here a data server renamed, then deleted).
+TEST_F(RecuperationBaseUtilisateursTest, LesOrdresDeModificationDuControleurSontAppliques) {
+  QString erreur;
+  ASSERT_TRUE(DemanderInfosUtilisateurs(erreur)) << erreur.toStdString();
+  TXiServeurDonnees& proprietaire = *Proprietaire.Base().ServeursDonnees();
+  TXiServeurDonnees& copie = *Copie.Base().ServeursDonnees();
+  const uint32_t numero = copie.ChercherParGUID(QStringLiteral("{lycee}"));
+  ASSERT_NE(numero, 0u);
+  DeclarerMetaInfoOrdresBaseUtilisateurs();
+  Detenu<TOrdreModificationServeurDonnees> ordre = NouveauDetenu<TOrdreModificationServeurDonnees>(false);
+  ordre->FGenreModif = TypeGenreModifBU::GM_Modification;
+  ordre->FLigne = proprietaire.Lire(proprietaire.ChercherParGUID(QStringLiteral("{lycee}")));
+  ordre->FIdent = ordre->FLigne.Ident;
+  ordre->FLigne.NomPublie = QStringLiteral("Lycée Hugo");
+  Proprietaire_.EnvoyerChangement(int32_t(Lien->GetIdentConnexionDirecte()), ordre.get());
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return copie.Lire(numero).NomPublie == QStringLiteral("Lycée Hugo"); }));
+  ordre->FGenreModif = TypeGenreModifBU::GM_Suppression;
+  Proprietaire_.EnvoyerChangement(int32_t(Lien->GetIdentConnexionDirecte()), ordre.get());
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return copie.ChercherParGUID(QStringLiteral("{lycee}")) == 0; }));
+  // Saved at once.
+  Copie.gestion->Liberer();
+  Copie.gestion->Creer();
+  EXPECT_EQ(Copie.gestion->Ouvrir(true), 1);
+  EXPECT_EQ(Copie.Base().ServeursDonnees()->ChercherParGUID(QStringLiteral("{lycee}")), 0u);
 }
 
 // A copy hands its users base to nobody: run here, the fetch raises; a
