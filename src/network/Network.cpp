@@ -4,6 +4,7 @@
 #include "network/clientserveur/OrdresChargementBase.h"
 #include "network/login/OrdresLogin.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
@@ -25,6 +26,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoOrdresChargementBase();
   DeclarerMetaInfoOrdresBaseUtilisateurs();
   DeclarerMetaInfoOrdresLogin();
+  DeclarerMetaInfoRecuperationBaseUtilisateurs();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

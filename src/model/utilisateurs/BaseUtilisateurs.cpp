@@ -22,6 +22,8 @@ KS_CHAINE_RESSOURCE(BaseUtilisateurs, IdentIncoherent, "Changement refusé dans 
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, EnregistrementImmediatImpossible,
                     "La base des utilisateurs %s n'a pas pu être enregistrée après une modification : %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, DecalageNombreArticles, "décalage entre nombre d'articles")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, SynchronisationRefusee,
+                    "La base des utilisateurs reçue n'a pas pu être reprise : ligne refusée dans %s (IDENT = %d)")
 
 // --- publication ---------------------------------------------------------------------
 
@@ -97,6 +99,10 @@ uint32_t TXiUtilisateur::ChercherParLogin(const QString& ALogin) const {
   return 0;
 }
 
+void TXiUtilisateur::DeclarerReferencements() {
+  DeclarerReferencement(QStringLiteral("NumeroSolamir"), Solamir, true);
+}
+
 void TXiUtilisateur::Vider() {
   TXiClientServeur<TypeUtilisateur>::Vider();
   NumeroSuperviseur = 0;
@@ -167,6 +173,7 @@ void TBaseXiUTI::CreerTables() {
   FServeursSecondaires = NouvelleTable<TXiServeurSecondaire>();
   FServeursSecondaires->ServeursDonnees = FServeursDonnees;
   FUtilisateurs = NouvelleTable<TXiUtilisateur>();
+  FUtilisateurs->Solamir = FSolamir;
   FAffectations = NouvelleTable<TXiAffectationUtilisateur>();
   for (TCustomXi* table : std::initializer_list<TCustomXi*>{FGroupes, FServeursDonnees, FUtilisateurs, FAffectations})
     table->NouveauHook<THookGenerationDroitsUTI>();
@@ -211,7 +218,12 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
         !ASource.FUtilisateurs->ArticleExiste(a.NumeroUtilisateur))
       throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiAffectationUtilisateur")));
   }
-  CopierTableUTI(*ASource.FSolamir, *FSolamir);
+  for (uint32_t n : ASource.FUtilisateurs->Numeros()) {
+    const uint32_t solamir = ASource.FUtilisateurs->Lire(n).NumeroSolamir;
+    if (solamir != 0 && !ASource.FSolamir->ArticleExiste(solamir))
+      throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiUtilisateur")));
+  }
+  const auto comptes = CopierTableUTI(*ASource.FSolamir, *FSolamir);
   const auto groupes = CopierTableUTI(*ASource.FGroupes, *FGroupes);
   const auto serveurs = CopierTableUTI(*ASource.FServeursDonnees, *FServeursDonnees);
   FServeursSecondaires->Vider();
@@ -221,7 +233,14 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
     FServeursSecondaires->TXiClientServeur_::Creer(&s);
   }
   FServeursSecondaires->SetDernierIdent(ASource.FServeursSecondaires->DernierIdent());
-  const auto utilisateurs = CopierTableUTI(*ASource.FUtilisateurs, *FUtilisateurs);
+  FUtilisateurs->Vider();
+  std::map<uint32_t, uint32_t> utilisateurs;
+  for (uint32_t n : ASource.FUtilisateurs->Numeros()) {
+    TypeUtilisateur u = ASource.FUtilisateurs->Lire(n);
+    u.NumeroSolamir = TraduireNumeroUTI(comptes, u.NumeroSolamir);
+    utilisateurs[n] = FUtilisateurs->TXiClientServeur_::Creer(&u);
+  }
+  FUtilisateurs->SetDernierIdent(ASource.FUtilisateurs->DernierIdent());
   FAffectations->Vider();
   for (uint32_t n : ASource.FAffectations->Numeros()) {
     TypeAffectationUtilisateur a = ASource.FAffectations->Lire(n);
@@ -235,6 +254,93 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
   FGroupes->NumeroAdministration = TraduireNumeroUTI(groupes, ASource.FGroupes->NumeroAdministration);
   FUtilisateurs->NumeroSuperviseur = TraduireNumeroUTI(utilisateurs, ASource.FUtilisateurs->NumeroSuperviseur);
   FUtilisateurs->NumeroInvite = TraduireNumeroUTI(utilisateurs, ASource.FUtilisateurs->NumeroInvite);
+}
+
+namespace baseutilisateurs {
+
+// The number in ACible of the row ASource holds under ANumero (through its
+// ident); 0 for 0 or a row either side lacks.
+uint32_t TraduireParIdentUTI(const TXiClientServeur_& ASource, TXiClientServeur_& ACible, uint32_t ANumero) {
+  if (ANumero == 0 || !ASource.ArticleExiste(ANumero)) return 0;
+  return ACible.NumeroDepuisIdent(ASource.IdentDepuisNumero(ANumero));
+}
+
+template <class T>
+void DesynchroniserTableUTI(TXiClientServeur<T>& ATable) {
+  for (uint32_t n : ATable.Numeros()) {
+    T ligne = ATable.Lire(n);
+    if (!ligne.Synchronise) continue;
+    ligne.Synchronise = false;
+    ATable.TXiClientServeur_::Modifier(n, &ligne);
+  }
+}
+
+template <class T>
+void SupprimerNonSynchronisesUTI(TXiClientServeur<T>& ATable) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t n : ATable.Numeros())
+    if (!ATable.Lire(n).Synchronise) numeros.push_back(n);
+  for (uint32_t n : numeros) ATable.TXiClientServeur_::Supprimer(n);
+}
+
+// Every row of ASource onto the row of its ident, or as a new row keeping
+// it; ATraduire turns the row's references into numbers of ACible's base.
+template <class T, class F>
+void SynchroniserTableUTI(const TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, F ATraduire) {
+  for (uint32_t n : ASource.Numeros()) {
+    T ligne = ASource.Lire(n);
+    ATraduire(ligne);
+    const uint32_t numero = ACible.NumeroDepuisIdent(ligne.Ident);
+    const bool fait = numero != 0 ? ACible.TXiClientServeur_::Modifier(numero, &ligne)
+                                  : ACible.TXiClientServeur_::Creer(&ligne) != 0;
+    if (!fait) throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ligne.Ident));
+  }
+  if (ASource.DernierIdent() > ACible.DernierIdent()) ACible.SetDernierIdent(ASource.DernierIdent());
+}
+
+}  // namespace baseutilisateurs
+
+void TBaseXiUTI::DesynchroniserTout() {
+  using namespace baseutilisateurs;
+  DesynchroniserTableUTI(*FSolamir);
+  DesynchroniserTableUTI(*FUtilisateurs);
+  DesynchroniserTableUTI(*FGroupes);
+  DesynchroniserTableUTI(*FServeursDonnees);
+  DesynchroniserTableUTI(*FServeursSecondaires);
+  DesynchroniserTableUTI(*FAffectations);
+}
+
+void TBaseXiUTI::SupprimerNonSynchronises() {
+  using namespace baseutilisateurs;
+  SupprimerNonSynchronisesUTI(*FSolamir);
+  SupprimerNonSynchronisesUTI(*FUtilisateurs);
+  SupprimerNonSynchronisesUTI(*FGroupes);
+  SupprimerNonSynchronisesUTI(*FServeursDonnees);
+  SupprimerNonSynchronisesUTI(*FServeursSecondaires);
+  SupprimerNonSynchronisesUTI(*FAffectations);
+}
+
+void TBaseXiUTI::SynchroniserDepuis(const TBaseXiUTI& ASource) {
+  using namespace baseutilisateurs;
+  const TBaseXiUTI& s = ASource;
+  SynchroniserTableUTI(*s.FSolamir, *FSolamir, [](TypeSolamir&) {});
+  SynchroniserTableUTI(*s.FUtilisateurs, *FUtilisateurs, [&](TypeUtilisateur& u) {
+    u.NumeroSolamir = TraduireParIdentUTI(*s.FSolamir, *FSolamir, u.NumeroSolamir);
+  });
+  SynchroniserTableUTI(*s.FGroupes, *FGroupes, [](TypeGroupeUtilisateurs&) {});
+  SynchroniserTableUTI(*s.FServeursDonnees, *FServeursDonnees, [](TypeServeurDonnees&) {});
+  SynchroniserTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, [&](TypeServeurSecondaire& r) {
+    r.NumeroServeurDonnees = TraduireParIdentUTI(*s.FServeursDonnees, *FServeursDonnees, r.NumeroServeurDonnees);
+  });
+  SynchroniserTableUTI(*s.FAffectations, *FAffectations, [&](TypeAffectationUtilisateur& a) {
+    a.NumeroServeurDonnees = TraduireParIdentUTI(*s.FServeursDonnees, *FServeursDonnees, a.NumeroServeurDonnees);
+    a.NumeroGroupeUtilisateurs = TraduireParIdentUTI(*s.FGroupes, *FGroupes, a.NumeroGroupeUtilisateurs);
+    a.NumeroUtilisateur = TraduireParIdentUTI(*s.FUtilisateurs, *FUtilisateurs, a.NumeroUtilisateur);
+  });
+  FServeursDonnees->NumeroMonoServeur = TraduireParIdentUTI(*s.FServeursDonnees, *FServeursDonnees, s.FServeursDonnees->NumeroMonoServeur);
+  FGroupes->NumeroAdministration = TraduireParIdentUTI(*s.FGroupes, *FGroupes, s.FGroupes->NumeroAdministration);
+  FUtilisateurs->NumeroSuperviseur = TraduireParIdentUTI(*s.FUtilisateurs, *FUtilisateurs, s.FUtilisateurs->NumeroSuperviseur);
+  FUtilisateurs->NumeroInvite = TraduireParIdentUTI(*s.FUtilisateurs, *FUtilisateurs, s.FUtilisateurs->NumeroInvite);
 }
 
 // --- the persisted tables ------------------------------------------------------------
@@ -252,21 +358,6 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
   void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override {
     TNetXiTransType<T, N>::NotifierOperation(AAction, ANumero);
     if (auto* base = dynamic_cast<TNetBaseUTI*>(this->BaseTrans())) base->EnregistrerApresChangement();
-  }
-};
-
-// The tables stored as they are held.
-template <class T>
-class TNetXiUTICopie : public TNetXiBaseUtilisateursType<T, T> {
-  using TParentUTI = TNetXiBaseUtilisateursType<T, T>;
-  KS_CLASSE(TNetXiUTICopie, TParentUTI)
- public:
-  using TNetXiBaseUtilisateursType<T, T>::TNetXiBaseUtilisateursType;
-  void ConvertirEnArticleType(const T& AEnregistrement, T& ARecord, Ptr<IResultat>&, TypeActionNetXi) override {
-    ARecord = AEnregistrement;
-  }
-  void ConvertirEnEnregistrementType(const T& ARecord, T& AEnregistrement, Ptr<IResultat>&, uint32_t, bool) override {
-    AEnregistrement = ARecord;
   }
 };
 
@@ -404,22 +495,107 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
   }
 };
 
-class TNetUtilisateur : public TNetXiUTICopie<TypeUtilisateur> {
-  KS_CLASSE(TNetUtilisateur, TNetXiUTICopie<TypeUtilisateur>)
+// The stored user: the fields in their stored order, the online-service
+// account by ident (0: none); Synchronise is not stored.
+struct TypeUtilisateurStockee {
+  uint32_t Ident;
+  uint8_t GenreUtilisateur;
+  QString Civilite;
+  QString Nom;
+  QString Prenom;
+  QString LoginUtilisateur;
+  TByteDynArray MotDePasse;
+  bool MDPModifiable;
+  bool AdminPotentiel;
+  QString Email;
+  QString NumTelephoneFixe;
+  QString NumTelephonePortable;
+  QString IdentifiantLDAP;
+  QString IdentifiantCAS;
+  uint32_t IdentSolamir;
+};
+KS_TYPE_RECORD(TypeUtilisateurStockee, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
+               MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable, IdentifiantLDAP,
+               IdentifiantCAS, IdentSolamir)
+
+using TNetUtilisateurType = TNetXiBaseUtilisateursType<TypeUtilisateur, TypeUtilisateurStockee>;
+
+class TNetUtilisateur : public TNetUtilisateurType {
+  KS_CLASSE(TNetUtilisateur, TNetUtilisateurType)
  public:
-  using TNetXiUTICopie<TypeUtilisateur>::TNetXiUTICopie;
+  using TNetUtilisateurType::TNetUtilisateurType;
+  void ConvertirEnArticleType(const TypeUtilisateurStockee& AEnregistrement, TypeUtilisateur& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    const TypeUtilisateurStockee& e = AEnregistrement;
+    ARecord = TypeUtilisateur{};
+    ARecord.Ident = e.Ident;
+    ARecord.GenreUtilisateur = e.GenreUtilisateur;
+    ARecord.Civilite = e.Civilite;
+    ARecord.Nom = e.Nom;
+    ARecord.Prenom = e.Prenom;
+    ARecord.LoginUtilisateur = e.LoginUtilisateur;
+    ARecord.MotDePasse = e.MotDePasse;
+    ARecord.MDPModifiable = e.MDPModifiable;
+    ARecord.AdminPotentiel = e.AdminPotentiel;
+    ARecord.Email = e.Email;
+    ARecord.NumTelephoneFixe = e.NumTelephoneFixe;
+    ARecord.NumTelephonePortable = e.NumTelephonePortable;
+    ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
+    ARecord.IdentifiantCAS = e.IdentifiantCAS;
+    ARecord.NumeroSolamir =
+        e.IdentSolamir == 0 ? 0 : baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->Solamir(), e.IdentSolamir, AErreur);
+    ARecord.Synchronise = true;
+  }
+  void ConvertirEnEnregistrementType(const TypeUtilisateur& ARecord, TypeUtilisateurStockee& AEnregistrement,
+                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    TypeUtilisateurStockee& e = AEnregistrement;
+    e = TypeUtilisateurStockee{};
+    e.Ident = ARecord.Ident;
+    e.GenreUtilisateur = ARecord.GenreUtilisateur;
+    e.Civilite = ARecord.Civilite;
+    e.Nom = ARecord.Nom;
+    e.Prenom = ARecord.Prenom;
+    e.LoginUtilisateur = ARecord.LoginUtilisateur;
+    e.MotDePasse = ARecord.MotDePasse;
+    e.MDPModifiable = ARecord.MDPModifiable;
+    e.AdminPotentiel = ARecord.AdminPotentiel;
+    e.Email = ARecord.Email;
+    e.NumTelephoneFixe = ARecord.NumTelephoneFixe;
+    e.NumTelephonePortable = ARecord.NumTelephonePortable;
+    e.IdentifiantLDAP = ARecord.IdentifiantLDAP;
+    e.IdentifiantCAS = ARecord.IdentifiantCAS;
+    e.IdentSolamir = ARecord.NumeroSolamir == 0
+                         ? 0
+                         : baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->Solamir(), ARecord.NumeroSolamir, AErreur);
+  }
 };
 
 // A profile whose kind is none of the four, or whose stored rights are not a
 // set (32 bytes, or none), is reported as the reading's error; its row is
 // kept as stored (written back unchanged) and grants nothing (DroitsUtilisateur.h).
-class TNetGroupeUtilisateurs : public TNetXiUTICopie<TypeGroupeUtilisateurs> {
-  KS_CLASSE(TNetGroupeUtilisateurs, TNetXiUTICopie<TypeGroupeUtilisateurs>)
+// The stored group (Synchronise is not stored).
+struct TypeGroupeUtilisateursStockee {
+  uint32_t Ident;
+  QString Nom;
+  uint8_t Autorisations;
+  TByteDynArray Droits;
+};
+KS_TYPE_RECORD(TypeGroupeUtilisateursStockee, Ident, Nom, Autorisations, Droits)
+
+using TNetGroupeUtilisateursType = TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, TypeGroupeUtilisateursStockee>;
+
+class TNetGroupeUtilisateurs : public TNetGroupeUtilisateursType {
+  KS_CLASSE(TNetGroupeUtilisateurs, TNetGroupeUtilisateursType)
  public:
-  using TNetXiUTICopie<TypeGroupeUtilisateurs>::TNetXiUTICopie;
-  void ConvertirEnArticleType(const TypeGroupeUtilisateurs& AEnregistrement, TypeGroupeUtilisateurs& ARecord,
+  using TNetGroupeUtilisateursType::TNetGroupeUtilisateursType;
+  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs& ARecord, TypeGroupeUtilisateursStockee& AEnregistrement,
+                                     Ptr<IResultat>&, uint32_t, bool) override {
+    AEnregistrement = TypeGroupeUtilisateursStockee{ARecord.Ident, ARecord.Nom, ARecord.Autorisations, ARecord.Droits};
+  }
+  void ConvertirEnArticleType(const TypeGroupeUtilisateursStockee& AEnregistrement, TypeGroupeUtilisateurs& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ARecord = AEnregistrement;
+    ARecord = TypeGroupeUtilisateurs{AEnregistrement.Ident, AEnregistrement.Nom, AEnregistrement.Autorisations,
+                                     AEnregistrement.Droits, true};
     if ((!GenreAutorisationConnu(ARecord.Autorisations) || !OctetsDroitsLisibles(ARecord.Droits)) && !AErreur)
       AErreur = Nouveau<TErreur>(
           Format(BaseUtilisateurs_RS_ConversionDeserialisation(), TXiGroupeUtilisateurs::Class().ClassName(), ARecord.Ident));
@@ -447,6 +623,7 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
     using namespace baseutilisateurs;
     TBaseXiUTI* base = BaseUTI();
     ARecord.Ident = AEnregistrement.Ident;
+    ARecord.Synchronise = true;
     ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(base->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
     ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur);
     ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur);

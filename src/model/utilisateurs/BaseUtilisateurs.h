@@ -3,13 +3,13 @@
 // TBaseXiUTI and its persisted base TNetBaseUTI (a transactional base whose
 // file is the ".profils" file).
 //
-// What is here is what the users-base file, its manager and the records a
-// new base starts with need: five tables with the fields those use
-// (online-service accounts "Solamir", data servers "ServeurDonnees", user
-// groups "GroupeUtilisateurs", users "Utilisateur", assignments
+// Six tables (online-service accounts "Solamir", data servers
+// "ServeurDonnees", secondary servers "ServeurSecondaire", user groups
+// "GroupeUtilisateurs", users "Utilisateur", assignments
 // "AffectationUtilisateur"), each stored in the field order of its stored
-// layout. The other fields, the older layouts, the secondary servers and the
-// queries of the tables are added to these classes, not beside them.
+// layout, references by ident. The groups hold only the fields their rights
+// need so far; the older layouts and the queries of the tables are added to
+// these classes, not beside them.
 // The accounts are whole (their enciphered password, identifier at the
 // service, state and details) and stored as the planning stores them
 // (GestionNetTableSolamir.h).
@@ -177,22 +177,41 @@ KS_TYPE_RECORD(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServe
 // Autorisations: the profile kind (0 administration, 1 modification, 2
 // restricted modification, 3 consultation). Droits: the rights granted, a
 // bitmap of 32 bytes (right n is bit n mod 8 of byte n div 8); empty grants nothing.
+// Synchronise (every row of every table): never stored, true on every new
+// row and every row read; the merge of a received users base
+// (TBaseXiUTI::DesynchroniserTout) clears it, sets it again on the rows the
+// received base holds and deletes the rows left without it.
 struct TypeGroupeUtilisateurs {
   uint32_t Ident;
   QString Nom;
   uint8_t Autorisations;
   TByteDynArray Droits;
+  bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, Droits)
+KS_TYPE_RECORD(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, Droits, Synchronise)
 
+// A user. NumeroSolamir: the user's online-service account (0: none).
 struct TypeUtilisateur {
   uint32_t Ident;
   uint8_t GenreUtilisateur;
+  QString Civilite;
   QString Nom;
+  QString Prenom;
   QString LoginUtilisateur;
-  TByteDynArray MotDePasse;  // the protected form; empty: no usable password
+  TByteDynArray MotDePasse;     // the protected form; empty: no usable password
+  bool MDPModifiable = false;   // the user may change the password
+  bool AdminPotentiel = false;  // the user may be made an administrator
+  QString Email;
+  QString NumTelephoneFixe;
+  QString NumTelephonePortable;
+  QString IdentifiantLDAP;  // the user's identifier in an LDAP directory
+  QString IdentifiantCAS;   // the user's identifier at a single-sign-on server
+  uint32_t NumeroSolamir = 0;
+  bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeUtilisateur, Ident, GenreUtilisateur, Nom, LoginUtilisateur, MotDePasse)
+KS_TYPE_RECORD(TypeUtilisateur, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
+               MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable, IdentifiantLDAP,
+               IdentifiantCAS, NumeroSolamir, Synchronise)
 
 // Which group a user has on which data server (numbers in this base).
 struct TypeAffectationUtilisateur {
@@ -200,8 +219,10 @@ struct TypeAffectationUtilisateur {
   uint32_t NumeroServeurDonnees;
   uint32_t NumeroGroupeUtilisateurs;
   uint32_t NumeroUtilisateur;
+  bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs, NumeroUtilisateur)
+KS_TYPE_RECORD(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs, NumeroUtilisateur,
+               Synchronise)
 
 // --- tables ----------------------------------------------------------------------
 
@@ -264,6 +285,13 @@ class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
   // The number of "Administration" (0 until made).
   uint32_t NumeroAdministration = 0;
   void Vider() override;
+
+ protected:
+  // Synchronise true.
+  void InitialiserNouveau(TypeGroupeUtilisateurs& ARecord) override {
+    ARecord = TypeGroupeUtilisateurs{};
+    ARecord.Synchronise = true;
+  }
 };
 
 class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
@@ -275,7 +303,19 @@ class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
   uint32_t NumeroInvite = 0;
   // The user marked as current: the one working in this process (0: none).
   uint32_t NumeroUtilisateurCourant = 0;
+  TXiSolamir* Solamir = nullptr;
   void Vider() override;
+  // NumeroSolamir: an account of the base, or 0.
+  void DeclarerReferencements() override;
+
+ protected:
+  // A standard user who may be made an administrator; Synchronise true.
+  void InitialiserNouveau(TypeUtilisateur& ARecord) override {
+    ARecord = TypeUtilisateur{};
+    ARecord.GenreUtilisateur = GenreUtilisateurStandard;
+    ARecord.AdminPotentiel = true;
+    ARecord.Synchronise = true;
+  }
 };
 
 class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisateur> {
@@ -290,6 +330,13 @@ class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisa
   // The group of the user's assignment on that data server (the first one
   // when there are several); 0 when none.
   uint32_t GroupeDeLUtilisateur(uint32_t AUtilisateur, uint32_t AServeurDonnees);
+
+ protected:
+  // Synchronise true.
+  void InitialiserNouveau(TypeAffectationUtilisateur& ARecord) override {
+    ARecord = TypeAffectationUtilisateur{};
+    ARecord.Synchronise = true;
+  }
 
  private:
   TIndexComparaison<TypeAffectationUtilisateur>* FIndexUtilisateurServeur = nullptr;  // owned by the table
@@ -325,6 +372,22 @@ class TBaseXiUTI : public TBaseXi {
   // the built-in rows with them. A row ASource cannot give leaves this base
   // as it was (checked before anything is replaced).
   void PrendreContenu(const TBaseXiUTI& ASource);
+
+  // The merge of a received users base, table by table in this order:
+  // Solamir, users, groups, data servers, secondary servers, assignments.
+  // DesynchroniserTout clears Synchronise on every row. SynchroniserDepuis
+  // copies every row of ASource in number order onto the row of the same
+  // Ident (modified) or as a new row keeping its Ident, its references
+  // translated through the idents (a reference ASource's rows do not hold
+  // becomes 0), Synchronise as ASource has it (true on rows read); then the
+  // numbers of the built-in rows are taken from ASource through their idents.
+  // A row a table refuses raises Exception (the caller's transaction undoes
+  // the rows already copied). SupprimerNonSynchronises deletes (raw
+  // deletion, no reference check) every row whose Synchronise is clear.
+  // All through the tables' raw operations (no protection, no check).
+  void DesynchroniserTout();
+  void SynchroniserDepuis(const TBaseXiUTI& ASource);
+  void SupprimerNonSynchronises();
 
  protected:
   // In this order: Solamir, groups, data servers, secondary servers, users, assignments.

@@ -16,6 +16,7 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
+#include "database/base/TransactionBase.h"
 #include "database/formats/NetFormatter.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/formats/SqueletteNetFichier.h"
@@ -319,6 +320,39 @@ void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
     GetBaseXiUTI()->PrendreContenu(static_cast<const TBaseXiUTI&>(*baseXi));
   }
   GetNetBaseUTI()->EnregistrerApresChangement();
+}
+
+void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
+  if (!FNetBase || !FBaseXi) return;
+  AFlux->SetPosition(0);
+  Detenu<TBinaryFormatterWithSize> formateur =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
+  QString nom;
+  if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  std::unique_ptr<TBaseXi> baseXi;
+  Detenu<TNetBase> netBase;
+  CreerCoupleTemporaire(baseXi, netBase);
+  // Everything received is read before the users base changes.
+  Ptr<IResultat> erreur;
+  netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
+  const TBaseXiUTI& recue = static_cast<const TBaseXiUTI&>(*baseXi);
+  TNetBaseUTI* base = GetNetBaseUTI();
+  {
+    Ptr<ITransactionBase> transaction;
+    base->CreerTransaction(false, transaction);
+    try {
+      TBaseXiUTI* copie = GetBaseXiUTI();
+      copie->DesynchroniserTout();
+      copie->SynchroniserDepuis(recue);
+      copie->SupprimerNonSynchronises();
+    } catch (...) {
+      transaction->Rollback();
+      throw;
+    }
+    // The commit of the outermost transaction saves the base once.
+    transaction->Commit();
+  }
 }
 
 TStream* TGestionBaseUtilisateurs::FluxFichier() {

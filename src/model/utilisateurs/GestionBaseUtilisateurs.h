@@ -106,6 +106,14 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   // itself: the server states); the users base takes its content.
   // A stream that cannot be read raises and leaves the users base as it was.
   virtual void RemplacerContenu(IBinaryFormatter* AFormateur) = 0;
+  // A whole users base received from its owner (a transfer stream), merged
+  // into this one: read into a temporary couple first (a stream that cannot
+  // be read raises and changes nothing), then, in one transaction, every
+  // row marked unsynchronised, the received rows copied onto the rows of
+  // their idents or added (TBaseXiUTI::SynchroniserDepuis), the rows the
+  // received base lacks deleted. A row refused on the way undoes the whole
+  // merge (the exception goes on). Saved once, at the end.
+  virtual void FusionnerDepuisFlux(TStream* AFlux) = 0;
   // The stream of the open users file; nil without base or open file.
   virtual TStream* FluxFichier() = 0;
 
@@ -136,6 +144,7 @@ class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGest
   bool Remplacer(const QString& ANomFichier) override;
   bool EnregistrerSiNecessaire() override;
   void RemplacerContenu(IBinaryFormatter* AFormateur) override;
+  void FusionnerDepuisFlux(TStream* AFlux) override;
   TStream* FluxFichier() override;
 
  protected:

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <tuple>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -13,6 +14,7 @@
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
+#include "database/xi/Xi.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
@@ -354,6 +356,186 @@ TEST_F(GestionBaseUtilisateursTest, LeFluxDeTransfertEstReluAvecOuSansLesTablesU
   TMemoryStream mauvais(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9});
   EXPECT_ANY_THROW(recepteur.gestion->LireDepuisFlux(&mauvais, false));
   EXPECT_EQ(recepteur.Contenu(), avant);
+}
+
+namespace gestionbaseutilisateurs_test {
+
+// A user with every field set, on the online-service account given.
+TypeUtilisateur UtilisateurEntierUTI(const QString& ALogin, uint32_t ASolamir) {
+  TypeUtilisateur u{};
+  u.GenreUtilisateur = GenreUtilisateurStandard;
+  u.Civilite = QStringLiteral("Mme");
+  u.Nom = QStringLiteral("Martin");
+  u.Prenom = QStringLiteral("Élise");
+  u.LoginUtilisateur = ALogin;
+  u.MotDePasse = TByteDynArray{1, 2, 3};
+  u.MDPModifiable = true;
+  u.AdminPotentiel = false;
+  u.Email = QStringLiteral("e.martin@lycee.fr");
+  u.NumTelephoneFixe = QStringLiteral("0102030405");
+  u.NumTelephonePortable = QStringLiteral("0607080910");
+  u.IdentifiantLDAP = QStringLiteral("uid=emartin");
+  u.IdentifiantCAS = QStringLiteral("emartin");
+  u.NumeroSolamir = ASolamir;
+  return u;
+}
+
+uint32_t CompteSolamirUTI(TBaseXiUTI& ABase, const QString& AEmail) {
+  TypeSolamir compte;
+  ABase.Solamir()->InitialiserNouvelArticle(compte);
+  compte.Email = AEmail;
+  return ABase.Solamir()->CreerArticle(compte);
+}
+
+// The content, sorted (rows keep their idents, not always their ranks).
+QStringList Trie(QStringList A) {
+  A.sort();
+  return A;
+}
+
+// Refuses every creation in its table (a row the table will not take).
+class THookRefusCreationUTI : public THookXi {
+  KS_CLASSE(THookRefusCreationUTI, THookXi)
+ public:
+  using THookXi::THookXi;
+  bool AvantCreation(uint32_t, const void*) override { return false; }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+};
+
+}  // namespace gestionbaseutilisateurs_test
+
+// A new user is a standard one who may be made an administrator; every
+// field is stored and read back, its online-service account by ident.
+TEST_F(GestionBaseUtilisateursTest, UnUtilisateurEntierEstEnregistreEtReluAvecSonCompte) {
+  using namespace gestionbaseutilisateurs_test;
+  TypeUtilisateur attendu;
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
+    TypeUtilisateur nouveau;
+    cote.Base().Utilisateurs()->InitialiserNouvelArticle(nouveau);
+    EXPECT_EQ(nouveau.GenreUtilisateur, GenreUtilisateurStandard);
+    EXPECT_TRUE(nouveau.AdminPotentiel);
+    EXPECT_TRUE(nouveau.Synchronise);
+    CompteSolamirUTI(cote.Base(), QStringLiteral("premier@lycee.fr"));
+    const uint32_t compte = CompteSolamirUTI(cote.Base(), QStringLiteral("e.martin@lycee.fr"));
+    attendu = UtilisateurEntierUTI(QStringLiteral("emartin"), compte);
+    cote.Base().Utilisateurs()->CreerArticle(attendu);
+    ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  }
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), 1);
+  TXiUtilisateur& utilisateurs = *cote.Base().Utilisateurs();
+  const TypeUtilisateur lu = utilisateurs.Lire(utilisateurs.ChercherParLogin(QStringLiteral("emartin")));
+  EXPECT_TRUE(lu.Synchronise);
+  ASSERT_NE(lu.NumeroSolamir, 0u);
+  EXPECT_EQ(cote.Base().Solamir()->Lire(lu.NumeroSolamir).Email, "e.martin@lycee.fr");
+  auto champs = [](const TypeUtilisateur& u) {
+    return QStringList{QString::number(u.Ident), QString::number(u.GenreUtilisateur), u.Civilite, u.Nom, u.Prenom,
+                       u.LoginUtilisateur, QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(u.MotDePasse.data()),
+                                                                          qsizetype(u.MotDePasse.size())).toHex()),
+                       QString::number(u.MDPModifiable), QString::number(u.AdminPotentiel), u.Email, u.NumTelephoneFixe,
+                       u.NumTelephonePortable, u.IdentifiantLDAP, u.IdentifiantCAS};
+  };
+  EXPECT_EQ(champs(lu), champs(attendu));
+  // The user's account is referenced by the user (kept while named).
+  EXPECT_TRUE(cote.Base().Solamir()->ArticleEstReference(lu.NumeroSolamir));
+}
+
+// A whole users base received is merged: the rows of the same idents keep
+// their numbers and take the received values, the received rows the copy
+// lacks are added, the copy's rows the owner no longer has go; saved.
+TEST_F(GestionBaseUtilisateursTest, LaFusionGardeLesNumerosAjouteEtRetireParIdent) {
+  using namespace gestionbaseutilisateurs_test;
+  QTemporaryDir source;
+  CoteGestionUTI proprietaire(source.path());
+  ASSERT_EQ(proprietaire.gestion->Ouvrir(true), 4);
+  proprietaire.AjouterDupont();
+  const uint32_t compte = CompteSolamirUTI(proprietaire.Base(), QStringLiteral("e.martin@lycee.fr"));
+  TypeUtilisateur entier = UtilisateurEntierUTI(QStringLiteral("emartin"), compte);
+  const uint32_t martin = proprietaire.Base().Utilisateurs()->CreerArticle(entier);
+  auto envoyer = [&](TMemoryStream& AFlux) { proprietaire.gestion->EcrireDansFlux(&AFlux, false); };
+
+  CoteGestionUTI copie(Dossier.path());
+  ASSERT_EQ(copie.gestion->Ouvrir(true), 4);
+  TMemoryStream premier;
+  envoyer(premier);
+  copie.gestion->FusionnerDepuisFlux(&premier);
+  EXPECT_EQ(Trie(copie.Contenu()), Trie(proprietaire.Contenu()));
+  TXiUtilisateur& utilisateurs = *copie.Base().Utilisateurs();
+  const uint32_t dupont = utilisateurs.ChercherParLogin(QStringLiteral("dupont"));
+  const TypeUtilisateur martinRecu = utilisateurs.Lire(utilisateurs.ChercherParLogin(QStringLiteral("emartin")));
+  EXPECT_EQ(copie.Base().Solamir()->Lire(martinRecu.NumeroSolamir).Email, "e.martin@lycee.fr");
+  EXPECT_EQ(utilisateurs.Lire(utilisateurs.NumeroSuperviseur).LoginUtilisateur, "SPR");
+
+  // The copy's own row, a modified, a deleted and a new row at the owner.
+  TypeUtilisateur local{};
+  local.LoginUtilisateur = QStringLiteral("local");
+  utilisateurs.CreerArticle(local);
+  TypeUtilisateur u = proprietaire.Base().Utilisateurs()->Lire(proprietaire.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("dupont")));
+  u.Nom = QStringLiteral("Dupont-Moreau");
+  proprietaire.Base().Utilisateurs()->ModifierArticle(proprietaire.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("dupont")), u);
+  ASSERT_TRUE(proprietaire.Base().Utilisateurs()->SupprimerArticle(martin));
+  TypeUtilisateur durand{};
+  durand.LoginUtilisateur = QStringLiteral("durand");
+  proprietaire.Base().Utilisateurs()->CreerArticle(durand);
+  TMemoryStream second;
+  envoyer(second);
+  copie.gestion->FusionnerDepuisFlux(&second);
+  EXPECT_EQ(Trie(copie.Contenu()), Trie(proprietaire.Contenu()));
+  EXPECT_EQ(utilisateurs.ChercherParLogin(QStringLiteral("dupont")), dupont);
+  EXPECT_EQ(utilisateurs.Lire(dupont).Nom, "Dupont-Moreau");
+  EXPECT_EQ(utilisateurs.ChercherParLogin(QStringLiteral("local")), 0u);
+  for (uint32_t n : utilisateurs.Numeros()) EXPECT_TRUE(utilisateurs.Lire(n).Synchronise);
+  const QStringList fusionne = copie.Contenu();
+  // Saved: another opening of the file finds the merged content.
+  copie.gestion->Liberer();
+  copie.gestion->Creer();
+  ASSERT_EQ(copie.gestion->Ouvrir(true), 1);
+  EXPECT_EQ(Trie(copie.Contenu()), Trie(fusionne));
+}
+
+// A received row the copy refuses undoes the whole merge: the copy's rows,
+// values and marks stay as they were; bytes that are no users base change
+// nothing either.
+TEST_F(GestionBaseUtilisateursTest, UneFusionRefuseeLaisseLaCopieIntacte) {
+  using namespace gestionbaseutilisateurs_test;
+  QTemporaryDir source;
+  CoteGestionUTI proprietaire(source.path());
+  ASSERT_EQ(proprietaire.gestion->Ouvrir(true), 4);
+  TypeUtilisateur renomme = proprietaire.Base().Utilisateurs()->Lire(proprietaire.Base().Utilisateurs()->NumeroInvite);
+  renomme.Nom = QStringLiteral("Visiteur");
+  proprietaire.Base().Utilisateurs()->ModifierArticle(proprietaire.Base().Utilisateurs()->NumeroInvite, renomme);
+  // Two users: the first takes the ident of the copy's own user below (a
+  // modification), the second is one the copy lacks (its creation is refused).
+  proprietaire.AjouterDupont();
+  TypeUtilisateur durand{};
+  durand.LoginUtilisateur = QStringLiteral("durand");
+  proprietaire.Base().Utilisateurs()->CreerArticle(durand);
+  TMemoryStream flux;
+  proprietaire.gestion->EcrireDansFlux(&flux, false);
+
+  CoteGestionUTI copie(Dossier.path());
+  ASSERT_EQ(copie.gestion->Ouvrir(true), 4);
+  TypeUtilisateur local;
+  copie.Base().Utilisateurs()->InitialiserNouvelArticle(local);
+  local.LoginUtilisateur = QStringLiteral("local");
+  copie.Base().Utilisateurs()->CreerArticle(local);
+  const QStringList avant = copie.Contenu();
+  const QByteArray fichier = LireOctetsUTI(Chemin);
+  copie.Base().Utilisateurs()->NouveauHook<THookRefusCreationUTI>();
+  EXPECT_ANY_THROW(copie.gestion->FusionnerDepuisFlux(&flux));
+  EXPECT_EQ(copie.Contenu(), avant);
+  for (TCustomXi* table : std::initializer_list<TCustomXi*>{copie.Base().Utilisateurs(), copie.Base().Groupes()})
+    EXPECT_GT(table->NombreArticles(), 0);
+  for (uint32_t n : copie.Base().Utilisateurs()->Numeros()) EXPECT_TRUE(copie.Base().Utilisateurs()->Lire(n).Synchronise);
+  EXPECT_EQ(LireOctetsUTI(Chemin), fichier);
+
+  TMemoryStream mauvais(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_ANY_THROW(copie.gestion->FusionnerDepuisFlux(&mauvais));
+  EXPECT_EQ(copie.Contenu(), avant);
 }
 
 TEST_F(GestionBaseUtilisateursTest, EnregistrerSiNecessaireNEcritPasUneBaseEnLectureSeule) {
