@@ -180,9 +180,15 @@ INetBaseFichier* TNetDatabaseFormatter::NetBase() {
 }
 
 int32_t TNetDatabaseFormatter::EcrireMetaInfo(IMetaInfo* AMetaInfo) {
-  if (Ptr<IAvecAliasCommande> avecAlias = Supports<IAvecAliasCommande>(AMetaInfo))
-    if (Ptr<IMetaInfo> alias = avecAlias->GetMetaInfoAlias()) return TNetFormatter::EcrireMetaInfo(alias.get());
-  return TNetFormatter::EcrireMetaInfo(AMetaInfo);
+  if (!AMetaInfo) return TNetFormatter::EcrireMetaInfo(nullptr);
+  if (AMetaInfo != FMetaInfoEcrite.get()) {
+    // A class's alias is declared with its meta-information and stays.
+    Ptr<IMetaInfo> sous;
+    if (Ptr<IAvecAliasCommande> avecAlias = Supports<IAvecAliasCommande>(AMetaInfo)) sous = avecAlias->GetMetaInfoAlias();
+    FMetaInfoEcriteSous = sous ? sous : Ptr<IMetaInfo>(AMetaInfo);
+    FMetaInfoEcrite = AMetaInfo;
+  }
+  return TNetFormatter::EcrireMetaInfo(FMetaInfoEcriteSous.get());
 }
 
 int32_t TNetDatabaseFormatter::LireMetaInfo(Ptr<IMetaInfo>& AMetaInfo) {

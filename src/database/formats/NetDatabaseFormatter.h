@@ -263,6 +263,11 @@ class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatter
   int32_t FNombreNetDonneesLues = 0;
   QSet<TCustomNetDonnee*> FNetDonneesLues;  // the items a DATA block of this file was read into
   int64_t FFinNetDonnee = -1;
+  // The last meta-information written and the one written for it (its short
+  // name, or itself): a journal writes the same command class over and over.
+  // Both are held, so that neither address can come back as another's.
+  Ptr<IMetaInfo> FMetaInfoEcrite;
+  Ptr<IMetaInfo> FMetaInfoEcriteSous;
 };
 
 // The users base's answer to a product kind read from its file.

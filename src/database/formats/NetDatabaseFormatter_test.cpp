@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/testing/FormateursTest.h"
+#include "database/commandes/CommandesModifications.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseEssai.h"
 
@@ -154,6 +156,54 @@ TEST_F(NetDatabaseFormatterServeur, LesCommandesSontAjouteesALaFinSousLeurNomCou
   EXPECT_FALSE(erreur);
   EXPECT_EQ(classes, QStringList({"TCommandeModificationArticleElementaire", "TCommandeModificationArticleElementaire"}));
   EXPECT_EQ(CoteFichierBase::Noms(cible.base->Salles), QStringList({"2:Bé:20", "3:D:40"}));
+}
+
+// One formatter writes commands of several classes in turn: each block
+// carries its own class's short name, whichever was written before it.
+TEST_F(NetDatabaseFormatterServeur, DesCommandesDeClassesAlterneesGardentChacuneSonNomCourt) {
+  CoteFichierBase source;
+  Remplir(source);
+  source.Ecrire(TNetFormatterBaseUtilisateurs::Class());
+  Detenu<TNetDatabaseFormatter> f = source.Formateur(TNetFormatterBaseUtilisateurs::Class());
+  Ptr<IResultat> erreur;
+  const uint32_t nouvelle = source.Ajouter(source.base->Salles, QStringLiteral("D"), 40);
+  const uint32_t numeros[] = {1};
+  std::vector<int64_t> debuts;
+  debuts.push_back(source.flux->Size());
+  f->EcrireCommande(
+      Nouveau<TCommandeModificationArticleElementaire>(source.salles.get(), nouvelle, TypeActionNetXi::Creation).get(),
+      erreur);
+  debuts.push_back(source.flux->Size());
+  f->EcrireCommande(Nouveau<TCommandeSuppressionArticlesBatch>(source.salles.get(), numeros).get(), erreur);
+  debuts.push_back(source.flux->Size());
+  f->EcrireCommande(
+      Nouveau<TCommandeModificationArticleElementaire>(source.salles.get(), 2, TypeActionNetXi::Suppression).get(),
+      erreur);
+  ASSERT_FALSE(erreur);
+  const QByteArray octets = source.Octets();
+  // After "CMD" and the block's size: the short name, as a string.
+  const char* const noms[] = {"02 00 00 00 4D 41", "02 00 00 00 53 42", "02 00 00 00 4D 41"};
+  for (std::size_t i = 0; i < debuts.size(); ++i)
+    EXPECT_EQ(octets.mid(qsizetype(debuts[i] + 11), 6), QByteArray::fromHex(noms[i])) << "command " << i + 1;
+
+  CoteFichierBase cible;
+  cible.Charger(octets);
+  Detenu<TNetDatabaseFormatter> g = cible.Formateur(TNetFormatterBaseUtilisateurs::Class());
+  g->LireParametresAvecConstructeur(false, erreur);
+  TCustomNetDonnee* donnee = nullptr;
+  while (g->NetDonneeSuit()) g->LireNetDonnee(donnee, erreur);
+  QStringList classes;
+  while (g->CommandeSuit()) {
+    Ptr<TCommandeModification> commande;
+    g->LireCommande(commande, erreur);
+    ASSERT_TRUE(commande);
+    classes << commande->ClassName();
+    commande->Traiter(erreur);
+  }
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(classes, QStringList({"TCommandeModificationArticleElementaire", "TCommandeSuppressionArticlesBatch",
+                                  "TCommandeModificationArticleElementaire"}));
+  EXPECT_EQ(CoteFichierBase::Noms(cible.base->Salles), QStringList({"3:D:40"}));
 }
 
 TEST_F(NetDatabaseFormatterServeur, UneCommandeCoupeeALaFinEstSignaleeEtLesPrecedentesGardees) {

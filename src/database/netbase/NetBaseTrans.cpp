@@ -80,6 +80,11 @@ void TNetTransaction::AjouterCommandes(TypeCommandesSerialisees ACommandes, bool
   FForcer = FForcer || AForcer;
 }
 
+void TNetTransaction::AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) {
+  FCommandes.push_back(std::move(ACommande));
+  FForcer = FForcer || AForcer;
+}
+
 void TNetTransaction::EffectuerRollback() {
   TTransactionBaseMemoire::EffectuerRollback();
   FCommandes.clear();
@@ -238,12 +243,13 @@ void TNetBaseTrans::JournaliserModificationArticle(TArticleNetXiSerialise* AInst
 }
 
 void TNetBaseTrans::JournaliserCommandeSerialisee(TypeCommandeSerialisee&& ACommande, bool AForcer) {
+  if (FTransactionCourante) {
+    FTransactionCourante->AjouterCommande(std::move(ACommande), AForcer);
+    return;
+  }
   TypeCommandesSerialisees commandes;
   commandes.push_back(std::move(ACommande));
-  if (FTransactionCourante)
-    FTransactionCourante->AjouterCommandes(std::move(commandes), AForcer);
-  else
-    CommitCommandes(commandes, true, AForcer);
+  CommitCommandes(commandes, true, AForcer);
 }
 
 void TNetBaseTrans::CommitCommandes(const TypeCommandesSerialisees& ACommandes, bool AReconnexion, bool AForcer) {
@@ -314,7 +320,14 @@ void TNetBaseTrans::EnregistrerModificationParametres(const QString& ANom, uint3
 // ---------------------------------------------------------------------------
 // TNetXiTrans
 
-TNetBaseTrans* TNetXiTrans::BaseTrans() const { return dynamic_cast<TNetBaseTrans*>(InfosNetBase()); }
+TNetBaseTrans* TNetXiTrans::BaseTrans() const {
+  IInfosNetBase* infos = InfosNetBase();
+  if (!infos || infos != FBaseTransDe || !FBaseTrans) {
+    FBaseTransDe = infos;
+    FBaseTrans = dynamic_cast<TNetBaseTrans*>(infos);
+  }
+  return FBaseTrans;
+}
 
 void TNetXiTrans::AppliquerCommande(TObject* ACommande, Ptr<IResultat>& AErreur) {
   AErreur = nullptr;
@@ -378,6 +391,8 @@ void TNetXiTrans::EnregistrerCommande(TypeActionNetXi AAction, std::span<const u
 
 void TNetXiTrans::Destroy() {
   FInstantane = nullptr;  // gives its buffer back while the table is whole
+  FBaseTransDe = nullptr;
+  FBaseTrans = nullptr;
   TNetXi::Destroy();
 }
 

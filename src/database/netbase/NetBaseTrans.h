@@ -67,6 +67,8 @@ struct ITransactionNetBase : virtual ITransactionBase {
   // that moves them in has them kept without a copy). AForcer: they are to
   // be written even while the base does not record commands.
   virtual void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) = 0;
+  // The same for one command (a record journalled), taken over.
+  virtual void AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) = 0;
 
  protected:
   ~ITransactionNetBase() = default;
@@ -113,6 +115,7 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi);
 
   void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) override;
+  void AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) override;
   const TypeCommandesSerialisees& CommandesEnAttente() const { return FCommandes; }
 
  protected:
@@ -262,6 +265,10 @@ class TNetXiTrans : public TNetXi {
 
  private:
   Ptr<TArticleNetXiSerialise> FInstantane;  // made at the first change
+  // The base found for the table's base once (a cast asked at every record
+  // journalled otherwise); the table holds its base for its whole life.
+  mutable IInfosNetBase* FBaseTransDe = nullptr;
+  mutable TNetBaseTrans* FBaseTrans = nullptr;
 };
 
 // A stored table whose in-memory records are T and stored records N: the
