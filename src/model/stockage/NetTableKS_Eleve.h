@@ -38,6 +38,7 @@
 
 #include "model/stockage/ActionIdentifiantsAnciens.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Eleve.h"
@@ -291,17 +292,5 @@ class TNetRelationHistoriqueRessourceEleve : public TNetXiKSTypeRelationHistoriq
 // when AGenre is one of the two kinds of that side (AEleve: the students'
 // side, else the promotions'); nil otherwise.
 TXiClientServeur_* TableDuGenreHistoriqueKS(TBaseXiKS* ABase, TypeGenreTableHistorique AGenre, bool AEleve);
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursEleve {
- public:
-  TInstanciateursEleve() = delete;
-  // The descriptor of the file's layout and, below 11.0.0, the logins' action.
-  static TNetXi* Eleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* EleveHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriqueRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
 
 }  // namespace ks

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/application/InformationApplication.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 
@@ -146,12 +147,6 @@ class TGestionnaireArticlesInitiauxPublicationSurInternet : public TGestionnaire
   TXiPublicationSurInternet* FTable = nullptr;
   IServicePublicationSurInternet* FService = nullptr;
   std::vector<bool> FConserves;  // by article number
-};
-
-class TInstanciateurPublicationSurInternet {
- public:
-  TInstanciateurPublicationSurInternet() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -53,6 +53,7 @@
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -566,32 +567,6 @@ class TNetRessourceHistorique : public TNetXiKSTypeRessourceHistorique {
                         Ptr<IResultat>& AErreur) override;
   void ConvertirEcriture(const TypeRessourceHistorique& ARecord, uint32_t ANumero, bool AMode,
                          TypeNetRessourceHistorique& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateurRessource {
- public:
-  TInstanciateurRessource() = delete;
-  // The descriptor of the file's layout, its initial-rows manager, then by
-  // the data version: the room managers' action (below 10.0.0), the
-  // identifiers' action (below 11.0.0) and, with a converters' dictionary,
-  // the post-table converters (letterheads and templates after the
-  // civilities below 10.0.0, templates after the letterheads from 10.0.0 to
-  // below 11.0.0, teacher profiles after the civilities below 12.0.0).
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurRessourceCursus {
- public:
-  TInstanciateurRessourceCursus() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurRessourceHistorique {
- public:
-  TInstanciateurRessourceHistorique() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks
