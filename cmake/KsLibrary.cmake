@@ -36,8 +36,9 @@ endfunction()
 # files each, whatever the files; a target with heavy files has its batches
 # made here instead (UNITY_BUILD_MODE GROUP): the target's C++ sources in
 # their order, one whose path matches one of the regular expressions given
-# counting KS_HEAVY_WEIGHT, a batch closed when the next file would pass the
-# size. The groups are given at the end of the
+# counting KS_HEAVY_WEIGHT (or the weight an entry "<regex>=<weight>" gives
+# it; the first entry that matches counts), a batch closed when the next file
+# would pass the size. The groups are given at the end of the
 # folder's CMakeLists.txt, so that the sources added later (generated
 # interfaces) are batched too.
 set(KS_HEAVY_WEIGHT 4 CACHE STRING "How many ordinary files a heavy file weighs in a unity batch")
@@ -73,9 +74,17 @@ function(_ks_unity_groups_apply target)
     endif()
     file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${path}")
     set(weight 1)
-    foreach(pattern IN LISTS heavy)
+    foreach(entry IN LISTS heavy)
+      # "<regex>=<weight>": a weight of its own; else KS_HEAVY_WEIGHT.
+      if(entry MATCHES "^(.*)=([0-9]+)$")
+        set(pattern "${CMAKE_MATCH_1}")
+        set(poids ${CMAKE_MATCH_2})
+      else()
+        set(pattern "${entry}")
+        set(poids ${KS_HEAVY_WEIGHT})
+      endif()
       if(relative MATCHES "${pattern}")
-        set(weight ${KS_HEAVY_WEIGHT})
+        set(weight ${poids})
         break()
       endif()
     endforeach()
@@ -106,7 +115,8 @@ endfunction()
 # files', so the files whose compile alone takes several hundred MB under the
 # sanitizers are named apart: HEAVY holds regular expressions, and a source
 # of the library or of its tests whose path (from the folder) matches one
-# weighs KS_HEAVY_WEIGHT files of the preset's batch size (ks_unity_groups). ALONE
+# weighs KS_HEAVY_WEIGHT files of the preset's batch size (ks_unity_groups),
+# or the weight of an entry written "<regex>=<weight>". ALONE
 # lists sources compiled each alone, outside the batches: a file that
 # includes most of the library's headers (a list of every table).
 # scripts/mesurer_construction.py measures every step (scripts/README.md).

@@ -21,6 +21,9 @@ TStructureChamp* AjouterColonneSQLStockee(TStructureTable& AStructure, TypeColon
     case TypeColonneSQL::Entier: champ = std::make_unique<TStructureChampInteger>(nom); break;
     case TypeColonneSQL::Texte: champ = std::make_unique<TStructureChampChaine>(nom, ATaille); break;
     case TypeColonneSQL::Booleen: champ = std::make_unique<TStructureChampBoolean>(nom); break;
+    case TypeColonneSQL::Sexe:
+      champ = std::make_unique<TStructureChampBoolean>(nom, 10, QStringLiteral("Masculin"), QStringLiteral("Feminin"));
+      break;
     case TypeColonneSQL::Date: champ = std::make_unique<TStructureChampDate>(nom); break;
     case TypeColonneSQL::Reel: champ = std::make_unique<TStructureChampDouble>(nom); break;
     case TypeColonneSQL::Couleur: champ = std::make_unique<TStructureChampCouleur>(nom); break;

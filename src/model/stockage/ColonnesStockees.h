@@ -105,7 +105,8 @@ namespace ks {
 
 // --- SQL columns ---------------------------------------------------------------------------
 
-enum class TypeColonneSQL : uint8_t { Cardinal, Reference, Entier, Texte, Booleen, Date, Reel, Couleur, Domaine, Entiers };
+// Sexe: a Boolean written "Masculin" (false) or "Feminin" (true), 10 characters.
+enum class TypeColonneSQL : uint8_t { Cardinal, Reference, Entier, Texte, Booleen, Sexe, Date, Reel, Couleur, Domaine, Entiers };
 
 // Whether a column refuses NULL.
 enum TypeNulSQL : bool { NulPermis = false, NonNul = true };
@@ -149,7 +150,7 @@ struct TColonneSQL {
     } else if constexpr (G == TypeColonneSQL::Texte) {
       static_assert(std::is_same_v<V, QString>, "a text column of a value that is not a text needs its conversion");
       champ->SetValeur(AValeur);
-    } else if constexpr (G == TypeColonneSQL::Booleen) {
+    } else if constexpr (G == TypeColonneSQL::Booleen || G == TypeColonneSQL::Sexe) {
       champ->SetValeur(bool(AValeur));
     } else if constexpr (G == TypeColonneSQL::Date || G == TypeColonneSQL::Reel) {
       champ->SetValeur(double(AValeur));
@@ -193,6 +194,9 @@ constexpr TColonneSQL<TypeColonneSQL::Texte, F> SqlTexte(const char* ANom, int32
   return {ANom, ANul, ATaille, AConvertir};
 }
 inline constexpr TColonneSQL<TypeColonneSQL::Booleen> SqlBooleen(const char* ANom, TypeNulSQL ANul = NulPermis) {
+  return {ANom, ANul};
+}
+inline constexpr TColonneSQL<TypeColonneSQL::Sexe> SqlSexe(const char* ANom, TypeNulSQL ANul = NulPermis) {
   return {ANom, ANul};
 }
 inline constexpr TColonneSQL<TypeColonneSQL::Date> SqlDate(const char* ANom, TypeNulSQL ANul = NulPermis) {

@@ -28,6 +28,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Oral.h"
@@ -210,17 +211,6 @@ KS_TYPE_RECORD(TypeNetRelationOralEleve, Ident, IdentOral, IdentEleve, NumeroOrd
 
 class TNetRelationOralEleve : public TNetXiKSColonnes<TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve> {
   KS_NET_COLONNES(TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve)
-};
-
-// --- instanciators -------------------------------------------------------------------------
-
-class TInstanciateursAbsenceEleve {
- public:
-  TInstanciateursAbsenceEleve() = delete;
-  static TNetXi* AbsenceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Appel(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Oral(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationOralEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -35,6 +35,7 @@
 
 #include "database/donnees/NetDonnee.h"
 #include "model/calendrier/Domaine.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/ChampsTables.h"
 #include "model/tables/TableKS_AnnulationCours.h"
@@ -212,16 +213,6 @@ class TAjoutComposantesDesGroupesALAnnulation : public TObjetInterfacable, publi
 
  private:
   TBaseXiKS* FBase;
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursAnnulationCours {
- public:
-  TInstanciateursAnnulationCours() = delete;
-  static TNetXi* AnnulationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  // Below 11.0.5, with a converters' dictionary, the converter too.
-  static TNetXi* RelationAnnulationCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

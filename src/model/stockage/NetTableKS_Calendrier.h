@@ -34,6 +34,7 @@
 #include <array>
 
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
@@ -152,16 +153,6 @@ class TNetDisponibiliteRessource : public TNetXiKSColonnes<TNetDisponibiliteRess
 
 class TNetProtectionRessource : public TNetXiKSColonnes<TNetProtectionRessource, TypeProtectionRessource, TypeNetProtectionRessource> {
   KS_NET_COLONNES(TNetProtectionRessource, TypeProtectionRessource, TypeNetProtectionRessource)
-};
-
-class TInstanciateursCalendrier {
- public:
-  TInstanciateursCalendrier() = delete;
-  static TNetXi* Calendrier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Periode(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* JourFerie(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* DisponibiliteRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ProtectionRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -31,6 +31,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_ModuleNotation.h"
@@ -235,16 +236,6 @@ class TNetRelationRessourcePeriodeNotation
                               TypeNetRelationRessourcePeriodeNotation> {
   KS_NET_COLONNES(TNetRelationRessourcePeriodeNotation, TypeRelationRessourcePeriodeNotation,
                   TypeNetRelationRessourcePeriodeNotation)
-};
-
-class TInstanciateursCalendrierNotation {
- public:
-  TInstanciateursCalendrierNotation() = delete;
-  static TNetXi* CalendrierNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* PeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationPeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationPeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

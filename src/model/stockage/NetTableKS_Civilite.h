@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Civilite.h"
 
@@ -59,12 +60,6 @@ class TGestionnaireArticlesInitiauxCivilite : public TGestionnaireArticlesInitia
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // Only for an empty table; each missing row created through the service, failures ignored.
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;
-};
-
-class TInstanciateurCivilite {
- public:
-  TInstanciateurCivilite() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -46,6 +46,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/donnees/NetDonnee.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
@@ -222,16 +223,6 @@ class TGestionnaireArticlesInitiauxCopieUtilisateur : public TGestionnaireArticl
 
  private:
   TypeVersion FVersion;
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursCopieUtilisateur {
- public:
-  TInstanciateursCopieUtilisateur() = delete;
-  static TNetXi* CopieGroupeUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* CopieUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Authentifiant(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

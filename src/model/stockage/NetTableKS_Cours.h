@@ -65,6 +65,7 @@
 #include "core/serialisation/ChainesCourtes.h"
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/Administre.h"
 #include "model/tables/TableKS_Cours.h"
@@ -452,24 +453,5 @@ namespace net_table_cours {
 QString StatusExportationNTC(TypeStatusExportationVelmara AStatus);
 TXiClientServeur_* TableModifiantNTC(TBaseXiKS* ABase, TypeGenreModifiant AGenre);
 }  // namespace net_table_cours
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursCours {
- public:
-  TInstanciateursCours() = delete;
-  // The descriptor of the file's layout; below 12.0.0, with a converters'
-  // dictionary, the memo converter too (whichever of the two tables is
-  // registered first adds it).
-  static TNetXi* Cours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  // Files below 12.0.0 only (nil otherwise).
-  static TNetXi* MemoCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationParenteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RegroupementCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationCoursCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* DisponibiliteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ProtectionCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
 
 }  // namespace ks

@@ -30,6 +30,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_MatiereCursus.h"
@@ -171,18 +172,6 @@ class TNetApportCursusAvant11_0_0 : public TNetXiKSAncien<TNetApportCursusAvant1
   static QStringList ChampsDifferents() { return {QStringLiteral("QuotiteMatiere")}; }
   static QStringList ChampsCompletes() { return {QStringLiteral("QuotiteMatiere")}; }
   void Completer(const TypeNetApportCursus& AAncien, TypeNetApportCursus& ACourant, Ptr<IResultat>&);
-};
-
-class TInstanciateursCursus {
- public:
-  TInstanciateursCursus() = delete;
-  static TNetXi* Cursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Module(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationCursusModule(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* LibelleMatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ApportCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* PersonnalisationCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

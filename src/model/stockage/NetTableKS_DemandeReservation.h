@@ -59,6 +59,7 @@
 
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_DemandeReservation.h"
 
@@ -390,23 +391,6 @@ KS_TYPE_RECORD(TypeNetRelationDemandeReservationSousFamille, Ident, IdentDemande
 
 class TNetRelationDemandeReservationSousFamille : public TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille> {
   KS_NET_COLONNES(TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille)
-};
-
-// --- instanciators -------------------------------------------------------------------------
-
-class TInstanciateursDemandeReservation {
- public:
-  TInstanciateursDemandeReservation() = delete;
-  // The descriptor of the file's layout; below 11.0.0 its post-read action,
-  // and with a converters' dictionary the converter of the history links.
-  static TNetXi* DemandeReservation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* DemandeReservationHistoriqueCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  // Below 10.0.1, with a converters' dictionary, its converter too.
-  static TNetXi* RelationDemandeReservationDestinataire(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationDemandeReservationRelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationDemandeReservationSalleInitiale(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationDemandeReservationSousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

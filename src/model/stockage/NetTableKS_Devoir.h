@@ -33,6 +33,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Decision.h"
 #include "model/tables/TableKS_Devoir.h"
@@ -204,18 +205,6 @@ class TNetRelationEleveServiceNotation : public TNetXiKSColonnes<TNetRelationEle
 
 class TNetRelationEleveRessourcePeriodeNotation : public TNetXiKSColonnes<TNetRelationEleveRessourcePeriodeNotation, TypeRelationEleveRessourcePeriodeNotation, TypeNetRelationEleveRessourcePeriodeNotation> {
   KS_NET_COLONNES(TNetRelationEleveRessourcePeriodeNotation, TypeRelationEleveRessourcePeriodeNotation, TypeNetRelationEleveRessourcePeriodeNotation)
-};
-
-class TInstanciateursDevoir {
- public:
-  TInstanciateursDevoir() = delete;
-  static TNetXi* Devoir(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* NoteDEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Appreciation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Decision(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationEleveServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -4,7 +4,7 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/TypesParametres.h"
-#include "model/stockage/ColonnesSQLStockees.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/tables/TableCP_FichierExterne.h"
@@ -16,6 +16,7 @@
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Ressource.h"
 
@@ -25,42 +26,16 @@ KS_CHAINE_RESSOURCE(NetTableKS_Eleve, TableHistoriqueDuGenreInexistant, "Table h
 
 namespace net_table_eleve {
 
-constexpr auto cToleranteNTE = TypeRegleReference::RR_Tolerante;
-constexpr auto cOptionnelleNTE = TypeRegleReference::RR_Optionnelle;
-constexpr auto cObligatoireNTE = TypeRegleReference::RR_Obligatoire;
+// The mobile calling code as a student's row keeps it (blanks trimmed, one
+// leading "+" removed), and as it is written back (as it stands).
+QString IndicatifLuNTE(QString AIndicatif) { return NormaliserIndicatif(AIndicatif); }
+QString IndicatifEcritNTE(QString AIndicatif) { return AIndicatif; }
 
-// The table the base's accessor gives (nil without a planning base).
-template <class A>
-TXiClientServeur_* TableNTE(const TNetXiKS& ADescripteur, A AAcces) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  return base ? (base->*AAcces)() : nullptr;
-}
-
-void AjouterErreurNTE(Ptr<IResultat>& AErreur, const QString& AMessage) {
-  const Ptr<IResultat> erreur = Nouveau<TErreur>(AMessage);
-  if (!AErreur) AErreur = erreur;
-  else AErreur->AjouterResultat(erreur.get());
-}
-
-// The fields an older student record shares with the current one, copied.
-template <class A>
-void CopierCommunNTE(const A& AAncien, TypeNetEleve& AEnr) {
-  AEnr.Ident = AAncien.Ident;
-  AEnr.Identifiant = AAncien.Identifiant;
-  AEnr.IdentCivilite = AAncien.IdentCivilite;
-  AEnr.Nom = AAncien.Nom;
-  AEnr.NomJF = AAncien.NomJF;
-  AEnr.Prenom = AAncien.Prenom;
-  AEnr.Adresse = AAncien.Adresse;
-  AEnr.Telephone = AAncien.Telephone;
-  AEnr.NumeroNational = AAncien.NumeroNational;
-  AEnr.InfoNaissance = AAncien.InfoNaissance;
-  AEnr.InfoAnnee = AAncien.InfoAnnee;
-  AEnr.Email = AAncien.Email;
-  AEnr.EstPublie = AAncien.EstPublie;
-  AEnr.IdentProprietaire = AAncien.IdentProprietaire;
-  AEnr.AvecReceptionSMS = AAncien.AvecReceptionSMS;
-  AEnr.DestinataireEnvoiInfo = AAncien.DestinataireEnvoiInfo;
+// The export's name of a resource kind ("" past the six kinds).
+QString GenreRessourceSQLNTE(TypeGenreRessource AGenre) {
+  static const char* const cGenres[] = {"Professeur", "Groupe", "Classe", "TD", "Option", "Salle"};
+  const auto genre = std::size_t(AGenre);
+  return genre < std::size(cGenres) ? QString::fromLatin1(cGenres[genre]) : QString();
 }
 
 // Whether AGenre is one of the two kinds of its side (AEleve: the
@@ -74,216 +49,117 @@ bool GenreDuCoteNTE(TypeGenreTableHistorique AGenre, bool AEleve) {
 
 using namespace net_table_eleve;
 
-// --- students: reading -----------------------------------------------------------------
+// --- students ----------------------------------------------------------------------------------
 
-void LireEleveKS(const TNetXiKS& ADescripteur, const TypeNetEleve& AEnr, TypeEleve& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const auto lire = [&](auto AAcces, uint32_t AIdent) {
-    return IdentEnNumero(TableNTE(ADescripteur, AAcces), AIdent, cToleranteNTE, AErreur, convertie);
-  };
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Identifiant = AEnr.Identifiant;
-  ARecord.NumeroCivilite = lire(&TBaseXiKS::XiCivilite, AEnr.IdentCivilite);
-  ARecord.Nom = AEnr.Nom;
-  ARecord.NomJF = AEnr.NomJF;
-  ARecord.Prenom = AEnr.Prenom;
-  if (base) TAdresseNetHelper::NetAdresseToAdresse(base, convertie, AErreur, ARecord.Adresse, AEnr.Adresse);
-  else ARecord.Adresse = TypeAdresse{};
-  ARecord.Telephone.Fixe = AEnr.Telephone.Fixe;
-  ARecord.Telephone.Portable.Indicatif = NormaliserIndicatif(AEnr.Telephone.Portable.Indicatif);
-  ARecord.Telephone.Portable.Numero = AEnr.Telephone.Portable.Numero;
-  ARecord.NumeroNational = AEnr.NumeroNational;
-  ARecord.NumeroSecuriteS = AEnr.NumeroSecuriteS;
-  ARecord.CleSecuriteS = AEnr.CleSecuriteS;
-  ARecord.Commentaire = AEnr.Commentaire;
-  ARecord.NumeroAssurance = lire(&TBaseXiKS::XiAssurance, AEnr.IdentAssurance);
-  ARecord.NumeroMutuelle = lire(&TBaseXiKS::XiMutuelle, AEnr.IdentMutuelle);
-  ARecord.Cotisation = AEnr.Cotisation;
-  ARecord.MotifCotisation = lire(&TBaseXiKS::XiMotifCotisation, AEnr.IdentMotifCotisation);
-  ARecord.NumeroContrat = AEnr.NumeroContrat;
-  ARecord.InfoNaissance.Date = AEnr.InfoNaissance.Date;
-  ARecord.InfoNaissance.NumeroLieu = lire(&TBaseXiKS::XiLieu, AEnr.InfoNaissance.IdentLieu);
-  ARecord.InfoNaissance.Nationalite = lire(&TBaseXiKS::XiPays, AEnr.InfoNaissance.IdentPays);
-  ARecord.InfoNaissance.Sexe = AEnr.InfoNaissance.Sexe;
-  ARecord.InfoAnnee.Redoublant = AEnr.InfoAnnee.Redoublant;
-  ARecord.InfoAnnee.Cursus = AEnr.InfoAnnee.Cursus;
-  ARecord.InfoAnnee.NumeroModaliteAdmission = lire(&TBaseXiKS::XiModaliteAdmission, AEnr.InfoAnnee.IdentModaliteAdmission);
-  ARecord.Email = AEnr.Email;
-  ARecord.EstPublie = AEnr.EstPublie;
-  ARecord.Proprietaire = lire(&TBaseXiKS::XiCopieUtilisateur, AEnr.IdentProprietaire);
-  ARecord.AvecReceptionSMS = AEnr.AvecReceptionSMS;
-  ARecord.DestinataireEnvoiInfo = AEnr.DestinataireEnvoiInfo;
-  ARecord.NumeroPhoto = lire(&TBaseXiKS::XiFichierExterne, AEnr.IdentPhoto);
+const auto& TNetEleve::Colonnes() {
+  using N = TypeNetEleve;
+  using X = TypeEleve;
+  using NT = TypeNetTelephoneEleve;
+  using XT = TypeTelephoneEleve;
+  using NP = TypeNetTelephonePortable;
+  using XP = TypeTelephonePortable;
+  using NN = TypeNetInfoNaissance;
+  using XN = TypeInfoNaissance;
+  using NA = TypeNetInfoAnnee;
+  using XA = TypeInfoAnnee;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_ETUDIANT")
+          .Index("IX_KAL_ETUDIANT", "NOM, PRENOM, NAISSANCEDATE")
+          .Colonnes("IDENT, IDENTIFIANT, IDENTCIVILITE, NOM, NOMJF, PRENOM, ADRESSE1, ADRESSE2, ADRESSE3, ADRESSE4, "
+                    "CODEPOSTAL, IDENTLIEU, IDENTPAYS, IDENTPROVINCE, TELEPHONEFIXE, TELEPHONEPORTABLEINDICATIF, "
+                    "TELEPHONEPORTABLENUMERO, NUMERONATIONAL, NUMEROSECURITES, CLESECURITES, COMMENTAIRE, "
+                    "COTISATION, NUMEROCONTRAT, IDENTASSURANCE, IDENTMUTUELLE, IDENTMOTIFCOTISATION, "
+                    "NAISSANCEDATE, NAISSANCEIDENTLIEU, NAISSANCEIDENTPAYS, NAISSANCESEXE, REDOUBLANT, CURSUS, "
+                    "IDENTMODALITEADMISSION, EMAIL, ESTPUBLIE, AVECRECEPTIONSMS, DESTENVOIINFO, "
+                    "IDENTPROPRIETAIRE, IDENTPHOTO")
+          .Cles("FK_ETUDIANTCIVILITE, FK_ETUDIANTASSURANCE, FK_ETUDIANTMUTUELLE, FK_ETUDIANTMOTIFCOTISATION, "
+                "FK_ETUDIANTLIEU, FK_ETUDIANTPAYS, FK_ETUDIANTPROVINCE, FK_ETUDIANTNAISSANCELIEU, "
+                "FK_ETUDIANTNAISSANCEPAYS, FK_ETUDIANTMODALITEADMISSION, FK_ETUDIANTPROPRIETAIRE, "
+                "FK_ETUDIANTPHOTO"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_ETUDIANT"),
+      Copie<&N::Identifiant, &X::Identifiant>(SqlTexte("IDENTIFIANT", 80)),
+      Reference<&N::IdentCivilite, &X::NumeroCivilite, &TBaseXiKS::XiCivilite>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTCIVILITE"), Cle("FK_ETUDIANTCIVILITE", "TXiCivilite")),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 30, NonNul)),
+      Copie<&N::NomJF, &X::NomJF>(SqlTexte("NOMJF", 30)),
+      Copie<&N::Prenom, &X::Prenom>(SqlTexte("PRENOM", 25)),
+      AdresseStockee<&N::Adresse, &X::Adresse>(RR_Tolerante, RR_Optionnelle, 8, Cle("FK_ETUDIANTLIEU", "TXiLieu"),
+                                               Cle("FK_ETUDIANTPAYS", "TXiPays"),
+                                               Cle("FK_ETUDIANTPROVINCE", "TXiProvince")),
+      SousRecord<&N::Telephone, &X::Telephone>(
+          Copie<&NT::Fixe, &XT::Fixe>(SqlTexte("TELEPHONEFIXE", 20)),
+          SousRecord<&NT::Portable, &XT::Portable>(
+              Conversion<&NP::Indicatif, &XP::Indicatif, &IndicatifLuNTE, &IndicatifEcritNTE>(
+                  SqlTexte("TELEPHONEPORTABLEINDICATIF", 20)),
+              Copie<&NP::Numero, &XP::Numero>(SqlTexte("TELEPHONEPORTABLENUMERO", 20)))),
+      Copie<&N::NumeroNational, &X::NumeroNational>(SqlTexte("NUMERONATIONAL", 16)),
+      Copie<&N::NumeroSecuriteS, &X::NumeroSecuriteS>(SqlTexte("NUMEROSECURITES", 50)),
+      Copie<&N::CleSecuriteS, &X::CleSecuriteS>(SqlTexte("CLESECURITES", 2)),
+      Copie<&N::Commentaire, &X::Commentaire>(SqlTexte("COMMENTAIRE", 250)),
+      Copie<&N::Cotisation, &X::Cotisation>(SqlTexte("COTISATION", 10, &CotisationEnLibelle)),
+      Copie<&N::NumeroContrat, &X::NumeroContrat>(SqlTexte("NUMEROCONTRAT", 50)),
+      Reference<&N::IdentAssurance, &X::NumeroAssurance, &TBaseXiKS::XiAssurance>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTASSURANCE"), Cle("FK_ETUDIANTASSURANCE", "TXiAssurance")),
+      Reference<&N::IdentMutuelle, &X::NumeroMutuelle, &TBaseXiKS::XiMutuelle>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTMUTUELLE"), Cle("FK_ETUDIANTMUTUELLE", "TXiMutuelle")),
+      Reference<&N::IdentMotifCotisation, &X::MotifCotisation, &TBaseXiKS::XiMotifCotisation>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTMOTIFCOTISATION"),
+          Cle("FK_ETUDIANTMOTIFCOTISATION", "TXiMotifCotisation")),
+      SousRecord<&N::InfoNaissance, &X::InfoNaissance>(
+          Copie<&NN::Date, &XN::Date>(SqlDate("NAISSANCEDATE")),
+          Reference<&NN::IdentLieu, &XN::NumeroLieu, &TBaseXiKS::XiLieu>(
+              RR_Tolerante, RR_Optionnelle, SqlReference("NAISSANCEIDENTLIEU"), Cle("FK_ETUDIANTNAISSANCELIEU", "TXiLieu")),
+          Reference<&NN::IdentPays, &XN::Nationalite, &TBaseXiKS::XiPays>(
+              RR_Tolerante, RR_Optionnelle, SqlReference("NAISSANCEIDENTPAYS"), Cle("FK_ETUDIANTNAISSANCEPAYS", "TXiPays")),
+          Copie<&NN::Sexe, &XN::Sexe>(SqlSexe("NAISSANCESEXE"))),
+      SousRecord<&N::InfoAnnee, &X::InfoAnnee>(
+          Copie<&NA::Redoublant, &XA::Redoublant>(SqlBooleen("REDOUBLANT")),
+          Copie<&NA::Cursus, &XA::Cursus>(SqlTexte("CURSUS", 60)),
+          Reference<&NA::IdentModaliteAdmission, &XA::NumeroModaliteAdmission, &TBaseXiKS::XiModaliteAdmission>(
+              RR_Tolerante, RR_Optionnelle, SqlReference("IDENTMODALITEADMISSION"),
+              Cle("FK_ETUDIANTMODALITEADMISSION", "TXiModaliteAdmission"))),
+      Copie<&N::Email, &X::Email>(SqlTexte("EMAIL", 100)),
+      Copie<&N::EstPublie, &X::EstPublie>(SqlBooleen("ESTPUBLIE")),
+      Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPROPRIETAIRE"),
+          Cle("FK_ETUDIANTPROPRIETAIRE", "TXiCopieUtilisateur")),
+      Copie<&N::AvecReceptionSMS, &X::AvecReceptionSMS>(SqlBooleen("AVECRECEPTIONSMS")),
+      Copie<&N::DestinataireEnvoiInfo, &X::DestinataireEnvoiInfo>(SqlBooleen("DESTENVOIINFO")),
+      Reference<&N::IdentPhoto, &X::NumeroPhoto, &TBaseXiKS::XiFichierExterne>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPHOTO"), Cle("FK_ETUDIANTPHOTO", "TXiFichierExterne")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetEleve, TypeEleve, TypeNetEleve>;
+
+// The fields the files of 11.x lack, read as the current record's defaults.
+QStringList TNetEleveAvant_12_0_0::ChampsCompletes() {
+  return {QStringLiteral("NumeroSecuriteS"), QStringLiteral("CleSecuriteS"),   QStringLiteral("Commentaire"),
+          QStringLiteral("Cotisation"),      QStringLiteral("NumeroContrat"),  QStringLiteral("IdentAssurance"),
+          QStringLiteral("IdentMutuelle"),   QStringLiteral("IdentMotifCotisation")};
+}
+template class TNetXiKSAncien<TNetEleveAvant_12_0_0, TNetEleve, TypeNetEleveAvant_12_0_0>;
+
+QStringList TNetEleveAvant_11_0_0::ChampsDifferents() {
+  return {QStringLiteral("IdentifiantConnexion"), QStringLiteral("IdentifiantCAS"), QStringLiteral("MotDePasse")};
 }
 
-void TNetEleve::ConvertirLecture(const TypeNetEleve& AEnregistrement, TypeEleve& ARecord, Ptr<IResultat>& AErreur) {
-  LireEleveKS(*this, AEnregistrement, ARecord, AErreur);
+// As 11.x, and no photo.
+QStringList TNetEleveAvant_11_0_0::ChampsCompletes() {
+  return TNetEleveAvant_12_0_0::ChampsCompletes() << QStringLiteral("IdentPhoto");
 }
 
-void TNetEleveAvant_12_0_0::ConvertirLecture(const TypeNetEleveAvant_12_0_0& AEnregistrement, TypeEleve& ARecord,
-                                             Ptr<IResultat>& AErreur) {
-  TypeNetEleve e;
-  CopierCommunNTE(AEnregistrement, e);
-  e.IdentPhoto = AEnregistrement.IdentPhoto;
-  LireEleveKS(*this, e, ARecord, AErreur);
-}
-
-void TNetEleveAvant_11_0_0::ConvertirLecture(const TypeNetEleveAvant_11_0_0& AEnregistrement, TypeEleve& ARecord,
-                                             Ptr<IResultat>& AErreur) {
-  TypeNetEleve e;
-  CopierCommunNTE(AEnregistrement, e);
-  LireEleveKS(*this, e, ARecord, AErreur);
+void TNetEleveAvant_11_0_0::ApresLectureArticle(const TypeNetEleveAvant_11_0_0& AAncien, const TypeNetEleve&,
+                                                TypeEleve&, Ptr<IResultat>& AErreur) {
   if (!ActionIdentifiants) return;
   try {
-    ActionIdentifiants->SetInfos(AEnregistrement.IdentifiantConnexion, AEnregistrement.IdentifiantCAS,
-                                 AEnregistrement.MotDePasse);
+    ActionIdentifiants->SetInfos(AAncien.IdentifiantConnexion, AAncien.IdentifiantCAS, AAncien.MotDePasse);
   } catch (const Exception& ex) {
     // The row keeps no login; the reading goes on.
-    AjouterErreurNTE(AErreur, ex.Message());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(ex.Message()).get());
   }
 }
-
-// --- students: writing -------------------------------------------------------------------
-
-void TNetEleve::ConvertirEcriture(const TypeEleve& ARecord, uint32_t, bool, TypeNetEleve& AEnr,
-                                  Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  const auto ecrire = [&](auto AAcces, uint32_t ANumero, TypeRegleReference ARegle) {
-    return NumeroEnIdent(TableNTE(*this, AAcces), ANumero, ARegle, AErreur, convertie);
-  };
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Identifiant = ARecord.Identifiant;
-  AEnr.IdentCivilite = ecrire(&TBaseXiKS::XiCivilite, ARecord.NumeroCivilite, cObligatoireNTE);
-  AEnr.Nom = ARecord.Nom;
-  AEnr.NomJF = ARecord.NomJF;
-  AEnr.Prenom = ARecord.Prenom;
-  if (base) TAdresseNetHelper::AdresseToNetAdresse(base, convertie, AErreur, AEnr.Adresse, ARecord.Adresse);
-  AEnr.Telephone.Fixe = ARecord.Telephone.Fixe;
-  AEnr.Telephone.Portable.Indicatif = ARecord.Telephone.Portable.Indicatif;
-  AEnr.Telephone.Portable.Numero = ARecord.Telephone.Portable.Numero;
-  AEnr.NumeroNational = ARecord.NumeroNational;
-  AEnr.NumeroSecuriteS = ARecord.NumeroSecuriteS;
-  AEnr.CleSecuriteS = ARecord.CleSecuriteS;
-  AEnr.Commentaire = ARecord.Commentaire;
-  AEnr.Cotisation = ARecord.Cotisation;
-  AEnr.NumeroContrat = ARecord.NumeroContrat;
-  AEnr.IdentAssurance = ecrire(&TBaseXiKS::XiAssurance, ARecord.NumeroAssurance, cObligatoireNTE);
-  AEnr.IdentMutuelle = ecrire(&TBaseXiKS::XiMutuelle, ARecord.NumeroMutuelle, cObligatoireNTE);
-  AEnr.IdentMotifCotisation = ecrire(&TBaseXiKS::XiMotifCotisation, ARecord.MotifCotisation, cObligatoireNTE);
-  AEnr.InfoNaissance.Date = ARecord.InfoNaissance.Date;
-  AEnr.InfoNaissance.IdentLieu = ecrire(&TBaseXiKS::XiLieu, ARecord.InfoNaissance.NumeroLieu, cOptionnelleNTE);
-  AEnr.InfoNaissance.IdentPays = ecrire(&TBaseXiKS::XiPays, ARecord.InfoNaissance.Nationalite, cOptionnelleNTE);
-  AEnr.InfoNaissance.Sexe = ARecord.InfoNaissance.Sexe;
-  AEnr.InfoAnnee.Redoublant = ARecord.InfoAnnee.Redoublant;
-  AEnr.InfoAnnee.Cursus = ARecord.InfoAnnee.Cursus;
-  AEnr.InfoAnnee.IdentModaliteAdmission =
-      ecrire(&TBaseXiKS::XiModaliteAdmission, ARecord.InfoAnnee.NumeroModaliteAdmission, cOptionnelleNTE);
-  AEnr.Email = ARecord.Email;
-  AEnr.EstPublie = ARecord.EstPublie;
-  AEnr.IdentProprietaire = ecrire(&TBaseXiKS::XiCopieUtilisateur, ARecord.Proprietaire, cOptionnelleNTE);
-  AEnr.AvecReceptionSMS = ARecord.AvecReceptionSMS;
-  AEnr.DestinataireEnvoiInfo = ARecord.DestinataireEnvoiInfo;
-  AEnr.IdentPhoto = ecrire(&TBaseXiKS::XiFichierExterne, ARecord.NumeroPhoto, cOptionnelleNTE);
-}
-
-// --- students: SQL -------------------------------------------------------------------------
-
-bool TNetEleve::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_ETUDIANT"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneTexteSQL(AStructure, "IDENTIFIANT", 80);
-  ColonneReferenceSQL(AStructure, "IDENTCIVILITE", false);
-  TStructureChamp* nom = ColonneTexteSQL(AStructure, "NOM", 30, true);
-  ColonneTexteSQL(AStructure, "NOMJF", 30);
-  TStructureChamp* prenom = ColonneTexteSQL(AStructure, "PRENOM", 25);
-  for (const char* ligne : {"ADRESSE1", "ADRESSE2", "ADRESSE3", "ADRESSE4"}) ColonneTexteSQL(AStructure, ligne, 60);
-  ColonneTexteSQL(AStructure, "CODEPOSTAL", 8);
-  for (const char* reference : {"IDENTLIEU", "IDENTPAYS", "IDENTPROVINCE"}) ColonneReferenceSQL(AStructure, reference, false);
-  for (const char* telephone : {"TELEPHONEFIXE", "TELEPHONEPORTABLEINDICATIF", "TELEPHONEPORTABLENUMERO"})
-    ColonneTexteSQL(AStructure, telephone, 20);
-  ColonneTexteSQL(AStructure, "NUMERONATIONAL", 16);
-  ColonneTexteSQL(AStructure, "NUMEROSECURITES", 50);
-  ColonneTexteSQL(AStructure, "CLESECURITES", 2);
-  ColonneTexteSQL(AStructure, "COMMENTAIRE", 250);
-  ColonneTexteSQL(AStructure, "COTISATION", 10);
-  ColonneTexteSQL(AStructure, "NUMEROCONTRAT", 50);
-  for (const char* reference : {"IDENTASSURANCE", "IDENTMUTUELLE", "IDENTMOTIFCOTISATION"})
-    ColonneReferenceSQL(AStructure, reference, false);
-  TStructureChamp* naissance = ColonneSQLStockee<TStructureChampDate>(AStructure, "NAISSANCEDATE", false);
-  ColonneReferenceSQL(AStructure, "NAISSANCEIDENTLIEU", false);
-  ColonneReferenceSQL(AStructure, "NAISSANCEIDENTPAYS", false);
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "NAISSANCESEXE", false, int32_t(10), QStringLiteral("Masculin"),
-                                            QStringLiteral("Feminin"));
-  ColonneSQLStockee<TStructureChampBoolean>(AStructure, "REDOUBLANT", false);
-  ColonneTexteSQL(AStructure, "CURSUS", 60);
-  ColonneReferenceSQL(AStructure, "IDENTMODALITEADMISSION", false);
-  ColonneTexteSQL(AStructure, "EMAIL", 100);
-  for (const char* drapeau : {"ESTPUBLIE", "AVECRECEPTIONSMS", "DESTENVOIINFO"})
-    ColonneSQLStockee<TStructureChampBoolean>(AStructure, drapeau, false);
-  ColonneReferenceSQL(AStructure, "IDENTPROPRIETAIRE", false);
-  ColonneReferenceSQL(AStructure, "IDENTPHOTO", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_ETUDIANT", ident);
-  IndexUniqueSQL(AStructure, "IX_KAL_ETUDIANT", {nom, prenom, naissance});
-  return true;
-}
-
-void TNetEleve::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                       const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_ETUDIANTCIVILITE", "IDENTCIVILITE", "TXiCivilite"},
-      {"FK_ETUDIANTASSURANCE", "IDENTASSURANCE", "TXiAssurance"},
-      {"FK_ETUDIANTMUTUELLE", "IDENTMUTUELLE", "TXiMutuelle"},
-      {"FK_ETUDIANTMOTIFCOTISATION", "IDENTMOTIFCOTISATION", "TXiMotifCotisation"},
-      {"FK_ETUDIANTLIEU", "IDENTLIEU", "TXiLieu"},
-      {"FK_ETUDIANTPAYS", "IDENTPAYS", "TXiPays"},
-      {"FK_ETUDIANTPROVINCE", "IDENTPROVINCE", "TXiProvince"},
-      {"FK_ETUDIANTNAISSANCELIEU", "NAISSANCEIDENTLIEU", "TXiLieu"},
-      {"FK_ETUDIANTNAISSANCEPAYS", "NAISSANCEIDENTPAYS", "TXiPays"},
-      {"FK_ETUDIANTMODALITEADMISSION", "IDENTMODALITEADMISSION", "TXiModaliteAdmission"},
-      {"FK_ETUDIANTPROPRIETAIRE", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur"},
-      {"FK_ETUDIANTPHOTO", "IDENTPHOTO", "TXiFichierExterne"},
-  };
-  for (const auto& cle : cles) CleEtrangereSQL(AStructure, AStructures, cle[0], cle[1], cle[2]);
-}
-
-void TNetEleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetEleve*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("IDENTIFIANT")->SetValeur(e.Identifiant);
-  champ("IDENTCIVILITE")->SetValeur(e.IdentCivilite);
-  champ("NOM")->SetValeur(e.Nom);
-  champ("NOMJF")->SetValeur(e.NomJF);
-  champ("PRENOM")->SetValeur(e.Prenom);
-  RemplirAdresseSQL(AChamps, e.Adresse);
-  champ("TELEPHONEFIXE")->SetValeur(e.Telephone.Fixe);
-  champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.Telephone.Portable.Indicatif);
-  champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.Telephone.Portable.Numero);
-  champ("NUMERONATIONAL")->SetValeur(e.NumeroNational);
-  champ("NUMEROSECURITES")->SetValeur(e.NumeroSecuriteS);
-  champ("CLESECURITES")->SetValeur(e.CleSecuriteS);
-  champ("COMMENTAIRE")->SetValeur(e.Commentaire);
-  champ("COTISATION")->SetValeur(CotisationEnLibelle(e.Cotisation));
-  champ("NUMEROCONTRAT")->SetValeur(e.NumeroContrat);
-  champ("IDENTASSURANCE")->SetValeur(e.IdentAssurance);
-  champ("IDENTMUTUELLE")->SetValeur(e.IdentMutuelle);
-  champ("IDENTMOTIFCOTISATION")->SetValeur(e.IdentMotifCotisation);
-  champ("NAISSANCEDATE")->SetValeur(double(e.InfoNaissance.Date));
-  champ("NAISSANCEIDENTLIEU")->SetValeur(e.InfoNaissance.IdentLieu);
-  champ("NAISSANCEIDENTPAYS")->SetValeur(e.InfoNaissance.IdentPays);
-  champ("NAISSANCESEXE")->SetValeur(bool(e.InfoNaissance.Sexe));
-  champ("REDOUBLANT")->SetValeur(bool(e.InfoAnnee.Redoublant));
-  champ("CURSUS")->SetValeur(e.InfoAnnee.Cursus);
-  champ("IDENTMODALITEADMISSION")->SetValeur(e.InfoAnnee.IdentModaliteAdmission);
-  champ("EMAIL")->SetValeur(e.Email);
-  champ("ESTPUBLIE")->SetValeur(bool(e.EstPublie));
-  champ("AVECRECEPTIONSMS")->SetValeur(bool(e.AvecReceptionSMS));
-  champ("DESTENVOIINFO")->SetValeur(bool(e.DestinataireEnvoiInfo));
-  champ("IDENTPROPRIETAIRE")->SetValeur(e.IdentProprietaire);
-  champ("IDENTPHOTO")->SetValeur(e.IdentPhoto);
-}
+template class TNetXiKSAncien<TNetEleveAvant_11_0_0, TNetEleve, TypeNetEleveAvant_11_0_0>;
 
 // --- students: the logins of a file below 11.0.0 ------------------------------------------
 
@@ -297,83 +173,39 @@ void TActionPLIdentifiantsEleveAvant11_0_0::Executer(uint32_t ANumero, Ptr<IResu
 
 // --- students of past years -------------------------------------------------------------------
 
-void TNetEleveHistorique::ConvertirLecture(const TypeNetEleveHistorique& AEnr, TypeEleveHistorique& ARecord,
-                                           Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.NomJF = AEnr.NomJF;
-  ARecord.Prenom = AEnr.Prenom;
-  ARecord.DateNaissance = AEnr.DateNaissance;
-  ARecord.NumeroNational = AEnr.NumeroNational;
+const auto& TNetEleveHistorique::Colonnes() {
+  using N = TypeNetEleveHistorique;
+  using X = TypeEleveHistorique;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::Nom, &X::Nom>(), Copie<&N::NomJF, &X::NomJF>(),
+      Copie<&N::Prenom, &X::Prenom>(), Copie<&N::DateNaissance, &X::DateNaissance>(),
+      Copie<&N::NumeroNational, &X::NumeroNational>());
+  return colonnes;
 }
-
-void TNetEleveHistorique::ConvertirEcriture(const TypeEleveHistorique& ARecord, uint32_t, bool,
-                                            TypeNetEleveHistorique& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.NomJF = ARecord.NomJF;
-  AEnr.Prenom = ARecord.Prenom;
-  AEnr.DateNaissance = ARecord.DateNaissance;
-  AEnr.NumeroNational = ARecord.NumeroNational;
-}
+template class TNetXiKSColonnes<TNetEleveHistorique, TypeEleveHistorique, TypeNetEleveHistorique>;
 
 // --- memberships of a student in a resource ---------------------------------------------------
 
-bool TNetRelationRessourceEleve::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_REL_RESSOURCEELEVE"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  TStructureChamp* genre = ColonneTexteSQL(AStructure, "GENRERESSOURCE", 50);
-  TStructureChamp* ressource = ColonneReferenceSQL(AStructure, "IDENTRESSOURCE", true);
-  TStructureChamp* eleve = ColonneReferenceSQL(AStructure, "IDENTELEVE", true);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATEENTREE", false);
-  ColonneSQLStockee<TStructureChampDate>(AStructure, "DATESORTIE", false);
-  ClePrimaireSQL(AStructure, "PK_KAL_REL_RESSOURCEELEVE", ident);
-  IndexSQLStockee(AStructure, "IX_KAL_REL_RESSOURCEELEVE", {genre, ressource, eleve}, false);
-  return true;
+const auto& TNetRelationRessourceEleve::Colonnes() {
+  using N = TypeNetRelationRessourceEleve;
+  using X = TypeRelationRessourceEleve;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_REL_RESSOURCEELEVE")
+          .Index("IX_KAL_REL_RESSOURCEELEVE", "GENRERESSOURCE, IDENTRESSOURCE, IDENTELEVE", false),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_REL_RESSOURCEELEVE"),
+      Copie<&N::GenreRessource, &X::GenreRessource>(SqlTexte("GENRERESSOURCE", 50, &GenreRessourceSQLNTE)),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_REL_RESSOURCEELEVERESS", "TXiRessource")),
+      Reference<&N::IdentEleve, &X::NumeroEleve, &TBaseXiKS::XiEleve>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTELEVE", NonNul),
+          Cle("FK_REL_RESSOURCEELEVEETUD", "TXiEleve")),
+      Copie<&N::DateEntree, &X::DateEntree>(SqlDate("DATEENTREE")),
+      Copie<&N::DateSortie, &X::DateSortie>(SqlDate("DATESORTIE")));
+  return colonnes;
 }
-
-void TNetRelationRessourceEleve::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                        const QHash<QString, TStructureTable*>& AStructures) {
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSOURCEELEVERESS", "IDENTRESSOURCE", "TXiRessource");
-  CleEtrangereSQL(AStructure, AStructures, "FK_REL_RESSOURCEELEVEETUD", "IDENTELEVE", "TXiEleve");
-}
-
-void TNetRelationRessourceEleve::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  static const char* const cGenres[] = {"Professeur", "Groupe", "Classe", "TD", "Option", "Salle"};
-  const auto& e = *static_cast<const TypeNetRelationRessourceEleve*>(AEnregistrement);
-  const auto genre = std::size_t(e.GenreRessource);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("GENRERESSOURCE"))
-      ->SetValeur(genre < std::size(cGenres) ? QString::fromLatin1(cGenres[genre]) : QString());
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTELEVE"))->SetValeur(e.IdentEleve);
-  AChamps.GetItem(QStringLiteral("DATEENTREE"))->SetValeur(double(e.DateEntree));
-  AChamps.GetItem(QStringLiteral("DATESORTIE"))->SetValeur(double(e.DateSortie));
-}
-
-void TNetRelationRessourceEleve::ConvertirLecture(const TypeNetRelationRessourceEleve& AEnr,
-                                                  TypeRelationRessourceEleve& ARecord, Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.GenreRessource = AEnr.GenreRessource;
-  ARecord.NumeroRessource = IdentEnNumero(TableNTE(*this, &TBaseXiKS::XiRessource), AEnr.IdentRessource,
-                                          cObligatoireNTE, AErreur, TableConvertie());
-  ARecord.NumeroEleve =
-      IdentEnNumero(TableNTE(*this, &TBaseXiKS::XiEleve), AEnr.IdentEleve, cObligatoireNTE, AErreur, TableConvertie());
-  ARecord.DateEntree = AEnr.DateEntree;
-  ARecord.DateSortie = AEnr.DateSortie;
-}
-
-void TNetRelationRessourceEleve::ConvertirEcriture(const TypeRelationRessourceEleve& ARecord, uint32_t, bool,
-                                                   TypeNetRelationRessourceEleve& AEnr, Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.GenreRessource = ARecord.GenreRessource;
-  AEnr.IdentRessource = NumeroEnIdent(TableNTE(*this, &TBaseXiKS::XiRessource), ARecord.NumeroRessource,
-                                      cObligatoireNTE, AErreur, TableConvertie());
-  AEnr.IdentEleve =
-      NumeroEnIdent(TableNTE(*this, &TBaseXiKS::XiEleve), ARecord.NumeroEleve, cObligatoireNTE, AErreur, TableConvertie());
-  AEnr.DateEntree = ARecord.DateEntree;
-  AEnr.DateSortie = ARecord.DateSortie;
-}
+template class TNetXiKSColonnes<TNetRelationRessourceEleve, TypeRelationRessourceEleve, TypeNetRelationRessourceEleve>;
 
 // --- promotions of a student in past years -----------------------------------------------------
 
@@ -389,43 +221,58 @@ namespace net_table_eleve {
 
 // One reference of a history link, read (ALecture) or written, in the
 // table its kind names; a kind of the other side gives 0 and its error.
-uint32_t ReferenceHistoriqueNTE(const TNetXiKS& ADescripteur, TypeGenreTableHistorique AGenre, bool AEleve,
+uint32_t ReferenceHistoriqueNTE(const TContexteStockage& AContexte, TypeGenreTableHistorique AGenre, bool AEleve,
                                 uint32_t AValeur, bool ALecture, Ptr<IResultat>& AErreur) {
+  constexpr auto regle = TypeRegleReference::RR_Obligatoire;
   if (!GenreDuCoteNTE(AGenre, AEleve)) {
-    AjouterErreurNTE(AErreur, NetTableKS_Eleve_RS_TableHistoriqueDuGenreInexistant());
+    AjouterErreurStockee(AErreur, Nouveau<TErreur>(NetTableKS_Eleve_RS_TableHistoriqueDuGenreInexistant()).get());
     return 0;
   }
-  TXiClientServeur_* table = TableDuGenreHistoriqueKS(ADescripteur.BaseXiKS(), AGenre, AEleve);
-  return ALecture ? IdentEnNumero(table, AValeur, cObligatoireNTE, AErreur, ADescripteur.TableConvertie())
-                  : NumeroEnIdent(table, AValeur, cObligatoireNTE, AErreur, ADescripteur.TableConvertie());
+  TXiClientServeur_* table = TableDuGenreHistoriqueKS(AContexte.Base, AGenre, AEleve);
+  return ALecture ? IdentEnNumero(table, AValeur, regle, AErreur, AContexte.Convertie)
+                  : NumeroEnIdent(table, AValeur, regle, AErreur, AContexte.Convertie);
+}
+
+using TypeNetPromotionNTE = TypeNetRelationHistoriqueRessourceEleve;
+using TypePromotionNTE = TypeRelationHistoriqueRessourceEleve;
+
+void LireRessourceHistoriqueNTE(const TContexteStockage& AContexte, const TypeNetPromotionNTE& AEnr,
+                                TypePromotionNTE& ARecord, Ptr<IResultat>& AErreur) {
+  ARecord.NumeroRessource =
+      ReferenceHistoriqueNTE(AContexte, AEnr.GenreRessourceHistorique, false, AEnr.IdentRessource, true, AErreur);
+}
+void EcrireRessourceHistoriqueNTE(const TContexteStockage& AContexte, const TypePromotionNTE& ARecord,
+                                  TypeNetPromotionNTE& AEnr, Ptr<IResultat>& AErreur) {
+  AEnr.IdentRessource =
+      ReferenceHistoriqueNTE(AContexte, ARecord.GenreRessourceHistorique, false, ARecord.NumeroRessource, false, AErreur);
+}
+void LireEleveHistoriqueNTE(const TContexteStockage& AContexte, const TypeNetPromotionNTE& AEnr,
+                            TypePromotionNTE& ARecord, Ptr<IResultat>& AErreur) {
+  ARecord.NumeroEleve = ReferenceHistoriqueNTE(AContexte, AEnr.GenreEleveHistorique, true, AEnr.IdentEleve, true, AErreur);
+}
+void EcrireEleveHistoriqueNTE(const TContexteStockage& AContexte, const TypePromotionNTE& ARecord,
+                              TypeNetPromotionNTE& AEnr, Ptr<IResultat>& AErreur) {
+  AEnr.IdentEleve =
+      ReferenceHistoriqueNTE(AContexte, ARecord.GenreEleveHistorique, true, ARecord.NumeroEleve, false, AErreur);
 }
 
 }  // namespace net_table_eleve
 
-void TNetRelationHistoriqueRessourceEleve::ConvertirLecture(const TypeNetRelationHistoriqueRessourceEleve& AEnr,
-                                                            TypeRelationHistoriqueRessourceEleve& ARecord,
-                                                            Ptr<IResultat>& AErreur) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Annee = AEnr.Annee;
-  ARecord.GenreRessourceHistorique = AEnr.GenreRessourceHistorique;
-  ARecord.NumeroRessource =
-      ReferenceHistoriqueNTE(*this, AEnr.GenreRessourceHistorique, false, AEnr.IdentRessource, true, AErreur);
-  ARecord.GenreEleveHistorique = AEnr.GenreEleveHistorique;
-  ARecord.NumeroEleve = ReferenceHistoriqueNTE(*this, AEnr.GenreEleveHistorique, true, AEnr.IdentEleve, true, AErreur);
+// The resource and the student, each in the table its kind names (the
+// kind's row before the reference's).
+const auto& TNetRelationHistoriqueRessourceEleve::Colonnes() {
+  using N = TypeNetRelationHistoriqueRessourceEleve;
+  using X = TypeRelationHistoriqueRessourceEleve;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::Annee, &X::Annee>(),
+      Copie<&N::GenreRessourceHistorique, &X::GenreRessourceHistorique>(),
+      Ligne<&LireRessourceHistoriqueNTE, &EcrireRessourceHistoriqueNTE, &N::IdentRessource>(),
+      Copie<&N::GenreEleveHistorique, &X::GenreEleveHistorique>(),
+      Ligne<&LireEleveHistoriqueNTE, &EcrireEleveHistoriqueNTE, &N::IdentEleve>());
+  return colonnes;
 }
-
-void TNetRelationHistoriqueRessourceEleve::ConvertirEcriture(const TypeRelationHistoriqueRessourceEleve& ARecord,
-                                                             uint32_t, bool,
-                                                             TypeNetRelationHistoriqueRessourceEleve& AEnr,
-                                                             Ptr<IResultat>& AErreur) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Annee = ARecord.Annee;
-  AEnr.GenreRessourceHistorique = ARecord.GenreRessourceHistorique;
-  AEnr.IdentRessource =
-      ReferenceHistoriqueNTE(*this, ARecord.GenreRessourceHistorique, false, ARecord.NumeroRessource, false, AErreur);
-  AEnr.GenreEleveHistorique = ARecord.GenreEleveHistorique;
-  AEnr.IdentEleve = ReferenceHistoriqueNTE(*this, ARecord.GenreEleveHistorique, true, ARecord.NumeroEleve, false, AErreur);
-}
+template class TNetXiKSColonnes<TNetRelationHistoriqueRessourceEleve, TypeRelationHistoriqueRessourceEleve,
+                                TypeNetRelationHistoriqueRessourceEleve>;
 
 // --- instanciators -----------------------------------------------------------------------------
 

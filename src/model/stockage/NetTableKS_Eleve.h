@@ -7,11 +7,11 @@
 // below 11.0.0 TypeNetEleveAvant_11_0_0 (the login, the CAS identifier and
 // the password still lived in the student), below 12.0.0
 // TypeNetEleveAvant_12_0_0 (no social-security, comment, contribution or
-// insurance fields), else TypeNetEleve, the one written. The three readers
-// share one conversion: an older record is copied into the current layout,
-// the fields it lacks left empty (contribution TC_Sans, references 0, no
-// photo below 11.0.0). Reading normalises the mobile calling code (blanks
-// trimmed, one leading "+" removed); writing copies it as it stands.
+// insurance fields), else TypeNetEleve, the one written. One column table
+// reads them all: an older record is read by name, the fields it lacks
+// left empty (contribution TC_Sans, references 0, no photo below 11.0.0).
+// Reading normalises the mobile calling code (blanks trimmed, one leading
+// "+" removed); writing copies it as it stands.
 //
 // References, reading / writing (ReferencesStockees.h):
 //   civility, insurance, mutual insurer, contribution reason   lenient / required
@@ -38,6 +38,7 @@
 
 #include "model/stockage/ActionIdentifiantsAnciens.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Eleve.h"
@@ -166,44 +167,26 @@ class TActionPLIdentifiantsEleveAvant11_0_0 : public TActionPLAIdentifiantsAncie
   void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;
 };
 
-using TNetXiKSTypeEleve = TNetXiKSType<TypeEleve, TypeNetEleve>;
-
-// A student's reading, whatever its layout (AEnr: the record in the current
-// layout, the fields an older one lacks left empty).
-void LireEleveKS(const TNetXiKS& ADescripteur, const TypeNetEleve& AEnr, TypeEleve& ARecord, Ptr<IResultat>& AErreur);
-
-class TNetEleve : public TNetXiKSTypeEleve, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetEleve, TNetXiKSTypeEleve)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeEleve::TNetXiKSTypeEleve;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetEleve& AEnregistrement, TypeEleve& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeEleve& ARecord, uint32_t ANumero, bool AMode, TypeNetEleve& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_Eleve.cpp.
+class TNetEleve : public TNetXiKSColonnes<TNetEleve, TypeEleve, TypeNetEleve> {
+  KS_NET_COLONNES(TNetEleve, TypeEleve, TypeNetEleve)
 };
 
-using TNetXiKSTypeAncienEleve12 = TNetXiKSTypeAncien<TypeEleve, TypeNetEleveAvant_12_0_0>;
-using TNetXiKSTypeAncienEleve11 = TNetXiKSTypeAncien<TypeEleve, TypeNetEleveAvant_11_0_0>;
-
-class TNetEleveAvant_12_0_0 : public TNetXiKSTypeAncienEleve12 {
-  KS_CLASSE(TNetEleveAvant_12_0_0, TNetXiKSTypeAncienEleve12)
- public:
-  using TNetXiKSTypeAncienEleve12::TNetXiKSTypeAncienEleve12;
-  void ConvertirLecture(const TypeNetEleveAvant_12_0_0& AEnregistrement, TypeEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Files of 11.x: the fields from the social-security number to the
+// contribution reason read as the current layout's defaults.
+class TNetEleveAvant_12_0_0 : public TNetXiKSAncien<TNetEleveAvant_12_0_0, TNetEleve, TypeNetEleveAvant_12_0_0> {
+  KS_NET_ANCIEN(TNetEleveAvant_12_0_0, TNetEleve, TypeNetEleveAvant_12_0_0)
+  static QStringList ChampsCompletes();
 };
 
-class TNetEleveAvant_11_0_0 : public TNetXiKSTypeAncienEleve11 {
-  KS_CLASSE(TNetEleveAvant_11_0_0, TNetXiKSTypeAncienEleve11)
- public:
-  using TNetXiKSTypeAncienEleve11::TNetXiKSTypeAncienEleve11;
-  // Also hands the login, the CAS identifier and the password to the
-  // logins' action (when attached).
-  void ConvertirLecture(const TypeNetEleveAvant_11_0_0& AEnregistrement, TypeEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Files below 11.0.0: the same defaults and no photo; the login, the CAS
+// identifier and the password handed to the logins' action (when attached).
+class TNetEleveAvant_11_0_0 : public TNetXiKSAncien<TNetEleveAvant_11_0_0, TNetEleve, TypeNetEleveAvant_11_0_0> {
+  KS_NET_ANCIEN(TNetEleveAvant_11_0_0, TNetEleve, TypeNetEleveAvant_11_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void ApresLectureArticle(const TypeNetEleveAvant_11_0_0& AAncien, const TypeNetEleve&, TypeEleve&,
+                           Ptr<IResultat>& AErreur);
   // The action the instanciator attached (nil: none); owned by the descriptor.
   TActionPLIdentifiantsEleveAvant11_0_0* ActionIdentifiants = nullptr;
 };
@@ -220,16 +203,8 @@ struct TypeNetEleveHistorique {
 };
 KS_TYPE_RECORD(TypeNetEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
 
-using TNetXiKSTypeEleveHistorique = TNetXiKSType<TypeEleveHistorique, TypeNetEleveHistorique>;
-
-class TNetEleveHistorique : public TNetXiKSTypeEleveHistorique {
-  KS_CLASSE(TNetEleveHistorique, TNetXiKSTypeEleveHistorique)
- public:
-  using TNetXiKSTypeEleveHistorique::TNetXiKSTypeEleveHistorique;
-  void ConvertirLecture(const TypeNetEleveHistorique& AEnregistrement, TypeEleveHistorique& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeEleveHistorique& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetEleveHistorique& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetEleveHistorique : public TNetXiKSColonnes<TNetEleveHistorique, TypeEleveHistorique, TypeNetEleveHistorique> {
+  KS_NET_COLONNES(TNetEleveHistorique, TypeEleveHistorique, TypeNetEleveHistorique)
 };
 
 // --- memberships of a student in a resource ---------------------------------------------
@@ -244,21 +219,9 @@ struct TypeNetRelationRessourceEleve {
 };
 KS_TYPE_RECORD(TypeNetRelationRessourceEleve, Ident, GenreRessource, IdentRessource, IdentEleve, DateEntree, DateSortie)
 
-using TNetXiKSTypeRelationRessourceEleve = TNetXiKSType<TypeRelationRessourceEleve, TypeNetRelationRessourceEleve>;
-
-class TNetRelationRessourceEleve : public TNetXiKSTypeRelationRessourceEleve,
-                                   public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRelationRessourceEleve, TNetXiKSTypeRelationRessourceEleve)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRelationRessourceEleve::TNetXiKSTypeRelationRessourceEleve;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRelationRessourceEleve& AEnregistrement, TypeRelationRessourceEleve& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationRessourceEleve& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationRessourceEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationRessourceEleve
+    : public TNetXiKSColonnes<TNetRelationRessourceEleve, TypeRelationRessourceEleve, TypeNetRelationRessourceEleve> {
+  KS_NET_COLONNES(TNetRelationRessourceEleve, TypeRelationRessourceEleve, TypeNetRelationRessourceEleve)
 };
 
 // --- promotions of a student in past years (no SQL) ---------------------------------------
@@ -274,34 +237,16 @@ struct TypeNetRelationHistoriqueRessourceEleve {
 KS_TYPE_RECORD(TypeNetRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, IdentRessource,
                GenreEleveHistorique, IdentEleve)
 
-using TNetXiKSTypeRelationHistoriqueRessourceEleve =
-    TNetXiKSType<TypeRelationHistoriqueRessourceEleve, TypeNetRelationHistoriqueRessourceEleve>;
-
-class TNetRelationHistoriqueRessourceEleve : public TNetXiKSTypeRelationHistoriqueRessourceEleve {
-  KS_CLASSE(TNetRelationHistoriqueRessourceEleve, TNetXiKSTypeRelationHistoriqueRessourceEleve)
- public:
-  using TNetXiKSTypeRelationHistoriqueRessourceEleve::TNetXiKSTypeRelationHistoriqueRessourceEleve;
-  void ConvertirLecture(const TypeNetRelationHistoriqueRessourceEleve& AEnregistrement,
-                        TypeRelationHistoriqueRessourceEleve& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRelationHistoriqueRessourceEleve& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRelationHistoriqueRessourceEleve& AEnregistrement, Ptr<IResultat>& AErreur) override;
+class TNetRelationHistoriqueRessourceEleve
+    : public TNetXiKSColonnes<TNetRelationHistoriqueRessourceEleve, TypeRelationHistoriqueRessourceEleve,
+                              TypeNetRelationHistoriqueRessourceEleve> {
+  KS_NET_COLONNES(TNetRelationHistoriqueRessourceEleve, TypeRelationHistoriqueRessourceEleve,
+                  TypeNetRelationHistoriqueRessourceEleve)
 };
 
 // The table a kind of the history names in ABase (the base's by-kind map),
 // when AGenre is one of the two kinds of that side (AEleve: the students'
 // side, else the promotions'); nil otherwise.
 TXiClientServeur_* TableDuGenreHistoriqueKS(TBaseXiKS* ABase, TypeGenreTableHistorique AGenre, bool AEleve);
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursEleve {
- public:
-  TInstanciateursEleve() = delete;
-  // The descriptor of the file's layout and, below 11.0.0, the logins' action.
-  static TNetXi* Eleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* EleveHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriqueRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
 
 }  // namespace ks

@@ -37,6 +37,7 @@
 
 #include "core/objects/ObjetInterfacable.h"
 #include "database/donnees/NetDonnee.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableCP_Entete.h"
 
@@ -110,18 +111,6 @@ class TConvertisseurEnteteAvant11 : public TObjetInterfacable, public virtual IC
 
  private:
   TBaseXiKS* FBase;
-};
-
-class TInstanciateurEntete {
- public:
-  TInstanciateurEntete() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurSignature {
- public:
-  TInstanciateurSignature() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Entreprise.h"
@@ -124,13 +125,6 @@ class TNetMaitreDeStage : public TNetXiKSColonnes<TNetMaitreDeStage, TypeMaitreD
 class TNetMaitreDeStageAvant11_0_4 : public TNetXiKSAncien<TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4> {
   KS_NET_ANCIEN(TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, TypeNetMaitreDeStageAvant11_0_4)
   static QStringList ChampsCompletes() { return {QStringLiteral("IdentProprietaire")}; }
-};
-
-class TInstanciateursEntreprise {
- public:
-  TInstanciateursEntreprise() = delete;
-  static TNetXi* Entreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MaitreDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

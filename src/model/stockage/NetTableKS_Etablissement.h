@@ -24,6 +24,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Etablissement.h"
 
@@ -60,12 +61,6 @@ class TGestionnaireArticlesInitiauxEtablissement : public TGestionnaireArticlesI
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The main establishment (see the header); ALecture: the base is being read.
   void CreerArticlesInitiaux(bool ALecture) override;
-};
-
-class TInstanciateurEtablissement {
- public:
-  TInstanciateurEtablissement() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -31,6 +31,7 @@
 
 #include "core/serialisation/ChainesCourtes.h"
 #include "database/donnees/NetDonnee.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/TableKS_Famille.h"
@@ -298,21 +299,6 @@ class TNetInfoAfficheePanneauLumineux : public TNetXiKSColonnes<TNetInfoAffichee
 
 class TNetPanneauLumineuxRessource : public TNetXiKSColonnes<TNetPanneauLumineuxRessource, TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource> {
   KS_NET_COLONNES(TNetPanneauLumineuxRessource, TypeRelationPanneauLumineuxRessource, TypeNetRelationPanneauLumineuxRessource)
-};
-
-class TInstanciateursFamille {
- public:
-  TInstanciateursFamille() = delete;
-  static TNetXi* Famille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* SousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessources(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Site(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* TrajetSite(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Lieu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* PanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* InfoAfficheePanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* PanneauLumineuxRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -31,6 +31,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_DocumentJoint.h"
@@ -75,26 +76,6 @@ class TNetDocumentJoint : public TNetXiKSColonnes<TNetDocumentJoint, TypeDocumen
 
 class TNetRelationDocumentJoint : public TNetXiKSColonnes<TNetRelationDocumentJoint, TypeRelationDocumentJoint, TypeNetRelationDocumentJoint> {
   KS_NET_COLONNES(TNetRelationDocumentJoint, TypeRelationDocumentJoint, TypeNetRelationDocumentJoint)
-};
-
-class TInstanciateurFichierExterne {
- public:
-  TInstanciateurFichierExterne() = delete;
-  // The descriptor; then, but for a working copy, the table's files
-  // configuration rebuilt from the base's name.
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurDocumentJoint {
- public:
-  TInstanciateurDocumentJoint() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurRelationDocumentJoint {
- public:
-  TInstanciateurRelationDocumentJoint() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

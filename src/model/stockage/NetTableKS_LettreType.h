@@ -32,6 +32,7 @@
 
 #include <array>
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_LettreType.h"
@@ -183,13 +184,6 @@ class TGestionnaireArticlesInitiauxLettreType : public TGestionnaireArticlesInit
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The predefined templates (see the header); ALecture: the base is being read.
   void CreerArticlesInitiaux(bool ALecture) override;
-};
-
-class TInstanciateursLettreType {
- public:
-  TInstanciateursLettreType() = delete;
-  static TNetXi* LettreType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* LettreEnvoyee(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -59,6 +59,7 @@
 #pragma once
 
 #include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Assurance.h"
@@ -280,29 +281,6 @@ class TGestionnaireArticlesInitiauxMotifAnnulation : public TGestionnaireArticle
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // AFlag forbids adding rows: then only the surplus default reasons are left alone.
   void CreerArticlesInitiaux(bool AFlag) override;
-};
-
-// --- instanciators --------------------------------------------------------------------------
-
-struct TInstanciateursListesReference {
-  TInstanciateursListesReference() = delete;
-  static TNetXi* ActiviteEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Assurance(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* FonctionDansEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* FormatImpression(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* GenreEtablissement(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* LienParente(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ModaliteAdmission(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ModificationTraduction(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MotifAnnulation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MotifCotisation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Mutuelle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Pays(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Profession(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Province(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Situation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MotifAbsence(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* URL(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

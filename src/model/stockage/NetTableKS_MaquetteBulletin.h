@@ -25,6 +25,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
 
@@ -206,13 +207,6 @@ class TGestionnaireArticlesInitiauxMaquetteReleve : public TGestionnaireArticles
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool ALecture) override;
-};
-
-class TInstanciateursMaquetteBulletin {
- public:
-  TInstanciateursMaquetteBulletin() = delete;
-  static TNetXi* MaquetteBulletin(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MaquetteReleve(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -23,6 +23,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_RelationMatieres.h"
@@ -83,14 +84,6 @@ class TGestionnaireArticlesInitiauxMatiere : public TGestionnaireArticlesInitiau
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t) override {}
-};
-
-class TInstanciateursMatiere {
- public:
-  TInstanciateursMatiere() = delete;
-  static TNetXi* Matiere(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationMatieres(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourceMatiere(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

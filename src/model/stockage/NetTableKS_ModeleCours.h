@@ -44,6 +44,7 @@
 
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_ModeleCours.h"
 #include "model/tables/TableKS_ProtectionModeleCours.h"
@@ -270,18 +271,6 @@ using TNetXiKSTypeRelationModeleCoursFamille =
 
 class TNetRelationModeleCoursFamille : public TNetXiKSColonnes<TNetRelationModeleCoursFamille, TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille> {
   KS_NET_COLONNES(TNetRelationModeleCoursFamille, TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille)
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursModeleCours {
- public:
-  TInstanciateursModeleCours() = delete;
-  // Below 12.0.0, with a converters' dictionary, the converter too.
-  static TNetXi* TypologieCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ProtectionModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationModeleCoursFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -25,6 +25,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_NotationHistorique.h"
 #include "model/tables/TableKS_RelationsHistorique.h"
@@ -129,19 +130,5 @@ KS_NET_HISTORIQUE(RelationHistoriqueRessourcePeriodeNotation)
 KS_NET_HISTORIQUE(MoyenneHistorique)
 
 #undef KS_NET_HISTORIQUE
-
-class TInstanciateursNotationHistorique {
- public:
-  TInstanciateursNotationHistorique() = delete;
-  static TNetXi* ServiceNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* CalendrierNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* PeriodeNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ModuleNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MoyenneHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
 
 }  // namespace ks

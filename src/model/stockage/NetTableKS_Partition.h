@@ -15,6 +15,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_Partition.h"
@@ -68,14 +69,6 @@ class TNetLiensPartie : public TNetXiKSColonnes<TNetLiensPartie, TypeLiensPartie
 class TNetLiensPartieAvant10_0_0 : public TNetXiKSAncien<TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeNetLiensPartieAvant10_0_0> {
   KS_NET_ANCIEN(TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeNetLiensPartieAvant10_0_0)
   static QStringList ChampsDifferents() { return {QStringLiteral("Obligatoire")}; }
-};
-
-class TInstanciateursPartition {
- public:
-  TInstanciateursPartition() = delete;
-  static TNetXi* Partition(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourcePartition(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* LiensPartie(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

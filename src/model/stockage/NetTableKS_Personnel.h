@@ -28,6 +28,7 @@
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/ActionIdentifiantsAnciens.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Personnel.h"
 
@@ -118,15 +119,6 @@ class TGestionnaireArticlesInitiauxPersonnel : public TGestionnaireArticlesIniti
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;
-};
-
-class TInstanciateurPersonnel {
- public:
-  TInstanciateurPersonnel() = delete;
-  // The descriptor of the file's layout, the logins' action below 11.0.0,
-  // the initial-rows manager and, with a converters' dictionary, the
-  // synchronisation after the staff table.
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

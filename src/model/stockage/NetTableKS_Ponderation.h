@@ -19,6 +19,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Ponderation.h"
 
@@ -64,12 +65,6 @@ class TGestionnaireArticlesInitiauxPonderation : public TGestionnaireArticlesIni
   // the service when it is missing and AFlag is false (a refusal ignored);
   // 0 when there is none.
   uint32_t TrouverOuCreer(int32_t ANumerateur, int32_t ADenominateur, bool AFlag);
-};
-
-class TInstanciateurPonderation {
- public:
-  TInstanciateurPonderation() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -22,6 +22,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Decision.h"
 #include "model/tables/TableKS_Programme.h"
@@ -107,16 +108,6 @@ class TNetRelationURLProgrammeContenu : public TNetXiKSColonnes<TNetRelationURLP
 // Not exported.
 class TNetRelationCoordinateurPromotion : public TNetXiKSColonnes<TNetRelationCoordinateurPromotion, TypeRelationCoordinateurPromotion, TypeNetRelationCoordinateurPromotion> {
   KS_NET_COLONNES(TNetRelationCoordinateurPromotion, TypeRelationCoordinateurPromotion, TypeNetRelationCoordinateurPromotion)
-};
-
-class TInstanciateursProgramme {
- public:
-  TInstanciateursProgramme() = delete;
-  static TNetXi* Programme(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationProgrammeRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationURLProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationCoordinateurPromotion(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

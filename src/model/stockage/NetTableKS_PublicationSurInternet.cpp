@@ -12,6 +12,7 @@
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_LibelleSequence.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
@@ -171,57 +172,53 @@ bool ConvertirPlacesHttp(QString& AValeur, int32_t APlacesParHeure, int32_t APla
 
 // --- the descriptor ---------------------------------------------------------------------
 
-bool TNetPublicationSurInternet::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_PUBLICATIONSURINTERNET"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  TStructureChamp* pere = AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QStringLiteral("IDENTPERE")));
-  TStructureChamp* nom = AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("NOM"), 255));
-  nom->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("TYPEVARIABLE"), 50));
-  TStructureChamp* indice = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("INDICE")));
-  indice->SetNullInterdit(true);
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("VALEUR"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampChaine>(QStringLiteral("VALEURPARDEFAUT"), 255));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("PUBLIE")));
-  AStructure.AjouterChamp(std::make_unique<TStructureChampBoolean>(QStringLiteral("MODIFIE")));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_PUBLICATIONSURINTERNET"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(QStringLiteral("IX_KAL_PUBLICATIONSURINTERNET"),
-                                                            std::initializer_list<TStructureChamp*>{nom, pere, indice},
-                                                            true));
-  return true;
+namespace net_table_publication {
+
+// The kind's ordinal: its low 8 bits read, zero-extended written.
+TypeHttpVariable TypeVariableLuNTPSI(uint32_t AType) { return TypeHttpVariable(uint8_t(AType & 0xFF)); }
+uint32_t TypeVariableEcritNTPSI(TypeHttpVariable AType) { return uint32_t(AType); }
+// The kind's name in the export ("" for an ordinal past the kinds).
+QString TypeVariableSQLNTPSI(uint32_t AType) {
+  return AType <= uint32_t(TypeHttpVariable::TypeHttpEnsembleNombre) ? HttpVariableEnChaine(TypeHttpVariable(AType))
+                                                                       : QString();
 }
 
-void TNetPublicationSurInternet::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetPublicationSurInternet*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTPERE"))->SetValeur(e.IdentPere);
-  AChamps.GetItem(QStringLiteral("NOM"))->SetValeur(e.Nom);
-  AChamps.GetItem(QStringLiteral("TYPEVARIABLE"))
-      ->SetValeur(e.TypeVariable <= uint32_t(TypeHttpVariable::TypeHttpEnsembleNombre)
-                      ? HttpVariableEnChaine(TypeHttpVariable(e.TypeVariable))
-                      : QString());
-  AChamps.GetItem(QStringLiteral("INDICE"))->SetValeur(e.Indice);
-  // A tab's password never leaves the base in an export.
-  const bool secret = e.Nom == QLatin1String("MotDePasse");
-  AChamps.GetItem(QStringLiteral("VALEUR"))->SetValeur(secret ? QString() : e.Valeur);
-  AChamps.GetItem(QStringLiteral("VALEURPARDEFAUT"))->SetValeur(secret ? QString() : e.ValeurParDefaut);
-  AChamps.GetItem(QStringLiteral("PUBLIE"))->SetValeur(bool(e.Publie));
-  AChamps.GetItem(QStringLiteral("MODIFIE"))->SetValeur(bool(e.Modifie));
+// The two values' columns; a tab's password never leaves the base in an export.
+void DeclarerValeursNTPSI(TStructureTable& AStructure) {
+  AjouterColonneSQLStockee(AStructure, TypeColonneSQL::Texte, "VALEUR", false, 255);
+  AjouterColonneSQLStockee(AStructure, TypeColonneSQL::Texte, "VALEURPARDEFAUT", false, 255);
+}
+void RemplirValeursNTPSI(TDictionnaireStructureChamp& AChamps, const TypeNetPublicationSurInternet& AEnregistrement) {
+  const bool secret = AEnregistrement.Nom == QLatin1String("MotDePasse");
+  ColonneARemplirSQL(AChamps, "VALEUR")->SetValeur(secret ? QString() : AEnregistrement.Valeur);
+  ColonneARemplirSQL(AChamps, "VALEURPARDEFAUT")->SetValeur(secret ? QString() : AEnregistrement.ValeurParDefaut);
 }
 
-void TNetPublicationSurInternet::ConvertirLecture(const TypeNetPublicationSurInternet& AEnregistrement,
-                                                  TypePublicationSurInternet& ARecord, Ptr<IResultat>&) {
-  ARecord.Ident = AEnregistrement.Ident;
-  ARecord.IdentPere = AEnregistrement.IdentPere;
-  ARecord.Nom = AEnregistrement.Nom;
-  ARecord.TypeVariable = TypeHttpVariable(uint8_t(AEnregistrement.TypeVariable & 0xFF));
-  ARecord.Indice = AEnregistrement.Indice;
-  ARecord.Valeur = AEnregistrement.Valeur;
-  ARecord.ValeurParDefaut = AEnregistrement.ValeurParDefaut;
-  ARecord.Publie = AEnregistrement.Publie;
-  ARecord.Modifie = AEnregistrement.Modifie;
+}  // namespace net_table_publication
+
+const auto& TNetPublicationSurInternet::Colonnes() {
+  using namespace net_table_publication;
+  using N = TypeNetPublicationSurInternet;
+  using X = TypePublicationSurInternet;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_PUBLICATIONSURINTERNET").Index("IX_KAL_PUBLICATIONSURINTERNET", "NOM, IDENTPERE, INDICE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_PUBLICATIONSURINTERNET"),
+      Copie<&N::IdentPere, &X::IdentPere>(SqlReference("IDENTPERE")),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 255, NonNul)),
+      Conversion<&N::TypeVariable, &X::TypeVariable, &TypeVariableLuNTPSI, &TypeVariableEcritNTPSI>(
+          SqlTexte("TYPEVARIABLE", 50, &TypeVariableSQLNTPSI)),
+      Copie<&N::Indice, &X::Indice>(SqlCardinal("INDICE", NonNul)),
+      Copie<&N::Valeur, &X::Valeur>(),
+      Copie<&N::ValeurParDefaut, &X::ValeurParDefaut>(),
+      ColonnesParticulieres<&DeclarerValeursNTPSI, &RemplirValeursNTPSI>(),
+      Copie<&N::Publie, &X::Publie>(SqlBooleen("PUBLIE")),
+      Copie<&N::Modifie, &X::Modifie>(SqlBooleen("MODIFIE")));
+  return colonnes;
+}
+template class TNetXiKSColonnes<TNetPublicationSurInternet, TypePublicationSurInternet, TypeNetPublicationSurInternet>;
+
+void TNetPublicationSurInternet::ApresLectureArticle(const TypeNetPublicationSurInternet&,
+                                                     TypePublicationSurInternet& ARecord, Ptr<IResultat>&) {
   // The places of the grid read, in the grid the base is opened with.
   if (ARecord.Nom != QLatin1String("HorairesGrille") && ARecord.Nom != QLatin1String("HorairesPlanning")) return;
   TBaseXiKS* base = BaseXiKS();
@@ -230,19 +227,6 @@ void TNetPublicationSurInternet::ConvertirLecture(const TypeNetPublicationSurInt
   if (!conversion || !temps) return;
   ConvertirPlacesHttp(ARecord.Valeur, temps->GetPlacesParHeure(), conversion->PlacesParJourAConvertir(),
                       conversion->PlacesParHeureAConvertir());
-}
-
-void TNetPublicationSurInternet::ConvertirEcriture(const TypePublicationSurInternet& ARecord, uint32_t, bool,
-                                                   TypeNetPublicationSurInternet& AEnregistrement, Ptr<IResultat>&) {
-  AEnregistrement.Ident = ARecord.Ident;
-  AEnregistrement.IdentPere = ARecord.IdentPere;
-  AEnregistrement.Nom = ARecord.Nom;
-  AEnregistrement.TypeVariable = uint32_t(ARecord.TypeVariable);
-  AEnregistrement.Indice = ARecord.Indice;
-  AEnregistrement.Valeur = ARecord.Valeur;
-  AEnregistrement.ValeurParDefaut = ARecord.ValeurParDefaut;
-  AEnregistrement.Publie = ARecord.Publie;
-  AEnregistrement.Modifie = ARecord.Modifie;
 }
 
 // --- the default tree -------------------------------------------------------------------

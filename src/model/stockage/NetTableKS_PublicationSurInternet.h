@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/application/InformationApplication.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 
@@ -72,18 +73,13 @@ bool ConvertirPlacesHttp(QString& AValeur, int32_t APlacesParHeure, int32_t APla
 
 // --- the descriptor ---------------------------------------------------------------------
 
-using TNetXiKSTypePublicationSurInternet = TNetXiKSType<TypePublicationSurInternet, TypeNetPublicationSurInternet>;
-
-class TNetPublicationSurInternet : public TNetXiKSTypePublicationSurInternet {
-  KS_CLASSE(TNetPublicationSurInternet, TNetXiKSTypePublicationSurInternet)
- public:
-  using TNetXiKSTypePublicationSurInternet::TNetXiKSTypePublicationSurInternet;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetPublicationSurInternet& AEnregistrement, TypePublicationSurInternet& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypePublicationSurInternet& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetPublicationSurInternet& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_PublicationSurInternet.cpp; after a read,
+// the places of a grid converted (see above).
+class TNetPublicationSurInternet
+    : public TNetXiKSColonnes<TNetPublicationSurInternet, TypePublicationSurInternet, TypeNetPublicationSurInternet> {
+  KS_NET_COLONNES(TNetPublicationSurInternet, TypePublicationSurInternet, TypeNetPublicationSurInternet)
+  void ApresLectureArticle(const TypeNetPublicationSurInternet&, TypePublicationSurInternet& ARecord,
+                           Ptr<IResultat>&);
 };
 
 // --- the default tree -------------------------------------------------------------------
@@ -146,12 +142,6 @@ class TGestionnaireArticlesInitiauxPublicationSurInternet : public TGestionnaire
   TXiPublicationSurInternet* FTable = nullptr;
   IServicePublicationSurInternet* FService = nullptr;
   std::vector<bool> FConserves;  // by article number
-};
-
-class TInstanciateurPublicationSurInternet {
- public:
-  TInstanciateurPublicationSurInternet() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

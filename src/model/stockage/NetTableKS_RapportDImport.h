@@ -18,6 +18,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableCP_RapportDImport.h"
 
@@ -62,12 +63,5 @@ class TNetSourceImportAuto : public TNetXiKSColonnes<TNetSourceImportAuto, TypeS
 //   4 (this product)   10.0.0.0    10.0.0.0
 //   any other          none (the empty version)
 TypeVersion VersionMinimaleImportKS(uint8_t AProduit, bool ASources);
-
-class TInstanciateursRapportDImport {
- public:
-  TInstanciateursRapportDImport() = delete;
-  static TNetXi* RapportDImport(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* SourceImportAuto(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
 
 }  // namespace ks

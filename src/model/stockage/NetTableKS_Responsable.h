@@ -29,6 +29,7 @@
 
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
@@ -154,17 +155,6 @@ class TNetRelationEleveResponsableAvant12_0_0
   static QStringList ChampsDifferents() {
     return {QStringLiteral("DestinataireBulletin"), QStringLiteral("DestinataireCourrier")};
   }
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateursResponsable {
- public:
-  TInstanciateursResponsable() = delete;
-  // The descriptor of the file's layout and, below 12.0.0 with a
-  // converters' dictionary, the guardians' logins after the authenticators.
-  static TNetXi* Responsable(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationEleveResponsable(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -9,6 +9,7 @@
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/TypesParametres.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
@@ -720,106 +721,51 @@ TCreationAutorisationProfesseurParDefaut::TCreationAutorisationProfesseurParDefa
 
 // --- curricula of resources ------------------------------------------------------------
 
-bool TNetRessourceCursus::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_RESSOURCECURSUS"));
-  TStructureChamp* ident = AStructure.AjouterChamp(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  TStructureChamp* ressource =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QStringLiteral("IDENTRESSOURCE")));
-  ressource->SetNullInterdit(true);
-  TStructureChamp* cursus =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QStringLiteral("IDENTCURSUS")));
-  cursus->SetNullInterdit(true);
-  TStructureChamp* periode =
-      AStructure.AjouterChamp(std::make_unique<TStructureChampReference>(QStringLiteral("IDENTPERIODE")));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_RESSOURCECURSUS"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(
-      QStringLiteral("IX_KAL_RESSOURCECURSUS"), std::initializer_list<TStructureChamp*>{ressource, cursus, periode},
-      true));
-  return true;
+const auto& TNetRessourceCursus::Colonnes() {
+  using N = TypeNetRessourceCursus;
+  using X = TypeRessourceCursus;
+  using enum TypeRegleReference;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_RESSOURCECURSUS").Index("IX_KAL_RESSOURCECURSUS", "IDENTRESSOURCE, IDENTCURSUS, IDENTPERIODE"),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_RESSOURCECURSUS"),
+      Reference<&N::IdentRessource, &X::NumeroRessource, &TBaseXiKS::XiRessource>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTRESSOURCE", NonNul),
+          Cle("FK_RESSOURCECURSUSRESS", "TXiRessource")),
+      Reference<&N::IdentCursus, &X::NumeroCursus, &TBaseXiKS::XiCursus>(
+          RR_Obligatoire, RR_Obligatoire, SqlReference("IDENTCURSUS", NonNul), Cle("FK_RESSOURCECURSUSCURS", "TXiCursus")),
+      Reference<&N::IdentPeriodeCalendrier, &X::NumeroPeriode, &TBaseXiKS::XiPeriode>(
+          RR_Optionnelle, RR_Optionnelle, SqlReference("IDENTPERIODE"), Cle("FK_RESSOURCECURSUSCALEN", "TXiPeriode")));
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRessourceCursus, TypeRessourceCursus, TypeNetRessourceCursus>;
 
-void TNetRessourceCursus::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                                 const QHash<QString, TStructureTable*>& AStructures) {
-  AjouterCleEtrangereNTR(AStructure, AStructures, "FK_RESSOURCECURSUSRESS", "IDENTRESSOURCE", "TXiRessource");
-  AjouterCleEtrangereNTR(AStructure, AStructures, "FK_RESSOURCECURSUSCURS", "IDENTCURSUS", "TXiCursus");
-  AjouterCleEtrangereNTR(AStructure, AStructures, "FK_RESSOURCECURSUSCALEN", "IDENTPERIODE", "TXiPeriode");
-}
-
-void TNetRessourceCursus::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRessourceCursus*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("IDENTRESSOURCE"))->SetValeur(e.IdentRessource);
-  AChamps.GetItem(QStringLiteral("IDENTCURSUS"))->SetValeur(e.IdentCursus);
-  AChamps.GetItem(QStringLiteral("IDENTPERIODE"))->SetValeur(e.IdentPeriodeCalendrier);
-}
-
-void TNetRessourceCursus::ConvertirLecture(const TypeNetRessourceCursus& AEnr, TypeRessourceCursus& ARecord,
-                                           Ptr<IResultat>& AErreur) {
+void TNetRessourceCursusAvant11_0_0::ApresLectureArticle(const TypeNetRessourceCursusAvant11_0_0& AAncien,
+                                                         const TypeNetRessourceCursus&, TypeRessourceCursus& ARecord,
+                                                         Ptr<IResultat>& AErreur) {
   TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource = IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource,
-                                          TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCursus = IdentEnNumero(base ? base->XiCursus() : nullptr, AEnr.IdentCursus,
-                                       TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroPeriode = IdentEnNumero(base ? base->XiPeriode() : nullptr, AEnr.IdentPeriodeCalendrier,
-                                        TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-void TNetRessourceCursus::ConvertirEcriture(const TypeRessourceCursus& ARecord, uint32_t, bool,
-                                            TypeNetRessourceCursus& AEnr, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  AEnr.Ident = ARecord.Ident;
-  AEnr.IdentRessource = NumeroEnIdent(base ? base->XiRessource() : nullptr, ARecord.NumeroRessource,
-                                      TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AEnr.IdentCursus = NumeroEnIdent(base ? base->XiCursus() : nullptr, ARecord.NumeroCursus,
-                                   TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  AEnr.IdentPeriodeCalendrier = NumeroEnIdent(base ? base->XiPeriode() : nullptr, ARecord.NumeroPeriode,
-                                              TypeRegleReference::RR_Optionnelle, AErreur, TableConvertie());
-}
-
-void TNetRessourceCursusAvant11_0_0::ConvertirLecture(const TypeNetRessourceCursusAvant11_0_0& AEnr,
-                                                      TypeRessourceCursus& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  ARecord.Ident = AEnr.Ident;
-  ARecord.NumeroRessource = IdentEnNumero(base ? base->XiRessource() : nullptr, AEnr.IdentRessource,
-                                          TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
-  ARecord.NumeroCursus = IdentEnNumero(base ? base->XiCursus() : nullptr, AEnr.IdentCursus,
-                                       TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
   ARecord.NumeroPeriode = 0;
-  if (AEnr.PeriodeCalendrier == 0) return;
-  const uint32_t calendrier = IdentEnNumero(base ? base->XiCalendrier() : nullptr, AEnr.IdentCalendrier,
+  if (AAncien.PeriodeCalendrier == 0) return;
+  const uint32_t calendrier = IdentEnNumero(base ? base->XiCalendrier() : nullptr, AAncien.IdentCalendrier,
                                             TypeRegleReference::RR_Obligatoire, AErreur, TableConvertie());
   if (calendrier != 0 && base && base->XiPeriode())
-    ARecord.NumeroPeriode = base->XiPeriode()->NumeroParCalendrierEtOrdre(calendrier, AEnr.PeriodeCalendrier);
+    ARecord.NumeroPeriode = base->XiPeriode()->NumeroParCalendrierEtOrdre(calendrier, AAncien.PeriodeCalendrier);
 }
+template class TNetXiKSAncien<TNetRessourceCursusAvant11_0_0, TNetRessourceCursus, TypeNetRessourceCursusAvant11_0_0>;
 
 // --- resources of past years -------------------------------------------------------------
 
-void TNetRessourceHistorique::ConvertirLecture(const TypeNetRessourceHistorique& AEnr, TypeRessourceHistorique& ARecord,
-                                               Ptr<IResultat>&) {
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Genre = AEnr.Genre;
-  ARecord.Code = AEnr.Code;
-  ARecord.Nom = AEnr.Nom;
-  ARecord.Prenom = AEnr.Prenom;
-  ARecord.ECTSAttributionParModule = AEnr.ECTSAttributionParModule;
-  ARecord.ECTSAvecRattrapage = AEnr.ECTSAvecRattrapage;
-  ARecord.ECTSNoteSeuilRattrapage = AEnr.ECTSNoteSeuilRattrapage;
+const auto& TNetRessourceHistorique::Colonnes() {
+  using N = TypeNetRessourceHistorique;
+  using X = TypeRessourceHistorique;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      SansSQL(), Copie<&N::Ident, &X::Ident>(), Copie<&N::Genre, &X::Genre>(), Copie<&N::Code, &X::Code>(),
+      Copie<&N::Nom, &X::Nom>(), Copie<&N::Prenom, &X::Prenom>(),
+      Copie<&N::ECTSAttributionParModule, &X::ECTSAttributionParModule>(),
+      Copie<&N::ECTSAvecRattrapage, &X::ECTSAvecRattrapage>(),
+      Copie<&N::ECTSNoteSeuilRattrapage, &X::ECTSNoteSeuilRattrapage>());
+  return colonnes;
 }
-
-void TNetRessourceHistorique::ConvertirEcriture(const TypeRessourceHistorique& ARecord, uint32_t, bool,
-                                                TypeNetRessourceHistorique& AEnr, Ptr<IResultat>&) {
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Genre = ARecord.Genre;
-  AEnr.Code = ARecord.Code;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.Prenom = ARecord.Prenom;
-  AEnr.ECTSAttributionParModule = ARecord.ECTSAttributionParModule;
-  AEnr.ECTSAvecRattrapage = ARecord.ECTSAvecRattrapage;
-  AEnr.ECTSNoteSeuilRattrapage = ARecord.ECTSNoteSeuilRattrapage;
-}
+template class TNetXiKSColonnes<TNetRessourceHistorique, TypeRessourceHistorique, TypeNetRessourceHistorique>;
 
 // --- instanciators -----------------------------------------------------------------------
 

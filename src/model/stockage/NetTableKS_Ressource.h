@@ -53,6 +53,7 @@
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/donnees/NetDonnee.h"
 #include "model/stockage/EnregistrementsPartages.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -515,30 +516,21 @@ struct TypeNetRessourceCursusAvant11_0_0 {
 KS_TYPE_RECORD(TypeNetRessourceCursusAvant11_0_0, Ident, IdentRessource, IdentCursus, IdentCalendrier,
                PeriodeCalendrier)
 
-using TNetXiKSTypeRessourceCursus = TNetXiKSType<TypeRessourceCursus, TypeNetRessourceCursus>;
-using TNetXiKSTypeAncienRessourceCursus = TNetXiKSTypeAncien<TypeRessourceCursus, TypeNetRessourceCursusAvant11_0_0>;
-
-class TNetRessourceCursus : public TNetXiKSTypeRessourceCursus, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRessourceCursus, TNetXiKSTypeRessourceCursus)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetXiKSTypeRessourceCursus::TNetXiKSTypeRessourceCursus;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRessourceCursus& AEnregistrement, TypeRessourceCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRessourceCursus& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRessourceCursus& AEnregistrement, Ptr<IResultat>& AErreur) override;
+// Its column table: NetTableKS_Ressource.cpp.
+class TNetRessourceCursus : public TNetXiKSColonnes<TNetRessourceCursus, TypeRessourceCursus, TypeNetRessourceCursus> {
+  KS_NET_COLONNES(TNetRessourceCursus, TypeRessourceCursus, TypeNetRessourceCursus)
 };
 
-class TNetRessourceCursusAvant11_0_0 : public TNetXiKSTypeAncienRessourceCursus {
-  KS_CLASSE(TNetRessourceCursusAvant11_0_0, TNetXiKSTypeAncienRessourceCursus)
- public:
-  using TNetXiKSTypeAncienRessourceCursus::TNetXiKSTypeAncienRessourceCursus;
-  // The period: that of rank PeriodeCalendrier in the calendar (required), 0 for rank 0 or none.
-  void ConvertirLecture(const TypeNetRessourceCursusAvant11_0_0& AEnregistrement, TypeRessourceCursus& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// The period: that of rank PeriodeCalendrier in the calendar (required), 0
+// for rank 0 or none.
+class TNetRessourceCursusAvant11_0_0
+    : public TNetXiKSAncien<TNetRessourceCursusAvant11_0_0, TNetRessourceCursus, TypeNetRessourceCursusAvant11_0_0> {
+  KS_NET_ANCIEN(TNetRessourceCursusAvant11_0_0, TNetRessourceCursus, TypeNetRessourceCursusAvant11_0_0)
+  static QStringList ChampsDifferents() {
+    return {QStringLiteral("IdentCalendrier"), QStringLiteral("PeriodeCalendrier")};
+  }
+  void ApresLectureArticle(const TypeNetRessourceCursusAvant11_0_0& AAncien, const TypeNetRessourceCursus&,
+                           TypeRessourceCursus& ARecord, Ptr<IResultat>& AErreur);
 };
 
 // --- resources of past years (one layout, copied both ways, no SQL) ----------------------
@@ -556,42 +548,9 @@ struct TypeNetRessourceHistorique {
 KS_TYPE_RECORD(TypeNetRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule,
                ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
 
-using TNetXiKSTypeRessourceHistorique = TNetXiKSType<TypeRessourceHistorique, TypeNetRessourceHistorique>;
-
-class TNetRessourceHistorique : public TNetXiKSTypeRessourceHistorique {
-  KS_CLASSE(TNetRessourceHistorique, TNetXiKSTypeRessourceHistorique)
- public:
-  using TNetXiKSTypeRessourceHistorique::TNetXiKSTypeRessourceHistorique;
-  void ConvertirLecture(const TypeNetRessourceHistorique& AEnregistrement, TypeRessourceHistorique& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRessourceHistorique& ARecord, uint32_t ANumero, bool AMode,
-                         TypeNetRessourceHistorique& AEnregistrement, Ptr<IResultat>& AErreur) override;
-};
-
-// --- instanciators ---------------------------------------------------------------------
-
-class TInstanciateurRessource {
- public:
-  TInstanciateurRessource() = delete;
-  // The descriptor of the file's layout, its initial-rows manager, then by
-  // the data version: the room managers' action (below 10.0.0), the
-  // identifiers' action (below 11.0.0) and, with a converters' dictionary,
-  // the post-table converters (letterheads and templates after the
-  // civilities below 10.0.0, templates after the letterheads from 10.0.0 to
-  // below 11.0.0, teacher profiles after the civilities below 12.0.0).
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurRessourceCursus {
- public:
-  TInstanciateurRessourceCursus() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-class TInstanciateurRessourceHistorique {
- public:
-  TInstanciateurRessourceHistorique() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
+class TNetRessourceHistorique
+    : public TNetXiKSColonnes<TNetRessourceHistorique, TypeRessourceHistorique, TypeNetRessourceHistorique> {
+  KS_NET_COLONNES(TNetRessourceHistorique, TypeRessourceHistorique, TypeNetRessourceHistorique)
 };
 
 }  // namespace ks

@@ -23,6 +23,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_SMSType.h"
@@ -103,14 +104,6 @@ class TNetMailTypeAvant12_0_0 : public TNetXiKSAncien<TNetMailTypeAvant12_0_0, T
   void ApresLectureArticle(const TypeNetMailTypeCP& AAncien, const TypeNetMailTypeCP& ACourant, TypeMailType& ARecord,
                            Ptr<IResultat>& AErreur);
   TActionRemplacementBalisesAccentuees* Remplacement = nullptr;  // owned by the descriptor's actions
-};
-
-class TInstanciateursSMSType {
- public:
-  TInstanciateursSMSType() = delete;
-  static TNetXi* SMSType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* SMSEnvoye(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* MailType(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

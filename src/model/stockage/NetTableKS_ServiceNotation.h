@@ -34,6 +34,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_ModuleNotation.h"
 #include "model/tables/TableKS_ServiceNotation.h"
@@ -197,24 +198,6 @@ class TNetRelationRessourceServiceNotationAvant12_0_0
 
 class TNetRelationServiceNotationModuleNotation : public TNetXiKSColonnes<TNetRelationServiceNotationModuleNotation, TypeRelationServiceNotationModuleNotation, TypeNetRelationServiceNotationModuleNotation> {
   KS_NET_COLONNES(TNetRelationServiceNotationModuleNotation, TypeRelationServiceNotationModuleNotation, TypeNetRelationServiceNotationModuleNotation)
-};
-
-class TInstanciateursServiceNotation {
- public:
-  TInstanciateursServiceNotation() = delete;
-  static TNetXi* GenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationServiceNotationGenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* ModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationRessourceServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-};
-
-// The sub-services' instanciator, under its own name.
-class TInstanciateurRelationServicesNotation {
- public:
-  TInstanciateurRelationServicesNotation() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -14,6 +14,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
 
@@ -36,12 +37,6 @@ class TNetSolamir : public TNetSolamirCP {
   using TNetSolamirCP::TNetSolamirCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
   void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-};
-
-class TInstanciateurSolamir {
- public:
-  TInstanciateurSolamir() = delete;
-  static TNetXi* Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -29,6 +29,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_Stage.h"
 
@@ -123,17 +124,6 @@ class TGestionnaireArticlesInitiauxAvantageEnNature : public TGestionnaireArticl
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
-};
-
-class TInstanciateursStage {
- public:
-  TInstanciateursStage() = delete;
-  static TNetXi* Stage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* DatesDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* DocumentDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  // Also registers the benefits' initial-rows manager.
-  static TNetXi* AvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationStageAvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -33,6 +33,7 @@
 #pragma once
 
 #include "core/serialisation/ChainesCourtes.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
@@ -200,18 +201,6 @@ class TNetRelationProfesseurDiplome : public TNetXiKSColonnes<TNetRelationProfes
 
 class TNetRelationLogisticienSalle : public TNetXiKSColonnes<TNetRelationLogisticienSalle, TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle> {
   KS_NET_COLONNES(TNetRelationLogisticienSalle, TypeRelationLogisticienSalle, TypeNetRelationLogisticienSalle)
-};
-
-class TInstanciateursStatutProfesseur {
- public:
-  TInstanciateursStatutProfesseur() = delete;
-  static TNetXi* StatutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* QuotitesProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* AutorisationProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* CoutHoraire(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationCoutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationProfesseurDiplome(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* RelationLogisticienSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

@@ -20,6 +20,7 @@
 // Threads: the main thread.
 #pragma once
 
+#include "model/stockage/InstanciateursTablesKS.h"
 #include "model/stockage/NetXiKS.h"
 
 namespace ks {
@@ -73,13 +74,6 @@ class TNetPhoto : public TNetXiKSTypeAncienPhoto {
 
  private:
   bool FDossierTraite = false;  // the folder move runs once, before the first row
-};
-
-struct TInstanciateursTablesAnciennes {
-  TInstanciateursTablesAnciennes() = delete;
-  static TNetXi* LibelleClasse(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* LibelleSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne);
-  static TNetXi* Photo(TNetBase* ANetBase, const TLigneTableKS& ALigne);
 };
 
 }  // namespace ks

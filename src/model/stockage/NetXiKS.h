@@ -18,7 +18,8 @@
 //
 // A table X then declares: its stored record TypeNetX (and each older one
 // TypeNetXAvantA_B_C), its descriptor TNetX (and TNetXAvantA_B_C), and its
-// instanciator (InstanciateurTableKS.h); NetTableKS_Civilite.h is the
+// instanciator (declared in InstanciateursTablesKS.h, registering through
+// InstanciateurTableKS.h); NetTableKS_Civilite.h is the
 // example every table copies.
 //
 // Threads: the main thread. Ownership: descriptors belong to their base's
