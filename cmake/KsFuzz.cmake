@@ -1,4 +1,4 @@
-# ks_add_fuzz(<library> TARGETS <Foo_fuzz.cpp>...
+# ks_add_fuzz(<library> TARGETS <Foo_fuzz.cpp>... [GRAINES <FooGraines_fuzz.cpp>...]
 #             [INIT_HEADER <header> INIT <function> FIN <function>])
 # The fuzz targets of a library (core/testing/Fuzz.h says how one is written;
 # its name is the file's name without "_fuzz").
@@ -6,8 +6,11 @@
 #  - In test builds: one replay program <library>_fuzz, which ctest runs: every
 #    target over its seeds and over the inputs that once failed, committed in
 #    fuzz/<Name>/ beside the target.
+# GRAINES: a target's seeds written apart, in <Name>Graines*_fuzz.cpp beside it,
+# where they need headers the target does not (one file holding both was too
+# heavy to compile); they join the target's program and the replay program.
 function(ks_add_fuzz library)
-  cmake_parse_arguments(KS "" "INIT_HEADER;INIT;FIN" "TARGETS" ${ARGN})
+  cmake_parse_arguments(KS "" "INIT_HEADER;INIT;FIN" "TARGETS;GRAINES" ${ARGN})
   if(NOT KS_INIT_HEADER)
     set(KS_INIT_HEADER core/Core.h)
     set(KS_INIT InitialiserCore)
@@ -27,7 +30,21 @@ function(ks_add_fuzz library)
 #define KS_TEST_INIT @KS_INIT@
 #include "core/testing/FuzzLibFuzzer.cpp"
 ]])
-      add_executable(fuzz_${name} ${file} ${main})
+      get_filename_component(dossier_relatif ${file} DIRECTORY)
+      set(graines "")
+      if(dossier_relatif)
+        set(graines_attendues ${dossier_relatif}/${name}Graines_fuzz.cpp)
+      else()
+        set(graines_attendues ${name}Graines_fuzz.cpp)
+      endif()
+      string(REGEX REPLACE "Graines_fuzz\\.cpp$" "" prefixe_graines ${graines_attendues})
+      foreach(g ${KS_GRAINES})
+        string(FIND "${g}" "${prefixe_graines}Graines" debut)
+        if(debut EQUAL 0 AND g MATCHES "Graines[A-Za-z0-9]*_fuzz\\.cpp$")
+          list(APPEND graines ${g})
+        endif()
+      endforeach()
+      add_executable(fuzz_${name} ${file} ${graines} ${main})
       target_compile_definitions(fuzz_${name} PRIVATE KS_FUZZ_LIBFUZZER)
       target_link_libraries(fuzz_${name} PRIVATE ${library})
       target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -50,7 +67,7 @@ function(ks_add_fuzz library)
 #define KS_FUZZ_CIBLES @entries@
 #include "core/testing/FuzzRejeu.cpp"
 ]])
-    add_executable(${library}_fuzz ${KS_TARGETS} ${main})
+    add_executable(${library}_fuzz ${KS_TARGETS} ${KS_GRAINES} ${main})
     target_link_libraries(${library}_fuzz PRIVATE ${library})
     # The library's heavy files weigh the same in the replay program's batches
     # (the model's stored-table targets filled one batch to 3.4 GB).

@@ -385,7 +385,9 @@ TEST(NetTableKS_Ressource, ReferencesALaLecture) {
     EXPECT_EQ(ident(s.B().XiStatutProfesseur(), r.NumeroStatut), c.Statut);
     EXPECT_EQ(ident(s.B().XiSite(), r.NumeroSite), c.Site);
     EXPECT_EQ(ident(s.B().XiCalendrier(), r.NumeroCalendrier), c.Calendrier);
-    if (c.Genre == 0) EXPECT_EQ(r.Telephone.Portable.Indicatif, c.IndicatifLu);
+    if (c.Genre == 0) {
+      EXPECT_EQ(r.Telephone.Portable.Indicatif, c.IndicatifLu);
+    }
   }
 }
 
