@@ -2,7 +2,6 @@
 // typologies and course models, cancellations, booking requests, absences,
 // roll calls and orals (NetXiKSGraines_fuzz.cpp says why they are apart).
 #include <iterator>
-#include <span>
 #include <tuple>
 
 #include "core/serialisation/ChainesCourtes.h"
@@ -27,20 +26,13 @@ using namespace ks;
 }  // namespace
 
 void ks::essai::GrainesFuzzNetXiKSDemandes(::ks::fuzz::TGraines& Graines) {
-  // Static: the lambdas below read it without a capture.
-  static const std::span<const char* const> tables = essai::TablesStockeesFuzzNetXiKS();
   // User copies and credentials, typologies and models, cancellations: a
   // row of each layout (the second byte picks the version: 4 current, 5
   // below 10.0.0, 0 below 10.0.1, 2 below 11.0.0, 3 below 12.0.0).
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     const auto graine = [&](const char* ANom, char AVersion, const auto& AEnregistrement) {
       const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
-      Graines.append(QByteArray(1, rang(ANom)) + QByteArray(1, AVersion) +
+      Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(ANom)) + QByteArray(1, AVersion) +
                      QByteArray::fromHex("070000000100000041725469") +
                      QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())));
     };
@@ -84,11 +76,6 @@ void ks::essai::GrainesFuzzNetXiKSDemandes(::ks::fuzz::TGraines& Graines) {
   // Booking requests (each layout), an older course history, absences (each
   // layout), a roll call, an oral and its student.
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     const auto bloc = [](const auto& AEnregistrement) {
       const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
       return QByteArray::fromHex("070000000100000041725469") +
@@ -113,15 +100,15 @@ void ks::essai::GrainesFuzzNetXiKSDemandes(::ks::fuzz::TGraines& Graines) {
     TypeNetDemandeReservationHistoriqueCoursAvant11_0_0 historique;
     historique.Ident = 7;
     historique.Place = -1;
-    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x04') + bloc(demande));
-    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x03') + bloc(avant12));
-    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x02') + bloc(avant11));
-    Graines.append(QByteArray(1, rang("DEMRESERVATION")) + QByteArray(1, '\x05') + bloc(avant10));
-    Graines.append(QByteArray(1, rang("DEMRESHISTORIQUECOURS")) + QByteArray(1, '\x02') + bloc(historique));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESERVATION")) + QByteArray(1, '\x04') + bloc(demande));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESERVATION")) + QByteArray(1, '\x03') + bloc(avant12));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESERVATION")) + QByteArray(1, '\x02') + bloc(avant11));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESERVATION")) + QByteArray(1, '\x05') + bloc(avant10));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESHISTORIQUECOURS")) + QByteArray(1, '\x02') + bloc(historique));
     TypeNetRelationDemandeReservationDestinataire destinataire;
     destinataire.Ident = 7;
     destinataire.NetDestinataire = {TypeGenreAdministre::User, 3};
-    Graines.append(QByteArray(1, rang("DEMRESERVATIONDESTINATAIRE")) + QByteArray(1, '\x00') + bloc(destinataire));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("DEMRESERVATIONDESTINATAIRE")) + QByteArray(1, '\x00') + bloc(destinataire));
     TypeNetAbsenceEleve absence;
     absence.Ident = 7;
     absence.PlaceFin = 3;
@@ -133,10 +120,10 @@ void ks::essai::GrainesFuzzNetXiKSDemandes(::ks::fuzz::TGraines& Graines) {
     TypeNetAbsenceEleveAvant10_0_0 absence9;
     absence9.Ident = 7;
     absence9.Reglee = true;
-    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x04') + bloc(absence));
-    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x06') + bloc(absence12));
-    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x03') + bloc(absence11));
-    Graines.append(QByteArray(1, rang(".ABE")) + QByteArray(1, '\x05') + bloc(absence9));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(".ABE")) + QByteArray(1, '\x04') + bloc(absence));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(".ABE")) + QByteArray(1, '\x06') + bloc(absence12));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(".ABE")) + QByteArray(1, '\x03') + bloc(absence11));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(".ABE")) + QByteArray(1, '\x05') + bloc(absence9));
     TypeNetAppel appel;
     appel.Ident = 7;
     appel.Semaine = 4;
@@ -146,8 +133,8 @@ void ks::essai::GrainesFuzzNetXiKSDemandes(::ks::fuzz::TGraines& Graines) {
     TypeNetRelationOralEleve eleve;
     eleve.Ident = 7;
     eleve.NumeroOrdreOral = 2;
-    Graines.append(QByteArray(1, rang("APPEL")) + QByteArray(1, '\x04') + bloc(appel));
-    Graines.append(QByteArray(1, rang("ORAL")) + QByteArray(1, '\x04') + bloc(oral));
-    Graines.append(QByteArray(1, rang("RELATIONORALELEVE")) + QByteArray(1, '\x04') + bloc(eleve));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("APPEL")) + QByteArray(1, '\x04') + bloc(appel));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("ORAL")) + QByteArray(1, '\x04') + bloc(oral));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("RELATIONORALELEVE")) + QByteArray(1, '\x04') + bloc(eleve));
   }
 }

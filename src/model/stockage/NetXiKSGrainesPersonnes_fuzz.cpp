@@ -1,7 +1,6 @@
 // Seeds of the stored tables' fuzz target: students, guardians, their links
 // and staff (NetXiKSGraines_fuzz.cpp says why they are apart).
 #include <iterator>
-#include <span>
 #include <tuple>
 
 #include "core/serialisation/ChainesCourtes.h"
@@ -24,20 +23,13 @@ using namespace ks;
 }  // namespace
 
 void ks::essai::GrainesFuzzNetXiKSPersonnes(::ks::fuzz::TGraines& Graines) {
-  // Static: the lambdas below read it without a capture.
-  static const std::span<const char* const> tables = essai::TablesStockeesFuzzNetXiKS();
   // Students, guardians, links and staff: one row of each layout, the
   // second byte picking its data version (5: 9.0.0, 2: 10.5.0, 3: 11.5.0,
   // 4: 12.0.1.0); the history kinds of both sides, one of them wrong.
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     const auto graine = [&](const char* ANom, char AVersion, const auto& AEnregistrement) {
       const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
-      Graines.append(QByteArray(1, rang(ANom)) + QByteArray(1, AVersion) +
+      Graines.append(QByteArray(1, essai::RangFuzzNetXiKS(ANom)) + QByteArray(1, AVersion) +
                      QByteArray::fromHex("070000000100000041725469") +
                      QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size())));
     };

@@ -50,11 +50,6 @@ KS_FUZZ_GRAINES(NetXiKS) {
   // Resources: a room, a class and a group in the current layout; a teacher
   // and a room with its managers below 10.0.0 (both post-read actions).
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     essai::TStandStockage ressources({12, 0, 1, 0});
     TXiRessource* table = ressources.Base->XiRessource();
     for (TypeGenreRessource genre : {TypeGenreRessource::Salle, TypeGenreRessource::Classe, TypeGenreRessource::Groupe}) {
@@ -64,7 +59,7 @@ KS_FUZZ_GRAINES(NetXiKS) {
       r.Proprietaire = 0;
       table->CreerArticle(r);
     }
-    Graines.append(QByteArray(1, rang("RESSOURCE")) + QByteArray(1, '\x04') +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("RESSOURCE")) + QByteArray(1, '\x04') +
                    essai::EcrireBlocFuzzNetXiKS(ressources.Descripteur("RESSOURCE")));
     TypeNetRessourceAvant_10_0_0 professeur;
     professeur.Ident = 7;
@@ -81,7 +76,7 @@ KS_FUZZ_GRAINES(NetXiKS) {
       const std::vector<uint8_t> o = OctetsEnregistrementStocke(e);
       bloc += QByteArray::fromHex("41725469") + QByteArray(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
     }
-    Graines.append(QByteArray(1, rang("RESSOURCE")) + QByteArray(1, '\x05') + bloc);
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("RESSOURCE")) + QByteArray(1, '\x05') + bloc);
   }
   // Weightings, subjects, curricula, programmes and external files: one row
   // of ident 7 in the current layout (the second byte: a 12.0.1.0 base).
@@ -107,11 +102,6 @@ KS_FUZZ_GRAINES(NetXiKS) {
   }
   // Courses: one in the current layout, one below 12.0.0, one below 10.0.0.
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     const auto bloc = [](const auto& AEnregistrement) {
       const std::vector<uint8_t> o = OctetsEnregistrementStocke(AEnregistrement);
       return QByteArray::fromHex("070000000100000041725469") +
@@ -129,9 +119,9 @@ KS_FUZZ_GRAINES(NetXiKS) {
     TypeNetCoursAvant10_0_0 avant10;
     avant10.Ident = 7;
     avant10.Etat = 9;
-    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x04') + bloc(courant));
-    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x03') + bloc(avant12));
-    Graines.append(QByteArray(1, rang("COURS")) + QByteArray(1, '\x05') + bloc(avant10));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("COURS")) + QByteArray(1, '\x04') + bloc(courant));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("COURS")) + QByteArray(1, '\x03') + bloc(avant12));
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("COURS")) + QByteArray(1, '\x05') + bloc(avant10));
   }
   // Web-publication settings: a category and a value of each kind with a text form.
   {
@@ -169,25 +159,20 @@ KS_FUZZ_GRAINES(NetXiKS) {
   // periods (its post-read action), a site and a status below 11.0.0, a
   // profile of 12.0.0, a protection held by a user.
   {
-    const auto rang = [](const char* ANom) {
-      for (std::size_t i = 0; i < tables.size(); ++i)
-        if (QByteArray(tables[i]) == ANom) return char(2 * i + 1);
-      return char(1);
-    };
     const QByteArray tete = QByteArray::fromHex("070000000100000041725469" "07000000");
-    Graines.append(QByteArray(1, rang("CALENDRIER")) + QByteArray(1, '\x02') + tete +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("CALENDRIER")) + QByteArray(1, '\x02') + tete +
                    QByteArray::fromHex("010000004B" "0200000000000000" "0400000000000000" "0000000000000000"
                                        "0000000000000000" "0000000000000000" "020000005331" "00000000" "00000000"
                                        "00000000" "00000000" "01" "00000000"));
-    Graines.append(QByteArray(1, rang("SITE")) + QByteArray(1, '\x02') + tete + QByteArray::fromHex("01005300") +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("SITE")) + QByteArray(1, '\x02') + tete + QByteArray::fromHex("01005300") +
                    QByteArray(58, '\0') + QByteArray::fromHex("FF00000001"));
-    Graines.append(QByteArray(1, rang("STATUTPROFESSEUR")) + QByteArray(1, '\x02') + tete +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("STATUTPROFESSEUR")) + QByteArray(1, '\x02') + tete +
                    QByteArray::fromHex("01005300") + QByteArray(58, '\0') +
                    QByteArray::fromHex("EE020000640000000000000032000000" "01" "AC0D00000000000000000000"
                                        "0000000000000000"));
-    Graines.append(QByteArray(1, rang("AUTORISATIONPROFESSEUR")) + QByteArray(1, '\x06') + tete +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("AUTORISATIONPROFESSEUR")) + QByteArray(1, '\x06') + tete +
                    QByteArray::fromHex("000100000041") + QByteArray(112, '\0'));
-    Graines.append(QByteArray(1, rang("PROTECTIONRESSOURCE")) + QByteArray(1, '\x04') + tete +
+    Graines.append(QByteArray(1, essai::RangFuzzNetXiKS("PROTECTIONRESSOURCE")) + QByteArray(1, '\x04') + tete +
                    QByteArray::fromHex("0515000000010C000000"));
   }
   // Grading: rows of ident 7 in the current layout (second byte 4: 12.0.1.0)

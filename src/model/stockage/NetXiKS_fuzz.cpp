@@ -157,6 +157,11 @@ void CopierLignesFuzz(TXiClientServeur_* ASource, TXiClientServeur_* ACible) {
 // What the seeds (NetXiKSGraines_fuzz.cpp) take from the target.
 namespace ks::essai {
 std::span<const char* const> TablesStockeesFuzzNetXiKS() { return cTablesStockeesFuzz; }
+char RangFuzzNetXiKS(const char* ANom) {
+  for (std::size_t i = 0; i < std::size(cTablesStockeesFuzz); ++i)
+    if (QByteArray(cTablesStockeesFuzz[i]) == ANom) return char(2 * i + 1);
+  return char(1);
+}
 TNetXi* DescripteurFuzzNetXiKS(TStandStockage& AStand) { return DescripteurFuzz(AStand); }
 QByteArray EcrireBlocFuzzNetXiKS(TNetXi* ADescripteur) { return EcrireBlocFuzz(ADescripteur); }
 }  // namespace ks::essai

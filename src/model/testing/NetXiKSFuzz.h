@@ -17,6 +17,9 @@ struct TStandStockage;
 
 // The names of the stored tables the target reads, the first byte's rank.
 std::span<const char* const> TablesStockeesFuzzNetXiKS();
+// The first byte that picks the table named ANom (1, the first table, for a
+// name not in the list).
+char RangFuzzNetXiKS(const char* ANom);
 // The descriptor whose stored record holds references, a short string, a
 // week set, a set and dynamic arrays (over the civilities), in AStand's base.
 TNetXi* DescripteurFuzzNetXiKS(TStandStockage& AStand);
