@@ -67,6 +67,7 @@ TBaseXi::~TBaseXi() {
   FRequetes.clear();
   FTablesParClasse.clear();
   FTablesParClasseAncetre.clear();
+  FTablesParNomClasse.clear();
   // One by one in table order, each out of the list before it goes.
   for (auto& table : FTables) table.reset();
   FTables.clear();
@@ -107,6 +108,18 @@ TXiClientServeur_* TBaseXi::GetTableDeClasse(const TClass& AClasse) const {
       FTablesParClasseAncetre[&AClasse] = table.get();
       return table.get();
     }
+  return nullptr;
+}
+
+TXiClientServeur_* TBaseXi::GetTableDeNomClasse(const QString& AClasse) const {
+  if (const auto it = FTablesParNomClasse.constFind(AClasse); it != FTablesParNomClasse.cend()) return it.value();
+  const QByteArray nom = AClasse.toLatin1();
+  for (const auto& table : FTables)
+    for (const TClass* c = &table->ClassType(); c; c = c->ClassParent())
+      if (nom == c->ClassNameAscii()) {
+        FTablesParNomClasse.insert(AClasse, table.get());
+        return table.get();
+      }
   return nullptr;
 }
 

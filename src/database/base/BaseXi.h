@@ -40,6 +40,7 @@
 // publisher and multicast events, and the companions registered as owned.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -151,6 +152,12 @@ class TBaseXi : public TObject {
   T* GetTableDeClasse() const {
     return static_cast<T*>(GetTableDeClasse(T::Class()));
   }
+  // The first table in table order whose class, or one of its ancestors, is
+  // named AClasse (a name the schemas and lists write, "TXiCours"); nil when
+  // none. A found answer is remembered: tables are only ever appended, so the
+  // first one stays first (a base's construction asks for its tables by name
+  // some thousand times).
+  TXiClientServeur_* GetTableDeNomClasse(const QString& AClasse) const;
   // The enumeration kinds and the tables their values designate (shared with every table).
   TAssocParGenreValeurEtTable& AssocParGenre() const { return *FAssocParGenre; }
 
@@ -237,6 +244,7 @@ class TBaseXi : public TObject {
   std::map<const TClass*, Ptr<IGestionnaireArticlesInitiaux>> FGestionnairesArticlesInitiaux;
   std::unordered_map<const TClass*, TXiClientServeur_*> FTablesParClasse;
   mutable std::unordered_map<const TClass*, TXiClientServeur_*> FTablesParClasseAncetre;  // lookup cache
+  mutable QHash<QString, TXiClientServeur_*> FTablesParNomClasse;                      // lookup cache
   int32_t FOption;
   bool FMarqueePourVerification = false;
   Ptr<IBaseTrans> FTransactionBase;

@@ -62,7 +62,10 @@ QString DefautTablesBaseKS(const TBaseXi& ABase, std::span<const TDescriptionTab
 }
 
 void VerifierOrdreTablesKS(const TBaseXi& ABase) {
-  QString defaut = DefautListeTablesKS(DescriptionsTablesKS());
+  // The list is the program's own data: checked once per process; each base's
+  // tables are checked against it every time.
+  static const QString defautListe = DefautListeTablesKS(DescriptionsTablesKS());
+  QString defaut = defautListe;
   if (defaut.isEmpty()) defaut = DefautTablesBaseKS(ABase, DescriptionsTablesKS());
   if (!defaut.isEmpty()) throw std::logic_error("the planning's table list: " + defaut.toStdString());
 }

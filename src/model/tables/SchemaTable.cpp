@@ -88,12 +88,7 @@ void VerifierClasseSchemaTable(const TSchemaTable& ASchema, const TClass& AClass
 }
 
 TXiClientServeur_* TableDeNomClasse(const TBaseXi* ABase, const QString& AClasse) {
-  if (!ABase) return nullptr;
-  const QByteArray nom = AClasse.toLatin1();
-  for (int32_t i = 0; i < ABase->NombreTables(); ++i)
-    if (TXiClientServeur_* table = ABase->GetTableFromIndex(i); ClasseSchemaNommee(table->ClassType(), nom))
-      return table;
-  return nullptr;
+  return ABase ? ABase->GetTableDeNomClasse(AClasse) : nullptr;
 }
 
 QString MessageCleInvalide(std::size_t ARang, const TTypeInfo* AType) {
