@@ -1,5 +1,6 @@
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "core/system/Fichiers.h"
@@ -83,10 +84,13 @@ std::vector<TypeInfoSauvegarde> TAgentPurgeRepertoireSauvegarde::ChercherSauvega
   for (const QString& nom : fichiers) {
     if (AArret.load(std::memory_order_relaxed)) break;
     if (!EstSauvegardeDe(nom, ANomSauvegarde)) continue;
+    const QString chemin = TPath::Make(ARepertoire, nom);
+    // A link is nothing the backup wrote: neither counted nor deleted.
+    if (QFileInfo(chemin).isSymLink()) continue;
     TypeInfoSauvegarde info;
     info.FNom = nom;
     info.FRadical = nom.left(nom.size() - ExtensionSauvegardePurge.size() - 2);
-    info.FDateModification = TFile::LastWriteTime(TPath::Make(ARepertoire, nom));
+    info.FDateModification = TFile::LastWriteTime(chemin);
     sauvegardes.push_back(std::move(info));
   }
   return sauvegardes;
@@ -124,7 +128,7 @@ void TAgentPurgeRepertoireSauvegarde::Purger(const std::atomic<bool>& AArret) {
   for (const QString& fichier : aSupprimer) {
     if (AArret.load(std::memory_order_relaxed)) break;
     // A file that cannot be deleted is passed over; TFile::Delete never
-    // deletes a folder, and a link goes alone, never what it leads to.
+    // deletes a folder, nor what a link leads to.
     TFile::Delete(TPath::Make(repertoire, fichier));
   }
 }

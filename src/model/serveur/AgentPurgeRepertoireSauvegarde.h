@@ -2,7 +2,7 @@
 // been written there.
 //
 // What it deletes: only this base's own backups, as the backup writes them:
-// regular files named exactly <NomSauvegarde><two digits>".sauv" (the base
+// regular files (not links) named exactly <NomSauvegarde><two digits>".sauv" (the base
 // file's name and the run number, letter case as written). Of those, the
 // newest FNombreSauvegardesConservees stay (by last-write time, then by name)
 // and the older ones are deleted. Nothing else in the folder is ever touched:

@@ -79,7 +79,7 @@ TEST(AgentPurgeRepertoireSauvegarde, SeulesLesAnciennesSauvegardesDeCetteBaseSon
   CreerFichierPurgeEssai(dossier + "/Planning01", "dedans.txt", 0);
   ASSERT_TRUE(QDir(dossier).mkdir("Planning07.sauv"));
   CreerFichierPurgeEssai(dossier + "/Planning07.sauv", "Planning08.sauv", 0);
-  // A link named as an old backup: only the link goes, never what it leads to.
+  // A link named as a backup is nothing the backup wrote: left as it is.
   ASSERT_TRUE(QFile::link(dossier + "/Ancien01.sauv", dossier + "/Planning09.sauv"));
 
   TAgentPurgeRepertoireSauvegarde agent;
@@ -92,7 +92,7 @@ TEST(AgentPurgeRepertoireSauvegarde, SeulesLesAnciennesSauvegardesDeCetteBaseSon
 
   EXPECT_EQ(ContenuPurgeEssai(dossier),
             (QStringList{"Ancien01.sauv", "Ancien02.sauv", "Planning01", "Planning03.sauv", "Planning04.sauv",
-                         "Planning06.sauv.bak", "Planning07.sauv", "Planning1.sauv", "Planning101.sauv", "notes.txt",
+                         "Planning06.sauv.bak", "Planning07.sauv", "Planning09.sauv", "Planning1.sauv", "Planning101.sauv", "notes.txt",
                          "planning05.sauv"}));
   EXPECT_TRUE(QFile::exists(dossier + "/Planning01/dedans.txt"));
   EXPECT_TRUE(QFile::exists(dossier + "/Planning07.sauv/Planning08.sauv"));
