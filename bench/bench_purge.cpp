@@ -17,8 +17,8 @@
 // medians and their ratio (goal: within 2x of find).
 //
 // Run pinned, interleaved, repeated, with the machine's load beside it:
-//   taskset -c 6 build/bench/bench/bench_purge --benchmark_enable_random_interleaving=true \
-//     --benchmark_repetitions=5
+//   taskset -c 6 build/bench/bench/bench_purge --benchmark_enable_random_interleaving=true
+//     --benchmark_repetitions=5 (one command line)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -7,12 +7,15 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "core/application/ApplicationCommune.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/Minuteries.h"
 #include "core/system/Fichiers.h"
 #include "core/system/Stream.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/testing/BaseEssai.h"
 #include "model/services/DerniereOperationCours.h"
 
 namespace ks {
@@ -244,6 +247,26 @@ TEST_F(JournalOperationsCours, JournalImpossibleAOuvrirNeLevePas) {
   Journal->JournaliserOperationGenre(QStringLiteral("Création"), TypeGenreJournal::Cours, 7);
   EXPECT_FALSE(Journal->EstOuvert());
   EXPECT_TRUE(TJournalisationOperationCoursKS::IlyADejaEuUnMessage());
+}
+
+TEST_F(JournalOperationsCours, CompagnonDeLaBaseEtModeExclusif) {
+  TGestionnaireInvocateursMultiples appli;
+  {
+    auto base = NouvelleBaseXi<essai::TBaseEssai>();
+    TJournalisationOperationCoursKS* journal = TJournalisationOperationCoursKS::Creer(
+        *base, std::make_unique<TSourceJournalEssai>(Etat), nullptr, &appli, nullptr);
+    EXPECT_EQ(base->GetCompagnon(TJournalisationOperationCours::Class()), journal);
+    JournaliserOperationCours(*base, TypeOperationUtilisateur::TO_CoursCreation, TypeGenreJournal::Cours, 7);
+    appli.GetInvocateurMultiple<TEvenementChangementModeExclusif>().Invoquer(TypeChangementModeExclusif::cmeEntree);
+    appli.GetInvocateurMultiple<TEvenementChangementModeExclusif>().Invoquer(TypeChangementModeExclusif::cmeSortie);
+  }  // the base frees its journal, which leaves the application's event
+  EXPECT_EQ(appli.GetInvocateurMultiple<TEvenementChangementModeExclusif>().Nombre(), 0);
+  const QStringList lignes = Lignes("24-01-04.txt");
+  ASSERT_EQ(lignes.size(), 4);
+  EXPECT_TRUE(lignes[1].contains(QStringLiteral("\tMathématiques\t")));
+  EXPECT_TRUE(lignes[2].endsWith(QStringLiteral("\tjdupont\tpasse en mode Usage Exclusif\t\t\t\t\t\t\t\t")));
+  EXPECT_TRUE(lignes[3].endsWith(QStringLiteral("\tjdupont\tquitte le mode Usage Exclusif\t\t\t\t\t\t\t\t")));
+  EXPECT_FALSE(QFile::permissions(Repertoire() + "24-01-04.txt") & QFileDevice::WriteOwner) << "closed with the base";
 }
 
 }  // namespace
