@@ -5,14 +5,24 @@
 #include <utility>
 
 #include "placement/catalogue/ContraintesIndispos.h"
+#include "placement/catalogue/ContraintesJournee.h"
+#include "placement/catalogue/ContraintesMatieres.h"
 
 namespace ks {
 
 namespace {
 
-const std::array<TMetaContrainteClass, 5> cGenerateursCours{&cMetaContrainteSuperposition,
-                                                            &cMetaContraintePicOccupation, &cMetaContrainteIndispo,
-                                                            &cMetaContrainteJourFerie, &cMetaContrainteSuperposerTD};
+// The kinds not built yet keep their places empty: sites (after the hourly
+// maxima of resources), resource place values (before the TD attraction),
+// annual presence (after it).
+const std::array<TMetaContrainteClass, 14> cGenerateursCours{
+    &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
+    &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
+    &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
+    &cMetaContrainteMaxHoraireJourMatiere,  &cMetaContrainteIncompatibiliteMatiere,
+    &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
+    &cMetaContrainteSuperposerTD,           &cMetaContrainteDJT,
+    &cMetaContrainteEspacementCours,        &cMetaContrainteRecreation};
 const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,
                                                                     &cMetaContraintePicOccupation};
 
