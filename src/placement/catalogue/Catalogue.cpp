@@ -7,22 +7,25 @@
 #include "placement/catalogue/ContraintesIndispos.h"
 #include "placement/catalogue/ContraintesJournee.h"
 #include "placement/catalogue/ContraintesMatieres.h"
+#include "placement/catalogue/ContraintesSites.h"
 
 namespace ks {
 
 namespace {
 
-// The kinds not built yet keep their places empty: sites (after the hourly
-// maxima of resources), resource place values (before the TD attraction),
-// annual presence (after it).
-const std::array<TMetaContrainteClass, 14> cGenerateursCours{
+// The kinds not built yet keep their places empty: the long travels between
+// sites (after the travels in slots), the resource place values (before the
+// TD attraction), the annual presence (after it).
+const std::array<TMetaContrainteClass, 17> cGenerateursCours{
     &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
     &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
     &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
     &cMetaContrainteMaxHoraireJourMatiere,  &cMetaContrainteIncompatibiliteMatiere,
     &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
-    &cMetaContrainteSuperposerTD,           &cMetaContrainteDJT,
-    &cMetaContrainteEspacementCours,        &cMetaContrainteRecreation};
+    &cMetaContrainteSiteTrajet,             &cMetaContrainteSitePauses,
+    &cMetaContrainteSiteNbChangements,      &cMetaContrainteSuperposerTD,
+    &cMetaContrainteDJT,                    &cMetaContrainteEspacementCours,
+    &cMetaContrainteRecreation};
 const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,
                                                                     &cMetaContraintePicOccupation};
 

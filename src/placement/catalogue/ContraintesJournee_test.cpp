@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/base/BaseXiKS.h"
-#include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/testing/BaseKSTest.h"
 #include "model/testing/BaseRequetesTest.h"
 #include "placement/catalogue/Catalogue.h"
 #include "placement/catalogue/ContraintesJournee.h"
@@ -30,19 +30,19 @@ using Dep = TypeDependanceCousinage;
 class ContraintesJourneeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DP = dynamic_cast<TParametresDemiPension*>(B->Parametres(TypeParametresKS::pkDemiPension));
-    ASSERT_NE(DP, nullptr);
+    DP = B.ParametresDemiPension();
+    ASSERT_NE(dynamic_cast<test::TParametresDemiPensionKSTest*>(B->Parametres(TypeParametresKS::pkDemiPension)), nullptr);
   }
   // The lunch rule active over [ADebut, AFin) with a service of ADuree, for AGenres.
   void DemiPension(int32_t ADebut, int32_t AFin, int32_t ADuree,
                    std::initializer_list<TypeGenreRessourceEx> AGenres = {TypeGenreRessourceEx::ProfesseurEx}) {
     TypeGenresRessourcesEx genres;
     for (TypeGenreRessourceEx g : AGenres) genres.Inclure(g);
-    DP->SetActivation(true);
-    DP->SetDebut(ADebut);
-    DP->SetFin(AFin);
-    DP->SetDuree(ADuree);
-    DP->SetGenresRessources(genres);
+    DP->Activation = true;
+    DP->Debut = ADebut;
+    DP->Fin = AFin;
+    DP->Duree = ADuree;
+    DP->GenresRessources = genres;
   }
   uint32_t CoursAPoser(int32_t ADuree, bool ARespecterPauses = false) {
     const uint32_t cours = B.CoursDe(TypeEtatCours::APoser, 0, ADuree, SemainesDeA(1, 10));
@@ -83,7 +83,7 @@ class ContraintesJourneeTest : public ::testing::Test {
   }
 
   test::TBasePlacementTest B;
-  TParametresDemiPension* DP = nullptr;
+  test::TParametresDemiPensionKSTest* DP = nullptr;
 };
 
 TEST_F(ContraintesJourneeTest, LesGenerateursSelonLesParametresEtLesGenres) {
@@ -108,12 +108,12 @@ TEST_F(ContraintesJourneeTest, LesGenerateursSelonLesParametresEtLesGenres) {
       {"les classes seulement", [&] { DemiPension(16, 24, 4, {TypeGenreRessourceEx::ClasseEx}); }, false,
        {{"TContrainteDJT", 1}, {"TContrainteDemiPension", 1}}},
       {"espacement des professeurs et pauses", [&] {
-         DP->SetActivation(false);
-         DP->SetEspacementMinimumProfesseur(2);
+         DP->Activation = false;
+         DP->EspacementMinimumProfesseur = 2;
        }, true, {{"TContrainteDJT", 1}, {"TContrainteEspacementCours", 3}, {"TContrainteRecreation", 1}}},
       {"espacement des classes seulement", [&] {
-         DP->SetEspacementMinimumProfesseur(0);
-         DP->SetEspacementMinimumClasse(1);
+         DP->EspacementMinimumProfesseur = 0;
+         DP->EspacementMinimumClasse = 1;
        }, false, {{"TContrainteDJT", 1}, {"TContrainteEspacementCours", 1}}},
   };
   for (const Cas& c : cas) {
@@ -172,14 +172,14 @@ TEST_F(ContraintesJourneeTest, UnCoursNeChevauchePasUnePauseActive) {
   {
     SCOPED_TRACE("aucune pause active");
     std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
-    DP->SetPausePlace(1, 5);
+    DP->PausePlace[0] = 5;
     TContrainteRecreation contrainte(*contexte);
     EXPECT_FALSE(contrainte.Appliquer());
   }
-  DP->SetPauseActive(2, true);
-  DP->SetPausePlace(2, 5);
-  DP->SetPauseActive(4, true);
-  DP->SetPausePlace(4, 30);
+  DP->PauseActive[1] = true;
+  DP->PausePlace[1] = 5;
+  DP->PauseActive[3] = true;
+  DP->PausePlace[3] = 30;
   std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
   TContrainteRecreation contrainte(*contexte);
   ASSERT_TRUE(contrainte.Appliquer());
@@ -194,7 +194,7 @@ TEST_F(ContraintesJourneeTest, UnCoursNeChevauchePasUnePauseActive) {
 }
 
 TEST_F(ContraintesJourneeTest, EspacementDeDeuxAutourDUnCousin) {
-  DP->SetEspacementMinimumProfesseur(2);
+  DP->EspacementMinimumProfesseur = 2;
   const uint32_t prof = B.Professeur(QStringLiteral("Martin"));
   const uint32_t cours = CoursAPoser(1);
   B.Lier(cours, prof, SemainesDeA(1, 10));

@@ -108,15 +108,17 @@ TEST_F(ContraintesMatieresTest, LesGenerateursSelonLesMaximaEtLesGenres) {
 }
 
 TEST_F(ContraintesMatieresTest, UnCoursSansMatiereNaPasDeMaximumDeMatiere) {
+  // The base refuses such a course; a converted base may hold one: the
+  // subjects of the generators are asked for its subject number directly.
   const uint32_t classe = B.Classe(QStringLiteral("6A"));
+  const uint32_t cours = CoursDeMatiere(Matiere(QStringLiteral("Latin"), 2, 4), 2);
+  B.Lier(cours, classe, SemainesDeA(1, 10));
+  std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
   for (uint32_t matiere : {0u, 9999u}) {
     SCOPED_TRACE(matiere);
-    const uint32_t cours = CoursDeMatiere(matiere, 2);
-    B.Lier(cours, classe, SemainesDeA(1, 10));
-    std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
-    TypeListeContraintes liste;
-    ASSERT_NO_THROW(liste = GenererContraintes(GenerateursCours(), *contexte));
-    for (const auto& c : liste) EXPECT_EQ(c->ClassName().indexOf(QStringLiteral("Matiere")), -1);
+    EXPECT_EQ(MatieresAvecMaxJour(*contexte, matiere).Count(), 0);
+    EXPECT_EQ(MatieresAvecMaxHebdo(*contexte, matiere).Count(), 0);
+    EXPECT_EQ(MatieresIncompatibles(*contexte, matiere).Count(), 0);
   }
 }
 
@@ -133,6 +135,7 @@ TEST_F(ContraintesMatieresTest, MaximumParJourDeMatiereSelonLeSeuil) {
       {"le cousin depasse d'une place", 3, true},
       {"cours plus long que le maximum: seuil negatif", 1, true},
   };
+  const uint32_t autreMatiere = Matiere(QStringLiteral("Autre"), 1, 0);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     const uint32_t matiere = Matiere(QString::fromUtf8(c.Nom), c.MaxJour, 0);
@@ -140,7 +143,7 @@ TEST_F(ContraintesMatieresTest, MaximumParJourDeMatiereSelonLeSeuil) {
     B.Lier(cours, classe, SemainesDeA(1, 10));
     const uint32_t cousin = CoursDeMatiere(matiere, 2, true, 1, 10);
     // A course of another subject the same day does not count.
-    const uint32_t autre = CoursDeMatiere(Matiere(QStringLiteral("Autre"), 1, 0), 4, true, 1, 20);
+    const uint32_t autre = CoursDeMatiere(autreMatiere, 4, true, 1, 20);
     std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
     TypeEnsembleCardinal matieres;
     matieres.Add(matiere);
@@ -259,10 +262,11 @@ TEST_F(ContraintesMatieresTest, IncompatibiliteLeMemeJourSeulement) {
 TEST_F(ContraintesMatieresTest, MaximumHebdomadaireDuProfesseurSurToutesLesPlaces) {
   const uint32_t prof = B.Ressource(TypeGenreRessource::Professeur, QStringLiteral("Martin"),
                                     [](TypeRessource& r) { r.MaxHeuresHebdo = 5; });
-  const uint32_t cours = CoursDeMatiere(0, 2);
+  const uint32_t matiere = Matiere(QStringLiteral("Physique"), 0, 0);
+  const uint32_t cours = CoursDeMatiere(matiere, 2);
   B.Lier(cours, prof, SemainesDeA(1, 10));
-  const uint32_t lundi = CoursDeMatiere(0, 2, true, 0, 4);
-  const uint32_t mardi = CoursDeMatiere(0, 2, true, 1, 4);
+  const uint32_t lundi = CoursDeMatiere(matiere, 2, true, 0, 4);
+  const uint32_t mardi = CoursDeMatiere(matiere, 2, true, 1, 4);
   std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
   TContrainteMaxHoraireSemaineRessource contrainte(*contexte, contexte->RessourceEvalueeKS(0));
   ASSERT_NE(Cousin(*contexte, 0, prof, lundi), nullptr);
