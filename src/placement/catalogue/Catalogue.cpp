@@ -13,16 +13,16 @@ namespace ks {
 
 namespace {
 
-// The kinds not built yet keep their places empty: the long travels between
-// sites (after the travels in slots), the resource place values (before the
-// TD attraction), the annual presence (after it).
-const std::array<TMetaContrainteClass, 17> cGenerateursCours{
+// The kinds not built yet keep their places empty: the resource place values
+// (before the TD attraction), the annual presence (after it).
+const std::array<TMetaContrainteClass, 18> cGenerateursCours{
     &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
     &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
     &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
     &cMetaContrainteMaxHoraireJourMatiere,  &cMetaContrainteIncompatibiliteMatiere,
     &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
-    &cMetaContrainteSiteTrajet,             &cMetaContrainteSitePauses,
+    &cMetaContrainteSiteTrajet,             &cMetaContrainteSiteTrajetLong,
+    &cMetaContrainteSitePauses,
     &cMetaContrainteSiteNbChangements,      &cMetaContrainteSuperposerTD,
     &cMetaContrainteDJT,                    &cMetaContrainteEspacementCours,
     &cMetaContrainteRecreation};

@@ -10,10 +10,13 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/requetes/RequetesSites.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "placement/contextes/ContexteEval.h"
+#include "placement/contextes/ContexteMaster.h"
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/moteur/Semaines.h"
 
@@ -56,8 +59,9 @@ IParametresSite* ParametresSiteDe(TBaseXiKS& ABase) {
 // --- TContrainteSite ---
 
 TContrainteSite::TContrainteSite(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
-                                 const TypeCardinalDomaineDynArray& ASites, bool AContrainteMemeJour)
-    : TContrainteCousins(AContexte, ARessource, AContrainteMemeJour),
+                                 const TypeCardinalDomaineDynArray& ASites, bool AContrainteMemeJour,
+                                 const TypeDependancesCousinages& ADependancesGerees)
+    : TContrainteCousins(AContexte, ARessource, AContrainteMemeJour, ADependancesGerees),
       FSitesConcernes(ASites.empty() ? GetSitesConcernesCoursEvalue(AContexte) : ASites) {}
 
 TContexteEvalCours& TContrainteSite::ContexteCours() const { return static_cast<TContexteEvalCours&>(*FContexte); }
@@ -151,6 +155,135 @@ void TContrainteSiteTrajet::CalculerDiagnostic(const TypeCoordGrille& ACoord, TD
     if (!d.EstVide())
       ADiagCible.AjouterCousinageSurDomaine(TypeSymptome::_DSitesDureeTrajet,
                                             *reinterpret_cast<const TCousinage*>(n->Reference), d);
+  }
+}
+
+// --- TContrainteSiteTrajetLong ---
+
+TContrainteSiteTrajetLong::TContrainteSiteTrajetLong(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
+                                                     const TypeCardinalDomaineDynArray& ASites)
+    : TContrainteSite(AContexte, ARessource, ASites, false,
+                      {TypeDependanceCousinage::cFixe, TypeDependanceCousinage::cSynchrone,
+                       TypeDependanceCousinage::cHorsDomaine, TypeDependanceCousinage::cHorsDomaineSelf}) {}
+
+TContrainteSiteTrajetLong::~TContrainteSiteTrajetLong() = default;
+
+void TContrainteSiteTrajetLong::DecalerJour(int32_t AJour, int32_t AEcart, int32_t& AJourGrille,
+                                            int32_t& ADecalageSemaines) const {
+  const TJoursOuvres& ouvres = ContexteCours().BaseXi().ParametresTemps()->JoursOuvres();
+  // Days of the week from 0 (Monday).
+  const int32_t jourCousin = ouvres.IJourDansLaGrilleEnIJourKS(AJour) - 1;
+  const int64_t t = int64_t(jourCousin) + AEcart;
+  const int64_t semaines = t >= 0 ? t / 7 : -((-t + 6) / 7);
+  int32_t jour = int32_t(t - semaines * 7);
+  int32_t decalage = int32_t(std::clamp<int64_t>(semaines, -60, 60));
+  // A day off moves towards the cousin's day, which ends the walk in any case.
+  const int32_t pas = AEcart > 0 ? -1 : 1;
+  while (!ouvres.EstUnJourOuvre(jour + 1) && !(decalage == 0 && jour == jourCousin)) {
+    jour += pas;
+    if (jour < 0) {
+      jour = 6;
+      --decalage;
+    } else if (jour > 6) {
+      jour = 0;
+      ++decalage;
+    }
+  }
+  AJourGrille = ouvres.IJourKSEnIJourDansLaGrille(jour + 1, ouvres.RecupererLePremierJour());
+  ADecalageSemaines = decalage;
+}
+
+void TContrainteSiteTrajetLong::AjouterInterdiction(int32_t ASemaine, const TypeCoordGrille& ADebut,
+                                                    const TypeCoordGrille& AFin, const TCousinage& ACousinage,
+                                                    int32_t ASemaineCousin) {
+  TypeInterdiction interdiction;
+  interdiction.Semaine = ASemaine;
+  interdiction.Debut = ADebut;
+  interdiction.Fin = AFin;
+  interdiction.Cousin = &ACousinage;
+  const auto* evaluee = static_cast<const TRessourceEvalueeKS*>(FRessource);
+  const auto* cousine = static_cast<const TRessourceKS*>(ACousinage.RessourceCousine);
+  if (evaluee && cousine) {
+    const TContexteMasterKS& master = ContexteCours().ContexteMasterKS();
+    if (!master.SontToujoursLiees(evaluee->FNumero, cousine->FNumero)) {
+      const int32_t jours = std::min(FContexte->GrilleMaster().FNbJours, 32);
+      for (int32_t d = std::max(ADebut.Jour, 0); d <= std::min(AFin.Jour, jours - 1); ++d)
+        if (!master.SontLiees(evaluee->FNumero, d, ASemaine, cousine->FNumero, ACousinage.CoordCousin.Jour,
+                              ASemaineCousin))
+          interdiction.JoursExemptes |= 1u << d;
+    }
+  }
+  if (FInterdictions.size() == FInterdictions.capacity()) FInterdictions.reserve(FInterdictions.size() + 30);
+  FInterdictions.push_back(interdiction);
+}
+
+void TContrainteSiteTrajetLong::ContribuerCousinageFixe(const TCousinage& ACousinage) {
+  const TRequetesSites& requetes = *ContexteCours().BaseXi().Requetes().Sites;
+  const TypeGrille& grille = FContexte->GrilleEval();
+  if (grille.EstVide()) return;
+  const int32_t jour = ACousinage.CoordCousin.Jour;
+  const int32_t h0 = ACousinage.CoordCousin.Horaire;
+  if (jour < 0) return;
+  for (const TypeCardinalDomaine& c : FSitesDuCousin)
+    for (const TypeCardinalDomaine& e : FSitesConcernes) {
+      if (c.Numero == e.Numero) continue;
+      uint8_t genreAvant = 0, genreApres = 0;
+      int32_t valeurAvant = 0, valeurApres = 0;
+      requetes.GetDureeTrajet(e.Numero, c.Numero, genreAvant, valeurAvant);
+      requetes.GetDureeTrajet(c.Numero, e.Numero, genreApres, valeurApres);
+      int64_t pd = genreAvant == 2 ? valeurAvant : 0;
+      const int64_t pw = genreAvant == 3 ? valeurAvant : 0;
+      int64_t qd = genreApres == 2 ? valeurApres : 0;
+      const int64_t qw = genreApres == 3 ? valeurApres : 0;
+      if (pw > 0) pd = std::max<int64_t>(pd, jour + 7 * pw - 6);
+      if (qw > 0) qd = std::max<int64_t>(qd, 7 * qw - jour - 1);
+      if (pd <= 0 && qd <= 0) continue;
+      // Beyond a year, a span covers every week the evaluation can see.
+      pd = std::min<int64_t>(pd, 400);
+      qd = std::min<int64_t>(qd, 400);
+      TypeCoordGrille debut{jour, h0};
+      TypeCoordGrille fin{jour, h0 - 1};
+      int32_t semainesDebut = 0, semainesFin = 0;
+      if (qd > 0) {
+        DecalerJour(jour, int32_t(qd - 1), fin.Jour, semainesFin);
+        fin.Horaire = grille.FCoordFin.Horaire;
+      }
+      if (pd > 0) {
+        DecalerJour(jour, -int32_t(pd - 1), debut.Jour, semainesDebut);
+        debut.Horaire = grille.FCoordDebut.Horaire;
+      }
+      ParcourirSemaines(c.Domaine, [&](int32_t i) {
+        const int32_t premiere = i + semainesDebut;
+        const int32_t derniere = i + semainesFin;
+        if (premiere == derniere) {
+          if (premiere >= 1 && premiere <= 52 && e.Domaine.Contient(premiere))
+            AjouterInterdiction(premiere, debut, fin, ACousinage, i);
+          return;
+        }
+        for (int32_t k = std::max(premiere, 1); k <= std::min(derniere, 52); ++k) {
+          if (!e.Domaine.Contient(k)) continue;
+          const TypeCoordGrille de = k == premiere ? debut : TypeCoordGrille{0, grille.FCoordDebut.Horaire};
+          const TypeCoordGrille a = k == derniere ? fin : TypeCoordGrille{6, grille.FCoordFin.Horaire};
+          AjouterInterdiction(k, de, a, ACousinage, i);
+        }
+      });
+    }
+}
+
+void TContrainteSiteTrajetLong::ContribuerCousinageHorsDomaine(const TCousinage& ACousinage, bool) {
+  ContribuerCousinageFixe(ACousinage);
+}
+
+void TContrainteSiteTrajetLong::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
+  if (ADiagCible.FDomaineDiag.EstVide()) return;
+  const uint32_t bitJour = ACoord.Jour >= 0 && ACoord.Jour < 32 ? 1u << ACoord.Jour : 0;
+  for (const TypeInterdiction& interdiction : FInterdictions) {
+    if (!ADiagCible.FDomaineDiag.Contient(interdiction.Semaine) || (interdiction.JoursExemptes & bitJour) != 0)
+      continue;
+    if (ACoord.Comparer(interdiction.Debut) < 0 || ACoord.Comparer(interdiction.Fin) > 0) continue;
+    TypeDomaine semaine;
+    semaine.AjouterSemaine(interdiction.Semaine);
+    ADiagCible.AjouterCousinageSurDomaine(TypeSymptome::_DSitesDureeTrajet, *interdiction.Cousin, semaine);
   }
 }
 
@@ -356,6 +489,12 @@ TypeListeContraintes GenererSiteTrajet(TContexteEval& AContexte) {
   return GenererContraintesSite<TContrainteSiteTrajet>(*contexte, &EstRessourceDeSite);
 }
 
+TypeListeContraintes GenererSiteTrajetLong(TContexteEval& AContexte) {
+  auto* contexte = dynamic_cast<TContexteEvalCours*>(&AContexte);
+  if (!contexte || !contexte->BaseXi().Requetes().Sites->IlExisteUnTrajetNegatif()) return {};
+  return GenererContraintesSite<TContrainteSiteTrajetLong>(*contexte, &EstRessourceDeSite);
+}
+
 TypeListeContraintes GenererSitePauses(TContexteEval& AContexte) {
   auto* contexte = dynamic_cast<TContexteEvalCours*>(&AContexte);
   if (!contexte) return {};
@@ -386,6 +525,7 @@ TypeListeContraintes GenererSiteNbChangements(TContexteEval& AContexte) {
 }  // namespace
 
 const TMetaContrainte cMetaContrainteSiteTrajet{"TMetaContrainteSiteTrajet", &GenererSiteTrajet};
+const TMetaContrainte cMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLong", &GenererSiteTrajetLong};
 const TMetaContrainte cMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
 const TMetaContrainte cMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
 

@@ -5,12 +5,15 @@
 // - TContrainteSiteTrajet: the travel time in slots between two courses of
 //   the same day on different sites (travel is directed: from the course's
 //   site to the cousin's before it, from the cousin's to the course's after);
+// - TContrainteSiteTrajetLong: a travel in days or weeks between two
+//   courses on different sites: the course may not start within the span
+//   of places (relative to the cousin's week, over working days) the travel
+//   forbids, except on the days the two resources are not linked;
 // - TContrainteSitePauses (sites changed on breaks only): a course whose
 //   nearest cousin before or after it that day is on another site needs an
 //   active site break between them;
 // - TContrainteSiteNbChangements: the changes of site a day, at most the
 //   maximum of the resource's kind (teachers, students).
-// The travel in days or weeks is not built yet.
 //
 // A base without site parameters, or managing no site, has no site
 // constraint; a negative maximum of changes reads as none, with a trace line.
@@ -53,7 +56,8 @@ class TContrainteSite : public TContrainteCousins {
  protected:
   // ASites: the evaluated course's sites (computed when empty).
   TContrainteSite(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
-                  const TypeCardinalDomaineDynArray& ASites, bool AContrainteMemeJour);
+                  const TypeCardinalDomaineDynArray& ASites, bool AContrainteMemeJour,
+                  const TypeDependancesCousinages& ADependancesGerees = cDependancesStandard);
   TContexteEvalCours& ContexteCours() const;
   // Per week 1 to 52 the course's site: 0 none, -1 several.
   std::array<int32_t, 52> SiteParSemaine() const;
@@ -75,6 +79,42 @@ class TContrainteSiteTrajet : public TContrainteSite {
   void ContribuerCousinageFixe(const TCousinage& ACousinage) override;
   // Each cousin recorded at ACoord: _DSitesDureeTrajet naming it on its weeks there.
   void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
+};
+
+class TContrainteSiteTrajetLong : public TContrainteSite {
+  KS_CLASSE(TContrainteSiteTrajetLong, TContrainteSite)
+ public:
+  // The start places a travel forbids in one week, because of a cousin.
+  struct TypeInterdiction {
+    int32_t Semaine = 0;
+    TypeCoordGrille Debut;
+    TypeCoordGrille Fin;
+    uint32_t JoursExemptes = 0;  // bit d: grid day d, where the resources are not linked
+    const TCousinage* Cousin = nullptr;
+  };
+
+  TContrainteSiteTrajetLong(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
+                            const TypeCardinalDomaineDynArray& ASites = {});
+  ~TContrainteSiteTrajetLong() override;
+
+  // For each site of the cousin and another of the course with a travel in
+  // days or weeks either way: the span it forbids around the cousin's place,
+  // in each week it falls in that the course's site holds.
+  void ContribuerCousinageFixe(const TCousinage& ACousinage) override;
+  void ContribuerCousinageHorsDomaine(const TCousinage& ACousinage, bool AEstSelf) override;
+  // Each interdiction of a week still to diagnose whose span holds ACoord,
+  // ACoord's day not exempt: _DSitesDureeTrajet naming its cousin on that week.
+  void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
+  const std::vector<TypeInterdiction>& Interdictions() const { return FInterdictions; }
+
+ private:
+  // The grid day reached AEcart days from the cousin's grid day AJour (a
+  // day off moved towards the cousin's day), and the weeks it moves.
+  void DecalerJour(int32_t AJour, int32_t AEcart, int32_t& AJourGrille, int32_t& ADecalageSemaines) const;
+  void AjouterInterdiction(int32_t ASemaine, const TypeCoordGrille& ADebut, const TypeCoordGrille& AFin,
+                           const TCousinage& ACousinage, int32_t ASemaineCousin);
+
+  std::vector<TypeInterdiction> FInterdictions;
 };
 
 class TContrainteSitePauses : public TContrainteSite {
@@ -139,6 +179,7 @@ class TContrainteSiteNbChangements : public TContrainteSite {
 
 // The generators, in the order the course evaluator lists them.
 extern const TMetaContrainte cMetaContrainteSiteTrajet;          // teachers and teaching groups
+extern const TMetaContrainte cMetaContrainteSiteTrajetLong;      // the same, when a travel is in days or weeks
 extern const TMetaContrainte cMetaContrainteSitePauses;          // the same, sites changed on breaks
 extern const TMetaContrainte cMetaContrainteSiteNbChangements;   // the kinds whose maximum is below the day
 

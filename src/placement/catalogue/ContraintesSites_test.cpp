@@ -148,6 +148,45 @@ TEST_F(ContraintesSitesTest, TrajetEnPlacesDansLesDeuxSens) {
   }
 }
 
+TEST_F(ContraintesSitesTest, TrajetEnJoursOuSemainesSurLesJoursOuvres) {
+  const uint32_t prof = B.Professeur(QStringLiteral("Martin"));
+  // From the north to the south: one week; from the east back to the north: 3 days.
+  B.Trajet(A, Sud, -2147483647);
+  B.Trajet(Est, A, -3);
+  const uint32_t cours = CoursAPoser(2, A);
+  B.Lier(cours, prof, SemainesDeA(1, 10));
+  // In week 3: Wednesday 20 to 21 on the south site, Saturday 10 to 11 in the east.
+  const uint32_t mercredi = CoursPose(2, 20, 2, Sud, SemainesDeA(3, 3));
+  const uint32_t samedi = CoursPose(5, 10, 2, Est, SemainesDeA(3, 3));
+  std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
+  const TypeListeContraintes liste = GenererContraintes(GenerateursCours(), *contexte);
+  EXPECT_EQ(GenresSites(liste).count("TContrainteSiteTrajetLong"), 1u);
+  TContrainteSiteTrajetLong contrainte(*contexte, contexte->RessourceEvalueeKS(0));
+  for (uint32_t c : {mercredi, samedi}) ASSERT_NE(Cousin(*contexte, prof, c), nullptr);
+  ASSERT_TRUE(contrainte.Appliquer());
+  ASSERT_EQ(contrainte.Interdictions().size(), 3u);
+  struct Cas {
+    TypeCoordGrille Place;
+    int32_t Semaine;  // 0: none refused
+  };
+  const std::vector<Cas> cas = {
+      // A week before the south: nothing earlier in the cousin's week, nor earlier that day.
+      {{1, 30}, 3}, {{2, 19}, 3}, {{2, 20}, 0}, {{3, 0}, 0},
+      // Three days after the east on Saturday: the rest of Saturday, then Monday (no Sunday).
+      // (Tuesday of week 4 is free: only the south's week 3 refuses it.)
+      {{5, 9}, 0}, {{5, 10}, 3}, {{5, 38}, 3}, {{1, 0}, 3},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.Place.Jour << " " << c.Place.Horaire);
+    std::map<S, TypeDomaine> attendu;
+    if (c.Semaine) attendu[S::_DSitesDureeTrajet] = SemainesDeA(c.Semaine, c.Semaine);
+    EXPECT_EQ(Diagnostic(contrainte, c.Place), attendu);
+  }
+  // Monday of week 4 is refused too (the span crosses the Sunday).
+  EXPECT_EQ(Diagnostic(contrainte, {0, 5}),
+            (std::map<S, TypeDomaine>{{S::_DSitesDureeTrajet, SemainesDeA(3, 4)}}));
+}
+
 TEST_F(ContraintesSitesTest, ChangementDeSiteSeulementAuTraversDUnePauseActive) {
   PS->GenreActivation = TypeGenreActivation::SurPauses;
   PS->ActivationPause[1] = true;
