@@ -14,6 +14,14 @@
 // - Plancher_Chevauchements: for each start place, the union of the weeks
 //   of the cousins that overlap it, read from a plain per-place array, and
 //   the place with the most free weeks.
+// - Evaluation_SansContraintesJournee / Evaluation_AvecContraintesJournee:
+//   the same search for a course of 3 teachers and 3 classes (a subject,
+//   a site, respecting breaks) with 300 placed cousins each, 1,800 courses
+//   of the base (half on another site, half of an incompatible subject),
+//   with the constraints of the course evaluator's list: without, the
+//   parameters and maxima switch the day's kinds off (overlaps only);
+//   with, every hourly, subject, site, lunch, break, spacing and worked-day
+//   kind applies.
 // Counters: MeilleurDomaine calls per start place (the bound is one or
 // two), week categorisations per start place (at most 52), heap
 // allocations (operator new) per search. Times are CPU times; the table
@@ -32,6 +40,10 @@
 #include "RapporteurMedianes.h"
 #include "model/base/BaseXiKS.h"
 #include "placement/Placement.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_RelationMatieres.h"
+#include "model/testing/BaseKSTest.h"
+#include "placement/catalogue/Catalogue.h"
 #include "placement/catalogue/ContraintesIndispos.h"
 #include "placement/contextes/ContexteEval.h"
 #include "placement/contextes/ContexteMaster.h"
@@ -151,7 +163,129 @@ void Plancher_Chevauchements(benchmark::State& state) {
   }
 }
 
+
+// The course of 3 teachers and 3 classes and its evaluation over the
+// complete list of generators, the day's kinds active or not.
+struct BaseJourneeBanc {
+  test::TBasePlacementTest base;
+  std::unique_ptr<TEvaluationCours> evaluation;
+  int32_t nbPlaces = 0;
+  int32_t nbContraintes = 0;
+
+  explicit BaseJourneeBanc(bool AActives) {
+    const auto matiere = test::TBaseRequetesTest::CreerDepuisDefauts(base->XiMatiere(), [&](TypeMatiere& m) {
+      m.Libelle = QStringLiteral("Matiere du banc");
+      m.MaxHeuresJour = AActives ? 8 : 0;
+      m.MaxHeuresHebdo = AActives ? 30 : 0;
+    });
+    const auto incompatible = test::TBaseRequetesTest::CreerDepuisDefauts(
+        base->XiMatiere(), [&](TypeMatiere& m) { m.Libelle = QStringLiteral("Incompatible du banc"); });
+    if (AActives)
+      test::TBaseRequetesTest::CreerDepuisDefauts(base->XiRelationMatieres(), [&](TypeRelationMatieres& r) {
+        r.NumeroMatiere1 = matiere;
+        r.NumeroMatiere2 = incompatible;
+      });
+    const uint32_t site = base.Site(QStringLiteral("Nord"));
+    const uint32_t autreSite = base.Site(QStringLiteral("Sud"));
+    base.Trajet(site, autreSite, 30);
+    base.Trajet(autreSite, site, -2);
+    test::TParametresSiteKSTest& sites = *base.ParametresSite();
+    sites.GenreActivation = AActives ? TypeGenreActivation::SurPauses : TypeGenreActivation::Aucune;
+    sites.ActivationPause = {true, false, false};
+    sites.PositionPause = {8, 0, 0};
+    sites.MaxChangements = {2, 2};
+    test::TParametresDemiPensionKSTest& dp = *base.ParametresDemiPension();
+    dp.Activation = AActives;
+    dp.Debut = 10;
+    dp.Fin = 14;
+    dp.Duree = 2;
+    dp.GenresRessources.Inclure(TypeGenreRessourceEx::ProfesseurEx);
+    dp.GenresRessources.Inclure(TypeGenreRessourceEx::ClasseEx);
+    dp.EspacementMinimumProfesseur = AActives ? 1 : 0;
+    dp.EspacementMinimumClasse = AActives ? 1 : 0;
+    dp.PauseActive = {AActives, false, false, false};
+    dp.PausePlace = {8, 0, 0, 0};
+
+    const uint32_t cours = base.CoursDe(TypeEtatCours::APoser, 0, cDuree, cDomaineComplet);
+    TypeCours rangee = base->XiCours()->Lire(cours);
+    rangee.NumeroMatiere = matiere;
+    rangee.NumeroSite = site;
+    rangee.RespecterPauses = AActives;
+    base->XiCours()->ModifierArticle(cours, rangee);
+    std::vector<uint32_t> ressources;
+    for (int32_t r = 0; r < cRessources; ++r) {
+      const bool prof = r < cRessources / 2;
+      ressources.push_back(base.Ressource(prof ? TypeGenreRessource::Professeur : TypeGenreRessource::Classe,
+                                          QStringLiteral("Ressource %1").arg(r), [&](TypeRessource& x) {
+                                            if (!AActives) return;
+                                            x.MaxHeuresJour = prof ? 10 : 12;
+                                            x.MaxHeuresHebdo = prof ? 40 : 60;
+                                            if (prof) x.JoursParSemaineMaximum = 5;
+                                            if (prof) x.DemiJoursParSemaineMaximum = 9;
+                                          }));
+      base.Lier(cours, ressources.back(), cDomaineComplet);
+    }
+    auto master = std::make_unique<TContexteMasterKS>(*base, cJours, cHoraires, cDomaineComplet);
+    auto contexte = std::make_unique<TContexteEvalCours>(std::move(master), cours, cDuree);
+    TContexteEvalCours& c = *contexte;
+    evaluation = std::make_unique<TEvaluationCours>(std::move(contexte), false);
+    nbPlaces = c.GrilleEval().NbCases();
+    TypeListeContraintes contraintes = GenererContraintes(GenerateursCours(), c);
+
+    std::mt19937_64 alea(20261217);
+    for (int32_t r = 0; r < cRessources; ++r) {
+      TRessourceEvalueeKS& ressource = *c.RessourceEvalueeKS(std::size_t(r));
+      for (int32_t i = 0; i < cCousinsParRessource; ++i) {
+        const int32_t jour = int32_t(alea() % cJours);
+        const int32_t duree = int32_t(1 + alea() % 2);
+        const int32_t horaire = int32_t(alea() % uint64_t(cHoraires - duree + 1));
+        const TypeDomaine semaines = TypeDomaine::DepuisValeur(alea()) * cDomaineComplet;
+        const uint32_t cousin = base.CoursDe(TypeEtatCours::Pose, jour * cHoraires + horaire, duree, semaines);
+        TypeCours cousinRangee = base->XiCours()->Lire(cousin);
+        cousinRangee.NumeroMatiere = i % 2 ? matiere : incompatible;
+        cousinRangee.NumeroSite = i % 4 < 2 ? site : autreSite;
+        base->XiCours()->ModifierArticle(cousin, cousinRangee);
+        c.CreerCousinage(ressource, *c.GetRessourceKS(ressources[std::size_t(r)]), 0, cousin, semaines, {},
+                         cousinRangee, TypeDependanceCousinage::cFixe);
+      }
+    }
+    for (std::unique_ptr<TContrainte>& contrainte : contraintes)
+      if (contrainte->Appliquer()) {
+        evaluation->AjouterContrainte(std::move(contrainte));
+        ++nbContraintes;
+      }
+    evaluation->Finaliser();
+  }
+};
+
+std::unique_ptr<BaseJourneeBanc>& BaseJourneePartagee(bool AActives) {
+  static std::unique_ptr<BaseJourneeBanc> bases[2];  // freed by main before the engine is finalised
+  return bases[AActives ? 1 : 0];
+}
+
+void RechercheJournee(benchmark::State& state, bool AActives) {
+  if (!BaseJourneePartagee(AActives)) BaseJourneePartagee(AActives) = std::make_unique<BaseJourneeBanc>(AActives);
+  BaseJourneeBanc& b = *BaseJourneePartagee(AActives);
+  TypeCoordGrille coord;
+  TypeDomaine domaine;
+  b.evaluation->MeilleurePlaceCours(cDomaineComplet, 52, false, {}, coord, domaine);
+  int64_t allocations = 0, recherches = 0;
+  for (auto _ : state) {
+    allocations -= bench::NombreAllocations();
+    benchmark::DoNotOptimize(b.evaluation->MeilleurePlaceCours(cDomaineComplet, 52, false, {}, coord, domaine));
+    allocations += bench::NombreAllocations();
+    ++recherches;
+  }
+  state.counters["contraintes"] = b.nbContraintes;
+  state.counters["allocations/recherche"] = double(allocations) / double(recherches);
+}
+
+void Evaluation_SansContraintesJournee(benchmark::State& state) { RechercheJournee(state, false); }
+void Evaluation_AvecContraintesJournee(benchmark::State& state) { RechercheJournee(state, true); }
+
 BENCHMARK(Evaluation_MeilleurePlaceCours);
+BENCHMARK(Evaluation_SansContraintesJournee);
+BENCHMARK(Evaluation_AvecContraintesJournee);
 BENCHMARK(Plancher_Chevauchements);
 
 }  // namespace
@@ -165,9 +299,13 @@ int main(int argc, char** argv) {
     rapporteur.ImprimerRatios({
         {"Evaluation_MeilleurePlaceCours", "Plancher_Chevauchements",
          "best place, 138 start places x 1,800 cousinages: search / union of overlapping weeks"},
+        {"Evaluation_AvecContraintesJournee", "Evaluation_SansContraintesJournee",
+         "best place, 3 teachers + 3 classes x 300 cousins: every day kind / overlaps only (goal 1.5)"},
     });
   }
   BasePartagee().reset();
+  BaseJourneePartagee(false).reset();
+  BaseJourneePartagee(true).reset();
   ks::FinaliserPlacement();
   benchmark::Shutdown();
   return 0;

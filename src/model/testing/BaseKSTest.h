@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <utility>
 #include <set>
@@ -29,6 +30,8 @@
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/NotationModele.h"
+#include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/parametres/TypesParametres.h"
@@ -158,6 +161,58 @@ class TParametresStatutProfesseurKSTest : public TParametresKSTest, public virtu
   int32_t FNbMoisParDefaut = 12;
 };
 
+// The lunch-break parameters' stand-in, as the placement reads them: the
+// rule off, no spacing, no active break; each value a field the test sets.
+class TParametresDemiPensionKSTest : public TParametresKSTest, public virtual IParametresDemiPension {
+  KS_CLASSE(TParametresDemiPensionKSTest, TParametresKSTest)
+  KS_INTERFACES(IParametresDemiPension)
+ public:
+  explicit TParametresDemiPensionKSTest(TJournalParametresKS* AJournal)
+      : TParametresKSTest(TypeParametresKS::pkDemiPension, AJournal) {}
+  bool GetActivation() override { return Activation; }
+  int32_t GetDebut() override { return Debut; }
+  int32_t GetFin() override { return Fin; }
+  int32_t GetDuree() override { return Duree; }
+  TypeGenresRessourcesEx GetGenresRessources() override { return GenresRessources; }
+  bool GetRegroupementAutourDP() override { return RegroupementAutourDP; }
+  int32_t GetEspacementMinimumClasse() override { return EspacementMinimumClasse; }
+  int32_t GetEspacementMinimumProfesseur() override { return EspacementMinimumProfesseur; }
+  int32_t GetPlaceDemiJournee() override { return PlaceDemiJournee; }
+  bool GetPauseActive(int32_t APause) override { return APause >= 1 && APause <= 4 && PauseActive[std::size_t(APause - 1)]; }
+  int32_t GetPausePlace(int32_t APause) override {
+    return APause >= 1 && APause <= 4 ? PausePlace[std::size_t(APause - 1)] : 0;
+  }
+  bool Activation = false;
+  int32_t Debut = 0, Fin = 0, Duree = 0;
+  TypeGenresRessourcesEx GenresRessources;
+  bool RegroupementAutourDP = false;
+  int32_t EspacementMinimumClasse = 0, EspacementMinimumProfesseur = 0;
+  int32_t PlaceDemiJournee = 20;
+  std::array<bool, 4> PauseActive{};
+  std::array<int32_t, 4> PausePlace{};
+};
+
+// The site parameters' stand-in: sites not managed, three inactive breaks,
+// 3 changes a day; each value a field the test sets.
+class TParametresSiteKSTest : public TParametresKSTest, public virtual IParametresSite {
+  KS_CLASSE(TParametresSiteKSTest, TParametresKSTest)
+  KS_INTERFACES(IParametresSite)
+ public:
+  explicit TParametresSiteKSTest(TJournalParametresKS* AJournal) : TParametresKSTest(TypeParametresKS::pkSite, AJournal) {}
+  TypeGenreActivation GetGenreActivation() override { return GenreActivation; }
+  bool GetActivationPause(TypeGenrePauseSite AGenre) override { return ActivationPause[std::size_t(AGenre) % 3]; }
+  int32_t GetPositionPause(TypeGenrePauseSite AGenre) override { return PositionPause[std::size_t(AGenre) % 3]; }
+  int32_t GetMaxChangements(TypeGenreRessourceSite AGenre) override { return MaxChangements[std::size_t(AGenre) % 2]; }
+  int32_t GetMaxChangementsHebdo(TypeGenreRessourceSite AGenre) override {
+    return MaxChangementsHebdo[std::size_t(AGenre) % 2];
+  }
+  TypeGenreActivation GenreActivation = TypeGenreActivation::Aucune;
+  std::array<bool, 3> ActivationPause{};
+  std::array<int32_t, 3> PositionPause{};
+  std::array<int32_t, 2> MaxChangements{3, 3};
+  std::array<int32_t, 2> MaxChangementsHebdo{};
+};
+
 // Makes a stand-in set for every slot, in order, and writes the order down
 // ("<class> cree").
 // The properties set as the storage refreshes it before a write.
@@ -186,6 +241,8 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkProprietes) return NouveauDetenu<TParametresProprietesKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkNotation) return NouveauDetenu<TParametresNotationKSTest>(&Journal);
+    if (AParametres == TypeParametresKS::pkDemiPension) return NouveauDetenu<TParametresDemiPensionKSTest>(&Journal);
+    if (AParametres == TypeParametresKS::pkSite) return NouveauDetenu<TParametresSiteKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkStatutProfesseur)
       return NouveauDetenu<TParametresStatutProfesseurKSTest>(&Journal);
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
@@ -469,6 +526,12 @@ class TBaseKSTest {
   // The stand-in of a slot.
   TParametresKSTest* Parametres(TypeParametresKS AParametres) const {
     return static_cast<TParametresKSTest*>(Base->Parametres(AParametres));
+  }
+  TParametresDemiPensionKSTest* ParametresDemiPension() const {
+    return static_cast<TParametresDemiPensionKSTest*>(Base->Parametres(TypeParametresKS::pkDemiPension));
+  }
+  TParametresSiteKSTest* ParametresSite() const {
+    return static_cast<TParametresSiteKSTest*>(Base->Parametres(TypeParametresKS::pkSite));
   }
   TParametresConfigurationKSTest* Configuration() const {
     return static_cast<TParametresConfigurationKSTest*>(Base->Parametres(TypeParametresKS::pkConfiguration));

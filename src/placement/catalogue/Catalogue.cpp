@@ -5,14 +5,27 @@
 #include <utility>
 
 #include "placement/catalogue/ContraintesIndispos.h"
+#include "placement/catalogue/ContraintesJournee.h"
+#include "placement/catalogue/ContraintesMatieres.h"
+#include "placement/catalogue/ContraintesSites.h"
 
 namespace ks {
 
 namespace {
 
-const std::array<TMetaContrainteClass, 5> cGenerateursCours{&cMetaContrainteSuperposition,
-                                                            &cMetaContraintePicOccupation, &cMetaContrainteIndispo,
-                                                            &cMetaContrainteJourFerie, &cMetaContrainteSuperposerTD};
+// The kinds not built yet keep their places empty: the resource place values
+// (before the TD attraction), the annual presence (after it).
+const std::array<TMetaContrainteClass, 18> cGenerateursCours{
+    &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
+    &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
+    &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
+    &cMetaContrainteMaxHoraireJourMatiere,  &cMetaContrainteIncompatibiliteMatiere,
+    &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
+    &cMetaContrainteSiteTrajet,             &cMetaContrainteSiteTrajetLong,
+    &cMetaContrainteSitePauses,
+    &cMetaContrainteSiteNbChangements,      &cMetaContrainteSuperposerTD,
+    &cMetaContrainteDJT,                    &cMetaContrainteEspacementCours,
+    &cMetaContrainteRecreation};
 const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,
                                                                     &cMetaContraintePicOccupation};
 

@@ -113,6 +113,46 @@ TEST_F(CatalogueTest, LAttractionDesTDSeulementAvecLesValeursDePlaces) {
   }
 }
 
+TEST_F(CatalogueTest, LesGenerateursDansLOrdreDuCatalogue) {
+  std::vector<std::string> noms;
+  for (TMetaContrainteClass g : GenerateursCours()) noms.emplace_back(g->Nom);
+  // The rows of the catalogue but the annual presence and the resource place values.
+  EXPECT_EQ(noms, (std::vector<std::string>{
+                      "TMetaContrainteSuperposition", "TMetaContraintePicOccupation", "TMetaContrainteIndispo",
+                      "TMetaContrainteJourFerie", "TMetaContrainteDemiPension",
+                      "TMetaContrainteMaxHoraireSemaineMatiere", "TMetaContrainteMaxHoraireJourMatiere",
+                      "TMetaContrainteIncompatibiliteMatiere", "TMetaContrainteMaxHoraireSemaineRessource",
+                      "TMetaContrainteMaxHoraireJourRessource", "TMetaContrainteSiteTrajet",
+                      "TMetaContrainteSiteTrajetLong", "TMetaContrainteSitePauses",
+                      "TMetaContrainteSiteNbChangements", "TMetaContrainteSuperposerTD", "TMetaContrainteDJT",
+                      "TMetaContrainteEspacementCours", "TMetaContrainteRecreation"}));
+}
+
+TEST_F(CatalogueTest, UnProfesseurAvecToutesSesLimitesAUneContrainteDeChacune) {
+  for (bool limites : {true, false}) {
+    SCOPED_TRACE(limites ? "toutes les limites" : "aucune limite");
+    const uint32_t prof = B.Ressource(TypeGenreRessource::Professeur,
+                                      limites ? QStringLiteral("Martin") : QStringLiteral("Durand"),
+                                      [&](TypeRessource& r) {
+                                        r.MaxHeuresJour = limites ? 8 : 0;
+                                        r.MaxHeuresHebdo = limites ? 30 : 0;
+                                        r.JoursParSemaineMaximum = limites ? 4 : 0;
+                                        r.DemiJoursParSemaineMaximum = limites ? 7 : 0;
+                                      });
+    B.ParametresDemiPension()->EspacementMinimumProfesseur = limites ? 1 : 0;
+    const uint32_t cours = CoursAPoser();
+    B.Lier(cours, prof, SemainesDeA(1, 10));
+    std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours);
+    std::map<std::string, int32_t> attendu{
+        {"TContrainteSuperpositionCours", 1}, {"TContrainteIndispoKS", 2}, {"TContrainteJourFerie", 1}};
+    if (limites)
+      for (const char* genre : {"TContrainteMaxHoraireJourRessource", "TContrainteMaxHoraireSemaineRessource",
+                                "TContrainteDJT", "TContrainteEspacementCours"})
+        attendu[genre] = 1;
+    EXPECT_EQ(Genres(GenererContraintes(GenerateursCours(), *contexte)), attendu);
+  }
+}
+
 // --- unavailabilities and wishes ---
 
 TEST_F(CatalogueTest, UnVoeuALaPlaceDuCoursEnDiagnosticEtEnValeur) {
