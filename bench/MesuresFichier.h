@@ -62,7 +62,10 @@ inline void MesurerLectureEntiere(benchmark::State& state, const QString& ANom) 
     TFileStream fichier(ANom, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
     const int64_t taille = fichier.Size();
     std::unique_ptr<uint8_t[]> octets(new uint8_t[std::size_t(taille)]);
-    if (fichier.Read(octets.get(), int32_t(taille)) != taille) state.SkipWithError("read failed");
+    if (fichier.Read(octets.get(), int32_t(taille)) != taille) {
+      state.SkipWithError("read failed");
+      break;  // the timer is not touched again once skipped
+    }
     benchmark::DoNotOptimize(octets.get());
     pic = std::max(pic, mesure.PicOctets());
   }
@@ -75,7 +78,10 @@ inline void MesurerCopieAvecFsync(benchmark::State& state, const QString& ASourc
     state.PauseTiming();
     TPicMemoire mesure;
     state.ResumeTiming();
-    if (!CopierFichier(ASource, ACible, true)) state.SkipWithError("copy failed");
+    if (!CopierFichier(ASource, ACible, true)) {
+      state.SkipWithError("copy failed");
+      break;  // the timer is not touched again once skipped
+    }
     pic = std::max(pic, mesure.PicOctets());
   }
   CompteursFichier(state, TFile::GetSize(ASource), pic);

@@ -283,7 +283,10 @@ void Base_Enregistrer(benchmark::State& state) {
     state.ResumeTiming();
     Ptr<IResultat> erreur;
     stand.NetBase->EcrireBase(nullptr, nullptr, erreur);
-    if (erreur) state.SkipWithError("save answered an error");
+    if (erreur) {
+      state.SkipWithError("save answered an error");
+      break;  // the timer is not touched again once skipped
+    }
     pic = std::max(pic, mesure.PicOctets());
   }
   state.counters["lignes/s"] =
@@ -291,11 +294,20 @@ void Base_Enregistrer(benchmark::State& state) {
   banc::CompteursFichier(state, TFile::GetSize(Fichiers().Base), pic);
 }
 
-void Base_Ouvrir(benchmark::State& state) {
+// The base file as Base_Enregistrer writes it, written here first when no
+// benchmark has written it yet (the order of the benchmarks is random).
+const QString& BaseEcrite() {
   if (!TFile::Exists(Fichiers().Base)) {
     TStandBaseBanc source;
     Remplir(source);
+    Ptr<IResultat> erreur;
+    source.NetBase->EcrireBase(nullptr, nullptr, erreur);
   }
+  return Fichiers().Base;
+}
+
+void Base_Ouvrir(benchmark::State& state) {
+  BaseEcrite();
   int64_t pic = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -304,7 +316,10 @@ void Base_Ouvrir(benchmark::State& state) {
     state.ResumeTiming();
     Ptr<IResultat> erreur;
     stand->NetBase->LireBaseDepuisFichiers(Fichiers().Base, {}, erreur, nullptr, nullptr, nullptr);
-    if (erreur || stand->NombreLignesLues() != NombreLignesTotal()) state.SkipWithError("read failed");
+    if (erreur || stand->NombreLignesLues() != NombreLignesTotal()) {
+      state.SkipWithError("read failed");
+      break;  // the timer is not touched again once skipped
+    }
     pic = std::max(pic, mesure.PicOctets());
     state.PauseTiming();
     stand.reset();
@@ -341,7 +356,10 @@ void Sqlite_Ouvrir(benchmark::State& state) {
     LireSqliteBanc(lues);
     int64_t n = 0;
     for (const auto& t : lues) n += int64_t(t.size());
-    if (n != NombreLignesTotal() || lues[1][0].Ref != 1) state.SkipWithError("rows missing");
+    if (n != NombreLignesTotal() || lues[1][0].Ref != 1) {
+      state.SkipWithError("rows missing");
+      break;  // the timer is not touched again once skipped
+    }
     pic = std::max(pic, mesure.PicOctets());
     state.PauseTiming();
     lues = {};
@@ -352,13 +370,14 @@ void Sqlite_Ouvrir(benchmark::State& state) {
   banc::CompteursFichier(state, TFile::GetSize(Fichiers().Sqlite), pic);
 }
 
-void Fichier_LireEntier(benchmark::State& state) { banc::MesurerLectureEntiere(state, Fichiers().Base); }
+void Fichier_LireEntier(benchmark::State& state) { banc::MesurerLectureEntiere(state, BaseEcrite()); }
 
 void Fichier_CopierAvecFsync(benchmark::State& state) {
-  banc::MesurerCopieAvecFsync(state, Fichiers().Base, Fichiers().Dossier.filePath(QStringLiteral("Copie.kal")));
+  banc::MesurerCopieAvecFsync(state, BaseEcrite(), Fichiers().Dossier.filePath(QStringLiteral("Copie.kal")));
 }
 
-// Saves first: the opening reads the file the save wrote.
+// The openings and the file measures read the file the save writes (written
+// first by BaseEcrite when they come before it).
 BENCHMARK(Base_Enregistrer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Sqlite_Enregistrer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Fichier_CopierAvecFsync)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -174,18 +174,24 @@ void Xi_ChangementEtQuestion(benchmark::State& state) {
   const uint32_t depart = t->Lire(relation).NumeroRessource;
   const uint32_t autre = b.tds[0][3];
   const uint32_t voisin = b.tds[1][std::size_t(TDCL(0))];
+  const auto deplacer = [&](uint32_t ARessource) {
+    TypeRelationRessourceEleve r = t->Lire(relation);
+    publisher->NotifierTable(t, TypeOperation::cNotifAvantModification, &r, relation);
+    r.NumeroRessource = ARessource;
+    t->ModifierArticle(relation, r);
+    publisher->NotifierTable(t, TypeOperation::cNotifApresModification, &r, relation);
+  };
   bool aller = true;
   bool lie = false;
   for (auto _ : state) {
-    TypeRelationRessourceEleve r = t->Lire(relation);
-    publisher->NotifierTable(t, TypeOperation::cNotifAvantModification, &r, relation);
-    r.NumeroRessource = aller ? autre : depart;
-    t->ModifierArticle(relation, r);
-    publisher->NotifierTable(t, TypeOperation::cNotifApresModification, &r, relation);
+    deplacer(aller ? autre : depart);
     lie = b.cache->LesRessourcesSuivantesSontLiees(depart, voisin);
     benchmark::DoNotOptimize(lie);
     aller = !aller;
   }
+  // The membership back where it was (after an odd number of moves): the
+  // next repetition, and the other benchmarks, start from the same base.
+  if (!aller) deplacer(depart);
 }
 
 BENCHMARK(Xi_CalculComplet)->Unit(benchmark::kMillisecond);

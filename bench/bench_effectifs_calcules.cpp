@@ -188,15 +188,21 @@ void Xi_Changement(benchmark::State& state) {
   const uint32_t relation = b.relationsTD[0];
   const uint32_t depart = t->Lire(relation).NumeroRessource;
   const uint32_t autre = b.tds[0][3];
-  bool aller = true;
-  for (auto _ : state) {
+  const auto deplacer = [&](uint32_t ARessource) {
     TypeRelationRessourceEleve r = t->Lire(relation);
     publisher->NotifierTable(t, TypeOperation::cNotifAvantModification, &r, relation);
-    r.NumeroRessource = aller ? autre : depart;
+    r.NumeroRessource = ARessource;
     t->ModifierArticle(relation, r);
     publisher->NotifierTable(t, TypeOperation::cNotifApresModification, &r, relation);
+  };
+  bool aller = true;
+  for (auto _ : state) {
+    deplacer(aller ? autre : depart);
     aller = !aller;
   }
+  // The membership back where it was (after an odd number of moves): the
+  // next repetition, and the other benchmarks, start from the same base.
+  if (!aller) deplacer(depart);
   benchmark::DoNotOptimize(b.cache->XiEffectifCalcule()->NombreArticles());
 }
 

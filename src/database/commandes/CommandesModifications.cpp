@@ -299,6 +299,8 @@ void TCommandeModificationArticleElementaire::AppliquerSurTable(TNetXi* ANetXi, 
   ANetXi->TraiterCommande(article->Enregistrement(), Action(), AErreur, article->Ident());
 }
 
+// The journal writes these bytes directly for a record's change
+// (TLectureEcritureCommandesModifications): a change here changes it too.
 void TCommandeModificationArticleElementaire::EcrireChamps(IFormatter* AFormateur,
                                                            const TCustomFormatSerialisationClass& AFormat) {
   Ptr<IBinaryFormatter> binaire = commandes_modifications::FormateurBinaireDe(AFormateur, *this, true);

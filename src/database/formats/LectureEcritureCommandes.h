@@ -45,8 +45,17 @@ class TLectureEcritureCommandesModifications : public TObject {
   // The bytes of the "MA" of the change AAction whose snapshot is AInstantane
   // (taken by the caller), the same as SerialiserCommande gives for that
   // command; one command object kept here writes them all.
+  // When the current formatter frames commands as the base-file format does
+  // (TNetDatabaseFormatter, UTF-8 texts, the journal's selection) and the
+  // table's stored layout has a memory image, the command is written
+  // directly, without the formatter's object writing: the same bytes.
   void SerialiserModificationArticle(TArticleNetXiSerialise* AInstantane, TypeActionNetXi AAction,
                                      TypeCommandeSerialisee& AResultat);
+  // The direct writing switched off (the tests write the same commits both
+  // ways and compare the files); on by default.
+  void SetEcritureDirecte(bool AActive) { FEcritureDirecte = AActive; }
+  // The record commands written directly since the start (the tests' witness).
+  int64_t NombreEcrituresDirectes() const { return FNombreEcrituresDirectes; }
   // Reads and applies every command of AOctets in order. Each command that
   // cannot be read or applied gives an error; they are answered under one
   // parent (nil when every command applied), written to the "Base" journal,
@@ -62,6 +71,15 @@ class TLectureEcritureCommandesModifications : public TObject {
   Detenu<TNetFormatter> FNetFormatter;
   TBaseXi* FBaseXi;
   Ptr<TCommandeModificationArticleElementaire> FCommandeArticle;  // of SerialiserModificationArticle
+
+  // The "MA" of AInstantane and AAction as a whole CMD block into AOctets;
+  // false (AOctets then undefined) when it cannot be written directly.
+  bool EcrireModificationArticleDirecte(TArticleNetXiSerialise& AInstantane, TypeActionNetXi AAction,
+                                        TByteDynArray& AOctets);
+  bool FEcritureDirecte = true;
+  bool FFormatDirect = false;     // the current formatter frames commands as the base-file format
+  TByteDynArray FNomCourtArticle;  // the command's short name as the formatter writes it, once
+  int64_t FNombreEcrituresDirectes = 0;
 };
 
 }  // namespace ks

@@ -262,7 +262,9 @@ void TNetDatabaseFormatter::EcrireNetDonnee(TCustomNetDonnee* ANetDonnee, Ptr<IR
 void TNetDatabaseFormatter::EcrireCommande(TCommandeModification* ACommande, Ptr<IResultat>& AErreur) {
   // Appended after everything the file holds. What survives a crash: every
   // block written before; a block cut by the crash is left out when the file
-  // is read again (see CommandeSuit and LireCommande).
+  // is read again (see CommandeSuit and LireCommande). The journal writes a
+  // record's command ("MA") with the same bytes without this call
+  // (TLectureEcritureCommandesModifications): a change here changes it too.
   try {
     TStream* flux = GetFlux();
     if (flux->Seek(0, TSeekOrigin::soEnd) != flux->Size()) throw EExceptionEcritureFichier();

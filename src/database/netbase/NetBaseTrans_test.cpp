@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/application/ApplicationCommune.h"
@@ -17,6 +20,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
 #include "database/fichier/FichierNetBase.h"
+#include "database/formats/LectureEcritureCommandes.h"
 #include "database/formats/NetFormatter.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
@@ -557,6 +561,109 @@ TEST(NetBaseTrans, ApresUnSIGKILLChaqueCommitAnnonceEstDansLeFichier) {
   ASSERT_GE(noms.size(), qsizetype(dernier) + 1);
   EXPECT_LE(noms.size(), qsizetype(dernier) + 2);
   for (uint32_t i = 0; i <= dernier; ++i) EXPECT_EQ(noms[qsizetype(i)], QStringLiteral("R%1").arg(i));
+}
+
+// A record's command written directly gives the bytes of the formatter's
+// object writing: the same commits, once each way, leave the same base file
+// and the same commit file. The commits mix the command classes (records
+// created, changed and deleted one by one between two batch deletions, a
+// change outside any transaction) and names of every width, with a lone
+// surrogate among them (written the formatter's way).
+TEST(NetBaseTrans, LesCommandesDArticlesEcritesDirectementDonnentLesMemesFichiers) {
+  essai::InformationApplicationEssai information;
+  QTemporaryDir dossier;
+  struct TEcrit {
+    QByteArray Base;
+    QByteArray Commits;
+    int64_t Directes = 0;
+  };
+  const auto ecrire = [&](const QString& ANom, bool ADirecte) {
+    TEcrit ecrit;
+    const QString chemin = dossier.filePath(ANom);
+    {
+      essai::CoteTransDisque cote(chemin);
+      Ptr<IResultat> erreur;
+      cote.fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+      cote.fichier->Ecrire(nullptr, nullptr, erreur);
+      EXPECT_FALSE(erreur);
+      cote.Charger();
+      TLectureEcritureCommandesModifications* ecrivain = cote.base->LectureEcritureCommandes();
+      ecrivain->SetEcritureDirecte(ADirecte);
+      auto& salles = *static_cast<TNetXi*>(cote.base->GetNetDonneeParNom(QStringLiteral("SALLES")));
+      const auto creer = [&](const QString& ANomSalle, int32_t ACapacite) {
+        essai::TypeSalle s{0, ANomSalle, ACapacite};
+        return salles.Creer(&s);
+      };
+      cote.Commit(QStringLiteral("Salle"), 3);
+      const uint32_t dehors = creer(QStringLiteral("Hors transaction"), 7);
+      Ptr<ITransactionBase> t;
+      cote.base->CreerTransaction(false, t);
+      const QString noms[] = {QString(),
+                              QStringLiteral("Bé"),
+                              QStringLiteral("日本語"),
+                              QStringLiteral("😀 ok"),
+                              QString(300, QChar(0xE9)),
+                              QString(QChar(0xD800)) + QStringLiteral("x")};
+      std::vector<uint32_t> numeros;
+      for (int i = 0; i < 6; ++i) numeros.push_back(creer(noms[i], i % 2 ? INT32_MIN + i : INT32_MAX - i));
+      salles.SupprimerBatch({numeros[0], numeros[1]});
+      essai::TypeSalle s{};
+      cote.baseXi->Salles->TryLireArticle(numeros[2], &s);
+      s.Nom = QStringLiteral("Modifiée");
+      s.Capacite = -1;
+      salles.Modifier(numeros[2], &s);
+      salles.Supprimer(numeros[3]);
+      salles.SupprimerBatch({numeros[4], dehors});
+      creer(QStringLiteral("Après"), 0);
+      t->Commit();
+      cote.Commit(QStringLiteral("Fin"), 2);
+      ecrit.Directes = ecrivain->NombreEcrituresDirectes();
+    }
+    QFile base(chemin);
+    QFile commits(TFichierNetBase::NomFichierCommits(chemin));
+    EXPECT_TRUE(base.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(commits.open(QIODevice::ReadOnly));
+    ecrit.Base = base.readAll();
+    ecrit.Commits = commits.readAll();
+    return ecrit;
+  };
+  const TEcrit objet = ecrire(QStringLiteral("Objet.kal"), false);
+  const TEcrit directe = ecrire(QStringLiteral("Directe.kal"), true);
+  EXPECT_EQ(objet.Directes, 0);
+  // Every record's change one by one; the batches go through the formatter.
+  EXPECT_EQ(directe.Directes, 3 + 1 + 6 + 1 + 1 + 1 + 2);
+  ASSERT_FALSE(objet.Base.isEmpty());
+  EXPECT_EQ(directe.Base.toHex(' '), objet.Base.toHex(' '));
+  // Each head draws its own random number, which every record's check carries on.
+  const auto sansAlea = [](QByteArray AOctets) {
+    const auto masquer = [&](qsizetype APosition) { AOctets.replace(APosition, 4, QByteArray(4, '\0')); };
+    if (AOctets.size() < 28) return AOctets;
+    masquer(20);
+    masquer(24);
+    for (qsizetype p = 28; p + 24 <= AOctets.size();) {
+      int64_t debut = 0, fin = 0;
+      std::memcpy(&debut, AOctets.constData() + p, 8);
+      std::memcpy(&fin, AOctets.constData() + p + 8, 8);
+      masquer(p + 20);
+      if (fin <= debut) break;
+      p += 24 + qsizetype(fin - debut);
+    }
+    return AOctets;
+  };
+  ASSERT_GT(objet.Commits.size(), 28);
+  EXPECT_EQ(sansAlea(directe.Commits).toHex(' '), sansAlea(objet.Commits).toHex(' '));
+
+  essai::CoteTransDisque relue(dossier.filePath(QStringLiteral("Directe.kal")));
+  Ptr<IResultat> erreur;
+  relue.fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false, erreur);
+  relue.fichier->Lire(nullptr, nullptr, erreur);
+  EXPECT_FALSE(erreur);
+  QStringList lus = relue.Noms();
+  ASSERT_EQ(lus.size(), 8);
+  // The lone surrogate's name, as UTF-8 gives it back.
+  lus.removeIf([](const QString& ANom) { return ANom.size() == 2 && ANom.endsWith(u'x'); });
+  lus.sort();
+  EXPECT_EQ(lus, (QStringList{"Après", "Fin0", "Fin1", "Modifiée", "Salle0", "Salle1", "Salle2"}));
 }
 
 // The real base file object whose open file is gone: the append fails, the
