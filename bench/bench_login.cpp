@@ -29,9 +29,11 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -39,7 +41,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "AllerRetourKsServeur.h"
+#include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
@@ -49,6 +51,7 @@
 #include "network/login/OrdresLogin.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/plateforme/Sockets.h"
+#include "network/tcp/CommunicationTcpClient.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ControleurEssai.h"
 #include "network/testing/LoginControleurEssai.h"
@@ -58,6 +61,18 @@ namespace ks::bench_login {
 
 constexpr int cClientsParIteration = 100;
 constexpr int cSecondesTls = 2;
+
+// Runs the main loop until AFini() holds; false after ADelai ms.
+template <class F>
+bool PomperLogin(F AFini, qint64 ADelai) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (!AFini()) {
+    if (chrono.elapsed() > ADelai) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // The login
@@ -78,7 +93,7 @@ bool LoginComplet(uint16_t APort) {
   Ptr<TQsClientControleur> client = Nouveau<TQsClientControleur>();
   client->SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
   client->ConnecterA(QStringLiteral("127.0.0.1"), QString::number(APort));
-  bool reussi = banc::PomperBanc(
+  bool reussi = PomperLogin(
       [&] { return client->GetIdentConnexionDirecte() != 0 && !client->VersionServeur().Numeros.empty(); }, 10000);
   if (reussi) {
     Ptr<IGestionnaireInterlocuteurs> interlocuteurs = Nouveau<TGestionnaireInterlocuteurs>();
@@ -111,7 +126,7 @@ void BM_LoginControleur(benchmark::State& state) {
         return state.SkipWithError("login");
       }
   // Let the closings reach the controller before it stops.
-  banc::PomperBanc([&] { return controleur.Tcp().TableClientConnecte()->Count() == 0; }, 5000);
+  PomperLogin([&] { return controleur.Tcp().TableClientConnecte()->Count() == 0; }, 5000);
   controleur.Desactiver();
   state.SetItemsProcessed(state.iterations() * cClientsParIteration);
 }
