@@ -304,6 +304,48 @@ TEST_F(LoginControleurTest, BlocDeSessionDeMauvaiseTailleDonneMotDePasseIncorrec
   EXPECT_EQ(FluxClient(), TypeInfosFluxDonnees{});
 }
 
+// Blocks of the wrong size, sent as they are through the service: each
+// answers its result and costs a point; the connection stays as it was.
+TEST_F(LoginControleurTest, BlocsDeMauvaiseTailleRefusesSansRienChanger) {
+  const std::size_t challenge = std::size_t(TChiffreurClientServeur::TailleApresChiffrement(16));
+  const std::size_t preuve = std::size_t(TChiffreurClientServeur::TailleApresChiffrement(48));
+  for (std::size_t taille : {std::size_t(0), std::size_t(1), challenge - 1, challenge + 1, challenge + 16}) {
+    SCOPED_TRACE(taille);
+    Login->BlackList.EffacerBlacklist();  // the points of a row stop growing at their ceiling
+    const uint32_t points = Login->PointsBlackList();
+    TypeChampsReponseIdentification reponse;
+    EXPECT_EQ(Service->DemanderIdentification(0, TByteDynArray(taille, 0x5A), reponse),
+              TypeResultatReponseLogin::LoginInconnu);
+    EXPECT_GT(Login->PointsBlackList(), points);
+    EXPECT_FALSE(Login->Identifiee(int32_t(Client->GetIdentConnexionDirecte())));
+  }
+  // A proof of the wrong size after a good identification.
+  TChiffreurClientServeur premier(LoginGL("admin"), LoginGL(""));
+  uint8_t clair[16];
+  ConstruireChallengeLogin(CompteurGL(0), clair);
+  TByteDynArray bloc(challenge);
+  premier.Chiffrer(clair, 16, bloc.data(), int32_t(bloc.size()));
+  TypeChampsReponseIdentification reponse;
+  ASSERT_EQ(Service->DemanderIdentification(0, bloc, reponse), TypeResultatReponseLogin::LoginOk);
+  for (std::size_t taille : {std::size_t(0), preuve - 1, preuve + 1}) {
+    SCOPED_TRACE(taille);
+    Login->BlackList.EffacerBlacklist();  // the points of a row stop growing at their ceiling
+    const uint32_t points = Login->PointsBlackList();
+    TByteDynArray session;
+    EXPECT_EQ(Service->DemanderAuthentification(TByteDynArray(taille, 0x5A), session),
+              TypeResultatReponseLogin::MotDePasseIncorrect);
+    EXPECT_TRUE(session.empty());
+    EXPECT_GT(Login->PointsBlackList(), points);
+  }
+  // Nothing of the connection moved: plain both ways, not logged in.
+  EXPECT_EQ(FluxClient(), TypeInfosFluxDonnees{});
+  EXPECT_EQ(FluxControleur(), TypeInfosFluxDonnees{});
+  EXPECT_EQ(Login->Connexion(Client->GetIdentConnexionDirecte()).Statut, TypeStatutConnexion::NonAutorise);
+  TypeStatutConnexion obtenu = TypeStatutConnexion::NonAutorise;
+  EXPECT_EQ(Service->SeLoguer(TypeStatutConnexion::DemandeInvite, false, obtenu),
+            TypeResultatReponseLogin::ConnexionRefusee);
+}
+
 TEST_F(LoginControleurTest, PreuveAbsenteDonneDesZerosAuxPositions) {
   Login->SansPreuve = true;
   EXPECT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::MotDePasseIncorrect);
