@@ -1,5 +1,6 @@
 #include "programme/LoginProgramme.h"
 
+#include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
