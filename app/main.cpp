@@ -22,6 +22,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
+#include "programme/LoginProgramme.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
 
@@ -83,10 +84,14 @@ int main(int argc, char** argv) {
   auto* application = new ks::TApplicationQuarnVcl(information.get(), nullptr);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   auto ecoute = std::make_unique<ks::TServeurDonneesTcp>(ks::LireReglagesEcouteTcp());
+  // The login manager and the connected-user holder, over the interlocutor
+  // manager the listening registered.
+  auto login = std::make_unique<ks::TLoginProgramme>();
   try {
     ecoute->Demarrer();
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "KsServeur: %s\n", e.Message().toLocal8Bit().constData());
+    login.reset();
     ecoute.reset();
     information = nullptr;
     ks::FinaliserProgramme();
@@ -96,6 +101,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   application->Execute();
   ecoute->Arreter();
+  login.reset();
   ecoute.reset();
   information = nullptr;
   ks::FinaliserProgramme();

@@ -43,4 +43,8 @@ struct IContexteUtilisateurConnecte : virtual IInterface {
   ~IContexteUtilisateurConnecte() = default;
 };
 
+// The state of the holder registered under IGestionUtilisateurConnecte (nil
+// when none is, or when it does not answer this interface).
+Ptr<IContexteUtilisateurConnecte> ContexteUtilisateurConnecteRecense();
+
 }  // namespace ks

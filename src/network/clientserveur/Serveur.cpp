@@ -27,6 +27,12 @@ KS_CHAINE_RESSOURCE(Serveur, RetransmissionImpossible,
                     "Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !")
 KS_CHAINE_RESSOURCE(Serveur, ClientInconnu, "Client inconnu")
 
+Ptr<IContexteUtilisateurConnecte> ContexteUtilisateurConnecteRecense() {
+  Ptr<IGestionUtilisateurConnecte> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return nullptr;
+  return Supports<IContexteUtilisateurConnecte>(gestion.get());
+}
+
 namespace {
 
 const QString cMethodeDeserialiserServeur = QStringLiteral("DeserialiserEtGererOrdreReseauTcp");
@@ -36,13 +42,6 @@ const QString cGestionExceptionArretServeur = QStringLiteral("GestionExceptionAr
 bool EstLogueServeur(const TypeClientIP& AClient) { return uint8_t(AClient.Statut) < 3; }
 
 bool EstDirecteServeur(const TypeClientIP& AClient) { return AClient.IdentConnexion == AClient.IdentConnexionParent; }
-
-// The connected-user holder's whole state, when one is registered.
-Ptr<IContexteUtilisateurConnecte> ContexteUtilisateurServeur() {
-  Ptr<IGestionUtilisateurConnecte> gestion;
-  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return nullptr;
-  return Supports<IContexteUtilisateurConnecte>(gestion.get());
-}
 
 // The version's first four numbers as text ("4.1.2.7").
 QString TexteVersionServeur(const TypeVersion& AVersion) {
@@ -323,7 +322,7 @@ bool TQsServeur::DeserialiserEtGererOrdreReseauTcp(const TObjetSerialisableClass
   if (!ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur)) return true;
   // The sender is the connected user while its order runs: its own user,
   // whatever process kind it declared.
-  Ptr<IContexteUtilisateurConnecte> contexte = ContexteUtilisateurServeur();
+  Ptr<IContexteUtilisateurConnecte> contexte = ContexteUtilisateurConnecteRecense();
   TypeContexteUtilisateurConnecte avant;
   if (contexte) contexte->LireContexteUtilisateurConnecte(avant);
   TRestaurationUtilisateurConnecte restauration(contexte, avant);

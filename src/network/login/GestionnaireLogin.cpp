@@ -16,8 +16,10 @@
 #include "network/login/OrdresLogin.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpClient.h"
+#include "network/transport/CommuniquantReseau.h"
 #include "network/transport/Chiffrement.h"
 #include "network/transport/ChiffrementClientServeur.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 
 namespace ks {
 
@@ -221,6 +223,7 @@ TypeResultatReponseLogin TGestionnaireLoginClient::ExecuterLogin(bool ARelogin) 
   evenement.Client = true;
   evenement.Relogin = ARelogin;
   evenement.StatutDemande = FStatutDemande;
+  FErreurRecuperation.clear();
   TypeResultatReponseLogin resultat = TypeResultatReponseLogin::LoginInconnu;
   try {
     TQsClient* client = ClientUtilise();
@@ -295,8 +298,14 @@ TypeResultatReponseLogin TGestionnaireLoginClient::Sequence(TQsClient& AClient, 
     resultat = FService->SeLoguer(FStatutDemande, FOption, obtenu);
     AEvenement.StatutObtenu = obtenu;
     if (resultat == TypeResultatReponseLogin::LoginOk) {
-      Ptr<IContexteUtilisateurConnecte> utilisateur;
-      if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur)) {
+      // The whole users base, over this link's own connection, before the
+      // user is recorded: the user's row comes with it. A failed fetch
+      // leaves the login as it is (the reason is kept).
+      Ptr<IInterlocuteur> lien;
+      CreerInterlocuteurClientUnique(IdentifiantInterlocuteurLogin, static_cast<ICommuniquantReseau*>(&AClient),
+                                     ProtocoleTcp, lien, int32_t(tcp->IdentConnexionDirecte()));
+      DemanderBaseUtilisateurs(lien.get(), PartieUTIComplete, FErreurRecuperation);
+      if (Ptr<IContexteUtilisateurConnecte> utilisateur = ContexteUtilisateurConnecteRecense()) {
         TypeContexteUtilisateurConnecte contexte;
         contexte.IdentConnexionDirecte = tcp->IdentConnexionDirecte();
         contexte.IdentConnexionServeurDonnees = tcp->IdentConnexionServeurDonnees();
@@ -321,8 +330,7 @@ void TGestionnaireLoginClient::Deloguer() {
   TQsClient* client = ClientUtilise();
   TCommunicationTcpClient* tcp = client ? client->ClientTcp() : nullptr;
   if (tcp) tcp->SetInfosFlux(nullptr, TypeInfosFluxDonnees{});
-  Ptr<IContexteUtilisateurConnecte> utilisateur;
-  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur))
+  if (Ptr<IContexteUtilisateurConnecte> utilisateur = ContexteUtilisateurConnecteRecense())
     utilisateur->EnregistrerUtilisateurConnecte(TypeContexteUtilisateurConnecte{});
   try {
     FEvenements->GetInvocateurMultiple<TEvenementAnnulationLogin>().Invoquer(

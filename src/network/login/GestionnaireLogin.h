@@ -24,8 +24,12 @@
 //     else the result is 2 and the flow is left as it was; with the key,
 //     both sides of the link's flow become enciphered;
 //  6. while 0, TSeLoguer with the requested status and the option gives the
-//     result and the granted status; on success the connected user is
-//     recorded (IContexteUtilisateurConnecte, with the link's three idents);
+//     result and the granted status; on success the link fetches the whole
+//     users base from the controller (over its direct connection, into the
+//     registered users-base manager; a failed fetch leaves the result as it
+//     is, its reason kept in ErreurRecuperationBaseUtilisateurs), then the
+//     connected user is recorded in the registered holder
+//     (IGestionUtilisateurConnecte, with the link's three idents);
 //  7. in every case the log-in event fires and the result is answered.
 // An exception inside the sequence answers LoginInconnu, except a failure to
 // reach the controller (no party 8, no client object connected, no answer),
@@ -154,6 +158,9 @@ class TGestionnaireLoginClient : public TObjetInterfacable, public virtual IGest
 
   // Replaces the source of the challenge and of the block's filling (tests).
   void SetSourceAleatoire(TSourceAleatoireLogin ASource) { FSource = std::move(ASource); }
+  // Why the users-base fetch of the last successful login failed (empty:
+  // it went through, or no login succeeded).
+  const QString& ErreurRecuperationBaseUtilisateurs() const { return FErreurRecuperation; }
 
  protected:
   // The sequence with the kept credentials and bytes.
@@ -176,6 +183,7 @@ class TGestionnaireLoginClient : public TObjetInterfacable, public virtual IGest
   TypeStatutConnexion FStatutDemande = TypeStatutConnexion::DemandeInvite;
   bool FOption = false;
   TSourceAleatoireLogin FSource = SourceAleatoireSystemeLogin;
+  QString FErreurRecuperation;
 };
 
 // The reaction to a login reply of a login manager: subscribed to its

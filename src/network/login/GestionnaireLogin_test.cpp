@@ -1,13 +1,15 @@
 // This program's login to the test controller over loopback: the blocks of
 // the sequence, the whole login with both sides of the flow enciphered, its
 // refusals (unknown login, wrong password, a session block of the wrong
-// size), the failures of the link, relogin and logout, and the reaction to
-// login replies.
+// size), the failures of the link, relogin and logout, the users-base fetch
+// that follows a login, and the reaction to login replies.
 #include "network/login/GestionnaireLogin.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -16,14 +18,22 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/application/MessagesSimples.h"
+#include "core/testing/ApplicationTest.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
+#include "network/login/GestionUtilisateurConnecte.h"
 #include "network/login/OrdresLogin.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "network/testing/ControleurBaseUtilisateursEssai.h"
 #include "network/testing/LoginControleurEssai.h"
 #include "network/transport/ChiffrementClientServeur.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 
 namespace ks {
 namespace gestionnairelogin_test {
@@ -166,7 +176,7 @@ class LoginControleurTest : public ::testing::Test {
   Ptr<IGestionnaireInterlocuteurs> Interlocuteurs = Nouveau<TGestionnaireInterlocuteurs>();
   Ptr<IInterlocuteur> Partie8;
   Ptr<test::TUtilisateurConnecteEssai> Utilisateur = Nouveau<test::TUtilisateurConnecteEssai>();
-  test::TExtensionEssai<IContexteUtilisateurConnecte> UtilisateurRecense{Utilisateur.get()};
+  test::TExtensionEssai<IGestionUtilisateurConnecte> UtilisateurRecense{Utilisateur.get()};
   Ptr<TServiceLoginQuarn> Service = Nouveau<TServiceLoginQuarn>(Interlocuteurs.get());
   Ptr<TGestionnaireLoginClient> Gestionnaire = Nouveau<TGestionnaireLoginClient>(Service.get(), Client.get(), nullptr);
   std::vector<std::string> Journal;
@@ -294,6 +304,48 @@ TEST_F(LoginControleurTest, BlocDeSessionDeMauvaiseTailleDonneMotDePasseIncorrec
   EXPECT_EQ(FluxClient(), TypeInfosFluxDonnees{});
 }
 
+// Blocks of the wrong size, sent as they are through the service: each
+// answers its result and costs a point; the connection stays as it was.
+TEST_F(LoginControleurTest, BlocsDeMauvaiseTailleRefusesSansRienChanger) {
+  const std::size_t challenge = std::size_t(TChiffreurClientServeur::TailleApresChiffrement(16));
+  const std::size_t preuve = std::size_t(TChiffreurClientServeur::TailleApresChiffrement(48));
+  for (std::size_t taille : {std::size_t(0), std::size_t(1), challenge - 1, challenge + 1, challenge + 16}) {
+    SCOPED_TRACE(taille);
+    Login->BlackList.EffacerBlacklist();  // the points of a row stop growing at their ceiling
+    const uint32_t points = Login->PointsBlackList();
+    TypeChampsReponseIdentification reponse;
+    EXPECT_EQ(Service->DemanderIdentification(0, TByteDynArray(taille, 0x5A), reponse),
+              TypeResultatReponseLogin::LoginInconnu);
+    EXPECT_GT(Login->PointsBlackList(), points);
+    EXPECT_FALSE(Login->Identifiee(int32_t(Client->GetIdentConnexionDirecte())));
+  }
+  // A proof of the wrong size after a good identification.
+  TChiffreurClientServeur premier(LoginGL("admin"), LoginGL(""));
+  uint8_t clair[16];
+  ConstruireChallengeLogin(CompteurGL(0), clair);
+  TByteDynArray bloc(challenge);
+  premier.Chiffrer(clair, 16, bloc.data(), int32_t(bloc.size()));
+  TypeChampsReponseIdentification reponse;
+  ASSERT_EQ(Service->DemanderIdentification(0, bloc, reponse), TypeResultatReponseLogin::LoginOk);
+  for (std::size_t taille : {std::size_t(0), preuve - 1, preuve + 1}) {
+    SCOPED_TRACE(taille);
+    Login->BlackList.EffacerBlacklist();  // the points of a row stop growing at their ceiling
+    const uint32_t points = Login->PointsBlackList();
+    TByteDynArray session;
+    EXPECT_EQ(Service->DemanderAuthentification(TByteDynArray(taille, 0x5A), session),
+              TypeResultatReponseLogin::MotDePasseIncorrect);
+    EXPECT_TRUE(session.empty());
+    EXPECT_GT(Login->PointsBlackList(), points);
+  }
+  // Nothing of the connection moved: plain both ways, not logged in.
+  EXPECT_EQ(FluxClient(), TypeInfosFluxDonnees{});
+  EXPECT_EQ(FluxControleur(), TypeInfosFluxDonnees{});
+  EXPECT_EQ(Login->Connexion(Client->GetIdentConnexionDirecte()).Statut, TypeStatutConnexion::NonAutorise);
+  TypeStatutConnexion obtenu = TypeStatutConnexion::NonAutorise;
+  EXPECT_EQ(Service->SeLoguer(TypeStatutConnexion::DemandeInvite, false, obtenu),
+            TypeResultatReponseLogin::ConnexionRefusee);
+}
+
 TEST_F(LoginControleurTest, PreuveAbsenteDonneDesZerosAuxPositions) {
   Login->SansPreuve = true;
   EXPECT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::MotDePasseIncorrect);
@@ -340,6 +392,106 @@ TEST_F(LoginControleurTest, ControleurSansGestionnaireDeLogin) {
   // The controller answers the error: not a failure of the link.
   EXPECT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::LoginInconnu);
   EXPECT_TRUE(Login->Ordres.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The users-base fetch that follows a login
+
+// This program's users base is a copy (in a folder of its own) under a real
+// connected-user holder; the test controller serves the fetch from an
+// owner's users base holding "admin", the row its login side names.
+class LoginRecuperationTest : public LoginControleurTest {
+ protected:
+  LoginRecuperationTest() {
+    TypeUtilisateur admin{};
+    admin.GenreUtilisateur = GenreUtilisateurStandard;
+    admin.Nom = QStringLiteral("Administrateur");
+    admin.LoginUtilisateur = QStringLiteral("admin");
+    Proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(admin);
+    EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
+    Login->Utilisateurs[0].IdentUtilisateur = admin.Ident;
+    // The login side runs the login orders and hands the rest to the users-base side.
+    Login->Brancher();
+    Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
+                                 const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
+  }
+  ~LoginRecuperationTest() override {
+    Holder = nullptr;
+    Copie->Liberer();
+    Proprietaire->Liberer();
+  }
+  static Ptr<TGestionBaseUtilisateurs> OuvrirGL(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
+                                                TGestionnaireInvocateursMultiples* AApplication) {
+    Ptr<TGestionBaseUtilisateurs> gestion =
+        Nouveau<TGestionBaseUtilisateurs>(AInstanciateur, ADossier, QStringLiteral("U.profils"), AApplication);
+    gestion->Creer();
+    gestion->Ouvrir(true);
+    return gestion;
+  }
+  QStringList LoginsCopie() {
+    QStringList logins;
+    TXiUtilisateur& table = *Copie->GetBaseXiUTI()->Utilisateurs();
+    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
+    return logins;
+  }
+
+  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
+  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
+  test::TExtensionEssai<IPileGestionMessageSimple> PileRecensee{Pile.get()};
+  QTemporaryDir DossierProprietaire, DossierCopie;
+  TGestionnaireInvocateursMultiples Application;
+  Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&Application);
+  Ptr<TGestionBaseUtilisateurs> Proprietaire = OuvrirGL(Instanciateur.get(), DossierProprietaire.path(), &Application);
+  Ptr<TGestionBaseUtilisateurs> Copie = OuvrirGL(Instanciateur.get(), DossierCopie.path(), &Application);
+  test::TExtensionEssai<IGestionNetBaseUtilisateurs> CopieRecensee{Copie.get()};
+  test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
+  Ptr<TGestionUtilisateurConnecte> Holder = Nouveau<TGestionUtilisateurConnecte>(Copie.get());
+  test::TExtensionEssai<IGestionUtilisateurConnecte> HolderRecense{Holder.get()};
+};
+
+TEST_F(LoginRecuperationTest, LaBaseArriveChiffreeAvantQueLUtilisateurSoitEnregistre) {
+  ASSERT_FALSE(LoginsCopie().contains(QStringLiteral("admin")));
+  ASSERT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::LoginOk);
+  EXPECT_TRUE(Gestionnaire->ErreurRecuperationBaseUtilisateurs().isEmpty())
+      << Gestionnaire->ErreurRecuperationBaseUtilisateurs().toStdString();
+  // The whole base, asked once with authorisation 2 after the log-in, on the
+  // enciphered flow (the controller's reception side holds the session key).
+  EXPECT_EQ(CoteBase.Recues, QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs")});
+  EXPECT_EQ(CoteBase.AutorisationsRecues, AutorisationsRecuperationUTI);
+  EXPECT_EQ(FluxControleur().Format[TypeInfosFluxDonnees::Reception].Genre, TypeGenreFormatDonnees::GFD_Cryptees);
+  EXPECT_TRUE(LoginsCopie().contains(QStringLiteral("admin")));
+  // The holder found the user's row: the fetch came first.
+  EXPECT_EQ(Holder->IdentUtilisateur(), Login->Utilisateurs[0].IdentUtilisateur);
+  EXPECT_EQ(Holder->Login().GetValeurEnClair(), QStringLiteral("admin"));
+  EXPECT_EQ(Holder->IdentConnexionDirecte(), Client->GetIdentConnexionDirecte());
+  EXPECT_EQ(Holder->StatutObtenu(), TypeStatutConnexion::AutoriseConsult);
+  // Saved at once.
+  Copie->Liberer();
+  Copie->Creer();
+  EXPECT_EQ(Copie->Ouvrir(true), 1);
+  EXPECT_TRUE(LoginsCopie().contains(QStringLiteral("admin")));
+}
+
+TEST_F(LoginRecuperationTest, UneRecuperationEnEchecLaisseLeLoginEtLaCopie) {
+  const QStringList avant = LoginsCopie();
+  CoteBase.FluxImpose = QByteArrayLiteral("pas une base");
+  EXPECT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::LoginOk);
+  EXPECT_FALSE(Gestionnaire->ErreurRecuperationBaseUtilisateurs().isEmpty());
+  EXPECT_EQ(LoginsCopie(), avant);
+  // The user is recorded all the same, without a row to copy a login from.
+  EXPECT_EQ(Holder->IdentUtilisateur(), Login->Utilisateurs[0].IdentUtilisateur);
+  EXPECT_TRUE(Holder->Login().GetValeurEnClair().isEmpty());
+  // A refused login asks nothing.
+  Gestionnaire->Deloguer();
+  CoteBase.Recues.clear();
+  EXPECT_EQ(Loguer("admin", "faux"), TypeResultatReponseLogin::MotDePasseIncorrect);
+  EXPECT_TRUE(CoteBase.Recues.isEmpty());
+  EXPECT_TRUE(Gestionnaire->ErreurRecuperationBaseUtilisateurs().isEmpty());
+  // Without a users base of its own the login asks nothing either.
+  test::TExtensionEssai<IGestionNetBaseUtilisateurs> aucune(nullptr);
+  EXPECT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::LoginOk);
+  EXPECT_TRUE(CoteBase.Recues.isEmpty());
+  EXPECT_FALSE(Gestionnaire->ErreurRecuperationBaseUtilisateurs().isEmpty());
 }
 
 // A reaction that counts the replies it hears.

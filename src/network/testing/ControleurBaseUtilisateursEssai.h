@@ -59,7 +59,8 @@ class TControleurBaseUtilisateursEssai {
   QStringList Recues;
   int32_t AutorisationsRecues = -1;
 
- private:
+  // Serves one order the controller received (another side of the test
+  // controller, the login's, hands it what it does not run itself).
   void Servir(const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations, const QByteArray& AOctets) {
     Recues << ANom;
     AutorisationsRecues = AAutorisations;
@@ -76,6 +77,7 @@ class TControleurBaseUtilisateursEssai {
                                           reponse.constData(), uint32_t(reponse.size()));
   }
 
+ private:
   TControleurEssai& FControleur;
   IGestionNetBaseUtilisateurs* FProprietaire;
 };

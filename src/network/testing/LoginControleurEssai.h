@@ -61,16 +61,31 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
 
   explicit TLoginControleurEssai(TControleurEssai& AControleur) : TObjetInterfacable(true), FControleur(AControleur) {
     AppliquerNiveauSecuriteBlackList(BlackList, 3);
-    TCommunicationTcpServeur& tcp = AControleur.Tcp();
+    Brancher();
+  }
+
+  // Installs the admission and the running of orders on the controller's
+  // TCP server (again, after another side of the test controller took them).
+  void Brancher() {
+    TCommunicationTcpServeur& tcp = FControleur.Tcp();
     tcp.SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
-      return ANom == QLatin1String("TDemanderIdentification") || ANom == QLatin1String("TDemanderAuthentification") ||
-             ANom == QLatin1String("TSeLoguer") || ANom == QLatin1String("TSeDeloguer");
+      return EstOrdreLoginEssai(ANom);
     };
     tcp.SurTraitementOrdreReseauAutorise = [](int32_t, const QString&, int32_t, int32_t) { return true; };
     tcp.ExecuterOrdreReseau = [this](TCommunicationIp*, const sockaddr_in& AAdresse, const TypeInfosEchange& AInfos,
-                                     const TypeChaineCourte128& ANom, int32_t, int32_t, QByteArray& AParametre) {
-      Executer(AAdresse, AInfos, ANom, AParametre);
+                                     const TypeChaineCourte128& ANom, int32_t AAutorisations, int32_t,
+                                     QByteArray& AParametre) {
+      const QString nom(ANom);
+      if (AutresOrdres && !EstOrdreLoginEssai(nom))
+        AutresOrdres(AInfos, nom, AAutorisations, AParametre);
+      else
+        Executer(AAdresse, AInfos, nom, AParametre);
     };
+  }
+
+  static bool EstOrdreLoginEssai(const QString& ANom) {
+    return ANom == QLatin1String("TDemanderIdentification") || ANom == QLatin1String("TDemanderAuthentification") ||
+           ANom == QLatin1String("TSeLoguer") || ANom == QLatin1String("TSeDeloguer");
   }
 
   // IGestionnaireLoginServeur
@@ -204,6 +219,9 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
   std::function<void(TByteDynArray&)> AlterationSession;
   // The identification answers without a proof.
   bool SansPreuve = false;
+  // Runs the orders that are not login orders (the users-base side's, say);
+  // without it they are read and run here like the login orders.
+  std::function<void(const TypeInfosEchange&, const QString&, int32_t, const QByteArray&)> AutresOrdres;
   TClassBlackListageClientServeur BlackList;
   // What it saw: the login orders in their order, the modes, the clear
   // challenges and authentication blocks, the last session key given,

@@ -112,16 +112,32 @@ void TCommandeRecupererBaseUtilisateurs::ChargerReponse() {
 
 bool DemanderBaseUtilisateurs(uint8_t APartie, QString& AErreur) {
   AErreur.clear();
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire;
+  Ptr<IInterlocuteur> controleur;
   try {
-    Ptr<IGestionnaireInterlocuteurs> gestionnaire;
-    Ptr<IInterlocuteur> controleur;
-    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire) ||
-        !gestionnaire->Interlocuteur(int32_t(IdentifiantInterlocuteurControleurUTI), controleur) || !controleur) {
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire))
+      gestionnaire->Interlocuteur(int32_t(IdentifiantInterlocuteurControleurUTI), controleur);
+  } catch (const Exception& e) {
+    AErreur = e.Message();
+    return false;
+  }
+  return DemanderBaseUtilisateurs(controleur.get(), APartie, AErreur);
+}
+
+bool DemanderBaseUtilisateurs(IInterlocuteur* AControleur, uint8_t APartie, QString& AErreur) {
+  AErreur.clear();
+  try {
+    if (!AControleur) {
       AErreur = RecuperationBaseUtilisateurs_RS_SansLiaison();
       return false;
     }
-    Detenu<TCommandeRecupererBaseUtilisateurs> commande =
-        NouveauDetenu<TCommandeRecupererBaseUtilisateurs>(controleur.get());
+    // Nothing to load into: nothing is asked.
+    Ptr<IGestionNetBaseUtilisateurs> gestion;
+    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) || !gestion->GetNetBaseUTI()) {
+      AErreur = RecuperationBaseUtilisateurs_RS_SansBase();
+      return false;
+    }
+    Detenu<TCommandeRecupererBaseUtilisateurs> commande = NouveauDetenu<TCommandeRecupererBaseUtilisateurs>(AControleur);
     commande->FPartie = APartie;
     Ptr<IResultat> resultat;
     commande->Envoyer(TComportementSynchrone::Class(), AutorisationsRecuperationUTI, resultat);
@@ -131,7 +147,6 @@ bool DemanderBaseUtilisateurs(uint8_t APartie, QString& AErreur) {
     }
     commande->ChargerReponse();
     // The content taken is saved at once; a save that failed is this fetch's failure.
-    Ptr<IGestionNetBaseUtilisateurs> gestion = TSingletonDictionnaireExtensions::GetParTypeInfo<IGestionNetBaseUtilisateurs>();
     if (TNetBaseUTI* base = gestion->GetNetBaseUTI(); base && !base->ErreurEnregistrement().isEmpty()) {
       AErreur = Format(RecuperationBaseUtilisateurs_RS_EnregistrementImpossible(), base->ErreurEnregistrement());
       return false;

@@ -81,8 +81,12 @@ class TCommandeRecupererBaseUtilisateurs : public TCommandeReseauBaseUtilisateur
 // Asks the owner of the users base for APartie through the controller link
 // (synchronous, authorisation 2) and loads the answer. True when both went
 // through; otherwise False with the reason in AErreur (the users base as it
-// was). Raises nothing.
+// was). Without a users base of its own to load into, nothing is sent.
+// Raises nothing. The first form takes the party of identifier 8 of the
+// registered interlocutor manager; the second the party given (a client
+// object's own, over its direct connection).
 bool DemanderBaseUtilisateurs(uint8_t APartie, QString& AErreur);
+bool DemanderBaseUtilisateurs(IInterlocuteur* AControleur, uint8_t APartie, QString& AErreur);
 // The whole users base (asked after the login) and the servers alone (asked before it).
 inline bool DemanderInfosUtilisateurs(QString& AErreur) { return DemanderBaseUtilisateurs(PartieUTIComplete, AErreur); }
 inline bool DemanderInfosProfilsServeurs(QString& AErreur) {
