@@ -43,6 +43,11 @@
 //   Ligne<L, E[, MN]>()           read by L(context, stored, row, error), written by
 //                                 E(context, row, stored, error) (nullptr: nothing);
 //                                 MN: the stored field it reads, if one
+//   Si<PL, PE>(ligne)             the row ligne, read only when PL(context, stored)
+//                                 holds, written only when PE(context, row) holds
+//                                 (nullptr: always, false: never); its SQL column
+//                                 and key are ligne's whatever the condition (a
+//                                 field a row's kind alone carries)
 //   Calculee<MN, F>(sql[, cle])   an SQL column whose value is F(stored field)
 //   ColonneSeule<MN>(sql[, cle])  the SQL column of a stored field other rows convert
 //   ColonneVide(sql)              an SQL column declared and left empty
@@ -465,6 +470,28 @@ struct TLigneParticuliere : TLigneSansColonne {
   }
 };
 
+// Whether the condition P of a row holds (nullptr: always, false: never).
+template <auto P, class V>
+bool ConditionLigneStockee(const TContexteStockage& AContexte, const V& AValeur) {
+  if constexpr (std::is_null_pointer_v<decltype(P)>) return true;
+  else if constexpr (std::is_same_v<decltype(P), bool>) return P;
+  else return P(AContexte, AValeur);
+}
+
+// The row R under its conditions: PL(context, stored record) for reading,
+// PE(context, row record) for writing.
+template <auto PL, auto PE, class R>
+struct TLigneConditionnelle : R {
+  template <class N, class X>
+  void Lire(const TContexteStockage& AContexte, const N& AEnregistrement, X& ARecord, Ptr<IResultat>& AErreur) const {
+    if (ConditionLigneStockee<PL>(AContexte, AEnregistrement)) R::Lire(AContexte, AEnregistrement, ARecord, AErreur);
+  }
+  template <class N, class X>
+  void Ecrire(const TContexteStockage& AContexte, const X& ARecord, N& AEnregistrement, Ptr<IResultat>& AErreur) const {
+    if (ConditionLigneStockee<PE>(AContexte, ARecord)) R::Ecrire(AContexte, ARecord, AEnregistrement, AErreur);
+  }
+};
+
 // SQL columns of a row's own: D(structure) declares them, R(columns,
 // stored record) fills them (no conversion either way).
 template <auto D, auto R>
@@ -611,6 +638,10 @@ template <auto L, auto E, auto MN = nullptr>
 TLigneParticuliere<L, E, MN> Ligne() {
   return {};
 }
+template <auto PL, auto PE, class R>
+TLigneConditionnelle<PL, PE, R> Si(R ALigne) {
+  return {ALigne};
+}
 template <auto MN, auto F, class S>
 TLigneCalculee<MN, F, S> Calculee(S ASql, TCleSQL ACle = {}) {
   TLigneCalculee<MN, F, S> ligne;
@@ -755,26 +786,34 @@ struct TTableSQLStockee {
   std::vector<TIndexSQLStocke> Indexes;
   const char* OrdreColonnes = nullptr;
   const char* OrdreCles = nullptr;
+};
+// The same, made by TableSQL(...).Index(...).Colonnes(...).Cles(...): its
+// type says whether the columns (C) and the keys (K) follow an order of
+// their own, so that a table compiles only the declaration it makes.
+template <bool C = false, bool K = false>
+struct TTableSQL : TTableSQLStockee {
+  static constexpr bool ColonnesOrdonnees = C;
+  static constexpr bool ClesOrdonnees = K;
 
-  TTableSQLStockee Index(const char* ANom, const char* AColonnes, bool AUnique = true) const {
-    TTableSQLStockee t = *this;
+  TTableSQL Index(const char* ANom, const char* AColonnes, bool AUnique = true) const {
+    TTableSQL t = *this;
     t.Indexes.push_back({ANom, AColonnes, AUnique});
     return t;
   }
-  TTableSQLStockee Colonnes(const char* AOrdre) const {
-    TTableSQLStockee t = *this;
+  TTableSQL<true, K> Colonnes(const char* AOrdre) const {
+    TTableSQL<true, K> t{*this};
     t.OrdreColonnes = AOrdre;
     return t;
   }
-  TTableSQLStockee Cles(const char* AOrdre) const {
-    TTableSQLStockee t = *this;
+  TTableSQL<C, true> Cles(const char* AOrdre) const {
+    TTableSQL<C, true> t{*this};
     t.OrdreCles = AOrdre;
     return t;
   }
 };
-inline TTableSQLStockee TableSQL(const char* ANom) { return {ANom, {}, nullptr, nullptr}; }
+inline TTableSQL<> TableSQL(const char* ANom) { return {{ANom, {}, nullptr, nullptr}}; }
 // A table the export leaves out.
-inline TTableSQLStockee SansSQL() { return {}; }
+inline TTableSQL<> SansSQL() { return {}; }
 
 // The names of a list "A, B, C".
 QStringList NomsSQLStockes(const char* AListe);
@@ -783,10 +822,10 @@ QStringList NomsSQLStockes(const char* AListe);
 void TerminerStructureSQLStockee(TStructureTable& AStructure, const TTableSQLStockee& ATable,
                                  const char* AClePrimaire);
 
-template <class X, class N, class... L>
+template <class X, class N, class S, class... L>
 class TColonnesStockees {
  public:
-  TColonnesStockees(TTableSQLStockee ASql, L... ALignes) : FSql(std::move(ASql)), FLignes(ALignes...) {}
+  TColonnesStockees(S ASql, L... ALignes) : FSql(std::move(ASql)), FLignes(ALignes...) {}
 
   // The stored record to the row, row by row.
   void Lire(const TContexteStockage& AContexte, const N& AEnregistrement, X& ARecord, Ptr<IResultat>& AErreur) const {
@@ -827,7 +866,7 @@ class TColonnesStockees {
     const char* clePrimaire = nullptr;
     std::apply([&](const L&... ALigne) { ((clePrimaire = ALigne.NomClePrimaire() ? ALigne.NomClePrimaire() : clePrimaire), ...); },
                FLignes);
-    if (!FSql.OrdreColonnes) {
+    if constexpr (!S::ColonnesOrdonnees) {
       std::apply([&](const L&... ALigne) { (ALigne.DeclarerSQL(AStructure), ...); }, FLignes);
     } else {
       for (const QString& nom : NomsSQLStockes(FSql.OrdreColonnes))
@@ -840,23 +879,23 @@ class TColonnesStockees {
     std::apply([&](const L&... ALigne) { (ALigne.RemplirSQL(AChamps, AEnregistrement), ...); }, FLignes);
   }
   void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) const {
-    if (!FSql.OrdreCles) {
+    if constexpr (!S::ClesOrdonnees) {
       std::apply([&](const L&... ALigne) { (ALigne.DeclarerCles(AStructure, AStructures), ...); }, FLignes);
-      return;
+    } else {
+      for (const QString& nom : NomsSQLStockes(FSql.OrdreCles))
+        std::apply([&](const L&... ALigne) { (ALigne.DeclarerCleSQL(AStructure, AStructures, nom), ...); }, FLignes);
     }
-    for (const QString& nom : NomsSQLStockes(FSql.OrdreCles))
-      std::apply([&](const L&... ALigne) { (ALigne.DeclarerCleSQL(AStructure, AStructures, nom), ...); }, FLignes);
   }
 
  private:
-  TTableSQLStockee FSql;
+  S FSql;
   std::tuple<L...> FLignes;
 };
 
 // The column table of the row record X stored as N (see the top of this file).
-template <class X, class N, class... L>
-TColonnesStockees<X, N, L...> ColonnesStockees(TTableSQLStockee ASql, L... ALignes) {
-  return TColonnesStockees<X, N, L...>(std::move(ASql), ALignes...);
+template <class X, class N, class S, class... L>
+TColonnesStockees<X, N, S, L...> ColonnesStockees(S ASql, L... ALignes) {
+  return TColonnesStockees<X, N, S, L...>(std::move(ASql), ALignes...);
 }
 
 // --- the descriptors' definitions ----------------------------------------------------------

@@ -41,7 +41,7 @@ namespace {
 template <class X, class N, auto MN, auto MX>
 auto ColonnesListeUnTexte(const char* ATable, const char* AColonne, int32_t ATaille, TypeNulSQL ATexte,
                           const char* AIndex, TypeNulSQL AIdent = NonNul) {
-  TTableSQLStockee sql = ATable ? TableSQL(ATable) : SansSQL();
+  TTableSQL<> sql = ATable ? TableSQL(ATable) : SansSQL();
   if (AIndex) sql = sql.Index(AIndex, AColonne);
   return ColonnesStockees<X, N>(sql, Ident<&N::Ident, &X::Ident>("", AIdent),
                                 Copie<MN, MX>(SqlTexte(AColonne, ATaille, ATexte)));

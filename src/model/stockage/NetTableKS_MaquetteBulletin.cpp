@@ -75,7 +75,7 @@ auto SignataireNTMB(const char* ACleSignature) {
 
 // The column table of the rows ALignes (tuples, in order).
 template <class X, class N, class... T>
-auto ColonnesMaquetteNTMB(TTableSQLStockee ASql, T... ALignes) {
+auto ColonnesMaquetteNTMB(TTableSQL<> ASql, T... ALignes) {
   return std::apply([&](auto... ALigne) { return ColonnesStockees<X, N>(std::move(ASql), ALigne...); },
                     std::tuple_cat(ALignes...));
 }

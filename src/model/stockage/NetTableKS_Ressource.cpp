@@ -24,8 +24,10 @@
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
+#include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_Personnel.h"
+#include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
@@ -57,55 +59,6 @@ uint32_t IdentEnNumeroOuXNTR(TXiClientServeur_* ATable, uint32_t AIdent, bool AZ
   return numero != 0 ? numero : AX();
 }
 
-QString TexteEnumNTR(uint32_t AOrdinal, std::initializer_list<const char*> ANoms) {
-  return AOrdinal < ANoms.size() ? QString::fromLatin1(ANoms.begin()[AOrdinal]) : QString();
-}
-
-// The fields the older layouts share with the current one, copied.
-template <class A>
-void CopierCommunNTR(const A& AAncien, TypeNetRessource& AEnr) {
-  AEnr.Ident = AAncien.Ident;
-  AEnr.Identifiant = AAncien.Identifiant;
-  AEnr.Nom = AAncien.Nom;
-  AEnr.Code = AAncien.Code;
-  AEnr.EffectifSaisi = AAncien.EffectifSaisi;
-  AEnr.EstPublie = AAncien.EstPublie;
-  AEnr.MaxHeuresJour = AAncien.MaxHeuresJour;
-  AEnr.MaxHeuresHebdo = AAncien.MaxHeuresHebdo;
-  AEnr.DomaineModifie = AAncien.DomaineModifie;
-  AEnr.IdentProprietaire = AAncien.IdentProprietaire;
-  AEnr.Genre = AAncien.Genre;
-  AEnr.QuotiteService = AAncien.QuotiteService;
-  AEnr.QuotiteT1 = AAncien.QuotiteT1;
-  AEnr.QuotiteT1MaxHebdo = AAncien.QuotiteT1MaxHebdo;
-  AEnr.QuotiteT1MaxCycle = AAncien.QuotiteT1MaxCycle;
-  AEnr.QuotiteT2 = AAncien.QuotiteT2;
-  AEnr.QuotiteT3 = AAncien.QuotiteT3;
-  AEnr.NombreMoisDeTravail = AAncien.NombreMoisDeTravail;
-  AEnr.QuotiteMensuelle = AAncien.QuotiteMensuelle;
-  AEnr.ModeCalculHS = AAncien.ModeCalculHS;
-  AEnr.IdentCivilite = AAncien.IdentCivilite;
-  AEnr.IdentStatut = AAncien.IdentStatut;
-  AEnr.Prenom = AAncien.Prenom;
-  AEnr.Email = AAncien.Email;
-  AEnr.NomJF = AAncien.NomJF;
-  AEnr.Adresse = AAncien.Adresse;
-  AEnr.Telephone.Fixe = AAncien.Telephone.Fixe;
-  AEnr.Telephone.Portable = AAncien.Telephone.Portable;
-  AEnr.InfoNaissance.Date = AAncien.InfoNaissance.Date;
-  AEnr.IdentCalendrier = AAncien.IdentCalendrier;
-  AEnr.LiensSelonEleves = AAncien.LiensSelonEleves;
-  AEnr.NombreSalles = AAncien.NombreSalles;
-  AEnr.Protection = AAncien.Protection;
-  AEnr.IdentSite = AAncien.IdentSite;
-  AEnr.JoursParAnMaximum = AAncien.JoursParAnMaximum;
-  AEnr.JoursParSemaineMaximum = AAncien.JoursParSemaineMaximum;
-  AEnr.DemiJoursParSemaineMaximum = AAncien.DemiJoursParSemaineMaximum;
-  AEnr.AvecReceptionSMS = AAncien.AvecReceptionSMS;
-  AEnr.AvecReceptionEMAIL = AAncien.AvecReceptionEMAIL;
-  AEnr.AccessibleALaReservation = AAncien.AccessibleALaReservation;
-}
-
 // The identifiers of a 10.x or older teacher or room handed to the action.
 template <class A>
 void TransmettreIdentifiantsNTR(const TActionsLectureRessource& AActions, const A& AAncien, Ptr<IResultat>& AErreur) {
@@ -121,462 +74,399 @@ void TransmettreIdentifiantsNTR(const TActionsLectureRessource& AActions, const 
   }
 }
 
+// The export's name of an ordinal among ANoms ("" past them).
+QString TexteEnumNTR(uint32_t AOrdinal, std::initializer_list<const char*> ANoms) {
+  return AOrdinal < ANoms.size() ? QString::fromLatin1(ANoms.begin()[AOrdinal]) : QString();
+}
+QString GenreSQLNTR(uint32_t AGenre) {
+  return TexteEnumNTR(AGenre, {"Professeur", "Groupe", "Classe", "TD", "Option", "Salle"});
+}
+QString ModeCalculHSSQLNTR(uint32_t AMode) { return TexteEnumNTR(AMode, {"AvecT3Min", "CalculReel"}); }
+QString ProtectionSQLNTR(uint32_t AProtection) { return TexteEnumNTR(AProtection, {"AccesLibre", "AccesProtege"}); }
+QString PeriodeZOLDeporteSQLNTR(uint32_t APeriode) { return TexteEnumNTR(APeriode, {"pesd_Jour", "pesd_Semaine"}); }
+double NoteSeuilSQLNTR(uint16_t ANote) { return ValeurNoteEnReel(int16_t(ANote)); }
+
+// An enumeration stored as its ordinal in 4 bytes (its low byte read).
+template <class E>
+E OrdinalLuNTR(uint32_t AOrdinal) {
+  return static_cast<E>(uint8_t(AOrdinal));
+}
+template <class E>
+uint32_t OrdinalEcritNTR(E AValeur) {
+  return uint32_t(AValeur);
+}
+int32_t NombreSallesLuNTR(uint32_t ANombre) { return int32_t(ANombre); }
+uint32_t NombreSallesEcritNTR(int32_t ANombre) { return uint32_t(ANombre); }
+
+// A teacher's mobile calling code as the row keeps it (blanks trimmed, one
+// leading "+" removed), and as it is written back (as it stands).
+QString IndicatifLuNTR(QString AIndicatif) { return NormaliserIndicatif(AIndicatif); }
+QString IndicatifEcritNTR(QString AIndicatif) { return AIndicatif; }
+
+// --- the rows' conditions: the stored genre when reading, the row's when writing.
+
+bool ProfesseurLuNTR(const TContexteStockage&, const TypeNetRessource& AEnr) {
+  return GenreNTR(AEnr.Genre) == TypeGenreRessource::Professeur;
+}
+bool SalleLueNTR(const TContexteStockage&, const TypeNetRessource& AEnr) {
+  return GenreNTR(AEnr.Genre) == TypeGenreRessource::Salle;
+}
+bool GroupeLuNTR(const TContexteStockage&, const TypeNetRessource& AEnr) { return EstGroupeNTR(GenreNTR(AEnr.Genre)); }
+bool ClasseLueNTR(const TContexteStockage&, const TypeNetRessource& AEnr) {
+  return GenreNTR(AEnr.Genre) == TypeGenreRessource::Classe;
+}
+// The e-mail: a teacher's in every layout, another genre's from 12.0.0 on.
+bool EmailLuNTR(const TContexteStockage& AContexte, const TypeNetRessource& AEnr) {
+  return ProfesseurLuNTR(AContexte, AEnr) || !AContexte.Descripteur->LectureSeule();
+}
+// The fixed telephone: a teacher's in every layout, a room's from 11.0.0 on.
+bool TelephoneFixeLuNTR(const TContexteStockage& AContexte, const TypeNetRessource& AEnr) {
+  const TypeGenreRessource genre = GenreNTR(AEnr.Genre);
+  if (genre == TypeGenreRessource::Professeur) return true;
+  if (genre != TypeGenreRessource::Salle) return false;
+  const TClass* classe = &AContexte.Descripteur->ClassType();
+  return classe != &TNetRessourceAvant_11_0_0::Class() && classe != &TNetRessourceAvant_10_0_0::Class();
+}
+
+bool ProfesseurEcritNTR(const TContexteStockage&, const TypeRessource& ARecord) {
+  return ARecord.Genre == TypeGenreRessource::Professeur;
+}
+bool SalleEcriteNTR(const TContexteStockage&, const TypeRessource& ARecord) {
+  return ARecord.Genre == TypeGenreRessource::Salle;
+}
+bool ProfesseurOuSalleEcritNTR(const TContexteStockage& AContexte, const TypeRessource& ARecord) {
+  return ProfesseurEcritNTR(AContexte, ARecord) || SalleEcriteNTR(AContexte, ARecord);
+}
+// Every other genre (the groups, and a value past the six genres) writes the groups' fields.
+bool AutreGenreEcritNTR(const TContexteStockage& AContexte, const TypeRessource& ARecord) {
+  return !ProfesseurOuSalleEcritNTR(AContexte, ARecord);
+}
+bool ClasseEcriteNTR(const TContexteStockage&, const TypeRessource& ARecord) {
+  return ARecord.Genre == TypeGenreRessource::Classe;
+}
+
+// --- rows of their own
+
+// The first row: the stored genre's new-row defaults (the genre alone when
+// the table is of another kind).
+void LireGenreNTR(const TContexteStockage& AContexte, const TypeNetRessource& AEnr, TypeRessource& ARecord,
+                  Ptr<IResultat>&) {
+  const TypeGenreRessource genre = GenreNTR(AEnr.Genre);
+  if (auto* ressources = dynamic_cast<TXiRessource*>(AContexte.Descripteur->Table()))
+    ressources->InitialiserArticle(ARecord, genre);
+  else ARecord.Genre = genre;
+}
+void EcrireGenreNTR(const TContexteStockage&, const TypeRessource& ARecord, TypeNetRessource& AEnr, Ptr<IResultat>&) {
+  AEnr.Genre = uint32_t(ARecord.Genre);
+}
+
+// The defaults a reading falls back on (X), asked only when needed.
+uint32_t SiteParDefautNTR(TXiSite& ASites) { return ASites.NumeroSiteParDefaut(TypeSitePour::spSalle); }
+uint32_t CalendrierParDefautNTR(TXiCalendrier& ACalendriers) { return ACalendriers.NumeroCalendrierParDefaut(); }
+uint32_t StatutDeReferenceNTR(TXiStatutProfesseur& AStatuts) {
+  return AStatuts.StatutParRapport(cRapportStatutReferenceNTR);
+}
+uint32_t ProfilPredefiniNTR(TXiAutorisationProfesseur& AProfils) { return AProfils.NumeroProfilPredefini(); }
+
+// The reference MN read into MX from the table T under "X when 0 or
+// unknown" (AZeroGarde: 0 stays 0), X = D(table).
+template <auto MN, auto MX, auto T, auto D, bool AZeroGarde>
+void LireReferenceOuXNTR(const TContexteStockage& AContexte, const TypeNetRessource& AEnr, TypeRessource& ARecord,
+                         Ptr<IResultat>& AErreur) {
+  TTableDe<T>* table = AContexte.Base ? (AContexte.Base->*T)() : nullptr;
+  ARecord.*MX = IdentEnNumeroOuXNTR(table, AEnr.*MN, AZeroGarde, AErreur, AContexte.Convertie,
+                                    [table] { return table ? D(*table) : 0u; });
+}
+// Its row: read only (the table's Reference row beside it writes the field
+// and carries its column).
+template <auto MN, auto MX, auto T, auto D, bool AZeroGarde = false>
+auto LueOuXNTR() {
+  return Ligne<&LireReferenceOuXNTR<MN, MX, T, D, AZeroGarde>, nullptr, MN>();
+}
+
+// A room's site: the default site when 0 or unknown, both ways.
+void LireSiteNTR(const TContexteStockage& AContexte, const TypeNetRessource& AEnr, TypeRessource& ARecord,
+                 Ptr<IResultat>& AErreur) {
+  LireReferenceOuXNTR<&TypeNetRessource::IdentSite, &TypeRessource::NumeroSite, &TBaseXiKS::XiSite, &SiteParDefautNTR,
+                      false>(AContexte, AEnr, ARecord, AErreur);
+}
+void EcrireSiteNTR(const TContexteStockage& AContexte, const TypeRessource& ARecord, TypeNetRessource& AEnr,
+                   Ptr<IResultat>& AErreur) {
+  TXiSite* sites = AContexte.Base ? AContexte.Base->XiSite() : nullptr;
+  AEnr.IdentSite = NumeroEnIdent(sites, ARecord.NumeroSite, TypeRegleReference::RR_DefautX, AErreur,
+                                 AContexte.Convertie, sites ? SiteParDefautNTR(*sites) : 0);
+}
+
+// The last row: the maxima in the grid the base is opened with.
+void TerminerLectureNTR(const TContexteStockage& AContexte, const TypeNetRessource&, TypeRessource& ARecord,
+                        Ptr<IResultat>&) {
+  if (const TGestionConversionGrilleHoraire* conversion = ConversionGrille(AContexte.Base))
+    conversion->ConvertirMaximaRessource(ARecord.MaxHeuresJour, ARecord.MaxHeuresHebdo,
+                                         ARecord.Genre == TypeGenreRessource::Professeur,
+                                         ARecord.JoursParSemaineMaximum, ARecord.DemiJoursParSemaineMaximum);
+}
+
+// --- older layouts
+
+// What every older layout completes: the telephone and the birth without
+// what 12.0.0 added, a group's ECTS as a class by module without make-up.
+template <class A>
+void CompleterAvant12NTR(const A& AAncien, TypeNetRessource& ACourant) {
+  ACourant.Telephone.Fixe = AAncien.Telephone.Fixe;
+  ACourant.Telephone.Portable = AAncien.Telephone.Portable;
+  ACourant.InfoNaissance.Date = AAncien.InfoNaissance.Date;
+  ACourant.ECTSAttributionParModule = true;
+  ACourant.ECTSAvecRattrapage = false;
+  ACourant.ECTSNoteSeuilRattrapage = cSeuilRattrapageAncienNTR;
+}
+
+// Below 11.0.0 quotas were hundredths of an hour.
+void QuotitesEnMinutesNTR(TypeNetRessource& ACourant) {
+  for (int32_t* quotite : {&ACourant.QuotiteService, &ACourant.QuotiteT1, &ACourant.QuotiteT1MaxHebdo,
+                           &ACourant.QuotiteT1MaxCycle, &ACourant.QuotiteT2, &ACourant.QuotiteT3,
+                           &ACourant.QuotiteMensuelle})
+    *quotite = TCustomTime::CentihourToMinute(*quotite);
+}
+
+// Below 11.0.0 a class gets the default templates.
+void MaquettesParDefautNTR(TBaseXiKS* ABase, TypeRessource& ARecord) {
+  if (ARecord.Genre != TypeGenreRessource::Classe) return;
+  ARecord.NumeroMaquetteReleve =
+      ABase && ABase->XiMaquetteReleve() ? ABase->XiMaquetteReleve()->NumeroMaquetteParDefaut() : 0;
+  ARecord.NumeroMaquetteBulletin =
+      ABase && ABase->XiMaquetteBulletin() ? ABase->XiMaquetteBulletin()->NumeroMaquetteParDefaut() : 0;
+}
+
 }  // namespace net_table_ressource
 
 using namespace net_table_ressource;
 
-// --- reading -----------------------------------------------------------------------
+// --- resources -----------------------------------------------------------------------
 
-void LireRessourceKS(TNetXiKS& ADescripteur, const TActionsLectureRessource&, const TypeNetRessource& AEnr,
-                     TypeDispositionRessource ADisposition, TypeRessource& ARecord, Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = ADescripteur.BaseXiKS();
-  const TObject* convertie = ADescripteur.TableConvertie();
-  const bool avant12 = ADisposition < TypeDispositionRessource::Courante;
-  const bool avant11 = ADisposition < TypeDispositionRessource::Avant_12_0_0;
-  const bool avant10 = ADisposition < TypeDispositionRessource::Avant_11_0_0;
-  const TypeGenreRessource genre = GenreNTR(AEnr.Genre);
-  const bool professeur = genre == TypeGenreRessource::Professeur;
-  const bool salle = genre == TypeGenreRessource::Salle;
-  const bool groupe = EstGroupeNTR(genre);
-  auto table = [base](auto AAcces) -> TXiClientServeur_* { return base ? (base->*AAcces)() : nullptr; };
-
-  // 1-2. The genre's new-row defaults, then what every genre carries.
-  if (auto* ressources = dynamic_cast<TXiRessource*>(ADescripteur.Table())) ressources->InitialiserArticle(ARecord, genre);
-  else ARecord.Genre = genre;
-  ARecord.Ident = AEnr.Ident;
-  ARecord.Nom = AEnr.Nom;
-  if (!avant11) ARecord.LibelleLong = AEnr.LibelleLong;
-  ARecord.Identifiant = AEnr.Identifiant;
-  // 3.
-  if (salle && !avant11) ARecord.Telephone.Fixe = AEnr.Telephone.Fixe;
-  if (!professeur) ARecord.Prenom = AEnr.Prenom;
-  // 4.
-  if (professeur) {
-    ARecord.Prenom = AEnr.Prenom;
-    ARecord.NomJF = AEnr.NomJF;
-    TAdresseNetHelper::NetAdresseToAdresse(base, convertie, AErreur, ARecord.Adresse, AEnr.Adresse);
-    ARecord.Telephone.Fixe = AEnr.Telephone.Fixe;
-    ARecord.Telephone.Portable.Indicatif = NormaliserIndicatif(AEnr.Telephone.Portable.Indicatif);
-    ARecord.Telephone.Portable.Numero = AEnr.Telephone.Portable.Numero;
-    ARecord.Telephone.Bureau = avant12 ? QString() : AEnr.Telephone.Bureau;
-    ARecord.InfoNaissance.Date = AEnr.InfoNaissance.Date;
-    ARecord.InfoNaissance.NumeroLieu =
-        avant12 ? 0
-                : IdentEnNumero(table(&TBaseXiKS::XiLieu), uint32_t(AEnr.InfoNaissance.IdentLieu),
-                                TypeRegleReference::RR_Tolerante, AErreur, convertie);
-  }
-  // 5.
-  if (professeur || !avant12) ARecord.Email = AEnr.Email;
-  ARecord.Code = AEnr.Code;
-  ARecord.NumeroCalendrier = 0;
-  ARecord.Protection = TypeProtectionAcces::AccesLibre;
-  ARecord.EffectifSaisi = AEnr.EffectifSaisi;
-  ARecord.EstPublie = AEnr.EstPublie;
-  ARecord.MaxHeuresJour = AEnr.MaxHeuresJour;
-  ARecord.MaxHeuresHebdo = AEnr.MaxHeuresHebdo;
-  ARecord.DomaineModifie = AEnr.DomaineModifie;
-  ARecord.Proprietaire = IdentEnNumero(table(&TBaseXiKS::XiCopieUtilisateur), AEnr.IdentProprietaire,
-                                       TypeRegleReference::RR_Tolerante, AErreur, convertie);
-  // 6.
-  if (salle) {
-    ARecord.NombreSalles = int32_t(AEnr.NombreSalles);
-    ARecord.Protection = static_cast<TypeProtectionAcces>(uint8_t(AEnr.Protection));
-    ARecord.AccessibleALAReservation = AEnr.AccessibleALaReservation;
-    TXiSite* sites = base ? base->XiSite() : nullptr;
-    ARecord.NumeroSite = IdentEnNumeroOuXNTR(sites, AEnr.IdentSite, false, AErreur, convertie, [sites] {
-      return sites ? sites->NumeroSiteParDefaut(TypeSitePour::spSalle) : 0u;
-    });
-  }
-  // 7.
-  if (groupe) {
-    TXiCalendrier* calendriers = base ? base->XiCalendrier() : nullptr;
-    ARecord.NumeroCalendrier = IdentEnNumeroOuXNTR(calendriers, AEnr.IdentCalendrier, false, AErreur, convertie,
-                                                   [calendriers] {
-                                                     return calendriers ? calendriers->NumeroCalendrierParDefaut() : 0u;
-                                                   });
-    ARecord.LiensSelonEleves = AEnr.LiensSelonEleves;
-    if (!avant10) ARecord.Couleur = AEnr.Couleur;
-    if (avant12) {
-      ARecord.ECTSAttributionParModule = true;
-      ARecord.ECTSAvecRattrapage = false;
-      ARecord.ECTSNoteSeuilRattrapage = cSeuilRattrapageAncienNTR;
-    } else {
-      ARecord.ECTSAttributionParModule = AEnr.ECTSAttributionParModule;
-      ARecord.ECTSAvecRattrapage = AEnr.ECTSAvecRattrapage;
-      ARecord.ECTSNoteSeuilRattrapage = AEnr.ECTSNoteSeuilRattrapage;
-    }
-  }
-  // 8.
-  if (professeur) {
-    // Quotas were hundredths of an hour below 10.0.0 (version 10.x files included).
-    const auto quotite = [avant11](int32_t AValeur) { return avant11 ? TCustomTime::CentihourToMinute(AValeur) : AValeur; };
-    ARecord.QuotiteService = quotite(AEnr.QuotiteService);
-    ARecord.QuotiteT1 = quotite(AEnr.QuotiteT1);
-    ARecord.QuotiteT1MaxHebdo = quotite(AEnr.QuotiteT1MaxHebdo);
-    ARecord.QuotiteT1MaxCycle = quotite(AEnr.QuotiteT1MaxCycle);
-    ARecord.QuotiteT2 = quotite(AEnr.QuotiteT2);
-    ARecord.QuotiteT3 = quotite(AEnr.QuotiteT3);
-    ARecord.QuotiteMensuelle = quotite(AEnr.QuotiteMensuelle);
-    ARecord.NombreMoisDeTravail = AEnr.NombreMoisDeTravail;
-    ARecord.ModeCalculHS = static_cast<TypeModeCalculHS>(uint8_t(AEnr.ModeCalculHS));
-    ARecord.JoursParAnMaximum = AEnr.JoursParAnMaximum;
-    ARecord.JoursParSemaineMaximum = AEnr.JoursParSemaineMaximum;
-    ARecord.DemiJoursParSemaineMaximum = AEnr.DemiJoursParSemaineMaximum;
-    ARecord.AvecReceptionSMS = AEnr.AvecReceptionSMS;
-    ARecord.AvecReceptionEMAIL = AEnr.AvecReceptionEMAIL;
-    ARecord.NumeroCivilite = IdentEnNumero(table(&TBaseXiKS::XiCivilite), AEnr.IdentCivilite,
-                                           TypeRegleReference::RR_Tolerante, AErreur, convertie);
-    TXiStatutProfesseur* statuts = base ? base->XiStatutProfesseur() : nullptr;
-    ARecord.NumeroStatut = IdentEnNumeroOuXNTR(statuts, AEnr.IdentStatut, true, AErreur, convertie, [statuts] {
-      return statuts ? statuts->StatutParRapport(cRapportStatutReferenceNTR) : 0u;
-    });
-    ARecord.NumeroPhoto = avant12 ? 0
-                                  : IdentEnNumero(table(&TBaseXiKS::XiFichierExterne), AEnr.IdentPhoto,
-                                                  TypeRegleReference::RR_Tolerante, AErreur, convertie);
-    TXiAutorisationProfesseur* profils = base ? base->XiAutorisationProfesseur() : nullptr;
-    const auto predefini = [profils] { return profils ? profils->NumeroProfilPredefini() : 0u; };
-    ARecord.NumeroAutorisation =
-        avant12 ? predefini() : IdentEnNumeroOuXNTR(profils, AEnr.IdentAutorisation, false, AErreur, convertie, predefini);
-  }
-  // 9.
-  ARecord.CoutHoraire = avant10 ? 0
-                                : IdentEnNumero(table(&TBaseXiKS::XiCoutHoraire), AEnr.CoutHoraire,
-                                                TypeRegleReference::RR_Tolerante, AErreur, convertie);
-  ARecord.PeriodeZOLDeporte =
-      avant11 ? TypePeriodeZOLDeporte::pesd_Jour : static_cast<TypePeriodeZOLDeporte>(uint8_t(AEnr.PeriodeZOLDeporte));
-  ARecord.Memo = avant11 ? QString() : AEnr.Memo;
-  ARecord.CodeFiscal = avant12 ? QString() : AEnr.CodeFiscal;
-  // 10.
-  if (genre == TypeGenreRessource::Classe) {
-    if (avant11) {
-      ARecord.NumeroMaquetteReleve = base && base->XiMaquetteReleve() ? base->XiMaquetteReleve()->NumeroMaquetteParDefaut() : 0;
-      ARecord.NumeroMaquetteBulletin =
-          base && base->XiMaquetteBulletin() ? base->XiMaquetteBulletin()->NumeroMaquetteParDefaut() : 0;
-    } else {
-      ARecord.NumeroMaquetteReleve = IdentEnNumero(table(&TBaseXiKS::XiMaquetteReleve), AEnr.IdentMaquetteReleve,
-                                                   TypeRegleReference::RR_Tolerante, AErreur, convertie);
-      ARecord.NumeroMaquetteBulletin = IdentEnNumero(table(&TBaseXiKS::XiMaquetteBulletin), AEnr.IdentMaquetteBulletin,
-                                                     TypeRegleReference::RR_Tolerante, AErreur, convertie);
-    }
-  }
-  // 11. The closing step: the maxima in the grid the base is opened with.
-  if (const TGestionConversionGrilleHoraire* conversion = ConversionGrille(base))
-    conversion->ConvertirMaximaRessource(ARecord.MaxHeuresJour, ARecord.MaxHeuresHebdo, professeur,
-                                         ARecord.JoursParSemaineMaximum, ARecord.DemiJoursParSemaineMaximum);
+// The rows run in the order of the writing (its errors chain in that order;
+// the reading's references are all lenient). A row of a genre's own field is
+// read under the stored genre and written under the row's: teachers, rooms,
+// then the groups (written by every other genre).
+const auto& TNetRessource::Colonnes() {
+  using N = TypeNetRessource;
+  using X = TypeRessource;
+  using NT = TypeNetTelephoneProfesseur;
+  using XT = TypeTelephoneProfesseur;
+  using NP = TypeNetTelephonePortable;
+  using XP = TypeTelephonePortable;
+  using NN = TypeNetInfoNaissanceProfesseur;
+  using XN = TypeInfoNaissanceProfesseur;
+  using enum TypeRegleReference;
+  constexpr auto professeur = &ProfesseurLuNTR;
+  constexpr auto professeurEcrit = &ProfesseurEcritNTR;
+  constexpr auto salle = &SalleLueNTR;
+  constexpr auto salleEcrite = &SalleEcriteNTR;
+  constexpr auto groupe = &GroupeLuNTR;
+  constexpr auto autreEcrit = &AutreGenreEcritNTR;
+  static const auto colonnes = ColonnesStockees<X, N>(
+      TableSQL("KAL_RESSOURCE")
+          .Index("IX_KAL_RESSOURCE", "GENRE, NOM, PRENOM, CODE", false)
+          .Colonnes("IDENT, IDENTIFIANTCONNEXION, IDENTIFIANT, IDENTIFIANTCAS, NOM, LIBELLELONG, CODE, EFFECTIFSAISI, "
+                    "ESTPUBLIE, MAXHEURESJOUR, MAXHEURESHEBDO, DOMAINEMODIFIE, IDENTPROPRIETAIRE, GENRE, "
+                    "QUOTITESERVICE, QUOTITET1, QUOTITET1MAXHEBDO, QUOTITET1MAXCYCLE, QUOTITET2, QUOTITET3, "
+                    "NOMBREMOISDETRAVAIL, QUOTITEMENSUELLE, MODECALCULHS, IDENTCIVILITE, IDENTSTATUT, PRENOM, EMAIL, "
+                    "NOMJF, ADRESSE1, ADRESSE2, ADRESSE3, ADRESSE4, CODEPOSTAL, IDENTLIEU, IDENTPAYS, IDENTPROVINCE, "
+                    "TELEPHONEFIXE, TELEPHONEPORTABLEINDICATIF, TELEPHONEPORTABLENUMERO, TELEPHONEBUREAU, "
+                    "INFONAISSANCEDATE, IDENTNAISSLIEU, IDENTCALENDRIER, LIENSSELONELEVES, NOMBRESALLES, PROTECTION, "
+                    "IDENTSITE, JOURSPARANMAXIMUM, JOURSPARSEMAINEMAXIMUM, DEMIJOURSPARSEMAINEMAXIMUM, "
+                    "AVECRECEPTIONSMS, AVECRECEPTIONEMAIL, ACCESSIBLEALARESERVATION, COULEUR, IDENTCOUTHORAIRE, "
+                    "PERIODEZOLDEPORTESALLE, MEMO, CODEFISCAL, IDENTMAQRELEVE, IDENTMAQBULLETIN, IDENTPHOTO, "
+                    "IDENTAUTORISATION, ECTSATTRIBUTIONMODULE, ECTSAVECRATTRAPAGE, ECTSNOTESEUILRATTRAPAGE")
+          .Cles("FK_RESSOURCECIVILITE, FK_RESSOURCESTATUT, FK_RESSOURCELIEU, FK_RESSOURCEPAYS, FK_RESSOURCEPROVINCE, "
+                "FK_RESSOURCELIEUNAISS, FK_RESSOURCECALENDRIER, FK_RESSOURCESITE, FK_RESSOURCEPROPRIETAIRE, "
+                "FK_RESSOURCECOUTHORAIRE, FK_RESSOURCEMAQBULLETIN, FK_RESSOURCEMAQRELEVE, FK_RESSOURCEPHOTO, "
+                "FK_RESSOURCEAUTORISATION"),
+      // Read first: the genre's new-row defaults.
+      Ligne<&LireGenreNTR, &EcrireGenreNTR, &N::Genre>(),
+      ColonneSeule<&N::Genre>(SqlTexte("GENRE", 50, &GenreSQLNTR)),
+      Ident<&N::Ident, &X::Ident>("PK_KAL_RESSOURCE"),
+      ColonneVide(SqlTexte("IDENTIFIANTCONNEXION", 80)),  // no stored field fills them
+      ColonneVide(SqlTexte("IDENTIFIANTCAS", 80)),
+      Copie<&N::Identifiant, &X::Identifiant>(SqlTexte("IDENTIFIANT", 80)),
+      Copie<&N::Nom, &X::Nom>(SqlTexte("NOM", 50)),
+      Copie<&N::LibelleLong, &X::LibelleLong>(SqlTexte("LIBELLELONG", 73)),
+      Copie<&N::Code, &X::Code>(SqlTexte("CODE", 16)),
+      Copie<&N::EffectifSaisi, &X::EffectifSaisi>(SqlEntier("EFFECTIFSAISI")),
+      Copie<&N::EstPublie, &X::EstPublie>(SqlBooleen("ESTPUBLIE")),
+      Copie<&N::MaxHeuresJour, &X::MaxHeuresJour>(SqlEntier("MAXHEURESJOUR")),
+      Copie<&N::MaxHeuresHebdo, &X::MaxHeuresHebdo>(SqlEntier("MAXHEURESHEBDO")),
+      Copie<&N::DomaineModifie, &X::DomaineModifie>(SqlDomaine("DOMAINEMODIFIE")),
+      Si<&EmailLuNTR, nullptr>(Copie<&N::Email, &X::Email>(SqlTexte("EMAIL", 100))),
+      Si<nullptr, professeurEcrit>(Copie<&N::Prenom, &X::Prenom>(SqlTexte("PRENOM", 30))),
+      FixeLu<&X::NumeroCalendrier>(0),
+      FixeLu<&X::Protection>(TypeProtectionAcces::AccesLibre),
+      Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPROPRIETAIRE"),
+          Cle("FK_RESSOURCEPROPRIETAIRE", "TXiCopieUtilisateur")),
+      // Teachers.
+      Si<professeur, professeurEcrit>(Copie<&N::NomJF, &X::NomJF>(SqlTexte("NOMJF", 50))),
+      Si<professeur, professeurEcrit>(Copie<&N::QuotiteService, &X::QuotiteService>(SqlEntier("QUOTITESERVICE"))),
+      Si<professeur, professeurEcrit>(Copie<&N::QuotiteT1, &X::QuotiteT1>(SqlEntier("QUOTITET1"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::QuotiteT1MaxHebdo, &X::QuotiteT1MaxHebdo>(SqlEntier("QUOTITET1MAXHEBDO"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::QuotiteT1MaxCycle, &X::QuotiteT1MaxCycle>(SqlEntier("QUOTITET1MAXCYCLE"))),
+      Si<professeur, professeurEcrit>(Copie<&N::QuotiteT2, &X::QuotiteT2>(SqlEntier("QUOTITET2"))),
+      Si<professeur, professeurEcrit>(Copie<&N::QuotiteT3, &X::QuotiteT3>(SqlEntier("QUOTITET3"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::QuotiteMensuelle, &X::QuotiteMensuelle>(SqlEntier("QUOTITEMENSUELLE"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::NombreMoisDeTravail, &X::NombreMoisDeTravail>(SqlEntier("NOMBREMOISDETRAVAIL"))),
+      Si<professeur, professeurEcrit>(
+          Conversion<&N::ModeCalculHS, &X::ModeCalculHS, &OrdinalLuNTR<TypeModeCalculHS>,
+                     &OrdinalEcritNTR<TypeModeCalculHS>>(SqlTexte("MODECALCULHS", 50, &ModeCalculHSSQLNTR))),
+      Si<&TelephoneFixeLuNTR, &ProfesseurOuSalleEcritNTR>(
+          SousRecord<&N::Telephone, &X::Telephone>(Copie<&NT::Fixe, &XT::Fixe>(SqlTexte("TELEPHONEFIXE", 20)))),
+      Si<professeur, professeurEcrit>(SousRecord<&N::Telephone, &X::Telephone>(
+          SousRecord<&NT::Portable, &XT::Portable>(
+              Conversion<&NP::Indicatif, &XP::Indicatif, &IndicatifLuNTR, &IndicatifEcritNTR>(
+                  SqlTexte("TELEPHONEPORTABLEINDICATIF", 20)),
+              Copie<&NP::Numero, &XP::Numero>(SqlTexte("TELEPHONEPORTABLENUMERO", 20))),
+          Copie<&NT::Bureau, &XT::Bureau>(SqlTexte("TELEPHONEBUREAU", 20)))),
+      Si<professeur, professeurEcrit>(
+          SousRecord<&N::InfoNaissance, &X::InfoNaissance>(Copie<&NN::Date, &XN::Date>(SqlDate("INFONAISSANCEDATE")))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::JoursParAnMaximum, &X::JoursParAnMaximum>(SqlEntier("JOURSPARANMAXIMUM"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::JoursParSemaineMaximum, &X::JoursParSemaineMaximum>(SqlEntier("JOURSPARSEMAINEMAXIMUM"))),
+      Si<professeur, professeurEcrit>(Copie<&N::DemiJoursParSemaineMaximum, &X::DemiJoursParSemaineMaximum>(
+          SqlEntier("DEMIJOURSPARSEMAINEMAXIMUM"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::AvecReceptionSMS, &X::AvecReceptionSMS>(SqlBooleen("AVECRECEPTIONSMS"))),
+      Si<professeur, professeurEcrit>(
+          Copie<&N::AvecReceptionEMAIL, &X::AvecReceptionEMAIL>(SqlBooleen("AVECRECEPTIONEMAIL"))),
+      Si<professeur, professeurEcrit>(AdresseStockee<&N::Adresse, &X::Adresse>(
+          RR_Tolerante, RR_Optionnelle, 8, Cle("FK_RESSOURCELIEU", "TXiLieu"), Cle("FK_RESSOURCEPAYS", "TXiPays"),
+          Cle("FK_RESSOURCEPROVINCE", "TXiProvince"))),
+      Si<professeur, professeurEcrit>(Reference<&N::IdentCivilite, &X::NumeroCivilite, &TBaseXiKS::XiCivilite>(
+          RR_Tolerante, RR_Obligatoire, SqlReference("IDENTCIVILITE"), Cle("FK_RESSOURCECIVILITE", "TXiCivilite"))),
+      Si<professeur, false>(LueOuXNTR<&N::IdentStatut, &X::NumeroStatut, &TBaseXiKS::XiStatutProfesseur,
+                                      &StatutDeReferenceNTR, true>()),
+      Si<false, professeurEcrit>(Reference<&N::IdentStatut, &X::NumeroStatut, &TBaseXiKS::XiStatutProfesseur>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTSTATUT"), Cle("FK_RESSOURCESTATUT", "TXiStatutProfesseur"))),
+      Si<professeur, professeurEcrit>(SousRecord<&N::InfoNaissance, &X::InfoNaissance>(
+          Reference<&NN::IdentLieu, &XN::NumeroLieu, &TBaseXiKS::XiLieu>(
+              RR_Tolerante, RR_Obligatoire, SqlReference("IDENTNAISSLIEU"), Cle("FK_RESSOURCELIEUNAISS", "TXiLieu")))),
+      Si<professeur, professeurEcrit>(Reference<&N::IdentPhoto, &X::NumeroPhoto, &TBaseXiKS::XiFichierExterne>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPHOTO"), Cle("FK_RESSOURCEPHOTO", "TXiFichierExterne"))),
+      Si<professeur, false>(LueOuXNTR<&N::IdentAutorisation, &X::NumeroAutorisation,
+                                      &TBaseXiKS::XiAutorisationProfesseur, &ProfilPredefiniNTR>()),
+      Si<false, professeurEcrit>(
+          Reference<&N::IdentAutorisation, &X::NumeroAutorisation, &TBaseXiKS::XiAutorisationProfesseur>(
+              RR_Tolerante, RR_Obligatoire, SqlReference("IDENTAUTORISATION"),
+              Cle("FK_RESSOURCEAUTORISATION", "TXiAutorisationProfesseur"))),
+      // Rooms.
+      Si<salle, salleEcrite>(Conversion<&N::NombreSalles, &X::NombreSalles, &NombreSallesLuNTR, &NombreSallesEcritNTR>(
+          SqlCardinal("NOMBRESALLES"))),
+      Si<salle, salleEcrite>(Conversion<&N::Protection, &X::Protection, &OrdinalLuNTR<TypeProtectionAcces>,
+                                        &OrdinalEcritNTR<TypeProtectionAcces>>(
+          SqlTexte("PROTECTION", 50, &ProtectionSQLNTR))),
+      Si<salle, salleEcrite>(Copie<&N::AccessibleALaReservation, &X::AccessibleALAReservation>(
+          SqlBooleen("ACCESSIBLEALARESERVATION"))),
+      Si<salle, salleEcrite>(Ligne<&LireSiteNTR, &EcrireSiteNTR, &N::IdentSite>()),
+      ColonneSeule<&N::IdentSite>(SqlReference("IDENTSITE"), Cle("FK_RESSOURCESITE", "TXiSite")),
+      // Groups.
+      Si<groupe, autreEcrit>(Copie<&N::LiensSelonEleves, &X::LiensSelonEleves>(SqlBooleen("LIENSSELONELEVES"))),
+      Si<groupe, autreEcrit>(Copie<&N::Couleur, &X::Couleur>(SqlCouleur("COULEUR"))),
+      Si<groupe, autreEcrit>(
+          Copie<&N::ECTSAttributionParModule, &X::ECTSAttributionParModule>(SqlBooleen("ECTSATTRIBUTIONMODULE"))),
+      Si<groupe, autreEcrit>(Copie<&N::ECTSAvecRattrapage, &X::ECTSAvecRattrapage>(SqlBooleen("ECTSAVECRATTRAPAGE"))),
+      Si<groupe, autreEcrit>(Copie<&N::ECTSNoteSeuilRattrapage, &X::ECTSNoteSeuilRattrapage>(
+          SqlReel("ECTSNOTESEUILRATTRAPAGE", &NoteSeuilSQLNTR))),
+      Si<groupe, false>(LueOuXNTR<&N::IdentCalendrier, &X::NumeroCalendrier, &TBaseXiKS::XiCalendrier,
+                                  &CalendrierParDefautNTR>()),
+      Si<false, autreEcrit>(Reference<&N::IdentCalendrier, &X::NumeroCalendrier, &TBaseXiKS::XiCalendrier>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTCALENDRIER"), Cle("FK_RESSOURCECALENDRIER", "TXiCalendrier"))),
+      // Every genre.
+      Reference<&N::CoutHoraire, &X::CoutHoraire, &TBaseXiKS::XiCoutHoraire>(
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTCOUTHORAIRE"), Cle("FK_RESSOURCECOUTHORAIRE", "TXiCoutHoraire")),
+      Conversion<&N::PeriodeZOLDeporte, &X::PeriodeZOLDeporte, &OrdinalLuNTR<TypePeriodeZOLDeporte>,
+                 &OrdinalEcritNTR<TypePeriodeZOLDeporte>>(
+          SqlTexte("PERIODEZOLDEPORTESALLE", 50, &PeriodeZOLDeporteSQLNTR)),
+      Copie<&N::Memo, &X::Memo>(SqlTexte("MEMO", 255)),
+      Copie<&N::CodeFiscal, &X::CodeFiscal>(SqlTexte("CODEFISCAL", 16)),
+      // Classes.
+      Si<&ClasseLueNTR, &ClasseEcriteNTR>(
+          Reference<&N::IdentMaquetteReleve, &X::NumeroMaquetteReleve, &TBaseXiKS::XiMaquetteReleve>(
+              RR_Tolerante, RR_Optionnelle, SqlReference("IDENTMAQRELEVE"),
+              Cle("FK_RESSOURCEMAQRELEVE", "TXiMaquetteReleve"))),
+      Si<&ClasseLueNTR, &ClasseEcriteNTR>(
+          Reference<&N::IdentMaquetteBulletin, &X::NumeroMaquetteBulletin, &TBaseXiKS::XiMaquetteBulletin>(
+              RR_Tolerante, RR_Optionnelle, SqlReference("IDENTMAQBULLETIN"),
+              Cle("FK_RESSOURCEMAQBULLETIN", "TXiMaquetteBulletin"))),
+      // Read last: the maxima in the grid the base is opened with.
+      Ligne<&TerminerLectureNTR, nullptr>());
+  return colonnes;
 }
+template class TNetXiKSColonnes<TNetRessource, TypeRessource, TypeNetRessource>;
 
-void TNetRessource::ConvertirLecture(const TypeNetRessource& AEnregistrement, TypeRessource& ARecord,
-                                     Ptr<IResultat>& AErreur) {
-  LireRessourceKS(*this, *this, AEnregistrement, TypeDispositionRessource::Courante, ARecord, AErreur);
+// --- older layouts of resources ------------------------------------------------------
+
+QStringList TNetRessourceAvant_12_0_0::ChampsDifferents() {
+  return {QStringLiteral("HorsEnseignement"), QStringLiteral("Telephone"), QStringLiteral("InfoNaissance")};
 }
-
-void TNetRessourceAvant_12_0_0::ConvertirLecture(const TypeNetRessourceAvant_12_0_0& AEnregistrement,
-                                                 TypeRessource& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetRessource e;
-  CopierCommunNTR(AEnregistrement, e);
-  e.LibelleLong = AEnregistrement.LibelleLong;
-  e.Couleur = AEnregistrement.Couleur;
-  e.CoutHoraire = AEnregistrement.CoutHoraire;
-  e.PeriodeZOLDeporte = AEnregistrement.PeriodeZOLDeporte;
-  e.Memo = AEnregistrement.Memo;
-  e.IdentMaquetteReleve = AEnregistrement.IdentMaquetteReleve;
-  e.IdentMaquetteBulletin = AEnregistrement.IdentMaquetteBulletin;
-  LireRessourceKS(*this, *this, e, TypeDispositionRessource::Avant_12_0_0, ARecord, AErreur);
+// Read as a row of that age had them (CompleterAvant12NTR; the others empty or 0).
+QStringList TNetRessourceAvant_12_0_0::ChampsCompletes() {
+  return {QStringLiteral("Telephone"),          QStringLiteral("InfoNaissance"),
+          QStringLiteral("CodeFiscal"),         QStringLiteral("IdentPhoto"),
+          QStringLiteral("IdentAutorisation"),  QStringLiteral("ECTSAttributionParModule"),
+          QStringLiteral("ECTSAvecRattrapage"), QStringLiteral("ECTSNoteSeuilRattrapage")};
 }
-
-void TNetRessourceAvant_11_0_0::ConvertirLecture(const TypeNetRessourceAvant_11_0_0& AEnregistrement,
-                                                 TypeRessource& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetRessource e;
-  CopierCommunNTR(AEnregistrement, e);
-  e.Couleur = AEnregistrement.Couleur;
-  e.CoutHoraire = AEnregistrement.CoutHoraire;
-  LireRessourceKS(*this, *this, e, TypeDispositionRessource::Avant_11_0_0, ARecord, AErreur);
-  TransmettreIdentifiantsNTR(*this, AEnregistrement, AErreur);
+void TNetRessourceAvant_12_0_0::Completer(const TypeNetRessourceAvant_12_0_0& AAncien, TypeNetRessource& ACourant,
+                                          Ptr<IResultat>&) {
+  CompleterAvant12NTR(AAncien, ACourant);
 }
+template class TNetXiKSAncien<TNetRessourceAvant_12_0_0, TNetRessource, TypeNetRessourceAvant_12_0_0>;
 
-void TNetRessourceAvant_10_0_0::ConvertirLecture(const TypeNetRessourceAvant_10_0_0& AEnregistrement,
-                                                 TypeRessource& ARecord, Ptr<IResultat>& AErreur) {
-  TypeNetRessource e;
-  CopierCommunNTR(AEnregistrement, e);
-  LireRessourceKS(*this, *this, e, TypeDispositionRessource::Avant_10_0_0, ARecord, AErreur);
+QStringList TNetRessourceAvant_11_0_0::ChampsDifferents() {
+  return TNetRessourceAvant_12_0_0::ChampsDifferents()
+         << QStringLiteral("IdentifiantConnexion") << QStringLiteral("IdentifiantCAS")
+         << QStringLiteral("TauxOccupation") << QStringLiteral("MotDePasse");
+}
+// As 11.x, and the period of a remote room (the day) and the memo (empty).
+QStringList TNetRessourceAvant_11_0_0::ChampsCompletes() {
+  return TNetRessourceAvant_12_0_0::ChampsCompletes() << QStringLiteral("PeriodeZOLDeporte") << QStringLiteral("Memo");
+}
+void TNetRessourceAvant_11_0_0::Completer(const TypeNetRessourceAvant_11_0_0& AAncien, TypeNetRessource& ACourant,
+                                          Ptr<IResultat>&) {
+  CompleterAvant12NTR(AAncien, ACourant);
+  QuotitesEnMinutesNTR(ACourant);
+}
+void TNetRessourceAvant_11_0_0::ApresLectureArticle(const TypeNetRessourceAvant_11_0_0& AAncien,
+                                                    const TypeNetRessource&, TypeRessource& ARecord,
+                                                    Ptr<IResultat>& AErreur) {
+  MaquettesParDefautNTR(BaseXiKS(), ARecord);
+  TransmettreIdentifiantsNTR(*this, AAncien, AErreur);
+}
+template class TNetXiKSAncien<TNetRessourceAvant_11_0_0, TNetRessource, TypeNetRessourceAvant_11_0_0>;
+
+QStringList TNetRessourceAvant_10_0_0::ChampsDifferents() {
+  return TNetRessourceAvant_11_0_0::ChampsDifferents() << QStringLiteral("EmailResponsable");
+}
+// As 10.x, and no hourly cost (0).
+QStringList TNetRessourceAvant_10_0_0::ChampsCompletes() {
+  return TNetRessourceAvant_11_0_0::ChampsCompletes() << QStringLiteral("CoutHoraire");
+}
+void TNetRessourceAvant_10_0_0::Completer(const TypeNetRessourceAvant_10_0_0& AAncien, TypeNetRessource& ACourant,
+                                          Ptr<IResultat>&) {
+  CompleterAvant12NTR(AAncien, ACourant);
+  QuotitesEnMinutesNTR(ACourant);
+}
+void TNetRessourceAvant_10_0_0::ApresLectureArticle(const TypeNetRessourceAvant_10_0_0& AAncien,
+                                                    const TypeNetRessource&, TypeRessource& ARecord,
+                                                    Ptr<IResultat>& AErreur) {
+  MaquettesParDefautNTR(BaseXiKS(), ARecord);
   // The managers before the identifiers, as the actions run.
-  if (ActionLogisticien && GenreNTR(AEnregistrement.Genre) == TypeGenreRessource::Salle)
-    ActionLogisticien->SetInfos(AEnregistrement.EmailResponsable);
-  TransmettreIdentifiantsNTR(*this, AEnregistrement, AErreur);
+  if (ActionLogisticien && GenreNTR(AAncien.Genre) == TypeGenreRessource::Salle)
+    ActionLogisticien->SetInfos(AAncien.EmailResponsable);
+  TransmettreIdentifiantsNTR(*this, AAncien, AErreur);
 }
-
-// --- writing -----------------------------------------------------------------------
-
-void TNetRessource::ConvertirEcriture(const TypeRessource& ARecord, uint32_t, bool, TypeNetRessource& AEnr,
-                                      Ptr<IResultat>& AErreur) {
-  TBaseXiKS* base = BaseXiKS();
-  const TObject* convertie = TableConvertie();
-  auto table = [base](auto AAcces) -> TXiClientServeur_* { return base ? (base->*AAcces)() : nullptr; };
-  const auto optionnelle = TypeRegleReference::RR_Optionnelle;
-  const auto obligatoire = TypeRegleReference::RR_Obligatoire;
-  AEnr.Ident = ARecord.Ident;
-  AEnr.Nom = ARecord.Nom;
-  AEnr.LibelleLong = ARecord.LibelleLong;
-  AEnr.Identifiant = ARecord.Identifiant;
-  AEnr.Code = ARecord.Code;
-  AEnr.EffectifSaisi = ARecord.EffectifSaisi;
-  AEnr.Genre = uint32_t(ARecord.Genre);
-  AEnr.EstPublie = ARecord.EstPublie;
-  AEnr.MaxHeuresJour = ARecord.MaxHeuresJour;
-  AEnr.MaxHeuresHebdo = ARecord.MaxHeuresHebdo;
-  AEnr.DomaineModifie = ARecord.DomaineModifie;
-  AEnr.Email = ARecord.Email;
-  AEnr.IdentProprietaire =
-      NumeroEnIdent(table(&TBaseXiKS::XiCopieUtilisateur), ARecord.Proprietaire, optionnelle, AErreur, convertie);
-  switch (ARecord.Genre) {
-    case TypeGenreRessource::Professeur:
-      AEnr.Prenom = ARecord.Prenom;
-      AEnr.NomJF = ARecord.NomJF;
-      AEnr.QuotiteService = ARecord.QuotiteService;
-      AEnr.QuotiteT1 = ARecord.QuotiteT1;
-      AEnr.QuotiteT1MaxHebdo = ARecord.QuotiteT1MaxHebdo;
-      AEnr.QuotiteT1MaxCycle = ARecord.QuotiteT1MaxCycle;
-      AEnr.QuotiteT2 = ARecord.QuotiteT2;
-      AEnr.QuotiteT3 = ARecord.QuotiteT3;
-      AEnr.QuotiteMensuelle = ARecord.QuotiteMensuelle;
-      AEnr.NombreMoisDeTravail = ARecord.NombreMoisDeTravail;
-      AEnr.ModeCalculHS = uint32_t(ARecord.ModeCalculHS);
-      AEnr.Telephone.Fixe = ARecord.Telephone.Fixe;
-      AEnr.Telephone.Portable.Indicatif = ARecord.Telephone.Portable.Indicatif;
-      AEnr.Telephone.Portable.Numero = ARecord.Telephone.Portable.Numero;
-      AEnr.Telephone.Bureau = ARecord.Telephone.Bureau;
-      AEnr.InfoNaissance.Date = ARecord.InfoNaissance.Date;
-      AEnr.JoursParAnMaximum = ARecord.JoursParAnMaximum;
-      AEnr.JoursParSemaineMaximum = ARecord.JoursParSemaineMaximum;
-      AEnr.DemiJoursParSemaineMaximum = ARecord.DemiJoursParSemaineMaximum;
-      AEnr.AvecReceptionSMS = ARecord.AvecReceptionSMS;
-      AEnr.AvecReceptionEMAIL = ARecord.AvecReceptionEMAIL;
-      TAdresseNetHelper::AdresseToNetAdresse(base, convertie, AErreur, AEnr.Adresse, ARecord.Adresse);
-      AEnr.IdentCivilite =
-          NumeroEnIdent(table(&TBaseXiKS::XiCivilite), ARecord.NumeroCivilite, obligatoire, AErreur, convertie);
-      AEnr.IdentStatut =
-          NumeroEnIdent(table(&TBaseXiKS::XiStatutProfesseur), ARecord.NumeroStatut, optionnelle, AErreur, convertie);
-      AEnr.InfoNaissance.IdentLieu = int32_t(
-          NumeroEnIdent(table(&TBaseXiKS::XiLieu), ARecord.InfoNaissance.NumeroLieu, obligatoire, AErreur, convertie));
-      AEnr.IdentPhoto =
-          NumeroEnIdent(table(&TBaseXiKS::XiFichierExterne), ARecord.NumeroPhoto, optionnelle, AErreur, convertie);
-      AEnr.IdentAutorisation = NumeroEnIdent(table(&TBaseXiKS::XiAutorisationProfesseur), ARecord.NumeroAutorisation,
-                                             obligatoire, AErreur, convertie);
-      break;
-    case TypeGenreRessource::Salle: {
-      AEnr.NombreSalles = uint32_t(ARecord.NombreSalles);
-      AEnr.Protection = uint32_t(ARecord.Protection);
-      AEnr.AccessibleALaReservation = ARecord.AccessibleALAReservation;
-      AEnr.Telephone.Fixe = ARecord.Telephone.Fixe;
-      TXiSite* sites = base ? base->XiSite() : nullptr;
-      const uint32_t parDefaut = sites ? sites->NumeroSiteParDefaut(TypeSitePour::spSalle) : 0;
-      AEnr.IdentSite = NumeroEnIdent(sites, ARecord.NumeroSite, TypeRegleReference::RR_DefautX, AErreur, convertie,
-                                     parDefaut);
-      break;
-    }
-    default:
-      AEnr.LiensSelonEleves = ARecord.LiensSelonEleves;
-      AEnr.Couleur = ARecord.Couleur;
-      AEnr.ECTSAttributionParModule = ARecord.ECTSAttributionParModule;
-      AEnr.ECTSAvecRattrapage = ARecord.ECTSAvecRattrapage;
-      AEnr.ECTSNoteSeuilRattrapage = ARecord.ECTSNoteSeuilRattrapage;
-      AEnr.IdentCalendrier =
-          NumeroEnIdent(table(&TBaseXiKS::XiCalendrier), ARecord.NumeroCalendrier, optionnelle, AErreur, convertie);
-      break;
-  }
-  AEnr.CoutHoraire = NumeroEnIdent(table(&TBaseXiKS::XiCoutHoraire), ARecord.CoutHoraire, optionnelle, AErreur, convertie);
-  AEnr.PeriodeZOLDeporte = uint32_t(ARecord.PeriodeZOLDeporte);
-  AEnr.Memo = ARecord.Memo;
-  AEnr.CodeFiscal = ARecord.CodeFiscal;
-  if (ARecord.Genre == TypeGenreRessource::Classe) {
-    AEnr.IdentMaquetteReleve = NumeroEnIdent(table(&TBaseXiKS::XiMaquetteReleve), ARecord.NumeroMaquetteReleve,
-                                             optionnelle, AErreur, convertie);
-    AEnr.IdentMaquetteBulletin = NumeroEnIdent(table(&TBaseXiKS::XiMaquetteBulletin), ARecord.NumeroMaquetteBulletin,
-                                               optionnelle, AErreur, convertie);
-  }
-}
-
-// --- SQL -----------------------------------------------------------------------------
-
-bool TNetRessource::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_RESSOURCE"));
-  const auto ajouter = [&AStructure](std::unique_ptr<TStructureChamp> AChamp) {
-    return AStructure.AjouterChamp(std::move(AChamp));
-  };
-  const auto texte = [&ajouter](const char* ANom, int32_t ATaille) {
-    return ajouter(std::make_unique<TStructureChampChaine>(QString::fromLatin1(ANom), ATaille));
-  };
-  const auto entier = [&ajouter](const char* ANom) {
-    return ajouter(std::make_unique<TStructureChampInteger>(QString::fromLatin1(ANom)));
-  };
-  const auto reference = [&ajouter](const char* ANom) {
-    return ajouter(std::make_unique<TStructureChampReference>(QString::fromLatin1(ANom)));
-  };
-  const auto booleen = [&ajouter](const char* ANom) {
-    return ajouter(std::make_unique<TStructureChampBoolean>(QString::fromLatin1(ANom)));
-  };
-  TStructureChamp* ident = ajouter(std::make_unique<TStructureChampCardinal>(QStringLiteral("IDENT")));
-  ident->SetNullInterdit(true);
-  texte("IDENTIFIANTCONNEXION", 80);
-  texte("IDENTIFIANT", 80);
-  texte("IDENTIFIANTCAS", 80);
-  TStructureChamp* nom = texte("NOM", 50);
-  texte("LIBELLELONG", 73);
-  TStructureChamp* code = texte("CODE", 16);
-  entier("EFFECTIFSAISI");
-  booleen("ESTPUBLIE");
-  entier("MAXHEURESJOUR");
-  entier("MAXHEURESHEBDO");
-  ajouter(std::make_unique<TStructureChampDomaine>(QStringLiteral("DOMAINEMODIFIE")));
-  reference("IDENTPROPRIETAIRE");
-  TStructureChamp* genre = texte("GENRE", 50);
-  for (const char* quotite : {"QUOTITESERVICE", "QUOTITET1", "QUOTITET1MAXHEBDO", "QUOTITET1MAXCYCLE", "QUOTITET2",
-                              "QUOTITET3", "NOMBREMOISDETRAVAIL", "QUOTITEMENSUELLE"})
-    entier(quotite);
-  texte("MODECALCULHS", 50);
-  reference("IDENTCIVILITE");
-  reference("IDENTSTATUT");
-  TStructureChamp* prenom = texte("PRENOM", 30);
-  texte("EMAIL", 100);
-  texte("NOMJF", 50);
-  for (const char* ligne : {"ADRESSE1", "ADRESSE2", "ADRESSE3", "ADRESSE4"}) texte(ligne, 60);
-  texte("CODEPOSTAL", 8);
-  reference("IDENTLIEU");
-  reference("IDENTPAYS");
-  reference("IDENTPROVINCE");
-  for (const char* telephone :
-       {"TELEPHONEFIXE", "TELEPHONEPORTABLEINDICATIF", "TELEPHONEPORTABLENUMERO", "TELEPHONEBUREAU"})
-    texte(telephone, 20);
-  ajouter(std::make_unique<TStructureChampDate>(QStringLiteral("INFONAISSANCEDATE")));
-  reference("IDENTNAISSLIEU");
-  reference("IDENTCALENDRIER");
-  booleen("LIENSSELONELEVES");
-  ajouter(std::make_unique<TStructureChampCardinal>(QStringLiteral("NOMBRESALLES")));
-  texte("PROTECTION", 50);
-  reference("IDENTSITE");
-  entier("JOURSPARANMAXIMUM");
-  entier("JOURSPARSEMAINEMAXIMUM");
-  entier("DEMIJOURSPARSEMAINEMAXIMUM");
-  booleen("AVECRECEPTIONSMS");
-  booleen("AVECRECEPTIONEMAIL");
-  booleen("ACCESSIBLEALARESERVATION");
-  ajouter(std::make_unique<TStructureChampCouleur>(QStringLiteral("COULEUR")));
-  reference("IDENTCOUTHORAIRE");
-  texte("PERIODEZOLDEPORTESALLE", 50);
-  texte("MEMO", 255);
-  texte("CODEFISCAL", 16);
-  reference("IDENTMAQRELEVE");
-  reference("IDENTMAQBULLETIN");
-  reference("IDENTPHOTO");
-  reference("IDENTAUTORISATION");
-  booleen("ECTSATTRIBUTIONMODULE");
-  booleen("ECTSAVECRATTRAPAGE");
-  ajouter(std::make_unique<TStructureChampDouble>(QStringLiteral("ECTSNOTESEUILRATTRAPAGE")));
-  AStructure.SetContraintePK(std::make_unique<TStructureContraintePK>(QStringLiteral("PK_KAL_RESSOURCE"),
-                                                                      std::initializer_list<TStructureChamp*>{ident}));
-  AStructure.AjouterIndex(std::make_unique<TStructureIndex>(
-      QStringLiteral("IX_KAL_RESSOURCE"), std::initializer_list<TStructureChamp*>{genre, nom, prenom, code}, false));
-  return true;
-}
-
-namespace net_table_ressource {
-
-// The foreign key ANom of column AColonne to the IDENT of the table of
-// class AClasse, when that table is exported.
-void AjouterCleEtrangereNTR(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures,
-                            const char* ANom, const char* AColonne, const char* AClasse) {
-  TStructureTable* cible = AStructures.value(QString::fromLatin1(AClasse), nullptr);
-  TStructureChamp* champ = AStructure.GetChampDepuisNom(QString::fromLatin1(AColonne));
-  TStructureChamp* champCible = cible ? cible->GetChampDepuisNom(QStringLiteral("IDENT")) : nullptr;
-  if (!champ || !champCible) return;
-  AStructure.AjouterContrainteFK(
-      std::make_unique<TStructureContrainteFK>(QString::fromLatin1(ANom), champ, cible, champCible));
-}
-
-}  // namespace net_table_ressource
-
-void TNetRessource::DeclarerClesEtrangeres(TStructureTable& AStructure,
-                                           const QHash<QString, TStructureTable*>& AStructures) {
-  static const char* const cles[][3] = {
-      {"FK_RESSOURCECIVILITE", "IDENTCIVILITE", "TXiCivilite"},
-      {"FK_RESSOURCESTATUT", "IDENTSTATUT", "TXiStatutProfesseur"},
-      {"FK_RESSOURCELIEU", "IDENTLIEU", "TXiLieu"},
-      {"FK_RESSOURCEPAYS", "IDENTPAYS", "TXiPays"},
-      {"FK_RESSOURCEPROVINCE", "IDENTPROVINCE", "TXiProvince"},
-      {"FK_RESSOURCELIEUNAISS", "IDENTNAISSLIEU", "TXiLieu"},
-      {"FK_RESSOURCECALENDRIER", "IDENTCALENDRIER", "TXiCalendrier"},
-      {"FK_RESSOURCESITE", "IDENTSITE", "TXiSite"},
-      {"FK_RESSOURCEPROPRIETAIRE", "IDENTPROPRIETAIRE", "TXiCopieUtilisateur"},
-      {"FK_RESSOURCECOUTHORAIRE", "IDENTCOUTHORAIRE", "TXiCoutHoraire"},
-      {"FK_RESSOURCEMAQBULLETIN", "IDENTMAQBULLETIN", "TXiMaquetteBulletin"},
-      {"FK_RESSOURCEMAQRELEVE", "IDENTMAQRELEVE", "TXiMaquetteReleve"},
-      {"FK_RESSOURCEPHOTO", "IDENTPHOTO", "TXiFichierExterne"},
-      {"FK_RESSOURCEAUTORISATION", "IDENTAUTORISATION", "TXiAutorisationProfesseur"},
-  };
-  for (const auto& cle : cles) AjouterCleEtrangereNTR(AStructure, AStructures, cle[0], cle[1], cle[2]);
-}
-
-void TNetRessource::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetRessource*>(AEnregistrement);
-  const auto champ = [&AChamps](const char* ANom) { return AChamps.GetItem(QString::fromLatin1(ANom)); };
-  // IDENTIFIANTCONNEXION and IDENTIFIANTCAS: no stored field fills them.
-  champ("IDENT")->SetValeur(e.Ident);
-  champ("IDENTIFIANT")->SetValeur(e.Identifiant);
-  champ("NOM")->SetValeur(e.Nom);
-  champ("LIBELLELONG")->SetValeur(e.LibelleLong);
-  champ("CODE")->SetValeur(e.Code);
-  champ("EFFECTIFSAISI")->SetValeur(e.EffectifSaisi);
-  champ("ESTPUBLIE")->SetValeur(bool(e.EstPublie));
-  champ("MAXHEURESJOUR")->SetValeur(e.MaxHeuresJour);
-  champ("MAXHEURESHEBDO")->SetValeur(e.MaxHeuresHebdo);
-  champ("DOMAINEMODIFIE")->SetValeur(e.DomaineModifie);
-  champ("IDENTPROPRIETAIRE")->SetValeur(e.IdentProprietaire);
-  champ("GENRE")->SetValeur(TexteEnumNTR(e.Genre, {"Professeur", "Groupe", "Classe", "TD", "Option", "Salle"}));
-  champ("QUOTITESERVICE")->SetValeur(e.QuotiteService);
-  champ("QUOTITET1")->SetValeur(e.QuotiteT1);
-  champ("QUOTITET1MAXHEBDO")->SetValeur(e.QuotiteT1MaxHebdo);
-  champ("QUOTITET1MAXCYCLE")->SetValeur(e.QuotiteT1MaxCycle);
-  champ("QUOTITET2")->SetValeur(e.QuotiteT2);
-  champ("QUOTITET3")->SetValeur(e.QuotiteT3);
-  champ("NOMBREMOISDETRAVAIL")->SetValeur(e.NombreMoisDeTravail);
-  champ("QUOTITEMENSUELLE")->SetValeur(e.QuotiteMensuelle);
-  champ("MODECALCULHS")->SetValeur(TexteEnumNTR(e.ModeCalculHS, {"AvecT3Min", "CalculReel"}));
-  champ("IDENTCIVILITE")->SetValeur(e.IdentCivilite);
-  champ("IDENTSTATUT")->SetValeur(e.IdentStatut);
-  champ("PRENOM")->SetValeur(e.Prenom);
-  champ("EMAIL")->SetValeur(e.Email);
-  champ("NOMJF")->SetValeur(e.NomJF);
-  RemplirAdresseSQL(AChamps, e.Adresse);
-  champ("TELEPHONEFIXE")->SetValeur(e.Telephone.Fixe);
-  champ("TELEPHONEPORTABLEINDICATIF")->SetValeur(e.Telephone.Portable.Indicatif);
-  champ("TELEPHONEPORTABLENUMERO")->SetValeur(e.Telephone.Portable.Numero);
-  champ("TELEPHONEBUREAU")->SetValeur(e.Telephone.Bureau);
-  champ("INFONAISSANCEDATE")->SetValeur(double(e.InfoNaissance.Date));
-  champ("IDENTNAISSLIEU")->SetValeur(uint32_t(e.InfoNaissance.IdentLieu));
-  champ("IDENTCALENDRIER")->SetValeur(e.IdentCalendrier);
-  champ("LIENSSELONELEVES")->SetValeur(bool(e.LiensSelonEleves));
-  champ("NOMBRESALLES")->SetValeur(e.NombreSalles);
-  champ("PROTECTION")->SetValeur(TexteEnumNTR(e.Protection, {"AccesLibre", "AccesProtege"}));
-  champ("IDENTSITE")->SetValeur(e.IdentSite);
-  champ("JOURSPARANMAXIMUM")->SetValeur(e.JoursParAnMaximum);
-  champ("JOURSPARSEMAINEMAXIMUM")->SetValeur(e.JoursParSemaineMaximum);
-  champ("DEMIJOURSPARSEMAINEMAXIMUM")->SetValeur(e.DemiJoursParSemaineMaximum);
-  champ("AVECRECEPTIONSMS")->SetValeur(bool(e.AvecReceptionSMS));
-  champ("AVECRECEPTIONEMAIL")->SetValeur(bool(e.AvecReceptionEMAIL));
-  champ("ACCESSIBLEALARESERVATION")->SetValeur(bool(e.AccessibleALaReservation));
-  champ("COULEUR")->SetValeur(int32_t(e.Couleur));
-  champ("IDENTCOUTHORAIRE")->SetValeur(e.CoutHoraire);
-  champ("PERIODEZOLDEPORTESALLE")->SetValeur(TexteEnumNTR(e.PeriodeZOLDeporte, {"pesd_Jour", "pesd_Semaine"}));
-  champ("MEMO")->SetValeur(e.Memo);
-  champ("CODEFISCAL")->SetValeur(e.CodeFiscal);
-  champ("IDENTMAQRELEVE")->SetValeur(e.IdentMaquetteReleve);
-  champ("IDENTMAQBULLETIN")->SetValeur(e.IdentMaquetteBulletin);
-  champ("IDENTPHOTO")->SetValeur(e.IdentPhoto);
-  champ("IDENTAUTORISATION")->SetValeur(e.IdentAutorisation);
-  champ("ECTSATTRIBUTIONMODULE")->SetValeur(bool(e.ECTSAttributionParModule));
-  champ("ECTSAVECRATTRAPAGE")->SetValeur(bool(e.ECTSAvecRattrapage));
-  champ("ECTSNOTESEUILRATTRAPAGE")->SetValeur(ValeurNoteEnReel(int16_t(e.ECTSNoteSeuilRattrapage)));
-}
+template class TNetXiKSAncien<TNetRessourceAvant_10_0_0, TNetRessource, TypeNetRessourceAvant_10_0_0>;
 
 // --- post-read actions ---------------------------------------------------------------
 

@@ -5,14 +5,15 @@
 // RESSOURCE is read in four layouts, chosen by the data version of the file:
 // below 10.0.0 TypeNetRessourceAvant_10_0_0, below 11.0.0
 // TypeNetRessourceAvant_11_0_0, below 12.0.0 TypeNetRessourceAvant_12_0_0,
-// else TypeNetRessource, the one written. The four readers share one
-// conversion (TNetRessource_Base): a row starts from the new-row defaults of
-// its stored genre and takes only the fields its genre carries; an older
-// layout lacks fields, which get what a row of that age had (the ECTS of a
-// class by module without make-up, threshold 10.00; quotas stored in
-// hundredths of an hour become minutes below 10.0.0...). Every reader ends
-// with the closing step: while a base is opened with another time grid, the
-// day and week maxima are rescaled to the new grid
+// else TypeNetRessource, the one written. The current layout's column table
+// reads them all (an older layout by name): a row starts from the new-row
+// defaults of its stored genre and takes only the fields its genre carries
+// (rows read under the genre's condition); an older layout lacks fields,
+// which get what a row of that age had (the ECTS of a class by module
+// without make-up, threshold 10.00; quotas stored in hundredths of an hour
+// become minutes below 10.0.0...). The last row is the closing step: while a
+// base is opened with another time grid, the day and week maxima are
+// rescaled to the new grid
 // (TGestionConversionGrilleHoraire::ConvertirMaximaRessource).
 //
 // References, reading / writing (ReferencesStockees.h):
@@ -412,77 +413,53 @@ struct TActionsLectureRessource {
   TActionPLACreationLogisticienDepuisEmailResponsableSalle* ActionLogisticien = nullptr;
 };
 
-// The layouts a resource is read from, oldest first.
-enum class TypeDispositionRessource : uint8_t { Avant_10_0_0, Avant_11_0_0, Avant_12_0_0, Courante };
-
-template <class T>
-using TNetXiKSTypeRessource = TNetXiKSType<TypeRessource, T>;
-
-// What the four readers share: the conversion of a record in the current
-// layout (an older record is first copied field by field into one) and the
-// closing step.
-template <class T>
-class TNetRessource_Base : public TNetXiKSTypeRessource<T>, public TActionsLectureRessource {
-  KS_CLASSE(TNetRessource_Base, TNetXiKSTypeRessource<T>)
- public:
-  using TNetXiKSTypeRessource<T>::TNetXiKSTypeRessource;
+// Its column table (NetTableKS_Ressource.cpp): a row is read by the rows of
+// its stored genre, from that genre's new-row defaults, and written by the
+// rows of the row's genre.
+class TNetRessource : public TNetXiKSColonnes<TNetRessource, TypeRessource, TypeNetRessource>,
+                      public TActionsLectureRessource {
+  KS_NET_COLONNES(TNetRessource, TypeRessource, TypeNetRessource)
 };
 
-// A resource's reading, whatever its layout (ADisposition): the steps of
-// TNetRessource's, with what an older layout lacks; the closing step included.
-void LireRessourceKS(TNetXiKS& ADescripteur, const TActionsLectureRessource& AActions, const TypeNetRessource& AEnr,
-                     TypeDispositionRessource ADisposition, TypeRessource& ARecord, Ptr<IResultat>& AErreur);
-
-class TNetRessource : public TNetRessource_Base<TypeNetRessource>, public virtual IGestionStructureClesEtrangeres {
-  KS_CLASSE(TNetRessource, TNetRessource_Base<TypeNetRessource>)
-  KS_INTERFACES(IGestionStructureClesEtrangeres)
- public:
-  using TNetRessource_Base<TypeNetRessource>::TNetRessource_Base;
-  bool DeclarerStructureSQL(TStructureTable& AStructure) override;
-  void DeclarerClesEtrangeres(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures) override;
-  void RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) override;
-  void ConvertirLecture(const TypeNetRessource& AEnregistrement, TypeRessource& ARecord, Ptr<IResultat>& AErreur) override;
-  void ConvertirEcriture(const TypeRessource& ARecord, uint32_t ANumero, bool AMode, TypeNetRessource& AEnregistrement,
-                         Ptr<IResultat>& AErreur) override;
+// Files of 11.x: the telephone and the birth lack the office telephone and
+// the birth place (read as empty); no tax code, photo or profile (the
+// predefined one); a group's ECTS as a class by module without make-up,
+// threshold 10.00.
+class TNetRessourceAvant_12_0_0
+    : public TNetXiKSAncien<TNetRessourceAvant_12_0_0, TNetRessource, TypeNetRessourceAvant_12_0_0>,
+      public TActionsLectureRessource {
+  KS_NET_ANCIEN(TNetRessourceAvant_12_0_0, TNetRessource, TypeNetRessourceAvant_12_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetRessourceAvant_12_0_0& AAncien, TypeNetRessource& ACourant, Ptr<IResultat>&);
 };
 
-// An older layout: read only.
-template <class T>
-class TNetRessourceAncienne_Base : public TNetRessource_Base<T> {
-  KS_CLASSE(TNetRessourceAncienne_Base, TNetRessource_Base<T>)
- public:
-  using TNetRessource_Base<T>::TNetRessource_Base;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEcriture(const TypeRessource&, uint32_t, bool, T&, Ptr<IResultat>&) override {
-    throw std::logic_error("an older stored layout is read only");
-  }
-  void ConvertirEnEnregistrement(const void*, void*, Ptr<IResultat>&, uint32_t, bool) override {
-    throw std::logic_error("an older stored layout is read only");
-  }
+// Files of 10.x: as 11.x, and no long label, memo or templates (a class
+// gets the default ones); quotas in hundredths of an hour; the period of a
+// remote room is the day; a room's telephone is not read; the logins are
+// handed to their action.
+class TNetRessourceAvant_11_0_0
+    : public TNetXiKSAncien<TNetRessourceAvant_11_0_0, TNetRessource, TypeNetRessourceAvant_11_0_0>,
+      public TActionsLectureRessource {
+  KS_NET_ANCIEN(TNetRessourceAvant_11_0_0, TNetRessource, TypeNetRessourceAvant_11_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetRessourceAvant_11_0_0& AAncien, TypeNetRessource& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetRessourceAvant_11_0_0& AAncien, const TypeNetRessource&, TypeRessource& ARecord,
+                           Ptr<IResultat>& AErreur);
 };
 
-class TNetRessourceAvant_12_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0> {
-  KS_CLASSE(TNetRessourceAvant_12_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0>)
- public:
-  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_12_0_0>::TNetRessourceAncienne_Base;
-  void ConvertirLecture(const TypeNetRessourceAvant_12_0_0& AEnregistrement, TypeRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-};
-
-class TNetRessourceAvant_11_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0> {
-  KS_CLASSE(TNetRessourceAvant_11_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0>)
- public:
-  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_11_0_0>::TNetRessourceAncienne_Base;
-  void ConvertirLecture(const TypeNetRessourceAvant_11_0_0& AEnregistrement, TypeRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
-};
-
-class TNetRessourceAvant_10_0_0 : public TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0> {
-  KS_CLASSE(TNetRessourceAvant_10_0_0, TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0>)
- public:
-  using TNetRessourceAncienne_Base<TypeNetRessourceAvant_10_0_0>::TNetRessourceAncienne_Base;
-  void ConvertirLecture(const TypeNetRessourceAvant_10_0_0& AEnregistrement, TypeRessource& ARecord,
-                        Ptr<IResultat>& AErreur) override;
+// Files below 10.0.0: as 10.x, and no colour or hourly cost; a room's
+// managers' addresses handed to their action.
+class TNetRessourceAvant_10_0_0
+    : public TNetXiKSAncien<TNetRessourceAvant_10_0_0, TNetRessource, TypeNetRessourceAvant_10_0_0>,
+      public TActionsLectureRessource {
+  KS_NET_ANCIEN(TNetRessourceAvant_10_0_0, TNetRessource, TypeNetRessourceAvant_10_0_0)
+  static QStringList ChampsDifferents();
+  static QStringList ChampsCompletes();
+  void Completer(const TypeNetRessourceAvant_10_0_0& AAncien, TypeNetRessource& ACourant, Ptr<IResultat>&);
+  void ApresLectureArticle(const TypeNetRessourceAvant_10_0_0& AAncien, const TypeNetRessource&, TypeRessource& ARecord,
+                           Ptr<IResultat>& AErreur);
 };
 
 // A new base has no resource.
