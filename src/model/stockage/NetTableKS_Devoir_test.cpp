@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Decision.h"
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
