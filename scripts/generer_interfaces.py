@@ -17,8 +17,10 @@ The parent is IInvokable or an interface of this file or of a used one; its
 methods come first. Names are compared without case, as the language of the
 signatures does. A type map (one line per type: name, category, C++ type,
 header) gives each type name its C++ type: "scalaire" (passed by value),
-"valeur" (a managed value or a record: passed by const reference) or
-"interface"; the interfaces of the definition files are known by themselves.
+"valeur" (a managed value or a record: passed by const reference),
+"interface", or "objet" (an object of a class: T* in, T*& var or out; the
+callee works on the caller's object); the interfaces of the definition files
+are known by themselves.
 
 For Foo.ksi the script writes Foo.h (the C++ interfaces only: pure virtual
 methods), Foo_Refus.h (for tests: per interface I, TRefusEssai<I>, whose every
@@ -53,7 +55,7 @@ import os
 import re
 import sys
 
-CATEGORIES = ("scalaire", "valeur", "interface")
+CATEGORIES = ("scalaire", "valeur", "interface", "objet")
 MOTS_CLES = {"interface", "procedure", "function", "end", "uses", "const", "var", "out", "array", "of"}
 MODIFICATEURS = {"const", "var", "out"}
 RE_GUID = re.compile(r"^\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}$")
@@ -320,6 +322,8 @@ class Analyseur:
             self.erreur(f"unknown type '{nom}' (not in the type map nor a declared interface)", ligne)
         if tableau_permis and type_.categorie == "interface":
             self.erreur(f"unsupported open array of interfaces '{nom}'", ligne)
+        if tableau_permis and type_.categorie == "objet":
+            self.erreur(f"unsupported open array of objects '{nom}'", ligne)
         return type_
 
 
@@ -332,6 +336,8 @@ def type_parametre_cpp(p):
         return f"std::span<const {t.cpp}>"
     if t.categorie == "interface":
         return f"{t.cpp}*" if p.modificateur in (None, "const") else f"Ptr<{t.cpp}>&"
+    if t.categorie == "objet":
+        return f"{t.cpp}*" if p.modificateur in (None, "const") else f"{t.cpp}*&"
     if p.modificateur in ("var", "out"):
         return f"{t.cpp}&"
     if p.modificateur == "const" or t.categorie == "valeur":
@@ -342,6 +348,8 @@ def type_parametre_cpp(p):
 def type_resultat_cpp(t):
     if t is None:
         return "void"
+    if t.categorie == "objet":
+        return f"{t.cpp}*"
     return f"Ptr<{t.cpp}>" if t.categorie == "interface" else t.cpp
 
 
@@ -352,12 +360,16 @@ def type_valeur_cpp(p):
         return f"std::span<const {t.cpp}>"
     if t.categorie == "interface":
         return f"{t.cpp}*" if p.modificateur in (None, "const") else f"Ptr<{t.cpp}>"
+    if t.categorie == "objet":
+        return f"{t.cpp}*"
     return t.cpp
 
 
 def type_info(t, tableau_ouvert=False):
     if t.categorie == "interface" and not tableau_ouvert:
         return f"&TypeInfo<Ptr<{t.cpp}>>"
+    if t.categorie == "objet":
+        return f"&TypeInfo<{t.cpp}*>"
     return f"&TypeInfo<{t.cpp}>"
 
 

@@ -97,6 +97,27 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("*static_cast<IResultat* const*>(ATrame[8])", source)
         self.assertIn("*static_cast<Ptr<IResultat>*>(ATrame[10])", source)
 
+    def test_objets_passes_par_adresse(self):
+        # An object of a class travels as its address: T* in (const or not),
+        # T*& var or out; the frame slot holds the T*.
+        code, erreurs, entete, source = self.g.generer(f"""
+            interface IEssai(IInvokable) {GUID}
+              procedure Lire(AFlux: TEssaiObjet; const AFluxCst: TEssaiObjet; var AFluxVar: TEssaiObjet;
+                             out AFluxOut: TEssaiObjet);
+            end;
+        """)
+        self.assertEqual(code, 0, erreurs)
+        self.assertIn("virtual void Lire(TEssaiObjet* AFlux, TEssaiObjet* AFluxCst, TEssaiObjet*& AFluxVar, "
+                      "TEssaiObjet*& AFluxOut) = 0;", entete)
+        self.assertIn('#include "core/essai/EssaiObjet.h"', entete)
+        self.assertIn('{"AFlux", {}, &TypeInfo<TEssaiObjet*>}', source)
+        self.assertIn("*static_cast<TEssaiObjet* const*>(ATrame[1])", source)
+        self.assertIn("*static_cast<TEssaiObjet**>(ATrame[4])", source)
+        code, erreurs, _, _ = self.g.generer(f"interface IEssai(IInvokable) {GUID}\n"
+                                             "  procedure P(const A: array of TEssaiObjet);\nend;\n")
+        self.assertEqual(code, 1)
+        self.assertIn("Essai.ksi:2: unsupported open array of objects 'TEssaiObjet'", erreurs)
+
     def test_erreurs(self):
         debut = f"interface IEssai(IInvokable) {GUID}\n"
         cas = [

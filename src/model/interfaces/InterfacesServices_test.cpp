@@ -79,6 +79,23 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
       {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 1, "ModifierIdentite", 3, "ModifierIdentite", 3},
       {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 5, "Creer", 3, "Supprimer", 7},
+      {"IServiceAutorisationProfesseur", "{ED98FE03-F096-402A-A137-4EE966ED11EF}", "", 5, "CreerSurModele", 3, "SupprimerTableau", 7},
+      {"IServicePonderation", "{6365B902-F8AA-46D8-957C-4B89566BAD99}", "", 4, "CreerPonderation", 3, "SupprimerTableauPonderations", 6},
+      {"IServiceTypologieCours", "{4A98581D-3FDC-4DA5-86B7-DD2B8A97A5B2}", "", 5, "Creer", 3, "SupprimerTableau", 7},
+      {"IServiceAvantageEnNature", "{5B2E8C41-97D3-4F06-A1C8-3E6D90B24F7A}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceDecision", "{A61D7E92-4C03-4B58-8F1A-D27B95E3C640}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceAdministreUtilisateur", "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}", "", 4, "SynchroniserGeneral", 3, "SynchroniserPersonnel", 6},
+      {"IServiceCalendrierNotation", "{3F0C2B6E-8A47-4D1E-9B35-6E2F1A7C04D8}", "", 6, "Creer", 3, "Supprimer", 8},
+      {"IServiceFichierExterne", "{B7AD5937-CF53-4604-864F-14307962E07E}", "", 16, "CreerFichier", 3, "SynchroniserAvecFichierPhysique", 18},
+      {"IServiceModeleCours", "{0981156D-CF6F-4912-A6D7-D48DF34C0EFC}", "", 24, "Creer", 3, "SupprimerTableau", 26},
+      {"IServiceRessourceCursus", "{5B0E3F6A-7C21-4D98-A4E3-91F2C6D8B047}", "", 12, "AffecterUnCursusALaRessource", 3, "ModifierCursusDeRessourcePourPeriode", 14},
+      {"IServiceMatiereCursus", "{C8D41A27-3E5F-4B06-9D7C-2A6B8E01F354}", "", 18, "CreerLibelle", 3, "EnleverTableauApportsCursus", 20},
+      {"IServiceMaquetteBulletin", "{B789A233-4EAA-42C6-87E9-1F22515A0D05}", "", 31, "Creer", 3, "ModifierNumeroSignatureTableau", 33},
+      {"IServiceMaquetteReleve", "{56F7ED11-70AC-4001-BA8D-896B316ABAC4}", "", 26, "Creer", 3, "ModifierNumeroSignatureTableau", 28},
+      {"IServiceLettreTypeCP", "{2278E898-E596-4174-840E-1A50657E8A7D}", "", 15, "ModifierNomFichier", 3, "SupprimerToutes", 17},
+      {"IServiceLettreType", "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}", "IServiceLettreTypeCP", 2, "Creer", 18, "ModifierCategorie", 19},
+      {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
+      {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {
@@ -93,7 +110,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 43u);
+  EXPECT_EQ(std::size(InterfacesAttendues), 60u);
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

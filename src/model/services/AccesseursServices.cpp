@@ -18,6 +18,7 @@
 #include "model/interfaces/ServiceKS_MaitreDeStage.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
 #include "model/interfaces/ServiceKS_ModaliteAdmission.h"
+#include "model/interfaces/ServiceKS_ModeleCours.h"
 #include "model/interfaces/ServiceKS_Module.h"
 #include "model/interfaces/ServiceKS_ModuleNotation.h"
 #include "model/interfaces/ServiceKS_Option.h"

@@ -4,8 +4,8 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/RoutinesTexte.h"
-#include "database/donnees/NetDonnee.h"
 #include "database/distant/ResultatsTableau.h"
+#include "database/donnees/NetDonnee.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Domaine.h"
 #include "model/conteneurs/RessourcesEx.h"
@@ -15,10 +15,12 @@
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_GenreEtablissement.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
+#include "model/interfaces/ServiceKS_MatiereCursus.h"
 #include "model/interfaces/ServiceKS_ParametresIndispoParDefaut.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_Responsable.h"
 #include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/parametres/TempsGrille.h"
@@ -365,7 +367,7 @@ void TListePatcheursNetBaseKS::PatchApportsCursusSansQuotite() {
   for (uint32_t numero : NumerosDe(apports)) {
     if (!apports->TryLireArticle(numero, &a) || a.QuotiteMatiere != 0) continue;
     try {
-      serviceRessource->EnleverToutesLesPersonnalisationsDApportCursus(std::span<const uint32_t>(&numero, 1),
+      serviceRessource->EnleverToutesLesPersonnalisationsDApportCursus(numero,
                                                                        TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     } catch (const Exception&) {
       ++FNombreEchecs;

@@ -1,9 +1,11 @@
 #include "model/stockage/NetTableKS_CalendrierNotation.h"
 
 #include <algorithm>
+#include <span>
 
 #include "database/distant/ResultatsTableau.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_CalendrierNotation.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -138,7 +140,7 @@ void TRenseignerProprietaireCalendrierNotation::TraiterPostTable(const TClass*, 
     TCardinalDynArray siennes = periodes->IdentsParCalendrierNotation(calendrier);
     if (siennes.empty()) continue;
     const uint32_t premiere = *std::min_element(siennes.begin(), siennes.end());
-    service->ModifierProprioCalendriers({calendrier}, periodes->Proprietaire(premiere),
+    service->ModifierProprioCalendriers(std::span<const uint32_t>(&calendrier, 1), periodes->Proprietaire(premiere),
                                         TypeOptionOperationTableau::OOT_ContinuerSiErreur);
   }
 }

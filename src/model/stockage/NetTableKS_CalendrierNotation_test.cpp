@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_CalendrierNotation.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ressource.h"

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_Personnel.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Decision.h"
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -217,12 +218,12 @@ TEST(NetTableKS_Devoir, GenresDesDevoirsAvant12_0_0) {
   avecGenres.NetBase->SetVersions({11, 5, 0, 0}, true);
   avecGenres.B().XiDevoir()->Vider();
   const uint32_t g52 = AjouterBrutEssai(avecGenres.B().XiGenreNotation(), 52, [](TypeGenreNotation& r) { r.Libelle = "B"; });
-  for (const auto& [genre, defaut] : {std::pair{avecGenres.Genre51, false}, std::pair{g52, true}})
-    AjouterBrutEssai(avecGenres.B().XiRelationServiceNotationGenreNotation(), genre + 100,
+  for (const auto& lien : {std::pair{avecGenres.Genre51, false}, std::pair{g52, true}})
+    AjouterBrutEssai(avecGenres.B().XiRelationServiceNotationGenreNotation(), lien.first + 100,
                      [&](TypeRelationServiceNotationGenreNotation& r) {
                        r.NumeroServiceNotation = avecGenres.Service41;
-                       r.NumeroGenreNotation = genre;
-                       r.Defaut = defaut;
+                       r.NumeroGenreNotation = lien.first;
+                       r.Defaut = lien.second;
                      });
   ASSERT_EQ(LireBlocEssai(avecGenres, "DEVOIR",
                           cUneLigneNTDT +

@@ -1,6 +1,7 @@
 #include "model/stockage/NetTableKS_FichierExterne.h"
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"

@@ -15,6 +15,7 @@
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/ConfigurationFichierExterneEssai.h"

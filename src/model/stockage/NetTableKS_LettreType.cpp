@@ -9,6 +9,8 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_LettreType.h"
+#include "model/objets/FluxSerialisable.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -61,14 +63,15 @@ QString FichierPredefiniNTLT(TXiLettreType* ATable, const QString& ANom) {
   return QFileInfo(chemin).isFile() ? chemin : QString();
 }
 
-// The whole file in a memory stream at position 0; nil when it cannot be read.
-std::unique_ptr<TMemoryStream> ChargerFichierNTLT(const QString& AChemin) {
+// The whole file in a stream at position 0; nil when it cannot be read.
+Ptr<TFluxSerialisable> ChargerFichierNTLT(const QString& AChemin) {
   QFile fichier(AChemin);
   if (AChemin.isEmpty() || !fichier.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray octets = fichier.readAll();
   if (fichier.error() != QFileDevice::NoError) return nullptr;
-  auto flux = std::make_unique<TMemoryStream>(std::vector<uint8_t>(octets.begin(), octets.end()));
-  flux->Seek(0, TSeekOrigin::soBeginning);
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write(octets.constData(), int32_t(octets.size()));
+  flux->Flux().Seek(0, TSeekOrigin::soBeginning);
   return flux;
 }
 
@@ -224,17 +227,17 @@ void TGestionnaireArticlesInitiauxLettreType::CreerArticlesInitiaux(bool ALectur
       }
     }
     if (chercherFichiers) {
-      const std::unique_ptr<TMemoryStream> flux =
-          ChargerFichierNTLT(FichierPredefiniNTLT(table, QString::fromLatin1(p.Fichier)));
+      const Ptr<TFluxSerialisable> flux = ChargerFichierNTLT(FichierPredefiniNTLT(table, QString::fromLatin1(p.Fichier)));
       try {
         if (flux && numero != 0 &&
             FichierAbsentNTLT(base->XiFichierExterne(), table->Lire(numero).NumeroFichierExterne)) {
           if (serviceCP) serviceCP->ModifierEnregistrementStreamFichier(numero, flux.get());
         } else if (flux && numero == 0 && service) {
           uint32_t cree = 0;
-          if (!service->Creer(QString::fromLatin1(p.Fichier), flux.get(), origine, libelle,
-                              CategorieMessageEnEntier(p.Categorie), Now(), destinataire,
-                              GenreIndividuEnEntier(p.Cible), p.VisibleEtudiants ? 1u : 0u, cree))
+          TypeOptionsVisibiliteMessage visibilite;
+          if (p.VisibleEtudiants) visibilite.Inclure(TypeOptionVisibiliteMessage::OVM_Etudiants);
+          if (!service->Creer(QString::fromLatin1(p.Fichier), flux.get(), p.Origine, libelle, p.Categorie, Now(),
+                              p.Destinataire, p.Cible, visibilite, cree))
             numero = cree;
         }
       } catch (const Exception&) {

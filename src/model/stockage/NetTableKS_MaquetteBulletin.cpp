@@ -3,6 +3,8 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_MaquetteBulletin.h"
+#include "model/interfaces/ServiceKS_MaquetteReleve.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ReferencesStockees.h"
@@ -120,7 +122,8 @@ void CreerMaquetteParDefautNTMB(TBaseXiKS* ABase, uint32_t ANumeroParDefaut) {
   if (!service) return;
   try {
     uint32_t numero = 0;
-    if (service->Creer(NetTableKS_MaquetteBulletin_RS_Standard(), numero) || numero == 0) return;
+    service->Creer(NetTableKS_MaquetteBulletin_RS_Standard(), numero);
+    if (numero == 0) return;
     service->ModifierEstParDefaut(numero);
   } catch (const Exception&) {
     // Ignored: the next run of the managers tries again.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_MaquetteBulletin.h"
+#include "model/interfaces/ServiceKS_MaquetteReleve.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks {

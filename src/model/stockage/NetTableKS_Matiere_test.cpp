@@ -13,6 +13,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
 #include "model/stockage/NetTableKS_Cursus.h"
 #include "model/stockage/NetTableKS_Ponderation.h"

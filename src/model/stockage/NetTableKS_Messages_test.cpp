@@ -12,6 +12,8 @@
 #include "core/text/RoutinesTexte.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/interfaces/ServiceKS_LettreType.h"
+#include "model/interfaces/ServiceKS_SMSType.h"
 #include "model/stockage/NetTableKS_LettreType.h"
 #include "model/stockage/NetTableKS_SMSType.h"
 #include "model/tables/TableKS_Eleve.h"

@@ -4,6 +4,8 @@
 
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/TextesEnum.h"
+#include "model/interfaces/ServiceKS_ModeleCours.h"
+#include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_Cours.h"

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/interfaces/ServiceKS_ModeleCours.h"
+#include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Ponderation.h"

@@ -1,13 +1,14 @@
 #include "model/stockage/NetTableKS_Personnel.h"
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/sql/TextesCours.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
-#include "model/tables/TableKS_Authentifiant.h"
 
 namespace ks {
 

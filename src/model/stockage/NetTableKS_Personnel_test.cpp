@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/ChiffreurValeursEssai.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/testing/StockageEssai.h"
 

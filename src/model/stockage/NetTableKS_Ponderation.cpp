@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/ServicesStockage.h"

@@ -3,6 +3,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_SMSType.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetTableKS_LettreType.h"
@@ -66,7 +67,9 @@ uint32_t TrouverOuCreerSMSTypeNTST(TBaseXiKS* ABase, TypeOrigineCreationSMSType 
   if (!service) return 0;
   try {
     uint32_t cree = 0;
-    if (!service->Creer(int32_t(AOrigine), genre, categorie, ALibelle, ATexte, AVisibilite, cree)) numero = cree;
+    if (!service->Creer(AOrigine, AGenre, ACategorie, ALibelle, ATexte,
+                        TMethodesEnsembleOptionVisibiliteMessage::CardinalEnEnsemble(AVisibilite), cree))
+      numero = cree;
   } catch (const Exception&) {
     // Refused: the next run tries again.
   }

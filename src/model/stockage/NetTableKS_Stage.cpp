@@ -2,6 +2,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"

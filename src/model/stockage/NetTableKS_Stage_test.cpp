@@ -12,6 +12,7 @@
 
 #include "core/serialisation/Resultat.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
 #include "model/stockage/NetTableKS_Entreprise.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_Eleve.h"

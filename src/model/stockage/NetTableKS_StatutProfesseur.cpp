@@ -3,6 +3,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
+#include "model/interfaces/ServiceKS_AutorisationProfesseur.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/stockage/ColonnesStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"

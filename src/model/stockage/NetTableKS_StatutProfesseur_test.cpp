@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/StockageEssai.h"

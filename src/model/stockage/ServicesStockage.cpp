@@ -1,14 +1,20 @@
 #include "model/stockage/ServicesStockage.h"
 
 #include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
+#include "model/interfaces/ServiceKS_CalendrierNotation.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Decision.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/interfaces/ServiceKS_GenreEtablissement.h"
 #include "model/interfaces/ServiceKS_MotifAbsence.h"
 #include "model/interfaces/ServiceKS_MotifAnnulation.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
 #include "model/interfaces/ServiceKS_Salle.h"
 
 namespace ks {

@@ -7,6 +7,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 

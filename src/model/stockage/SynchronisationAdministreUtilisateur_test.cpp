@@ -10,14 +10,16 @@
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/InvocateursMultiples.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/stockage/ServicesStockage.h"
+#include "model/testing/ServiceKS_AdministreUtilisateur_Refus.h"
 #include "model/testing/StockageEssai.h"
 #include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 
 namespace ks {
 namespace synchronisationadministreutilisateur_test {
 
-class TServiceAdministreSAU : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+class TServiceAdministreSAU : public TObjetInterfacable, public TRefusEssai<IServiceAdministreUtilisateur> {
   KS_CLASSE(TServiceAdministreSAU, TObjetInterfacable)
   KS_INTERFACES(IServiceAdministreUtilisateur)
  public:
@@ -30,7 +32,7 @@ class TServiceAdministreSAU : public TObjetInterfacable, public virtual IService
     Appels << QStringLiteral("Utilisateurs");
     if (Refuser) throw Exception(QStringLiteral("refusé"));
   }
-  void SynchroniserPersonnel(bool AAvecSuppression) override {
+  void SynchroniserPersonnel(const bool& AAvecSuppression) override {
     Appels << QStringLiteral("Personnel %1").arg(int(AAvecSuppression));
     if (Refuser) throw Exception(QStringLiteral("refusé"));
   }

@@ -25,6 +25,15 @@
 #include <vector>
 
 #include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
+#include "model/interfaces/ServiceKS_AutorisationProfesseur.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
+#include "model/interfaces/ServiceKS_CalendrierNotation.h"
+#include "model/interfaces/ServiceKS_Decision.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/interfaces/ServiceKS_ModeleCours.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
+#include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "model/stockage/EnregistrementStocke.h"
 #include "model/testing/NetBaseKSEssai.h"
 #include "model/testing/StockageEssai.h"

@@ -19,10 +19,14 @@
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_GenreEtablissement.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
+#include "model/interfaces/ServiceKS_MatiereCursus.h"
 #include "model/interfaces/ServiceKS_ParametresIndispoParDefaut.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_Responsable.h"
 #include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
+#include "model/stockage/ListePatcheursNetBaseKS.h"
+#include "model/testing/BaseRequetesTest.h"
 #include "model/testing/ServiceKS_Civilite_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Etablissement_Refus.h"
@@ -32,8 +36,6 @@
 #include "model/testing/ServiceKS_ParametresIndispoParDefaut_Refus.h"
 #include "model/testing/ServiceKS_Professeur_Refus.h"
 #include "model/testing/ServiceKS_Responsable_Refus.h"
-#include "model/stockage/ListePatcheursNetBaseKS.h"
-#include "model/testing/BaseRequetesTest.h"
 #include "model/testing/StockageEssai.h"
 
 namespace ks::essai {

@@ -21,61 +21,91 @@
 #include <QRegularExpression>
 
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/system/Stream.h"
 #include "core/testing/FormateursTest.h"
+#include "database/distant/ResultatsTableau.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
-#include "model/interfaces/ServiceKS_Authentifiant.h"
-#include "model/interfaces/ServiceKS_Calendrier.h"
-#include "model/interfaces/ServiceKS_Civilite.h"
-#include "model/interfaces/ServiceKS_Entete.h"
 #include "model/conteneurs/TextesEnum.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
+#include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/interfaces/ServiceKS_AutorisationProfesseur.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
+#include "model/interfaces/ServiceKS_Calendrier.h"
+#include "model/interfaces/ServiceKS_CalendrierNotation.h"
+#include "model/interfaces/ServiceKS_Civilite.h"
+#include "model/interfaces/ServiceKS_Decision.h"
+#include "model/interfaces/ServiceKS_Entete.h"
 #include "model/interfaces/ServiceKS_Famille.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/interfaces/ServiceKS_LettreType.h"
+#include "model/interfaces/ServiceKS_MaquetteBulletin.h"
+#include "model/interfaces/ServiceKS_MaquetteReleve.h"
+#include "model/interfaces/ServiceKS_MatiereCursus.h"
+#include "model/interfaces/ServiceKS_ModeleCours.h"
 #include "model/interfaces/ServiceKS_Periode.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
 #include "model/interfaces/ServiceKS_PublicationSurInternet.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
+#include "model/interfaces/ServiceKS_SMSType.h"
 #include "model/interfaces/ServiceKS_SousFamille.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
-#include "model/testing/ServiceKS_Authentifiant_Refus.h"
-#include "model/testing/ServiceKS_Calendrier_Refus.h"
-#include "model/testing/ServiceKS_Civilite_Refus.h"
-#include "model/testing/ServiceKS_Entete_Refus.h"
-#include "model/testing/ServiceKS_Famille_Refus.h"
-#include "model/testing/ServiceKS_Periode_Refus.h"
-#include "model/testing/ServiceKS_PublicationSurInternet_Refus.h"
-#include "model/testing/ServiceKS_SousFamille_Refus.h"
-#include "model/testing/ServiceKS_StatutProfesseur_Refus.h"
+#include "model/interfaces/ServiceKS_TypologieCours.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetXiKS.h"
 #include "model/stockage/ServicesStockage.h"
 #include "model/tables/TableCP_Entete.h"
-#include "model/tables/TableKS_Authentifiant.h"
-#include "model/tables/TableKS_AutorisationProfesseur.h"
-#include "model/tables/TableKS_Calendrier.h"
-#include "database/distant/ResultatsTableau.h"
-#include "model/parametres/TempsGrille.h"
-#include "model/tables/TableKS_Decision.h"
-#include "model/tables/TableKS_CalendrierNotation.h"
-#include "model/tables/TableKS_Civilite.h"
-#include "model/tables/TableKS_Famille.h"
-#include "model/tables/TableKS_Periode.h"
-#include "model/tables/TableKS_PublicationSurInternet.h"
-#include "model/tables/TableKS_SousFamille.h"
-#include "model/tables/TableKS_StatutProfesseur.h"
-#include "model/tables/TableKS_Ponderation.h"
-#include "model/testing/BaseKSTest.h"
-#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
-#include "model/tables/TableKS_CopieUtilisateur.h"
-#include "model/tables/TableKS_ModeleCours.h"
-#include "model/tables/TableKS_TypologieCours.h"
-#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
-#include "core/system/Stream.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
+#include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Decision.h"
+#include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
+#include "model/tables/TableKS_ModeleCours.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_Stage.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/tables/TableKS_TypologieCours.h"
+#include "model/testing/BaseKSTest.h"
+#include "model/testing/ServiceKS_AdministreUtilisateur_Refus.h"
+#include "model/testing/ServiceKS_Authentifiant_Refus.h"
+#include "model/testing/ServiceKS_AutorisationProfesseur_Refus.h"
+#include "model/testing/ServiceKS_AvantageEnNature_Refus.h"
+#include "model/testing/ServiceKS_CalendrierNotation_Refus.h"
+#include "model/testing/ServiceKS_Calendrier_Refus.h"
+#include "model/testing/ServiceKS_Civilite_Refus.h"
+#include "model/testing/ServiceKS_Decision_Refus.h"
+#include "model/testing/ServiceKS_Entete_Refus.h"
+#include "model/testing/ServiceKS_Famille_Refus.h"
+#include "model/testing/ServiceKS_FichierExterne_Refus.h"
+#include "model/testing/ServiceKS_LettreType_Refus.h"
+#include "model/testing/ServiceKS_MaquetteBulletin_Refus.h"
+#include "model/testing/ServiceKS_MaquetteReleve_Refus.h"
+#include "model/testing/ServiceKS_MatiereCursus_Refus.h"
+#include "model/testing/ServiceKS_ModeleCours_Refus.h"
+#include "model/testing/ServiceKS_Periode_Refus.h"
+#include "model/testing/ServiceKS_Ponderation_Refus.h"
+#include "model/testing/ServiceKS_PublicationSurInternet_Refus.h"
+#include "model/testing/ServiceKS_RessourceCursus_Refus.h"
+#include "model/testing/ServiceKS_SMSType_Refus.h"
+#include "model/testing/ServiceKS_SousFamille_Refus.h"
+#include "model/testing/ServiceKS_StatutProfesseur_Refus.h"
+#include "model/testing/ServiceKS_TypologieCours_Refus.h"
+#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 
 namespace ks::essai {
 
@@ -513,7 +543,7 @@ class TServiceSousFamilleEssai : public TObjetInterfacable, public TRefusEssai<I
   TXiSousFamille* FTable;
 };
 
-class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public virtual IServiceAutorisationProfesseur {
+class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public TRefusEssai<IServiceAutorisationProfesseur> {
   KS_CLASSE(TServiceAutorisationProfesseurEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAutorisationProfesseur)
  public:
@@ -542,7 +572,7 @@ class TServiceAutorisationProfesseurEssai : public TObjetInterfacable, public vi
 // the refusals of the real one (a numerator or a denominator above 999999,
 // a quotient above 10: EResultat carrying the cancellation with error);
 // every call recorded as "n/d".
-class TServicePonderationEssai : public TObjetInterfacable, public virtual IServicePonderation {
+class TServicePonderationEssai : public TObjetInterfacable, public TRefusEssai<IServicePonderation> {
   KS_CLASSE(TServicePonderationEssai, TObjetInterfacable)
   KS_INTERFACES(IServicePonderation)
  public:
@@ -565,7 +595,7 @@ class TServicePonderationEssai : public TObjetInterfacable, public virtual IServ
 };
 
 // The external files' service: counts its calls.
-class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IServiceFichierExterne {
+class TServiceFichierExterneEssai : public TObjetInterfacable, public TRefusEssai<IServiceFichierExterne> {
   KS_CLASSE(TServiceFichierExterneEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceFichierExterne)
  public:
@@ -578,14 +608,14 @@ class TServiceFichierExterneEssai : public TObjetInterfacable, public virtual IS
 
 // The users-administration service: records each staff synchronisation
 // asked ("SynchroniserPersonnel 0" for false); refuses when asked.
-class TServiceSynchronisationPersonnelEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+class TServiceSynchronisationPersonnelEssai : public TObjetInterfacable, public TRefusEssai<IServiceAdministreUtilisateur> {
   KS_CLASSE(TServiceSynchronisationPersonnelEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAdministreUtilisateur)
  public:
   TServiceSynchronisationPersonnelEssai() : TObjetInterfacable(true) {}
   bool Refuser = false;
   QStringList Appels;
-  void SynchroniserPersonnel(bool AAvecSuppression) override {
+  void SynchroniserPersonnel(const bool& AAvecSuppression) override {
     Appels << QStringLiteral("SynchroniserPersonnel %1").arg(int(AAvecSuppression));
     if (Refuser) throw Exception(QStringLiteral("refusé"));
   }
@@ -730,7 +760,7 @@ class TBaseUtilisateursIdentsEssai : public test::TBaseUtilisateursTest, public 
 // (nil: none): each synchronisation as the service does it (by source, else
 // by name, else created; the sources gone cleared); every call recorded
 // ("Groupes", "Utilisateurs 10.0.0").
-class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public virtual IServiceAdministreUtilisateur {
+class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public TRefusEssai<IServiceAdministreUtilisateur> {
   KS_CLASSE(TServiceAdministreUtilisateurEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAdministreUtilisateur)
  public:
@@ -738,7 +768,7 @@ class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public vir
       : TObjetInterfacable(true), FBase(ABase), FUtilisateurs(AUtilisateurs) {}
   QStringList Appels;
   // The staff's synchronisation: not what the copies' tests ask.
-  void SynchroniserPersonnel(bool) override { throw Exception(QStringLiteral("non attendu")); }
+  void SynchroniserPersonnel(const bool&) override { throw Exception(QStringLiteral("non attendu")); }
   void SynchroniserCopieGroupeUtilisateur() override {
     Appels << QStringLiteral("Groupes");
     TXiCopieGroupeUtilisateur* copies = FBase->XiCopieGroupeUtilisateur();
@@ -799,7 +829,7 @@ class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public vir
 // Modèle1", "ModifierDuree Modèle1 3", "ModifierTypologieCours Modèle1 TD",
 // "ModifierPresenceObligatoire Modèle1 1"), each change written at once
 // (rows added and rewritten as they are, no reference checked).
-class TServiceModeleCoursEssai : public TObjetInterfacable, public virtual IServiceModeleCours {
+class TServiceModeleCoursEssai : public TObjetInterfacable, public TRefusEssai<IServiceModeleCours> {
   KS_CLASSE(TServiceModeleCoursEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceModeleCours)
  public:
@@ -841,7 +871,7 @@ class TServiceModeleCoursEssai : public TObjetInterfacable, public virtual IServ
 };
 
 // The typologies' service: creates the typology in its table; refuses the names in Refuses.
-class TServiceTypologieCoursEssai : public TObjetInterfacable, public virtual IServiceTypologieCours {
+class TServiceTypologieCoursEssai : public TObjetInterfacable, public TRefusEssai<IServiceTypologieCours> {
   KS_CLASSE(TServiceTypologieCoursEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceTypologieCours)
  public:
@@ -883,7 +913,7 @@ QString BlocEnregistrementsEssai(const std::vector<T>& ALignes) {
 // the first date of the base's time parameters, the colours of the periods
 // of a calendar in order; ModifierProprioCalendriers sets the owners. Each
 // call is recorded ("Exemples", "Proprio <calendars> <owner>").
-class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtual IServiceCalendrierNotation {
+class TServiceCalendrierNotationEssai : public TObjetInterfacable, public TRefusEssai<IServiceCalendrierNotation> {
   KS_CLASSE(TServiceCalendrierNotationEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceCalendrierNotation)
  public:
@@ -924,7 +954,7 @@ class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtua
     creer("Trimestriel", {{"Trimestre 1", 0, 90}, {"Trimestre 2", 91, 181}, {"Trimestre 3", 182, 272}});
     creer(nullptr, {{"Partiel 1", 0, 0}, {"Partiel 2", 0, 0}, {"Examens", 0, 0}});
   }
-  Ptr<IResultat> ModifierProprioCalendriers(const TCardinalDynArray& ACalendriers, uint32_t AProprietaire,
+  Ptr<IResultat> ModifierProprioCalendriers(std::span<const uint32_t> ACalendriers, uint32_t AProprietaire,
                                             TypeOptionOperationTableau) override {
     QStringList numeros;
     for (uint32_t c : ACalendriers) {
@@ -942,7 +972,7 @@ class TServiceCalendrierNotationEssai : public TObjetInterfacable, public virtua
 };
 
 // The decisions' service: creates the decision in the table; refuses the labels in Refuses.
-class TServiceDecisionEssai : public TObjetInterfacable, public virtual IServiceDecision {
+class TServiceDecisionEssai : public TObjetInterfacable, public TRefusEssai<IServiceDecision> {
   KS_CLASSE(TServiceDecisionEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceDecision)
  public:
@@ -970,22 +1000,21 @@ class TServiceDecisionEssai : public TObjetInterfacable, public virtual IService
 // Fichiers, by article number) and the row; the SMS templates' service the
 // row. Every call is recorded; a name in Refuses is refused.
 template <class X, class R>
-Ptr<IResultat> CreerMaquetteEssai(X* ATable, const QString& ANom, QStringList& AAppels, const QStringList& ARefuses,
-                                  uint32_t& ANumeroCree) {
+void CreerMaquetteEssai(X* ATable, const QString& ANom, QStringList& AAppels, const QStringList& ARefuses,
+                        uint32_t& ANumeroCree) {
   AAppels << QStringLiteral("Creer %1").arg(ANom);
   ANumeroCree = 0;
   R r;
   ATable->InitialiserNouvelArticle(r);
   r.Libelle = ANom.left(50).trimmed();
-  if (r.Libelle.isEmpty() || ARefuses.contains(ANom)) return Nouveau<TErreur>(QStringLiteral("refusé"));
+  if (r.Libelle.isEmpty() || ARefuses.contains(ANom)) throw Exception(QStringLiteral("refusé"));
   ANumeroCree = ATable->CreerArticle(r);
-  return {};
 }
 template <class X, class R>
-Ptr<IResultat> ModifierMaquetteParDefautEssai(X* ATable, uint32_t ANumero, QStringList& AAppels) {
+void ModifierMaquetteParDefautEssai(X* ATable, uint32_t ANumero, QStringList& AAppels) {
   AAppels << QStringLiteral("Defaut %1").arg(ANumero);
   const uint32_t ancien = ATable->NumeroMaquetteParDefaut();
-  if (ancien == ANumero) return Nouveau<TErreur>(QStringLiteral("déjà par défaut"));
+  if (ancien == ANumero) throw Exception(QStringLiteral("déjà par défaut"));
   if (ancien != 0) {
     R a = ATable->Lire(ancien);
     a.EstParDefaut = false;
@@ -994,37 +1023,36 @@ Ptr<IResultat> ModifierMaquetteParDefautEssai(X* ATable, uint32_t ANumero, QStri
   R r = ATable->Lire(ANumero);
   r.EstParDefaut = true;
   ATable->ModifierArticle(ANumero, r);
-  return {};
 }
 
-class TServiceMaquetteBulletinEssai : public TObjetInterfacable, public virtual IServiceMaquetteBulletin {
+class TServiceMaquetteBulletinEssai : public TObjetInterfacable, public TRefusEssai<IServiceMaquetteBulletin> {
   KS_CLASSE(TServiceMaquetteBulletinEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceMaquetteBulletin)
  public:
   explicit TServiceMaquetteBulletinEssai(TXiMaquetteBulletin* ATable) : TObjetInterfacable(true), FTable(ATable) {}
   QStringList Appels, Refuses;
-  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) override {
-    return CreerMaquetteEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANom, Appels, Refuses, ANumeroCree);
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    CreerMaquetteEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANom, Appels, Refuses, ANumeroCree);
   }
-  Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) override {
-    return ModifierMaquetteParDefautEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANumero, Appels);
+  void ModifierEstParDefaut(uint32_t ANumero) override {
+    ModifierMaquetteParDefautEssai<TXiMaquetteBulletin, TypeMaquetteBulletin>(FTable, ANumero, Appels);
   }
 
  private:
   TXiMaquetteBulletin* FTable;
 };
 
-class TServiceMaquetteReleveEssai : public TObjetInterfacable, public virtual IServiceMaquetteReleve {
+class TServiceMaquetteReleveEssai : public TObjetInterfacable, public TRefusEssai<IServiceMaquetteReleve> {
   KS_CLASSE(TServiceMaquetteReleveEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceMaquetteReleve)
  public:
   explicit TServiceMaquetteReleveEssai(TXiMaquetteReleve* ATable) : TObjetInterfacable(true), FTable(ATable) {}
   QStringList Appels, Refuses;
-  Ptr<IResultat> Creer(const QString& ANom, uint32_t& ANumeroCree) override {
-    return CreerMaquetteEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANom, Appels, Refuses, ANumeroCree);
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    CreerMaquetteEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANom, Appels, Refuses, ANumeroCree);
   }
-  Ptr<IResultat> ModifierEstParDefaut(uint32_t ANumero) override {
-    return ModifierMaquetteParDefautEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANumero, Appels);
+  void ModifierEstParDefaut(uint32_t ANumero) override {
+    ModifierMaquetteParDefautEssai<TXiMaquetteReleve, TypeMaquetteReleve>(FTable, ANumero, Appels);
   }
 
  private:
@@ -1039,18 +1067,19 @@ inline QByteArray OctetsFluxRestantsEssai(TStream* AFlux) {
 }
 
 class TServiceLettreTypeEssai : public TObjetInterfacable,
-                                public virtual IServiceLettreType,
-                                public virtual IServiceLettreTypeCP {
+                                public TRefusEssai<IServiceLettreType> {
   KS_CLASSE(TServiceLettreTypeEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceLettreType, IServiceLettreTypeCP)
  public:
   explicit TServiceLettreTypeEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
   QStringList Appels, Refuses;
   QHash<uint32_t, QByteArray> Fichiers;  // by template
-  Ptr<IResultat> Creer(const QString& ANomFichier, TStream* AStreamFichier, int32_t AOrigineCreation,
-                       const QString& ALibelle, int32_t ACategorie, TDateTime ADateCreation, int32_t AGenreDestinataire,
-                       int32_t AGenreCible, uint32_t AOptionsVisibilite, uint32_t& ANumeroCree) override {
-    Appels << QStringLiteral("Creer %1 %2 %3").arg(ANomFichier).arg(AOrigineCreation).arg(ALibelle);
+  Ptr<IResultat> Creer(const QString& ANomFichier, TFluxSerialisable* AStreamFichier,
+                       TypeOrigineCreationLettreType AOrigineCreation, const QString& ALibelle,
+                       TypeCategorieMessage ACategorie, TDateTime ADateCreation, TypeGenreIndividu AGenreDestinataire,
+                       TypeGenreIndividu AGenreCible, const TypeOptionsVisibiliteMessage& AOptionsVisibilite,
+                       uint32_t& ANumeroCree) override {
+    Appels << QStringLiteral("Creer %1 %2 %3").arg(ANomFichier).arg(int(AOrigineCreation)).arg(ALibelle);
     ANumeroCree = 0;
     if (Refuses.contains(ANomFichier)) throw Exception(QStringLiteral("refusé"));
     TypeFichierExterne f;
@@ -1060,22 +1089,23 @@ class TServiceLettreTypeEssai : public TObjetInterfacable,
     const uint32_t fichier = FBase->XiFichierExterne()->CreerArticle(f);
     TypeLettreType r;
     FBase->XiLettreType()->InitialiserNouvelArticle(r);
-    r._OrigineCreation = AOrigineCreation;
+    r._OrigineCreation = OrigineCreationLettreTypeEnEntier(AOrigineCreation);
     r.Libelle = ALibelle;
-    r._Categorie = ACategorie;
+    r._Categorie = CategorieMessageEnEntier(ACategorie);
     r.DateCreation = ADateCreation;
-    r._GenreDestinataire = AGenreDestinataire;
-    r._GenreCible = AGenreCible;
-    r._OptionsVisibilite = AOptionsVisibilite;
+    r._GenreDestinataire = GenreIndividuEnEntier(AGenreDestinataire);
+    r._GenreCible = GenreIndividuEnEntier(AGenreCible);
+    r._OptionsVisibilite = TMethodesEnsembleOptionVisibiliteMessage::EnsembleEnCardinal(AOptionsVisibilite);
     r.NumeroFichierExterne = fichier;
     r.FichierPresent = true;
     ANumeroCree = FBase->XiLettreType()->CreerArticle(r);
-    Fichiers.insert(ANumeroCree, OctetsFluxRestantsEssai(AStreamFichier));
+    Fichiers.insert(ANumeroCree, OctetsFluxRestantsEssai(&AStreamFichier->Flux()));
     return {};
   }
-  Ptr<IResultat> ModifierEnregistrementStreamFichier(uint32_t ANumeroLettreType, TStream* AStreamFichier) override {
+  Ptr<IResultat> ModifierEnregistrementStreamFichier(uint32_t ANumeroLettreType,
+                                                     TFluxSerialisable* AStreamFichier) override {
     Appels << QStringLiteral("Fichier %1").arg(ANumeroLettreType);
-    Fichiers.insert(ANumeroLettreType, OctetsFluxRestantsEssai(AStreamFichier));
+    Fichiers.insert(ANumeroLettreType, OctetsFluxRestantsEssai(&AStreamFichier->Flux()));
     return {};
   }
 
@@ -1083,26 +1113,26 @@ class TServiceLettreTypeEssai : public TObjetInterfacable,
   TBaseXiKS* FBase;
 };
 
-class TServiceSMSTypeEssai : public TObjetInterfacable, public virtual IServiceSMSType {
+class TServiceSMSTypeEssai : public TObjetInterfacable, public TRefusEssai<IServiceSMSType> {
   KS_CLASSE(TServiceSMSTypeEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceSMSType)
  public:
   explicit TServiceSMSTypeEssai(TXiSMSType* ATable) : TObjetInterfacable(true), FTable(ATable) {}
   QStringList Appels, Refuses;
-  Ptr<IResultat> Creer(int32_t AOrigineCreation, int32_t AGenreDestinataire, int32_t ACategorie,
-                       const QString& ALibelle, const QString& ATexte, uint32_t AOptionsVisibilite,
-                       uint32_t& ANumeroCree) override {
+  Ptr<IResultat> Creer(TypeOrigineCreationSMSType AOrigineCreation, TypeGenreIndividu AGenreDestinataire,
+                       TypeCategorieMessage ACategorie, const QString& ALibelle, const QString& ATexte,
+                       const TypeOptionsVisibiliteMessage& AOptionsVisibilite, uint32_t& ANumeroCree) override {
     Appels << QStringLiteral("Creer %1").arg(ALibelle);
     ANumeroCree = 0;
     if (Refuses.contains(ALibelle)) return Nouveau<TErreur>(QStringLiteral("refusé"));
     TypeSMSType r;
     FTable->InitialiserNouvelArticle(r);
-    r._OrigineCreation = AOrigineCreation;
-    r._GenreDestinataire = AGenreDestinataire;
-    r._Categorie = ACategorie;
+    r._OrigineCreation = int32_t(AOrigineCreation);
+    r._GenreDestinataire = GenreIndividuEnEntier(AGenreDestinataire);
+    r._Categorie = CategorieMessageEnEntier(ACategorie);
     r.Libelle = ALibelle;
     r.Texte = ATexte;
-    r._OptionsVisibilite = AOptionsVisibilite;
+    r._OptionsVisibilite = TMethodesEnsembleOptionVisibiliteMessage::EnsembleEnCardinal(AOptionsVisibilite);
     ANumeroCree = FTable->CreerArticle(r);
     return {};
   }
@@ -1113,23 +1143,21 @@ class TServiceSMSTypeEssai : public TObjetInterfacable, public virtual IServiceS
 
 // The curriculum services: record "<operation> <contributions>" and raise
 // for the operations named in Refuses.
-class TServiceRessourceCursusEssai : public TObjetInterfacable, public virtual IServiceRessourceCursus {
+class TServiceRessourceCursusEssai : public TObjetInterfacable, public TRefusEssai<IServiceRessourceCursus> {
   KS_CLASSE(TServiceRessourceCursusEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceRessourceCursus)
  public:
   TServiceRessourceCursusEssai() : TObjetInterfacable(true) {}
   QStringList Refuses;
   QStringList Appels;
-  Ptr<IResultat> EnleverToutesLesPersonnalisationsDApportCursus(std::span<const uint32_t> AApports,
+  Ptr<IResultat> EnleverToutesLesPersonnalisationsDApportCursus(uint32_t AApport,
                                                                  TypeOptionOperationTableau AOption) override {
-    QStringList apports;
-    for (uint32_t a : AApports) apports << QString::number(a);
-    Appels << QStringLiteral("EnleverPersonnalisations %1 %2").arg(apports.join(u',')).arg(int(AOption));
+    Appels << QStringLiteral("EnleverPersonnalisations %1 %2").arg(AApport).arg(int(AOption));
     if (Refuses.contains(QStringLiteral("EnleverPersonnalisations"))) throw Exception(QStringLiteral("refusé"));
     return {};
   }
 };
-class TServiceMatiereCursusEssai : public TObjetInterfacable, public virtual IServiceMatiereCursus {
+class TServiceMatiereCursusEssai : public TObjetInterfacable, public TRefusEssai<IServiceMatiereCursus> {
   KS_CLASSE(TServiceMatiereCursusEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceMatiereCursus)
  public:
@@ -1145,7 +1173,7 @@ class TServiceMatiereCursusEssai : public TObjetInterfacable, public virtual ISe
 // --- benefits in kind ---------------------------------------------------------------------
 // The benefits' service: creates the benefit in the table; refuses the labels
 // in Refuses; every call recorded (its label).
-class TServiceAvantageEnNatureEssai : public TObjetInterfacable, public virtual IServiceAvantageEnNature {
+class TServiceAvantageEnNatureEssai : public TObjetInterfacable, public TRefusEssai<IServiceAvantageEnNature> {
   KS_CLASSE(TServiceAvantageEnNatureEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAvantageEnNature)
  public:

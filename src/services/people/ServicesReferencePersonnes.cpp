@@ -4,6 +4,7 @@
 
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/ServiceBase.h"
+#include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Civilite.h"
@@ -96,6 +97,21 @@ void ModifierLigne(X& ATable, uint32_t ANumero, F&& AModifier) {
   ATable.ModifierArticle(ANumero, r);
 }
 
+// Deletes row ANumero of ATable unless a row refers to it; answers whether
+// it went. Every list here lets a row be deleted exactly when no row refers
+// to it (ArticleSupprimable), and the table's own deletion makes that search
+// before it changes anything: the search is made once, by the table, and
+// its refusal of this row is the answer (the table is left as it was).
+bool SupprimerSiNonReference(TXiClientServeur_& ATable, uint32_t ANumero) {
+  try {
+    ATable.SupprimerArticle(ANumero);
+    return true;
+  } catch (const EExceptionReferencementArticleSurSuppression& e) {
+    if (e.Table() != &ATable || e.NumeroArticle() != ANumero) throw;
+    return false;
+  }
+}
+
 // Deletes row ANumero (0 and a missing row refused with EExceptionArticleInexistant)
 // in a transaction of its own; a row still in use is kept, and then
 // ARefus (nil: nothing) is raised.
@@ -103,12 +119,7 @@ void SupprimerReference(TServiceBaseTransactionnel& AService, TXiClientServeur_&
                         Ptr<IResultat> ARefus) {
   TTransactionService transaction(AService);
   ATable.ControlerArticleExiste(ANumero);
-  if (!ATable.ArticleSupprimable(ANumero)) {
-    if (ARefus) Lever(ARefus);
-    transaction.Terminer(nullptr);
-    return;
-  }
-  ATable.SupprimerArticle(ANumero);
+  if (!SupprimerSiNonReference(ATable, ANumero) && ARefus) Lever(ARefus);
   transaction.Terminer(nullptr);
 }
 
@@ -146,8 +157,10 @@ void TServiceCivilite::ModifierNom(uint32_t ANumeroCivilite, const QString& ANom
 void TServiceCivilite::Supprimer(uint32_t ANumeroCivilite) {
   ExigerDroit();
   TTransactionService transaction(*this);
-  VerifierArticleSupprimable(FTable, ANumeroCivilite);
-  FTable->SupprimerArticle(ANumeroCivilite);
+  // VerifierArticleSupprimable's refusal, the reference search made once.
+  FTable->ControlerArticleExiste(ANumeroCivilite);
+  if (!SupprimerSiNonReference(*FTable, ANumeroCivilite))
+    Lever(Nouveau<TResultatBaseArticleParDefaut>(FTable->GetPersistance().get()));
   transaction.Terminer(nullptr);
 }
 
