@@ -18,6 +18,7 @@
 #include "placement/contextes/ContexteMaster.h"
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/testing/BasePlacementTest.h"
+#include "placement/testing/ContraintesEssai.h"
 #include "placement/testing/MasterEssai.h"
 
 namespace ks {
@@ -25,7 +26,6 @@ namespace {
 
 using test::SemainesDeA;
 using S = TypeSymptome;
-using Dep = TypeDependanceCousinage;
 
 class ContraintesJourneeTest : public ::testing::Test {
  protected:
@@ -57,20 +57,13 @@ class ContraintesJourneeTest : public ::testing::Test {
     return B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(AJour, AHoraire), ADuree, ASemaines);
   }
   std::unique_ptr<TContexteEvalCours> Contexte(uint32_t ACours, TypeHoraire ADuree) {
-    return std::make_unique<TContexteEvalCours>(test::MasterEssai(B, SemainesDeA(1, 10)), ACours, ADuree);
+    return test::ContexteEvalEssai(B, ACours, ADuree);
   }
   TCousinageKS* Cousin(TContexteEvalCours& AContexte, uint32_t ARessource, uint32_t ACousin) {
-    return AContexte.CreerCousinage(*AContexte.RessourceEvalueeKS(0), *AContexte.GetRessourceKS(ARessource), 0, ACousin,
-                                    B->XiCours()->Lire(ACousin).DomaineCours, {}, B->XiCours()->Lire(ACousin),
-                                    Dep::cFixe);
+    return test::CousinFixeEssai(B, AContexte, ARessource, ACousin);
   }
-  // The weeks of each symptom of AContrainte at ACoord.
   static std::map<S, TypeDomaine> Diagnostic(TContrainte& AContrainte, const TypeCoordGrille& ACoord) {
-    TDiagnosticPlaceCours diag(SemainesDeA(1, 10), false);
-    AContrainte.CalculerDiagnostic(ACoord, diag);
-    std::map<S, TypeDomaine> m;
-    for (const TypeElementDiagnostic& e : diag.TousElements()) m[e.Symptome].AjouterDomaine(e.Domaine);
-    return m;
+    return test::SymptomesEssai(AContrainte, ACoord);
   }
   static std::map<std::string, int32_t> Genres(const TypeListeContraintes& AListe) {
     std::map<std::string, int32_t> n;
