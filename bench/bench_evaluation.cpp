@@ -22,15 +22,33 @@
 //   parameters and maxima switch the day's kinds off (overlaps only);
 //   with, every hourly, subject, site, lunch, break, spacing and worked-day
 //   kind applies.
+// - Evaluation_TableComplete: the whole evaluation of a course as a user
+//   moving it waits for it: on a base of 2,000 courses over 300 resources
+//   (100 teachers, 40 classes of 2 TD groups, 80 rooms; about 8,000
+//   course-resource links; a grid of 5 days of 10 slots; the teachers'
+//   and some rooms' unavailabilities; every third teacher with a maximum
+//   of days a year), the complete course evaluator with place values makes
+//   the evaluation of a course of 4 resources (a teacher, a class, one of
+//   its TD groups, a room; 40 to 120 cousin courses each), then every start
+//   place gets its diagnostic, the category of each of the 52 weeks and
+//   its values week by week;
+// - Plancher_ParcoursLiens: one linear scan of the base's course-resource
+//   links reading each link's course, weeks and resource;
+// - Pair_EvaluationNaive: the naive evaluation (placement/testing), which
+//   for each place and week walks the links of every resource concerned
+//   and tests each rule directly; the bench checks once that it gives the
+//   same categories as the engine for every place and week.
 // Counters: MeilleurDomaine calls per start place (the bound is one or
 // two), week categorisations per start place (at most 52), heap
-// allocations (operator new) per search. Times are CPU times; the table
-// printed at the end gives the medians and the ratio.
+// allocations (operator new) per search or evaluation. Times are CPU
+// times; the table printed at the end gives the medians and the ratios.
 #include <benchmark/benchmark.h>
 
 #include "CompteurAllocations.h"
 
+#include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -47,8 +65,15 @@
 #include "placement/catalogue/ContraintesIndispos.h"
 #include "placement/contextes/ContexteEval.h"
 #include "placement/contextes/ContexteMaster.h"
+#include "placement/diagnostics/DiagnosticPlace.h"
+#include "placement/evaluateurs/Evaluateurs.h"
 #include "placement/evaluation/Evaluation.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/requetes/ParcoursCle.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "placement/testing/BasePlacementTest.h"
+#include "placement/testing/EvaluationNaive.h"
 
 namespace {
 
@@ -283,10 +308,180 @@ void RechercheJournee(benchmark::State& state, bool AActives) {
 void Evaluation_SansContraintesJournee(benchmark::State& state) { RechercheJournee(state, false); }
 void Evaluation_AvecContraintesJournee(benchmark::State& state) { RechercheJournee(state, true); }
 
+// The base of 2,000 courses and the course evaluated over its whole table.
+struct BaseTableBanc {
+  static constexpr int32_t cJoursTable = 5;
+  static constexpr int32_t cHorairesTable = 10;
+  test::TBasePlacementTest base;
+  uint32_t cours = 0;
+  std::vector<uint32_t> liens;
+  std::unique_ptr<TEvaluateurCours> evaluateur;
+  std::unique_ptr<TDiagnosticPlaceCours> diag;
+  std::vector<uint8_t> categories;
+  std::vector<int32_t> valeurs;
+  int32_t nbPlaces = 0;
+  bool naiveIdentique = false;
+
+  BaseTableBanc() {
+    base.Temps()->FPlacesParHeure = 1;
+    base.Temps()->FHeuresParJour = cHorairesTable;
+    base.Temps()->FJoursOuvres.SetValeur(TJourKS::CardinalEnEnsembleJoursKS(62));  // Monday to Friday
+    std::mt19937 alea(20261218);
+    auto tirage = [&](int32_t AMin, int32_t AMax) {
+      return int32_t(std::uniform_int_distribution<int32_t>(AMin, AMax)(alea));
+    };
+    auto chance = [&](int32_t APourMille) { return tirage(0, 999) < APourMille; };
+    std::vector<uint32_t> profs, classes, tds, salles;
+    for (int32_t i = 0; i < 100; ++i)
+      profs.push_back(base.Ressource(TypeGenreRessource::Professeur, QStringLiteral("Prof %1").arg(i),
+                                     [&](TypeRessource& r) { r.JoursParAnMaximum = i % 3 == 0 ? 120 : 0; }));
+    for (int32_t i = 0; i < 40; ++i) {
+      classes.push_back(base.Classe(QStringLiteral("Classe %1").arg(i)));
+      for (int32_t t = 0; t < 2; ++t) tds.push_back(base.TD(classes.back(), QStringLiteral("TD %1-%2").arg(i).arg(t)));
+    }
+    for (int32_t i = 0; i < 80; ++i) salles.push_back(base.Salle(QStringLiteral("Salle %1").arg(i)));
+    auto indispo = [&](uint32_t ARessource, const TypeDomaine& ASemaines) {
+      const int32_t jour = tirage(0, cJoursTable - 1), debut = tirage(0, 1) * 5;
+      test::TBaseRequetesTest::CreerDepuisDefauts(base->XiDisponibiliteRessource(), [&](TypeDisponibiliteRessource& d) {
+        d.NumeroRessource = ARessource;
+        d.Genre = TypeGenreDisponibilite::GRDisponibilite;
+        d.PlaceDebut = jour * cHorairesTable + debut;
+        d.PlaceFin = d.PlaceDebut + 4;
+        d.DomaineDisponibilite = ASemaines;
+      });
+    };
+    for (uint32_t p : profs) indispo(p, chance(500) ? cDomaineComplet : test::SemainesDeA(1, 26));
+    for (uint32_t s : salles)
+      if (chance(200)) indispo(s, cDomaineComplet);
+    // The first resource of each kind is the busy one the evaluated course holds.
+    auto choisir = [&](const std::vector<uint32_t>& AListe, int32_t APourMille) {
+      return chance(APourMille) ? AListe[0] : AListe[std::size_t(tirage(1, int32_t(AListe.size()) - 1))];
+    };
+    auto semaines = [&]() -> TypeDomaine {
+      switch (tirage(0, 4)) {
+        case 0: return test::SemainesDeA(1, 26);
+        case 1: return test::SemainesDeA(27, 52);
+        case 2: return TypeDomaine::DepuisValeur(0x5555555555555555ull);
+        default: return cDomaineComplet;
+      }
+    };
+    auto lier = [&](uint32_t ACours, uint32_t ARessource, const TypeDomaine& ASemaines) {
+      liens.push_back(base.Lier(ACours, ARessource, ASemaines));
+    };
+    for (int32_t i = 0; i < 2000; ++i) {
+      const int32_t duree = tirage(1, 3);
+      const TypeDomaine s = semaines();
+      const uint32_t c =
+          base.CoursDe(chance(850) ? TypeEtatCours::Pose : TypeEtatCours::APoser,
+                       tirage(0, cJoursTable - 1) * cHorairesTable + tirage(0, cHorairesTable - duree), duree, s);
+      const uint32_t prof = choisir(profs, 25);
+      lier(c, prof, s);
+      if (chance(500)) {
+        const uint32_t second = choisir(profs, 10);
+        if (second != prof) lier(c, second, s);
+      }
+      lier(c, chance(500) ? choisir(classes, 20) : choisir(tds, 20), s);
+      const uint32_t salle = choisir(salles, 30);
+      lier(c, salle, s);
+      if (chance(500)) {
+        const uint32_t seconde = choisir(salles, 0);
+        if (seconde != salle) lier(c, seconde, s);
+      }
+    }
+    cours = base.CoursDe(TypeEtatCours::APoser, 0, 2, cDomaineComplet);
+    for (uint32_t r : {profs[0], classes[0], tds[0], salles[0]}) base.Lier(cours, r, cDomaineComplet);
+    evaluateur = TEvaluateurCours::CreateComplet(*base, {}, OptionsContrainte(true, false, false));
+    diag = std::make_unique<TDiagnosticPlaceCours>(cDomaineComplet, false);
+    Evaluer();
+    const test::TypeCategoriesNaives naives =
+        test::EvaluationNaive(*base, cours, cDomaineComplet, cJoursTable, cHorairesTable);
+    naiveIdentique = naives.size() == std::size_t(nbPlaces);
+    for (std::size_t p = 0; naiveIdentique && p < naives.size(); ++p)
+      for (std::size_t w = 0; w < 52; ++w)
+        if (naives[p][w] != categories[p * 52 + w]) {
+          std::fprintf(stderr, "place %zu semaine %zu : moteur %d, naive %d\n", p, w + 1, categories[p * 52 + w],
+                       naives[p][w]);
+          naiveIdentique = false;
+          break;
+        }
+  }
+
+  // The evaluation and the whole table of places x weeks.
+  void Evaluer() {
+    const std::unique_ptr<TEvaluationCours> evaluation = evaluateur->CreerEvaluation(
+        cours, std::make_unique<TContexteMasterKS>(*base, cJoursTable, cHorairesTable, cDomaineComplet), 0);
+    const TypeGrille grille = evaluation->Contexte().GrilleEval();
+    nbPlaces = grille.NbCases();
+    categories.resize(std::size_t(nbPlaces) * 52);
+    valeurs.resize(std::size_t(nbPlaces) * 52);
+    TypeParcoursGrille parcours;
+    parcours.Init(grille);
+    std::size_t p = 0;
+    while (parcours.MoveNext()) {
+      evaluation->GetDiagnosticPlace(parcours.Courant, *diag, false);
+      for (int32_t w = 1; w <= 52; ++w) categories[p * 52 + std::size_t(w - 1)] = diag->CategoriserSymptomesSemaine(w);
+      const TypeIntegerParSemaine& v = evaluation->ValeursParSemaine(parcours.Courant, cDomaineComplet);
+      std::copy(v, v + 52, valeurs.begin() + std::ptrdiff_t(p * 52));
+      ++p;
+    }
+  }
+};
+
+std::unique_ptr<BaseTableBanc>& BaseTablePartagee() {
+  static std::unique_ptr<BaseTableBanc> base;  // freed by main before the engine is finalised
+  return base;
+}
+BaseTableBanc& BaseTable() {
+  if (!BaseTablePartagee()) BaseTablePartagee() = std::make_unique<BaseTableBanc>();
+  return *BaseTablePartagee();
+}
+
+void Evaluation_TableComplete(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  if (!b.naiveIdentique) state.SkipWithError("the naive evaluation gives other categories");
+  b.Evaluer();
+  int64_t allocations = 0, evaluations = 0;
+  for (auto _ : state) {
+    allocations -= bench::NombreAllocations();
+    b.Evaluer();
+    allocations += bench::NombreAllocations();
+    ++evaluations;
+  }
+  state.counters["places"] = b.nbPlaces;
+  state.counters["liens"] = double(b.liens.size());
+  state.counters["allocations/evaluation"] = double(allocations) / double(evaluations);
+}
+
+void Plancher_ParcoursLiens(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  TXiRelationCours& liens = *b.base->XiRelationCours();
+  TXiCours& cours = *b.base->XiCours();
+  for (auto _ : state) {
+    uint64_t somme = 0;
+    for (uint32_t n : b.liens) {
+      const TypeRelationCours* lien = RangeeOuNil(liens, n);
+      if (!lien) continue;
+      const TypeCours* c = RangeeOuNil(cours, lien->NumeroCours);
+      somme += (lien->DomaineRelation.Valeur() ^ lien->NumeroRessource) + uint64_t(c ? c->Place : 0);
+    }
+    benchmark::DoNotOptimize(somme);
+  }
+}
+
+void Pair_EvaluationNaive(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(test::EvaluationNaive(*b.base, b.cours, cDomaineComplet, BaseTableBanc::cJoursTable,
+                                                   BaseTableBanc::cHorairesTable));
+}
+
 BENCHMARK(Evaluation_MeilleurePlaceCours);
 BENCHMARK(Evaluation_SansContraintesJournee);
 BENCHMARK(Evaluation_AvecContraintesJournee);
 BENCHMARK(Plancher_Chevauchements);
+BENCHMARK(Evaluation_TableComplete);
+BENCHMARK(Plancher_ParcoursLiens);
+BENCHMARK(Pair_EvaluationNaive);
 
 }  // namespace
 
@@ -301,11 +496,16 @@ int main(int argc, char** argv) {
          "best place, 138 start places x 1,800 cousinages: search / union of overlapping weeks"},
         {"Evaluation_AvecContraintesJournee", "Evaluation_SansContraintesJournee",
          "best place, 3 teachers + 3 classes x 300 cousins: every day kind / overlaps only (goal 1.5)"},
+        {"Evaluation_TableComplete", "Plancher_ParcoursLiens",
+         "whole evaluation, 2,000 courses / 8,000 links: evaluation / one scan of the links (goal 20)"},
+        {"Evaluation_TableComplete", "Pair_EvaluationNaive",
+         "whole evaluation: engine / naive evaluation (same categories)"},
     });
   }
   BasePartagee().reset();
   BaseJourneePartagee(false).reset();
   BaseJourneePartagee(true).reset();
+  BaseTablePartagee().reset();
   ks::FinaliserPlacement();
   benchmark::Shutdown();
   return 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "placement/catalogue/ContraintesAnnee.h"
 #include "placement/catalogue/ContraintesIndispos.h"
 #include "placement/catalogue/ContraintesJournee.h"
 #include "placement/catalogue/ContraintesMatieres.h"
@@ -13,9 +14,7 @@ namespace ks {
 
 namespace {
 
-// The kinds not built yet keep their places empty: the resource place values
-// (before the TD attraction), the annual presence (after it).
-const std::array<TMetaContrainteClass, 18> cGenerateursCours{
+const std::array<TMetaContrainteClass, 20> cGenerateursCours{
     &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
     &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
     &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
@@ -23,7 +22,8 @@ const std::array<TMetaContrainteClass, 18> cGenerateursCours{
     &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
     &cMetaContrainteSiteTrajet,             &cMetaContrainteSiteTrajetLong,
     &cMetaContrainteSitePauses,
-    &cMetaContrainteSiteNbChangements,      &cMetaContrainteSuperposerTD,
+    &cMetaContrainteSiteNbChangements,      &cMetaContrainteValeurPlace,
+    &cMetaContrainteSuperposerTD,           &cMetaContrainteMaxPresenceAnnuelle,
     &cMetaContrainteDJT,                    &cMetaContrainteEspacementCours,
     &cMetaContrainteRecreation};
 const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,

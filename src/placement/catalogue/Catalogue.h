@@ -4,9 +4,8 @@
 // evaluated resources and the base's parameters, which constraints of its
 // kind apply (none when the kind does not apply).
 //
-// The kinds built so far: overlaps, room-group peaks, unavailabilities and
-// wishes, public holidays, and (with place values only) the attraction of a
-// TD group towards its sibling TD groups' courses.
+// The twenty kinds of the course evaluator, from overlaps to breaks; the
+// overlap-only evaluator keeps the first two.
 //
 // Threads: the main thread. Ownership: the list returned owns its constraints.
 #pragma once

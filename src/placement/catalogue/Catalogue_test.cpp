@@ -108,7 +108,10 @@ TEST_F(CatalogueTest, LAttractionDesTDSeulementAvecLesValeursDePlaces) {
     std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2, cDomaineComplet, valeurs);
     std::map<std::string, int32_t> attendu{
         {"TContrainteSuperpositionCours", 2}, {"TContrainteIndispoKS", 3}, {"TContrainteJourFerie", 1}};
-    if (valeurs) attendu["TContrainteSuperposerTD"] = 1;
+    if (valeurs) {
+      attendu["TContrainteSuperposerTD"] = 1;
+      attendu["TContrainteValeurPlace"] = 2;  // the teacher and the TD group
+    }
     EXPECT_EQ(Genres(GenererContraintes(GenerateursCours(), *contexte)), attendu);
   }
 }
@@ -116,7 +119,6 @@ TEST_F(CatalogueTest, LAttractionDesTDSeulementAvecLesValeursDePlaces) {
 TEST_F(CatalogueTest, LesGenerateursDansLOrdreDuCatalogue) {
   std::vector<std::string> noms;
   for (TMetaContrainteClass g : GenerateursCours()) noms.emplace_back(g->Nom);
-  // The rows of the catalogue but the annual presence and the resource place values.
   EXPECT_EQ(noms, (std::vector<std::string>{
                       "TMetaContrainteSuperposition", "TMetaContraintePicOccupation", "TMetaContrainteIndispo",
                       "TMetaContrainteJourFerie", "TMetaContrainteDemiPension",
@@ -124,7 +126,8 @@ TEST_F(CatalogueTest, LesGenerateursDansLOrdreDuCatalogue) {
                       "TMetaContrainteIncompatibiliteMatiere", "TMetaContrainteMaxHoraireSemaineRessource",
                       "TMetaContrainteMaxHoraireJourRessource", "TMetaContrainteSiteTrajet",
                       "TMetaContrainteSiteTrajetLong", "TMetaContrainteSitePauses",
-                      "TMetaContrainteSiteNbChangements", "TMetaContrainteSuperposerTD", "TMetaContrainteDJT",
+                      "TMetaContrainteSiteNbChangements", "TMetaContrainteValeurPlace",
+                      "TMetaContrainteSuperposerTD", "TMetaContrainteMaxPresenceAnnuelle", "TMetaContrainteDJT",
                       "TMetaContrainteEspacementCours", "TMetaContrainteRecreation"}));
 }
 
@@ -138,6 +141,7 @@ TEST_F(CatalogueTest, UnProfesseurAvecToutesSesLimitesAUneContrainteDeChacune) {
                                         r.MaxHeuresHebdo = limites ? 30 : 0;
                                         r.JoursParSemaineMaximum = limites ? 4 : 0;
                                         r.DemiJoursParSemaineMaximum = limites ? 7 : 0;
+                                        r.JoursParAnMaximum = limites ? 150 : 0;
                                       });
     B.ParametresDemiPension()->EspacementMinimumProfesseur = limites ? 1 : 0;
     const uint32_t cours = CoursAPoser();
@@ -147,7 +151,7 @@ TEST_F(CatalogueTest, UnProfesseurAvecToutesSesLimitesAUneContrainteDeChacune) {
         {"TContrainteSuperpositionCours", 1}, {"TContrainteIndispoKS", 2}, {"TContrainteJourFerie", 1}};
     if (limites)
       for (const char* genre : {"TContrainteMaxHoraireJourRessource", "TContrainteMaxHoraireSemaineRessource",
-                                "TContrainteDJT", "TContrainteEspacementCours"})
+                                "TContrainteDJT", "TContrainteEspacementCours", "TContrainteMaxPresenceAnnuelle"})
         attendu[genre] = 1;
     EXPECT_EQ(Genres(GenererContraintes(GenerateursCours(), *contexte)), attendu);
   }

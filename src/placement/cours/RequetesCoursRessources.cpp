@@ -7,7 +7,8 @@
 #include "core/text/Collation.h"
 #include "model/base/BaseXiKS.h"
 #include "model/caches/CacheLiens.h"
-#include "model/parametres/ParametresKS_Temps.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesKS.h"
@@ -113,19 +114,22 @@ void CollecterLiensDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomain
   });
 }
 
-TIntervalDatetimeDynArray IntervallesAnnee(TBaseXiKS& ABaseXi) {
-  TIntervalDatetimeDynArray annee;
-  if (auto* temps = dynamic_cast<TParametresTemps*>(ABaseXi.Parametres(TypeParametresKS::pkTemps)))
-    temps->GetIntervallesAnnee(annee);
-  return annee;
-}
-
 void AjouterLiens(TypeCardinalArrayOfTIntervalDynArray& AResultat, const TypeListeCardinalArrayOfInterval& ALiens) {
   const auto liens = ALiens.Items();
   AResultat.insert(AResultat.end(), liens.begin(), liens.end());
 }
 
 }  // namespace
+
+TIntervalDatetimeDynArray IntervallesAnnee(TBaseXiKS& ABaseXi) {
+  // From the first date to the last working day of week 52, read through
+  // the grid's interface (whatever set stands behind it).
+  ITempsGrille* temps = ABaseXi.ParametresTemps();
+  if (!temps) return {};
+  const TDateTime premiere = temps->PremiereDate();
+  return {CreerIntervalleDateTime(
+      premiere, TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, temps->JoursOuvres().RecupererLeDernierJour(), 52))};
+}
 
 // --- courses of a resource ---
 

@@ -124,6 +124,8 @@ TCardinalDynArray EnsembleSallesDeRessource(TBaseXiKS& ABaseXi, uint32_t ASalle,
 // else replaced by the ascending set.
 void RessourcesLiees(TBaseXiKS& ABaseXi, uint32_t ARessource, bool AAvecRattachements, bool ALiensDans,
                      bool ALiensHors, TCardinalDynArray& ARessources);
+// The year of the time parameters as one date interval (none without them).
+TIntervalDatetimeDynArray IntervallesAnnee(TBaseXiKS& ABaseXi);
 // The resources the resource concerns, each with its dates, in the order of
 // its kind's rule; a resource may come more than once; a missing one gives
 // nothing.
