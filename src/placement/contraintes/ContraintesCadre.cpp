@@ -53,6 +53,7 @@ void TContrainteSeuilStd::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDia
   TypeElementDiagnostic e;
   e.InitPourRessource(Symptome(), FRessource, depasse);
   const int32_t indice = ADiagCible.Ajouter(e);
+  if (!ADiagCible.RenseignerGenants(e.Symptome)) return;
   for (const TDetailCumul* detail = cumul->RefPremierDetail; detail; detail = detail->DetailSuivant)
     ADiagCible.AjouterGenant(indice, NumeroCousin(*detail->Cousinage), detail->Domaine, detail->Contrib);
 }

@@ -1,6 +1,8 @@
 #include "placement/diagnostics/DiagnosticPlace.h"
 
+#include <bit>
 #include <cassert>
+#include <cstdint>
 
 #include "placement/contextes/RessourcesEvaluees.h"
 
@@ -32,6 +34,8 @@ void TDiagnosticPlace::Reinitialiser(const TypeDomaine& ADomaineDiagInitial) {
 
 void TDiagnosticPlace::Clear() {
   FDomaineDiag = FDomaineInitial;
+  for (uint32_t m = MasqueSymptomes(FSymptomes); m != 0; m &= m - 1)
+    FDomaineParSymptome[std::size_t(std::countr_zero(m))].Vider();
   FSymptomes = TypeSymptomes();
   FNbElements = 0;
   FNbGenantsUtilises = 0;
@@ -59,6 +63,7 @@ int32_t TDiagnosticPlace::Ajouter(const TypeElementDiagnostic& AEltDiag) {
   e.RessourcesCousines.FCount = AEltDiag.RessourcesCousines.FCount;
   e.RessourcesCousines.FItems.assign(AEltDiag.RessourcesCousines.begin(), AEltDiag.RessourcesCousines.end());
   FSymptomes.Inclure(AEltDiag.Symptome);
+  FDomaineParSymptome[std::size_t(AEltDiag.Symptome)].AjouterDomaine(AEltDiag.Domaine);
   return FNbElements++;
 }
 
@@ -72,7 +77,7 @@ TInfoGenant* TDiagnosticPlace::NouveauGenant() {
 
 void TDiagnosticPlace::AjouterGenant(int32_t ARefDiag, uint32_t ANumeroGenant, const TypeDomaine& ADomaine,
                                      int32_t AContribution) {
-  if (ARefDiag < 0 || ARefDiag >= FNbElements || ADomaine.EstVide()) return;
+  if (FSansGenants || ARefDiag < 0 || ARefDiag >= FNbElements || ADomaine.EstVide()) return;
   TypeElementDiagnostic& e = FElements[std::size_t(ARefDiag)];
   TInfoGenant* g = NouveauGenant();
   g->Domaine = ADomaine;
@@ -91,25 +96,29 @@ void TDiagnosticPlace::SetSymptomeHorsGrille() {
 
 TypeDomaine TDiagnosticPlace::DomaineDesSymptomes(const TypeSymptomes& ASymptomes) const {
   TypeDomaine d;
-  for (const TypeElementDiagnostic& e : TousElements())
-    if (ASymptomes.Contient(e.Symptome)) d.AjouterDomaine(e.Domaine);
+  for (uint32_t m = MasqueSymptomes(FSymptomes) & MasqueSymptomes(ASymptomes); m != 0; m &= m - 1)
+    d.AjouterDomaine(FDomaineParSymptome[std::size_t(std::countr_zero(m))]);
   return d;
 }
 
 QString TDiagnosticPlace::Dump(const QString& APrefixe) const { return APrefixe + TexteSymptomes(FSymptomes); }
 
 TypeSymptomes TDiagnosticPlace::TousSymptomes(const TypeDomaine& ADomaine) const {
-  TypeSymptomes s;
-  for (const TypeElementDiagnostic& e : TousElements())
-    if (!e.Domaine.EstDisjoint(ADomaine)) s.Inclure(e.Symptome);
-  return s;
+  uint32_t resultat = 0;
+  for (uint32_t m = MasqueSymptomes(FSymptomes); m != 0; m &= m - 1) {
+    const int32_t s = std::countr_zero(m);
+    if (!FDomaineParSymptome[std::size_t(s)].EstDisjoint(ADomaine)) resultat |= uint32_t(1) << s;
+  }
+  return SymptomesDeMasque(resultat);
 }
 
 TypeSymptomes TDiagnosticPlace::TousSymptomesSemaine(int32_t ASemaine) const {
-  TypeSymptomes s;
-  for (const TypeElementDiagnostic& e : TousElements())
-    if (e.Domaine.Contient(ASemaine)) s.Inclure(e.Symptome);
-  return s;
+  uint32_t resultat = 0;
+  for (uint32_t m = MasqueSymptomes(FSymptomes); m != 0; m &= m - 1) {
+    const int32_t s = std::countr_zero(m);
+    if (FDomaineParSymptome[std::size_t(s)].Contient(ASemaine)) resultat |= uint32_t(1) << s;
+  }
+  return SymptomesDeMasque(resultat);
 }
 
 int32_t TDiagnosticPlace::AjouterCousinageSurDomaine(TypeSymptome ASymptome, const TCousinage& ACousinage,

@@ -16,6 +16,7 @@
 // Threads: one evaluation, on the main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -75,15 +76,16 @@ class TDiagnosticPlace : public TObject {
   virtual bool Complet() const { return FDomaineDiag.EstVide(); }
   // No symptom but _DAucune and the wishes (wishes never refuse a place).
   virtual bool PlacePossible() const;
-  // Constraints record blocking elements for every symptom.
-  virtual bool RenseignerGenants(TypeSymptome) const { return true; }
+  // Constraints record blocking elements for every symptom, unless the
+  // diagnostic serves only to categorise weeks (FSansGenants).
+  virtual bool RenseignerGenants(TypeSymptome) const { return !FSansGenants; }
   // Appends a copy of AEltDiag with no blocking element and answers its
   // index. A symptom out of range: a debug build stops; a release build
   // adds nothing and answers -1.
   virtual int32_t Ajouter(const TypeElementDiagnostic& AEltDiag);
   // A blocking element (ADomaine, ANumeroGenant, AContribution) first in
-  // element ARefDiag's list; nothing for an index outside the elements or
-  // empty weeks.
+  // element ARefDiag's list; nothing for an index outside the elements,
+  // empty weeks, or a diagnostic without blocking elements.
   virtual void AjouterGenant(int32_t ARefDiag, uint32_t ANumeroGenant, const TypeDomaine& ADomaine,
                              int32_t AContribution);
   // The course element _DHorsGrille over weeks 1 to 52.
@@ -117,6 +119,9 @@ class TDiagnosticPlace : public TObject {
   TypeDomaine FDomaineDiag;
   // Fill the cousin resources of cousin elements (false at creation).
   bool FAvecRessourcesCousines = false;
+  // No blocking element is kept (AjouterGenant does nothing): the elements,
+  // their symptoms and weeks are all a category needs (false at creation).
+  bool FSansGenants = false;
   // The blocking elements in use (tests, benchmarks).
   int32_t NombreGenantsAlloues() const { return FNbGenantsUtilises; }
 
@@ -129,6 +134,9 @@ class TDiagnosticPlace : public TObject {
   std::vector<TypeElementDiagnostic> FElements;  // the first FNbElements are in use
   int32_t FNbElements = 0;
   TypeSymptomes FSymptomes;
+  // Per symptom of FSymptomes, the union of its elements' weeks: the
+  // questions by week read 26 sets, not every element.
+  std::array<TypeDomaine, cNombreSymptomes> FDomaineParSymptome{};
   // Blocking elements: blocks kept from one Clear to the next, handed out in order.
   std::vector<std::unique_ptr<TInfoGenant[]>> FBlocsGenants;
   int32_t FNbGenantsUtilises = 0;

@@ -183,6 +183,32 @@ TEST(DiagnosticPlace, HorsGrilleSymptomesParSemaineEtDomaines) {
   EXPECT_EQ(diag.CategoriserSymptomesSemaine(52), 2);
 }
 
+TEST(DiagnosticPlace, LesSemainesDUnePlaceNeSuiventPasALaSuivanteEtSansGenantsRienNEstNomme) {
+  for (bool sansGenants : {false, true}) {
+    SCOPED_TRACE(sansGenants);
+    TDiagnosticPlaceCours diag(SemainesDeA(1, 10), false);
+    diag.FSansGenants = sansGenants;
+    EXPECT_EQ(diag.RenseignerGenants(S::_DOccupe), !sansGenants);
+    TypeElementDiagnostic e;
+    e.InitPourCours(S::_DOccupe, SemainesDiag({2, 4}));
+    diag.AjouterGenant(diag.Ajouter(e), 7, SemainesDiag({2}), 1);
+    e.InitPourCours(S::_DOccupe, SemainesDiag({6}));
+    diag.Ajouter(e);
+    EXPECT_EQ(diag.TousSymptomesSemaine(6), SymptomesDiag({S::_DOccupe}));
+    EXPECT_EQ(diag.DomaineDesSymptomes(SymptomesDiag({S::_DOccupe})), SemainesDiag({2, 4, 6}));
+    EXPECT_EQ(diag.NombreGenantsAlloues(), sansGenants ? 0 : 1);
+    // The next place: another symptom on week 3 only.
+    diag.Clear();
+    e.InitPourCours(S::_DIndispoCours, SemainesDiag({3}));
+    diag.Ajouter(e);
+    for (int32_t w : {2, 4, 6}) EXPECT_TRUE(diag.TousSymptomesSemaine(w).EstVide()) << w;
+    EXPECT_EQ(diag.CategoriserSymptomesSemaine(2), 0);
+    EXPECT_EQ(diag.CategoriserSymptomesSemaine(3), 1);
+    EXPECT_TRUE(diag.DomaineDesSymptomes(SymptomesDiag({S::_DOccupe})).EstVide());
+    EXPECT_EQ(diag.TousSymptomes(SemainesDeA(1, 10)), SymptomesDiag({S::_DIndispoCours}));
+  }
+}
+
 TEST(DomaineParSymptomeEtRessource, FusionneParCoupleDansLOrdreDArrivee) {
   TDomaineParSymptomeEtRessource table;
   TObject r1, r2;  // only their addresses count

@@ -164,6 +164,8 @@ TypeDomaine TEvaluation::MeilleurDomaine(const TypeCoordGrille& ACoord, const Ty
 
 TEvaluateurDomainePossibilite::TEvaluateurDomainePossibilite(TEvaluation& AEval)
     : FEval(AEval), FDiag(AEval.CreerDiagnosticPlace()) {
+  // The voter reads only the categories of the weeks: no blocking element.
+  FDiag->FSansGenants = true;
   FEvalSemaine.fill(cCategorieInconnue);
   FCategorieNonForcable = FDiag->CategorieNonForcable();
 }
