@@ -32,7 +32,7 @@ namespace {
 // The party of a message to one connection, and the diffusion party.
 constexpr uint32_t cIdentifiantConnexionMessagerie = 8;
 constexpr int32_t cIdentifiantDiffusionMessagerie = 1;
-constexpr uint8_t cProtocoleTcpMessagerie = uint8_t(1);
+constexpr uint8_t cProtocoleTcpMessagerie = ProtocoleTcp;
 
 void EcrireUtilisateurEtenduMessagerie(IFormatter* AFormateur, const TypeUtilisateurEtendu& AUtilisateur) {
   AFormateur->EcrireByte(AUtilisateur.Genre);

@@ -6,6 +6,7 @@
 // received is not sent again).
 #include <span>
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/testing/Fuzz.h"
 #include "database/testing/NetBaseTransEssai.h"

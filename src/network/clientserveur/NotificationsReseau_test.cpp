@@ -20,6 +20,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/diagnostics/Journaux.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 #include "database/services/GestionProxies.h"
 #include "database/testing/JournauxEssai.h"
