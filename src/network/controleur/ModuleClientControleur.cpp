@@ -1,5 +1,7 @@
 #include "network/controleur/ModuleClientControleur.h"
 
+#include <netinet/in.h>
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InvocateursMultiples.h"
@@ -15,6 +17,7 @@
 #include "network/plateforme/SocketsEvenements.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/AdresseIP.h"
 #include "network/transport/CommuniquantReseau.h"
 
 namespace ks {
@@ -44,6 +47,9 @@ TModuleClientControleurServeurKS::TModuleClientControleurServeurKS()
   client.SetAdresseServeur(QStringLiteral("127.0.0.1"));
   client.SetConnexionAutomatique(true);
   client.OnCommunicationPrete = [this](int32_t AIdent) { CommunicationPrete(AIdent); };
+  client.OnAccepterServeurPresent = [this](const sockaddr_in& AAdresse, const TEnvoiHostServeur& AHost) {
+    return ServeurPresentAttendu(AAdresse.sin_addr.s_addr, AHost.FPortTCP);
+  };
   client.OnErreurSocket = [this](TQsClientServeur*, TSocketEvenements* ASocket, int32_t& ACode,
                                  TypeEvenementErreurSocket AEvenement) { ErreurSocket(ASocket, ACode, AEvenement); };
   Abonner(true);
@@ -53,6 +59,7 @@ void TModuleClientControleurServeurKS::Destroy() {
   Abonner(false);
   FClient->OnCommunicationPrete = nullptr;
   FClient->OnErreurSocket = nullptr;
+  FClient->OnAccepterServeurPresent = nullptr;
   FClient->Free();
   FClient = nullptr;
   FMachineAEtats = nullptr;
@@ -92,6 +99,12 @@ bool TModuleClientControleurServeurKS::ReceptionHostServeur(int32_t AIdentConnex
   if (AParTcp && uint32_t(AIdentConnexion) == FClient->GetIdentConnexionDirecte() && FMachineAEtats)
     FMachineAEtats->SetEtat(TypeEtatKsServeur::EHS_ConnexionPrete);
   return true;
+}
+
+bool TModuleClientControleurServeurKS::ServeurPresentAttendu(uint32_t AAdresse, uint16_t APortTcp) {
+  QString attendue = FClient->GetAdresseServeur().trimmed();
+  if (attendue.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) attendue = QStringLiteral("127.0.0.1");
+  return TIPAddress::EnChaine(AAdresse) == attendue && QString::number(APortTcp) == FClient->GetPortLocalTcp();
 }
 
 void TModuleClientControleurServeurKS::CommunicationPrete(int32_t AIdentConnexion) {

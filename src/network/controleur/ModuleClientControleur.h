@@ -19,6 +19,9 @@
 //    client that never logged in is left alone;
 //  - a socket error: the socket is disconnected unless the error came from a
 //    send; the error code is cleared, so the socket layer raises nothing;
+//  - a controller heard by presence is connected to automatically only when
+//    its address and TCP port are the client's settings (the stored ones:
+//    "localhost" stands for 127.0.0.1);
 //  - a malformed exchange: EHS_SuspendreRecherche on the state machine
 //    registered in the extension dictionary; an incompatible controller
 //    version: SetSuspendreRecherche(true) on the module's state machine.
@@ -118,6 +121,7 @@ class TModuleClientControleurServeurKS : public TObjetInterfacable, public virtu
 
   // The handlers (public for the tests; the client calls them).
   bool ReceptionHostServeur(int32_t AIdentConnexion, bool AParTcp);
+  bool ServeurPresentAttendu(uint32_t AAdresse, uint16_t APortTcp);
   void CommunicationPrete(int32_t AIdentConnexion);
   void ErreurSocket(TSocketEvenements* ASocket, int32_t& ACodeErreur, TypeEvenementErreurSocket AEvenement);
 

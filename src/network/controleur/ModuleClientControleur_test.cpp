@@ -15,6 +15,7 @@
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/text/Xml.h"
+#include "network/acces/EnvoiHost.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
@@ -74,6 +75,31 @@ TEST(ModuleClientControleur, SeulLeDescripteurDeLaConnexionDirecteLaRendPrete) {
   test::TExtensionEssai<IMachineAEtatsServeurKS> recensee{m.Machine.get()};
   m.Evenements().GetInvocateurMultiple<TEvenementMauvaisFormatEchangeDonnees>().Invoquer({});
   EXPECT_EQ(m.Machine->Etats.back(), TypeEtatKsServeur::EHS_SuspendreRecherche);
+}
+
+// A controller heard by presence is connected to only at the address and
+// port of the settings.
+TEST(ModuleClientControleur, UnControleurTrouveParPresenceSeulementSIlEstCeluiDesReglages) {
+  TModuleMC m;
+  TQsClientControleur& client = *m.Module->ClientControleur();
+  ASSERT_TRUE(bool(client.OnAccepterServeurPresent));
+  const auto accepte = [&](const char* AAdresse, uint16_t APort) {
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    inet_pton(AF_INET, AAdresse, &adresse.sin_addr);
+    TEnvoiHostServeur host;
+    host.FPortTCP = APort;
+    return client.OnAccepterServeurPresent(adresse, host);
+  };
+  EXPECT_TRUE(accepte("127.0.0.1", 49300));
+  EXPECT_FALSE(accepte("10.0.0.5", 49300));
+  EXPECT_FALSE(accepte("127.0.0.1", 49301));
+  client.SetAdresseServeur(QStringLiteral("localhost"));
+  EXPECT_TRUE(accepte("127.0.0.1", 49300));
+  client.SetAdresseServeur(QStringLiteral("10.0.0.5"));
+  client.SetPortLocalTcp(QStringLiteral("49400"));
+  EXPECT_TRUE(accepte("10.0.0.5", 49400));
+  EXPECT_FALSE(accepte("127.0.0.1", 49400));
 }
 
 TEST(ModuleClientControleur, UneErreurDEnvoiGardeLaSocketLesAutresLaFerment) {
