@@ -1,6 +1,8 @@
 #include "network/Network.h"
 
 #include "model/Model.h"
+#include "network/clientserveur/MessagerieInterne.h"
+#include "network/clientserveur/NotificationsReseau.h"
 #include "network/clientserveur/OrdresChargementBase.h"
 #include "network/login/OrdresLogin.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
@@ -24,6 +26,8 @@ void InitialiserNetwork() {
   TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoEnregistrementBase();
   DeclarerMetaInfoOrdresChargementBase();
+  DeclarerMetaInfoNotificationsReseau();
+  DeclarerMetaInfoMessagerieInterne();
   DeclarerMetaInfoOrdresBaseUtilisateurs();
   DeclarerMetaInfoOrdresLogin();
   DeclarerMetaInfoRecuperationBaseUtilisateurs();

@@ -40,8 +40,27 @@ inline const QString cEvenementBlackListIdentification = QStringLiteral("Identif
 inline const QString cEvenementBlackListAuthentification = QStringLiteral("Authentification");
 inline const QString cEvenementBlackListEchangeDonnees = QStringLiteral("EchangeDonnées");
 
-// Applies level ANiveau (1 to 4; any other value is level 3) to AListe.
+// Applies level ANiveau (1 to 4; any other value is level 3) to AListe,
+// then the common settings with their defaults.
 void AppliquerNiveauSecuriteBlackList(TClassBlackListageClientServeur& AListe, int32_t ANiveau,
                                       bool AMalusConnexionReduit = false);
+
+// The level's part alone: the switch, delays, row limit, thresholds, exit
+// values and events of level ANiveau; nothing for a level outside 1 to 4.
+void AppliquerSeuilsNiveauBlackList(TClassBlackListageClientServeur& AListe, int32_t ANiveau,
+                                    bool AMalusConnexionReduit);
+
+// The settings applied at every level, after the level's part: the list's
+// flags; by address only, the address takes the machine's threshold, delay
+// and exit value, otherwise its threshold is ten times the machine's;
+// without black-listing both thresholds are multiplied by 1000 (saturated).
+struct TypeReglagesCommunsBlackList {
+  bool ParIpUniquement = true;
+  bool PasDeBlacklistage = false;
+  bool GererParInterdiction = true;
+  bool FiltrageDesApplications = false;
+};
+void AppliquerReglagesCommunsBlackList(TClassBlackListageClientServeur& AListe,
+                                       const TypeReglagesCommunsBlackList& AReglages);
 
 }  // namespace ks

@@ -217,7 +217,8 @@ bool TQsClient::ReceptionHostServeur(TCommunicationIp* ACommunication, int32_t A
       udp->NoterCompatibiliteServeur(AAdresse, compatibilite, cause);
       // Another product is never connected to: its descriptor over TCP would
       // only stop this client (and its search) for good.
-      if (FConnexionAutomatique && compatibilite != TypeCompatibiliteApplications::CA_ApplicationsIncompatibles) {
+      if (FConnexionAutomatique && compatibilite != TypeCompatibiliteApplications::CA_ApplicationsIncompatibles &&
+          (!OnAccepterServeurPresent || OnAccepterServeurPresent(AAdresse, AHost))) {
         TCommunicationTcpClient* tcp = ClientTcp();
         tcp->SetPortDistant(QString::number(AHost.FPortTCP));
         tcp->SetAdresseDistant(TIPAddress::EnChaine(AAdresse.sin_addr.s_addr));

@@ -128,6 +128,9 @@ class TQsClient : public TQsClientServeur {
   std::function<void(TQsClient* aSender)> OnChangementServeursPresents;
   TRemplirHostClient OnRemplirInfosHostClient;
   TSurReceptionHostServeur OnReceptionHostServeur;
+  // Whether a server heard by presence may be connected to automatically
+  // (nil: any server that is not another product's).
+  std::function<bool(const sockaddr_in& AAdresse, const TEnvoiHostServeur& AHost)> OnAccepterServeurPresent;
   std::function<Ptr<IFenetrePatience>(TQsClient* aSender)> OnCreerPatience;
 
  protected:

@@ -1,0 +1,86 @@
+#include "network/clientserveur/NotificationsReseau.h"
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InterfaceInterlocuteur.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/serialisation/Formatter.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/formats/LectureEcritureCommandes.h"
+#include "database/netbase/NetBase.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "network/clientserveur/DescriptionsOrdres.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(NotificationsReseau, DiffusionAbsente, "Aucun interlocuteur de diffusion (%d)")
+
+namespace {
+
+// The party that broadcasts to the clients.
+constexpr int32_t cIdentifiantDiffusionNotifications = 1;
+
+bool EstDiffuseNotifications(const TypeCommandeSerialisee& ACommande) {
+  return ACommande.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient);
+}
+
+// The command reader of the base the formatter's context names "NetBase";
+// nil when there is no context or no such base.
+TLectureEcritureCommandesModifications* LecteurDuContexteNotifications(IFormatter* AFormateur) {
+  Ptr<IContexteSerialisation> contexte = Supports<IContexteSerialisation>(AFormateur->GetContexteSerialisation());
+  if (!contexte) return nullptr;
+  TObject* objet = nullptr;
+  try {
+    objet = contexte->GetObjet(QStringLiteral("NetBase"));
+  } catch (EListError&) {
+    return nullptr;
+  }
+  auto* base = dynamic_cast<TNetBase*>(objet);
+  return base ? base->LectureEcritureCommandes() : nullptr;
+}
+
+}  // namespace
+
+void TNotificationsReseau::SerialiserRequete(IFormatter* AFormateur) {
+  TCommandeReseau::SerialiserRequete(AFormateur);
+  uint64_t total = 0;
+  for (const TypeCommandeSerialisee& commande : FCommandes)
+    if (EstDiffuseNotifications(commande)) total += commande.Flux.size();
+  AFormateur->EcrireCardinal(uint32_t(total));
+  for (const TypeCommandeSerialisee& commande : FCommandes)
+    if (EstDiffuseNotifications(commande) && !commande.Flux.empty())
+      AFormateur->EcrireOctets(commande.Flux.data(), int32_t(commande.Flux.size()));
+  // Written once: the commands are consumed.
+  FCommandes.clear();
+}
+
+void TNotificationsReseau::DeserialiserRequete(IFormatter* AFormateur) {
+  TCommandeReseau::DeserialiserRequete(AFormateur);
+  FLecteur = LecteurDuContexteNotifications(AFormateur);
+  // The same layout as a byte array: a 32-bit length bounded by the bytes left.
+  TRequeteReseau::LireTableauOctets(AFormateur, FFluxRecu);
+}
+
+void TNotificationsReseau::Traiter(Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  if (FLecteur && !FFluxRecu.empty()) AResultat = FLecteur->LireCommandes(FFluxRecu);
+}
+
+void TNotifiantCommandesModificationsCommTcp::Notifier(const TypeCommandesSerialisees& ACommandes) {
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire = TSingletonDictionnaireExtensions::GetParTypeInfo<IGestionnaireInterlocuteurs>();
+  Ptr<IInterlocuteur> diffusion;
+  if (!gestionnaire->Interlocuteur(cIdentifiantDiffusionNotifications, diffusion) || !diffusion)
+    throw Exception(Format(NotificationsReseau_RS_DiffusionAbsente(), cIdentifiantDiffusionNotifications));
+  Detenu<TNotificationsReseau> ordre = NouveauDetenu<TNotificationsReseau>(diffusion.get());
+  ordre->SetCommandes(ACommandes);
+  Ptr<IResultat> resultat;
+  ordre->Envoyer(TComportementAsynchrone::Class(), FAutorisations, resultat);
+}
+
+void DeclarerMetaInfoNotificationsReseau() {
+  TNotificationsReseau::Class().DeclarerMetaInfoClasse();
+  TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TNotificationsReseau::Class());
+}
+
+}  // namespace ks

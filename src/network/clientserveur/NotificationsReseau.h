@@ -1,0 +1,100 @@
+// The changes of the published base sent to the clients.
+//
+// When a transaction of the published base is committed, the base hands its
+// serialised commands to its notifier (INotifiantCommandesModifications,
+// database/netbase/NetBaseTrans.h). TNotifiantCommandesModificationsCommTcp
+// packs the commands marked ACS_DiffusionClient into one TNotificationsReseau
+// and sends it without waiting through the diffusion party (identifier 1,
+// network/orders/Interlocuteur.h) with its special authorisations: the data
+// server gives 129, and 128 chooses every logged connection that asked for
+// the published base. The frame is compressed once and enciphered for each
+// recipient with its own session key (TCommunicationTcpServeur::EmettreTrame).
+// The base calls its notifier once per committed transaction, after the
+// commit is on disk and in memory, and never for a rolled-back one.
+//
+// Request fields of TNotificationsReseau (after the order's own), integers
+// little-endian:
+//
+//   total     4      sum of the lengths of the commands sent (unsigned)
+//   commands  total  each command's bytes, as the base journals them, in
+//                    the order of the commit
+//
+// Only commands marked ACS_DiffusionClient are written; writing consumes
+// the commands (a second writing has a total of 0). No answer part of its
+// own. On the receiving side the bytes are read whatever the context (the
+// length bounded by the bytes left), and replayed on the base the party's
+// serialisation context names "NetBase", by that base's command reader; a
+// party without such a base replays nothing.
+//
+// A data server never runs a TNotificationsReseau from its own clients: the
+// class is reserved to the controller link (DescriptionsOrdres.h), so a
+// client cannot make the server replay commands on its base.
+//
+// Threads: the main thread. Ownership: an order lives for one send or one
+// receipt; the notifier is counted (the base holds it).
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/ObjetInterfacable.h"
+#include "database/netbase/NetBaseTrans.h"
+#include "network/orders/OrdreReseau.h"
+
+namespace ks {
+
+class TLectureEcritureCommandesModifications;
+
+// The special authorisations the data server gives its notifier: 128 (the
+// logged connections that asked for the published base) and 1.
+inline constexpr int32_t AutorisationsNotificationsServeurDonnees = 129;
+
+class TNotificationsReseau : public TCommandeReseau, public virtual ICommandeModification {
+  KS_CLASSE(TNotificationsReseau, TCommandeReseau)
+  KS_INTERFACES(ICommandeModification)
+ public:
+  explicit TNotificationsReseau(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  explicit TNotificationsReseau(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}
+
+  // The commands to send (copied).
+  void SetCommandes(const TypeCommandesSerialisees& ACommandes) { FCommandes = ACommandes; }
+  // Replays the bytes received on the base they were read for (when there
+  // is one); the replay's errors are the result.
+  void Traiter(Ptr<IResultat>& AResultat) override;
+  void SerialiserRequete(IFormatter* AFormateur) override;
+  void DeserialiserRequete(IFormatter* AFormateur) override;
+
+  const TypeCommandesSerialisees& Commandes() const { return FCommandes; }
+  const TByteDynArray& FluxRecu() const { return FFluxRecu; }
+
+ private:
+  TypeCommandesSerialisees FCommandes;                     // sender side
+  TByteDynArray FFluxRecu;                                 // receiving side
+  TLectureEcritureCommandesModifications* FLecteur = nullptr;  // of the receiving base, not owned
+};
+
+class TNotifiantCommandesModificationsCommTcp : public TObjetInterfacable,
+                                                 public virtual INotifiantCommandesModifications {
+  KS_CLASSE(TNotifiantCommandesModificationsCommTcp, TObjetInterfacable)
+  KS_INTERFACES(INotifiantCommandesModifications)
+ public:
+  // Self-freeing; every broadcast carries AAutorisations.
+  explicit TNotifiantCommandesModificationsCommTcp(int32_t AAutorisations)
+      : TObjetInterfacable(true), FAutorisations(AAutorisations) {}
+
+  // One TNotificationsReseau with the commands, sent without waiting
+  // through the interlocutor manager's party 1 (a broadcast reaching
+  // nobody is no error: the send's result is not looked at). Raises when no
+  // manager is registered or it has no party 1.
+  void Notifier(const TypeCommandesSerialisees& ACommandes) override;
+
+  int32_t Autorisations() const { return FAutorisations; }
+
+ private:
+  int32_t FAutorisations;
+};
+
+// Declares TNotificationsReseau and reserves it to the controller link (the
+// network library's start-up).
+void DeclarerMetaInfoNotificationsReseau();
+
+}  // namespace ks
