@@ -2,7 +2,9 @@
 
 #include "network/Network.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicesStatutsProfesseurs.h"
 
 namespace ks {
 
@@ -15,10 +17,16 @@ void InitialiserServices() {
   if (compteurInitialisationServices++ > 0) return;
   EnregistrerInterfaces_InterfacesServiceCommunication();
   EnregistrerServicesReferencePersonnes();
+  EnregistrerServicesStatutsProfesseurs();
+  EnregistrerServiceAutorisationProfesseur();
 }
 
 void FinaliserServices() {
-  if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) RetirerServicesReferencePersonnes();
+  if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceAutorisationProfesseur();
+    RetirerServicesStatutsProfesseurs();
+    RetirerServicesReferencePersonnes();
+  }
   FinaliserNetwork();
 }
 

@@ -1,7 +1,9 @@
 #include "database/xi/XiClientServeur.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -119,11 +121,48 @@ QString TImplReferencement::ToString() const {
          NomCible();
 }
 
+namespace {
+// A search key of a reference's index: a scratch buffer of the owner's
+// record size (on the stack when it fits) whose key fields alone are zeroed
+// and filled, never a record of the owner built and destroyed per search
+// (the owners are the large rows: students, staff...). The search compares
+// and abbreviates only the index's key fields; the other bytes are never
+// read. A key field of unknown size: the whole buffer is zeroed.
+class TCleRechercheReferencement {
+ public:
+  TCleRechercheReferencement(const TIndexComparaison_& AIndex, const TCustomXi& AOwner) {
+    const std::size_t taille = std::max<std::size_t>(std::size_t(AOwner.Description().TailleRecord), 1);
+    if (taille <= sizeof FLocal) {
+      FOctets = FLocal;
+    } else {
+      FTas.reset(new std::max_align_t[(taille + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
+      FOctets = FTas.get();
+    }
+    auto* octets = static_cast<unsigned char*>(FOctets);
+    for (const TInfoChamp* champ : AIndex.Champs()) {
+      if (!champ || champ->FSize < 0 || std::size_t(champ->FOffset) + std::size_t(champ->FSize) > taille) {
+        std::memset(octets, 0, taille);
+        return;
+      }
+      std::memset(octets + champ->FOffset, 0, std::size_t(champ->FSize));
+    }
+  }
+  TCleRechercheReferencement(const TCleRechercheReferencement&) = delete;
+  TCleRechercheReferencement& operator=(const TCleRechercheReferencement&) = delete;
+  void* Octets() const { return FOctets; }
+
+ private:
+  alignas(std::max_align_t) unsigned char FLocal[4096];
+  std::unique_ptr<std::max_align_t[]> FTas;
+  void* FOctets;
+};
+}  // namespace
+
 void TImplReferencement::Chercher(const std::function<void(void*)>& ARemplir, uint32_t ANumeroArticle, bool AIgnorer,
                                   TypeListeCardinal& AResultat) const {
-  const TTamponRecord cle(*FOwner);
-  ARemplir(cle.Record());
-  for (uint32_t n : FIndexRecherche_->Numeros(cle.Record(), FNbChamps))
+  const TCleRechercheReferencement cle(*FIndexRecherche_, *FOwner);
+  ARemplir(cle.Octets());
+  for (uint32_t n : FIndexRecherche_->Numeros(cle.Octets(), FNbChamps))
     if (!AIgnorer || n != ANumeroArticle) AResultat.Append(n);
 }
 

@@ -75,6 +75,9 @@ struct Base {
   TIndexComparaison<TypeEnfant>* noms = nullptr;
   Base() {
     noms = enfants->CreerIndex({"Nom"}, true);
+    // The self-reference's search finds this index (its key field first, a
+    // string after it).
+    enfants->CreerIndex({"Soi", "Nom"}, false);
     assoc.Definir(TypeInfo<TypeGenreCible>(), {parents, enfants});
     enfants->Parents = parents;
     for (TXiClientServeur_* t : {static_cast<TXiClientServeur_*>(parents), static_cast<TXiClientServeur_*>(enfants)}) {
@@ -306,6 +309,54 @@ TEST(XiClientServeur, SuppressionEnLotPuisParentsToujoursReferences) {
   for (uint32_t p = 1; p <= 50; ++p) EXPECT_EQ(b.parents->ArticleEstReference(p), (p - 1) % 10 != 0) << p;
   EXPECT_EQ(b.parents->NbReferences(2), 40);
   EXPECT_TRUE(b.parents->SupprimerArticle(11));
+}
+
+// Whether a row is referred to (what a deletion asks) agrees with a scan of
+// the referring rows, whatever kind of reference points at it: by number,
+// by ident, by kind, or from the row's own table (a row pointing only at
+// itself does not count).
+TEST(XiClientServeur, EstReferenceAccordeAvecUnParcoursDesLignes) {
+  Base b;
+  std::mt19937 alea(7);
+  for (int i = 0; i < 30; ++i) CreerCopie(*b.parents, TypeParent{0, QString("p%1").arg(i)});
+  for (int i = 0; i < 60; ++i) {
+    TypeEnfant e = b.Enfant(QString("e%1").arg(i), 1 + alea() % 30);
+    if (alea() % 3 == 0) e.ParentIdent = 1 + alea() % 30;
+    switch (alea() % 3) {
+      case 0: e.Genre = TypeGenreCible::gcParent; e.Cible = 1 + alea() % 30; break;
+      case 1: if (i > 0) { e.Genre = TypeGenreCible::gcEnfant; e.Cible = 1 + alea() % uint32_t(i); } break;
+      default: break;
+    }
+    const uint32_t n = CreerCopie(*b.enfants, e);
+    // Some rows point at themselves, some at an earlier row.
+    if (alea() % 4 == 0) {
+      TypeEnfant soi = b.enfants->Lire(n);
+      soi.Soi = alea() % 2 == 0 ? n : 1 + alea() % n;
+      b.enfants->ModifierArticle(n, soi);
+    }
+  }
+  std::map<uint32_t, bool> parentVise, enfantVise;
+  for (uint32_t n = 1; n <= 60; ++n) {
+    const TypeEnfant& e = b.enfants->Lire(n);
+    parentVise[e.Parent] = true;
+    if (e.ParentIdent) parentVise[b.parents->NumeroDepuisIdent(e.ParentIdent)] = true;
+    if (e.Genre == TypeGenreCible::gcParent) parentVise[e.Cible] = true;
+    if (e.Genre == TypeGenreCible::gcEnfant && e.Cible != n) enfantVise[e.Cible] = true;
+    if (e.Soi && e.Soi != n) enfantVise[e.Soi] = true;
+  }
+  int vises = 0;
+  for (uint32_t p = 1; p <= 30; ++p) {
+    EXPECT_EQ(b.parents->ArticleEstReference(p), parentVise[p]) << "parent " << p;
+    EXPECT_EQ(b.parents->ArticleEstReferencePar(p, b.enfants), parentVise[p]) << "parent " << p;
+    vises += parentVise[p];
+  }
+  for (uint32_t n = 1; n <= 60; ++n) {
+    EXPECT_EQ(b.enfants->ArticleEstReference(n), enfantVise[n]) << "child " << n;
+    vises += enfantVise[n];
+  }
+  EXPECT_GT(vises, 20) << "the draw refers to many rows";
+  EXPECT_LT(vises, 90) << "and leaves some alone";
+  EXPECT_EQ(b.enfants->NbBuffers(), 0);
 }
 
 TEST(XiClientServeur, FormesTextuellesDesReferences) {

@@ -27,7 +27,7 @@ struct CasInterface {
   const char* Guid;
   const char* Parent;  // "" for IInvokable
   int32_t NombreMethodesPropres;
-  const char* Premiere;
+  const char* Premiere;    // nil: no method of its own
   int32_t NumeroPremiere;  // as it travels: the position in declaration order + 2
   const char* Derniere;
   int32_t NumeroDerniere;
@@ -96,6 +96,13 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLettreType", "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}", "IServiceLettreTypeCP", 2, "Creer", 18, "ModifierCategorie", 19},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
+      {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 2, "Creer", 3, "ModifierMasquerMotDePasse", 4},
+      {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 2, "CreerSurModele", 3, "ModifierSurModele", 4},
+      {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 0, nullptr, 5, "ModifierSurModele", 4},
+      {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 1, "CreerSurModele", 3, "CreerSurModele", 3},
+      {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 1, "Creer", 3, "Creer", 3},
+      {"IServiceParametresStatutProfesseur", "{11A5B1AA-20FB-470D-9D8E-A4E0219D3217}", "", 7, "ModifierNbMoisParDefaut", 3, "ModifierMaxHSA", 9},
+      {"IServiceParametresPropriete", "{D0C9E5AF-83C6-4D5F-87C4-628255516EF8}", "", 3, "ModifierVersionHebergee", 3, "ModifierVerificationBaseNecessaire", 5},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {
@@ -110,7 +117,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 60u);
+  EXPECT_EQ(std::size(InterfacesAttendues), 67u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
@@ -121,7 +128,9 @@ TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace
     EXPECT_EQ(d.NombreMethodes, c.NombreMethodesPropres);
     // Numbers from 0 in the declaration table; the three of IInterface come first on the wire.
     const int32_t herites = d.NombreMethodesTotal() - d.NombreMethodes;
-    EXPECT_STREQ(d.Methode(herites).Nom, c.Premiere);
+    if (c.Premiere) {
+      EXPECT_STREQ(d.Methode(herites).Nom, c.Premiere);
+    }
     EXPECT_EQ(herites + 3, c.NumeroPremiere);
     EXPECT_STREQ(d.Methode(d.NombreMethodesTotal() - 1).Nom, c.Derniere);
     EXPECT_EQ(d.NombreMethodesTotal() + 2, c.NumeroDerniere);
