@@ -2,9 +2,11 @@
 // It listens for the suite's TCP clients through its data server object
 // (port 49500 and every address by default, -PortTcp <port> and -AdresseTcp
 // <address> on the command line)
-// and runs one execution cycle of the application object until SIGINT or
-// SIGTERM; then every connection is told that the server stops, the socket
-// closes and the program ends with 0. A port it cannot listen on ends it at
+// and runs one execution cycle of the application object, with its
+// scheduled-task service and the purge of backup folders, until SIGINT or
+// SIGTERM; then the scheduled work stops (a running purge is waited for),
+// every connection is told that the server stops, the socket closes and the
+// program ends with 0. A port it cannot listen on ends it at
 // once with the reason and the status 1.
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,9 +24,9 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
-#include "programme/LoginProgramme.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/ServeurProgramme.h"
 
 namespace {
 
@@ -83,26 +85,23 @@ int main(int argc, char** argv) {
       ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion(numeros));
   auto* application = new ks::TApplicationQuarnVcl(information.get(), nullptr);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
-  auto ecoute = std::make_unique<ks::TServeurDonneesTcp>(ks::LireReglagesEcouteTcp());
-  // The login manager and the connected-user holder, over the interlocutor
-  // manager the listening registered.
-  auto login = std::make_unique<ks::TLoginProgramme>();
+  // The listening, the login objects and the scheduled work (the
+  // scheduled-task service and the purge of backup folders).
+  auto serveur = std::make_unique<ks::TServeurProgramme>(ks::LireReglagesEcouteTcp());
   try {
-    ecoute->Demarrer();
+    serveur->Demarrer();
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "KsServeur: %s\n", e.Message().toLocal8Bit().constData());
-    login.reset();
-    ecoute.reset();
+    serveur.reset();
     information = nullptr;
     ks::FinaliserProgramme();
     return 1;
   }
-  std::printf("KsServeur: TCP %u\n", unsigned(ecoute->Port()));
+  std::printf("KsServeur: TCP %u\n", unsigned(serveur->Ecoute().Port()));
   std::fflush(stdout);
   application->Execute();
-  ecoute->Arreter();
-  login.reset();
-  ecoute.reset();
+  serveur->Arreter();
+  serveur.reset();
   information = nullptr;
   ks::FinaliserProgramme();
   return 0;

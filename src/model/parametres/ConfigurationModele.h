@@ -1,7 +1,9 @@
 // What the planning model reads of a base's configuration parameters: only
 // the options that change how tables answer (the families of apprentice
 // training centres are fixed rows while their mode is on; a new teacher's
-// service and mobile prefix; the currency of a new internship). The configuration
+// service and mobile prefix; the currency of a new internship), and those of
+// the course-operation journal (whether it is written, how many daily files
+// it keeps). The configuration
 // set itself belongs to the base's parameters and answers this interface;
 // tables read it at each call, so a change of the option applies at once.
 //
@@ -25,6 +27,9 @@ struct IConfigurationModele : virtual IInterface {
   virtual QString IndicatifSMSDefaut() = 0;
   // The currency of hourly costs (and of internships' pay).
   virtual TypeDevise DeviseCoutHoraire() = 0;
+  // The course-operation journal is written; the number of its daily files kept.
+  virtual bool ConserverTrace() = 0;
+  virtual uint32_t JoursConservationJournaux() = 0;
 
  protected:
   ~IConfigurationModele() = default;

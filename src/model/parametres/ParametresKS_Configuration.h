@@ -124,6 +124,8 @@ class TParametresConfiguration_ : public TParametresBaseKS,
   bool CFAActive() override { return FCFAActive; }
   QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
   TypeDevise DeviseCoutHoraire() override { return FDeviseCoutHoraire; }
+  bool ConserverTrace() override { return FConserverTrace; }
+  uint32_t JoursConservationJournaux() override { return FJoursConservationJournaux; }
   QString GetNomEtablissementSPR() override { return FNomEtablissementSPR; }
   QString GetNomFichierHTML() override { return FNomFichierHTML; }
   bool GetGestionParEleves() override { return FGestionParEleves; }

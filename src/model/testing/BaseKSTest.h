@@ -127,10 +127,14 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
   bool CFAActive() override { return FCFAActive; }
   QString IndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
   TypeDevise DeviseCoutHoraire() override { return FDeviseCoutHoraire; }
+  bool ConserverTrace() override { return FConserverTrace; }
+  uint32_t JoursConservationJournaux() override { return FJoursConservationJournaux; }
 
   bool FCFAActive = false;
   QString FIndicatifSMSDefaut = QStringLiteral("+33");
   TypeDevise FDeviseCoutHoraire = TypeDevise::DCH_Euro;
+  bool FConserverTrace = false;
+  uint32_t FJoursConservationJournaux = 5;
 };
 
 // The grading parameters' stand-in: the scale, the appraisal per sub-service.
@@ -350,6 +354,7 @@ class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtua
   uint32_t NumeroUtilisateurConnecte() override { return UtilisateurConnecte; }
   IBaseUtilisateurs* BaseUtilisateurs() override { return AvecBaseUtilisateurs ? Utilisateurs.get() : nullptr; }
   bool EstAdministrateur() override { return Administrateur; }
+  QString LoginUtilisateurConnecte() override { return Login; }
 
   // Connects user AUtilisateur (not the super-user) under a group of its
   // own (numbered 1000 + AUtilisateur) of kind AGenre holding ADroits in the
@@ -370,6 +375,7 @@ class TGestionUtilisateurConnecteTest : public TObjetInterfacable, public virtua
 
   uint32_t UtilisateurConnecte = 0;
   bool Administrateur = false;
+  QString Login;
   bool AvecBaseUtilisateurs = true;
   Ptr<TBaseUtilisateursTest> Utilisateurs = Nouveau<TBaseUtilisateursTest>();
 

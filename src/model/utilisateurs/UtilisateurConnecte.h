@@ -92,6 +92,9 @@ struct IGestionUtilisateurConnecte : virtual IInterface {
   // instead (model/services/DroitsServiceKS.h), which answers whether the
   // calling user administers this data server.
   virtual bool EstAdministrateur() = 0;
+  // The login, in clear, of the user now connected; empty when none (and
+  // for a holder that keeps no login).
+  virtual QString LoginUtilisateurConnecte() { return QString(); }
 
  protected:
   ~IGestionUtilisateurConnecte() = default;

@@ -83,10 +83,11 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
 
   // IGestionUtilisateurConnecte: the user's number in the users table (0:
   // none); the users base as the model reads it; whether the row of
-  // IdentUtilisateur exists and is the super user's.
+  // IdentUtilisateur exists and is the super user's; the login recorded, in clear.
   uint32_t NumeroUtilisateurConnecte() override;
   IBaseUtilisateurs* BaseUtilisateurs() override { return FBase.get(); }
   bool EstAdministrateur() override;
+  QString LoginUtilisateurConnecte() override { return FLogin.GetValeurEnClair(); }
 
  protected:
   void Destroy() override;

@@ -1,0 +1,48 @@
+// What the server program runs between its libraries' start and end, in
+// the order the program makes and starts them: the TCP listening
+// (ServeurDonneesTcp.h), the login objects over the interlocutor manager it
+// registers (LoginProgramme.h), and the scheduled work (TachesProgramme.h:
+// the scheduled-task service and the purge agent of backup folders).
+//
+// Demarrer opens the listening socket, then starts the scheduled work; a
+// listening that cannot start raises and starts nothing more. Arreter, after
+// the main loop, stops the scheduled work (a running purge is waited for),
+// then tells every connection that the server stops and closes the
+// listening. The end takes the objects out in the reverse order of their
+// making (and stops what is still started).
+//
+// Threads: main thread only. Ownership: owns the three.
+#pragma once
+
+#include <memory>
+
+#include "core/application/ReglagesEcouteTcp.h"
+
+namespace ks {
+
+class TLoginProgramme;
+class TServeurDonneesTcp;
+class TTachesProgramme;
+
+class TServeurProgramme {
+ public:
+  explicit TServeurProgramme(const TReglagesEcouteTcp& AReglages);
+  ~TServeurProgramme();
+  TServeurProgramme(const TServeurProgramme&) = delete;
+  TServeurProgramme& operator=(const TServeurProgramme&) = delete;
+
+  // The listening's exceptions go on (TServeurDonneesTcp::Demarrer).
+  void Demarrer();
+  void Arreter();
+
+  TServeurDonneesTcp& Ecoute() { return *FEcoute; }
+  TLoginProgramme& Login() { return *FLogin; }
+  TTachesProgramme& Taches() { return *FTaches; }
+
+ private:
+  std::unique_ptr<TServeurDonneesTcp> FEcoute;
+  std::unique_ptr<TLoginProgramme> FLogin;
+  std::unique_ptr<TTachesProgramme> FTaches;
+};
+
+}  // namespace ks

@@ -1,0 +1,111 @@
+// The program's start and end as main runs them: the listening, then the
+// scheduled work (the scheduled-task service polled by the main loop, the
+// purge agent of backup folders); the stop ends both, waiting for a purge
+// that runs, and a listening that cannot start starts nothing more.
+#include "programme/ServeurProgramme.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/application/BouclePrincipale.h"
+#include "core/application/ServicesApplication.h"
+#include "core/objects/Exception.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "core/text/RoutinesTexte.h"
+#include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
+#include "model/serveur/TachePlanifiee.h"
+#include "programme/ServeurDonneesTcp.h"
+#include "programme/TachesProgramme.h"
+
+namespace ks {
+namespace serveurprogramme_test {
+
+TReglagesEcouteTcp ReglagesSP(const QString& APort = QStringLiteral("0")) {
+  TReglagesEcouteTcp reglages;
+  reglages.PortTcp = APort;
+  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+  return reglages;
+}
+
+// A task polled by the scheduled-task service, counting its runs.
+class TTacheSondeSP : public TCustomTachePlanifiee {
+  KS_CLASSE(TTacheSondeSP, TCustomTachePlanifiee)
+ public:
+  TTacheSondeSP() : TCustomTachePlanifiee(true) {}
+  void Executer() override { ++Executions; }
+  int Executions = 0;
+};
+
+class ServeurProgramme : public ::testing::Test {
+ protected:
+  ~ServeurProgramme() override { TSingletonTachesPlanifiees::Finaliser(); }
+};
+
+TEST_F(ServeurProgramme, LeDemarrageLanceLesTachesEtLaPurgeLArretLesTermine) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  // Thirty backups of this base, and another base's: the purge keeps the
+  // newest 24 of this base and never touches the other's.
+  for (int i = 1; i <= 30; ++i) {
+    QFile f(dossier.path() + QStringLiteral("/Planning%1.sauv").arg(i, 2, 10, QLatin1Char('0')));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("sauvegarde");
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(8, 0)).addSecs(i), QFileDevice::FileModificationTime));
+  }
+  QFile autre(dossier.path() + QStringLiteral("/Autre01.sauv"));
+  ASSERT_TRUE(autre.open(QIODevice::WriteOnly));
+  autre.close();
+
+  TServeurProgramme serveur(ReglagesSP());
+  EXPECT_FALSE(serveur.Taches().ServiceTaches()) << "nothing started before the start";
+  serveur.Demarrer();
+  EXPECT_NE(serveur.Ecoute().Port(), 0);
+  const Ptr<IServiceQuarn> service = TSingletonTachesPlanifiees::Class().GetService(false);
+  ASSERT_TRUE(service);
+  EXPECT_EQ(service.get(), serveur.Taches().ServiceTaches());
+  EXPECT_TRUE(service->GetServiceActif());
+
+  // A polled task due an hour ago runs at the main loop's next pass, once.
+  Detenu<TTacheSondeSP> tache = NouveauDetenu<TTacheSondeSP>();
+  tache->SetDateDebut(Now() - 1.0 / 24);
+  tache->SetActif(true);
+  TBouclePrincipale::InvoquerServicesBoucle();
+  TBouclePrincipale::InvoquerServicesBoucle();
+  EXPECT_EQ(tache->Executions, 1);
+
+  TAgentPurgeRepertoireSauvegarde* agent = serveur.Taches().AgentPurge();
+  ASSERT_TRUE(agent);
+  agent->SetRepertoirePurge(dossier.path());
+  agent->SetNomSauvegarde(QStringLiteral("Planning"));
+  ASSERT_TRUE(agent->LancerPurge());
+
+  // The stop waits for the purge (stopped early or finished) and takes the
+  // service out of the main loop.
+  serveur.Arreter();
+  EXPECT_FALSE(serveur.Taches().AgentPurge());
+  EXPECT_FALSE(serveur.Taches().ServiceTaches());
+  EXPECT_FALSE(TSingletonTachesPlanifiees::Class().GetService(false));
+  tache->SetExecutionImmediate(true);
+  tache->SetDateDebut(Now() - 1.0 / 24);
+  TBouclePrincipale::InvoquerServicesBoucle();
+  EXPECT_EQ(tache->Executions, 1) << "no task is polled once the program's work stopped";
+  for (int i = 7; i <= 30; ++i)
+    EXPECT_TRUE(QFile::exists(dossier.path() + QStringLiteral("/Planning%1.sauv").arg(i, 2, 10, QLatin1Char('0'))))
+        << i;
+  EXPECT_TRUE(autre.exists());
+  tache.reset();
+}
+
+TEST_F(ServeurProgramme, UneEcouteImpossibleNeDemarreRienDePlus) {
+  TServeurProgramme serveur(ReglagesSP(QStringLiteral("pas-un-port")));
+  EXPECT_THROW(serveur.Demarrer(), Exception);
+  EXPECT_FALSE(serveur.Taches().ServiceTaches());
+  EXPECT_FALSE(serveur.Taches().AgentPurge());
+  EXPECT_FALSE(TSingletonTachesPlanifiees::Class().GetService(false));
+}
+
+}  // namespace serveurprogramme_test
+}  // namespace ks
