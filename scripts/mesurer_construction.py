@@ -104,6 +104,70 @@ def nom_etape(sortie):
     return parties[-1] if parties else sortie
 
 
+def bibliotheque_etape(sortie):
+    """The folder a step builds for: src/model/CMakeFiles/... -> model (the
+    library, its tests and fuzz programs alike); app/... -> app."""
+    parties = pathlib.PurePath(sortie).parts
+    if len(parties) > 1 and parties[0] == "src":
+        return parties[1]
+    return parties[0] if len(parties) > 1 else ""
+
+
+EXTENSIONS_LIGNES = (".cpp", ".h", ".ksi")
+
+
+def est_de_test(chemin):
+    """A test's, a fuzz target's, or a test stand's file (testing/ folders)."""
+    return chemin.stem.endswith(("_test", "_fuzz")) or "testing" in chemin.parts
+
+
+def lignes_par_bibliotheque(clone):
+    """{folder of src/: [lines of its sources, lines of its tests]}, counted
+    in the measured commit (C++ sources, headers, interface definitions)."""
+    lignes = {}
+    for chemin in sorted((clone / "src").rglob("*")):
+        if chemin.suffix not in EXTENSIONS_LIGNES or not chemin.is_file():
+            continue
+        relatif = chemin.relative_to(clone / "src")
+        compte = lignes.setdefault(relatif.parts[0], [0, 0])
+        with open(chemin, "rb") as f:
+            compte[1 if est_de_test(relatif) else 0] += sum(1 for _ in f)
+    return lignes
+
+
+def table_bibliotheques(etapes, lignes):
+    """Per library: the CPU seconds of its compile steps (the library's own
+    and its tests' and fuzz programs'), its lines, and the seconds per
+    thousand lines, from which a growth is extrapolated library by library."""
+    cpu = {}
+    for e in etapes:
+        if e["genre"] != "compile":
+            continue
+        biblio = bibliotheque_etape(e["sortie"])
+        de_test = "_tests.dir" in e["sortie"] or "_fuzz.dir" in e["sortie"]
+        compte = cpu.setdefault(biblio, [0.0, 0.0])
+        compte[1 if de_test else 0] += e["cpu"]
+    lignes_table = ["CPU of the compile steps by library (sources: the library; tests: its test and fuzz "
+                    "programs; precompiled headers count where they are made):", "",
+                    "| library | CPU s sources | CPU s tests | lines sources | lines tests "
+                    "| CPU s per 1,000 lines |", "|---|---:|---:|---:|---:|---:|"]
+    total = [0.0, 0.0, 0, 0]
+    for biblio in sorted(set(cpu) | set(lignes), key=lambda b: -sum(cpu.get(b, [0, 0]))):
+        c = cpu.get(biblio, [0.0, 0.0])
+        n = lignes.get(biblio, [0, 0])
+        if not sum(c):
+            continue
+        milliers = (n[0] + n[1]) / 1000
+        ratio = f"{sum(c) / milliers:.1f}" if milliers else "-"
+        lignes_table.append(f"| {biblio} | {c[0]:.0f} | {c[1]:.0f} | {n[0]:,} | {n[1]:,} | {ratio} |")
+        for i, v in enumerate(c + n):
+            total[i] += v
+    milliers = (total[2] + total[3]) / 1000
+    lignes_table.append(f"| **all** | **{total[0]:.0f}** | **{total[1]:.0f}** | **{total[2]:,}** | "
+                        f"**{total[3]:,}** | **{(total[0] + total[1]) / milliers:.1f}** |" if milliers else "")
+    return lignes_table + [""]
+
+
 def sources_du_lot(dossier_build, sortie):
     """The sources a unity batch includes, for the report's reader."""
     chemin = dossier_build / sortie
@@ -168,7 +232,7 @@ def mesurer_preset(clone, preset, args, env, sortie_dir):
 
 # --- the report -------------------------------------------------------------
 
-def rapport(commit, args, resultats):
+def rapport(commit, args, resultats, lignes_sources):
     lignes = [f"# Build measure of {commit[:12]}", "",
               f"{datetime.datetime.now():%Y-%m-%d %H:%M}, {os.cpu_count()} cores, jobs {args.jobs}, "
               f"compiler cache off" + (f", targets {' '.join(args.cible)}" if args.cible else ""), ""]
@@ -206,6 +270,7 @@ def rapport(commit, args, resultats):
         au_dessus = [e for e in etapes if e["mo"] > 2500]
         lignes += [f"Steps above 2,500 MB: {len(au_dessus)}" +
                    (" (" + ", ".join(f"{e['nom']} {e['mo']:.0f} MB" for e in au_dessus) + ")" if au_dessus else ""), ""]
+        lignes += table_bibliotheques(etapes, lignes_sources)
     return "\n".join(lignes)
 
 
@@ -253,7 +318,7 @@ def main():
             resultats.append(r)
             with open(sortie_dir / f"etapes-{preset}.json", "w") as f:
                 json.dump(r, f, indent=1)
-        texte = rapport(commit, args, resultats)
+        texte = rapport(commit, args, resultats, lignes_par_bibliotheque(clone))
         (sortie_dir / "rapport.md").write_text(texte + "\n")
         print(texte)
         print(f"\nmesurer_construction: report and steps in {sortie_dir}")
