@@ -57,13 +57,15 @@ TPlacementCours::TPlacementCours(bool AAutoriserModifCoursVerrouilles, TBaseXiKS
                                  const TypeDomaine& ADomaineTraitement)
     : FAutoriserModificationCoursVerrouilles(AAutoriserModifCoursVerrouilles),
       FBaseXiKS(ABaseXiKS),
-      FDomaineTraitement(ADomaineTraitement) {
+      FDomaineTraitement(ADomaineTraitement),
+      FExceptionsEnCours(std::uncaught_exceptions()) {
   EtatMoteurPlacement().IncrementerNiveauPlacement();
 }
 
 TPlacementCours::~TPlacementCours() {
   EtatMoteurPlacement().DecrementerNiveauPlacement();
-  if (EtatMoteurPlacement().PlacementEnCours()) return;
+  // A pose that raised is being undone: nothing of it to compact.
+  if (EtatMoteurPlacement().PlacementEnCours() || std::uncaught_exceptions() > FExceptionsEnCours) return;
   const std::vector<uint32_t> deposes(FCoursDeposes.begin(), FCoursDeposes.end());
   CompacterPourPose(FBaseXiKS, deposes);
 }

@@ -102,6 +102,7 @@ class TPlacementCours {
   TBaseXiKS& FBaseXiKS;
   TypeDomaine FDomaineTraitement;
   std::set<uint32_t> FCoursDeposes;
+  int FExceptionsEnCours;  // when made: a larger count when it goes means the pose raised
 };
 
 // A father's state from its children's (the most urgent, from NonPlacable),

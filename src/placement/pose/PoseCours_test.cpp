@@ -53,17 +53,20 @@ class TServiceCoursPoseEssai : public TServiceCoursRefusantEssai {
   QStringList Appels;
 };
 
-// Writes down each row the course table creates, changes or deletes.
+// Writes down each row the course table creates, changes or deletes;
+// refuses every change of course Refuse.
 class THookEcrituresCours : public THookXi {
   KS_CLASSE(THookEcrituresCours, THookXi)
  public:
   THookEcrituresCours(TCustomXi* ATable, QStringList* AJournal) : THookXi(ATable), FJournal(AJournal) {}
+  bool AvantModification(uint32_t n, const void*, const void*) override { return n != Refuse; }
   void ApresCreation(uint32_t n) override { *FJournal << QStringLiteral("Creation %1").arg(n); }
   void ApresModification(uint32_t n) override { *FJournal << QStringLiteral("Modification %1").arg(n); }
   void ApresSuppression(uint32_t n) override { *FJournal << QStringLiteral("Suppression %1").arg(n); }
   TObject* DebutTransaction() override { return nullptr; }
   void RollbackTransaction(TObject*) override {}
   void CommitTransaction(TObject*) override {}
+  uint32_t Refuse = 0;
 
  private:
   QStringList* FJournal;
@@ -78,7 +81,7 @@ class PoseCoursTest : public ::testing::Test {
     proxy->SetImplementation(static_cast<IServiceCours*>(Service.get()));
     Proxies.AjouterProxy(proxy.get());
     B->SetListeProxies(&Proxies);
-    B->XiCours()->NouveauHook<THookEcrituresCours>(&Ecritures);
+    Hook = B->XiCours()->NouveauHook<THookEcrituresCours>(&Ecritures);
     Prof = B.Professeur(QStringLiteral("Martin"));
   }
   ~PoseCoursTest() override {
@@ -104,6 +107,7 @@ class PoseCoursTest : public ::testing::Test {
   test::TBasePlacementTest B;
   Ptr<TServiceCoursPoseEssai> Service = Nouveau<TServiceCoursPoseEssai>();
   TListeProxiesServicesInvocables Proxies;
+  THookEcrituresCours* Hook = nullptr;  // owned by the course table
   uint32_t Prof = 0;
 };
 
@@ -267,13 +271,29 @@ TEST_F(PoseCoursTest, PereParSesFils) {
 
 TEST_F(PoseCoursTest, UneTransactionParPose) {
   auto gestionnaire = NouveauDetenu<essai::TGestionnaireTransactionsEssai>(B.Base.get());
+  const int32_t p = B.PlaceGrille(1, 4);
+  const uint32_t genant = CoursProf(E::Pose, p, SemainesDeA(1, 4));
   const uint32_t cours = CoursProf(E::APoser, 0, SemainesDeA(1, 4));
-  const TypeResultatPose r = Poser(cours, E::Pose, 4, SemainesDeA(1, 4));
+  auto transactionCourante = [&] {
+    Ptr<ITransactionBase> courante;
+    B->TransactionBase()->GetTransactionCourante(courante);
+    return bool(courante);
+  };
+  // The posed course's write fails once the genant was taken out: the genant is back.
+  Hook->Refuse = cours;
+  EXPECT_THROW(Poser(cours, E::Pose, uint32_t(p), SemainesDeA(1, 4), false, true), EExceptionModificationImpossible);
+  EXPECT_FALSE(transactionCourante());
+  EXPECT_EQ(B->XiCours()->Lire(genant).Etat, E::Pose);
+  EXPECT_EQ(B->XiCours()->Lire(genant).Place, p);
+  EXPECT_EQ(B->XiCours()->Lire(cours).Etat, E::APoser);
+  EXPECT_FALSE(EtatMoteurPlacement().PlacementEnCours());
+  // Without the refusal the pose is committed.
+  Hook->Refuse = 0;
+  const TypeResultatPose r = Poser(cours, E::Pose, uint32_t(p), SemainesDeA(1, 4), false, true);
   EXPECT_EQ(r.Refus, R::rpAucun);
-  Ptr<ITransactionBase> courante;
-  B->TransactionBase()->GetTransactionCourante(courante);
-  EXPECT_FALSE(courante);
+  EXPECT_FALSE(transactionCourante());
   EXPECT_EQ(B->XiCours()->Lire(cours).Etat, E::Pose);
+  EXPECT_EQ(B->XiCours()->Lire(genant).Etat, E::APoser);
 }
 
 // --- place evaluation ---
