@@ -1,5 +1,6 @@
 #include "placement/pose/RoutinesCours.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 #include <set>
@@ -179,6 +180,26 @@ int32_t EffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& 
 QString TexteEffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD) {
   const int32_t effectif = EffectifDuCours(ABaseXi, ACours, AD);
   return effectif == 0 ? QStringLiteral("-") : QString::number(effectif);
+}
+
+QString TexteSallesDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD, TypeParamChampTri ATri,
+                           const TypeParametresAffichage& AOptions) {
+  if (!ABaseXi.XiCours()->ArticleExiste(ACours)) return {};
+  const TRequetesVisuSalle& visu = *ABaseXi.RequetesVisu().Salle;
+  const TCardinalDynArray salles = visu.TrierSalles(
+      ABaseXi.Requetes().Cours->ListeRessourcesDeCoursDansDomaine(ACours, AD, {TypeGenreRessource::Salle}, true), ATri);
+  QStringList libelles;
+  for (std::size_t i = 0; i < salles.size();) {
+    std::size_t n = 1;
+    while (i + n < salles.size() && salles[i + n] == salles[i]) ++n;
+    QString libelle = visu.Libelle(salles[i], AOptions, QStringLiteral(" - "));
+    if (!libelle.isEmpty()) {
+      if (n > 1) libelle += QStringLiteral("(%1)").arg(n);
+      libelles << libelle;
+    }
+    i += n;
+  }
+  return libelles.join(QStringLiteral(", "));
 }
 
 TCardinalDynArray CoursOuPeres(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACours, bool AEnsemble) {

@@ -21,6 +21,8 @@
 
 #include "core/objects/TypesDeBase.h"
 #include "model/calendrier/Domaine.h"
+#include "model/conteneurs/RessourcesEx.h"
+#include "model/requetes/RequetesVisu.h"
 
 namespace ks {
 
@@ -55,6 +57,12 @@ int32_t EffectifCalculeDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDo
 int32_t EffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD);
 // That number, or "-" for 0.
 QString TexteEffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD);
+
+// The course's rooms within AD sorted by ATri and labelled with AOptions,
+// joined by ", "; a room asked several times (a room group) is written once
+// followed by "(" its count ")"; a room without label adds nothing.
+QString TexteSallesDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD, TypeParamChampTri ATri,
+                           const TypeParametresAffichage& AOptions);
 
 // Each course replaced by its father when it is a child; in the array's
 // order, or ascending without repeats (AEnsemble).

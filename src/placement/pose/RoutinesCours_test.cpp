@@ -88,6 +88,23 @@ TEST_F(RoutinesCoursTest, EffectifEtSonTexte) {
   EXPECT_EQ(EffectifDuCours(*B, 999, cDomaineComplet), 0);
 }
 
+TEST_F(RoutinesCoursTest, TexteDesSalles) {
+  const uint32_t groupe = B.Ressource(TypeGenreRessource::Salle, QStringLiteral("Amphi"),
+                                      [](TypeRessource& r) { r.NombreSalles = 3; });
+  const uint32_t salle = B.Salle(QStringLiteral("B12"));
+  const uint32_t cours = B.CoursDe(E::Pose, 0, 2, SemainesDeA(1, 4));
+  B.Lier(cours, salle, SemainesDeA(1, 4));
+  for (int32_t ordre = 1; ordre <= 3; ++ordre) B.Lier(cours, groupe, SemainesDeA(1, 4), ordre + 1);
+  const TypeParametresAffichage nom{TypeParametreAffichage::PAI_Nom};
+  EXPECT_EQ(TexteSallesDuCours(*B, cours, cDomaineComplet, TypeParamChampTri::CT_Nom, nom),
+            QStringLiteral("Amphi(3), B12"));
+  // Within the weeks asked only; nothing without rooms or without course.
+  B.Lier(cours, B.Salle(QStringLiteral("C3")), SemainesDeA(10, 12));
+  EXPECT_EQ(TexteSallesDuCours(*B, cours, SemainesDeA(10, 12), TypeParamChampTri::CT_Nom, nom), QStringLiteral("C3"));
+  EXPECT_EQ(TexteSallesDuCours(*B, Autre, cDomaineComplet, TypeParamChampTri::CT_Nom, nom), QString());
+  EXPECT_EQ(TexteSallesDuCours(*B, 999, cDomaineComplet, TypeParamChampTri::CT_Nom, nom), QString());
+}
+
 TEST_F(RoutinesCoursTest, CoursOuPeres) {
   const uint32_t pere = B.Pere(SemainesDeA(1, 4));
   const uint32_t fils = B.Fils(pere, E::Pose, SemainesDeA(1, 4));
