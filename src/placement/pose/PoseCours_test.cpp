@@ -443,6 +443,19 @@ TEST(ProtectionSallesTest, SalleProtegeeSelonLUtilisateur) {
     EXPECT_EQ(SalleProtegeeContreUtilisateurCourant(*b, c.Ressource), c.Protegee) << c.Nom;
     EXPECT_EQ(b->XiRessource()->GestionCourant()->NumeroArticleCourant(), libre) << c.Nom;
   }
+  // The rows of the room, and the row of an administre found by name.
+  EXPECT_EQ(ListeAdministresProtectionRessource(*b, salle, TypeGenreAdministre::Grp), TCardinalDynArray{g50});
+  EXPECT_TRUE(ListeAdministresProtectionRessource(*b, salle, TypeGenreAdministre::User).empty());
+  EXPECT_TRUE(ListeAdministresProtectionRessource(*b, 999, TypeGenreAdministre::Grp).empty());
+  const uint32_t rangee = b->XiProtectionRessource()->Index(0)->Premier(
+      TypeProtectionRessource{0, TypeGenreRessource::Salle, salle, {TypeGenreAdministre::Grp, g50}}, 3);
+  ASSERT_NE(rangee, 0u);
+  EXPECT_EQ(ProtectionRessourcePourAdministre(*b, salle, {TypeGenreAdministre::Grp, g50}), rangee);
+  // A group after the granted one in the index: no row of it.
+  const uint32_t autreGroupe = b.CopieGroupe(51, QStringLiteral("Vacataires"));
+  EXPECT_EQ(ProtectionRessourcePourAdministre(*b, salle, {TypeGenreAdministre::Grp, autreGroupe}), 0u);
+  EXPECT_EQ(ProtectionRessourcePourAdministre(*b, salle, {TypeGenreAdministre::User, u1}), 0u);
+  EXPECT_EQ(ProtectionRessourcePourAdministre(*b, libre, {TypeGenreAdministre::Grp, g50}), 0u);
   // While the base simulates, every room is open.
   auto gestionnaire = NouveauDetenu<essai::TGestionnaireTransactionsEssai>(b.Base.get());
   Ptr<ITransactionBase> simulation;

@@ -1,5 +1,7 @@
 #include "placement/pose/ProtectionSalles.h"
 
+#include <algorithm>
+
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/requetes/ParcoursCle.h"
@@ -64,6 +66,58 @@ bool SalleProtegeeContreUtilisateurCourant(TBaseXiKS& ABaseXi, uint32_t ANumeroR
   TGardeCurseur garde(*ABaseXi.XiRessource());
   ABaseXi.XiRessource()->GestionCourant()->Acceder(ANumeroRessource);
   return !AccesSalleAutorise(ABaseXi, TypeAdministre{TypeGenreAdministre::User, copie});
+}
+
+TCardinalDynArray ListeAdministresProtectionRessource(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource,
+                                                      TypeGenreAdministre AGenre) {
+  TCardinalDynArray resultat;
+  const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ANumeroRessource);
+  if (!ressource) return resultat;
+  TXiProtectionRessource& protections = *ABaseXi.XiProtectionRessource();
+  TypeProtectionRessource cle;
+  cle.GenreRessource = ressource->Genre;
+  cle.NumeroRessource = ANumeroRessource;
+  for (uint32_t n : protections.Index(0)->Numeros(cle, 2)) {
+    const TypeAdministre& a = protections.Lire(n).Administre;
+    if (a.Genre == AGenre) resultat.push_back(a.NumeroAdministre);
+  }
+  std::sort(resultat.begin(), resultat.end());
+  resultat.erase(std::unique(resultat.begin(), resultat.end()), resultat.end());
+  return resultat;
+}
+
+namespace {
+
+// The name of the local copy of a user or a group; empty when missing.
+QString NomAdministre(TBaseXiKS& ABaseXi, const TypeAdministre& AAdministre) {
+  if (AAdministre.Genre == TypeGenreAdministre::User) {
+    const TypeCopieUtilisateur* u = RangeeOuNil(*ABaseXi.XiCopieUtilisateur(), AAdministre.NumeroAdministre);
+    return u ? u->Nom : QString();
+  }
+  const TypeCopieGroupeUtilisateur* g = RangeeOuNil(*ABaseXi.XiCopieGroupeUtilisateur(), AAdministre.NumeroAdministre);
+  return g ? g->Nom : QString();
+}
+
+}  // namespace
+
+uint32_t ProtectionRessourcePourAdministre(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource,
+                                           const TypeAdministre& AAdministre) {
+  const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ANumeroRessource);
+  if (!ressource) return 0;
+  TXiProtectionRessource& protections = *ABaseXi.XiProtectionRessource();
+  TypeProtectionRessource cle;
+  cle.GenreRessource = ressource->Genre;
+  cle.NumeroRessource = ANumeroRessource;
+  cle.Administre = AAdministre;
+  bool egal = false;
+  const uint32_t n = protections.Index(0)->NumeroDeRang(protections.Index(0)->RangCle(cle, 3, egal));
+  const TypeProtectionRessource* rangee = RangeeOuNil(protections, n);
+  if (!rangee || rangee->GenreRessource != ressource->Genre || rangee->NumeroRessource != ANumeroRessource ||
+      rangee->Administre.Genre != AAdministre.Genre)
+    return 0;
+  return NomAdministre(ABaseXi, rangee->Administre).compare(NomAdministre(ABaseXi, AAdministre), Qt::CaseInsensitive) == 0
+             ? n
+             : 0;
 }
 
 bool SuiviModificationsActif(TBaseXiKS& ABaseXi) {

@@ -12,10 +12,13 @@
 
 #include <cstdint>
 
+#include "core/objects/TypesDeBase.h"
+
 namespace ks {
 
 class TBaseXiKS;
 struct TypeAdministre;
+enum class TypeGenreAdministre : uint8_t;
 
 // False while the base runs a simulation; else the resource exists and the
 // connected user (his local copy, 0 when he has none) may not change it.
@@ -27,6 +30,15 @@ bool SalleProtegeeContreUtilisateurCourant(TBaseXiKS& ABaseXi, uint32_t ANumeroR
 // granting AAdministre: yes; a user whose group on the current data server
 // is granted: yes; no one else. The protection cursor is put back.
 bool AccesSalleAutorise(TBaseXiKS& ABaseXi, const TypeAdministre& AAdministre);
+// The administres of kind AGenre the protection rows of the resource grant,
+// ascending without repeats; empty for a missing resource.
+TCardinalDynArray ListeAdministresProtectionRessource(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource,
+                                                      TypeGenreAdministre AGenre);
+// The first protection row at or after (the resource's kind, the resource,
+// AAdministre) in the index, when it is of that resource and of AAdministre's
+// kind and its administre bears AAdministre's name (letter case aside); else 0.
+uint32_t ProtectionRessourcePourAdministre(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource,
+                                           const TypeAdministre& AAdministre);
 // Whether the base keeps each resource's modified weeks up to date.
 bool SuiviModificationsActif(TBaseXiKS& ABaseXi);
 
