@@ -1,6 +1,7 @@
 #include "placement/pose/PoseCours.h"
 
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -11,6 +12,7 @@
 #include "model/calendrier/MethodesDomaine.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/tables/TableKS_Cours.h"
@@ -210,6 +212,8 @@ bool TPlacementCours::DeposerGenants(uint32_t& ANumeroCours, const TypeNumerosEt
   for (const TypeNumeroEtDomaine& g : AGenants) {
     if (g.Numero == ANumeroCours && ADomaineSelfGenantFixe.EstVide()) return false;
     if (table.EstImposeOuTjsPose(g.Numero)) return false;
+    // A course the user may not change would stay where it is, under the posed one.
+    if (CoursProtegeContreUtilisateurCourant(FBaseXiKS, g.Numero)) return false;
   }
   const uint32_t nonPlace = uint32_t(FBaseXiKS.ParametresTemps()->GetNonPlace());
   for (const TypeNumeroEtDomaine& g : AGenants) {

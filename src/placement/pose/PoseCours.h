@@ -87,8 +87,8 @@ class TPlacementCours {
                                   TypeDomaine& ADomaineChoisi, TypeOptionsPose AOptions, bool ADeposerGenants,
                                   bool APourPlacementManuel);
   // Takes out the courses in the way, after checking them all: false (and
-  // nothing done) when one is locked, or is the posed course itself
-  // without weeks it blocks itself.
+  // nothing done) when one is locked, protected against the connected user,
+  // or is the posed course itself without weeks it blocks itself.
   bool DeposerGenants(uint32_t& ANumeroCours, const TypeNumerosEtDomaines& AGenants, bool APourPlacementManuel,
                       const TypeDomaine& ADomaineSelfGenantFixe);
   // A placed child whose weeks meet ADomaine is taken out over them.

@@ -117,6 +117,9 @@ TEST_F(PoseCoursTest, RefusSansRienEcrire) {
   const uint32_t tjsPose = CoursProf(E::TjsPose, B.PlaceGrille(2, 4), SemainesDeA(1, 10));
   const uint32_t aPoser = B.CoursDe(E::APoser, 0, 2, SemainesDeA(1, 10));
   B.Lier(aPoser, Prof, SemainesDeA(1, 10));
+  const int32_t q = B.PlaceGrille(4, 4);
+  const uint32_t protege = CoursProf(E::Pose, q, SemainesDeA(1, 10));
+  B.Proteger(protege, B.CopieUtilisateur(100, QStringLiteral("Propriétaire")));
   const uint32_t places = uint32_t(B->ParametresTemps()->GetNbPlacesSemaine());
   struct Cas {
     const char* Nom;
@@ -132,6 +135,7 @@ TEST_F(PoseCoursTest, RefusSansRienEcrire) {
       {"toujours posé retiré", tjsPose, E::APoser, NonPlace(), SemainesDeA(1, 10), R::rpCoursVerrouille},
       {"non placé reposé dans son état", aPoser, E::APoser, NonPlace(), SemainesDeA(1, 10), R::rpAucun},
       {"gênant imposé", aPoser, E::Pose, uint32_t(p), SemainesDeA(1, 10), R::rpGenants},
+      {"gênant protégé contre l'utilisateur", aPoser, E::Pose, uint32_t(q), SemainesDeA(1, 10), R::rpGenants},
       {"aucune semaine du cours", aPoser, E::Pose, 0, SemainesDeA(20, 30), R::rpAucuneSemaine},
       {"cours absent", 999, E::Pose, 0, SemainesDeA(1, 10), R::rpCoursInexistant},
       {"place hors de la grille", aPoser, E::Pose, places, SemainesDeA(1, 10), R::rpPlaceHorsGrille},

@@ -17,6 +17,8 @@
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesVisuIndividu.h"
+#include "model/requetes/RequetesKS.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_RelationCours.h"
@@ -180,6 +182,55 @@ int32_t EffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& 
 QString TexteEffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD) {
   const int32_t effectif = EffectifDuCours(ABaseXi, ACours, AD);
   return effectif == 0 ? QStringLiteral("-") : QString::number(effectif);
+}
+
+QString TexteProfesseursDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD,
+                                const TypeParamsChampTri& ATri, const TypeParametresAffichage& AOptions) {
+  if (!ABaseXi.XiCours()->ArticleExiste(ACours)) return {};
+  const TRequetesVisuProfesseur& visu = *ABaseXi.RequetesVisu().Professeur;
+  QStringList libelles;
+  for (uint32_t p : visu.TrierProfesseurs(ABaseXi.Requetes().Cours->ListeRessourcesDeCoursDansDomaine(
+                                              ACours, AD, {TypeGenreRessource::Professeur}, false),
+                                          ATri))
+    libelles << visu.Libelle(p, AOptions, QStringLiteral(" - "));
+  return libelles.join(QStringLiteral(", "));
+}
+
+QString TextePublicsDuCoursCourant(TBaseXiKS& ABaseXi, const TypeDomaine& AD,
+                                   const TypeParametresAffichage& AOptionsClasse, TypeGenresRessources& AGenres,
+                                   const TypeParamsChampTri& ATriClasses, const TypeParamsChampTri& ATriGroupes,
+                                   const TypeParametresAffichage& AOptionsGroupe) {
+  const uint32_t cours = ABaseXi.XiCours()->GestionCourant()->NumeroArticleCourant();
+  const TypeCours* c = RangeeOuNil(*ABaseXi.XiCours(), cours);
+  if (!c) return {};
+  const TypeDomaine d = AD * c->DomainePotentiel;
+  const TRequetesCours& requetes = *ABaseXi.Requetes().Cours;
+  TCardinalDynArray publics = requetes.ListeRessourcesDeCoursDansDomaine(cours, d, {TypeGenreRessource::Groupe}, false);
+  if (publics.empty())
+    publics = requetes.ListeRessourcesDeCoursDansDomaine(
+        cours, d, {TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option}, false);
+  const TRequetesVisuKS& visu = ABaseXi.RequetesVisu();
+  QStringList libelles;
+  for (uint32_t r : visu.Ressources->TrierPublics(publics, ATriClasses, ATriGroupes)) {
+    const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), r);
+    if (!ressource) continue;
+    const bool partie = ressource->Genre == TypeGenreRessource::Classe || ressource->Genre == TypeGenreRessource::TD ||
+                        ressource->Genre == TypeGenreRessource::Option;
+    libelles << (partie ? visu.Classe->Libelle(r, AOptionsClasse, QStringLiteral(" - "))
+                        : visu.Groupe->Libelle(r, AOptionsGroupe, QStringLiteral(" - ")));
+    AGenres.Inclure(ressource->Genre);
+  }
+  return libelles.join(QStringLiteral(", "));
+}
+
+QString TextePublicsDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD,
+                            const TypeParametresAffichage& AOptionsClasse, TypeGenresRessources& AGenres,
+                            const TypeParamsChampTri& ATriClasses, const TypeParamsChampTri& ATriGroupes,
+                            const TypeParametresAffichage& AOptionsGroupe) {
+  if (!ABaseXi.XiCours()->ArticleExiste(ACours)) return {};
+  TGardeCurseur garde(*ABaseXi.XiCours());
+  ABaseXi.XiCours()->GestionCourant()->Acceder(ACours);
+  return TextePublicsDuCoursCourant(ABaseXi, AD, AOptionsClasse, AGenres, ATriClasses, ATriGroupes, AOptionsGroupe);
 }
 
 QString TexteSallesDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD, TypeParamChampTri ATri,

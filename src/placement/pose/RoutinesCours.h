@@ -23,6 +23,7 @@
 #include "model/calendrier/Domaine.h"
 #include "model/conteneurs/RessourcesEx.h"
 #include "model/requetes/RequetesVisu.h"
+#include "model/tables/ChampsTables.h"
 
 namespace ks {
 
@@ -58,6 +59,24 @@ int32_t EffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& 
 // That number, or "-" for 0.
 QString TexteEffectifDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD);
 
+// The course's teachers within AD sorted by ATri, each labelled with
+// AOptions (separator " - "), joined by ", ".
+QString TexteProfesseursDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD,
+                                const TypeParamsChampTri& ATri, const TypeParametresAffichage& AOptions);
+// The current course's publics within AD and its potential weeks: its
+// groups, or, without any, its classes, TDs and options; sorted for display
+// (ATriClasses, ATriGroupes), a class, TD or option labelled with
+// AOptionsClasse, anything else with AOptionsGroupe (separator " - "),
+// joined by ", "; the kinds met join AGenres.
+QString TextePublicsDuCoursCourant(TBaseXiKS& ABaseXi, const TypeDomaine& AD,
+                                   const TypeParametresAffichage& AOptionsClasse, TypeGenresRessources& AGenres,
+                                   const TypeParamsChampTri& ATriClasses, const TypeParamsChampTri& ATriGroupes,
+                                   const TypeParametresAffichage& AOptionsGroupe);
+// The same for a course given by number (the cursor put back); empty for a missing course.
+QString TextePublicsDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& AD,
+                            const TypeParametresAffichage& AOptionsClasse, TypeGenresRessources& AGenres,
+                            const TypeParamsChampTri& ATriClasses, const TypeParamsChampTri& ATriGroupes,
+                            const TypeParametresAffichage& AOptionsGroupe);
 // The course's rooms within AD sorted by ATri and labelled with AOptions,
 // joined by ", "; a room asked several times (a room group) is written once
 // followed by "(" its count ")"; a room without label adds nothing.

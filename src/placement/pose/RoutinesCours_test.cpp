@@ -105,6 +105,29 @@ TEST_F(RoutinesCoursTest, TexteDesSalles) {
   EXPECT_EQ(TexteSallesDuCours(*B, 999, cDomaineComplet, TypeParamChampTri::CT_Nom, nom), QString());
 }
 
+TEST_F(RoutinesCoursTest, TextesDesProfesseursEtDesPublics) {
+  const TypeParametresAffichage nom{TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_SansChevrons};
+  const TypeParamsChampTri parNom{TypeParamChampTri::CT_Nom};
+  B.Lier(Cours, B.Professeur(QStringLiteral("Dubois")), SemainesDeA(1, 4), 2);
+  EXPECT_EQ(TexteProfesseursDuCours(*B, Cours, cDomaineComplet, parNom, nom), QStringLiteral("Dubois, Martin"));
+  EXPECT_EQ(TexteProfesseursDuCours(*B, Cours, SemainesDeA(20, 30), parNom, nom), QString());
+
+  B.Lier(Cours, B.Classe(QStringLiteral("6A")), SemainesDeA(1, 4), 3);
+  B.Lier(Cours, B.Classe(QStringLiteral("5B")), SemainesDeA(1, 4), 4);
+  TypeGenresRessources genres;
+  B.Courant(Autre);
+  EXPECT_EQ(TextePublicsDuCours(*B, Cours, cDomaineComplet, nom, genres, parNom, parNom, nom),
+            QStringLiteral("5B, 6A"));
+  EXPECT_EQ(genres, TypeGenresRessources{TypeGenreRessource::Classe});
+  EXPECT_EQ(B.Courant(), Autre);
+  // A group hides the classes.
+  B.Lier(Cours, B.Groupe(QStringLiteral("Latin")), SemainesDeA(1, 4), 5);
+  genres = {};
+  EXPECT_EQ(TextePublicsDuCours(*B, Cours, cDomaineComplet, nom, genres, parNom, parNom, nom), QStringLiteral("Latin"));
+  EXPECT_EQ(genres, TypeGenresRessources{TypeGenreRessource::Groupe});
+  EXPECT_EQ(TextePublicsDuCours(*B, 999, cDomaineComplet, nom, genres, parNom, parNom, nom), QString());
+}
+
 TEST_F(RoutinesCoursTest, CoursOuPeres) {
   const uint32_t pere = B.Pere(SemainesDeA(1, 4));
   const uint32_t fils = B.Fils(pere, E::Pose, SemainesDeA(1, 4));
