@@ -16,6 +16,7 @@
 #include "model/requetes/RequetesCours.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
 #include "placement/cours/RequetesCoursRessources.h"
 #include "placement/evaluateurs/Evaluateurs.h"

@@ -12,6 +12,7 @@
 #include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/testing/ServiceCoursEssai.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
+#include "placement/contextes/ContexteEval.h"
 #include "placement/diagnostics/DiagnosticsPlaces.h"
 #include "placement/evaluation/Evaluation.h"
 #include "placement/pose/EvaluationPlacement.h"

@@ -23,6 +23,7 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ParenteCours.h"
 #include "placement/cours/ProtectionCours.h"
 #include "placement/cours/RequetesCoursRessources.h"
