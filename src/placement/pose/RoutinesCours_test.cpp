@@ -1,0 +1,140 @@
+#include "placement/pose/RoutinesCours.h"
+
+#include <gtest/gtest.h>
+
+#include "database/xi/Xi.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/utilisateurs/DroitsUtilisateur.h"
+#include "placement/testing/BasePlacementTest.h"
+
+namespace ks {
+namespace {
+
+using test::SemainesDeA;
+using E = TypeEtatCours;
+
+// A teacher's course of duration 2 at slot 10 of day 1, and another of his
+// at slots 4 and 5 of that day: the first may grow upward by 4 places
+// (start places 9 down to 6), downward to the end of the day.
+class RoutinesCoursTest : public ::testing::Test {
+ protected:
+  RoutinesCoursTest() {
+    Prof = B.Professeur(QStringLiteral("Martin"));
+    Autre = B.CoursDe(E::Pose, B.PlaceGrille(1, 4), 2, SemainesDeA(1, 4));
+    B.Lier(Autre, Prof, SemainesDeA(1, 4));
+    Cours = B.CoursDe(E::Pose, B.PlaceGrille(1, 10), 2, SemainesDeA(1, 4));
+    B.Lier(Cours, Prof, SemainesDeA(1, 4));
+  }
+  int32_t Maximum(uint32_t ACours, bool AParLeHaut, bool AStrict, const TypeDomaine& AD = cDomaineComplet) {
+    B.Courant(ACours);
+    return DureeMaximaleCours(*B, AParLeHaut, AStrict, AD);
+  }
+
+  test::TBasePlacementTest B;
+  uint32_t Prof = 0, Autre = 0, Cours = 0;
+};
+
+TEST_F(RoutinesCoursTest, DureeMaximaleDansLaJournee) {
+  const int32_t placesParJour = B.PlacesParJour();
+  for (bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    EXPECT_EQ(Maximum(Cours, true, strict), 2 + 4);
+    EXPECT_EQ(Maximum(Cours, false, strict), placesParJour - 10);
+    // At the first place of its day: it cannot grow upward.
+    const uint32_t premier = B.CoursDe(E::Pose, B.PlaceGrille(2, 0), 3, SemainesDeA(1, 4));
+    EXPECT_EQ(Maximum(premier, true, strict), 3);
+    // Outside the weeks asked: its own duration; not placed: the whole day.
+    EXPECT_EQ(Maximum(Cours, true, strict, SemainesDeA(20, 30)), 2);
+    EXPECT_EQ(Maximum(B.CoursDe(E::APoser, 0, 2, SemainesDeA(1, 4)), true, strict), placesParJour);
+  }
+}
+
+TEST_F(RoutinesCoursTest, VerificationDeLaDuree) {
+  const uint32_t proprietaire = B.CopieUtilisateur(100, QStringLiteral("Propriétaire"));
+  const uint32_t protege = B.CoursDe(E::Pose, B.PlaceGrille(3, 0), 2, SemainesDeA(1, 4));
+  B.Proteger(protege, proprietaire);
+  B.Gestion->ConnecterAvecProfil(500, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
+  struct Cas {
+    const char* Nom;
+    uint32_t Cours;
+    int32_t Duree;
+    int32_t Code;
+  };
+  const Cas cas[] = {
+      {"cours absent", 999, 2, cDureeCoursInexistant},
+      {"durée nulle, même protégé", protege, 0, cDureeHorsJournee},
+      {"plus longue que la journée", Cours, B.PlacesParJour() + 1, cDureeHorsJournee},
+      {"protégé", protege, 3, cDureeCoursProtege},
+      {"bloqué par l'autre cours", Cours, 7, cDureeCoursBloque},
+      {"jusqu'à l'autre cours", Cours, 6, cDureeAutorisee},
+  };
+  B.Courant(Autre);
+  for (const Cas& c : cas) {
+    EXPECT_EQ(VerifierModificationDuree(*B, c.Cours, c.Duree, cDomaineComplet, false, true), c.Code) << c.Nom;
+    EXPECT_EQ(B.Courant(), Autre) << c.Nom;
+  }
+  B.Gestion->Refuser(Droit::ModifierCours);
+  EXPECT_EQ(VerifierModificationDuree(*B, protege, 0, cDomaineComplet, false, true), cDureeDroitsInsuffisants);
+}
+
+TEST_F(RoutinesCoursTest, EffectifEtSonTexte) {
+  EXPECT_EQ(EffectifDuCours(*B, Cours, cDomaineComplet), 0);
+  EXPECT_EQ(TexteEffectifDuCours(*B, Cours, cDomaineComplet), QStringLiteral("-"));
+  TypeCours c = B->XiCours()->Lire(Cours);
+  c.EffectifCours = 25;
+  B->XiCours()->ModifierArticle(Cours, c);
+  EXPECT_EQ(EffectifDuCours(*B, Cours, cDomaineComplet), 25);
+  EXPECT_EQ(TexteEffectifDuCours(*B, Cours, cDomaineComplet), QStringLiteral("25"));
+  EXPECT_EQ(EffectifDuCours(*B, 999, cDomaineComplet), 0);
+}
+
+TEST_F(RoutinesCoursTest, TexteDesSalles) {
+  const uint32_t groupe = B.Ressource(TypeGenreRessource::Salle, QStringLiteral("Amphi"),
+                                      [](TypeRessource& r) { r.NombreSalles = 3; });
+  const uint32_t salle = B.Salle(QStringLiteral("B12"));
+  const uint32_t cours = B.CoursDe(E::Pose, 0, 2, SemainesDeA(1, 4));
+  B.Lier(cours, salle, SemainesDeA(1, 4));
+  for (int32_t ordre = 1; ordre <= 3; ++ordre) B.Lier(cours, groupe, SemainesDeA(1, 4), ordre + 1);
+  const TypeParametresAffichage nom{TypeParametreAffichage::PAI_Nom};
+  EXPECT_EQ(TexteSallesDuCours(*B, cours, cDomaineComplet, TypeParamChampTri::CT_Nom, nom),
+            QStringLiteral("Amphi(3), B12"));
+  // Within the weeks asked only; nothing without rooms or without course.
+  B.Lier(cours, B.Salle(QStringLiteral("C3")), SemainesDeA(10, 12));
+  EXPECT_EQ(TexteSallesDuCours(*B, cours, SemainesDeA(10, 12), TypeParamChampTri::CT_Nom, nom), QStringLiteral("C3"));
+  EXPECT_EQ(TexteSallesDuCours(*B, Autre, cDomaineComplet, TypeParamChampTri::CT_Nom, nom), QString());
+  EXPECT_EQ(TexteSallesDuCours(*B, 999, cDomaineComplet, TypeParamChampTri::CT_Nom, nom), QString());
+}
+
+TEST_F(RoutinesCoursTest, TextesDesProfesseursEtDesPublics) {
+  const TypeParametresAffichage nom{TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_SansChevrons};
+  const TypeParamsChampTri parNom{TypeParamChampTri::CT_Nom};
+  B.Lier(Cours, B.Professeur(QStringLiteral("Dubois")), SemainesDeA(1, 4), 2);
+  EXPECT_EQ(TexteProfesseursDuCours(*B, Cours, cDomaineComplet, parNom, nom), QStringLiteral("Dubois, Martin"));
+  EXPECT_EQ(TexteProfesseursDuCours(*B, Cours, SemainesDeA(20, 30), parNom, nom), QString());
+
+  B.Lier(Cours, B.Classe(QStringLiteral("6A")), SemainesDeA(1, 4), 3);
+  B.Lier(Cours, B.Classe(QStringLiteral("5B")), SemainesDeA(1, 4), 4);
+  TypeGenresRessources genres;
+  B.Courant(Autre);
+  EXPECT_EQ(TextePublicsDuCours(*B, Cours, cDomaineComplet, nom, genres, parNom, parNom, nom),
+            QStringLiteral("5B, 6A"));
+  EXPECT_EQ(genres, TypeGenresRessources{TypeGenreRessource::Classe});
+  EXPECT_EQ(B.Courant(), Autre);
+  // A group hides the classes.
+  B.Lier(Cours, B.Groupe(QStringLiteral("Latin")), SemainesDeA(1, 4), 5);
+  genres = {};
+  EXPECT_EQ(TextePublicsDuCours(*B, Cours, cDomaineComplet, nom, genres, parNom, parNom, nom), QStringLiteral("Latin"));
+  EXPECT_EQ(genres, TypeGenresRessources{TypeGenreRessource::Groupe});
+  EXPECT_EQ(TextePublicsDuCours(*B, 999, cDomaineComplet, nom, genres, parNom, parNom, nom), QString());
+}
+
+TEST_F(RoutinesCoursTest, CoursOuPeres) {
+  const uint32_t pere = B.Pere(SemainesDeA(1, 4));
+  const uint32_t fils = B.Fils(pere, E::Pose, SemainesDeA(1, 4));
+  const TCardinalDynArray cours{fils, Cours, pere};
+  EXPECT_EQ(CoursOuPeres(*B, cours, false), (TCardinalDynArray{pere, Cours, pere}));
+  EXPECT_EQ(CoursOuPeres(*B, cours, true), (TCardinalDynArray{std::min(pere, Cours), std::max(pere, Cours)}));
+}
+
+}  // namespace
+}  // namespace ks
