@@ -1,5 +1,6 @@
 #include "network/clientserveur/ModeExclusif.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -202,9 +203,13 @@ TGestionEtatModeExclusifServeur::TypeEtatModeExclusif TGestionEtatModeExclusifSe
 
 void TGestionEtatModeExclusifServeur::SurChangementActivationTcp(const TypeChangementActivationTcp&) {
   FEtats.clear();
+  // No connection holds the mode or a lock any more: the server-wide state
+  // follows (else a server put back into service would stay exclusive).
+  RecalculerEtatGlobal(true, true);
 }
 
-void TGestionEtatModeExclusifServeur::SurChangementsClientsConnectes(const TypeChangementsClientsConnectes& AEvenement) {
+void TGestionEtatModeExclusifServeur::SurChangementsClientsConnectes(
+    const TypeChangementsClientsConnectes& AEvenement) {
   if (!FServeur || !AEvenement.InfosConnexions) return;
   // The array is copied: what a notification sends may change the table.
   const TypeTableauInfosConnexions infos = *AEvenement.InfosConnexions;

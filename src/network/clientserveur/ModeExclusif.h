@@ -4,10 +4,10 @@
 //
 //  - TGestionEtatModeExclusifServeur: the server's state (registered under
 //    IManipulationEtatModeExclusif, IConsultationDetailleeModeExclusif and
-//    the application's IConsultationEtatModeExclusif). One
-//    record per connection of the TCP server (kept from the connection-table
-//    events), the server-wide mode (some authorised connection holds it) and
-//    the server-wide lock (some authorised connection is locked, or a lock
+//    the application's IConsultationEtatModeExclusif). One record per
+//    connection of the TCP server (kept from the connection-table events,
+//    emptied at each change of the TCP activation), the server-wide mode
+//    (some authorised connection holds it) and the server-wide lock (some authorised connection is locked, or a lock
 //    holder is registered), each recomputed after every per-connection change
 //    and every removal. Every accepted change fires its event
 //    (TEvenementInfosChangementModeExclusif, TEvenementChangementVerrouModeExclusif;

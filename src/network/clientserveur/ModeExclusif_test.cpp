@@ -370,7 +370,8 @@ TEST_F(ModeExclusifTest, LesVerrousDUneLiberation) {
 }
 
 // A holder that disconnects: its record goes, the server-wide mode goes off
-// and everybody may take it again.
+// and everybody may take it again; a server taken out of service forgets
+// every holder.
 TEST_F(ModeExclusifTest, UnDetenteurQuiSeDeconnecte) {
   int32_t detenteur = 0;
   int32_t autre = 0;
@@ -392,6 +393,12 @@ TEST_F(ModeExclusifTest, UnDetenteurQuiSeDeconnecte) {
   EXPECT_EQ(annonces[0].Nom, QStringLiteral("TNotifierChangementModeExclusif"));
   EXPECT_FALSE(annonces[0].Valeur);
   EXPECT_TRUE(Demander(socketAutre, autre));
+  // Out of service, nobody holds the mode any more.
+  TypeContexteDesactivation contexte;
+  contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, false);
+  Serveur->Desactiver(contexte, true);
+  EXPECT_EQ(Etat->NombreEtats(), 0u);
+  EXPECT_FALSE(Etat->GetModeExclusif());
 }
 
 // A connection that becomes authorised while the mode and the lock are on is
