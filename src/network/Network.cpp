@@ -2,6 +2,7 @@
 
 #include "model/Model.h"
 #include "network/clientserveur/MessagerieInterne.h"
+#include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/NotificationsReseau.h"
 #include "network/clientserveur/OrdresChargementBase.h"
 #include "network/login/OrdresLogin.h"
@@ -28,6 +29,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoOrdresChargementBase();
   DeclarerMetaInfoNotificationsReseau();
   DeclarerMetaInfoMessagerieInterne();
+  DeclarerMetaInfoModeExclusif();
   DeclarerMetaInfoOrdresBaseUtilisateurs();
   DeclarerMetaInfoOrdresLogin();
   DeclarerMetaInfoRecuperationBaseUtilisateurs();

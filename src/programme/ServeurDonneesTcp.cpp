@@ -6,6 +6,7 @@
 #include "database/services/GestionProxies.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/acces/NiveauxSecurite.h"
+#include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
@@ -59,9 +60,45 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
     TSingletonDictionnaireExtensions::AjouterExtension(IServeur::IID, static_cast<IServeur*>(&serveur));
     FServeurRecense = true;
   }
+
+  // The exclusive-use state follows the server's connections; each order
+  // run here is admitted on it with what this side says of the order.
+  FEtatModeExclusif = Nouveau<TGestionEtatModeExclusifServeur>(&serveur, serveur.GestionnaireInvocateursMultiples());
+  Ptr<IManipulationEtatModeExclusif> manipulation;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(manipulation)) {
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IManipulationEtatModeExclusif::IID, static_cast<IManipulationEtatModeExclusif*>(FEtatModeExclusif.get()));
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IConsultationEtatModeExclusif::IID, static_cast<IConsultationEtatModeExclusif*>(FEtatModeExclusif.get()));
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IConsultationDetailleeModeExclusif::IID,
+        static_cast<IConsultationDetailleeModeExclusif*>(FEtatModeExclusif.get()));
+    FEtatModeExclusifRecense = true;
+  }
+  Ptr<IGestionModeExclusifServeur> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) {
+    FGestionModeExclusif = Nouveau<TGestionModeExclusifServeur>();
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IGestionModeExclusifServeur::IID, static_cast<IGestionModeExclusifServeur*>(FGestionModeExclusif.get()));
+  }
+  IConsultationDetailleeModeExclusif* etat = FEtatModeExclusif.get();
+  serveur.OnTraitementOrdreReseauAutorise = [etat](int32_t AIdentConnexion, const QString&,
+                                                   int32_t AAutorisationsSpeciales, int32_t) {
+    return AdmissionModeExclusif(etat, AIdentConnexion, uint32_t(AAutorisationsSpeciales));
+  };
 }
 
 TServeurDonneesTcp::~TServeurDonneesTcp() {
+  FServeur->OnTraitementOrdreReseauAutorise = nullptr;
+  if (FGestionModeExclusif) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionModeExclusifServeur::IID);
+  if (FEtatModeExclusifRecense) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IConsultationDetailleeModeExclusif::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IConsultationEtatModeExclusif::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IManipulationEtatModeExclusif::IID);
+  }
+  FEtatModeExclusif->Detacher();
+  FEtatModeExclusif = nullptr;
+  FGestionModeExclusif = nullptr;
   if (FServeurRecense) TSingletonDictionnaireExtensions::SupprimerExtension(IServeur::IID);
   if (FGestionnairePropre) {
     FGestionnairePropre->Vider();

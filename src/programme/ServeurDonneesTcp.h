@@ -18,7 +18,10 @@
 //
 // Registrations (in the extension dictionary, taken out again at the end):
 // the server under IServeur; an interlocutor manager when none is registered
-// (one registered already gets the diffusion party and keeps it).
+// (one registered already gets the diffusion party and keeps it); the
+// exclusive-use state (network/clientserveur/ModeExclusif.h) and its
+// notifier, each when none is registered. Every order run here passes the
+// exclusive-use admission on the state made here.
 //
 // An address that is not one of this machine's listens on every address.
 //
@@ -37,6 +40,8 @@ namespace ks {
 class TClassBlackListageClientServeur;
 class TClassLimitationDemandeDePresence;
 class TCommunicationTcpServeur;
+class TGestionEtatModeExclusifServeur;
+class TGestionModeExclusifServeur;
 class TQsServeurDonnees;
 struct IGestionnaireInterlocuteurs;
 struct IInterlocuteur;
@@ -66,6 +71,9 @@ class TServeurDonneesTcp {
   Ptr<IInterlocuteur> FDiffusion;
   Ptr<IGestionnaireInterlocuteurs> FGestionnairePropre;  // the one made here, when none was registered
   bool FServeurRecense = false;
+  Ptr<TGestionEtatModeExclusifServeur> FEtatModeExclusif;
+  Ptr<TGestionModeExclusifServeur> FGestionModeExclusif;  // the one made here, when none was registered
+  bool FEtatModeExclusifRecense = false;
 };
 
 }  // namespace ks

@@ -26,6 +26,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "core/testing/SystemeTest.h"
 #include "database/services/GestionProxies.h"
 #include "network/acces/BlackListageClientServeur.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "network/clientserveur/DescriptionsOrdres.h"
+#include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
@@ -191,6 +194,53 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   EXPECT_EQ(client.DerniereException(), QStringLiteral(" Réponse forcée sur requete non autorisée"));
   EXPECT_TRUE(client.Client.Connecte());
   objet->Free();
+}
+
+// The program's server keeps the exclusive-use state of its connections and
+// admits each order on it, by what this side says of the order: described
+// as subject to the mode and allowed to others (1 and 4), an order passes
+// from another connection and is refused from the holder's.
+TEST(ServeurDonneesTcp, ModeExclusifEtAdmissionDesOrdres) {
+  test::DeclarerOrdresEssai();
+  TDescriptionsOrdresReseau::DeclarerAutorisations(test::TRequeteEssai::Class(), 1 | 4);
+  struct TOublier {
+    ~TOublier() { TDescriptionsOrdresReseau::Oublier(test::TRequeteEssai::Class()); }
+  } oublier;
+  {
+    TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+    serveur.Demarrer();
+    Ptr<IConsultationEtatModeExclusif> application;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(application));
+    TClientBrutServeurDonnees detenteur(serveur.Port());
+    TClientBrutServeurDonnees autre(serveur.Port());
+    for (TClientBrutServeurDonnees* client : {&detenteur, &autre}) {
+      ASSERT_TRUE(client->Connecter());
+      ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return client->Client.IdentConnexionDirecte() != 0; }));
+      int32_t numero = 0;
+      TypeClientIP ligne;
+      ASSERT_TRUE(serveur.Serveur().TrouverClientConnecteDIdent(int32_t(client->Client.IdentConnexionDirecte()),
+                                                                numero, ligne));
+      ligne.Statut = TypeStatutConnexion::AutoriseModif;
+      ligne.GenreClient = TypeGenreProcess::GP_Client;
+      serveur.ObjetServeur().ModifierClientConnecte(numero, ligne, true);
+    }
+    Detenu<TDemanderModeExclusif> demande =
+        NouveauDetenu<TDemanderModeExclusif>(nullptr, TypeActionExclusive::AE_ChangementManuelMode);
+    ASSERT_TRUE(detenteur.Envoyer(QStringLiteral("TDemanderModeExclusif"), EcrireOrdreRequete(demande.get())));
+    ASSERT_EQ(detenteur.Noms.back(), QStringLiteral("TDemanderModeExclusif"));
+    LireOrdreReponse(detenteur.Reponses.back(), nullptr, demande.get());
+    EXPECT_TRUE(demande->FAccepte);
+    EXPECT_TRUE(application->ExclusifOn());
+    Detenu<test::TRequeteEssai> requete = NouveauDetenu<test::TRequeteEssai>(false);
+    const QByteArray octets = EcrireOrdreRequete(requete.get());
+    ASSERT_TRUE(autre.Envoyer(QStringLiteral("TRequeteEssai"), octets));
+    EXPECT_EQ(autre.Noms.back(), QStringLiteral("TRequeteEssai"));
+    ASSERT_TRUE(detenteur.Envoyer(QStringLiteral("TRequeteEssai"), octets));
+    EXPECT_EQ(detenteur.DerniereException(), QStringLiteral(" Réponse forcée sur requete non autorisée"));
+  }
+  // The registrations go with the server.
+  Ptr<IConsultationDetailleeModeExclusif> etat;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat));
 }
 
 TEST(ServeurDonneesTcp, AdresseEtrangereEcouteSurToutesLesAdresses) {
