@@ -2,6 +2,7 @@
 
 #include "network/Network.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -19,10 +20,12 @@ void InitialiserServices() {
   EnregistrerServicesReferencePersonnes();
   EnregistrerServicesStatutsProfesseurs();
   EnregistrerServiceAutorisationProfesseur();
+  EnregistrerServiceAuthentifiant();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceAuthentifiant();
     RetirerServiceAutorisationProfesseur();
     RetirerServicesStatutsProfesseurs();
     RetirerServicesReferencePersonnes();

@@ -96,7 +96,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLettreType", "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}", "IServiceLettreTypeCP", 2, "Creer", 18, "ModifierCategorie", 19},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
-      {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 2, "Creer", 3, "ModifierMasquerMotDePasse", 4},
+      {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
       {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 2, "CreerSurModele", 3, "ModifierSurModele", 4},
       {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 0, nullptr, 5, "ModifierSurModele", 4},
       {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 1, "CreerSurModele", 3, "CreerSurModele", 3},

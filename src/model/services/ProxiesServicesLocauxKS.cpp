@@ -48,7 +48,7 @@ constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
     {"TServiceAppel", TypeConstructionServiceKS::ServiceKS, {"IServiceAppel", nullptr}, TypeDeClientPlanning},
     {"TServiceAppreciation", TypeConstructionServiceKS::ServiceKS, {"IServiceAppreciation", nullptr}, TypeDeClientPlanning},
     {"TServiceAssurance", TypeConstructionServiceKS::ServiceKS, {"IServiceAssurance", nullptr}, TypeDeClientPlanning},
-    {"TServiceAuthentifiant", TypeConstructionServiceKS::ServiceKS, {"IServiceAuthentifiant", nullptr}, TypeDeClientPlanning},
+    {"TServiceAuthentifiant", TypeConstructionServiceKS::ServiceKS, {"IServiceAuthentifiant", nullptr}, TypeDeClientAucunClient},
     {"TServiceAutorisationProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceAutorisationProfesseur", nullptr}, TypeDeClientPlanning},
     {"TServiceAvantageEnNature", TypeConstructionServiceKS::ServiceKS, {"IServiceAvantageEnNature", nullptr}, TypeDeClientPlanning},
     {"TServiceCalendrier", TypeConstructionServiceKS::ServiceKS, {"IServiceCalendrier", nullptr}, TypeDeClientPlanning},

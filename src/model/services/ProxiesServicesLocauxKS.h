@@ -59,7 +59,8 @@ struct TypeServiceLocalKS {
   const char* Classe;
   TypeConstructionServiceKS Construction;
   const char* Interfaces[2];  // the second nullptr when the service registers one
-  uint32_t TypesDeClient;     // of its proxies (none of them asynchronous)
+  uint32_t TypesDeClient;     // of its proxies (none of them asynchronous); TypeDeClientAucunClient:
+                              // a local-only proxy, which no client is handed
 };
 
 // The rows in creation order.

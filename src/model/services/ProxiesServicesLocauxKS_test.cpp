@@ -25,7 +25,7 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
   ASSERT_EQ(lignes.size(), 122u);
   int32_t interfaces = 0;
   QSet<QString> classes;
-  QStringList tousGenres;
+  QStringList tousGenres, locaux;
   for (const TypeServiceLocalKS& ligne : lignes) {
     const QString classe = QString::fromLatin1(ligne.Classe);
     SCOPED_TRACE(classe.toStdString());
@@ -36,12 +36,16 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
     interfaces += ligne.Interfaces[1] ? 2 : 1;
     if (ligne.TypesDeClient == TousTypesDeClient)
       tousGenres << classe;
+    else if (ligne.TypesDeClient == TypeDeClientAucunClient)
+      locaux << classe;
     else
       EXPECT_EQ(ligne.TypesDeClient, TypeDeClientPlanning);
   }
   EXPECT_EQ(interfaces, 127);
   EXPECT_EQ(tousGenres, (QStringList{"TServiceArchivage", "TServiceSauvegarde", "TServiceRapportDImport",
                                      "TServiceSourceImportAuto", "TServiceFichierParametreUtilisateur"}));
+  // The logins' writer is reached by the server's own code only.
+  EXPECT_EQ(locaux, QStringList{"TServiceAuthentifiant"});
   EXPECT_STREQ(lignes[34].Classe, "TServiceCours");
   EXPECT_STREQ(lignes[8].Interfaces[1], "IServiceLettreEnvoyeeServeur");
   EXPECT_EQ(lignes[0].Construction, TypeConstructionServiceKS::Archivage);
