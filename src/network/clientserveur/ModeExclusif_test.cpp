@@ -29,6 +29,7 @@
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/OrdresEssai.h"
+#include "network/testing/ServeurDonneesEssai.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
@@ -68,15 +69,7 @@ class ModeExclusifTest : public ::testing::Test {
   ModeExclusifTest() {
     test::DeclarerOrdresEssaiChargeables();
     TOrdreEssaiChargeable::Avant() = nullptr;
-    Serveur = Nouveau<TQsServeurDonnees>(nullptr, nullptr);
-    Serveur->SetUdpVoulu(false);
-    Serveur->SetAdresseLocale(QStringLiteral("127.0.0.1"));
-    Serveur->SetPortLocalTcp(QStringLiteral("0"));
-    auto liste = std::make_unique<TListeProxiesServicesInvocables>();
-    Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
-    CreerInterlocuteurDiffusionTcp(1, static_cast<ICommuniquantReseau*>(Serveur.get()), std::move(liste), Diffusion,
-                                   std::make_unique<TGestionnaireInvocateursMultiplesCS>());
-    Gestionnaire->Recenser({1}, Diffusion.get());
+    Serveur = test::ServeurDonneesLoopback(Gestionnaire.get(), Diffusion);
     Etat = Nouveau<TGestionEtatModeExclusifServeur>(Serveur.get(), &Evenements);
     Manipulation.emplace(static_cast<IManipulationEtatModeExclusif*>(Etat.get()));
     Consultation.emplace(static_cast<IConsultationDetailleeModeExclusif*>(Etat.get()));

@@ -33,6 +33,7 @@
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "network/testing/ServeurDonneesEssai.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
@@ -151,15 +152,7 @@ TEST(NotificationsReseau, RejoueeSurLaBaseDuContexteEtRefuseeTronquee) {
 class NotificationsServeurTest : public ::testing::Test {
  protected:
   NotificationsServeurTest() {
-    Serveur = Nouveau<TQsServeurDonnees>(nullptr, nullptr);
-    Serveur->SetUdpVoulu(false);
-    Serveur->SetAdresseLocale(QStringLiteral("127.0.0.1"));
-    Serveur->SetPortLocalTcp(QStringLiteral("0"));
-    auto liste = std::make_unique<TListeProxiesServicesInvocables>();
-    Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
-    CreerInterlocuteurDiffusionTcp(1, static_cast<ICommuniquantReseau*>(Serveur.get()), std::move(liste), Diffusion,
-                                   std::make_unique<TGestionnaireInvocateursMultiplesCS>());
-    Gestionnaire->Recenser({1}, Diffusion.get());
+    Serveur = test::ServeurDonneesLoopback(Gestionnaire.get(), Diffusion);
     TypeContexteActivation contexte;
     Serveur->Activer(contexte, true);
   }

@@ -30,6 +30,7 @@
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ControleurEssai.h"
 #include "network/testing/OrdresEssai.h"
+#include "network/testing/ServeurDonneesEssai.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
@@ -72,15 +73,7 @@ class ServeurObjetTest : public ::testing::Test {
     test::DeclarerOrdresEssaiChargeables();
     TOrdreEssaiChargeable::Executes() = 0;
     TOrdreEssaiChargeable::Avant() = nullptr;
-    Serveur = Nouveau<TQsServeurDonnees>(nullptr, nullptr);
-    Serveur->SetUdpVoulu(false);
-    Serveur->SetAdresseLocale(QStringLiteral("127.0.0.1"));
-    Serveur->SetPortLocalTcp(QStringLiteral("0"));
-    auto liste = std::make_unique<TListeProxiesServicesInvocables>();
-    Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
-    CreerInterlocuteurDiffusionTcp(1, static_cast<ICommuniquantReseau*>(Serveur.get()), std::move(liste), Diffusion,
-                                   std::make_unique<TGestionnaireInvocateursMultiplesCS>());
-    Gestionnaire->Recenser({1}, Diffusion.get());
+    Serveur = test::ServeurDonneesLoopback(Gestionnaire.get(), Diffusion);
     Controleur = Nouveau<TInterlocuteurServeur>(8, 0, -1, std::span<ICommuniquantReseau* const>());
     Gestionnaire->Recenser({8}, Controleur.get());
     TypeContexteActivation contexte;
