@@ -46,8 +46,9 @@ const char* const CaracteresClasse[NombreClasses] = {
 TypePwdChar Classe(int i) { return static_cast<TypePwdChar>(i); }
 
 // Removes and answers (with ASansRepetition) or answers a random character of APool.
-QChar Piocher(QString& APool, bool ASansRepetition) {
-  const int32_t position = EntierAleatoire(int32_t(APool.size()));
+QChar Piocher(QString& APool, bool ASansRepetition, const TTirageAleatoire& ATirage = EntierAleatoire) {
+  const int32_t position = ATirage(int32_t(APool.size()));
+  if (position < 0 || position >= APool.size()) throw Exception(ChainesAleatoires_RS_EchecGenerateur());
   const QChar c = APool[position];
   if (ASansRepetition) APool.remove(position, 1);
   return c;
@@ -57,7 +58,8 @@ QChar Piocher(QString& APool, bool ASansRepetition) {
   throw Exception(ChainesAleatoires_RS_PasAssezDeCaracteres());
 }
 
-QString SansObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles) {
+QString SansObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                         const TTirageAleatoire& ATirage) {
   QString pool;
   for (int i = 0; i < NombreClasses; ++i)
     if (APossibles.Contient(Classe(i))) pool += QLatin1String(CaracteresClasse[i]);
@@ -65,8 +67,11 @@ QString SansObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesP
   resultat.reserve(ANombreCaracteres);
   while (resultat.size() < ANombreCaracteres) {
     if (pool.isEmpty()) TropDeCaracteres();
-    resultat += Piocher(pool, ASansRepetition);
+    resultat += Piocher(pool, ASansRepetition, ATirage);
   }
+  // Without repetition, what is left of the pool tells which characters the
+  // text holds: it is overwritten before its memory is released.
+  pool.fill(QChar(u' '));
   return resultat;
 }
 
@@ -112,8 +117,14 @@ QString AvecObligatoires(int32_t ANombreCaracteres, bool ASansRepetition, TypesP
 QString TCustomCodage::GetRandomString(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
                                        TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
   if (ANombreCaracteres <= 0) return {};
-  if (AObligatoires.EstVide()) return SansObligatoires(ANombreCaracteres, ASansRepetition, APossibles);
+  if (AObligatoires.EstVide()) return SansObligatoires(ANombreCaracteres, ASansRepetition, APossibles, EntierAleatoire);
   return AvecObligatoires(ANombreCaracteres, ASansRepetition, APossibles, AObligatoires, AOccurencesMax);
+}
+
+QString TCustomCodage::GetRandomStringTiree(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                                            const TTirageAleatoire& ATirage) {
+  if (ANombreCaracteres <= 0) return {};
+  return SansObligatoires(ANombreCaracteres, ASansRepetition, APossibles, ATirage);
 }
 
 }  // namespace ks

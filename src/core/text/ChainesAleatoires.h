@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/objects/ClasseFinalisable.h"
 #include "core/types/TypeInfo.h"
@@ -24,6 +25,9 @@ namespace ks {
 void OctetsAleatoires(void* ADonnees, int32_t ATaille);
 // A uniform integer in [0, ABorne), ABorne > 0, from the same generator.
 int32_t EntierAleatoire(int32_t ABorne);
+// A source of uniform integers in [0, ABorne), ABorne > 0: EntierAleatoire,
+// or a fixed sequence in tests.
+using TTirageAleatoire = std::function<int32_t(int32_t ABorne)>;
 
 // Character classes, in class order.
 enum class TypePwdChar : uint8_t {
@@ -71,6 +75,11 @@ class TCustomCodage : public TClasseNonInstanciable {
   // has its length.
   static QString GetRandomString(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
                                  TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax = {});
+  // The same without obligatory classes, every character drawn by ATirage
+  // (a draw outside [0, ABorne) raises Exception): for callers whose tests
+  // fix the draws.
+  static QString GetRandomStringTiree(int32_t ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
+                                      const TTirageAleatoire& ATirage);
 };
 
 }  // namespace ks

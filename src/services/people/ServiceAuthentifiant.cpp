@@ -1,6 +1,5 @@
 #include "services/people/ServiceAuthentifiant.h"
 
-#include <iterator>
 #include <utility>
 
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -18,11 +17,10 @@ namespace ks {
 
 namespace {
 
-// The characters of generated passwords: the digits 2 to 9, the letters
-// without i, l and o in both cases.
-constexpr char16_t CaracteresMotDePasseGenere[] = u"23456789abcdefghjkmnpqrstuvwxyzABCDEFGHJKMNPQRSTUVWXYZ";
-constexpr uint32_t NombreCaracteresMotDePasseGenere = std::size(CaracteresMotDePasseGenere) - 1;
-static_assert(NombreCaracteresMotDePasseGenere == 54);
+// Generated passwords take the digits and both cases' letters of the core's
+// random texts: 8 + 23 + 23 characters.
+constexpr TypesPwdChar ClassesMotDePasseGenere{TypePwdChar::tcNum, TypePwdChar::tcMin, TypePwdChar::tcMaj};
+constexpr uint32_t NombreCaracteresMotDePasseGenere = 54;
 
 [[noreturn]] void LeverContexteIncorrectAuthentifiant() {
   Nouveau<TResultatBaseContexteIncorrect>()->CreerException()->Declencher();
@@ -40,18 +38,14 @@ uint32_t LongueurMinimaleMotDePasse(uint32_t ALongueurParametree) {
 
 QString MotDePasseTire(uint32_t ALongueur, const TTirageAleatoire& ATirage) {
   if (ALongueur == 0 || ALongueur > NombreCaracteresMotDePasseGenere) LeverContexteIncorrectAuthentifiant();
-  QString reserve = QString::fromUtf16(CaracteresMotDePasseGenere, NombreCaracteresMotDePasseGenere);
-  QString motDePasse;
-  motDePasse.reserve(qsizetype(ALongueur));
-  for (uint32_t i = 0; i < ALongueur; ++i) {
-    const int32_t borne = int32_t(reserve.size());
-    const int32_t tire = ATirage(borne);
-    if (tire < 0 || tire >= borne) LeverContexteIncorrectAuthentifiant();
-    motDePasse += reserve[tire];
-    reserve.remove(tire, 1);
-  }
-  EffacerTexteClair(reserve);
-  return motDePasse;
+  // A draw outside its range is the caller's fault, answered as such before
+  // the core's own check.
+  const TTirageAleatoire tirage = [&ATirage](int32_t ABorne) {
+    const int32_t tire = ATirage(ABorne);
+    if (tire < 0 || tire >= ABorne) LeverContexteIncorrectAuthentifiant();
+    return tire;
+  };
+  return TCustomCodage::GetRandomStringTiree(int32_t(ALongueur), true, ClassesMotDePasseGenere, tirage);
 }
 
 TServiceAuthentifiant::TServiceAuthentifiant(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,

@@ -44,9 +44,9 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <span>
 
+#include "core/text/ChainesAleatoires.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/services/ServiceKS.h"
 
@@ -54,13 +54,11 @@ namespace ks {
 
 class TXiAuthentifiant;
 
-// A uniform integer in [0, ABorne), ABorne > 0.
-using TTirageAleatoire = std::function<int32_t(int32_t ABorne)>;
-
 // The fewest characters a typed password has: ALongueurParametree, 8 when it is 0.
 uint32_t LongueurMinimaleMotDePasse(uint32_t ALongueurParametree);
 // A password of ALongueur characters drawn by ATirage without repetition
-// from the 54 allowed characters; TResultatBaseContexteIncorrect when
+// from the 54 allowed characters (the digits 2 to 9, the letters without i, l
+// and o in both cases: the core's random texts' classes); TResultatBaseContexteIncorrect when
 // ALongueur is 0 or above 54.
 QString MotDePasseTire(uint32_t ALongueur, const TTirageAleatoire& ATirage);
 
