@@ -4,6 +4,7 @@
 
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
+#include "programme/ErreursMiseEnService.h"
 #include "services/Services.h"
 
 namespace ks {
@@ -17,6 +18,8 @@ void InitialiserProgramme() {
       if (!Reussi) FinaliserServices();
     }
   } annuler;
+  // The refusals of putting the base into service cross connections by class name.
+  DeclarerErreursMiseEnService();
   // Without a language configuration the program speaks its built-in French
   // texts, which are always there. A configuration names the module the
   // installation provides: it must load, or the program stops.

@@ -1,0 +1,143 @@
+#include "programme/InstanciateurBaseServeur.h"
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InterfaceInterlocuteur.h"
+#include "core/system/OuvertureFichierBase.h"
+#include "model/base/BaseXiKS.h"
+#include "model/base/CachesBaseKS.h"
+#include "model/base/FabriqueParametresKS.h"
+#include "model/base/NetFormattersKS.h"
+#include "model/caches/CacheSeancesProfesseur.h"
+#include "model/services/DerniereOperationCours.h"
+#include "model/stockage/ListePatcheursNetBaseKS.h"
+#include "model/stockage/NetBaseKS.h"
+#include "model/stockage/NetFichierParametresKS.h"
+#include "model/stockage/SynchronisationAdministreUtilisateur.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+#include "model/verification/VerificateurBaseKS.h"
+#include "network/clientserveur/NotificationsReseau.h"
+#include "placement/cours/SourceJournalCoursKS.h"
+
+namespace ks {
+
+namespace {
+
+// The interlocutor key of the data server's diffusion party.
+constexpr int32_t cClePublicationBaseServeur = 1;
+// The client kinds a commit's commands are broadcast to.
+constexpr int32_t cAutorisationsNotificationsBaseServeur = 129;
+// The verifier's default options.
+constexpr uint8_t cOptionsVerificateurBaseServeur = 4;
+
+// The parts the base's caches take in its transactions, kept with the base
+// (the persisted base points at them without counting them, and goes first).
+class TParticipantsTransactionBaseServeur : public TObject {
+  KS_CLASSE(TParticipantsTransactionBaseServeur, TObject)
+ public:
+  Ptr<IParticipantTransactionKS> Liens, Seances, Effectifs;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomInstanciateurBaseKS
+
+Ptr<IListeNetFormatterClass> TCustomInstanciateurBaseKS::CreerListeNetFormatterClass() {
+  return Nouveau<TListeNetFormatterClassKS>();
+}
+
+Ptr<IFichierNetBase> TCustomInstanciateurBaseKS::CreerFichierNetBase(TNetBase* ANetBase,
+                                                                     TGestionnaireInvocateursMultiples*) {
+  return Nouveau<TNetFichierParametresKS>(ANetBase);
+}
+
+Ptr<IListePatcheursNetBase> TCustomInstanciateurBaseKS::CreerListePatcheurs() {
+  return Nouveau<TListePatcheursALaLectureKS>();
+}
+
+// ---------------------------------------------------------------------------
+// TInstanciateurBaseServeur
+
+TInstanciateurBaseServeur::TInstanciateurBaseServeur(TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+                                                     IFabriqueParametresKS* AFabriqueParametres)
+    : TCustomInstanciateurBaseKS(true),
+      FGestionnaireApplication(AGestionnaireApplication),
+      FFabriqueParametres(AFabriqueParametres ? Ptr<IFabriqueParametresKS>(AFabriqueParametres)
+                                              : Ptr<IFabriqueParametresKS>(Nouveau<TFabriqueParametresKS>())) {}
+
+Detenu<TNetBaseClientServeurKS> TInstanciateurBaseServeur::CreerNetBaseKS(int32_t ARang, TBaseXiKS* ABaseXiKS) {
+  return NouveauDetenu<TNetBaseClientServeurKS>(ARang, FGestionnaireApplication, this, 0u, ABaseXiKS);
+}
+
+void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseXi>& ABaseXi,
+                                           Detenu<TNetBase>& ANetBase) {
+  Ptr<IGestionUtilisateurConnecte> utilisateur;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur);
+  // Declared in this order, the persisted base goes before the planning
+  // base when a step below raises.
+  std::unique_ptr<TBaseXiKS> baseXi = NouvelleBaseXiKS(ARang, utilisateur.get(), FFabriqueParametres.get());
+  Detenu<TNetBaseClientServeurKS> netBase = CreerNetBaseKS(ARang, baseXi.get());
+  static_cast<IControleBase*>(netBase.get())->SetEnregistrementCommandes(true);
+  netBase->SetNotifiantCommandes(
+      Nouveau<TNotifiantCommandesModificationsCommTcp>(cAutorisationsNotificationsBaseServeur).get());
+  CreerCompagnons(*baseXi, *netBase);
+
+  const bool auxiliaire = EstRangAuxiliaire(ARang);
+  CreerListeProxies(netBase.get(), !auxiliaire);
+  if (!auxiliaire) Publier(netBase.get());
+  ABaseXi = std::move(baseXi);
+  ANetBase = Detenu<TNetBase>(netBase.release());
+}
+
+void TInstanciateurBaseServeur::CreerCompagnons(TBaseXiKS& ABaseXiKS, TNetBaseClientServeurKS& ANetBase) {
+  Ptr<IConsultationEtatModeExclusif> modeExclusif;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(modeExclusif);
+  TGestionnaireInvocateursMultiples* evenementsBase = &ANetBase.Gestionnaire();
+
+  CreerJournalisationOperationCoursKS(ABaseXiKS, &ANetBase, modeExclusif.get(), FGestionnaireApplication);
+  TGestionDerniereOperationCours::Creer(ABaseXiKS);
+
+  CreerGestionSeanceDeServiceKS(ABaseXiKS, evenementsBase, nullptr);
+  TCacheSeancesProfesseur::Creer({&ABaseXiKS, ABaseXiKS.XiCours(), ABaseXiKS.XiRelationCours(),
+                                  ABaseXiKS.XiRessource(), ABaseXiKS.Requetes().Cours});
+  CreerCacheLiensKS(ABaseXiKS, evenementsBase, FGestionnaireApplication, nullptr);
+  CreerCacheEffectifCalculeKS(ABaseXiKS, evenementsBase, nullptr);
+  auto participants = std::make_unique<TParticipantsTransactionBaseServeur>();
+  participants->Liens = Nouveau<TParticipantTransactionCacheLiens>(&ABaseXiKS);
+  participants->Seances = Nouveau<TParticipantTransactionCompagnonKS>(&ABaseXiKS, &InfosTransactionSeancesKS);
+  participants->Effectifs = Nouveau<TParticipantTransactionCompagnonKS>(&ABaseXiKS, &InfosTransactionEffectifsKS);
+  ANetBase.DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheLiens, participants->Liens.get());
+  ANetBase.DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptGestionSeanceDeService,
+                                          participants->Seances.get());
+  ANetBase.DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheEffectifCalcule,
+                                          participants->Effectifs.get());
+  ABaseXiKS.AjouterCompagnon(TParticipantsTransactionBaseServeur::Class(), participants.release(), true);
+
+  TGestionSynchronisationAdministreUtilisateurServeur::Creer(evenementsBase, modeExclusif.get(), &ABaseXiKS);
+}
+
+Ptr<IInterlocuteur> TInstanciateurBaseServeur::GetInterlocuteurPublication() {
+  Ptr<IGestionnaireInterlocuteurs> gestionnaire;
+  Ptr<IInterlocuteur> interlocuteur;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire))
+    gestionnaire->Interlocuteur(cClePublicationBaseServeur, interlocuteur);
+  return interlocuteur;
+}
+
+std::vector<TypeModeOuvertureFichier> TInstanciateurBaseServeur::ModesOuverture() {
+  return {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive};
+}
+
+Ptr<ISessionDeTravail> TInstanciateurBaseServeur::CreerSessionDeTravail(TGestionnaireInvocateursMultiples* AGestionnaire,
+                                                                        TNetBase* ANetBase,
+                                                                        IControleBase* AControleBase) {
+  return Nouveau<TSupSessionDeTravailServeur>(AGestionnaire, static_cast<IInfosNetBase*>(ANetBase), AControleBase);
+}
+
+Detenu<TVerificateurBase> TInstanciateurBaseServeur::CreerVerificateur(TBaseXi* ABaseXi) {
+  if (!ABaseXi) return nullptr;
+  return NouveauDetenu<TVerificateurBaseKS>(ABaseXi, false, cOptionsVerificateurBaseServeur);
+}
+
+}  // namespace ks

@@ -1,0 +1,107 @@
+#include "programme/ModuleServeurDonneesKS.h"
+
+#include <QString>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
+#include "database/donnees/NetDonnee.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/Client.h"
+#include "network/clientserveur/EvenementsClientServeur.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/controleur/ModuleClientControleur.h"
+#include "network/transport/UtilitairesReseau.h"
+#include "programme/ErreursMiseEnService.h"
+
+namespace ks {
+
+namespace {
+
+// The first three numbers of a version ((7, 1) is 7.1.0).
+TypeVersion TroisPremiersNumerosMES(const TypeVersion& AVersion) { return TypeVersion(AVersion, 3); }
+
+bool ControleurConnecteMES() {
+  Ptr<IGestionClientControleur> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return false;
+  TQsClientControleur* client = gestion->ClientControleur();
+  return client && client->TcpActif();
+}
+
+}  // namespace
+
+TModuleServeurDonneesKS::TModuleServeurDonneesKS(TQsServeurDonnees* AServeur) : FServeur(AServeur) { Abonner(true); }
+
+TModuleServeurDonneesKS::~TModuleServeurDonneesKS() { Abonner(false); }
+
+void TModuleServeurDonneesKS::Abonner(bool AAbonner) {
+  TGestionnaireInvocateursMultiples* gestionnaire = FServeur ? FServeur->GestionnaireInvocateursMultiples() : nullptr;
+  if (!gestionnaire) return;
+  auto& activation = gestionnaire->GetInvocateurMultiple<TEvenementQueryActivation>();
+  auto& desactivation = gestionnaire->GetInvocateurMultiple<TEvenementQueryDesactivation>();
+  auto& changement = gestionnaire->GetInvocateurMultiple<TEvenementChangementActivation>();
+  if (AAbonner) {
+    activation.Ajouter(Methode<&TModuleServeurDonneesKS::ControlerActivation>(this));
+    desactivation.Ajouter(Methode<&TModuleServeurDonneesKS::ControlerDesactivation>(this));
+    changement.Ajouter(Methode<&TModuleServeurDonneesKS::SurChangementActivation>(this));
+  } else {
+    activation.Enlever(Methode<&TModuleServeurDonneesKS::ControlerActivation>(this));
+    desactivation.Enlever(Methode<&TModuleServeurDonneesKS::ControlerDesactivation>(this));
+    changement.Enlever(Methode<&TModuleServeurDonneesKS::SurChangementActivation>(this));
+  }
+}
+
+bool TModuleServeurDonneesKS::LireServeurDonnees(TypeServeurDonnees& AServeur) const {
+  if (FIdentServeurDonnees == 0) return false;
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return false;
+  TBaseXiUTI* base = gestion->GetBaseXiUTI();
+  TXiServeurDonnees* serveurs = base ? base->ServeursDonnees() : nullptr;
+  if (!serveurs) return false;
+  const uint32_t numero = serveurs->NumeroDepuisIdent(FIdentServeurDonnees);
+  if (numero == 0) return false;
+  AServeur = serveurs->Lire(numero);
+  return true;
+}
+
+void TModuleServeurDonneesKS::ControlerActivation(TypeContexteActivation&) {
+  if (!ControleurConnecteMES()) throw EErreurMiseEnServiceServeurDeconnecteDuControleur();
+  TNetBase* base = GetNetBaseOuverte(0);
+  if (!base || !base->EstChargee()) throw EErreurMiseEnServiceBaseNonChargee();
+  const bool modifiee = base->Session() && base->Session()->EstMarquee();
+  if (modifiee || TypeVersion::Comparer(TroisPremiersNumerosMES(base->VersionSauvegarde()),
+                                        TroisPremiersNumerosMES(base->VersionProgramme())) != 0)
+    throw EErreurMiseEnServiceBaseNonSauvee();
+  if (!base->FichierOuvertValide(true)) throw EErreurMiseEnServiceFichierInaccessible();
+  TypeServeurDonnees serveur{};
+  if (!LireServeurDonnees(serveur) || serveur.NomPublie.isEmpty())
+    throw EErreurMiseEnServiceServeurDonneesSansNomPublie();
+
+  if (OnArreterDecompte) OnArreterDecompte();
+  // Read again: the countdown's stop may have changed it.
+  if (!LireServeurDonnees(serveur)) return;
+  const TypeParametresPublication& publication = serveur.ParametresPublication;
+  FServeur->SetPortLocalTcp(publication.PortTcpEcoute.isEmpty() ? QString::fromLatin1(PortTcpParDefaut)
+                                                                : publication.PortTcpEcoute);
+  FServeur->SetAdresseLocale(!publication.AdresseIPEcoute.isEmpty() && EstUneAdresseIPLocale(publication.AdresseIPEcoute)
+                                 ? publication.AdresseIPEcoute
+                                 : QString());
+}
+
+void TModuleServeurDonneesKS::ControlerDesactivation(TypeContexteDesactivation&) {
+  Ptr<IConsultationEtatModeExclusif> etat;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat->ExclusifOn())
+    throw EErreurArretMiseEnServiceClientEnModeExclusif();
+}
+
+void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
+  if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
+  TNetBase* base = GetNetBaseOuverte(0);
+  if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AChangement.ActifApres);
+}
+
+}  // namespace ks

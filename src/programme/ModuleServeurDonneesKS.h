@@ -1,0 +1,83 @@
+// Putting the displayed base into service: what the data-server module asks
+// before the data server object starts listening, what it refuses when the
+// service is stopped, and what it tells the base when the service changes.
+//
+// The module follows the data server object's events (the object itself,
+// with its black-list, presence limiter and security level, is the
+// program's listening, ServeurDonneesTcp.h). An activation that is not
+// forced is refused, by the first check that fails, in this order:
+//   1. the controller link (IGestionClientControleur registered) has its TCP
+//      side active, else EErreurMiseEnServiceServeurDeconnecteDuControleur;
+//   2. base rank 0 of the registered list of open bases is loaded, else
+//      EErreurMiseEnServiceBaseNonChargee;
+//   3. it holds no unsaved change (its work session is not marked) and its
+//      file's version has the program's first three numbers (a file
+//      converted from an older version and not saved yet does not), else
+//      EErreurMiseEnServiceBaseNonSauvee;
+//   4. its file is still open, reopened if needed, else
+//      EErreurMiseEnServiceFichierInaccessible;
+//   5. the current data server's record in the users base has a published
+//      name, else EErreurMiseEnServiceServeurDonneesSansNomPublie (a
+//      missing record too);
+//   6. the countdown of the start-up is stopped (OnArreterDecompte), and the
+//      record's publication settings give the listening: the TCP port
+//      (PortTcpEcoute, "49500" when empty) and the address (AdresseIPEcoute
+//      when it is one of this machine's, else every address).
+// A refused activation leaves the object inactive: nothing listens.
+//
+// A deactivation that is not forced is refused while a connection holds the
+// exclusive use (the state registered under IConsultationEtatModeExclusif):
+// EErreurArretMiseEnServiceClientEnModeExclusif. The program's own stop is
+// forced and never refused.
+//
+// After a change of activation the loaded base is told whether it is served
+// (the first switch of its IControleBase).
+//
+// Threads: main thread only. Ownership: the data server object is borrowed
+// and outlives the module; the module unsubscribes when it goes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/application/ContextesActivation.h"
+
+namespace ks {
+
+class TQsServeurDonnees;
+struct TypeChangementActivation;
+struct TypeServeurDonnees;
+
+class TModuleServeurDonneesKS {
+ public:
+  // The listening's port when the record names none.
+  static constexpr const char* PortTcpParDefaut = "49500";
+
+  explicit TModuleServeurDonneesKS(TQsServeurDonnees* AServeur);
+  ~TModuleServeurDonneesKS();
+  TModuleServeurDonneesKS(const TModuleServeurDonneesKS&) = delete;
+  TModuleServeurDonneesKS& operator=(const TModuleServeurDonneesKS&) = delete;
+
+  // The ident of the current data server's record (0: none).
+  uint32_t IdentServeurDonnees() const { return FIdentServeurDonnees; }
+  void SetIdentServeurDonnees(uint32_t AIdent) { FIdentServeurDonnees = AIdent; }
+  // Run by check 6 (the state machine stops its countdown there).
+  std::function<void()> OnArreterDecompte;
+
+  // The handlers of the object's events (public for the tests).
+  void ControlerActivation(TypeContexteActivation& AContexte);
+  void ControlerDesactivation(TypeContexteDesactivation& AContexte);
+  void SurChangementActivation(const TypeChangementActivation& AChangement);
+
+  // The current record, read from the users-base manager registered; false
+  // without manager, without ident or without such a record.
+  bool LireServeurDonnees(TypeServeurDonnees& AServeur) const;
+
+ private:
+  void Abonner(bool AAbonner);
+
+  TQsServeurDonnees* FServeur;
+  uint32_t FIdentServeurDonnees = 0;
+};
+
+}  // namespace ks

@@ -1,0 +1,334 @@
+// Putting the displayed base into service: the activation checks in their
+// order with their texts, the listening taken from the data server's record,
+// the stop refused under exclusive use, the base told whether it is served;
+// the refusals' wire form and the retry loop.
+#include "programme/ModuleServeurDonneesKS.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/serialisation/BinaryFormatter.h"
+#include "core/testing/FormateursTest.h"
+#include "core/testing/InterlocuteurTest.h"
+#include "database/netbase/ListeNetBases.h"
+#include "model/stockage/NetBaseKS.h"
+#include "model/stockage/NetFichierParametresKS.h"
+#include "model/testing/BaseKSTest.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/Client.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/controleur/ModuleClientControleur.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "programme/ErreursMiseEnService.h"
+#include "programme/InstanciateurBaseServeur.h"
+#include "programme/ServeurDonneesTcp.h"
+
+namespace ks {
+namespace module_serveur_donnees_test {
+
+// A controller link whose TCP side is up or down as the test says.
+class TClientControleurMES : public TQsClientControleur {
+  KS_CLASSE(TClientControleurMES, TQsClientControleur)
+ public:
+  bool Connecte = true;
+  bool TcpActif() override { return Connecte; }
+};
+class TGestionClientControleurMES : public TObjetInterfacable, public virtual IGestionClientControleur {
+  KS_CLASSE(TGestionClientControleurMES, TObjetInterfacable)
+  KS_INTERFACES(IGestionClientControleur)
+ public:
+  TGestionClientControleurMES() : TObjetInterfacable(true) {}
+  TQsClientControleur* ClientControleur() override { return Client.get(); }
+  TGestionnaireInvocateursMultiples* GestionnaireInvocateursClient() override { return nullptr; }
+  Ptr<TClientControleurMES> Client = Nouveau<TClientControleurMES>();
+};
+
+// The users base: a manager over an in-memory base.
+class TGestionBaseUtilisateursMES : public TObjetInterfacable, public virtual IGestionBaseUtilisateurs {
+  KS_CLASSE(TGestionBaseUtilisateursMES, TObjetInterfacable)
+  KS_INTERFACES(IGestionBaseUtilisateurs)
+ public:
+  TGestionBaseUtilisateursMES() : TObjetInterfacable(true) {}
+  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
+  std::unique_ptr<TBaseXiUTI> Base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
+};
+
+// The exclusive-use state, on or off as the test says.
+class TEtatModeExclusifMES : public TObjetInterfacable, public virtual IConsultationEtatModeExclusif {
+  KS_CLASSE(TEtatModeExclusifMES, TObjetInterfacable)
+  KS_INTERFACES(IConsultationEtatModeExclusif)
+ public:
+  TEtatModeExclusifMES() : TObjetInterfacable(true) {}
+  bool ConsultationTemporaireAutorisee() override { return false; }
+  bool ExclusifOn() override { return Exclusif; }
+  bool Exclusif = false;
+};
+
+// The base file, open or not as the test says.
+class TFichierBaseMES : public TNetFichierParametresKS {
+  KS_CLASSE(TFichierBaseMES, TNetFichierParametresKS)
+ public:
+  using TNetFichierParametresKS::TNetFichierParametresKS;
+  bool EstOuvert() override { return Ouvert; }
+  void Reouvrir(bool) override {}
+  bool Ouvert = true;
+};
+class TInstanciateurMES : public TInstanciateurBaseServeur {
+  KS_CLASSE(TInstanciateurMES, TInstanciateurBaseServeur)
+ public:
+  using TInstanciateurBaseServeur::TInstanciateurBaseServeur;
+  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase, TGestionnaireInvocateursMultiples*) override {
+    Ptr<TFichierBaseMES> fichier = Nouveau<TFichierBaseMES>(ANetBase);
+    Fichier = fichier.get();
+    return fichier;
+  }
+  TFichierBaseMES* Fichier = nullptr;
+};
+
+TReglagesEcouteTcp ReglagesMES() {
+  TReglagesEcouteTcp reglages;
+  reglages.PortTcp = QStringLiteral("0");
+  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+  return reglages;
+}
+
+// The program as far as putting into service goes: the version 13.0.0.1,
+// the controller link up, the users base with the data server's record
+// (published, listening on a port the system chooses on 127.0.0.1), the
+// listening and its module, and the displayed base made (not loaded).
+struct TStandMiseEnService {
+  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
+  Ptr<TGestionClientControleurMES> Controleur = Nouveau<TGestionClientControleurMES>();
+  test::TExtensionEssai<IGestionClientControleur> ControleurRecense{Controleur.get()};
+  Ptr<TGestionBaseUtilisateursMES> Utilisateurs = Nouveau<TGestionBaseUtilisateursMES>();
+  test::TExtensionEssai<IGestionBaseUtilisateurs> UtilisateursRecenses{Utilisateurs.get()};
+  TServeurDonneesTcp Ecoute{ReglagesMES()};
+  // In place of the listening's own state while the stand lives.
+  Ptr<TEtatModeExclusifMES> ModeExclusif = Nouveau<TEtatModeExclusifMES>();
+  test::TExtensionEssai<IConsultationEtatModeExclusif> ModeExclusifRecense{ModeExclusif.get()};
+  TModuleServeurDonneesKS Module{&Ecoute.ObjetServeur()};
+  TGestionnaireInvocateursMultiples Application;
+  Ptr<test::TFabriqueParametresKSTest> Fabrique = Nouveau<test::TFabriqueParametresKSTest>();
+  Ptr<TInstanciateurMES> Instanciateur = Nouveau<TInstanciateurMES>(&Application, Fabrique.get());
+  Ptr<TListeNetBases> Liste = Nouveau<TListeNetBases>(Instanciateur.get(), nullptr);
+  test::TExtensionEssai<IListeNetBases> ListeRecensee{Liste.get()};
+  TNetBase* Base = nullptr;
+  int DecomptesArretes = 0;
+
+  TStandMiseEnService() {
+    TypeServeurDonnees serveur{};
+    serveur.GUID = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    serveur.NomSysteme = QStringLiteral("Lycee");
+    serveur.NomPublie = QStringLiteral("Lycée Hugo");
+    serveur.ParametresPublication.PortTcpEcoute = QStringLiteral("0");
+    serveur.ParametresPublication.AdresseIPEcoute = QStringLiteral("127.0.0.1");
+    TXiServeurDonnees& serveurs = *Utilisateurs->Base->ServeursDonnees();
+    Module.SetIdentServeurDonnees(serveurs.IdentDepuisNumero(serveurs.CreerArticle(serveur)));
+    Module.OnArreterDecompte = [this] { ++DecomptesArretes; };
+    Base = Liste->CreerNetBase(0, nullptr);
+  }
+  ~TStandMiseEnService() {
+    TypeContexteDesactivation contexte;
+    Ecoute.ObjetServeur().Desactiver(contexte, true);
+    Liste->FermerToutes();
+  }
+  // The base read from a file of the program's version (or AVersion).
+  void Charger(const TypeVersion& AVersion = TypeVersion{13, 0, 0, 1}) {
+    Base->SetVersions(AVersion, false);
+    Base->ActiverEtat(EtatNetBaseChargee);
+  }
+  void ModifierServeur(const std::function<void(TypeServeurDonnees&)>& AModifier) {
+    TXiServeurDonnees& serveurs = *Utilisateurs->Base->ServeursDonnees();
+    const uint32_t numero = serveurs.NumeroDepuisIdent(Module.IdentServeurDonnees());
+    TypeServeurDonnees serveur = serveurs.Lire(numero);
+    AModifier(serveur);
+    serveurs.ModifierArticle(numero, serveur);
+  }
+  // An activation that is not forced; the refusal's title and message, or "".
+  QString Activer(QString* ATitre = nullptr) {
+    TypeContexteActivation contexte;
+    try {
+      Ecoute.ObjetServeur().Activer(contexte, false);
+    } catch (const EErreurMiseEnServiceServeurDonneesSansNomPublie& e) {
+      if (ATitre) *ATitre = e.Titre();
+      return e.Message();
+    } catch (const EErreurNonRecuperableActivationServeur& e) {
+      return e.Message();
+    }
+    return {};
+  }
+};
+
+TEST(ModuleServeurDonneesKS, LesControlesDeLaMiseEnServiceDansLeurOrdre) {
+  struct Cas {
+    const char* nom;
+    std::function<void(TStandMiseEnService&)> preparer;
+    QString message;
+  };
+  const QString nonChargee = QStringLiteral("Vous devez charger une base avant d'activer le planning.");
+  const QString nonSauvee = QStringLiteral("Vous devez enregistrer la base avant de la mettre en service.");
+  const QString sansNom = QStringLiteral("Vous devez d'abord renseigner le nom de publication de la base associée.");
+  const std::vector<Cas> cas = {
+      {"contrôleur injoignable, même sans base",
+       [](TStandMiseEnService& s) { s.Controleur->Client->Connecte = false; },
+       QStringLiteral("Vous ne pouvez activer le Serveur lorsqu'il n'est pas connecté au Contrôleur.")},
+      {"aucune base", [](TStandMiseEnService& s) { s.Liste->SupprimerNetBase(0); }, nonChargee},
+      {"base non chargée", [](TStandMiseEnService&) {}, nonChargee},
+      {"base modifiée non enregistrée",
+       [](TStandMiseEnService& s) {
+         s.Charger();
+         s.Base->Session()->Marquer();
+       },
+       nonSauvee},
+      {"base convertie d'une version antérieure, pas encore enregistrée",
+       [](TStandMiseEnService& s) { s.Charger(TypeVersion{12, 0, 0, 9}); }, nonSauvee},
+      {"fichier devenu inaccessible",
+       [](TStandMiseEnService& s) {
+         s.Charger();
+         s.Instanciateur->Fichier->Ouvert = false;
+       },
+       QStringLiteral("Impossible d'accéder au fichier de la base ouverte")},
+      {"enregistrement sans nom publié",
+       [](TStandMiseEnService& s) {
+         s.Charger();
+         s.ModifierServeur([](TypeServeurDonnees& d) { d.NomPublie.clear(); });
+       },
+       sansNom},
+      {"pas d'enregistrement du serveur",
+       [](TStandMiseEnService& s) {
+         s.Charger();
+         s.Module.SetIdentServeurDonnees(0);
+       },
+       sansNom},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TStandMiseEnService s;
+    c.preparer(s);
+    QString titre;
+    EXPECT_EQ(s.Activer(&titre), c.message);
+    if (c.message == sansNom) {
+      EXPECT_EQ(titre, QStringLiteral("Mise en service impossible !"));
+    }
+    // Nothing listens, the countdown runs on.
+    EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+    EXPECT_EQ(s.Ecoute.Port(), 0);
+    EXPECT_EQ(s.DecomptesArretes, 0);
+  }
+}
+
+// Accepted: the countdown stopped, the record's port and address listened
+// on, the base told it is served, and told again when the service stops.
+TEST(ModuleServeurDonneesKS, MiseEnServiceAccepteeEtArret) {
+  TStandMiseEnService s;
+  s.Charger();
+  EXPECT_EQ(s.Activer(), QString());
+  EXPECT_EQ(s.DecomptesArretes, 1);
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_NE(s.Ecoute.Port(), 0);
+  EXPECT_EQ(s.Ecoute.ObjetServeur().GetAdresseLocale(), QStringLiteral("127.0.0.1"));
+  IControleBase* controle = s.Base;
+  EXPECT_TRUE(controle->GetServeurActif());
+
+  // A stop while a connection holds the exclusive use is refused; the
+  // program's own stop (forced) is not.
+  s.ModeExclusif->Exclusif = true;
+  TypeContexteDesactivation contexte;
+  EXPECT_THROW(s.Ecoute.ObjetServeur().Desactiver(contexte, false), EErreurArretMiseEnServiceClientEnModeExclusif);
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_TRUE(controle->GetServeurActif());
+  s.ModeExclusif->Exclusif = false;
+  s.Ecoute.ObjetServeur().Desactiver(contexte, false);
+  EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_FALSE(controle->GetServeurActif());
+}
+
+// The listening taken from the record: an empty port is 49500, an address
+// that is not this machine's listens on every address.
+TEST(ModuleServeurDonneesKS, PortParDefautEtAdresseEtrangere) {
+  TStandMiseEnService s;
+  s.Charger();
+  s.ModifierServeur([](TypeServeurDonnees& d) {
+    d.ParametresPublication.PortTcpEcoute.clear();
+    d.ParametresPublication.AdresseIPEcoute = QStringLiteral("203.0.113.9");
+  });
+  TypeContexteActivation contexte;
+  s.Module.ControlerActivation(contexte);
+  EXPECT_EQ(s.Ecoute.ObjetServeur().GetPortLocalTcp(), QStringLiteral("49500"));
+  EXPECT_EQ(s.Ecoute.ObjetServeur().GetAdresseLocale(), QString());
+}
+
+// The refusals cross a connection with their class, title and flag.
+TEST(ErreursMiseEnService, LesRefusReviennentAvecLeurClasseTitreEtReprise) {
+  DeclarerErreursMiseEnService();
+  test::Banc<TBinaryFormatter> banc;
+  EErreurMiseEnServiceServeurDonneesSansNomPublie sansNom;
+  EErreurRecuperableDesactivationServeur recuperable(QStringLiteral("Des clients sont connectés"),
+                                                     QStringLiteral("Arrêt du planning"));
+  banc.formateur->EcrireInstance(&sansNom, TFSTout::Class());
+  banc.formateur->EcrireInstance(&recuperable, TFSTout::Class());
+  banc.Relire();
+  std::unique_ptr<EExceptionSerialisable> lue(
+      dynamic_cast<EExceptionSerialisable*>(banc.formateur->LireInstance(TFSTout::Class())));
+  ASSERT_TRUE(lue);
+  EXPECT_THROW(lue->Declencher(), EErreurMiseEnServiceServeurDonneesSansNomPublie);
+  auto* lu = dynamic_cast<EErreurActivationDesactivationServeur*>(lue.get());
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(lu->Titre(), QStringLiteral("Mise en service impossible !"));
+  EXPECT_EQ(lu->Message(), sansNom.Message());
+  EXPECT_FALSE(lu->Recuperable());
+  lue.reset(dynamic_cast<EExceptionSerialisable*>(banc.formateur->LireInstance(TFSTout::Class())));
+  lu = dynamic_cast<EErreurActivationDesactivationServeur*>(lue.get());
+  ASSERT_TRUE(lu);
+  EXPECT_EQ(lu->Titre(), QStringLiteral("Arrêt du planning"));
+  EXPECT_TRUE(lu->Recuperable());
+}
+
+// A refusal the user waives switches its check off and the activation runs
+// again; a refusal that cannot be waived ends the loop; another exception goes on.
+class EEmplacementInapproprieMES : public EErreurRecuperableActivationServeur {
+  KS_CLASSE(EEmplacementInapproprieMES, EErreurRecuperableActivationServeur)
+ public:
+  using EErreurRecuperableActivationServeur::EErreurRecuperableActivationServeur;
+  bool GererErreur(TypeContexteActivation& AContexte) override {
+    AContexte.VerifierEmplacementBase = false;
+    return true;
+  }
+};
+
+TEST(ErreursMiseEnService, LaBoucleDeReprise) {
+  int essais = 0;
+  TypeContexteActivation contexte;
+  contexte.Init({}, true, true);
+  EXPECT_TRUE(ActiverAvecReprise(contexte, [&](TypeContexteActivation& c) {
+    ++essais;
+    if (c.VerifierEmplacementBase) throw EEmplacementInapproprieMES(QStringLiteral("lecteur réseau"));
+  }));
+  EXPECT_EQ(essais, 2);
+  EXPECT_FALSE(contexte.VerifierEmplacementBase);
+  EXPECT_TRUE(contexte.VerifierArchiveSauvegarde);
+
+  essais = 0;
+  EXPECT_FALSE(ActiverAvecReprise(contexte, [&](TypeContexteActivation&) {
+    ++essais;
+    throw EErreurMiseEnServiceBaseNonChargee();
+  }));
+  EXPECT_EQ(essais, 1);
+  EXPECT_THROW(ActiverAvecReprise(contexte, [](TypeContexteActivation&) { throw Exception(QStringLiteral("autre")); }),
+               Exception);
+  TypeContexteDesactivation arret;
+  EXPECT_FALSE(DesactiverAvecReprise(arret, [](TypeContexteDesactivation&) {
+    throw EErreurArretMiseEnServiceClientEnModeExclusif();
+  }));
+}
+
+}  // namespace module_serveur_donnees_test
+}  // namespace ks
