@@ -3,6 +3,7 @@
 #include "core/application/UtilitairesProcessus.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Formatter.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
@@ -14,6 +15,12 @@ KS_CHAINE_RESSOURCE(ErreursMiseEnService, FichierInaccessible, "Impossible d'acc
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, TitreSansNomPublie, "Mise en service impossible !")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, SansNomPublie,
                     "Vous devez d'abord renseigner le nom de publication de la base associée.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, TitreArret, "Arrêt du planning %s")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, UnUtilisateur, "Un utilisateur est connecté au planning")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, DesUtilisateurs, "%d utilisateurs sont connectés au planning")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, PublieParInternet, "Le planning est publié par Kalostrennium.net")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, PublieParServiceWeb, "Le planning est publié par le service web")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, ConfirmerArret, "Confirmez-vous l'arrêt de la mise en service ?")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, ClientEnModeExclusif,
                     "Un utilisateur est en mode \"Usage exclusif\". Il est impossible d'arrêter la mise en service.")
 
@@ -61,6 +68,71 @@ EErreurMiseEnServiceServeurDonneesSansNomPublie::EErreurMiseEnServiceServeurDonn
 EErreurArretMiseEnServiceClientEnModeExclusif::EErreurArretMiseEnServiceClientEnModeExclusif()
     : EErreurNonRecuperableDesactivationServeur(ErreursMiseEnService_RS_ClientEnModeExclusif()) {}
 
+// --- the stop with users logged on
+
+namespace {
+// The ranks of the kinds of logged users (TypeGenreUtilisateurLogue).
+enum RangGenreLogueMES { rglServeurHttp = 1, rglServiceWeb = 2, rglModif = 4, rglConsult = 5, rglAdmin = 7, rglSPR = 9 };
+}  // namespace
+
+EErreurArretMiseEnServiceClientsConnectes::EErreurArretMiseEnServiceClientsConnectes(
+    const QString& ANomServeurDonnees, const TypeNbUtilisateursLogues& ANbUtilisateursLogues)
+    : EErreurRecuperableDesactivationServeur(), FNomServeurDonnees(ANomServeurDonnees),
+      FNbUtilisateursLogues(ANbUtilisateursLogues) {}
+
+bool EErreurArretMiseEnServiceClientsConnectes::GererErreur(TypeContexteDesactivation& AContexte) {
+  if (AfficherMessageAvecBoutons(FTitre, Message(), cBoiteOuiNon | cBoiteIconeQuestion) != cReponseOui) return false;
+  AContexte.VerifierClients = false;
+  return true;
+}
+
+void EErreurArretMiseEnServiceClientsConnectes::Serialiser(IFormatter* Formateur,
+                                                           const TCustomFormatSerialisationClass& Format) {
+  EErreurRecuperableDesactivationServeur::Serialiser(Formateur, Format);
+  Formateur->EcrireString(FNomServeurDonnees);
+  for (const int32_t n : FNbUtilisateursLogues) Formateur->EcrireInteger(n);
+}
+
+void EErreurArretMiseEnServiceClientsConnectes::Deserialiser(IFormatter* Formateur,
+                                                             const TCustomFormatSerialisationClass& Format) {
+  EErreurRecuperableDesactivationServeur::Deserialiser(Formateur, Format);
+  QString nom;
+  if (Formateur->LireString(nom) >= 0) FNomServeurDonnees = nom;
+  for (int32_t& n : FNbUtilisateursLogues) {
+    int32_t valeur = 0;
+    if (Formateur->LireInteger(valeur) >= 0) n = valeur;
+  }
+}
+
+EErreurArretMiseEnServiceClientsConnectesServeurKS::EErreurArretMiseEnServiceClientsConnectesServeurKS(
+    const QString& ANomServeurDonnees, const TypeNbUtilisateursLogues& ANbUtilisateursLogues)
+    : EErreurArretMiseEnServiceClientsConnectes(ANomServeurDonnees, ANbUtilisateursLogues) {
+  FTitre = TitreArret(ANomServeurDonnees);
+  SetMessage(MessageArret(ANbUtilisateursLogues));
+}
+
+QString EErreurArretMiseEnServiceClientsConnectesServeurKS::TitreArret(const QString& ANomServeurDonnees) {
+  return Format(ErreursMiseEnService_RS_TitreArret(), ANomServeurDonnees);
+}
+
+QString EErreurArretMiseEnServiceClientsConnectesServeurKS::MessageArret(const TypeNbUtilisateursLogues& ANb) {
+  const int32_t utilisateurs = ANb[rglModif] + ANb[rglConsult] + ANb[rglAdmin] + ANb[rglSPR];
+  QString message;
+  if (utilisateurs == 1)
+    message += ErreursMiseEnService_RS_UnUtilisateur() + QStringLiteral("\r\n");
+  else if (utilisateurs > 1)
+    message += Format(ErreursMiseEnService_RS_DesUtilisateurs(), utilisateurs) + QStringLiteral("\r\n");
+  if (ANb[rglServeurHttp] > 0) message += ErreursMiseEnService_RS_PublieParInternet() + QStringLiteral("\r\n");
+  if (ANb[rglServiceWeb] > 0) message += ErreursMiseEnService_RS_PublieParServiceWeb() + QStringLiteral("\r\n");
+  return message + QStringLiteral("\r\n") + ErreursMiseEnService_RS_ConfirmerArret();
+}
+
+bool EErreurArretMiseEnServiceClientsConnectesServeurKS::RefuserArret(const TypeNbUtilisateursLogues& ANb) {
+  for (const int rang : {rglServeurHttp, rglServiceWeb, rglModif, rglConsult, rglAdmin, rglSPR})
+    if (ANb[std::size_t(rang)] > 0) return true;
+  return false;
+}
+
 bool ActiverAvecReprise(TypeContexteActivation& AContexte,
                         const std::function<void(TypeContexteActivation&)>& AActiver) {
   for (;;) {
@@ -99,6 +171,8 @@ void DeclarerErreursMiseEnService() {
   EErreurMiseEnServiceFichierInaccessible::Class().DeclarerMetaInfoClasse();
   EErreurMiseEnServiceServeurDonneesSansNomPublie::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientEnModeExclusif::Class().DeclarerMetaInfoClasse();
+  EErreurArretMiseEnServiceClientsConnectes::Class().DeclarerMetaInfoClasse();
+  EErreurArretMiseEnServiceClientsConnectesServeurKS::Class().DeclarerMetaInfoClasse();
 }
 
 }  // namespace ks

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -106,6 +107,58 @@ KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceFichierInaccessible, EErreurNonRecu
 KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceServeurDonneesSansNomPublie, EErreurNonRecuperableActivationServeur)
 KS_REFUS_MISE_EN_SERVICE(EErreurArretMiseEnServiceClientEnModeExclusif, EErreurNonRecuperableDesactivationServeur)
 #undef KS_REFUS_MISE_EN_SERVICE
+
+// The counts of the connections logged on a data server, one per kind of
+// logged user (TypeGenreUtilisateurLogue, model/utilisateurs/BaseUtilisateurs.h).
+using TypeNbUtilisateursLogues = std::array<int32_t, 10>;
+
+// A stop refused while users are logged on: the caller asks the
+// administrator, whose Yes switches the check of the clients off and stops.
+// After the inherited fields it writes the data server's name, then the ten
+// counts. Its title and message come from the product's class.
+class EErreurArretMiseEnServiceClientsConnectes : public EErreurRecuperableDesactivationServeur {
+  KS_CLASSE(EErreurArretMiseEnServiceClientsConnectes, EErreurRecuperableDesactivationServeur)
+ public:
+  explicit EErreurArretMiseEnServiceClientsConnectes(const QString& AMessage = {})
+      : EErreurRecuperableDesactivationServeur(AMessage) {}
+  EErreurArretMiseEnServiceClientsConnectes(const QString& ANomServeurDonnees,
+                                            const TypeNbUtilisateursLogues& ANbUtilisateursLogues);
+
+  const QString& NomServeurDonnees() const { return FNomServeurDonnees; }
+  const TypeNbUtilisateursLogues& NbUtilisateursLogues() const { return FNbUtilisateursLogues; }
+  // Asks the question (Yes/No) under the title: Yes switches
+  // VerifierClients off and answers true; No answers false.
+  bool GererErreur(TypeContexteDesactivation& AContexte) override;
+
+  void Serialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
+  void Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
+
+ protected:
+  QString FNomServeurDonnees;
+  TypeNbUtilisateursLogues FNbUtilisateursLogues{};
+};
+
+// The product's form: the title "Arrêt du planning %s" with the name; the
+// message: the users of the planning counted over the modification,
+// consultation, administrator and supervisor kinds ("Un utilisateur est
+// connecté au planning" for one, "%d utilisateurs sont connectés au
+// planning" for more, nothing for none), a line for the web-publishing
+// server and one for the web service when they are logged on, a blank line,
+// then "Confirmez-vous l'arrêt de la mise en service ?".
+class EErreurArretMiseEnServiceClientsConnectesServeurKS : public EErreurArretMiseEnServiceClientsConnectes {
+  KS_CLASSE(EErreurArretMiseEnServiceClientsConnectesServeurKS, EErreurArretMiseEnServiceClientsConnectes)
+ public:
+  explicit EErreurArretMiseEnServiceClientsConnectesServeurKS(const QString& AMessage = {})
+      : EErreurArretMiseEnServiceClientsConnectes(AMessage) {}
+  EErreurArretMiseEnServiceClientsConnectesServeurKS(const QString& ANomServeurDonnees,
+                                                     const TypeNbUtilisateursLogues& ANbUtilisateursLogues);
+
+  static QString TitreArret(const QString& ANomServeurDonnees);
+  static QString MessageArret(const TypeNbUtilisateursLogues& ANbUtilisateursLogues);
+  // Whether these counts refuse a stop: a logged web-publishing server, web
+  // service, modification, consultation, administrator or supervisor user.
+  static bool RefuserArret(const TypeNbUtilisateursLogues& ANbUtilisateursLogues);
+};
 
 // The activation loop: AActiver with AContexte, again while a refusal's
 // GererErreur answers true. False when a refusal ended it (its message

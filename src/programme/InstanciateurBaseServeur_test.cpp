@@ -14,6 +14,7 @@
 #include "core/testing/InterlocuteurTest.h"
 #include "database/base/PublisherBaseXi.h"
 #include "database/netbase/ListeNetBases.h"
+#include "database/resultats/ContexteSerialisation.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"

@@ -1,6 +1,7 @@
 #include "programme/ModuleServeurDonneesKS.h"
 
 #include <QString>
+#include <utility>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
@@ -102,6 +103,34 @@ void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActiva
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
   TNetBase* base = GetNetBaseOuverte(0);
   if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AChangement.ActifApres);
+}
+
+// ---------------------------------------------------------------------------
+
+TControleurClientsConnectesAvantDesactivationKSServeur::TControleurClientsConnectesAvantDesactivationKSServeur(
+    TQsServeurDonnees* AServeur, std::function<bool(TypeServeurDonnees&)> ALireServeurDonnees)
+    : FServeur(AServeur), FLireServeurDonnees(std::move(ALireServeurDonnees)) {
+  if (FServeur)
+    FServeur->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementQueryDesactivation>().Ajouter(
+        Methode<&TControleurClientsConnectesAvantDesactivationKSServeur::ControlerAvantDesactivation>(this));
+}
+
+TControleurClientsConnectesAvantDesactivationKSServeur::~TControleurClientsConnectesAvantDesactivationKSServeur() {
+  if (FServeur)
+    FServeur->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementQueryDesactivation>().Enlever(
+        Methode<&TControleurClientsConnectesAvantDesactivationKSServeur::ControlerAvantDesactivation>(this));
+}
+
+void TControleurClientsConnectesAvantDesactivationKSServeur::ControlerAvantDesactivation(
+    TypeContexteDesactivation& AContexte) {
+  if (!AContexte.VerifierClients || !FLireServeurDonnees) return;
+  TypeServeurDonnees serveur{};
+  if (!FLireServeurDonnees(serveur)) return;
+  static_assert(std::tuple_size_v<TypeNbUtilisateursLogues> == NombreGenresUtilisateurLogue);
+  TypeNbUtilisateursLogues nombres{};
+  for (std::size_t i = 0; i < nombres.size(); ++i) nombres[i] = serveur.NbUtilisateursLogues[i];
+  if (EErreurArretMiseEnServiceClientsConnectesServeurKS::RefuserArret(nombres))
+    throw EErreurArretMiseEnServiceClientsConnectesServeurKS(serveur.NomSysteme, nombres);
 }
 
 }  // namespace ks

@@ -80,4 +80,30 @@ class TModuleServeurDonneesKS {
   uint32_t FIdentServeurDonnees = 0;
 };
 
+// The check before a stop with users logged on: a deactivation that is not
+// forced and asks to verify the clients (VerifierClients) is refused with
+// EErreurArretMiseEnServiceClientsConnectesServeurKS when the current data
+// server's record (its counts as the controller last sent them) has a
+// web-publishing server, a web service, or modification, consultation,
+// administrator or supervisor users logged on; restricted-modification,
+// guest, server and relay connections never refuse it. Without a record,
+// nothing is refused.
+class TControleurClientsConnectesAvantDesactivationKSServeur {
+ public:
+  // ALireServeurDonnees: the current record (the module's LireServeurDonnees).
+  TControleurClientsConnectesAvantDesactivationKSServeur(TQsServeurDonnees* AServeur,
+                                                          std::function<bool(TypeServeurDonnees&)> ALireServeurDonnees);
+  ~TControleurClientsConnectesAvantDesactivationKSServeur();
+  TControleurClientsConnectesAvantDesactivationKSServeur(const TControleurClientsConnectesAvantDesactivationKSServeur&) =
+      delete;
+  TControleurClientsConnectesAvantDesactivationKSServeur& operator=(
+      const TControleurClientsConnectesAvantDesactivationKSServeur&) = delete;
+
+  void ControlerAvantDesactivation(TypeContexteDesactivation& AContexte);
+
+ private:
+  TQsServeurDonnees* FServeur;
+  std::function<bool(TypeServeurDonnees&)> FLireServeurDonnees;
+};
+
 }  // namespace ks

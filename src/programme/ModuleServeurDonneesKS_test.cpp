@@ -12,6 +12,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/application/UtilitairesProcessus.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "core/testing/InterlocuteurTest.h"
@@ -266,6 +267,84 @@ TEST(ModuleServeurDonneesKS, PortParDefautEtAdresseEtrangere) {
   EXPECT_EQ(s.Ecoute.ObjetServeur().GetAdresseLocale(), QString());
 }
 
+// A stop that verifies the clients, with the counts the controller sent.
+TEST(ModuleServeurDonneesKS, LArretAvecDesUtilisateursConnectes) {
+  // Ranks: 0 server, 1 web publishing, 2 web service, 3 relay, 4 modification,
+  // 5 consultation, 6 restricted modification, 7 administrator, 8 guest, 9 supervisor.
+  struct Cas {
+    const char* nom;
+    TypeNbUtilisateursLogues nombres;
+    bool verifier;
+    QString message;  // empty: the stop goes through
+  };
+  const QString fin = QStringLiteral("\r\nConfirmez-vous l'arrêt de la mise en service ?");
+  const std::vector<Cas> cas = {
+      {"serveur, relais, modification restreinte et invité", {2, 0, 0, 1, 0, 0, 3, 0, 4, 0}, true, {}},
+      {"un utilisateur et le service web", {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, true,
+       QStringLiteral("Un utilisateur est connecté au planning\r\nLe planning est publié par le service web\r\n") +
+           fin},
+      {"trois administrateurs et le superviseur", {0, 0, 0, 0, 0, 0, 0, 3, 0, 1}, true,
+       QStringLiteral("4 utilisateurs sont connectés au planning\r\n") + fin},
+      {"publié par Internet seulement", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, true,
+       QStringLiteral("Le planning est publié par Kalostrennium.net\r\n") + fin},
+      {"sans vérifier les clients", {0, 1, 1, 0, 5, 5, 0, 1, 0, 1}, false, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TStandMiseEnService s;
+    TControleurClientsConnectesAvantDesactivationKSServeur controle(
+        &s.Ecoute.ObjetServeur(), [&s](TypeServeurDonnees& d) { return s.Module.LireServeurDonnees(d); });
+    s.ModifierServeur([&](TypeServeurDonnees& d) {
+      for (std::size_t i = 0; i < c.nombres.size(); ++i) d.NbUtilisateursLogues[i] = c.nombres[i];
+    });
+    s.Charger();
+    ASSERT_EQ(s.Activer(), QString());
+    TypeContexteDesactivation contexte;
+    contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, c.verifier);
+    try {
+      s.Ecoute.ObjetServeur().Desactiver(contexte, false);
+      EXPECT_TRUE(c.message.isEmpty());
+      EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+    } catch (const EErreurArretMiseEnServiceClientsConnectesServeurKS& e) {
+      EXPECT_EQ(e.Message(), c.message);
+      EXPECT_EQ(e.Titre(), QStringLiteral("Arrêt du planning Lycee"));
+      EXPECT_TRUE(e.Recuperable());
+      EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+    }
+  }
+}
+
+// The administrator's answer: No (or nobody to ask) leaves the server in
+// service; Yes stops it without asking again.
+TEST(ModuleServeurDonneesKS, LaQuestionDeLArret) {
+  for (const bool oui : {false, true}) {
+    SCOPED_TRACE(oui ? "oui" : "non");
+    TStandMiseEnService s;
+    TControleurClientsConnectesAvantDesactivationKSServeur controle(
+        &s.Ecoute.ObjetServeur(), [&s](TypeServeurDonnees& d) { return s.Module.LireServeurDonnees(d); });
+    s.ModifierServeur([](TypeServeurDonnees& d) { d.NbUtilisateursLogues[4] = 1; });
+    s.Charger();
+    ASSERT_EQ(s.Activer(), QString());
+    int questions = 0;
+    TBoiteMessage precedente = DefinirBoiteMessage(
+        [&](const QString& ATitre, const QString&, uint32_t AStyle, const TypeNomsBoutons&) {
+          ++questions;
+          EXPECT_EQ(ATitre, QStringLiteral("Arrêt du planning Lycee"));
+          EXPECT_EQ(AStyle & cBoiteOuiNon, cBoiteOuiNon);
+          return oui ? cReponseOui : cReponseNon;
+        });
+    TypeContexteDesactivation contexte;
+    contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, true);
+    EXPECT_EQ(DesactiverAvecReprise(contexte, [&](TypeContexteDesactivation& c) {
+                s.Ecoute.ObjetServeur().Desactiver(c, false);
+              }),
+              oui);
+    DefinirBoiteMessage(precedente);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(s.Ecoute.ObjetServeur().TcpActif(), !oui);
+  }
+}
+
 // The refusals cross a connection with their class, title and flag.
 TEST(ErreursMiseEnService, LesRefusReviennentAvecLeurClasseTitreEtReprise) {
   DeclarerErreursMiseEnService();
@@ -275,6 +354,9 @@ TEST(ErreursMiseEnService, LesRefusReviennentAvecLeurClasseTitreEtReprise) {
                                                      QStringLiteral("Arrêt du planning"));
   banc.formateur->EcrireInstance(&sansNom, TFSTout::Class());
   banc.formateur->EcrireInstance(&recuperable, TFSTout::Class());
+  EErreurArretMiseEnServiceClientsConnectesServeurKS connectes(QStringLiteral("Lycee"),
+                                                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  banc.formateur->EcrireInstance(&connectes, TFSTout::Class());
   banc.Relire();
   std::unique_ptr<EExceptionSerialisable> lue(
       dynamic_cast<EExceptionSerialisable*>(banc.formateur->LireInstance(TFSTout::Class())));
@@ -290,6 +372,14 @@ TEST(ErreursMiseEnService, LesRefusReviennentAvecLeurClasseTitreEtReprise) {
   ASSERT_TRUE(lu);
   EXPECT_EQ(lu->Titre(), QStringLiteral("Arrêt du planning"));
   EXPECT_TRUE(lu->Recuperable());
+  lue.reset(dynamic_cast<EExceptionSerialisable*>(banc.formateur->LireInstance(TFSTout::Class())));
+  auto* clients = dynamic_cast<EErreurArretMiseEnServiceClientsConnectesServeurKS*>(lue.get());
+  ASSERT_TRUE(clients);
+  EXPECT_EQ(clients->NomServeurDonnees(), QStringLiteral("Lycee"));
+  EXPECT_EQ(clients->NbUtilisateursLogues(), connectes.NbUtilisateursLogues());
+  EXPECT_EQ(clients->Message(), connectes.Message());
+  EXPECT_EQ(clients->Titre(), QStringLiteral("Arrêt du planning Lycee"));
+  EXPECT_TRUE(clients->Recuperable());
 }
 
 // A refusal the user waives switches its check off and the activation runs

@@ -1,8 +1,16 @@
 // What the server program runs between its libraries' start and end, in
 // the order the program makes and starts them: the TCP listening
 // (ServeurDonneesTcp.h), the login objects over the interlocutor manager it
-// registers (LoginProgramme.h), and the scheduled work (TachesProgramme.h:
-// the scheduled-task service and the purge agent of backup folders).
+// registers (LoginProgramme.h), the list of open bases over the server's
+// base instanciator (InstanciateurBaseServeur.h: a base opened at rank 0 is
+// published through the listening's diffusion party), registered under
+// IListeNetBases unless a list is registered already, the data-server module
+// over the listening's server object (ModuleServeurDonneesKS.h: the checks
+// of an activation that is not forced, the stop refused under exclusive
+// use, the base told whether it is served) with the check of the logged
+// users before a stop that verifies the clients, and the scheduled work
+// (TachesProgramme.h: the scheduled-task service and the purge agent of
+// backup folders).
 //
 // Demarrer opens the listening socket, then starts the scheduled work; a
 // listening that cannot start raises and starts nothing more. Arreter, after
@@ -16,11 +24,17 @@
 
 #include <memory>
 
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/ReglagesEcouteTcp.h"
+#include "core/objects/Interface.h"
 
 namespace ks {
 
+class TInstanciateurBaseServeur;
+class TListeNetBases;
 class TLoginProgramme;
+class TControleurClientsConnectesAvantDesactivationKSServeur;
+class TModuleServeurDonneesKS;
 class TServeurDonneesTcp;
 class TTachesProgramme;
 
@@ -38,10 +52,18 @@ class TServeurProgramme {
   TServeurDonneesTcp& Ecoute() { return *FEcoute; }
   TLoginProgramme& Login() { return *FLogin; }
   TTachesProgramme& Taches() { return *FTaches; }
+  TListeNetBases& Bases() { return *FBases; }
+  TModuleServeurDonneesKS& Module() { return *FModule; }
 
  private:
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   std::unique_ptr<TLoginProgramme> FLogin;
+  TGestionnaireInvocateursMultiples FEvenementsBases;  // the bases' application events
+  Ptr<TInstanciateurBaseServeur> FInstanciateur;
+  Ptr<TListeNetBases> FBases;
+  bool FBasesRecensees = false;
+  std::unique_ptr<TModuleServeurDonneesKS> FModule;
+  std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TTachesProgramme> FTaches;
 };
 

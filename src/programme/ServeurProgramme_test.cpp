@@ -1,7 +1,9 @@
 // The program's start and end as main runs them: the listening, then the
 // scheduled work (the scheduled-task service polled by the main loop, the
 // purge agent of backup folders); the stop ends both, waiting for a purge
-// that runs, and a listening that cannot start starts nothing more.
+// that runs, and a listening that cannot start starts nothing more; the
+// displayed base is published through the listening, whose activations that
+// are not forced pass the data-server module's checks.
 #include "programme/ServeurProgramme.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +12,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/netbase/NetBase.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/serveur/TachePlanifiee.h"
+#include "network/clientserveur/Serveur.h"
+#include "programme/ErreursMiseEnService.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/TachesProgramme.h"
 
@@ -105,6 +115,27 @@ TEST_F(ServeurProgramme, UneEcouteImpossibleNeDemarreRienDePlus) {
   EXPECT_FALSE(serveur.Taches().ServiceTaches());
   EXPECT_FALSE(serveur.Taches().AgentPurge());
   EXPECT_FALSE(TSingletonTachesPlanifiees::Class().GetService(false));
+}
+
+TEST_F(ServeurProgramme, LaBaseAfficheeEstPublieeParLEcoute) {
+  TServeurProgramme serveur(ReglagesSP());
+  Ptr<IListeNetBases> liste;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste));
+  EXPECT_EQ(liste.get(), static_cast<IListeNetBases*>(&serveur.Bases()));
+  TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
+  Ptr<IInterlocuteur> diffusion;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs));
+  ASSERT_TRUE(interlocuteurs->Interlocuteur(1, diffusion));
+  EXPECT_EQ(diffusion->GetContexteSerialisation().get(), static_cast<IInterface*>(base->ContexteSerialisation()));
+  // Without a controller link, only the program's own (forced) start listens.
+  TypeContexteActivation contexte;
+  EXPECT_THROW(serveur.Ecoute().ObjetServeur().Activer(contexte, false),
+               EErreurMiseEnServiceServeurDeconnecteDuControleur);
+  serveur.Demarrer();
+  EXPECT_NE(serveur.Ecoute().Port(), 0);
+  serveur.Arreter();
 }
 
 }  // namespace serveurprogramme_test
