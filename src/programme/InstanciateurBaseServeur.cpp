@@ -66,6 +66,8 @@ TInstanciateurBaseServeur::TInstanciateurBaseServeur(TGestionnaireInvocateursMul
       FFabriqueParametres(AFabriqueParametres ? Ptr<IFabriqueParametresKS>(AFabriqueParametres)
                                               : Ptr<IFabriqueParametresKS>(Nouveau<TFabriqueParametresKS>())) {}
 
+TInstanciateurBaseServeur::~TInstanciateurBaseServeur() = default;
+
 Detenu<TNetBaseClientServeurKS> TInstanciateurBaseServeur::CreerNetBaseKS(int32_t ARang, TBaseXiKS* ABaseXiKS) {
   return NouveauDetenu<TNetBaseClientServeurKS>(ARang, FGestionnaireApplication, this, 0u, ABaseXiKS);
 }

@@ -102,6 +102,8 @@ class TInstanciateurBaseServeur : public TCustomInstanciateurBaseKS {
   // product's, TFabriqueParametresKS). Publishing gives the proxy lists.
   TInstanciateurBaseServeur(TGestionnaireInvocateursMultiples* AGestionnaireApplication,
                             IFabriqueParametresKS* AFabriqueParametres = nullptr);
+  // Out of line: the parameter maker is only declared here.
+  ~TInstanciateurBaseServeur() override;
 
   // The couple of ARang (see the header).
   void Instancier(int32_t ARang, std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) override;
