@@ -7,11 +7,14 @@
 #include <limits>
 #include <set>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/FormateursTest.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
+#include "database/services/TypeTableauProxies.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/interfaces/NotificationsParametres.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
@@ -679,6 +682,37 @@ TEST(ServicesReglages, URLCreerRenommerSupprimer) {
   EXPECT_FALSE(table.ArticleExiste(b));
 }
 
+// The proxies of the tasks' settings and of the publication go to the
+// administration's clients alone; the planning's clients get the others.
+TEST(ServicesReglages, LesReglagesDesTachesVontALAdministrationSeule) {
+  test::TStandServicesKS stand;
+  Ptr<IServiceGestionProxies> gestion = stand.Proxies->GetService<IServiceGestionProxies>();
+  ASSERT_TRUE(gestion);
+  auto recus = [&](uint32_t AAppelant) {
+    const TTypeDeClientAppelant appelant(AAppelant);
+    TypeTableauProxies proxies, notifications;
+    Ptr<IGestionDonneesAnnexes> enveloppe;
+    gestion->RecupererProxies(TousTypesDeClient, proxies, enveloppe, notifications);
+    std::unordered_set<TGUID> guids;
+    for (const auto& p : proxies) guids.insert(p->GetGuidService());
+    return guids;
+  };
+  const TGUID administration[] = {IServiceExportICAL::IID, IServiceExportVelmara::IID, IServiceExportSQL::IID,
+                                  IServiceExportTexte::IID, IServiceImportSQL::IID,     IServiceImportTexte::IID,
+                                  IServiceSauvegarde::IID,  IServiceArchivage::IID,     IServicePublicationSurInternet::IID};
+  const TGUID planning[] = {IServiceParametresConfiguration::IID, IServiceURL::IID, IServiceModificationTraduction::IID};
+  const std::unordered_set<TGUID> pourPlanning = recus(TypeDeClientPlanning);
+  const std::unordered_set<TGUID> pourAdministration = recus(TypeDeClientAdministration);
+  for (const TGUID& g : administration) {
+    EXPECT_FALSE(pourPlanning.count(g)) << g.ToString().toStdString();
+    EXPECT_TRUE(pourAdministration.count(g)) << g.ToString().toStdString();
+  }
+  for (const TGUID& g : planning) {
+    EXPECT_TRUE(pourPlanning.count(g)) << g.ToString().toStdString();
+    EXPECT_FALSE(pourAdministration.count(g)) << g.ToString().toStdString();
+  }
+}
+
 // Pairs applied in order (the same default text twice acts on the row the
 // first made), one notification; a shorter second array changes nothing.
 TEST(ServicesReglages, TraductionsAppliqueesDansLOrdreEtUneNotification) {
@@ -696,7 +730,9 @@ TEST(ServicesReglages, TraductionsAppliqueesDansLOrdreEtUneNotification) {
   EXPECT_EQ(abonne->Notifications, 1);
   EXPECT_EQ(table.NombreArticles(), 2);
   EXPECT_EQ(table.Lire(table.ArticleParValeurDefaut("Cours")).ValeurModifiee, "Leçon");
-  appliquer({"Salle"}, {""});
+  // From a client: both arrays travel as they are.
+  stand.Distant<IServiceModificationTraduction>()->ModifierOuAjouterTraductions(std::vector<QString>{"Salle"},
+                                                                                 std::vector<QString>{""});
   EXPECT_EQ(table.ArticleParValeurDefaut("Salle"), 0u);
   EXPECT_EQ(abonne->Notifications, 2);
 
