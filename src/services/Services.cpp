@@ -1,6 +1,10 @@
 #include "services/Services.h"
 
 #include "network/Network.h"
+#include "services/administration/ServiceParametresConfiguration.h"
+#include "services/administration/ServicesExportsImports.h"
+#include "services/administration/ServicesPublication.h"
+#include "services/administration/ServicesSauvegardeArchivage.h"
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
@@ -21,10 +25,18 @@ void InitialiserServices() {
   EnregistrerServicesStatutsProfesseurs();
   EnregistrerServiceAutorisationProfesseur();
   EnregistrerServiceAuthentifiant();
+  EnregistrerServicesExportsImports();
+  EnregistrerServicesSauvegardeArchivage();
+  EnregistrerServiceParametresConfiguration();
+  EnregistrerServicesPublication();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServicesPublication();
+    RetirerServiceParametresConfiguration();
+    RetirerServicesSauvegardeArchivage();
+    RetirerServicesExportsImports();
     RetirerServiceAuthentifiant();
     RetirerServiceAutorisationProfesseur();
     RetirerServicesStatutsProfesseurs();

@@ -3,8 +3,10 @@
 namespace ks {
 
 // Declared by each generated unit; their headers are not needed here.
+void EnregistrerInterfaces_NotificationsParametres();
 void EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
 void EnregistrerInterfaces_ServiceKS_AnnulationCours();
+void EnregistrerInterfaces_ServiceKS_Archivage();
 void EnregistrerInterfaces_ServiceKS_Authentifiant();
 void EnregistrerInterfaces_ServiceKS_AutorisationProfesseur();
 void EnregistrerInterfaces_ServiceKS_AvantageEnNature();
@@ -21,10 +23,16 @@ void EnregistrerInterfaces_ServiceKS_Eleve();
 void EnregistrerInterfaces_ServiceKS_Entete();
 void EnregistrerInterfaces_ServiceKS_Entreprise();
 void EnregistrerInterfaces_ServiceKS_Etablissement();
+void EnregistrerInterfaces_ServiceKS_ExportICAL();
+void EnregistrerInterfaces_ServiceKS_ExportSQL();
+void EnregistrerInterfaces_ServiceKS_ExportTexte();
+void EnregistrerInterfaces_ServiceKS_ExportVelmara();
 void EnregistrerInterfaces_ServiceKS_Famille();
 void EnregistrerInterfaces_ServiceKS_FichierExterne();
 void EnregistrerInterfaces_ServiceKS_GenreEtablissement();
 void EnregistrerInterfaces_ServiceKS_Groupe();
+void EnregistrerInterfaces_ServiceKS_ImportSQL();
+void EnregistrerInterfaces_ServiceKS_ImportTexte();
 void EnregistrerInterfaces_ServiceKS_LettreType();
 void EnregistrerInterfaces_ServiceKS_LienParente();
 void EnregistrerInterfaces_ServiceKS_Lieu();
@@ -35,11 +43,13 @@ void EnregistrerInterfaces_ServiceKS_Matiere();
 void EnregistrerInterfaces_ServiceKS_MatiereCursus();
 void EnregistrerInterfaces_ServiceKS_ModaliteAdmission();
 void EnregistrerInterfaces_ServiceKS_ModeleCours();
+void EnregistrerInterfaces_ServiceKS_ModificationTraduction();
 void EnregistrerInterfaces_ServiceKS_Module();
 void EnregistrerInterfaces_ServiceKS_ModuleNotation();
 void EnregistrerInterfaces_ServiceKS_MotifAbsence();
 void EnregistrerInterfaces_ServiceKS_MotifAnnulation();
 void EnregistrerInterfaces_ServiceKS_Option();
+void EnregistrerInterfaces_ServiceKS_ParametresConfiguration();
 void EnregistrerInterfaces_ServiceKS_ParametresIndispoParDefaut();
 void EnregistrerInterfaces_ServiceKS_ParametresPropriete();
 void EnregistrerInterfaces_ServiceKS_ParametresStatutProfesseur();
@@ -59,6 +69,7 @@ void EnregistrerInterfaces_ServiceKS_Ressource();
 void EnregistrerInterfaces_ServiceKS_RessourceCursus();
 void EnregistrerInterfaces_ServiceKS_SMSType();
 void EnregistrerInterfaces_ServiceKS_Salle();
+void EnregistrerInterfaces_ServiceKS_Sauvegarde();
 void EnregistrerInterfaces_ServiceKS_Site();
 void EnregistrerInterfaces_ServiceKS_Situation();
 void EnregistrerInterfaces_ServiceKS_SousFamille();
@@ -67,10 +78,13 @@ void EnregistrerInterfaces_ServiceKS_StatutProfesseur();
 void EnregistrerInterfaces_ServiceKS_TD();
 void EnregistrerInterfaces_ServiceKS_Tests();
 void EnregistrerInterfaces_ServiceKS_TypologieCours();
+void EnregistrerInterfaces_ServiceKS_URL();
 
 void EnregistrerInterfacesServices() {
+  EnregistrerInterfaces_NotificationsParametres();
   EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
   EnregistrerInterfaces_ServiceKS_AnnulationCours();
+  EnregistrerInterfaces_ServiceKS_Archivage();
   EnregistrerInterfaces_ServiceKS_Authentifiant();
   EnregistrerInterfaces_ServiceKS_AutorisationProfesseur();
   EnregistrerInterfaces_ServiceKS_AvantageEnNature();
@@ -87,10 +101,16 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Entete();
   EnregistrerInterfaces_ServiceKS_Entreprise();
   EnregistrerInterfaces_ServiceKS_Etablissement();
+  EnregistrerInterfaces_ServiceKS_ExportICAL();
+  EnregistrerInterfaces_ServiceKS_ExportSQL();
+  EnregistrerInterfaces_ServiceKS_ExportTexte();
+  EnregistrerInterfaces_ServiceKS_ExportVelmara();
   EnregistrerInterfaces_ServiceKS_Famille();
   EnregistrerInterfaces_ServiceKS_FichierExterne();
   EnregistrerInterfaces_ServiceKS_GenreEtablissement();
   EnregistrerInterfaces_ServiceKS_Groupe();
+  EnregistrerInterfaces_ServiceKS_ImportSQL();
+  EnregistrerInterfaces_ServiceKS_ImportTexte();
   EnregistrerInterfaces_ServiceKS_LettreType();
   EnregistrerInterfaces_ServiceKS_LienParente();
   EnregistrerInterfaces_ServiceKS_Lieu();
@@ -101,11 +121,13 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_MatiereCursus();
   EnregistrerInterfaces_ServiceKS_ModaliteAdmission();
   EnregistrerInterfaces_ServiceKS_ModeleCours();
+  EnregistrerInterfaces_ServiceKS_ModificationTraduction();
   EnregistrerInterfaces_ServiceKS_Module();
   EnregistrerInterfaces_ServiceKS_ModuleNotation();
   EnregistrerInterfaces_ServiceKS_MotifAbsence();
   EnregistrerInterfaces_ServiceKS_MotifAnnulation();
   EnregistrerInterfaces_ServiceKS_Option();
+  EnregistrerInterfaces_ServiceKS_ParametresConfiguration();
   EnregistrerInterfaces_ServiceKS_ParametresIndispoParDefaut();
   EnregistrerInterfaces_ServiceKS_ParametresPropriete();
   EnregistrerInterfaces_ServiceKS_ParametresStatutProfesseur();
@@ -125,6 +147,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_RessourceCursus();
   EnregistrerInterfaces_ServiceKS_SMSType();
   EnregistrerInterfaces_ServiceKS_Salle();
+  EnregistrerInterfaces_ServiceKS_Sauvegarde();
   EnregistrerInterfaces_ServiceKS_Site();
   EnregistrerInterfaces_ServiceKS_Situation();
   EnregistrerInterfaces_ServiceKS_SousFamille();
@@ -133,6 +156,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_TD();
   EnregistrerInterfaces_ServiceKS_Tests();
   EnregistrerInterfaces_ServiceKS_TypologieCours();
+  EnregistrerInterfaces_ServiceKS_URL();
 }
 
 }  // namespace ks

@@ -103,6 +103,19 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 1, "Creer", 3, "Creer", 3},
       {"IServiceParametresStatutProfesseur", "{11A5B1AA-20FB-470D-9D8E-A4E0219D3217}", "", 7, "ModifierNbMoisParDefaut", 3, "ModifierMaxHSA", 9},
       {"IServiceParametresPropriete", "{D0C9E5AF-83C6-4D5F-87C4-628255516EF8}", "", 3, "ModifierVersionHebergee", 3, "ModifierVerificationBaseNecessaire", 5},
+      {"IServiceExportICAL", "{0006E2AC-7D45-4D5B-9D7E-160FB29AC59C}", "", 10, "ModifierRepertoire", 3, "ModifierParametres", 12},
+      {"IServiceExportVelmara", "{683D9C65-3A0D-4543-A3C1-ECD9B022CE9E}", "", 7, "ModifierRepertoire", 3, "ModifierParametres", 9},
+      {"IServiceExportSQL", "{8BBD00D6-2E44-46D9-9E00-2B71C629B42B}", "", 9, "ModifierRepertoire", 3, "ModifierParametres", 11},
+      {"IServiceExportTexte", "{4B9BC247-0A8A-42AC-BA0C-D62699F57C07}", "", 9, "ModifierNomFormat", 3, "ModifierParametres", 11},
+      {"IServiceImportSQL", "{FE10177C-871D-4A06-A702-597214B61DF8}", "", 6, "ModifierNomFormat", 3, "ModifierParametres", 8},
+      {"IServiceImportTexte", "{1FCC30B2-D38A-4BB5-B2DF-15EC0483B798}", "", 7, "ModifierNomFormat", 3, "ModifierParametres", 9},
+      {"IServiceSauvegarde", "{19DDDFEC-D9FE-4F3D-97E4-6E929E533851}", "", 6, "ModifierSauvegardeActive", 3, "ModifierParametres", 8},
+      {"IServiceArchivage", "{1EBB746F-CC1D-4979-88D5-F3EB87861D74}", "", 10, "ModifierArchivageActif", 3, "ModifierParametres", 12},
+      {"IServiceParametresConfiguration", "{5D3F1D32-6336-41EF-B1E1-928B29A3C58F}", "", 15, "ModifierLienSelonElevesAutresClasses", 3, "ModifierDeviseCoutHoraire", 17},
+      {"IServiceURL", "{128EAF5C-4CEB-473B-9096-2CEC96B14C59}", "", 3, "Creer", 3, "SupprimerTableau", 5},
+      {"IServiceModificationTraduction", "{6CB31ED7-4B85-4047-B0BD-9E91166FFA1F}", "", 2, "ModifierAvecRemplacement", 3, "ModifierOuAjouterTraductions", 4},
+      {"INotifieurModificationTraduction", "{3004E4E3-09BE-41EC-84CA-BC3EFE9335F6}", "", 1, "ApresModificationsTraduction", 3, "ApresModificationsTraduction", 3},
+      {"INotifCacheOccupationRessources", "{F14C4B11-0249-4CD2-A11B-5458AA374664}", "", 1, "CacheOccupationAMettreAjour", 3, "CacheOccupationAMettreAjour", 3},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {
@@ -117,7 +130,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 67u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 80u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -22,10 +22,12 @@ KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, FabriqueEnDouble, "Fabrique déjà 
 
 namespace {
 
-// The creation order of a planning base's services.
+// The creation order of a planning base's services. The settings that
+// choose where the automatic tasks write or read, and the web publication's
+// settings, go to the administration's clients only.
 constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
-    {"TServiceArchivage", TypeConstructionServiceKS::Archivage, {"IServiceArchivage", nullptr}, TousTypesDeClient},
-    {"TServiceSauvegarde", TypeConstructionServiceKS::Sauvegarde, {"IServiceSauvegarde", nullptr}, TousTypesDeClient},
+    {"TServiceArchivage", TypeConstructionServiceKS::Archivage, {"IServiceArchivage", nullptr}, TypeDeClientAdministration},
+    {"TServiceSauvegarde", TypeConstructionServiceKS::Sauvegarde, {"IServiceSauvegarde", nullptr}, TypeDeClientAdministration},
     {"TServiceParametresStatutProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresStatutProfesseur", nullptr}, TypeDeClientPlanning},
     {"TServiceParametresConfiguration", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresConfiguration", nullptr}, TypeDeClientPlanning},
     {"TServiceParametresTemps", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresTemps", nullptr}, TypeDeClientPlanning},
@@ -71,18 +73,18 @@ constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
     {"TServiceEleveHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceEleveHistorique", nullptr}, TypeDeClientPlanning},
     {"TServiceEntreprise", TypeConstructionServiceKS::ServiceKS, {"IServiceEntreprise", nullptr}, TypeDeClientPlanning},
     {"TServiceEtablissement", TypeConstructionServiceKS::ServiceKS, {"IServiceEtablissement", nullptr}, TypeDeClientPlanning},
-    {"TServiceExportICAL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportICAL", nullptr}, TypeDeClientPlanning},
-    {"TServiceExportVelmara", TypeConstructionServiceKS::ServiceKS, {"IServiceExportVelmara", nullptr}, TypeDeClientPlanning},
-    {"TServiceExportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportSQL", nullptr}, TypeDeClientPlanning},
-    {"TServiceExportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceExportTexte", nullptr}, TypeDeClientPlanning},
+    {"TServiceExportICAL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportICAL", nullptr}, TypeDeClientAdministration},
+    {"TServiceExportVelmara", TypeConstructionServiceKS::ServiceKS, {"IServiceExportVelmara", nullptr}, TypeDeClientAdministration},
+    {"TServiceExportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportSQL", nullptr}, TypeDeClientAdministration},
+    {"TServiceExportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceExportTexte", nullptr}, TypeDeClientAdministration},
     {"TServiceFamille", TypeConstructionServiceKS::ServiceKS, {"IServiceFamille", nullptr}, TypeDeClientPlanning},
     {"TServiceFonctionDansEntreprise", TypeConstructionServiceKS::ServiceKS, {"IServiceFonctionDansEntreprise", nullptr}, TypeDeClientPlanning},
     {"TServiceFormatImpression", TypeConstructionServiceKS::ServiceKS, {"IServiceFormatImpression", nullptr}, TypeDeClientPlanning},
     {"TServiceGenreEtablissement", TypeConstructionServiceKS::ServiceKS, {"IServiceGenreEtablissement", nullptr}, TypeDeClientPlanning},
     {"TServiceGenreNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceGenreNotation", nullptr}, TypeDeClientPlanning},
     {"TServiceGroupe", TypeConstructionServiceKS::ServiceKS, {"IServiceGroupe", nullptr}, TypeDeClientPlanning},
-    {"TServiceImportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceImportSQL", nullptr}, TypeDeClientPlanning},
-    {"TServiceImportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceImportTexte", nullptr}, TypeDeClientPlanning},
+    {"TServiceImportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceImportSQL", nullptr}, TypeDeClientAdministration},
+    {"TServiceImportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceImportTexte", nullptr}, TypeDeClientAdministration},
     {"TServiceIncompatibiliteMatieres", TypeConstructionServiceKS::ServiceKS, {"IServiceIncompatibiliteMatieres", nullptr}, TypeDeClientPlanning},
     {"TServiceJourFerie", TypeConstructionServiceKS::ServiceKS, {"IServiceJourFerie", nullptr}, TypeDeClientPlanning},
     {"TServiceLibelleHeure", TypeConstructionServiceKS::ServiceKS, {"IServiceLibelleHeure", nullptr}, TypeDeClientPlanning},
@@ -122,7 +124,7 @@ constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
     {"TServiceProgramme", TypeConstructionServiceKS::ServiceKS, {"IServiceProgramme", nullptr}, TypeDeClientPlanning},
     {"TServiceProgrammeContenu", TypeConstructionServiceKS::ServiceKS, {"IServiceProgrammeContenu", nullptr}, TypeDeClientPlanning},
     {"TServiceProvince", TypeConstructionServiceKS::ServiceKS, {"IServiceProvince", nullptr}, TypeDeClientPlanning},
-    {"TServicePublicationSurInternet", TypeConstructionServiceKS::ServiceKS, {"IServicePublicationSurInternet", nullptr}, TypeDeClientPlanning},
+    {"TServicePublicationSurInternet", TypeConstructionServiceKS::ServiceKS, {"IServicePublicationSurInternet", nullptr}, TypeDeClientAdministration},
     {"TServiceRegroupementCours", TypeConstructionServiceKS::ServiceKS, {"IServiceRegroupementCours", nullptr}, TypeDeClientPlanning},
     {"TServiceRelationEleveResponsable", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationEleveResponsable", nullptr}, TypeDeClientPlanning},
     {"TServiceRelationHistoriquePeriodeNotationModuleNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriquePeriodeNotationModuleNotation", nullptr}, TypeDeClientPlanning},

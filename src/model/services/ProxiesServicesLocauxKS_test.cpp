@@ -25,7 +25,7 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
   ASSERT_EQ(lignes.size(), 122u);
   int32_t interfaces = 0;
   QSet<QString> classes;
-  QStringList tousGenres, locaux;
+  QStringList tousGenres, locaux, administration;
   for (const TypeServiceLocalKS& ligne : lignes) {
     const QString classe = QString::fromLatin1(ligne.Classe);
     SCOPED_TRACE(classe.toStdString());
@@ -38,12 +38,20 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
       tousGenres << classe;
     else if (ligne.TypesDeClient == TypeDeClientAucunClient)
       locaux << classe;
+    else if (ligne.TypesDeClient == TypeDeClientAdministration)
+      administration << classe;
     else
       EXPECT_EQ(ligne.TypesDeClient, TypeDeClientPlanning);
   }
   EXPECT_EQ(interfaces, 127);
-  EXPECT_EQ(tousGenres, (QStringList{"TServiceArchivage", "TServiceSauvegarde", "TServiceRapportDImport",
-                                     "TServiceSourceImportAuto", "TServiceFichierParametreUtilisateur"}));
+  EXPECT_EQ(tousGenres, (QStringList{"TServiceRapportDImport", "TServiceSourceImportAuto",
+                                     "TServiceFichierParametreUtilisateur"}));
+  // The folders of the automatic tasks and the web publication's settings:
+  // the administration's clients alone are handed them.
+  EXPECT_EQ(administration,
+            (QStringList{"TServiceArchivage", "TServiceSauvegarde", "TServiceExportICAL", "TServiceExportVelmara",
+                         "TServiceExportSQL", "TServiceExportTexte", "TServiceImportSQL", "TServiceImportTexte",
+                         "TServicePublicationSurInternet"}));
   // The logins' writer is reached by the server's own code only.
   EXPECT_EQ(locaux, QStringList{"TServiceAuthentifiant"});
   EXPECT_STREQ(lignes[34].Classe, "TServiceCours");

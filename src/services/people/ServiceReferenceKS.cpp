@@ -14,8 +14,12 @@ namespace ks {
 
 TServiceReferenceKS::TServiceReferenceKS(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
                                          TBaseXiKS* ABaseXiKS, TXiClientServeur_* ATable, const TGUID& AInterface,
-                                         std::span<const TypeLiaisonParametre> ALiaisons)
-    : TServiceKS(AListeProxies, ANetBase, ABaseXiKS), FTable(ATable), FInterface(AInterface), FLiaisons(ALiaisons) {}
+                                         std::span<const TypeLiaisonParametre> ALiaisons, uint32_t ATypesDeClient)
+    : TServiceKS(AListeProxies, ANetBase, ABaseXiKS),
+      FTable(ATable),
+      FInterface(AInterface),
+      FLiaisons(ALiaisons),
+      FTypesDeClient(ATypesDeClient) {}
 
 TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
   return ATable == TypeTableLiaison::Pays ? static_cast<TXiClientServeur_*>(BaseXiKS()->XiPays()) : FTable;
@@ -32,7 +36,7 @@ void TServiceReferenceKS::DeclarerProxies() {
       SetSerialisateurNumeroArticle(description.get(), methode, parametre, TableDe(l.Table));
   }
   Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
+      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, FTypesDeClient);
   RecenserProxy(proxy.get());
 }
 

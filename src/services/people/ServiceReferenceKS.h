@@ -25,6 +25,7 @@
 #include <span>
 
 #include "core/objects/Guid.h"
+#include "database/services/GestionProxies.h"
 #include "model/services/ServiceKS.h"
 
 namespace ks {
@@ -48,9 +49,11 @@ class TServiceReferenceKS : public TServiceKS {
   KS_CLASSE(TServiceReferenceKS, TServiceKS)
  public:
   // Over ATable (the service's own table, not owned), registering a proxy
-  // of interface AInterface for the planning's clients with ALiaisons.
+  // of interface AInterface for the client kinds ATypesDeClient (the
+  // planning's clients unless said) with ALiaisons.
   TServiceReferenceKS(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS,
-                      TXiClientServeur_* ATable, const TGUID& AInterface, std::span<const TypeLiaisonParametre> ALiaisons);
+                      TXiClientServeur_* ATable, const TGUID& AInterface, std::span<const TypeLiaisonParametre> ALiaisons,
+                      uint32_t ATypesDeClient = TypeDeClientPlanning);
 
   TXiClientServeur_* Table() const { return FTable; }
   std::span<const TypeLiaisonParametre> Liaisons() const { return FLiaisons; }
@@ -66,6 +69,7 @@ class TServiceReferenceKS : public TServiceKS {
   TXiClientServeur_* FTable;  // not owned
   TGUID FInterface;
   std::span<const TypeLiaisonParametre> FLiaisons;
+  uint32_t FTypesDeClient;
 };
 
 }  // namespace ks
