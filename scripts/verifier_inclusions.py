@@ -7,9 +7,10 @@ it in its batch included; a plain build (one file at a time) then fails. This
 check costs a fraction of a plain build: only the files changed since the
 branch left the main line (or, on the main line, since the commit named in
 scripts/inclusions_depart.txt: the previous submission), each
-parsed alone (-fsyntax-only) with the flags of its own batch, by clang when
-it is installed (so that what clang refuses shows before the fuzz build meets
-it), else by the preset's compiler.
+parsed alone (-fsyntax-only) with the flags of its own batch, by the
+project's other compiler when it is installed (the asan preset builds with
+clang, the default and bench presets with GCC: what the compiler of the
+batches does not see, the other one refuses here), else by the preset's.
 
 Usage: verifier_inclusions.py <build folder of a preset> [base revision]
 The base revision defaults to $KS_BASE_INCLUSIONS, else origin/main, else
@@ -116,23 +117,47 @@ def commande_seule(arguments, original, fichier, entete):
     return resultat + ["-fsyntax-only", str(fichier)]
 
 
-def commande_clang(commande, clang):
-    """The same parse by clang: what the project's other compiler (the fuzz
-    programs' one) refuses shows here too. The batch's precompiled header is
-    GCC's, which clang cannot read: the headers it holds are included instead."""
-    resultat = [clang]
+def compilateur_de(commande):
+    """"clang" or "gcc": the family of the compiler a command runs."""
+    nom = pathlib.Path(commande[0]).name
+    return "clang" if "clang" in nom else "gcc"
+
+
+def commande_autre(commande, compilateur):
+    """The same parse by another compiler. The batch's precompiled header is
+    its own compiler's, which the other cannot read: the headers it holds are
+    included instead (GCC names it with -include, clang with -Xclang pairs)."""
+    resultat = [compilateur]
     arguments = iter(commande[1:])
     for a in arguments:
-        if a == "-include":
-            entete = next(arguments)
-            if entete.endswith("cmake_pch.hxx") and os.path.isfile(entete):
-                for inclus in re.findall(r'^#include [<"]([^>"]+)[>"]', pathlib.Path(entete).read_text(), re.M):
-                    resultat += ["-include", inclus]
+        if a in ("-Winvalid-pch", "-fpch-instantiate-templates"):
+            continue
+        if a == "-Xclang":
+            suivant = next(arguments)
+            if suivant in ("-include-pch", "-include"):
+                next(arguments)  # "-Xclang"
+                entete = next(arguments)
+                if suivant == "-include":
+                    resultat += entetes_precompiles(entete)
                 continue
-            resultat += ["-include", entete]
+            resultat += [a, suivant]
+            continue
+        if a == "-include":
+            resultat += entetes_precompiles(next(arguments))
             continue
         resultat.append(a)
     return resultat
+
+
+def entetes_precompiles(entete):
+    """-include of each header a precompiled header's source names (or of the
+    header itself when it is not one)."""
+    if entete.endswith("cmake_pch.hxx") and os.path.isfile(entete):
+        resultat = []
+        for inclus in re.findall(r'^#include [<"]([^>"]+)[>"]', pathlib.Path(entete).read_text(), re.M):
+            resultat += ["-include", inclus]
+        return resultat
+    return ["-include", entete]
 
 
 def main():
@@ -159,17 +184,22 @@ def main():
         dossier, arguments, original = trouve
         travaux.append((nom, dossier, commande_seule(arguments, original, fichier, entete)))
 
-    # Each file is parsed by clang when it is installed (./ks installs it), else
-    # by the preset's compiler. A missing include fails under either; clang
-    # also refuses what GCC lets through and the fuzz build (clang) would
-    # meet, while GCC itself compiles every file in its batch anyway: one
-    # parse a file catches both, at the cost of one.
-    clang = os.environ.get("KS_CLANG", "clang++")
-    if shutil.which(clang):
-        travaux = [(nom, dossier, commande_clang(commande, clang)) for nom, dossier, commande in travaux]
-    else:
-        print(f"verifier_inclusions: {clang} not found, files parsed by the preset's compiler")
-        clang = None
+    # Each file is parsed by the other compiler when it is installed (./ks
+    # installs both), else by the preset's. A missing include fails under
+    # either; the other compiler also refuses what the preset's lets through
+    # and another preset would meet, while the preset's compiler compiles every
+    # file in its batch anyway: one parse a file catches both, at the cost of one.
+    autre = None
+    if travaux:
+        if compilateur_de(travaux[0][2]) == "clang":
+            autre = os.environ.get("KS_GCC", "g++")
+        else:
+            autre = os.environ.get("KS_CLANG", "clang++")
+        if shutil.which(autre):
+            travaux = [(nom, dossier, commande_autre(commande, autre)) for nom, dossier, commande in travaux]
+        else:
+            print(f"verifier_inclusions: {autre} not found, files parsed by the preset's compiler")
+            autre = None
 
     def compiler(travail):
         nom, dossier, commande = travail
@@ -186,7 +216,7 @@ def main():
     if erreurs:
         print(f"{erreurs} of {len(travaux)} changed file(s) do not compile alone")
         return 1
-    print(f"{len(travaux)} changed file(s) compile alone" + (" (parsed by clang)" if clang else ""))
+    print(f"{len(travaux)} changed file(s) compile alone" + (f" (parsed by {autre})" if autre else ""))
     return 0
 
 

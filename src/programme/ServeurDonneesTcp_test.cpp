@@ -7,7 +7,15 @@
 #include <sys/socket.h>
 #include <malloc.h>
 #include <unistd.h>
+// Built under the address sanitizer: GCC says so with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KS_ESSAI_SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KS_ESSAI_SOUS_ASAN 1
+#endif
+#endif
+#if defined(KS_ESSAI_SOUS_ASAN)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -424,7 +432,7 @@ TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
 // the address sanitizer, its own count: freed blocks wait in its quarantine,
 // which the resident size would count).
 int64_t MemoireTenue() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KS_ESSAI_SOUS_ASAN)
   return int64_t(__sanitizer_get_current_allocated_bytes());
 #else
   const struct mallinfo2 infos = ::mallinfo2();
@@ -434,7 +442,7 @@ int64_t MemoireTenue() {
 
 // The round trips' p99 the test asks for: 50 ms; the sanitizer's build runs
 // the server several times slower, so it is given 250 ms.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KS_ESSAI_SOUS_ASAN)
 constexpr double cP99MaxMs = 250.0;
 #else
 constexpr double cP99MaxMs = 50.0;

@@ -130,8 +130,9 @@ TEST(StockageParThread, NettoyerRendAuThreadPrincipalLesObjetsDUnThreadTermine) 
 }
 
 TEST(StockageParThread, NettoyerLaisseLeConteneurDUnThreadEnCours) {
-  TStockageObjetsParThread stockage(nullptr, true);
+  // The count outlives the storage: its destruction frees the object left.
   std::atomic<int> detruits = 0;
+  TStockageObjetsParThread stockage(nullptr, true);
   std::latch rempli(1), fin(1);
   std::thread t([&] {
     ListeDuThread(stockage)->Ajouter(new TCompteStockage(&detruits));

@@ -535,7 +535,7 @@ TEST(NetParametresKS, LectureDesAnciennesDispositions) {
       o.T(QStringLiteral("R%1").arg(i)).T("N").T(".ics").H("01 02").D(0.25).I(i).H("01 00");
     TStandParametresNetBaseKS s(version);
     int64_t reste = -1;
-    EXPECT_EQ(TStandParametresNetBaseKS::Lu(o.o, [&](IFormatter* f) {
+    EXPECT_EQ(TStandParametresNetBaseKS::Lu(o.o, [&, version = version](IFormatter* f) {
                 LireExportICALAvant11(f, s.Jeu<TParametresBase>(P::pkExportICAL), version);
               }, &reste),
               "");
@@ -557,7 +557,7 @@ TEST(NetParametresKS, LectureDesAnciennesDispositions) {
     s.Jeu<IParametresExportSQLRW>(P::pkExportSQL)->SetEncodage(TypeEncodageFichier::TEF_Unicode);
     const QByteArray o = ONPK().T("dossier").H("01 03").D(0.5).I(15).H("02").T("base.sql").H(octetsEncodage).o;
     int64_t reste = -1;
-    EXPECT_EQ(TStandParametresNetBaseKS::Lu(o, [&](IFormatter* f) {
+    EXPECT_EQ(TStandParametresNetBaseKS::Lu(o, [&, version = version](IFormatter* f) {
                 LireExportSQLAvant11(f, s.Jeu<TParametresBase>(P::pkExportSQL), version);
               }, &reste),
               "");

@@ -75,7 +75,7 @@ struct TStandAnnulations : TStandStockage {
     Classe21 = ressource(21, TypeGenreRessource::Classe, "6A");
     Classe22 = ressource(22, TypeGenreRessource::Classe, "6B");
     for (const auto& [ident, classe] : {std::pair{30u, Classe21}, std::pair{31u, Classe22}})
-      AjouterNACT(b.XiRelationRessources(), ident, [&](TypeRelationRessources& r) {
+      AjouterNACT(b.XiRelationRessources(), ident, [&, classe = classe](TypeRelationRessources& r) {
         r.GenreRessource1 = TypeGenreRessource::Groupe;
         r.NumeroRessource1 = Groupe;
         r.GenreRessource2 = TypeGenreRessource::Classe;

@@ -284,7 +284,7 @@ TEST(NetTableKS_Cours, LienCursusEcritEtRelu) {
   };
   TStandCours s({12, 0, 1, 0});
   const auto [cours, cursus, module] = remplir(s);
-  AjouterBrutEssai(s.Base->XiRelationCoursCursus(), 7, [&](TypeRelationCoursCursus& r) {
+  AjouterBrutEssai(s.Base->XiRelationCoursCursus(), 7, [&, cours = cours, cursus = cursus, module = module](TypeRelationCoursCursus& r) {
     r.NumeroCours = cours;
     r.NumeroCursus = cursus;
     r.NumeroModule = module;

@@ -416,8 +416,9 @@ TEST_F(PartiePairBrut, LaCleFixeNeSertQuALaRecuperationDesProxies) {
   // The bytes a call of Noter(5) and Doubler(4) travel as, and Doubler's answer.
   const TByteDynArray parametresNoter =
       OctetsAppelEssaiCanal([](IServiceEssaiCanal& AService) { AService.Noter(5); }).first;
-  const auto [parametresDoubler, sortiesDoubler] =
-      OctetsAppelEssaiCanal([](IServiceEssaiCanal& AService) { AService.Doubler(4); });
+  const auto doubler = OctetsAppelEssaiCanal([](IServiceEssaiCanal& AService) { AService.Doubler(4); });
+  const TByteDynArray& parametresDoubler = doubler.first;
+  const TByteDynArray& sortiesDoubler = doubler.second;
 
   Jouer([&](TPairBrutEssai& APair) {
     ASSERT_TRUE(APair.RepondreProxies());
