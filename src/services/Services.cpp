@@ -6,6 +6,8 @@
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
+#include "services/timetable/ServiceAnnulationCours.h"
+#include "services/timetable/ServiceCours.h"
 
 namespace ks {
 
@@ -21,10 +23,14 @@ void InitialiserServices() {
   EnregistrerServicesStatutsProfesseurs();
   EnregistrerServiceAutorisationProfesseur();
   EnregistrerServiceAuthentifiant();
+  EnregistrerServiceCours();
+  EnregistrerServiceAnnulationCours();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceAnnulationCours();
+    RetirerServiceCours();
     RetirerServiceAuthentifiant();
     RetirerServiceAutorisationProfesseur();
     RetirerServicesStatutsProfesseurs();
