@@ -21,6 +21,7 @@
 //    course-operation journal where the operation says so;
 //  - an array of courses (ExecuterTableauCours): the option checked first
 //    (TResultatBaseContexteIncorrect outside the three); one user operation;
+//    a number that is no course fails as its element (EExceptionArticleInexistant);
 //    the bulk result made over the course table (tolerant when the method
 //    reports destination courses); each course's step in its own nested
 //    transaction, its failure handed to the bulk result with the course;
@@ -321,6 +322,7 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
     const auto etape = [&](uint32_t ACoursEtape) -> Ptr<IResultat> {
       uint32_t porteur = 0;
       try {
+        TableCours()->ControlerArticleExiste(ACoursEtape);
         TTransactionService transaction(*this);
         porteur = AEtape(ACoursEtape);
         transaction.Terminer(nullptr);

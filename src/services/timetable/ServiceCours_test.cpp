@@ -105,14 +105,15 @@ struct TStandCours {
 // The bulk frame with a step that writes the course's memo, then fails on
 // the course Echec (after its write) or deletes the course Supprime (and
 // reports it): each failed course keeps its row, the others keep their
-// change unless the option undoes the call; the destination names only
-// existing courses, failed ones only when the method lists them; an option
+// change unless the option undoes the call; a number that is no course
+// fails as its element; the destination names only existing courses, failed
+// ones only when the method lists them (a missing one never); an option
 // outside the three runs nothing.
 TEST(ServiceCours, LeCadreDesTableaux) {
   struct Cas {
     const char* Quoi;
     O Option;
-    std::vector<int> Cours;  // indices of the courses A, B, C
+    std::vector<int> Cours;  // indices of the courses A, B, C (3: no course)
     int Echec = -1;
     int Supprime = -1;
     bool AjouterEchec = false;
@@ -140,11 +141,23 @@ TEST(ServiceCours, LeCadreDesTableaux) {
        ""},
       {"cours supprime", O::OOT_ContinuerSiErreur, {0, 1, 2}, -1, 1, false, "", "nil", "02", "02"},
       {"option hors limites", O(3), {0, 1}, -1, -1, false, "Contexte d'appel incorrect", "", "", ""},
+      {"cours inexistant, continuer", O::OOT_ContinuerSiErreur, {0, 3, 2}, -1, -1, true, "", "2/3", "02", "02"},
+      {"cours inexistant, annuler",
+       O::OOT_AnnulerSiErreur,
+       {0, 3, 2},
+       -1,
+       -1,
+       false,
+       "Erreur(s) lors de la modification d'un tableau d'articles",
+       "",
+       "",
+       ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
     TStandCours s;
-    const std::vector<uint32_t> tous{s.Cours(), s.Cours(), s.Cours()};
+    // A, B, C, and a number that is no course.
+    const std::vector<uint32_t> tous{s.Cours(), s.Cours(), s.Cours(), 999};
     std::vector<uint32_t> cours;
     for (const int i : c.Cours) cours.push_back(tous[std::size_t(i)]);
     s.Stand.Journal.clear();
