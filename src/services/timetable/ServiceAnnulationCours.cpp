@@ -7,6 +7,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "database/services/ServiceBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"

@@ -11,6 +11,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/requetes/RequetesCours.h"
@@ -23,6 +24,7 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_ProtectionCours.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
 
@@ -127,6 +129,10 @@ TXiClientServeur_* TServiceCours::TableLiee(TypeTableCours ATable) const {
 }
 
 TXiClientServeur_* TServiceCours::TableCours() const { return BaseXiKS()->XiCours(); }
+
+void TServiceCours::ControlerCoursExiste(uint32_t ACours) const {
+  BaseXiKS()->XiCours()->ControlerArticleExiste(ACours);
+}
 
 void TServiceCours::DeclarerProxies() {
   Ptr<IInfoServiceInvocable> description =

@@ -322,7 +322,7 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
     const auto etape = [&](uint32_t ACoursEtape) -> Ptr<IResultat> {
       uint32_t porteur = 0;
       try {
-        TableCours()->ControlerArticleExiste(ACoursEtape);
+        ControlerCoursExiste(ACoursEtape);
         TTransactionService transaction(*this);
         porteur = AEtape(ACoursEtape);
         transaction.Terminer(nullptr);
@@ -362,6 +362,8 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   TNotifieurDebutFinOperationCours OuvrirOperation(TypeOperationUtilisateur AOperation);
   void Journaliser(TypeOperationUtilisateur AOperation, uint32_t ACours);
   TXiClientServeur_* TableCours() const;
+  // EExceptionArticleInexistant unless ACours is a course.
+  void ControlerCoursExiste(uint32_t ACours) const;
   // The numbers of ACollectes that are still courses, in order.
   void GarderCoursExistants(const TCardinalDynArray& ACollectes, TCardinalDynArray& ADestination) const;
   // The table of a binding row (nil for the rows by kind).
