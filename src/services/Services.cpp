@@ -10,6 +10,8 @@
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
+#include "services/timetable/ServiceAnnulationCours.h"
+#include "services/timetable/ServiceCours.h"
 
 namespace ks {
 
@@ -29,10 +31,14 @@ void InitialiserServices() {
   EnregistrerServicesSauvegardeArchivage();
   EnregistrerServiceParametresConfiguration();
   EnregistrerServicesPublication();
+  EnregistrerServiceCours();
+  EnregistrerServiceAnnulationCours();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceAnnulationCours();
+    RetirerServiceCours();
     RetirerServicesPublication();
     RetirerServiceParametresConfiguration();
     RetirerServicesSauvegardeArchivage();

@@ -54,7 +54,9 @@ class TAnnulationsFuzzInterfaces : public TObjetInterfacable, public virtual ISe
   TAnnulationsFuzzInterfaces() : TObjetInterfacable(true) {}
   void ModifierMotif(uint32_t, const uint32_t&) override {}
   void SupprimerLienCours(uint32_t) override {}
-  void ModifierMotifTableau(std::span<const uint32_t>, const uint32_t&, TypeOptionOperationTableau) override {}
+  Ptr<IResultat> ModifierMotifTableau(std::span<const uint32_t>, const uint32_t&, TypeOptionOperationTableau) override {
+    return {};
+  }
   void Supprimer(uint32_t, const TypeDomaine&) override {}
   Ptr<IResultat> SupprimerTableau(std::span<const uint32_t>, const TypeDomaine& ADomaine,
                                   TypeOptionOperationTableau) override {

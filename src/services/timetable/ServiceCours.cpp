@@ -1,0 +1,552 @@
+#include "services/timetable/ServiceCours.h"
+
+#include <QString>
+#include <vector>
+
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/serveur/JournalisationOperationCours.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/tables/Administre.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_ProtectionCours.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+#include "placement/cours/ProtectionCours.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(ServiceCours, MethodeNonImplementee,
+                    "La méthode IServiceCours.%s n'est pas encore implémentée : elle ne peut pas être appelée")
+KS_CHAINE_RESSOURCE(ServiceCours, LiaisonSansParametre, "Liaison du service des cours sans paramètre : %s")
+
+namespace {
+
+using C = TypeTableCours;
+using O = TypeOperationUtilisateur;
+
+// The course service's bindings (the article-number parameters of IServiceCours).
+constexpr TypeLiaisonCours LiaisonsCours[] = {
+    // courses
+    {"ANumeroCours", C::Cours},
+    {"ANumeroCours2", C::Cours},
+    {"ANumeroCoursDest", C::Cours},
+    {"ANumeroCoursHorsPlacement", C::Cours},
+    {"ANumeroCoursDansFraction", C::Cours},
+    {"ANumeroCoursHorsFraction", C::Cours},
+    {"ANumeroCoursPermuter1", C::Cours},
+    {"ANumeroCoursPermuter2", C::Cours},
+    {"ANumeroCoursPere", C::Cours},
+    {"ANumeroPere", C::Cours},
+    {"ANumeroCree", C::Cours, "Creer"},
+    {"ANumeroCree", C::Cours, "CreerPourReservationSalle"},
+    {"ANumeroCree", C::Cours, "RegrouperCoursSimpleDansCoursPere"},
+    {"ATableauCours.Elements", C::Cours},
+    {"ATableauCoursDest.Elements", C::Cours},
+    {"ATableauCoursSource.Elements", C::Cours},
+    {"ATableauCoursDupliques.Elements", C::Cours},
+    // course-resource relations (the number CreerRelationCours creates is a relation)
+    {"ANumeroRelationCours", C::RelationCours},
+    {"ANumeroAncienRelationCours", C::RelationCours},
+    {"ANumeroCree", C::RelationCours, "CreerRelationCours"},
+    // resources
+    {"ANumeroRessource", C::Ressource},
+    {"AListeRessource.Elements", C::Ressource},
+    {"ANumeroAncienneRessource", C::Ressource},
+    {"ANumeroNouvellesRessources", C::Ressource},
+    {"ATableauNouvellesRessources.Elements", C::Ressource},
+    {"ANumeroGroupe", C::Ressource},
+    {"ATableauSalles.Elements", C::Ressource},
+    // the other tables
+    {"ANumeroMatiere", C::Matiere},
+    {"ANumeroSite", C::Site},
+    {"ATableauSousFamille.Elements", C::SousFamille},
+    {"ATableauDemandeCrees.Elements", C::DemandeReservation},
+    {"ANumeroAnnulationCours", C::AnnulationCours},
+    {"ANumeroMotifAnnulation", C::MotifAnnulation},
+    {"ANumeroCursus", C::Cursus},
+    {"ATableauCursusAjoutes.Elements", C::Cursus},
+    {"ATableauCursusEnleves.Elements", C::Cursus},
+    {"ANumeroModule", C::Module},
+    {"AModulesAjoutes.Elements", C::Module},
+    {"AModulesEnleves.Elements", C::Module},
+    {"ANumeroModeleCours", C::ModeleCours},
+    {"ANumeroPonderation", C::Ponderation},
+    {"ANumeroTypologie", C::TypologieCours},
+    {"ANumeroRegroupementCours", C::RegroupementCours},
+    {"ANumeroProtectionCours", C::ProtectionCours},
+    {"ANumeroCopieUtilisateur", C::CopieUtilisateur},
+    // by kind
+    {"ANumeroDemandeur", C::ParDemandeur, "CreerPourReservationSalle"},
+    {"ANumeroAdministre", C::ParAdministre, "CreerProtection"},
+};
+
+// The class of each table of TypeTableCours (the rows by kind excepted).
+const char* const ClassesTablesCours[] = {
+    "TXiCours",           "TXiRelationCours",      "TXiRessource",       "TXiMatiere",         "TXiSite",
+    "TXiSousFamille",     "TXiDemandeReservation", "TXiAnnulationCours", "TXiMotifAnnulation", "TXiCursus",
+    "TXiModule",          "TXiModeleCours",        "TXiPonderation",     "TXiTypologieCours",  "TXiRegroupementCours",
+    "TXiProtectionCours", "TXiCopieUtilisateur",
+};
+
+[[noreturn]] void RefuserNonImplementee(const char* AMethode) {
+  throw Exception(Format(ServiceCours_RS_MethodeNonImplementee(), QString::fromLatin1(AMethode)));
+}
+
+[[noreturn]] void LeverResultatCours(Ptr<IResultat> AResultat) { AResultat->CreerException()->Declencher(); }
+
+// A grant that would change nothing: counted among the successes of a bulk caller.
+[[noreturn]] void AbandonnerSansErreur() { LeverResultatCours(Nouveau<TResultatBaseAnnulationTraitementSansErreur>()); }
+
+void FabriquerServiceCours(const TypeCreationServiceKS& ACreation) {
+  Nouveau<TServiceCours>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
+}
+
+}  // namespace
+
+TServiceCours::TServiceCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
+    : TServiceDonnee(AListeProxies, ANetBase, ABaseXiKS) {}
+
+std::span<const TypeLiaisonCours> TServiceCours::LiaisonsDeclarees() { return LiaisonsCours; }
+
+TXiClientServeur_* TServiceCours::TableLiee(TypeTableCours ATable) const {
+  if (ATable == C::ParDemandeur || ATable == C::ParAdministre) return nullptr;
+  return BaseXiKS()->GetTableDeNomClasse(QString::fromLatin1(ClassesTablesCours[std::size_t(ATable)]));
+}
+
+TXiClientServeur_* TServiceCours::TableCours() const { return BaseXiKS()->XiCours(); }
+
+void TServiceCours::ControlerCoursExiste(uint32_t ACours) const {
+  BaseXiKS()->XiCours()->ControlerArticleExiste(ACours);
+}
+
+void TServiceCours::DeclarerProxies() {
+  Ptr<IInfoServiceInvocable> description =
+      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceCours::IID)->Declaration);
+  DeclarerSerialisateursArticles(description.get());
+  Ptr<TProxyGeneriqueServiceInvocable> proxy =
+      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
+  RecenserProxy(proxy.get());
+}
+
+void TServiceCours::DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription) {
+  for (const TypeLiaisonCours& l : LiaisonsCours) {
+    const QString parametre = QString::fromLatin1(l.Parametre);
+    if (l.Table == C::ParDemandeur) {
+      // ddrProfesseur: a resource; ddrUtilisateur: a user copy.
+      SetSerialisateurNumeroEtGenreArticle(ADescription, QString::fromLatin1(l.Methode), parametre,
+                                           QStringLiteral("AGenreDemandeur"),
+                                           {BaseXiKS()->XiRessource(), BaseXiKS()->XiCopieUtilisateur()});
+      continue;
+    }
+    if (l.Table == C::ParAdministre) {
+      SetSerialisateurNumeroEtGenreArticle(ADescription, QString::fromLatin1(l.Methode), parametre,
+                                           QStringLiteral("AGenreAdministre"),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
+      continue;
+    }
+    TXiClientServeur_* table = TableLiee(l.Table);
+    if (l.Methode) {
+      SetSerialisateurNumeroArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
+      continue;
+    }
+    // Every method that has the parameter; a row that binds nothing is a misspelt name.
+    int32_t liees = 0;
+    for (int32_t i = 0; i < ADescription->GetNombreMethodes(); ++i) {
+      TInfoMethodeServiceInvocable* methode = ADescription->GetInfoMethodeDIndice(i);
+      if (!methode->GetInfoParametre(parametre)) continue;
+      SetSerialisateurNumeroArticle(ADescription, methode->Nom, parametre, table);
+      ++liees;
+    }
+    if (liees == 0) throw Exception(Format(ServiceCours_RS_LiaisonSansParametre(), parametre));
+  }
+}
+
+TNotifieurDebutFinOperationCours TServiceCours::OuvrirOperation(TypeOperationUtilisateur AOperation) {
+  TypeModifiant auteur;
+  BaseXiKS()->XiCopieUtilisateur()->ModifiantCourant(auteur);
+  return TOperationUtilisateur::SetOperation(AOperation, *BaseXiKS(), auteur);
+}
+
+void TServiceCours::Journaliser(TypeOperationUtilisateur AOperation, uint32_t ACours) {
+  JournaliserOperationCours(*BaseXiKS(), AOperation, TypeGenreJournal::Cours, ACours);
+}
+
+void TServiceCours::GarderCoursExistants(const TCardinalDynArray& ACollectes, TCardinalDynArray& ADestination) const {
+  ADestination.clear();
+  for (const uint32_t cours : ACollectes)
+    if (cours != 0 && BaseXiKS()->XiCours()->ArticleExiste(cours)) ADestination.push_back(cours);
+}
+
+void TServiceCours::ExigerCoursNonProtege(uint32_t ACours) {
+  IGestionUtilisateurConnecte* gestion = BaseXiKS()->GestionUtilisateurConnecte();
+  if (!gestion || gestion->NumeroUtilisateurConnecte() == 0) return;
+  if (CoursProtegeContreUtilisateurCourant(*BaseXiKS(), ACours)) LeverDroitsInsuffisants();
+}
+
+// --- cancellations ---------------------------------------------------------------------
+
+uint32_t TServiceCours::EnregistrerAnnulationCours(uint32_t ACours, const TypeDomaine& ADomaine, uint32_t AMotif) {
+  TTransactionService transaction(*this);
+  if (!Possede(Droit::ModifierCours) && !Possede(Droit::CreerCours) && !Possede(Droit::SupprimerCours))
+    LeverDroitsInsuffisants();
+  TBaseXiKS& base = *BaseXiKS();
+  base.XiMotifAnnulation()->ControlerArticleExiste(AMotif);
+  const TypeCours cours = base.XiCours()->Lire(ACours);  // raises for a missing course
+  TypeAnnulationCours annulation;
+  base.XiAnnulationCours()->InitialiserNouvelArticle(annulation);
+  annulation.NumeroCours = ACours;
+  annulation.DomaineAnnulation = ADomaine * cours.DomaineCours;
+  annulation.Place = cours.Place;
+  annulation.Duree = cours.Duree;
+  annulation.NumeroMatiere = cours.NumeroMatiere;
+  annulation.NumeroTypologie = cours.NumeroTypologie;
+  annulation.NumeroSite = cours.NumeroSite;
+  annulation.NumeroPonderationAvantApport = cours.NumeroPonderationAvantApport;
+  annulation.NumeroPonderationApresApport = cours.NumeroPonderationApresApport;
+  annulation.NumeroPonderationT2 = cours.NumeroPonderationT2;
+  annulation.NumeroMotifAnnulation = AMotif;
+  annulation.DateAnnulation = Now();
+  annulation.Modifiant =
+      TypeModifiant{TypeGenreModifiant::dmUtilisateur, base.XiCopieUtilisateur()->NumeroCopieUtilisateurCourant()};
+  const uint32_t numero = base.XiAnnulationCours()->CreerArticle(annulation);
+  for (const uint32_t lien : base.XiRelationCours()->IdentsParCours(ACours)) {
+    const TypeRelationCours relation = base.XiRelationCours()->Lire(lien);
+    const TypeDomaine semaines = annulation.DomaineAnnulation * relation.DomaineRelation;
+    if (semaines.EstVide()) continue;
+    TypeRelationAnnulationCoursRessource r;
+    base.XiRelationAnnulationCoursRessource()->InitialiserNouvelArticle(r);
+    r.NumeroAnnulationCours = numero;
+    r.NumeroRessource = relation.NumeroRessource;
+    r.NumeroOrdre = relation.NumeroOrdre;
+    r.DomaineRelation = semaines;
+    base.XiRelationAnnulationCoursRessource()->CreerArticle(r);
+  }
+  transaction.Terminer(nullptr);
+  return numero;
+}
+
+// --- protections ---------------------------------------------------------------------
+
+bool TServiceCours::ProtectionUtilisateurInutile(uint32_t ANumero) {
+  const uint32_t original = BaseXiKS()->XiCopieUtilisateur()->Lire(ANumero).NoOriginal;
+  IGestionUtilisateurConnecte* gestion = BaseXiKS()->GestionUtilisateurConnecte();
+  IBaseUtilisateurs* utilisateurs = gestion ? gestion->BaseUtilisateurs() : nullptr;
+  if (!utilisateurs) return false;
+  if (original != 0 && original == utilisateurs->NumeroSuperviseur()) return true;
+  TypeProfilUtilisateur profil;
+  if (!utilisateurs->ProfilUtilisateurServeurCourant(original, profil)) return false;
+  // An administrator already has access; a user without profile or with a
+  // consultation profile here may change no course.
+  return profil.AdministrateurServeur || profil.Profil == 0 || profil.Genre == GA_Consult || profil.Genre == GA_Admin;
+}
+
+void TServiceCours::CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre AGenreAdministre,
+                                    uint32_t ANumeroAdministre) {
+  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+    Exiger(Droit::ModifierCours);
+    TBaseXiKS& base = *BaseXiKS();
+    const TypeCours cours = base.XiCours()->Lire(ANumeroCours);
+    ExigerCoursNonProtege(ANumeroCours);
+    if (cours.ParenteCours == TypeParenteCours::CoursFils) AbandonnerSansErreur();
+    if (AGenreAdministre == TypeGenreAdministre::User) {
+      if (ProtectionUtilisateurInutile(ANumeroAdministre)) AbandonnerSansErreur();
+    } else if (AGenreAdministre == TypeGenreAdministre::Grp) {
+      if (base.XiCopieGroupeUtilisateur()->Lire(ANumeroAdministre).NoOriginal == 0) AbandonnerSansErreur();
+    } else {
+      LeverResultatCours(Nouveau<TResultatBaseContexteIncorrect>());
+    }
+    TypeProtectionCours protection;
+    base.XiProtectionCours()->InitialiserNouvelArticle(protection);
+    protection.NumeroCours = ANumeroCours;
+    protection.Administre = TypeAdministre{AGenreAdministre, ANumeroAdministre};
+    base.XiProtectionCours()->CreerArticle(protection);
+    Journaliser(O::TO_CoursDroitsAcces, ANumeroCours);
+  });
+}
+
+void TServiceCours::SupprimerProtection(uint32_t ANumeroProtectionCours) {
+  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+    Exiger(Droit::ModifierCours);
+    TXiProtectionCours& protections = *BaseXiKS()->XiProtectionCours();
+    ExigerCoursNonProtege(protections.Lire(ANumeroProtectionCours).NumeroCours);
+    protections.SupprimerArticle(ANumeroProtectionCours);
+  });
+}
+
+void TServiceCours::SupprimerLesProtections(uint32_t ANumeroCours) {
+  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+    Exiger(Droit::ModifierCours);
+    BaseXiKS()->XiCours()->ControlerArticleExiste(ANumeroCours);
+    ExigerCoursNonProtege(ANumeroCours);
+    TXiProtectionCours& protections = *BaseXiKS()->XiProtectionCours();
+    for (const uint32_t protection : protections.IdentsParCours(ANumeroCours)) protections.SupprimerArticle(protection);
+  });
+}
+
+void TServiceCours::ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcces AProtection,
+                                       uint32_t ANumeroCopieUtilisateur) {
+  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+    Exiger(Droit::ModifierCours);
+    TBaseXiKS& base = *BaseXiKS();
+    const TypeCours cours = base.XiCours()->Lire(ANumeroCours);
+    ExigerCoursNonProtege(ANumeroCours);
+    base.XiCopieUtilisateur()->ControlerArticleExiste(ANumeroCopieUtilisateur, true);
+    const auto proteger = [&](uint32_t ACours) {
+      TypeCours c = base.XiCours()->Lire(ACours);
+      c.Protection = AProtection;
+      c.Proprietaire = ANumeroCopieUtilisateur;
+      base.XiCours()->ModifierArticle(ACours, c);
+    };
+    proteger(ANumeroCours);
+    if (cours.ParenteCours == TypeParenteCours::CoursPere)
+      for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ANumeroCours)) proteger(fils);
+    Journaliser(O::TO_CoursDroitsAcces, ANumeroCours);
+  });
+}
+
+// --- operations of the other course families, not built yet ---------------------------
+
+void TServiceCours::Creer(uint32_t, int32_t, std::span<const uint32_t>, const TDomaineDynArray&, bool,
+                          const TypeDomaine&, const TypeDomaine&, int32_t, bool, bool, const TypeOptionsOrdreCours&,
+                          uint32_t&) {
+  RefuserNonImplementee("Creer");
+}
+void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation, uint32_t, uint32_t, int32_t,
+                                              std::span<const uint32_t>, const TDomaineDynArray&, const TypeDomaine&,
+                                              uint32_t, uint32_t, std::span<const uint32_t>, TCardinalDynArray&,
+                                              uint32_t&) {
+  RefuserNonImplementee("CreerPourReservationSalle");
+}
+Ptr<IResultat> TServiceCours::CreerAPartirAnnulationSeanceRattrapage(uint32_t, const TypeDomaine&, uint32_t&) {
+  RefuserNonImplementee("CreerAPartirAnnulationSeanceRattrapage");
+}
+Ptr<IResultat> TServiceCours::CreerAPartirAnnulationRetablirSeance(uint32_t, const TypeDomaine&, TypeEtatCours, bool,
+                                                                   bool, uint32_t&) {
+  RefuserNonImplementee("CreerAPartirAnnulationRetablirSeance");
+}
+Ptr<IResultat> TServiceCours::DupliquerTableau(std::span<const uint32_t>, const TypeDomaine&, TCardinalDynArray&,
+                                               TypeOptionOperationTableau) {
+  RefuserNonImplementee("DupliquerTableau");
+}
+void TServiceCours::AffecterCursus(uint32_t, uint32_t, uint32_t) { RefuserNonImplementee("AffecterCursus"); }
+void TServiceCours::AppliquerModeleCours(uint32_t, uint32_t, const TypeDomaine&, bool, bool, bool) {
+  RefuserNonImplementee("AppliquerModeleCours");
+}
+void TServiceCours::ModifierCursus(uint32_t, std::span<const uint32_t>, std::span<const uint32_t>,
+                                   std::span<const uint32_t>, std::span<const uint32_t>) {
+  RefuserNonImplementee("ModifierCursus");
+}
+Ptr<IResultat> TServiceCours::ModifierCursusTableau(std::span<const uint32_t>, std::span<const uint32_t>,
+                                                    std::span<const uint32_t>, std::span<const uint32_t>,
+                                                    std::span<const uint32_t>, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierCursusTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierPonderationAvantApportTableau(std::span<const uint32_t>, uint32_t,
+                                                                    const TypeDomaine&, TCardinalDynArray&,
+                                                                    TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierPonderationAvantApportTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierPonderationApresApportTableau(std::span<const uint32_t>, uint32_t,
+                                                                    const TypeDomaine&, TCardinalDynArray&,
+                                                                    TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierPonderationApresApportTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierPonderationT2Tableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
+                                                           TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierPonderationT2Tableau");
+}
+Ptr<IResultat> TServiceCours::ModifierTypologieTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
+                                                       TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierTypologieTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierSiteTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
+                                                  TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierSiteTableau");
+}
+void TServiceCours::MAJRelationsCoursPourPere(uint32_t) { RefuserNonImplementee("MAJRelationsCoursPourPere"); }
+Ptr<IResultat> TServiceCours::ModifierMemoTableau(std::span<const uint32_t>, const QString&, const TypeDomaine&,
+                                                  TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierMemoTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierMatiereTableauPere(std::span<const uint32_t>, uint32_t,
+                                                         TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierMatiereTableauPere");
+}
+Ptr<IResultat> TServiceCours::ModifierMatiereTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
+                                                     const TypeParametresDiagnostic&, TCardinalDynArray&,
+                                                     TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierMatiereTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierDureeTableau(std::span<const uint32_t>, int32_t, bool, bool, const TypeDomaine&,
+                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierDureeTableau");
+}
+void TServiceCours::ModifierPlace(uint32_t, uint32_t&, uint32_t&, int32_t, TypeEtatCours, const TypeDomaine&, bool,
+                                  bool, bool, bool, const TypeDomaine&, const TypeDomaine&, bool) {
+  RefuserNonImplementee("ModifierPlace");
+}
+void TServiceCours::ModifierPlaceReservation(uint32_t, uint32_t&, uint32_t&, int32_t, TypeEtatCours, const TypeDomaine&,
+                                             bool, bool, const TypeDomaine&, const TypeDomaine&, bool) {
+  RefuserNonImplementee("ModifierPlaceReservation");
+}
+Ptr<IResultat> TServiceCours::DepositionnerTableau(std::span<const uint32_t>, bool, const TypeDomaine&, uint32_t,
+                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("DepositionnerTableau");
+}
+Ptr<IResultat> TServiceCours::RendreNonPlacableTableau(std::span<const uint32_t>, TCardinalDynArray&,
+                                                       TypeOptionOperationTableau) {
+  RefuserNonImplementee("RendreNonPlacableTableau");
+}
+Ptr<IResultat> TServiceCours::RendrePlacableTableau(std::span<const uint32_t>, TCardinalDynArray&,
+                                                    TypeOptionOperationTableau) {
+  RefuserNonImplementee("RendrePlacableTableau");
+}
+Ptr<IResultat> TServiceCours::VerrouillerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
+  RefuserNonImplementee("VerrouillerTableau");
+}
+Ptr<IResultat> TServiceCours::VerrouillerJauneTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
+  RefuserNonImplementee("VerrouillerJauneTableau");
+}
+Ptr<IResultat> TServiceCours::DeverrouillerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
+  RefuserNonImplementee("DeverrouillerTableau");
+}
+Ptr<IResultat> TServiceCours::RemplacerRessourcesPourTableau(std::span<const uint32_t>, TCardinalDynArray&, uint32_t,
+                                                             uint32_t, std::span<const uint32_t>, const TypeDomaine&,
+                                                             const TypeParametresDiagnostic&,
+                                                             TypeOptionOperationTableau) {
+  RefuserNonImplementee("RemplacerRessourcesPourTableau");
+}
+Ptr<IResultat> TServiceCours::RemplacerRessourcesEtModifierPlace(uint32_t, uint32_t&, uint32_t, uint32_t,
+                                                                 const TypeDomaine&, int32_t, bool, bool,
+                                                                 const TypeParametresDiagnostic&) {
+  RefuserNonImplementee("RemplacerRessourcesEtModifierPlace");
+}
+void TServiceCours::AjouterRessource(uint32_t, uint32_t, const TypeDomaine&, const TypeParametresDiagnostic&) {
+  RefuserNonImplementee("AjouterRessource");
+}
+void TServiceCours::SoustraireRessource(uint32_t, uint32_t, const TypeDomaine&, const TypeDomaine&, bool) {
+  RefuserNonImplementee("SoustraireRessource");
+}
+Ptr<IResultat> TServiceCours::ModifierEffectifTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierEffectifTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierStatusExportVelmaraTableau(std::span<const uint32_t>,
+                                                                 TypeStatusExportationVelmara,
+                                                                 TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierStatusExportVelmaraTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierRegroupementTableau(std::span<const uint32_t>, uint32_t,
+                                                          TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierRegroupementTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierRespecterPausesTableau(std::span<const uint32_t>, bool,
+                                                             TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierRespecterPausesTableau");
+}
+void TServiceCours::AjouterUneDisponibilite(uint32_t, TypeGenreDisponibilite, const TypeDomaine&, int32_t, int32_t,
+                                            int32_t, int32_t, TypeResultatModificationDisponibilite&) {
+  RefuserNonImplementee("AjouterUneDisponibilite");
+}
+Ptr<IResultat> TServiceCours::AjouterUneDisponibiliteTableau(std::span<const uint32_t>, TypeGenreDisponibilite,
+                                                             const TypeDomaine&, int32_t, int32_t, int32_t, int32_t,
+                                                             int32_t&, int32_t&, int32_t&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("AjouterUneDisponibiliteTableau");
+}
+void TServiceCours::EnleverUneDisponibilite(uint32_t, TypeGenreDisponibilite, const TypeDomaine&, int32_t, int32_t,
+                                            int32_t, int32_t, TypeResultatModificationDisponibilite&) {
+  RefuserNonImplementee("EnleverUneDisponibilite");
+}
+Ptr<IResultat> TServiceCours::EnleverUneDisponibiliteTableau(std::span<const uint32_t>, TypeGenreDisponibilite,
+                                                             const TypeDomaine&, int32_t, int32_t, int32_t, int32_t,
+                                                             int32_t&, int32_t&, int32_t&, TypeOptionOperationTableau) {
+  RefuserNonImplementee("EnleverUneDisponibiliteTableau");
+}
+void TServiceCours::SupprimerDisponibilitesDuGenre(uint32_t, TypeGenreDisponibilite) {
+  RefuserNonImplementee("SupprimerDisponibilitesDuGenre");
+}
+Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t>, const TypeDomaine&, bool, bool, bool,
+                                               uint32_t, TypeOptionOperationTableau) {
+  RefuserNonImplementee("SupprimerTableau");
+}
+Ptr<IResultat> TServiceCours::Supprimer(uint32_t) { RefuserNonImplementee("Supprimer"); }
+Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t>, TCardinalDynArray&,
+                                               TypeOptionOperationTableau) {
+  RefuserNonImplementee("CompacterTableau");
+}
+Ptr<IResultat> TServiceCours::MettreAJourCompactabilite(uint32_t) {
+  RefuserNonImplementee("MettreAJourCompactabilite");
+}
+Ptr<IResultat> TServiceCours::Fractionner(uint32_t, const TypeDomaine&, int32_t, uint32_t&, uint32_t&) {
+  RefuserNonImplementee("Fractionner");
+}
+Ptr<IResultat> TServiceCours::ModifierProprietesPlacementTableau(std::span<const uint32_t>, bool, TypeMobiliteCours,
+                                                                 TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierProprietesPlacementTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierMobiliteTableau(std::span<const uint32_t>, bool, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierMobiliteTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
+                                                      bool, uint32_t, TCardinalDynArray&, int32_t&,
+                                                      TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierDomainesTableau");
+}
+Ptr<IResultat> TServiceCours::ModifierDomaineRessourceTableau(std::span<const uint32_t>, uint32_t,
+                                                              const TypeParamModifDomaineRessource&, int32_t&,
+                                                              TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierDomaineRessourceTableau");
+}
+void TServiceCours::CreerRelationCours(uint32_t, uint32_t, const TypeDomaine&, bool, uint32_t&) {
+  RefuserNonImplementee("CreerRelationCours");
+}
+void TServiceCours::ModifierRelationCours(uint32_t, const TypeDomaine&) {
+  RefuserNonImplementee("ModifierRelationCours");
+}
+void TServiceCours::SupprimerRelationCours(uint32_t, bool) { RefuserNonImplementee("SupprimerRelationCours"); }
+void TServiceCours::SupprimerRelationCoursPourRessource(uint32_t, uint32_t) {
+  RefuserNonImplementee("SupprimerRelationCoursPourRessource");
+}
+void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>, bool, bool, bool, uint32_t&) {
+  RefuserNonImplementee("RegrouperCoursSimpleDansCoursPere");
+}
+void TServiceCours::RegrouperSimpleOuFilsDansPere(std::span<const uint32_t>, uint32_t&) {
+  RefuserNonImplementee("RegrouperSimpleOuFilsDansPere");
+}
+void TServiceCours::ModifierAppelOblig(uint32_t, bool) { RefuserNonImplementee("ModifierAppelOblig"); }
+Ptr<IResultat> TServiceCours::ModifierAppelObligTableau(std::span<const uint32_t>, bool, TypeOptionOperationTableau) {
+  RefuserNonImplementee("ModifierAppelObligTableau");
+}
+void TServiceCours::Permuter(uint32_t, uint32_t, const TypeDomaine&, const TypeDomaine&, uint32_t&, uint32_t&) {
+  RefuserNonImplementee("Permuter");
+}
+void TServiceCours::NommerRegroupement(uint32_t, const TypeDomaine&, const QString&, const TColor&, uint32_t&) {
+  RefuserNonImplementee("NommerRegroupement");
+}
+Ptr<IResultat> TServiceCours::RemplacerSallesParGroupeDeSalle(std::span<const uint32_t>, std::span<const uint32_t>,
+                                                              const TypeDomaine&, const TypeParametresDiagnostic&,
+                                                              TypeOptionOperationTableau) {
+  RefuserNonImplementee("RemplacerSallesParGroupeDeSalle");
+}
+
+// --- registration -----------------------------------------------------------------------
+
+void EnregistrerServiceCours() { EnregistrerFabriqueServiceKS("TServiceCours", &FabriquerServiceCours); }
+
+void RetirerServiceCours() { RetirerFabriqueServiceKS("TServiceCours"); }
+
+}  // namespace ks

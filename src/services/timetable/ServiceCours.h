@@ -1,0 +1,379 @@
+// The course service (TServiceCours): the server side of IServiceCours, one
+// per planning base, made by the base's creation table. Every slot of the
+// interface exists; the operations not built yet refuse every call with
+// "La méthode IServiceCours.<name> n'est pas encore implémentée" (an
+// Exception), so a client or a local caller is told, never answered wrongly.
+//
+// Registration. DeclarerProxies builds the description of IServiceCours,
+// binds its article-number parameters (DeclarerSerialisateursArticles) and
+// registers one proxy for the planning's clients. The bindings are data
+// (LiaisonsDeclarees): a parameter name binds it in every method that has it,
+// unless the row names its method; two rows bind a number to the table its
+// kind parameter chooses. A row that binds nothing fails the registration.
+// Array parameters are bound by their elements ("ATableauCours.Elements"),
+// so a client holding another copy of the base sends idents and the service
+// receives its own numbers.
+//
+// The frames every course operation follows:
+//  - one course (ExecuterSurCours): the user operation opened with its kind
+//    and the connected user's copy as author, a nested transaction (rolled
+//    back when anything raises), the operation's checks and changes, the
+//    course-operation journal where the operation says so;
+//  - an array of courses (ExecuterTableauCours): the option checked first
+//    (TResultatBaseContexteIncorrect outside the three); one user operation;
+//    a number that is no course fails as its element (EExceptionArticleInexistant);
+//    the bulk result made over the course table (tolerant when the method
+//    reports destination courses); each course's step in its own nested
+//    transaction, its failure handed to the bulk result with the course;
+//    under OOT_AnnulerSiErreur the whole loop in a transaction of its own,
+//    so the first failure leaves nothing of the call; the destination array
+//    names only courses that still exist.
+//
+// Rights: missing rights raise TResultatBaseDroitsInsuffisants, a call that
+// breaks its contract (wrong kind of course) TResultatBaseContexteIncorrect.
+//
+// Protections (CreerProtection, SupprimerProtection, SupprimerLesProtections,
+// ModifierProtection): each needs the course modification right and a course
+// that is not protected against the caller (the server's own work, with
+// nobody connected, is not a caller a course is protected against), so a
+// user locked out of a course never grants himself access nor makes himself
+// its owner. A grant that would change nothing (a child course: its father's
+// rows count; a user who administers this data server, the supervisor, a
+// user whose profile here is of consultation or who has none; a group copy
+// without users-base group) creates nothing and raises the cancellation
+// counted among the successes (TResultatBaseAnnulationTraitementSansErreur).
+//
+// EnregistrerAnnulationCours: records a course's cancellation on some weeks
+// (the course's placed weeks among them), its resources' links cut to those
+// weeks, for the operations that take courses off their weeks.
+//
+// Threads: the main thread. Ownership: as TServiceKS (the proxy holds the
+// service; the service points at its base).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "database/services/ServiceBase.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/services/DerniereOperationCours.h"
+#include "model/services/ServiceDonnee.h"
+
+namespace ks {
+
+struct IInfoServiceInvocable;
+
+// Which table a bound parameter of the course service designates.
+enum class TypeTableCours : uint8_t {
+  Cours,
+  RelationCours,
+  Ressource,
+  Matiere,
+  Site,
+  SousFamille,
+  DemandeReservation,
+  AnnulationCours,
+  MotifAnnulation,
+  Cursus,
+  Module,
+  ModeleCours,
+  Ponderation,
+  TypologieCours,
+  RegroupementCours,
+  ProtectionCours,
+  CopieUtilisateur,
+  ParDemandeur,   // the kind AGenreDemandeur chooses: resources (teacher) or user copies (user)
+  ParAdministre,  // the kind AGenreAdministre chooses: user-group copies (Grp) or user copies (User)
+};
+
+// One binding: parameter Parametre of method Methode (nullptr: of every
+// method that has a parameter of that name) is an article number of Table.
+struct TypeLiaisonCours {
+  const char* Parametre;
+  TypeTableCours Table;
+  const char* Methode = nullptr;
+};
+
+class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
+  KS_CLASSE(TServiceCours, TServiceDonnee)
+  KS_INTERFACES(IServiceCours, IInvokable)
+ public:
+  TServiceCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonCours> LiaisonsDeclarees();
+
+  void Creer(uint32_t ANumeroMatiere, int32_t ADuree, std::span<const uint32_t> AListeRessource,
+             const TDomaineDynArray& AListeDomaine, bool AEstVariable, const TypeDomaine& ADomaineCours,
+             const TypeDomaine& ADomainePotentiel, int32_t ANombreSemaine, bool AEstMobile, bool AEstCumulable,
+             const TypeOptionsOrdreCours& AOptionOrdre, uint32_t& ANumeroCree) override;
+  void CreerPourReservationSalle(TypeDemandeurDemandeReservation AGenreDemandeur, uint32_t ANumeroDemandeur,
+                                 uint32_t ANumeroMatiere, int32_t ADuree, std::span<const uint32_t> AListeRessource,
+                                 const TDomaineDynArray& AListeDomaine, const TypeDomaine& ADomaineCours,
+                                 uint32_t ANumeroSite, uint32_t AEffectif,
+                                 std::span<const uint32_t> ATableauSousFamille, TCardinalDynArray& ATableauDemandeCrees,
+                                 uint32_t& ANumeroCree) override;
+  Ptr<IResultat> CreerAPartirAnnulationSeanceRattrapage(uint32_t ANumeroAnnulationCours,
+                                                        const TypeDomaine& ADomaineCreation,
+                                                        uint32_t& ANumeroCours) override;
+  Ptr<IResultat> CreerAPartirAnnulationRetablirSeance(uint32_t ANumeroAnnulationCours,
+                                                      const TypeDomaine& ADomaineCreation, TypeEtatCours AEtat,
+                                                      bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
+                                                      uint32_t& ANumeroCours) override;
+  Ptr<IResultat> DupliquerTableau(std::span<const uint32_t> ATableauCours, const TypeDomaine& ADomaineDeReference,
+                                  TCardinalDynArray& ATableauCoursDupliques,
+                                  TypeOptionOperationTableau AOption) override;
+  void AffecterCursus(uint32_t ANumeroCours, uint32_t ANumeroCursus, uint32_t ANumeroModule) override;
+  void AppliquerModeleCours(uint32_t ANumeroCours, uint32_t ANumeroModeleCours, const TypeDomaine& ADomaine,
+                            bool AAppliquerType, bool AAppliquerProprietesPlacement, bool AAppliquerDuree) override;
+  void ModifierCursus(uint32_t ANumeroCours, std::span<const uint32_t> ATableauCursusAjoutes,
+                      std::span<const uint32_t> AModulesAjoutes, std::span<const uint32_t> ATableauCursusEnleves,
+                      std::span<const uint32_t> AModulesEnleves) override;
+  Ptr<IResultat> ModifierCursusTableau(std::span<const uint32_t> ATableauCours,
+                                       std::span<const uint32_t> ATableauCursusAjoutes,
+                                       std::span<const uint32_t> AModulesAjoutes,
+                                       std::span<const uint32_t> ATableauCursusEnleves,
+                                       std::span<const uint32_t> AModulesEnleves,
+                                       TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierPonderationAvantApportTableau(std::span<const uint32_t> ATableauCours,
+                                                       uint32_t ANumeroPonderation,
+                                                       const TypeDomaine& ADomaineTraitement,
+                                                       TCardinalDynArray& ATableauCoursDest,
+                                                       TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierPonderationApresApportTableau(std::span<const uint32_t> ATableauCours,
+                                                       uint32_t ANumeroPonderation,
+                                                       const TypeDomaine& ADomaineTraitement,
+                                                       TCardinalDynArray& ATableauCoursDest,
+                                                       TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierPonderationT2Tableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroPonderation,
+                                              const TypeDomaine& ADomaineTraitement,
+                                              TCardinalDynArray& ATableauCoursDest,
+                                              TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierTypologieTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroTypologie,
+                                          const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest,
+                                          TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierSiteTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroSite,
+                                     const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest,
+                                     TypeOptionOperationTableau AOption) override;
+  void CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre AGenreAdministre,
+                       uint32_t ANumeroAdministre) override;
+  void SupprimerProtection(uint32_t ANumeroProtectionCours) override;
+  void SupprimerLesProtections(uint32_t ANumeroCours) override;
+  void ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcces AProtection,
+                          uint32_t ANumeroCopieUtilisateur) override;
+  void MAJRelationsCoursPourPere(uint32_t ANumeroCoursPere) override;
+  Ptr<IResultat> ModifierMemoTableau(std::span<const uint32_t> ATableauCours, const QString& AMemo,
+                                     const TypeDomaine& ADomaineTraitement, TCardinalDynArray& ATableauCoursDest,
+                                     TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierMatiereTableauPere(std::span<const uint32_t> ATableauCours, uint32_t ANumeroMatiere,
+                                            TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierMatiereTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroMatiere,
+                                        const TypeDomaine& ADomaineTraitement,
+                                        const TypeParametresDiagnostic& AParametresDiagnostic,
+                                        TCardinalDynArray& ATableauCoursDest,
+                                        TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierDureeTableau(std::span<const uint32_t> ATableauCours, int32_t ADuree, bool AParLeHaut,
+                                      bool AAutoriseSurIndisp, const TypeDomaine& ADomaineTraitement,
+                                      TCardinalDynArray& ATableauCoursDest,
+                                      TypeOptionOperationTableau AOption) override;
+  void ModifierPlace(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest, uint32_t& ANumeroCoursHorsPlacement,
+                     int32_t APlace, TypeEtatCours AEtat, const TypeDomaine& ADomaine, bool AForcerSurBleu,
+                     bool AForcerSurRouge, bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
+                     const TypeDomaine& ADomaineTraitement, const TypeDomaine& ADomaineSelfGenantFixe,
+                     bool ASupprimerCoursHorsFraction) override;
+  void ModifierPlaceReservation(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest, uint32_t& ANumeroCoursHorsPlacement,
+                                int32_t APlace, TypeEtatCours AEtat, const TypeDomaine& ADomaine,
+                                bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
+                                const TypeDomaine& ADomaineTraitement, const TypeDomaine& ADomaineSelfGenantFixe,
+                                bool ASupprimerCoursHorsFraction) override;
+  Ptr<IResultat> DepositionnerTableau(std::span<const uint32_t> ATableauCours, bool ALeVerrouillageEstActif,
+                                      const TypeDomaine& ADomaineTraitement, uint32_t ANumeroMotifAnnulation,
+                                      TCardinalDynArray& ATableauCoursDest,
+                                      TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RendreNonPlacableTableau(std::span<const uint32_t> ATableauCours, TCardinalDynArray& ATableauCoursDest,
+                                          TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RendrePlacableTableau(std::span<const uint32_t> ATableauCours, TCardinalDynArray& ATableauCoursDest,
+                                       TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> VerrouillerTableau(std::span<const uint32_t> ATableauCours,
+                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> VerrouillerJauneTableau(std::span<const uint32_t> ATableauCours,
+                                         TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> DeverrouillerTableau(std::span<const uint32_t> ATableauCours,
+                                      TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RemplacerRessourcesPourTableau(std::span<const uint32_t> ATableauCoursSource,
+                                                TCardinalDynArray& ATableauCoursDest, uint32_t ANumeroAncienneRessource,
+                                                uint32_t ANumeroAncienRelationCours,
+                                                std::span<const uint32_t> ATableauNouvellesRessources,
+                                                const TypeDomaine& ADomaineTraitement,
+                                                const TypeParametresDiagnostic& AParametresDiagnostic,
+                                                TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RemplacerRessourcesEtModifierPlace(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest,
+                                                    uint32_t ANumeroAncienneRessource,
+                                                    uint32_t ANumeroNouvellesRessources,
+                                                    const TypeDomaine& ADomaineTraitement, int32_t APlace,
+                                                    bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
+                                                    const TypeParametresDiagnostic& AParametresDiagnostic) override;
+  void AjouterRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaineAAjouter,
+                        const TypeParametresDiagnostic& AParametresDiagnostic) override;
+  void SoustraireRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaineASoustraire,
+                           const TypeDomaine& ADomaineTraitement, bool ARemplacementRess) override;
+  Ptr<IResultat> ModifierEffectifTableau(std::span<const uint32_t> ATableauCours, uint32_t AEffectif,
+                                         TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierStatusExportVelmaraTableau(std::span<const uint32_t> ATableauCours,
+                                                    TypeStatusExportationVelmara AStatusExportVelmara,
+                                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierRegroupementTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroRegroupementCours,
+                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierRespecterPausesTableau(std::span<const uint32_t> ATableauCours, bool ARespecterPauses,
+                                                TypeOptionOperationTableau AOption) override;
+  void AjouterUneDisponibilite(uint32_t ANumeroCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                               int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                               int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override;
+  Ptr<IResultat> AjouterUneDisponibiliteTableau(std::span<const uint32_t> ATableauCours,
+                                                TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                                                int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                                int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                                int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                                TypeOptionOperationTableau AOption) override;
+  void EnleverUneDisponibilite(uint32_t ANumeroCours, TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                               int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                               int32_t APlaceJourFin, TypeResultatModificationDisponibilite& AResultat) override;
+  Ptr<IResultat> EnleverUneDisponibiliteTableau(std::span<const uint32_t> ATableauCours,
+                                                TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                                                int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                                int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                                int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                                TypeOptionOperationTableau AOption) override;
+  void SupprimerDisponibilitesDuGenre(uint32_t ANumeroCours, TypeGenreDisponibilite AGenre) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauCours, const TypeDomaine& ADomaineTraitement,
+                                  bool AForcerLesDroits, bool ALeVerrouillageEstActif, bool AAvecHistorique,
+                                  uint32_t ANumeroMotifAnnulation, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> Supprimer(uint32_t ANumeroCours) override;
+  Ptr<IResultat> CompacterTableau(std::span<const uint32_t> ATableauCours, TCardinalDynArray& ATableauCoursDest,
+                                  TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> MettreAJourCompactabilite(uint32_t ANumeroCours) override;
+  Ptr<IResultat> Fractionner(uint32_t ANumeroCours, const TypeDomaine& ADomaineScission, int32_t ANbSemainesScission,
+                             uint32_t& ANumeroCoursDansFraction, uint32_t& ANumeroCoursHorsFraction) override;
+  Ptr<IResultat> ModifierProprietesPlacementTableau(std::span<const uint32_t> ATableauCours, bool AFractionnable,
+                                                    TypeMobiliteCours AMobilite,
+                                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierMobiliteTableau(std::span<const uint32_t> ATableauCours, bool AMobile,
+                                         TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierDomainesTableau(std::span<const uint32_t> ATableauCours,
+                                         const TypeParamModifExistenceCours& AParamModif, bool AAvecHistorique,
+                                         uint32_t ANumeroMotifAnnulation, TCardinalDynArray& ATableauCoursDest,
+                                         int32_t& ANbCoursSupprimes, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierDomaineRessourceTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroRessource,
+                                                 const TypeParamModifDomaineRessource& AParamModif,
+                                                 int32_t& ANbCoursModifies,
+                                                 TypeOptionOperationTableau AOption) override;
+  void CreerRelationCours(uint32_t ANumeroCours, uint32_t ANumeroRessource, const TypeDomaine& ADomaine,
+                          bool ATesterSiRessourceProtegee, uint32_t& ANumeroCree) override;
+  void ModifierRelationCours(uint32_t ANumeroRelationCours, const TypeDomaine& ADomaine) override;
+  void SupprimerRelationCours(uint32_t ANumeroRelationCours, bool AAussiLesFils) override;
+  void SupprimerRelationCoursPourRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource) override;
+  void RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t> ATableauCours, bool AEstVariable, bool AEstMobile,
+                                         bool AEstCumulable, uint32_t& ANumeroCree) override;
+  void RegrouperSimpleOuFilsDansPere(std::span<const uint32_t> ATableauCours, uint32_t& ANumeroPere) override;
+  void ModifierAppelOblig(uint32_t ANumeroCours, bool AAppelOblig) override;
+  Ptr<IResultat> ModifierAppelObligTableau(std::span<const uint32_t> ATableauCours, bool AAppelOblig,
+                                           TypeOptionOperationTableau AOption) override;
+  void Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, const TypeDomaine& ADomaine1,
+                const TypeDomaine& ADomaine2, uint32_t& ANumeroCoursPermuter1,
+                uint32_t& ANumeroCoursPermuter2) override;
+  void NommerRegroupement(uint32_t ANumeroCours, const TypeDomaine& ADomaine, const QString& ALibelle,
+                          const TColor& ACouleur, uint32_t& ANumeroGroupe) override;
+  Ptr<IResultat> RemplacerSallesParGroupeDeSalle(std::span<const uint32_t> ATableauCours,
+                                                 std::span<const uint32_t> ATableauSalles, const TypeDomaine& ADomaine,
+                                                 const TypeParametresDiagnostic& AParametresDiagnostic,
+                                                 TypeOptionOperationTableau AOption) override;
+
+  // Records the cancellation of course ACours on the weeks ADomaine (those
+  // the course is placed on) for reason AMotif (which must exist: 0 and a
+  // missing reason raise EExceptionArticleInexistant), with a link for each
+  // resource link of the course that meets those weeks, cut to them. Needs
+  // the right to modify, create or delete courses. In a nested transaction:
+  // a refusal leaves nothing. The new cancellation's number.
+  uint32_t EnregistrerAnnulationCours(uint32_t ACours, const TypeDomaine& ADomaine, uint32_t AMotif);
+
+  // The one-course frame: the user operation AOperation, a nested
+  // transaction committed when ACorps returns (rolled back when it raises).
+  template <class F>
+  void ExecuterSurCours(TypeOperationUtilisateur AOperation, F&& ACorps) {
+    const TNotifieurDebutFinOperationCours operation = OuvrirOperation(AOperation);
+    TTransactionService transaction(*this);
+    ACorps();
+    transaction.Terminer(nullptr);
+  }
+
+  // The bulk frame over ACours (see the top of this file). AEtape(course)
+  // runs one course and answers the course that carries the change (the
+  // course itself, or where a split or a merge put it), appended to
+  // *ADestination (nil: the method reports none); with AAjouterEchec a
+  // failed course is appended too. With AJournaliser each success is
+  // recorded in the course-operation journal under AOperation.
+  template <class F>
+  Ptr<IResultat> ExecuterTableauCours(TypeOperationUtilisateur AOperation, std::span<const uint32_t> ACours,
+                                      TypeOptionOperationTableau AOption, TCardinalDynArray* ADestination,
+                                      bool AAjouterEchec, bool AJournaliser, F&& AEtape) {
+    if (ADestination) ADestination->clear();
+    VerifierOptionOperationTableau(AOption);
+    const TNotifieurDebutFinOperationCours operation = OuvrirOperation(AOperation);
+    TCardinalDynArray collectes;
+    const auto etape = [&](uint32_t ACoursEtape) -> Ptr<IResultat> {
+      uint32_t porteur = 0;
+      try {
+        ControlerCoursExiste(ACoursEtape);
+        TTransactionService transaction(*this);
+        porteur = AEtape(ACoursEtape);
+        transaction.Terminer(nullptr);
+      } catch (const Exception&) {
+        if (AAjouterEchec) collectes.push_back(ACoursEtape);
+        throw;
+      }
+      collectes.push_back(porteur);
+      if (AJournaliser) Journaliser(AOperation, ACoursEtape);
+      return {};
+    };
+    Ptr<IResultat> resultat;
+    if (AOption == TypeOptionOperationTableau::OOT_AnnulerSiErreur) {
+      TTransactionService transaction(*this);
+      resultat = ExecuterOperationTableau(TypeOperationTableau::Modification, TableCours(), ACours, AOption, etape,
+                                          ADestination != nullptr);
+      transaction.Terminer(nullptr);
+    } else {
+      resultat = ExecuterOperationTableau(TypeOperationTableau::Modification, TableCours(), ACours, AOption, etape,
+                                          ADestination != nullptr);
+    }
+    if (ADestination) GarderCoursExistants(collectes, *ADestination);
+    return resultat;
+  }
+
+  // Raises TResultatBaseDroitsInsuffisants when course ACours (which
+  // exists) is protected against the caller; the server's own work (nobody
+  // connected) passes.
+  void ExigerCoursNonProtege(uint32_t ACours);
+
+ protected:
+  void DeclarerProxies() override;
+  // Installs the bindings of LiaisonsDeclarees on ADescription.
+  virtual void DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription);
+
+ private:
+  TNotifieurDebutFinOperationCours OuvrirOperation(TypeOperationUtilisateur AOperation);
+  void Journaliser(TypeOperationUtilisateur AOperation, uint32_t ACours);
+  TXiClientServeur_* TableCours() const;
+  // EExceptionArticleInexistant unless ACours is a course.
+  void ControlerCoursExiste(uint32_t ACours) const;
+  // The numbers of ACollectes that are still courses, in order.
+  void GarderCoursExistants(const TCardinalDynArray& ACollectes, TCardinalDynArray& ADestination) const;
+  // The table of a binding row (nil for the rows by kind).
+  TXiClientServeur_* TableLiee(TypeTableCours ATable) const;
+  // CreerProtection's grant to user copy ANumero changes nothing.
+  bool ProtectionUtilisateurInutile(uint32_t ANumero);
+};
+
+// The maker in the base's creation table (the services library's start and end).
+void EnregistrerServiceCours();
+void RetirerServiceCours();
+
+}  // namespace ks
