@@ -4,6 +4,7 @@
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
+#include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 
@@ -21,10 +22,12 @@ void InitialiserServices() {
   EnregistrerServicesStatutsProfesseurs();
   EnregistrerServiceAutorisationProfesseur();
   EnregistrerServiceAuthentifiant();
+  EnregistrerServiceProfesseur();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceProfesseur();
     RetirerServiceAuthentifiant();
     RetirerServiceAutorisationProfesseur();
     RetirerServicesStatutsProfesseurs();
