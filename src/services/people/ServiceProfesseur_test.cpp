@@ -2,7 +2,8 @@
 // bound, row, kind, reference) with the base unchanged by every refusal,
 // the split of the annual service and the weekly quotas, the hourly costs
 // per promotion, the CAS identifier, the reception flags, the preferred
-// promotions, and a call through a client's proxy.
+// promotions, a call through a client's proxy, and the correction of an
+// older base's nameless titles through the real services.
 #include "services/people/ServiceProfesseur.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,23 @@
 #include <set>
 #include <vector>
 
+#include "core/application/InformationApplication.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
 #include "model/requetes/RequetesPersonnes.h"
+#include "model/stockage/ListePatcheursNetBaseKS.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_RelationCoutProfesseur.h"
 #include "model/tables/TableKS_RelationProfesseurDiplome.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/testing/ServiceKS_Eleve_Refus.h"
+#include "model/testing/ServiceKS_Responsable_Refus.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -600,6 +606,51 @@ TEST(ServiceProfesseur, AppelDUnClient) {
   stand.Distant<IServiceProfesseur>()->ModifierStatut(professeur, statut, false);
   EXPECT_EQ(b.XiRessource()->Lire(professeur).NumeroStatut, statut);
   EXPECT_EQ(b.XiRessource()->Lire(professeur).QuotiteT1, 1000);
+}
+
+// The students' and guardians' services, whose own are not written yet:
+// every call refused (none is made below).
+class TServiceEleveCorrectionEssai : public TObjetInterfacable, public TRefusEssai<IServiceEleve> {
+  KS_CLASSE(TServiceEleveCorrectionEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceEleve)
+ public:
+  TServiceEleveCorrectionEssai() : TObjetInterfacable(true) {}
+};
+class TServiceResponsableCorrectionEssai : public TObjetInterfacable, public TRefusEssai<IServiceResponsable> {
+  KS_CLASSE(TServiceResponsableCorrectionEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceResponsable)
+ public:
+  TServiceResponsableCorrectionEssai() : TObjetInterfacable(true) {}
+};
+
+// The correction of nameless titles that runs after an older base is read,
+// through the real titles' and teachers' services (the server's own work):
+// the teacher loses the title, then the title goes.
+TEST(ServiceProfesseur, CorrectionDesCivilitesSansNom) {
+  TStandServicesKS stand;
+  TBaseXiKS& b = *stand.Base;
+  const Ptr<TServiceEleveCorrectionEssai> eleves = Nouveau<TServiceEleveCorrectionEssai>();
+  const Ptr<TServiceResponsableCorrectionEssai> responsables = Nouveau<TServiceResponsableCorrectionEssai>();
+  essai::InstallerServiceEssai<IServiceEleve>(*stand.Proxies, eleves.get());
+  essai::InstallerServiceEssai<IServiceResponsable>(*stand.Proxies, responsables.get());
+  TypeCivilite vide{0, QString()}, m{0, QStringLiteral("M.")};
+  const uint32_t sansNom = b.XiCivilite()->CreerArticle(vide), monsieur = b.XiCivilite()->CreerArticle(m);
+  const auto professeur = [&](uint32_t ACivilite) {
+    TypeRessource r;
+    b.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
+    r.Nom = QStringLiteral("Durand");
+    r.NumeroCivilite = ACivilite;
+    return b.XiRessource()->CreerArticle(r);
+  };
+  const uint32_t p = professeur(sansNom), q = professeur(monsieur);
+  Ptr<TListePatcheursNetBaseKS> liste = TListePatcheursNetBase::Creer<TListePatcheursNetBaseKS>(
+      &b, uint8_t(TypeProduitQuarnSolvane::PQS_KS), TypeVersion{9, 5});
+  liste->SetDebogage(false);
+  liste->PatchCivilitesSansNom();
+  EXPECT_EQ(b.XiRessource()->Lire(p).NumeroCivilite, 0u);
+  EXPECT_EQ(b.XiRessource()->Lire(q).NumeroCivilite, monsieur);
+  EXPECT_FALSE(b.XiCivilite()->ArticleExiste(sansNom));
+  EXPECT_TRUE(b.XiCivilite()->ArticleExiste(monsieur));
 }
 
 }  // namespace service_professeur_test
