@@ -237,7 +237,7 @@ TEST(ServiceProfesseur, MulDiv) {
 // setters; after it for the annual service), the row, the kind, the row a
 // reference names. A refused call leaves the base as it was.
 TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
-  enum class Issue { Droits, Contexte, Inexistant, Creation, Modification, Refus, Accepte };
+  enum class Issue { Droits, Contexte, Inexistant, Creation, Modification, Refus, Rien, Accepte };
   using S = StandProfesseurs;
   const std::initializer_list<Droit> aucun{Droit::ModifierEleve}, prof{Droit::ModifierProf},
       couts{Droit::ModifierProf, Droit::ModifierCoutHoraire}, creer{Droit::CreerProf};
@@ -315,7 +315,7 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
        },
        Issue::Creation},
       {"ModifierPrenom unchanged, of a room", prof, [](S& s) { s.Service->ModifierPrenom(s.Salle, QString()); },
-       Issue::Refus},
+       Issue::Rien},
       {"Creer without the creation right", prof,
        [](S& s) {
          uint32_t n;
@@ -361,9 +361,9 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
       case Issue::Creation: EXPECT_TRUE(dynamic_cast<TResultatBaseCreationImpossible*>(resultat.get())); break;
       case Issue::Modification: EXPECT_TRUE(dynamic_cast<TResultatBaseModificationImpossible*>(resultat.get())); break;
       case Issue::Inexistant: EXPECT_TRUE(inexistant); break;
-      case Issue::Refus:
-        // An unchanged first name is written nowhere, whatever the row.
-        EXPECT_EQ(refus, QString::fromLatin1(c.Operation).startsWith(QLatin1String("ModifierNom")));
+      case Issue::Refus: EXPECT_TRUE(refus); break;
+      case Issue::Rien:  // an unchanged first name is neither checked nor written, whatever the row
+        EXPECT_FALSE(resultat || inexistant || refus);
         break;
       case Issue::Accepte:
         EXPECT_FALSE(resultat);
