@@ -500,7 +500,9 @@ void TServiceProfesseur::RepartirService(uint32_t ANumeroProfesseur) {
   TypeQuotitesProfesseur q = quotites->Lire(ligne);
   TypeDomaine semaines = q.Quotites.DomaineValeursPositives(cDomaineComplet);
   if (semaines == cDomaineVide) semaines = cDomaineComplet;
-  // The service as an unsigned number: it is never below 0 here.
+  // Spread as an unsigned number: a service below 0 (a status's quota, an
+  // older file) would spread as some 10^8 a week; it is refused instead.
+  if (r.QuotiteService < 0) LeverContexteProfesseur();
   const uint32_t parSemaine = uint32_t(r.QuotiteService) / (CFAActive() ? 41u : 52u);
   q.Quotites.Remplir(int32_t(parSemaine), semaines);
   quotites->ModifierArticle(ligne, q);

@@ -32,7 +32,8 @@
 // Weekly quotas: one row per teacher; ModifierQuotiteService respreads the
 // service over the weeks that had a quota (all 52 when none had), by 41ths
 // in apprenticeship-centre mode, else 52ths; AffecterQuotites spreads the
-// stored service (its argument is not read); ModifierStatut with the weekly
+// stored service (its argument is not read; a stored service below 0, from
+// a status or an older file, is refused); ModifierStatut with the weekly
 // contribution sets the status's weekly service on its weeks and 0 on the
 // others.
 //

@@ -423,7 +423,8 @@ TEST(ServiceProfesseur, ServiceAnnuelEtSaRepartition) {
 // A new status gives its split, its limits and, with the weekly
 // contribution, its weekly service on its weeks and 0 on the others;
 // AffecterQuotites over a row without a positive week spreads the stored
-// service over all 52; EnleverQuotites takes the row away.
+// service over all 52 (a stored service below 0 is refused); EnleverQuotites
+// takes the row away.
 TEST(ServiceProfesseur, StatutEtQuotitesHebdomadaires) {
   StandProfesseurs s;
   const uint32_t autre = s.CreerStatut(1500, 1000, 0, 0);
@@ -443,6 +444,12 @@ TEST(ServiceProfesseur, StatutEtQuotitesHebdomadaires) {
   s.Ressources.ModifierArticle(s.P, r);
   s.Service->AffecterQuotites(s.P, 999);
   EXPECT_EQ(s.Quotites(s.P), SemainesProfesseur(1, 52, 2)) << "the stored service, not the argument";
+  r.QuotiteService = -52;  // as an older file may hold it
+  s.Ressources.ModifierArticle(s.P, r);
+  s.Stand.Journal.clear();
+  EXPECT_TRUE(dynamic_cast<TResultatBaseContexteIncorrect*>(
+      ResultatLeveProfesseur([&] { s.Stand.AppelDistant([&] { s.Service->AffecterQuotites(s.P, 0); }); }).get()));
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 
   s.Service->EnleverQuotites(s.P);
   EXPECT_TRUE(s.Quotites(s.P).empty());
