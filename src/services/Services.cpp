@@ -8,6 +8,7 @@
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
+#include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
@@ -33,10 +34,12 @@ void InitialiserServices() {
   EnregistrerServicesPublication();
   EnregistrerServiceCours();
   EnregistrerServiceAnnulationCours();
+  EnregistrerServiceProfesseur();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
     RetirerServiceCours();
     RetirerServicesPublication();

@@ -246,6 +246,7 @@ class TParametresStatutProfesseur : public TParametresStatutProfesseur_,
  public:
   // What the tables read (IStatutProfesseurModele).
   int32_t NbMoisParDefaut() override { return GetNbMoisParDefaut(); }
+  int32_t T3MinParDefaut() override { return GetT3MinParDefaut(); }
 
   // 12 months, T3 11090, cycle 3, HSS 2100 and 180, HSA 86100 and 7800,
   // former contributions yearly, 0.

@@ -19,6 +19,10 @@ KS_TYPE_RECORD(TypeRelationProfesseurDiplome, Ident, NumeroProfesseur, NumeroDip
 KS_TABLE_EXTERNE(TypeRelationProfesseurDiplome)
 class TXiRelationProfesseurDiplome_Base : public TXiSchema<TypeRelationProfesseurDiplome> {
   KS_TABLE_SCHEMA(TXiRelationProfesseurDiplome_Base, TypeRelationProfesseurDiplome)
+  // The row of the teacher and the diploma; 0 when none.
+  uint32_t NumeroParProfesseurEtDiplome(uint32_t AProfesseur, uint32_t ADiplome) {
+    return TrouverPremier(IndexProfesseurDiplome(), AProfesseur, ADiplome);
+  }
   TIndexComparaison<TypeRelationProfesseurDiplome>* IndexProfesseurDiplome() const { return Index(0); }
   TIndexComparaison<TypeRelationProfesseurDiplome>* IndexDiplome() const { return Index(1); }
 };

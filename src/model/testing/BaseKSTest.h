@@ -152,7 +152,7 @@ class TParametresNotationKSTest : public TParametresKSTest, public virtual INota
   bool FAppreciationSousService = false;
 };
 
-// The teacher-status parameters' stand-in: the months of a new teacher.
+// The teacher-status parameters' stand-in: the months of a new teacher, the T3 minimum.
 class TParametresStatutProfesseurKSTest : public TParametresKSTest, public virtual IStatutProfesseurModele {
   KS_CLASSE(TParametresStatutProfesseurKSTest, TParametresKSTest)
   KS_INTERFACES(IStatutProfesseurModele)
@@ -161,8 +161,10 @@ class TParametresStatutProfesseurKSTest : public TParametresKSTest, public virtu
       : TParametresKSTest(TypeParametresKS::pkStatutProfesseur, AJournal) {}
 
   int32_t NbMoisParDefaut() override { return FNbMoisParDefaut; }
+  int32_t T3MinParDefaut() override { return FT3MinParDefaut; }
 
   int32_t FNbMoisParDefaut = 12;
+  int32_t FT3MinParDefaut = 0;
 };
 
 // The lunch-break parameters' stand-in, as the placement reads them: the

@@ -8,7 +8,16 @@
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Province.h"
+#include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_StatutProfesseur.h"
 
 namespace ks {
 
@@ -22,7 +31,21 @@ TServiceReferenceKS::TServiceReferenceKS(TListeProxiesServicesInvocables* AListe
       FTypesDeClient(ATypesDeClient) {}
 
 TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
-  return ATable == TypeTableLiaison::Pays ? static_cast<TXiClientServeur_*>(BaseXiKS()->XiPays()) : FTable;
+  TBaseXiKS* base = BaseXiKS();
+  switch (ATable) {
+    case TypeTableLiaison::Service: return FTable;
+    case TypeTableLiaison::Pays: return base->XiPays();
+    case TypeTableLiaison::Ressource: return base->XiRessource();
+    case TypeTableLiaison::QuotitesProfesseur: return base->XiQuotitesProfesseur();
+    case TypeTableLiaison::AutorisationProfesseur: return base->XiAutorisationProfesseur();
+    case TypeTableLiaison::Civilite: return base->XiCivilite();
+    case TypeTableLiaison::Lieu: return base->XiLieu();
+    case TypeTableLiaison::Province: return base->XiProvince();
+    case TypeTableLiaison::FichierExterne: return base->XiFichierExterne();
+    case TypeTableLiaison::StatutProfesseur: return base->XiStatutProfesseur();
+    case TypeTableLiaison::CoutHoraire: return base->XiCoutHoraire();
+  }
+  return FTable;
 }
 
 void TServiceReferenceKS::DeclarerProxies() {

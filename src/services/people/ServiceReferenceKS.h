@@ -32,8 +32,21 @@ namespace ks {
 
 class TXiClientServeur_;
 
-// Where a bound parameter points.
-enum class TypeTableLiaison : uint8_t { Service, Pays };
+// Where a bound parameter points: the service's own table, or another
+// table of the planning.
+enum class TypeTableLiaison : uint8_t {
+  Service,
+  Pays,
+  Ressource,
+  QuotitesProfesseur,
+  AutorisationProfesseur,
+  Civilite,
+  Lieu,
+  Province,
+  FichierExterne,
+  StatutProfesseur,
+  CoutHoraire,
+};
 
 // One binding of a service's description: parameter AParametre (".Elements"
 // after an open array's name) of method AMethode is an article number (or,

@@ -1,8 +1,8 @@
 // The teacher statuses and the two parameter sets' services: the rights and
 // bound order, protected statuses, the one default, the weeks, and the
-// deletion that moves the teachers (through a stand-in of the teachers'
-// service) and hands the default on; the teachers' authorisation profiles
-// and their predefined profile.
+// deletion that moves the teachers (through the teachers' service) and
+// hands the default on; the teachers' authorisation profiles and their
+// predefined profile.
 #include "services/people/ServicesStatutsProfesseurs.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,16 @@
 
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/xi/Xi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/FabriqueParametresKS.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/parametres/ParametresKS_NotationStatut.h"
 #include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
-#include "model/testing/ServiceKS_Professeur_Refus.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -41,39 +42,28 @@ Ptr<IResultat> ResultatLeveStatut(const std::function<void()>& AAppel) {
   return nullptr;
 }
 
-// The teachers' service as the statuses use it: ModifierStatut writes the
-// status (0 or a missing status refused, as the real one does) and notes
-// "teacher>status".
-class TServiceProfesseurStatutsEssai : public TObjetInterfacable, public TRefusEssai<IServiceProfesseur> {
-  KS_CLASSE(TServiceProfesseurStatutsEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceProfesseur)
+// Refuses every change of the resource ARefuse (the teachers' service then
+// fails to move that teacher).
+class THookRefusEssai : public THookXi {
+  KS_CLASSE(THookRefusEssai, THookXi)
  public:
-  explicit TServiceProfesseurStatutsEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
-  QStringList Appels;
-  void ModifierStatut(uint32_t ANumeroRessource, uint32_t ANumeroStatutProfesseur, bool AAvecApportHebdo) override {
-    Appels << QStringLiteral("%1>%2%3").arg(ANumeroRessource).arg(ANumeroStatutProfesseur).arg(AAvecApportHebdo ? "" : "!");
-    FBase->XiStatutProfesseur()->ControlerArticleExiste(ANumeroStatutProfesseur);
-    TypeRessource r = FBase->XiRessource()->Lire(ANumeroRessource);
-    r.NumeroStatut = ANumeroStatutProfesseur;
-    FBase->XiRessource()->ModifierArticle(ANumeroRessource, r);
-  }
-  // Moves the teachers one by one, raising at a teacher named in Refuses.
-  Ptr<IResultat> ModifierAutorisationTableau(std::span<const uint32_t> ATableauRessource, uint32_t ANumeroAutorisation,
-                                             TypeOptionOperationTableau) override {
-    for (const uint32_t n : ATableauRessource) {
-      Appels << QStringLiteral("%1>profil %2").arg(n).arg(ANumeroAutorisation);
-      if (Refuses.contains(n)) throw Exception(QStringLiteral("refusé"));
-      TypeRessource r = FBase->XiRessource()->Lire(n);
-      r.NumeroAutorisation = ANumeroAutorisation;
-      FBase->XiRessource()->ModifierArticle(n, r);
-    }
-    return nullptr;
-  }
-  std::set<uint32_t> Refuses;
+  THookRefusEssai(TCustomXi* ATable, uint32_t ARefuse) : THookXi(ATable), FRefuse(ARefuse) {}
+  bool AvantModification(uint32_t ANumero, const void*, const void*) override { return ANumero != FRefuse; }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
 
  private:
-  TBaseXiKS* FBase;
+  uint32_t FRefuse;
 };
+
+// The resources' changes the journal holds, in order ("res~<n>").
+QStringList ChangementsRessources(const QStringList& AJournal) {
+  QStringList r;
+  for (const QString& l : AJournal)
+    if (l.startsWith(QLatin1String("res~"))) r << l;
+  return r;
+}
 
 // Two statuses of the user's beside the base's six protected ones: A of
 // ratio 0.4887 exactly, B of ratio 0.5; the statuses' table journalled
@@ -104,13 +94,6 @@ struct StandStatuts {
     r.NumeroStatut = AStatut;
     return Stand.Base->XiRessource()->CreerArticle(r);
   }
-  // The stand-in of the teachers' service, in the base's list.
-  TServiceProfesseurStatutsEssai* InstallerProfesseurs() {
-    Professeurs = Nouveau<TServiceProfesseurStatutsEssai>(Stand.Base.Base.get());
-    essai::InstallerServiceEssai<IServiceProfesseur>(*Stand.Proxies, Professeurs.get());
-    return Professeurs.get();
-  }
-  Ptr<TServiceProfesseurStatutsEssai> Professeurs;
   std::set<uint32_t> Defauts() {
     std::set<uint32_t> defauts;
     for (const uint32_t n : Table.GetNumerosArticles())
@@ -286,38 +269,53 @@ TEST(ServicesStatutsProfesseurs, SemainesDApplication) {
 }
 
 // Deleting a status moves its teachers, in resource order, to the status
-// nearest to the ratio 0.4887 among the others, and hands the default on to
-// the one nearest among those left.
+// nearest to the ratio 0.4887 among the others (the teachers' service gives
+// them its split and its weekly service on its weeks), and hands the
+// default on to the one nearest among those left.
 TEST(ServicesStatutsProfesseurs, SupprimerDeplaceLesProfesseursEtLeDefaut) {
   StandStatuts s;
-  TServiceProfesseurStatutsEssai* profs = s.InstallerProfesseurs();
   const uint32_t p1 = s.CreerProfesseur("Durand", s.B), p2 = s.CreerProfesseur("Martin", s.B);
   const uint32_t autre = s.CreerProfesseur("Petit", s.Protege);
   s.Service->ModifierDefaut(s.B, true);
+  s.Stand.Journal.clear();
   s.Stand.AppelDistant([&] { s.Service->Supprimer(s.B); });
-  EXPECT_EQ(profs->Appels, (QStringList{QStringLiteral("%1>%2").arg(p1).arg(s.A),
-                                        QStringLiteral("%1>%2").arg(p2).arg(s.A)}));
+  EXPECT_EQ(ChangementsRessources(s.Stand.Journal),
+            (QStringList{QStringLiteral("res~%1").arg(p1), QStringLiteral("res~%1").arg(p2)}));
   EXPECT_FALSE(s.Table.ArticleExiste(s.B));
-  EXPECT_EQ(s.Stand.Base->XiRessource()->Lire(p1).NumeroStatut, s.A);
-  EXPECT_EQ(s.Stand.Base->XiRessource()->Lire(autre).NumeroStatut, s.Protege);
+  TXiRessource& ressources = *s.Stand.Base->XiRessource();
+  TXiQuotitesProfesseur& quotites = *s.Stand.Base->XiQuotitesProfesseur();
+  const TypeStatutProfesseur a = s.Table.Lire(s.A);
+  for (const uint32_t p : {p1, p2}) {
+    EXPECT_EQ(ressources.Lire(p).NumeroStatut, s.A);
+    EXPECT_EQ(ressources.Lire(p).QuotiteT1, a.T1);
+    const uint32_t ligne = quotites.NumeroParProfesseur(p);
+    ASSERT_NE(ligne, 0u);
+    for (const int32_t semaine : {1, 41, 42, 52})
+      EXPECT_EQ(quotites.Lire(ligne).Quotites.GetValeur(semaine),
+                a.DomaineApplication.Contient(semaine) ? a.QuotiteHebdomadaire : 0)
+          << semaine;
+  }
+  EXPECT_EQ(ressources.Lire(autre).NumeroStatut, s.Protege);
   EXPECT_EQ(s.Defauts(), std::set<uint32_t>{s.A}) << "A is the nearest to 0.4887";
 
   // The status nearest to 0.4887 itself can be deleted: its teachers go to
   // the next nearest ("Statut 2", 0.667, of the base's).
   const uint32_t suivant = s.Table.NumeroParNom(QStringLiteral("Statut 2"));
-  profs->Appels.clear();
   s.Stand.AppelDistant([&] { s.Service->Supprimer(s.A); });
-  EXPECT_EQ(profs->Appels, (QStringList{QStringLiteral("%1>%2").arg(p1).arg(suivant),
-                                        QStringLiteral("%1>%2").arg(p2).arg(suivant)}));
+  EXPECT_EQ(ressources.Lire(p1).NumeroStatut, suivant);
+  EXPECT_EQ(ressources.Lire(p2).NumeroStatut, suivant);
   EXPECT_EQ(s.Defauts(), std::set<uint32_t>{suivant});
 }
 
 // A deletion that cannot move its teachers leaves everything as it was:
-// no teachers' service, or no other status to move them to.
+// the teachers' service refuses one of them, or no other status is left to
+// move them to.
 TEST(ServicesStatutsProfesseurs, UneSuppressionQuiEchoueNeChangeRien) {
   {
     StandStatuts s;
     s.CreerProfesseur("Durand", s.B);
+    const uint32_t refuse = s.CreerProfesseur("Martin", s.B);
+    s.Stand.Base->XiRessource()->NouveauHook<THookRefusEssai>(refuse);
     s.Stand.Journal.clear();
     EXPECT_ANY_THROW(s.Stand.AppelDistant([&] { s.Service->Supprimer(s.B); }));
     EXPECT_TRUE(s.Table.ArticleExiste(s.B));
@@ -325,7 +323,6 @@ TEST(ServicesStatutsProfesseurs, UneSuppressionQuiEchoueNeChangeRien) {
   }
   {
     StandStatuts s;
-    s.InstallerProfesseurs();
     // Only B is left to be deleted: the others go first, teacher-free.
     std::vector<uint32_t> autres;
     for (const uint32_t n : s.Table.GetNumerosArticles())
@@ -533,12 +530,10 @@ TEST(ServicesStatutsProfesseurs, SupprimerUnProfilDeplaceSesProfesseurs) {
   for (const bool refus : {false, true}) {
     SCOPED_TRACE(refus ? "one teacher refused" : "all moved");
     StandProfils s;
-    const Ptr<TServiceProfesseurStatutsEssai> profs = Nouveau<TServiceProfesseurStatutsEssai>(s.Stand.Base.Base.get());
-    essai::InstallerServiceEssai<IServiceProfesseur>(*s.Stand.Proxies, profs.get());
     std::vector<uint32_t> professeurs;
     for (const char* nom : {"Durand", "Martin", "Petit"}) professeurs.push_back(s.CreerProfesseur(nom, s.Profil));
     const uint32_t ailleurs = s.CreerProfesseur("Leroy", 0);
-    if (refus) profs->Refuses.insert(professeurs[2]);
+    if (refus) s.Stand.Base->XiRessource()->NouveauHook<THookRefusEssai>(professeurs[2]);
     s.Stand.Journal.clear();
     const bool leve = [&] {
       try {
