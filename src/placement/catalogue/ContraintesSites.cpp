@@ -215,6 +215,32 @@ void TContrainteSiteTrajetLong::AjouterInterdiction(int32_t ASemaine, const Type
   }
   if (FInterdictions.size() == FInterdictions.capacity()) FInterdictions.reserve(FInterdictions.size() + 30);
   FInterdictions.push_back(interdiction);
+  FSemainesParPlaceAJour = false;
+}
+
+void TContrainteSiteTrajetLong::FaireSemainesParPlace() {
+  const TypeGrille& grille = FContexte->GrilleEval();
+  FSemainesParPlace.assign(std::size_t(std::max(grille.NbCases(), 0)), TypeDomaine());
+  FSemainesParPlaceAJour = true;
+  if (grille.EstVide()) return;
+  for (const TypeInterdiction& interdiction : FInterdictions) {
+    TypeDomaine semaine;
+    semaine.AjouterSemaine(interdiction.Semaine);
+    // The places from Debut to Fin in day-then-slot order, within the grid.
+    const int32_t premierJour = std::max(interdiction.Debut.Jour, grille.FCoordDebut.Jour);
+    const int32_t dernierJour = std::min(interdiction.Fin.Jour, grille.FCoordFin.Jour);
+    for (int32_t j = premierJour; j <= dernierJour; ++j) {
+      if (j >= 0 && j < 32 && (interdiction.JoursExemptes & (1u << j)) != 0) continue;
+      const int32_t premier =
+          std::max(j == interdiction.Debut.Jour ? interdiction.Debut.Horaire : INT32_MIN, grille.FCoordDebut.Horaire);
+      const int32_t dernier =
+          std::min(j == interdiction.Fin.Jour ? interdiction.Fin.Horaire : INT32_MAX, grille.FCoordFin.Horaire);
+      for (int32_t h = premier; h <= dernier; ++h) {
+        int32_t i = 0;
+        if (grille.Lineariser_({j, h}, i)) FSemainesParPlace[std::size_t(i)].AjouterDomaine(semaine);
+      }
+    }
+  }
 }
 
 void TContrainteSiteTrajetLong::ContribuerCousinageFixe(const TCousinage& ACousinage) {
@@ -276,6 +302,15 @@ void TContrainteSiteTrajetLong::ContribuerCousinageHorsDomaine(const TCousinage&
 
 void TContrainteSiteTrajetLong::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
   if (ADiagCible.FDomaineDiag.EstVide()) return;
+  if (!FSemainesParPlaceAJour) FaireSemainesParPlace();
+  if (int32_t i = 0; FContexte->GrilleEval().Lineariser_(ACoord, i) && std::size_t(i) < FSemainesParPlace.size()) {
+    const TypeDomaine interdites = FSemainesParPlace[std::size_t(i)] * ADiagCible.FDomaineDiag;
+    if (interdites.EstVide()) return;
+    if (ADiagCible.FSymptomesSeulement) {
+      ADiagCible.AjouterSymptome(TypeSymptome::_DSitesDureeTrajet, FRessource, interdites);
+      return;
+    }
+  }
   const uint32_t bitJour = ACoord.Jour >= 0 && ACoord.Jour < 32 ? 1u << ACoord.Jour : 0;
   for (const TypeInterdiction& interdiction : FInterdictions) {
     if (!ADiagCible.FDomaineDiag.Contient(interdiction.Semaine) || (interdiction.JoursExemptes & bitJour) != 0)

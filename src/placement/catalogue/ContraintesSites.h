@@ -104,10 +104,17 @@ class TContrainteSiteTrajetLong : public TContrainteSite {
   void ContribuerCousinageHorsDomaine(const TCousinage& ACousinage, bool AEstSelf) override;
   // Each interdiction of a week still to diagnose whose span holds ACoord,
   // ACoord's day not exempt: _DSitesDureeTrajet naming its cousin on that week.
+  // A place of the evaluation grid no interdiction of those weeks reaches
+  // answers at once; a diagnostic that keeps only symptoms gets the union of
+  // the weeks forbidden at the place, without naming the cousins.
   void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
   const std::vector<TypeInterdiction>& Interdictions() const { return FInterdictions; }
 
  private:
+  // Per place of the evaluation grid, the weeks of the interdictions whose
+  // span holds it on a day not exempt; made again after a new interdiction.
+  void FaireSemainesParPlace();
+
   // The grid day reached AEcart days from the cousin's grid day AJour (a
   // day off moved towards the cousin's day), and the weeks it moves.
   void DecalerJour(int32_t AJour, int32_t AEcart, int32_t& AJourGrille, int32_t& ADecalageSemaines) const;
@@ -115,6 +122,8 @@ class TContrainteSiteTrajetLong : public TContrainteSite {
                            const TCousinage& ACousinage, int32_t ASemaineCousin);
 
   std::vector<TypeInterdiction> FInterdictions;
+  std::vector<TypeDomaine> FSemainesParPlace;
+  bool FSemainesParPlaceAJour = false;
 };
 
 class TContrainteSitePauses : public TContrainteSite {
