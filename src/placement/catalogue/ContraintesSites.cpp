@@ -479,19 +479,26 @@ void TContrainteSiteNbChangements::ContribuerCousinageFixe(const TCousinage& ACo
 
 void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
   if (!FContexte->GrilleEval().Contient(ACoord)) return;
-  TypeDomaine refusees;
-  ParcourirSemaines(FContexte->DomaineEvalue() * FDomaineAvecSite, [&](int32_t w) {
-    int32_t changements = 0;
-    int32_t precedent = 0;
-    for (int32_t k = 0; k < FHorairesParJour; ++k) {
-      const int32_t v = (*Cellule(ACoord, k))[std::size_t(w - 1)];
-      if (v == 0) continue;
-      if (precedent != 0 && v != precedent && ++changements > FSeuil) {
-        refusees.AjouterSemaine(w);
-        return;
-      }
-      precedent = v;
+  const TypeDomaine semaines = FContexte->DomaineEvalue() * FDomaineAvecSite;
+  if (semaines.EstVide() || FHorairesParJour <= 0) return;
+  // The slots of the day in order, the 52 weeks side by side: a change is a
+  // site other than the last one seen that week.
+  const std::array<int32_t, 52>* cellules = Cellule(ACoord, 0);
+  std::array<int32_t, 52> precedent{}, changements{};
+  for (int32_t k = 0; k < FHorairesParJour; ++k) {
+    const std::array<int32_t, 52>& cellule = cellules[k];
+    for (std::size_t w = 0; w < 52; ++w) {
+      const int32_t v = cellule[w];
+      const int32_t p = precedent[w];
+      changements[w] += int32_t(v != 0 && p != 0 && v != p);
+      precedent[w] = v != 0 ? v : p;
     }
+  }
+  // A week with no change is never refused, whatever the maximum.
+  const int32_t seuil = std::max(FSeuil, 0);
+  TypeDomaine refusees;
+  ParcourirSemaines(semaines, [&](int32_t w) {
+    if (changements[std::size_t(w - 1)] > seuil) refusees.AjouterSemaine(w);
   });
   if (refusees.EstVide()) return;
   TypeElementDiagnostic e;
