@@ -490,7 +490,8 @@ void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACo
     for (std::size_t w = 0; w < 52; ++w) {
       const int32_t v = cellule[w];
       const int32_t p = precedent[w];
-      changements[w] += int32_t(v != 0 && p != 0 && v != p);
+      // Without a branch, so that the weeks are counted side by side.
+      changements[w] += int32_t(v != 0) & int32_t(p != 0) & int32_t(v != p);
       precedent[w] = v != 0 ? v : p;
     }
   }
