@@ -379,10 +379,10 @@ TypeDomaine TContrainteSitePauses::SansPause(const TIntegerParSemaineParPlace& A
   const TypeIntegerParSemaine& valeurs = ATable.GetVals(ACoord);
   const int32_t h = ACoord.Horaire;
   const int32_t d = FContexte->DureeEvaluee();
-  TypeDomaine w;
-  ParcourirSemaines(ADomaine, [&](int32_t s) {
-    if (valeurs[s - 1] <= -1) w.AjouterSemaine(s);
-  });
+  // Every week compared without a branch, then kept to ADomaine.
+  uint64_t autreSite = 0;
+  for (int32_t s = 0; s < 52; ++s) autreSite |= uint64_t(valeurs[s] <= -1) << (s + 1);
+  TypeDomaine w = TypeDomaine::DepuisValeur(autreSite) * ADomaine;
   for (int32_t r : FPauses) {
     if (w.EstVide()) break;
     // The break lies between the course and the cousin when the cousin is far enough.
@@ -393,11 +393,9 @@ TypeDomaine TContrainteSitePauses::SansPause(const TIntegerParSemaineParPlace& A
       distance = h - r + 1;
     else
       continue;
-    TypeDomaine traversees;
-    ParcourirSemaines(w, [&](int32_t s) {
-      if (std::abs(valeurs[s - 1]) >= distance) traversees.AjouterSemaine(s);
-    });
-    w.EnleverDomaine(traversees);
+    uint64_t traversees = 0;
+    for (int32_t s = 0; s < 52; ++s) traversees |= uint64_t(std::abs(valeurs[s]) >= distance) << (s + 1);
+    w.EnleverDomaine(TypeDomaine::DepuisValeur(traversees));
   }
   return w;
 }
