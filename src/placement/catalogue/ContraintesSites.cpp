@@ -1,6 +1,7 @@
 #include "placement/catalogue/ContraintesSites.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -422,10 +423,77 @@ TContrainteSiteNbChangements::TContrainteSiteNbChangements(TContexteEvalCours& A
 
 TContrainteSiteNbChangements::~TContrainteSiteNbChangements() = default;
 
-std::array<int32_t, 52>* TContrainteSiteNbChangements::Cellule(const TypeCoordGrille& APlace, int32_t AHoraire) {
+namespace {
+
+// AValeur merged into the weeks AMasque (bit w: week w) of a cell: a cell
+// without a site takes it, a cell with another one holds several (-1).
+template <class TSite>
+void FusionnerSiteNbChangements(std::array<TSite, 52>& ACellule, uint64_t AMasque, TSite AValeur) {
+  for (uint64_t reste = AMasque & TypeDomaine::cMasque; reste != 0; reste &= reste - 1) {
+    TSite& v = ACellule[std::size_t(std::countr_zero(reste) - 1)];
+    if (v == 0)
+      v = AValeur;
+    else if (v != AValeur)
+      v = -1;
+  }
+}
+
+// Per week, the changes of site along the AHoraires cells of a start place:
+// the slots in order, the 52 weeks side by side without a branch; a change
+// is a site other than the last one seen that week.
+template <class TSite>
+std::array<TSite, 52> ChangementsNbChangements(const std::array<TSite, 52>* ACellules, int32_t AHoraires) {
+  std::array<TSite, 52> precedent{}, changements{};
+  for (int32_t k = 0; k < AHoraires; ++k) {
+    const std::array<TSite, 52>& cellule = ACellules[k];
+    for (std::size_t w = 0; w < 52; ++w) {
+      const TSite v = cellule[w];
+      const TSite p = precedent[w];
+      changements[w] = TSite(changements[w] + (TSite(v != 0) & TSite(p != 0) & TSite(v != p)));
+      precedent[w] = v != 0 ? v : p;
+    }
+  }
+  return changements;
+}
+
+}  // namespace
+
+bool TContrainteSiteNbChangements::IndiceCellule(const TypeCoordGrille& APlace, int32_t AHoraire,
+                                                 std::size_t& AIndice) const {
   int32_t i;
-  if (AHoraire < 0 || AHoraire >= FHorairesParJour || !FContexte->GrilleEval().Lineariser_(APlace, i)) return nullptr;
-  return &FOccupation[std::size_t(i) * std::size_t(FHorairesParJour) + std::size_t(AHoraire)];
+  if (AHoraire < 0 || AHoraire >= FHorairesParJour || !FContexte->GrilleEval().Lineariser_(APlace, i)) return false;
+  AIndice = std::size_t(i) * std::size_t(FHorairesParJour) + std::size_t(AHoraire);
+  return true;
+}
+
+int32_t TContrainteSiteNbChangements::CodeSite(int32_t ASite) {
+  if (ASite == 0 || ASite == -1) return ASite;
+  for (std::size_t k = 0; k < FSitesCodes.size(); ++k)
+    if (FSitesCodes[k] == ASite) return int32_t(k + 1);
+  if (FSitesCodes.size() < std::size_t(FCodesSitesMax)) {
+    FSitesCodes.push_back(ASite);
+    return int32_t(FSitesCodes.size());
+  }
+  // No code left: the cells hold the sites themselves from now on.
+  FOccupationLarge.resize(FOccupation.size());
+  for (std::size_t c = 0; c < FOccupation.size(); ++c)
+    for (std::size_t w = 0; w < 52; ++w) {
+      const int16_t code = FOccupation[c][w];
+      FOccupationLarge[c][w] = code > 0 ? FSitesCodes[std::size_t(code - 1)] : code;
+    }
+  FOccupation = {};
+  return ASite;
+}
+
+void TContrainteSiteNbChangements::EcrireSite(std::size_t AIndice, uint64_t ASemaines, int32_t ASite) {
+  if (FOccupationLarge.empty()) {
+    const int32_t code = CodeSite(ASite);
+    if (FOccupationLarge.empty()) {
+      FusionnerSiteNbChangements(FOccupation[AIndice], ASemaines, int16_t(code));
+      return;
+    }
+  }
+  FusionnerSiteNbChangements(FOccupationLarge[AIndice], ASemaines, ASite);
 }
 
 void TContrainteSiteNbChangements::Initialiser() {
@@ -434,13 +502,15 @@ void TContrainteSiteNbChangements::Initialiser() {
   FDomaineAvecSite.Vider();
   for (const TypeCardinalDomaine& p : FSitesConcernes) FDomaineAvecSite.AjouterDomaine(p.Domaine);
   const TypeGrille& grille = FContexte->GrilleEval();
+  FSitesCodes.clear();
+  FOccupationLarge = {};
   FOccupation.assign(std::size_t(std::max(grille.NbCases(), 0)) * std::size_t(FHorairesParJour), {});
   TypeParcoursGrille parcours;
   parcours.Init(grille);
   while (parcours.MoveNext())
-    if (std::array<int32_t, 52>* cellule = Cellule(parcours.Courant, parcours.Courant.Horaire))
+    if (std::size_t indice = 0; IndiceCellule(parcours.Courant, parcours.Courant.Horaire, indice))
       ParcourirSemaines(FDomaineAvecSite, [&](int32_t w) {
-        (*cellule)[std::size_t(w - 1)] = FSiteParSemaine[std::size_t(w - 1)];
+        EcrireSite(indice, TypeDomaine::BitSemaine(w), FSiteParSemaine[std::size_t(w - 1)]);
       });
   FSeuil = 0;
   const auto* r = static_cast<const TRessourceEvalueeKS*>(FRessource);
@@ -461,17 +531,9 @@ void TContrainteSiteNbChangements::ContribuerCousinageFixe(const TCousinage& ACo
     const TypeCoordGrille place{jour, h};
     if (!FContexte->GrilleEval().Contient(place)) continue;
     for (const TypeCardinalDomaine& s : FSitesDuCousin)
-      for (int32_t k = h0; k <= h0 + l - 1; ++k) {
-        std::array<int32_t, 52>* cellule = Cellule(place, k);
-        if (!cellule) continue;
-        ParcourirSemaines(s.Domaine, [&](int32_t w) {
-          int32_t& v = (*cellule)[std::size_t(w - 1)];
-          if (v == 0)
-            v = int32_t(s.Numero);
-          else if (v != int32_t(s.Numero))
-            v = -1;
-        });
-      }
+      for (int32_t k = h0; k <= h0 + l - 1; ++k)
+        if (std::size_t indice = 0; IndiceCellule(place, k, indice))
+          EcrireSite(indice, s.Domaine.Valeur(), int32_t(s.Numero));
   }
 }
 
@@ -479,20 +541,13 @@ void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACo
   if (!FContexte->GrilleEval().Contient(ACoord)) return;
   const TypeDomaine semaines = FContexte->DomaineEvalue() * FDomaineAvecSite;
   if (semaines.EstVide() || FHorairesParJour <= 0) return;
-  // The slots of the day in order, the 52 weeks side by side: a change is a
-  // site other than the last one seen that week.
-  const std::array<int32_t, 52>* cellules = Cellule(ACoord, 0);
-  std::array<int32_t, 52> precedent{}, changements{};
-  for (int32_t k = 0; k < FHorairesParJour; ++k) {
-    const std::array<int32_t, 52>& cellule = cellules[k];
-    for (std::size_t w = 0; w < 52; ++w) {
-      const int32_t v = cellule[w];
-      const int32_t p = precedent[w];
-      // Without a branch, so that the weeks are counted side by side.
-      changements[w] += int32_t(v != 0) & int32_t(p != 0) & int32_t(v != p);
-      precedent[w] = v != 0 ? v : p;
-    }
-  }
+  std::size_t indice = 0;
+  if (!IndiceCellule(ACoord, 0, indice)) return;
+  std::array<int32_t, 52> changements;
+  if (FOccupationLarge.empty())
+    std::ranges::copy(ChangementsNbChangements(&FOccupation[indice], FHorairesParJour), changements.begin());
+  else
+    changements = ChangementsNbChangements(&FOccupationLarge[indice], FHorairesParJour);
   // A week with no change is never refused, whatever the maximum.
   const int32_t seuil = std::max(FSeuil, 0);
   TypeDomaine refusees;

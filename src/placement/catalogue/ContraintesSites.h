@@ -21,6 +21,7 @@
 // Ownership and threads: as every constraint (Contraintes.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -174,13 +175,29 @@ class TContrainteSiteNbChangements : public TContrainteSite {
   // along the day above the maximum: _DSitesNbTransitions on the resource.
   void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
   int32_t Seuil() const { return FSeuil; }
+  // At most ANombre sites get a 16-bit code (32766 otherwise; tests), before Appliquer.
+  void LimiterCodesSites(int32_t ANombre) { FCodesSitesMax = std::clamp(ANombre, 0, 32766); }
+  // The cells hold the sites themselves (more sites came than codes).
+  bool SitesSansCodes() const { return !FOccupationLarge.empty(); }
 
  private:
-  // The cell (start place, slot of the day); nil outside.
-  std::array<int32_t, 52>* Cellule(const TypeCoordGrille& APlace, int32_t AHoraire);
+
+  // The index of the cell (start place, slot of the day); false outside.
+  bool IndiceCellule(const TypeCoordGrille& APlace, int32_t AHoraire, std::size_t& AIndice) const;
+  // The code of ASite (0 none and -1 several stand for themselves); once
+  // the codes run out, the cells take the sites themselves and ASite is answered.
+  int32_t CodeSite(int32_t ASite);
+  // ASite merged into the weeks ASemaines (bit w: week w) of cell AIndice.
+  void EcrireSite(std::size_t AIndice, uint64_t ASemaines, int32_t ASite);
 
   int32_t FHorairesParJour = 0;
-  std::vector<std::array<int32_t, 52>> FOccupation;
+  // Per cell (start place, slot of the day), the site of each week: 0 none,
+  // -1 several, else the code of the site (half the memory a search reads),
+  // or the site itself in FOccupationLarge once more sites came than codes.
+  std::vector<std::array<int16_t, 52>> FOccupation;
+  std::vector<std::array<int32_t, 52>> FOccupationLarge;
+  std::vector<int32_t> FSitesCodes;
+  int32_t FCodesSitesMax = 32766;
   TypeDomaine FDomaineAvecSite;
   std::array<int32_t, 52> FSiteParSemaine{};
   int32_t FSeuil = 0;
