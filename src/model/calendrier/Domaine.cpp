@@ -122,14 +122,11 @@ QString TStringReprDomaine::ToStringRepr(const void* AContenu) const {
 
 TypeDomaine TMethodesIntegerParSemaine::DomaineDepassantSeuil(const TypeIntegerParSemaine& AValeurs, int32_t ASeuil,
                                                               const TypeDomaine& ADomaine) {
-  TypeDomaine resultat;
-  uint64_t reste = ADomaine.Valeur() & TypeDomaine::cMasque;
-  while (reste != 0) {
-    const int semaine = std::countr_zero(reste);
-    reste &= reste - 1;
-    if (AValeurs[semaine - 1] > ASeuil) resultat.AjouterSemaine(semaine);
-  }
-  return resultat;
+  // Every week compared, without a branch (the values fall either way at
+  // random), then kept to ADomaine.
+  uint64_t auDessus = 0;
+  for (int32_t w = 0; w < 52; ++w) auDessus |= uint64_t(AValeurs[w] > ASeuil) << (w + 1);
+  return TypeDomaine::DepuisValeur(auDessus & ADomaine.Valeur());
 }
 
 namespace {

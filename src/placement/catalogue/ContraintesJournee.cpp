@@ -37,6 +37,34 @@ bool EstGroupeEnseignementJournee(TypeGenreRessource AGenre) {
 
 const TypeIntegerParSemaine cOccupVide = {};
 
+// Bit 3j for each day j of the first ANbJours (at most 10): the first of
+// the three flags of each day of a presence mask.
+uint32_t MasqueJoursDJT(int32_t ANbJours) {
+  uint32_t m = 0;
+  for (int32_t j = 0; j < std::min(ANbJours, 10); ++j) m |= uint32_t(1) << (3 * j);
+  return m;
+}
+
+// The bits set in AValeur, by additions of neighbouring fields (std::popcount
+// is a library call on processors the build does not assume to count bits).
+constexpr int32_t BitsDJT(uint32_t AValeur) {
+  AValeur -= (AValeur >> 1) & 0x55555555u;
+  AValeur = (AValeur & 0x33333333u) + ((AValeur >> 2) & 0x33333333u);
+  AValeur = (AValeur + (AValeur >> 4)) & 0x0F0F0F0Fu;
+  return int32_t((AValeur * 0x01010101u) >> 24);
+}
+
+// The days worked (their day flag) among AJours.
+int32_t JoursDJT(uint32_t AMasque, uint32_t AJours) { return BitsDJT((AMasque >> 2) & AJours); }
+
+// The half-days worked among AJours: the afternoon and morning flags, and
+// one for a course within the lunch range alone (the day flag only).
+int32_t DemiJoursDJT(uint32_t AMasque, uint32_t AJours) {
+  const uint32_t seul = (AMasque >> 2) & ~(AMasque >> 1) & ~AMasque;
+  // The three sets are disjoint once shifted to distinct bits of each day.
+  return BitsDJT((AMasque & AJours) | (((AMasque >> 1) & AJours) << 1) | ((seul & AJours) << 2));
+}
+
 }  // namespace
 
 IParametresDemiPension* ParametresDemiPensionDe(TBaseXiKS& ABase) {
@@ -265,6 +293,7 @@ TContrainteDJT::TContrainteDJT(TContexteEvalCours& AContexte, TRessourceEvalueeK
     : TContrainteCousins(AContexte, ARessource, false),
       FSeuilJour(ASeuilJour),
       FSeuilDemiJour(ASeuilDemiJour),
+      FMasqueJours(MasqueJoursDJT(AContexte.GrilleMaster().FNbJours)),
       FPresenceParPlace(std::make_unique<TCumulParPlace>(AContexte.GrilleEval(), ARessource, false)) {
   IParametresDemiPension* parametres = ParametresDemiPensionDe(AContexte.BaseXi());
   if (!parametres) {
@@ -291,23 +320,10 @@ int32_t TContrainteDJT::Masque(const TypeCoordGrille& ACoord, int32_t ADuree) co
   return m << (3 * ACoord.Jour);
 }
 
-int32_t TContrainteDJT::JoursTravailles(int32_t AMasque) const {
-  int32_t n = 0;
-  const int32_t jours = std::min(FContexte->GrilleMaster().FNbJours, 10);
-  for (int32_t j = 0; j < jours; ++j)
-    if ((AMasque >> (3 * j)) & 4) ++n;
-  return n;
-}
+int32_t TContrainteDJT::JoursTravailles(int32_t AMasque) const { return JoursDJT(uint32_t(AMasque), FMasqueJours); }
 
 int32_t TContrainteDJT::DemiJoursTravailles(int32_t AMasque) const {
-  int32_t n = 0;
-  const int32_t jours = std::min(FContexte->GrilleMaster().FNbJours, 10);
-  for (int32_t j = 0; j < jours; ++j) {
-    const int32_t bits = (AMasque >> (3 * j)) & 7;
-    // A course within the lunch range alone counts one half-day.
-    n += (bits & 1) + ((bits >> 1) & 1) + (bits == 4 ? 1 : 0);
-  }
-  return n;
+  return DemiJoursDJT(uint32_t(AMasque), FMasqueJours);
 }
 
 void TContrainteDJT::ContribuerCousinageFixe(const TCousinage& ACousinage) {
@@ -324,18 +340,19 @@ void TContrainteDJT::ContribuerCousinageFixe(const TCousinage& ACousinage) {
 void TContrainteDJT::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
   const TCumul* cumul = FPresenceParPlace->GetCumul(ACoord);
   if (!cumul || ADiagCible.FDomaineDiag.EstVide()) return;
-  const int32_t m = Masque(ACoord, FContexte->DureeEvaluee());
+  const auto m = uint32_t(Masque(ACoord, FContexte->DureeEvaluee()));
+  const uint32_t masqueJours = FMasqueJours;
   TypeDomaine jours, demiJours;
   ParcourirSemaines(ADiagCible.FDomaineDiag, [&](int32_t w) {
-    const int32_t p = cumul->CumulParSemaine[w - 1];
-    const int32_t avec = p | m;
+    const auto p = uint32_t(cumul->CumulParSemaine[w - 1]);
+    const uint32_t avec = p | m;
     if (FSeuilJour > 0) {
-      const int32_t n = JoursTravailles(avec);
-      if (n > FSeuilJour && n > JoursTravailles(p)) jours.AjouterSemaine(w);
+      const int32_t n = JoursDJT(avec, masqueJours);
+      if (n > FSeuilJour && n > JoursDJT(p, masqueJours)) jours.AjouterSemaine(w);
     }
     if (FSeuilDemiJour > 0) {
-      const int32_t n = DemiJoursTravailles(avec);
-      if (n > FSeuilDemiJour && n > DemiJoursTravailles(p)) demiJours.AjouterSemaine(w);
+      const int32_t n = DemiJoursDJT(avec, masqueJours);
+      if (n > FSeuilDemiJour && n > DemiJoursDJT(p, masqueJours)) demiJours.AjouterSemaine(w);
     }
   });
   TypeElementDiagnostic e;

@@ -179,6 +179,8 @@ class TContrainteDJT : public TContrainteCousins {
   TypeHoraire FApresFinMidi = 0;
   int32_t FSeuilJour;
   int32_t FSeuilDemiJour;
+  // Bit 3j for each day j of the master grid (at most 10).
+  uint32_t FMasqueJours;
   std::unique_ptr<TCumulParPlace> FPresenceParPlace;
 };
 

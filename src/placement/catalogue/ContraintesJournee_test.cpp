@@ -62,8 +62,12 @@ class ContraintesJourneeTest : public ::testing::Test {
   TCousinageKS* Cousin(TContexteEvalCours& AContexte, uint32_t ARessource, uint32_t ACousin) {
     return test::CousinFixeEssai(B, AContexte, ARessource, ACousin);
   }
+  // The symptoms and weeks at ACoord; the week vote's diagnostic (symptoms
+  // only) must find the same.
   static std::map<S, TypeDomaine> Diagnostic(TContrainte& AContrainte, const TypeCoordGrille& ACoord) {
-    return test::SymptomesEssai(AContrainte, ACoord);
+    std::map<S, TypeDomaine> m = test::SymptomesEssai(AContrainte, ACoord);
+    EXPECT_EQ(test::SymptomesSeulementEssai(AContrainte, ACoord), m);
+    return m;
   }
   static std::map<std::string, int32_t> Genres(const TypeListeContraintes& AListe) {
     std::map<std::string, int32_t> n;

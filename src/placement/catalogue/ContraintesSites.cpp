@@ -1,6 +1,7 @@
 #include "placement/catalogue/ContraintesSites.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -215,6 +216,32 @@ void TContrainteSiteTrajetLong::AjouterInterdiction(int32_t ASemaine, const Type
   }
   if (FInterdictions.size() == FInterdictions.capacity()) FInterdictions.reserve(FInterdictions.size() + 30);
   FInterdictions.push_back(interdiction);
+  FSemainesParPlaceAJour = false;
+}
+
+void TContrainteSiteTrajetLong::FaireSemainesParPlace() {
+  const TypeGrille& grille = FContexte->GrilleEval();
+  FSemainesParPlace.assign(std::size_t(std::max(grille.NbCases(), 0)), TypeDomaine());
+  FSemainesParPlaceAJour = true;
+  if (grille.EstVide()) return;
+  for (const TypeInterdiction& interdiction : FInterdictions) {
+    TypeDomaine semaine;
+    semaine.AjouterSemaine(interdiction.Semaine);
+    // The places from Debut to Fin in day-then-slot order, within the grid.
+    const int32_t premierJour = std::max(interdiction.Debut.Jour, grille.FCoordDebut.Jour);
+    const int32_t dernierJour = std::min(interdiction.Fin.Jour, grille.FCoordFin.Jour);
+    for (int32_t j = premierJour; j <= dernierJour; ++j) {
+      if (j >= 0 && j < 32 && (interdiction.JoursExemptes & (1u << j)) != 0) continue;
+      const int32_t premier =
+          std::max(j == interdiction.Debut.Jour ? interdiction.Debut.Horaire : INT32_MIN, grille.FCoordDebut.Horaire);
+      const int32_t dernier =
+          std::min(j == interdiction.Fin.Jour ? interdiction.Fin.Horaire : INT32_MAX, grille.FCoordFin.Horaire);
+      for (int32_t h = premier; h <= dernier; ++h) {
+        int32_t i = 0;
+        if (grille.Lineariser_({j, h}, i)) FSemainesParPlace[std::size_t(i)].AjouterDomaine(semaine);
+      }
+    }
+  }
 }
 
 void TContrainteSiteTrajetLong::ContribuerCousinageFixe(const TCousinage& ACousinage) {
@@ -276,6 +303,15 @@ void TContrainteSiteTrajetLong::ContribuerCousinageHorsDomaine(const TCousinage&
 
 void TContrainteSiteTrajetLong::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
   if (ADiagCible.FDomaineDiag.EstVide()) return;
+  if (!FSemainesParPlaceAJour) FaireSemainesParPlace();
+  if (int32_t i = 0; FContexte->GrilleEval().Lineariser_(ACoord, i) && std::size_t(i) < FSemainesParPlace.size()) {
+    const TypeDomaine interdites = FSemainesParPlace[std::size_t(i)] * ADiagCible.FDomaineDiag;
+    if (interdites.EstVide()) return;
+    if (ADiagCible.FSymptomesSeulement) {
+      ADiagCible.AjouterSymptome(TypeSymptome::_DSitesDureeTrajet, FRessource, interdites);
+      return;
+    }
+  }
   const uint32_t bitJour = ACoord.Jour >= 0 && ACoord.Jour < 32 ? 1u << ACoord.Jour : 0;
   for (const TypeInterdiction& interdiction : FInterdictions) {
     if (!ADiagCible.FDomaineDiag.Contient(interdiction.Semaine) || (interdiction.JoursExemptes & bitJour) != 0)
@@ -344,10 +380,10 @@ TypeDomaine TContrainteSitePauses::SansPause(const TIntegerParSemaineParPlace& A
   const TypeIntegerParSemaine& valeurs = ATable.GetVals(ACoord);
   const int32_t h = ACoord.Horaire;
   const int32_t d = FContexte->DureeEvaluee();
-  TypeDomaine w;
-  ParcourirSemaines(ADomaine, [&](int32_t s) {
-    if (valeurs[s - 1] <= -1) w.AjouterSemaine(s);
-  });
+  // Every week compared without a branch, then kept to ADomaine.
+  uint64_t autreSite = 0;
+  for (int32_t s = 0; s < 52; ++s) autreSite |= uint64_t(valeurs[s] <= -1) << (s + 1);
+  TypeDomaine w = TypeDomaine::DepuisValeur(autreSite) * ADomaine;
   for (int32_t r : FPauses) {
     if (w.EstVide()) break;
     // The break lies between the course and the cousin when the cousin is far enough.
@@ -358,11 +394,9 @@ TypeDomaine TContrainteSitePauses::SansPause(const TIntegerParSemaineParPlace& A
       distance = h - r + 1;
     else
       continue;
-    TypeDomaine traversees;
-    ParcourirSemaines(w, [&](int32_t s) {
-      if (std::abs(valeurs[s - 1]) >= distance) traversees.AjouterSemaine(s);
-    });
-    w.EnleverDomaine(traversees);
+    uint64_t traversees = 0;
+    for (int32_t s = 0; s < 52; ++s) traversees |= uint64_t(std::abs(valeurs[s]) >= distance) << (s + 1);
+    w.EnleverDomaine(TypeDomaine::DepuisValeur(traversees));
   }
   return w;
 }
@@ -389,10 +423,77 @@ TContrainteSiteNbChangements::TContrainteSiteNbChangements(TContexteEvalCours& A
 
 TContrainteSiteNbChangements::~TContrainteSiteNbChangements() = default;
 
-std::array<int32_t, 52>* TContrainteSiteNbChangements::Cellule(const TypeCoordGrille& APlace, int32_t AHoraire) {
+namespace {
+
+// AValeur merged into the weeks AMasque (bit w: week w) of a cell: a cell
+// without a site takes it, a cell with another one holds several (-1).
+template <class TSite>
+void FusionnerSiteNbChangements(std::array<TSite, 52>& ACellule, uint64_t AMasque, TSite AValeur) {
+  for (uint64_t reste = AMasque & TypeDomaine::cMasque; reste != 0; reste &= reste - 1) {
+    TSite& v = ACellule[std::size_t(std::countr_zero(reste) - 1)];
+    if (v == 0)
+      v = AValeur;
+    else if (v != AValeur)
+      v = -1;
+  }
+}
+
+// Per week, the changes of site along the AHoraires cells of a start place:
+// the slots in order, the 52 weeks side by side without a branch; a change
+// is a site other than the last one seen that week.
+template <class TSite>
+std::array<TSite, 52> ChangementsNbChangements(const std::array<TSite, 52>* ACellules, int32_t AHoraires) {
+  std::array<TSite, 52> precedent{}, changements{};
+  for (int32_t k = 0; k < AHoraires; ++k) {
+    const std::array<TSite, 52>& cellule = ACellules[k];
+    for (std::size_t w = 0; w < 52; ++w) {
+      const TSite v = cellule[w];
+      const TSite p = precedent[w];
+      changements[w] = TSite(changements[w] + (TSite(v != 0) & TSite(p != 0) & TSite(v != p)));
+      precedent[w] = v != 0 ? v : p;
+    }
+  }
+  return changements;
+}
+
+}  // namespace
+
+bool TContrainteSiteNbChangements::IndiceCellule(const TypeCoordGrille& APlace, int32_t AHoraire,
+                                                 std::size_t& AIndice) const {
   int32_t i;
-  if (AHoraire < 0 || AHoraire >= FHorairesParJour || !FContexte->GrilleEval().Lineariser_(APlace, i)) return nullptr;
-  return &FOccupation[std::size_t(i) * std::size_t(FHorairesParJour) + std::size_t(AHoraire)];
+  if (AHoraire < 0 || AHoraire >= FHorairesParJour || !FContexte->GrilleEval().Lineariser_(APlace, i)) return false;
+  AIndice = std::size_t(i) * std::size_t(FHorairesParJour) + std::size_t(AHoraire);
+  return true;
+}
+
+int32_t TContrainteSiteNbChangements::CodeSite(int32_t ASite) {
+  if (ASite == 0 || ASite == -1) return ASite;
+  for (std::size_t k = 0; k < FSitesCodes.size(); ++k)
+    if (FSitesCodes[k] == ASite) return int32_t(k + 1);
+  if (FSitesCodes.size() < std::size_t(FCodesSitesMax)) {
+    FSitesCodes.push_back(ASite);
+    return int32_t(FSitesCodes.size());
+  }
+  // No code left: the cells hold the sites themselves from now on.
+  FOccupationLarge.resize(FOccupation.size());
+  for (std::size_t c = 0; c < FOccupation.size(); ++c)
+    for (std::size_t w = 0; w < 52; ++w) {
+      const int16_t code = FOccupation[c][w];
+      FOccupationLarge[c][w] = code > 0 ? FSitesCodes[std::size_t(code - 1)] : code;
+    }
+  FOccupation = {};
+  return ASite;
+}
+
+void TContrainteSiteNbChangements::EcrireSite(std::size_t AIndice, uint64_t ASemaines, int32_t ASite) {
+  if (FOccupationLarge.empty()) {
+    const int32_t code = CodeSite(ASite);
+    if (FOccupationLarge.empty()) {
+      FusionnerSiteNbChangements(FOccupation[AIndice], ASemaines, int16_t(code));
+      return;
+    }
+  }
+  FusionnerSiteNbChangements(FOccupationLarge[AIndice], ASemaines, ASite);
 }
 
 void TContrainteSiteNbChangements::Initialiser() {
@@ -401,13 +502,15 @@ void TContrainteSiteNbChangements::Initialiser() {
   FDomaineAvecSite.Vider();
   for (const TypeCardinalDomaine& p : FSitesConcernes) FDomaineAvecSite.AjouterDomaine(p.Domaine);
   const TypeGrille& grille = FContexte->GrilleEval();
+  FSitesCodes.clear();
+  FOccupationLarge = {};
   FOccupation.assign(std::size_t(std::max(grille.NbCases(), 0)) * std::size_t(FHorairesParJour), {});
   TypeParcoursGrille parcours;
   parcours.Init(grille);
   while (parcours.MoveNext())
-    if (std::array<int32_t, 52>* cellule = Cellule(parcours.Courant, parcours.Courant.Horaire))
+    if (std::size_t indice = 0; IndiceCellule(parcours.Courant, parcours.Courant.Horaire, indice))
       ParcourirSemaines(FDomaineAvecSite, [&](int32_t w) {
-        (*cellule)[std::size_t(w - 1)] = FSiteParSemaine[std::size_t(w - 1)];
+        EcrireSite(indice, TypeDomaine::BitSemaine(w), FSiteParSemaine[std::size_t(w - 1)]);
       });
   FSeuil = 0;
   const auto* r = static_cast<const TRessourceEvalueeKS*>(FRessource);
@@ -428,35 +531,28 @@ void TContrainteSiteNbChangements::ContribuerCousinageFixe(const TCousinage& ACo
     const TypeCoordGrille place{jour, h};
     if (!FContexte->GrilleEval().Contient(place)) continue;
     for (const TypeCardinalDomaine& s : FSitesDuCousin)
-      for (int32_t k = h0; k <= h0 + l - 1; ++k) {
-        std::array<int32_t, 52>* cellule = Cellule(place, k);
-        if (!cellule) continue;
-        ParcourirSemaines(s.Domaine, [&](int32_t w) {
-          int32_t& v = (*cellule)[std::size_t(w - 1)];
-          if (v == 0)
-            v = int32_t(s.Numero);
-          else if (v != int32_t(s.Numero))
-            v = -1;
-        });
-      }
+      for (int32_t k = h0; k <= h0 + l - 1; ++k)
+        if (std::size_t indice = 0; IndiceCellule(place, k, indice))
+          EcrireSite(indice, s.Domaine.Valeur(), int32_t(s.Numero));
   }
 }
 
 void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {
   if (!FContexte->GrilleEval().Contient(ACoord)) return;
+  const TypeDomaine semaines = FContexte->DomaineEvalue() * FDomaineAvecSite;
+  if (semaines.EstVide() || FHorairesParJour <= 0) return;
+  std::size_t indice = 0;
+  if (!IndiceCellule(ACoord, 0, indice)) return;
+  std::array<int32_t, 52> changements;
+  if (FOccupationLarge.empty())
+    std::ranges::copy(ChangementsNbChangements(&FOccupation[indice], FHorairesParJour), changements.begin());
+  else
+    changements = ChangementsNbChangements(&FOccupationLarge[indice], FHorairesParJour);
+  // A week with no change is never refused, whatever the maximum.
+  const int32_t seuil = std::max(FSeuil, 0);
   TypeDomaine refusees;
-  ParcourirSemaines(FContexte->DomaineEvalue() * FDomaineAvecSite, [&](int32_t w) {
-    int32_t changements = 0;
-    int32_t precedent = 0;
-    for (int32_t k = 0; k < FHorairesParJour; ++k) {
-      const int32_t v = (*Cellule(ACoord, k))[std::size_t(w - 1)];
-      if (v == 0) continue;
-      if (precedent != 0 && v != precedent && ++changements > FSeuil) {
-        refusees.AjouterSemaine(w);
-        return;
-      }
-      precedent = v;
-    }
+  ParcourirSemaines(semaines, [&](int32_t w) {
+    if (changements[std::size_t(w - 1)] > seuil) refusees.AjouterSemaine(w);
   });
   if (refusees.EstVide()) return;
   TypeElementDiagnostic e;

@@ -21,6 +21,7 @@
 // Ownership and threads: as every constraint (Contraintes.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,10 +105,17 @@ class TContrainteSiteTrajetLong : public TContrainteSite {
   void ContribuerCousinageHorsDomaine(const TCousinage& ACousinage, bool AEstSelf) override;
   // Each interdiction of a week still to diagnose whose span holds ACoord,
   // ACoord's day not exempt: _DSitesDureeTrajet naming its cousin on that week.
+  // A place of the evaluation grid no interdiction of those weeks reaches
+  // answers at once; a diagnostic that keeps only symptoms gets the union of
+  // the weeks forbidden at the place, without naming the cousins.
   void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
   const std::vector<TypeInterdiction>& Interdictions() const { return FInterdictions; }
 
  private:
+  // Per place of the evaluation grid, the weeks of the interdictions whose
+  // span holds it on a day not exempt; made again after a new interdiction.
+  void FaireSemainesParPlace();
+
   // The grid day reached AEcart days from the cousin's grid day AJour (a
   // day off moved towards the cousin's day), and the weeks it moves.
   void DecalerJour(int32_t AJour, int32_t AEcart, int32_t& AJourGrille, int32_t& ADecalageSemaines) const;
@@ -115,6 +123,8 @@ class TContrainteSiteTrajetLong : public TContrainteSite {
                            const TCousinage& ACousinage, int32_t ASemaineCousin);
 
   std::vector<TypeInterdiction> FInterdictions;
+  std::vector<TypeDomaine> FSemainesParPlace;
+  bool FSemainesParPlaceAJour = false;
 };
 
 class TContrainteSitePauses : public TContrainteSite {
@@ -165,13 +175,29 @@ class TContrainteSiteNbChangements : public TContrainteSite {
   // along the day above the maximum: _DSitesNbTransitions on the resource.
   void CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) override;
   int32_t Seuil() const { return FSeuil; }
+  // At most ANombre sites get a 16-bit code (32766 otherwise; tests), before Appliquer.
+  void LimiterCodesSites(int32_t ANombre) { FCodesSitesMax = std::clamp(ANombre, 0, 32766); }
+  // The cells hold the sites themselves (more sites came than codes).
+  bool SitesSansCodes() const { return !FOccupationLarge.empty(); }
 
  private:
-  // The cell (start place, slot of the day); nil outside.
-  std::array<int32_t, 52>* Cellule(const TypeCoordGrille& APlace, int32_t AHoraire);
+
+  // The index of the cell (start place, slot of the day); false outside.
+  bool IndiceCellule(const TypeCoordGrille& APlace, int32_t AHoraire, std::size_t& AIndice) const;
+  // The code of ASite (0 none and -1 several stand for themselves); once
+  // the codes run out, the cells take the sites themselves and ASite is answered.
+  int32_t CodeSite(int32_t ASite);
+  // ASite merged into the weeks ASemaines (bit w: week w) of cell AIndice.
+  void EcrireSite(std::size_t AIndice, uint64_t ASemaines, int32_t ASite);
 
   int32_t FHorairesParJour = 0;
-  std::vector<std::array<int32_t, 52>> FOccupation;
+  // Per cell (start place, slot of the day), the site of each week: 0 none,
+  // -1 several, else the code of the site (half the memory a search reads),
+  // or the site itself in FOccupationLarge once more sites came than codes.
+  std::vector<std::array<int16_t, 52>> FOccupation;
+  std::vector<std::array<int32_t, 52>> FOccupationLarge;
+  std::vector<int32_t> FSitesCodes;
+  int32_t FCodesSitesMax = 32766;
   TypeDomaine FDomaineAvecSite;
   std::array<int32_t, 52> FSiteParSemaine{};
   int32_t FSeuil = 0;

@@ -59,8 +59,12 @@ class ContraintesSitesTest : public ::testing::Test {
   TCousinageKS* Cousin(TContexteEvalCours& AContexte, uint32_t ARessource, uint32_t ACousin) {
     return test::CousinFixeEssai(B, AContexte, ARessource, ACousin);
   }
+  // The symptoms and weeks at ACoord; the week vote's diagnostic (symptoms
+  // only) must find the same.
   static std::map<S, TypeDomaine> Diagnostic(TContrainte& AContrainte, const TypeCoordGrille& ACoord) {
-    return test::SymptomesEssai(AContrainte, ACoord);
+    std::map<S, TypeDomaine> m = test::SymptomesEssai(AContrainte, ACoord);
+    EXPECT_EQ(test::SymptomesSeulementEssai(AContrainte, ACoord), m);
+    return m;
   }
   static std::map<std::string, int32_t> GenresSites(const TypeListeContraintes& AListe) {
     std::map<std::string, int32_t> n;
@@ -234,6 +238,39 @@ TEST_F(ContraintesSitesTest, NombreDeChangementsDeSiteDansLaJournee) {
   EXPECT_TRUE(Diagnostic(contrainte, {1, 4}).empty());
   // Another day: the course alone.
   EXPECT_TRUE(Diagnostic(contrainte, {2, 16}).empty());
+}
+
+TEST_F(ContraintesSitesTest, NombreDeChangementsIdentiqueQuandLesCodesDeSitesManquent) {
+  // The cells hold 16-bit codes of the sites; when more sites come than
+  // codes, they hold the sites themselves, with the same answers.
+  PS->MaxChangements[0] = 1;
+  const uint32_t prof = B.Professeur(QStringLiteral("Martin"));
+  const uint32_t cours = CoursAPoser(2, A);
+  B.Lier(cours, prof, SemainesDeA(1, 10));
+  const std::vector<uint32_t> cousins = {CoursPose(1, 4, 2, Sud), CoursPose(1, 30, 2, Est, SemainesDeA(1, 3)),
+                                         CoursPose(1, 36, 2, A, SemainesDeA(2, 6)), CoursPose(3, 10, 1, Sud)};
+  const std::vector<TypeCoordGrille> places = {{1, 0}, {1, 16}, {1, 4}, {1, 33}, {1, 40}, {3, 0}, {3, 20}, {2, 16}};
+  std::vector<std::map<S, TypeDomaine>> attendus;
+  for (int32_t limite : {32766, 2, 1, 0}) {
+    SCOPED_TRACE(limite);
+    std::unique_ptr<TContexteEvalCours> contexte = Contexte(cours, 2);
+    TContrainteSiteNbChangements contrainte(*contexte, contexte->RessourceEvalueeKS(0));
+    contrainte.LimiterCodesSites(limite);
+    for (uint32_t c : cousins) ASSERT_NE(Cousin(*contexte, prof, c), nullptr);
+    ASSERT_TRUE(contrainte.Appliquer());
+    // Three sites: the codes run out below three.
+    EXPECT_EQ(contrainte.SitesSansCodes(), limite < 3);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const std::map<S, TypeDomaine> d = Diagnostic(contrainte, places[i]);
+      if (attendus.size() < places.size())
+        attendus.push_back(d);
+      else
+        EXPECT_EQ(d, attendus[i]) << places[i].Jour << " " << places[i].Horaire;
+    }
+  }
+  // The fixture refuses somewhere, and not everywhere.
+  EXPECT_EQ(attendus[1], (std::map<S, TypeDomaine>{{S::_DSitesNbTransitions, SemainesDeA(1, 3)}}));
+  EXPECT_TRUE(attendus[7].empty());
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ bool TDiagnosticPlace::PlacePossible() const {
 int32_t TDiagnosticPlace::Ajouter(const TypeElementDiagnostic& AEltDiag) {
   assert(SymptomeValide(AEltDiag.Symptome) && "a symptom outside the 26");
   if (!SymptomeValide(AEltDiag.Symptome)) return -1;
+  if (FSymptomesSeulement) {
+    NoterSymptome(AEltDiag.Symptome, AEltDiag.Domaine);
+    return -1;
+  }
   if (FNbElements == int32_t(FElements.size())) FElements.resize(FElements.size() + 10);
   TypeElementDiagnostic& e = FElements[std::size_t(FNbElements)];
   e.Ressource = AEltDiag.Ressource;
@@ -65,6 +69,17 @@ int32_t TDiagnosticPlace::Ajouter(const TypeElementDiagnostic& AEltDiag) {
   FSymptomes.Inclure(AEltDiag.Symptome);
   FDomaineParSymptome[std::size_t(AEltDiag.Symptome)].AjouterDomaine(AEltDiag.Domaine);
   return FNbElements++;
+}
+
+int32_t TDiagnosticPlace::AjouterSymptome(TypeSymptome ASymptome, TRessourceEvaluee* ARessource,
+                                          const TypeDomaine& ADomaine) {
+  if (FSymptomesSeulement && SymptomeValide(ASymptome)) {
+    NoterSymptome(ASymptome, ADomaine);
+    return -1;
+  }
+  TypeElementDiagnostic e;
+  e.InitPourRessource(ASymptome, ARessource, ADomaine);
+  return Ajouter(e);
 }
 
 TInfoGenant* TDiagnosticPlace::NouveauGenant() {
@@ -123,6 +138,10 @@ TypeSymptomes TDiagnosticPlace::TousSymptomesSemaine(int32_t ASemaine) const {
 
 int32_t TDiagnosticPlace::AjouterCousinageSurDomaine(TypeSymptome ASymptome, const TCousinage& ACousinage,
                                                      const TypeDomaine& ADomaine) {
+  if (FSymptomesSeulement && SymptomeValide(ASymptome)) {
+    NoterSymptome(ASymptome, ADomaine);
+    return -1;
+  }
   TypeElementDiagnostic e;
   e.InitPourRessource(ASymptome, ACousinage.RessourceEvaluee, ADomaine);
   if (FAvecRessourcesCousines && ACousinage.RessourceCousine) e.RessourcesCousines.Add(ACousinage.RessourceCousine);

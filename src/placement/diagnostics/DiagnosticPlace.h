@@ -77,12 +77,18 @@ class TDiagnosticPlace : public TObject {
   // No symptom but _DAucune and the wishes (wishes never refuse a place).
   virtual bool PlacePossible() const;
   // Constraints record blocking elements for every symptom, unless the
-  // diagnostic serves only to categorise weeks (FSansGenants).
-  virtual bool RenseignerGenants(TypeSymptome) const { return !FSansGenants; }
+  // diagnostic serves only to categorise weeks (FSansGenants or
+  // FSymptomesSeulement).
+  virtual bool RenseignerGenants(TypeSymptome) const { return !FSansGenants && !FSymptomesSeulement; }
   // Appends a copy of AEltDiag with no blocking element and answers its
   // index. A symptom out of range: a debug build stops; a release build
-  // adds nothing and answers -1.
+  // adds nothing and answers -1. With FSymptomesSeulement, only the symptom
+  // and its weeks are kept, and the answer is -1.
   virtual int32_t Ajouter(const TypeElementDiagnostic& AEltDiag);
+  // The same as Ajouter of an element (ASymptome, ARessource, ADomaine)
+  // with no cousin resource, without making the element when only the
+  // symptoms are kept.
+  int32_t AjouterSymptome(TypeSymptome ASymptome, TRessourceEvaluee* ARessource, const TypeDomaine& ADomaine);
   // A blocking element (ADomaine, ANumeroGenant, AContribution) first in
   // element ARefDiag's list; nothing for an index outside the elements,
   // empty weeks, or a diagnostic without blocking elements.
@@ -122,6 +128,11 @@ class TDiagnosticPlace : public TObject {
   // No blocking element is kept (AjouterGenant does nothing): the elements,
   // their symptoms and weeks are all a category needs (false at creation).
   bool FSansGenants = false;
+  // Neither elements nor blocking elements are kept: only the symptoms and
+  // the union of the weeks of each, which is all the category of a week
+  // needs (TousElements stays empty; false at creation). Constraints may
+  // then answer from tables of weeks instead of naming each cause.
+  bool FSymptomesSeulement = false;
   // The blocking elements in use (tests, benchmarks).
   int32_t NombreGenantsAlloues() const { return FNbGenantsUtilises; }
 
@@ -130,6 +141,11 @@ class TDiagnosticPlace : public TObject {
 
  private:
   TInfoGenant* NouveauGenant();
+  // The symptom (valid) and its weeks recorded, no element.
+  void NoterSymptome(TypeSymptome ASymptome, const TypeDomaine& ADomaine) {
+    FSymptomes.Inclure(ASymptome);
+    FDomaineParSymptome[std::size_t(ASymptome)].AjouterDomaine(ADomaine);
+  }
 
   std::vector<TypeElementDiagnostic> FElements;  // the first FNbElements are in use
   int32_t FNbElements = 0;

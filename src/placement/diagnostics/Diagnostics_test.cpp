@@ -209,6 +209,46 @@ TEST(DiagnosticPlace, LesSemainesDUnePlaceNeSuiventPasALaSuivanteEtSansGenantsRi
   }
 }
 
+TEST(DiagnosticPlace, SymptomesSeulementMemesSemainesEtCategoriesSansElement) {
+  // The same additions to a full diagnostic and to one keeping only the
+  // symptoms: the same symptoms, weeks and categories, no element kept.
+  TDiagnosticPlaceCours complet(SemainesDeA(1, 10), false), seul(SemainesDeA(1, 10), false);
+  seul.FSymptomesSeulement = true;
+  EXPECT_FALSE(seul.RenseignerGenants(S::_DOccupe));
+  TObject r;  // only its address counts
+  auto* ressource = reinterpret_cast<TRessourceEvaluee*>(&r);
+  for (TDiagnosticPlaceCours* d : {&complet, &seul}) {
+    TypeElementDiagnostic e;
+    e.InitPourRessource(S::_DOccupe, ressource, SemainesDiag({2, 4}));
+    d->AjouterGenant(d->Ajouter(e), 7, SemainesDiag({2}), 1);
+    d->AjouterSymptome(S::_DVoeuCours, nullptr, SemainesDiag({4, 6}));
+    d->AjouterSymptome(S::_DMaxJoursTravailles, ressource, SemainesDiag({12}));  // beyond the initial weeks
+    d->AjouterSymptome(S::_DPauses, nullptr, {});                                 // no week: the symptom only
+  }
+  EXPECT_EQ(complet.TousElements().size(), 4u);
+  EXPECT_EQ(complet.NombreGenantsAlloues(), 1);
+  EXPECT_TRUE(seul.TousElements().empty());
+  EXPECT_EQ(seul.NombreGenantsAlloues(), 0);
+  EXPECT_EQ(seul.Symptomes(), complet.Symptomes());
+  for (S x : {S::_DOccupe, S::_DVoeuCours, S::_DMaxJoursTravailles, S::_DPauses, S::_DHorsGrille}) {
+    SCOPED_TRACE(int(x));
+    EXPECT_EQ(seul.DomaineDesSymptomes(SymptomesDiag({x})), complet.DomaineDesSymptomes(SymptomesDiag({x})));
+    EXPECT_EQ(seul.TDiagnosticPlace::DomaineDesSymptomes(SymptomesDiag({x})),
+              complet.TDiagnosticPlace::DomaineDesSymptomes(SymptomesDiag({x})));
+  }
+  for (int32_t w = 1; w <= 52; ++w)
+    EXPECT_EQ(seul.CategoriserSymptomesSemaine(w), complet.CategoriserSymptomesSemaine(w)) << w;
+  // No element, so no index to hang a blocking element on.
+  TypeElementDiagnostic e;
+  e.InitPourCours(S::_DOccupe, SemainesDiag({3}));
+  EXPECT_EQ(seul.Ajouter(e), -1);
+  EXPECT_TRUE(seul.TousElements().empty());
+  // The next place starts empty.
+  seul.Clear();
+  EXPECT_TRUE(seul.Symptomes().EstVide());
+  EXPECT_EQ(seul.CategoriserSymptomesSemaine(2), 0);
+}
+
 TEST(DomaineParSymptomeEtRessource, FusionneParCoupleDansLOrdreDArrivee) {
   TDomaineParSymptomeEtRessource table;
   TObject r1, r2;  // only their addresses count

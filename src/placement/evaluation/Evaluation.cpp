@@ -164,8 +164,10 @@ TypeDomaine TEvaluation::MeilleurDomaine(const TypeCoordGrille& ACoord, const Ty
 
 TEvaluateurDomainePossibilite::TEvaluateurDomainePossibilite(TEvaluation& AEval)
     : FEval(AEval), FDiag(AEval.CreerDiagnosticPlace()) {
-  // The voter reads only the categories of the weeks: no blocking element.
+  // The voter reads only the categories of the weeks: the symptoms and
+  // their weeks, no element.
   FDiag->FSansGenants = true;
+  FDiag->FSymptomesSeulement = true;
   FEvalSemaine.fill(cCategorieInconnue);
   FCategorieNonForcable = FDiag->CategorieNonForcable();
 }

@@ -43,4 +43,23 @@ inline std::map<TypeSymptome, TypeDomaine> SymptomesEssai(TContrainte& AContrain
   return m;
 }
 
+// The same from a diagnostic that keeps only the symptoms and their weeks
+// (the week vote's): the weeks of each symptom it holds.
+inline std::map<TypeSymptome, TypeDomaine> SymptomesSeulementEssai(TContrainte& AContrainte,
+                                                                   const TypeCoordGrille& ACoord) {
+  TDiagnosticPlaceCours diag(SemainesDeA(1, 10), false);
+  diag.FSymptomesSeulement = true;
+  AContrainte.CalculerDiagnostic(ACoord, diag);
+  std::map<TypeSymptome, TypeDomaine> m;
+  for (int32_t s = 0; s < cNombreSymptomes; ++s) {
+    const auto symptome = TypeSymptome(s);
+    if (!diag.Symptomes().Contient(symptome)) continue;
+    TypeSymptomes un;
+    un.Inclure(symptome);
+    // The weeks as the elements gave them, not cut to the initial weeks.
+    m[symptome] = diag.TDiagnosticPlace::DomaineDesSymptomes(un);
+  }
+  return m;
+}
+
 }  // namespace ks::test
