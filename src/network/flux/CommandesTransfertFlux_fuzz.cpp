@@ -1,9 +1,11 @@
-// Fuzz target of the five stream-transfer orders as a peer sends them: any
+// Fuzz target of the five stream-transfer orders as a peer sends them, with
+// the descriptions of a base's streams they carry: any
 // bytes are read as a request or refused (EOrdreReseauRefuse); a request
 // read carries no piece above the largest one, and writes back to bytes
 // that read and write again the same.
 #include "core/testing/Fuzz.h"
 #include "network/flux/CommandesTransfertFlux.h"
+#include "network/flux/FluxBase.h"
 
 KS_FUZZ(CommandesTransfertFlux) {
   using namespace ks;
@@ -34,4 +36,25 @@ KS_FUZZ_GRAINES(CommandesTransfertFlux) {
   Detenu<TCommandeSignalerTransfertFluxTermine> fin =
       NouveauDetenu<TCommandeSignalerTransfertFluxTermine>(nullptr, 2u, true);
   Graines.append(EcrireOrdreRequete(fin.get()));
+  // The descriptions of a base's streams.
+  Ptr<TInfosProductionFluxNetBase> base = Nouveau<TInfosProductionFluxNetBase>(true);
+  base->FEmpreintes = QByteArray("empreintes");
+  base->FElements = QStringList{QStringLiteral("SALLES"), QStringLiteral("COURS")};
+  Ptr<TInfosExploitationFluxNetBase> recue = Nouveau<TInfosExploitationFluxNetBase>(true);
+  recue->FElements = QStringList{QStringLiteral("SALLES")};
+  recue->FAvecFichiersExternes = true;
+  Ptr<TInfosFluxParametresUtilisateur> parametres = Nouveau<TInfosFluxParametresUtilisateur>(true);
+  parametres->FNumero = 7;
+  parametres->FProduit = TypeProduitQuarnSolvane::PQS_KS;
+  parametres->FGenreBase = TypeGenreBaseDemandee::GBD_BasePubliee;
+  Ptr<TInfosProductionFluxBaseArchivee> archivee = Nouveau<TInfosProductionFluxBaseArchivee>(true);
+  archivee->FChemin = QStringLiteral("|SAUVEGARDE|\\Plan01.sauv");
+  archivee->FGenreBase = TypeGenreBaseDemandee::GBD_BaseSauvegarde;
+  TInfosFlux* descriptions[] = {base.get(), recue.get(), parametres.get(), archivee.get()};
+  for (TInfosFlux* description : descriptions) {
+    Detenu<TCommandeDemanderInfosFlux> demande = NouveauDetenu<TCommandeDemanderInfosFlux>(nullptr, description);
+    Graines.append(EcrireOrdreRequete(demande.get()));
+  }
+  Detenu<TCommandeEnvoyerInfosFlux> annonceBase = NouveauDetenu<TCommandeEnvoyerInfosFlux>(nullptr, recue.get(), 9);
+  Graines.append(EcrireOrdreRequete(annonceBase.get()));
 }
