@@ -105,11 +105,14 @@ struct TFluxDecompressionZlib::TEtatZlib {
   TStream* Source = nullptr;
   std::vector<uint8_t> Tampon = std::vector<uint8_t>(cTailleTamponZlibFlux);
   int64_t Lus = 0;
+  int64_t TailleMax = 0;
   bool Fini = false;
 };
 
-TFluxDecompressionZlib::TFluxDecompressionZlib(TStream* ASource) : FEtat(std::make_unique<TEtatZlib>()) {
+TFluxDecompressionZlib::TFluxDecompressionZlib(TStream* ASource, int64_t ATailleMax)
+    : FEtat(std::make_unique<TEtatZlib>()) {
   FEtat->Source = ASource;
+  FEtat->TailleMax = ATailleMax;
   if (inflateInit(&FEtat->Flux) != Z_OK) throw EReadError(Exception_RS_ErreurLectureFlux());
 }
 
@@ -136,6 +139,7 @@ int32_t TFluxDecompressionZlib::Read(void* ABuffer, int32_t ACount) {
   }
   const int32_t lus = ACount - int32_t(flux.avail_out);
   FEtat->Lus += lus;
+  if (FEtat->Lus > FEtat->TailleMax) throw EReadError(TransfertFlux_RS_FluxCompresseIllisible());
   return lus;
 }
 

@@ -303,13 +303,14 @@ class TFluxCompressionZlib : public TStream {
   std::unique_ptr<TEtatZlib> FEtat;
 };
 
-// A read-only stream that inflates ASource (not owned) from its position.
-// Bytes that are not a zlib stream, or a stream cut short, raise
-// EReadError.
+// A read-only stream that inflates ASource (not owned) from its position,
+// into at most ATailleMax bytes (a stream of a transfer holds no more).
+// Bytes that are not a zlib stream, a stream cut short, or one that inflates
+// beyond ATailleMax raise EReadError.
 class TFluxDecompressionZlib : public TStream {
   KS_CLASSE(TFluxDecompressionZlib, TStream)
  public:
-  explicit TFluxDecompressionZlib(TStream* ASource);
+  explicit TFluxDecompressionZlib(TStream* ASource, int64_t ATailleMax = TailleMaxFluxTransfere);
   ~TFluxDecompressionZlib() override;
   int32_t Read(void* ABuffer, int32_t ACount) override;
   int32_t Write(const void*, int32_t) override { return 0; }

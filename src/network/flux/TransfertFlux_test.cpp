@@ -539,6 +539,25 @@ TEST_F(TransfertFluxOrdresTest, LesOrdresParUneConnexion) {
   EXPECT_EQ(Transferts->NombreTransferts(), 0);
 }
 
+// An upload that is no zlib stream, or inflates beyond what a stream may
+// hold, is refused while it is read.
+TEST(FluxZlib, DecompressionBornee) {
+  const QByteArray clair = OctetsEssaiTF(5000, 3);
+  const QByteArray compresse = CompresserEssaiTF(clair);
+  const auto lire = [](const QByteArray& AOctets, int64_t ATailleMax) {
+    TMemoryStream source(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+    TFluxDecompressionZlib flux(&source, ATailleMax);
+    QByteArray sortie;
+    char tampon[512];
+    for (int32_t n; (n = flux.Read(tampon, sizeof tampon)) > 0;) sortie.append(tampon, n);
+    return sortie;
+  };
+  EXPECT_EQ(lire(compresse, 5000), clair);
+  EXPECT_THROW(lire(compresse, 4999), EReadError);
+  EXPECT_THROW(lire(compresse.left(compresse.size() / 2), 5000), EReadError);
+  EXPECT_THROW(lire(QByteArray("pas du zlib"), 5000), EReadError);
+}
+
 // Without a registered manager the orders raise the internal error.
 TEST_F(TransfertFluxTest, SansGestionnaireLOrdreLeve) {
   Detenu<TCommandeSignalerTransfertFluxTermine> fin =
