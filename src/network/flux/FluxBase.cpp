@@ -491,7 +491,14 @@ void TGestionFluxBaseArchivee::Produire(TInfosFlux* AInfos, TStream* AFlux, Ptr<
       return;
     }
     produit->FNomFichier = demande->FChemin;
-    if (fichier.Size() > 0) AFlux->CopyFrom(fichier, fichier.Size());
+    const int64_t taille = fichier.Size();
+    if (taille > 0) {
+      // A stream in memory takes its size at once, rather than growing by copies.
+      const int64_t debut = AFlux->Position();
+      AFlux->SetSize(debut + taille);
+      AFlux->SetPosition(debut);
+      AFlux->CopyFrom(fichier, taille);
+    }
     AInfosProduit = produit;
   } catch (const Exception& e) {
     throw ETransfertFluxRefuse(FluxBase_RS_EchecAccesFichier().arg(e.Message()));
