@@ -5,6 +5,8 @@
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/NotificationsReseau.h"
 #include "network/clientserveur/OrdresChargementBase.h"
+#include "network/flux/CommandesTransfertFlux.h"
+#include "network/flux/FluxBase.h"
 #include "network/login/OrdresLogin.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
@@ -33,6 +35,8 @@ void InitialiserNetwork() {
   DeclarerMetaInfoOrdresBaseUtilisateurs();
   DeclarerMetaInfoOrdresLogin();
   DeclarerMetaInfoRecuperationBaseUtilisateurs();
+  DeclarerMetaInfoCommandesTransfertFlux();
+  DeclarerMetaInfoFluxBase();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

@@ -7,6 +7,8 @@
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/acces/NiveauxSecurite.h"
 #include "network/clientserveur/ModeExclusif.h"
+#include "network/flux/FluxBase.h"
+#include "network/flux/TransfertFlux.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
@@ -81,6 +83,14 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
     TSingletonDictionnaireExtensions::AjouterExtension(
         IGestionModeExclusifServeur::IID, static_cast<IGestionModeExclusifServeur*>(FGestionModeExclusif.get()));
   }
+  // The stream transfers of the clients, and what they move of the base.
+  Ptr<IGestionnaireTransfertFluxServeur> transferts;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(transferts)) {
+    FTransfertsFlux = Nouveau<TGestionnaireTransfertFluxServeur>(&serveur);
+    AjouterGestionsFluxBase(FTransfertsFlux.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IGestionnaireTransfertFluxServeur::IID, static_cast<IGestionnaireTransfertFluxServeur*>(FTransfertsFlux.get()));
+  }
   IConsultationDetailleeModeExclusif* etat = FEtatModeExclusif.get();
   serveur.OnTraitementOrdreReseauAutorise = [etat](int32_t AIdentConnexion, const QString&,
                                                    int32_t AAutorisationsSpeciales, int32_t) {
@@ -90,6 +100,11 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
 
 TServeurDonneesTcp::~TServeurDonneesTcp() {
   FServeur->OnTraitementOrdreReseauAutorise = nullptr;
+  if (FTransfertsFlux) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireTransfertFluxServeur::IID);
+    FTransfertsFlux->Detacher();
+    FTransfertsFlux = nullptr;
+  }
   if (FGestionModeExclusif) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionModeExclusifServeur::IID);
   if (FEtatModeExclusifRecense) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IConsultationDetailleeModeExclusif::IID);

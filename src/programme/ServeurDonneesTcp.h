@@ -20,8 +20,11 @@
 // the server under IServeur; an interlocutor manager when none is registered
 // (one registered already gets the diffusion party and keeps it); the
 // exclusive-use state (network/clientserveur/ModeExclusif.h) and its
-// notifier, each when none is registered. Every order run here passes the
-// exclusive-use admission on the state made here.
+// notifier, each when none is registered; the stream-transfer manager
+// (network/flux/) with the four managers of a base's streams, when none is
+// registered (no reduced stream and no whole-base reception yet: a client
+// asking for them gets the whole base, or the refusal). Every order run here
+// passes the exclusive-use admission on the state made here.
 //
 // An address that is not one of this machine's listens on every address.
 //
@@ -42,6 +45,7 @@ class TClassLimitationDemandeDePresence;
 class TCommunicationTcpServeur;
 class TGestionEtatModeExclusifServeur;
 class TGestionModeExclusifServeur;
+class TGestionnaireTransfertFluxServeur;
 class TQsServeurDonnees;
 struct IGestionnaireInterlocuteurs;
 struct IInterlocuteur;
@@ -74,6 +78,7 @@ class TServeurDonneesTcp {
   Ptr<TGestionEtatModeExclusifServeur> FEtatModeExclusif;
   Ptr<TGestionModeExclusifServeur> FGestionModeExclusif;  // the one made here, when none was registered
   bool FEtatModeExclusifRecense = false;
+  Ptr<TGestionnaireTransfertFluxServeur> FTransfertsFlux;  // the one made here, when none was registered
 };
 
 }  // namespace ks

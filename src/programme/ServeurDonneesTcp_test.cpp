@@ -38,6 +38,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/flux/CommandesTransfertFlux.h"
+#include "network/flux/FluxBase.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/tcp/CommunicationTcpClient.h"
@@ -249,6 +251,32 @@ TEST(ServeurDonneesTcp, ModeExclusifEtAdmissionDesOrdres) {
   // The registrations go with the server.
   Ptr<IConsultationDetailleeModeExclusif> etat;
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat));
+}
+
+// The program serves the stream transfers with the managers of a base's
+// streams: a logged client asking for a file outside the backup and archive
+// folders is refused; the registration goes with the server.
+TEST(ServeurDonneesTcp, TransfertsDeFluxDeLaBase) {
+  {
+    TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+    serveur.Demarrer();
+    TClientBrutServeurDonnees client(serveur.Port());
+    ASSERT_TRUE(client.Connecter());
+    ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return client.Client.IdentConnexionDirecte() != 0; }));
+    int32_t numero = 0;
+    TypeClientIP ligne;
+    ASSERT_TRUE(serveur.Serveur().TrouverClientConnecteDIdent(int32_t(client.Client.IdentConnexionDirecte()), numero,
+                                                              ligne));
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    serveur.ObjetServeur().ModifierClientConnecte(numero, ligne, true);
+    Ptr<TInfosProductionFluxBaseArchivee> infos = Nouveau<TInfosProductionFluxBaseArchivee>(true);
+    infos->FChemin = QStringLiteral("/etc/passwd");
+    Detenu<TCommandeDemanderInfosFlux> demande = NouveauDetenu<TCommandeDemanderInfosFlux>(nullptr, infos.get());
+    ASSERT_TRUE(client.Envoyer(QStringLiteral("TCommandeDemanderInfosFlux"), EcrireOrdreRequete(demande.get())));
+    EXPECT_EQ(client.DerniereException(), QStringLiteral("Chemin de base archivée refusé : /etc/passwd"));
+  }
+  Ptr<IGestionnaireTransfertFluxServeur> transferts;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(transferts));
 }
 
 TEST(ServeurDonneesTcp, AdresseEtrangereEcouteSurToutesLesAdresses) {
