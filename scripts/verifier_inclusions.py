@@ -128,6 +128,7 @@ def commande_autre(commande, compilateur):
     its own compiler's, which the other cannot read: the headers it holds are
     included instead (GCC names it with -include, clang with -Xclang pairs)."""
     resultat = [compilateur]
+    vers_gcc = compilateur_de([compilateur]) == "gcc"
     arguments = iter(commande[1:])
     for a in arguments:
         if a in ("-Winvalid-pch", "-fpch-instantiate-templates"):
@@ -140,7 +141,10 @@ def commande_autre(commande, compilateur):
                 if suivant == "-include":
                     resultat += entetes_precompiles(entete)
                 continue
-            resultat += [a, suivant]
+            # Options for clang's front end alone (the header's time stamp):
+            # GCC knows none of them.
+            if not vers_gcc:
+                resultat += [a, suivant]
             continue
         if a == "-include":
             resultat += entetes_precompiles(next(arguments))
