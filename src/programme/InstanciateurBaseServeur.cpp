@@ -18,6 +18,7 @@
 #include "model/verification/VerificateurBaseKS.h"
 #include "network/clientserveur/NotificationsReseau.h"
 #include "placement/cours/SourceJournalCoursKS.h"
+#include "placement/pose/EvaluationPourVerification.h"
 
 namespace ks {
 
@@ -139,7 +140,11 @@ Ptr<ISessionDeTravail> TInstanciateurBaseServeur::CreerSessionDeTravail(TGestion
 
 Detenu<TVerificateurBase> TInstanciateurBaseServeur::CreerVerificateur(TBaseXi* ABaseXi) {
   if (!ABaseXi) return nullptr;
-  return NouveauDetenu<TVerificateurBaseKS>(ABaseXi, false, cOptionsVerificateurBaseServeur);
+  Detenu<TVerificateurBaseKS> verificateur =
+      NouveauDetenu<TVerificateurBaseKS>(ABaseXi, false, cOptionsVerificateurBaseServeur);
+  // The course checks read the overlaps, compactions and tied resources from the engine.
+  verificateur->SetEvaluation(&EvaluationPlacementPourVerification());
+  return verificateur;
 }
 
 }  // namespace ks

@@ -27,6 +27,7 @@
 #include "model/verification/VerificateurBaseKS.h"
 #include "network/clientserveur/NotificationsReseau.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "placement/pose/EvaluationPourVerification.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -149,6 +150,9 @@ TEST(InstanciateurBaseServeur, FichierSessionEtVerificateurDuServeur) {
   Detenu<TVerificateurBase> verificateur = stand.Instanciateur->CreerVerificateur(stand.BaseXiKS(0));
   ASSERT_NE(dynamic_cast<TVerificateurBaseKS*>(verificateur.get()), nullptr);
   EXPECT_FALSE(verificateur->VerifierApresLectureActif());
+  // Its course checks ask the placement engine.
+  EXPECT_EQ(static_cast<TVerificateurBaseKS*>(verificateur.get())->Evaluation(),
+            &EvaluationPlacementPourVerification());
 
   // The session is marked while the base is not served, never while it is.
   IControleBase* controle = netBase;

@@ -2,9 +2,10 @@
 // a course overlaps others at a place, whether two courses could be
 // compacted together, and the resources tied to a resource over dates.
 //
-// The placement evaluation (a library above the model) implements it; the
-// base verifier is given one (TVerificateurBaseKS::SetEvaluation) and its
-// checks read it at each test. Without one, the checks that need it pass
+// The placement evaluation (a library above the model) implements it
+// (placement/pose/EvaluationPourVerification.h); the base verifier is given
+// one (TVerificateurBaseKS::SetEvaluation, by the server's base instanciator)
+// and its checks read it at each test. Without one, the checks that need it pass
 // every row (see VerificationsCours.h).
 //
 // Threads: the main thread, like the verifier. Ownership: the caller of
