@@ -2,9 +2,10 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "database/netbase/ListeNetBases.h"
+#include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
-#include "database/netbase/ListeNetBases.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/LoginProgramme.h"
 #include "programme/ModuleServeurDonneesKS.h"

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "core/objects/ObjetInterfacable.h"
