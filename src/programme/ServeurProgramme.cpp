@@ -1,7 +1,11 @@
 #include "programme/ServeurProgramme.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "database/netbase/ListeNetBases.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/login/InterfacesLogin.h"
+#include "network/login/TraceurEvenementsTcp.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/LoginProgramme.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -9,6 +13,35 @@
 #include "programme/TachesProgramme.h"
 
 namespace ks {
+
+namespace {
+
+// The trace's folder: the data folder's "Journaux/Communication"; empty
+// (nothing written) without a data folder.
+QString DossierTraceTcpProgramme() {
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) || !dossiers) return {};
+  QString dossier = dossiers->GetDossierDonneesApplication();
+  if (dossier.isEmpty()) return {};
+  if (!dossier.endsWith(u'/')) dossier += u'/';
+  return dossier + QStringLiteral("Journaux/Communication/");
+}
+
+Ptr<IPersistanceParametresApplicatif> StoreTraceTcpProgramme() {
+  Ptr<IListePersistanceParametresApplicatif> liste;
+  Ptr<IPersistanceParametresApplicatif> store;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste)
+    liste->Get(TypeNiveauDossierSpecial::NDS_Application, store);
+  return store;
+}
+
+TGestionnaireInvocateursMultiples* EvenementsLoginProgramme() {
+  Ptr<IGestionnaireLoginClient> login;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(login) || !login) return nullptr;
+  return login->GestionnaireEvenementsLogin();
+}
+
+}  // namespace
 
 TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
     : FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
@@ -22,6 +55,14 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
           &FEcoute->ObjetServeur(),
           [module = FModule.get()](TypeServeurDonnees& AServeur) { return module->LireServeurDonnees(AServeur); })),
       FTaches(std::make_unique<TTachesProgramme>()) {
+  FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreTraceTcpProgramme().get(),
+                                            DossierTraceTcpProgramme(), EvenementsLoginProgramme());
+  Ptr<ITraceurEvenementsTcp> traceur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(traceur)) {
+    TSingletonDictionnaireExtensions::AjouterExtension(ITraceurEvenementsTcp::IID,
+                                                       static_cast<ITraceurEvenementsTcp*>(FTraceur.get()));
+    FTraceurRecense = true;
+  }
   Ptr<IListeNetBases> presente;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presente)) {
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
@@ -38,6 +79,9 @@ TServeurProgramme::~TServeurProgramme() {
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
   FBases = nullptr;
   FInstanciateur = nullptr;
+  if (FTraceurRecense) TSingletonDictionnaireExtensions::SupprimerExtension(ITraceurEvenementsTcp::IID);
+  FTraceur->Detacher();
+  FTraceur = nullptr;
   FLogin.reset();
   FEcoute.reset();
 }

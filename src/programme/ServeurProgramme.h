@@ -8,7 +8,11 @@
 // over the listening's server object (ModuleServeurDonneesKS.h: the checks
 // of an activation that is not forced, the stop refused under exclusive
 // use, the base told whether it is served) with the check of the logged
-// users before a stop that verifies the clients, and the scheduled work
+// users before a stop that verifies the clients, the TCP connection trace
+// (network/login/TraceurEvenementsTcp.h: in the data folder's
+// "Journaux/Communication", the login events of the registered login
+// manager, its switch in the application's store when one is registered;
+// registered under ITraceurEvenementsTcp unless one is), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders).
 //
@@ -37,6 +41,7 @@ class TControleurClientsConnectesAvantDesactivationKSServeur;
 class TModuleServeurDonneesKS;
 class TServeurDonneesTcp;
 class TTachesProgramme;
+class TTraceurEvenementsTcp;
 
 class TServeurProgramme {
  public:
@@ -54,10 +59,13 @@ class TServeurProgramme {
   TTachesProgramme& Taches() { return *FTaches; }
   TListeNetBases& Bases() { return *FBases; }
   TModuleServeurDonneesKS& Module() { return *FModule; }
+  TTraceurEvenementsTcp& Traceur() { return *FTraceur; }
 
  private:
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   std::unique_ptr<TLoginProgramme> FLogin;
+  Ptr<TTraceurEvenementsTcp> FTraceur;
+  bool FTraceurRecense = false;
   TGestionnaireInvocateursMultiples FEvenementsBases;  // the bases' application events
   Ptr<TInstanciateurBaseServeur> FInstanciateur;
   Ptr<TListeNetBases> FBases;

@@ -26,6 +26,10 @@
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/clientserveur/TraceEvenementsTcp.h"
+#include "network/login/TraceurEvenementsTcp.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/TachesProgramme.h"
@@ -136,6 +140,31 @@ TEST_F(ServeurProgramme, LaBaseAfficheeEstPublieeParLEcoute) {
   serveur.Demarrer();
   EXPECT_NE(serveur.Ecoute().Port(), 0);
   serveur.Arreter();
+}
+
+// The program's connection trace lives in the data folder's
+// "Journaux/Communication", is registered while the program lives, and
+// records what the others trace through it.
+TEST_F(ServeurProgramme, LaTraceDesConnexionsEstDansLeDossierDeDonnees) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    Ptr<ITraceurEvenementsTcp> traceur;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(traceur));
+    EXPECT_EQ(traceur.get(), static_cast<ITraceurEvenementsTcp*>(&serveur.Traceur()));
+    EXPECT_TRUE(serveur.Traceur().EstActif());
+    TracerEvenementTcp(QStringLiteral("une ligne"));
+    QFile fichier(dossier.path() + QStringLiteral("/Journaux/Communication/") +
+                  FormatDateTime(QStringLiteral("yyyy-mm-dd"), Now(), TFormatSettings{}) + QStringLiteral(".log"));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fichier.readAll().endsWith(" : une ligne\r\n"));
+  }
+  Ptr<ITraceurEvenementsTcp> apres;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
 }
 
 }  // namespace serveurprogramme_test

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/ApplicationCommune.h"
@@ -14,6 +15,7 @@
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/plateforme/InfosReseau.h"
 #include "network/tcp/CommunicationTcpServeur.h"
@@ -22,6 +24,7 @@
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ModeExclusif, PasDeGestionnaire, "Erreur interne : Pas de gestionnaire d'état du mode exclusif")
+KS_CHAINE_RESSOURCE(ModeExclusif, TraceDeconnexion, "[05-01]Le %s #%d (%s) a été déconnecté ! (reste %d Client-s-)")
 
 namespace {
 
@@ -41,6 +44,14 @@ bool PeutModifierModeExclusif(TypeStatutConnexion AStatut) {
 bool GenreVerrouillableModeExclusif(TypeGenreProcess AGenre) {
   return AGenre == TypeGenreProcess::GP_Client || AGenre == TypeGenreProcess::GP_ServeurHttp ||
          AGenre == TypeGenreProcess::GP_ServiceWeb;
+}
+
+// The name of a process kind in the connection trace.
+QString NomGenreProcessModeExclusif(TypeGenreProcess AGenre) {
+  static const char* const noms[] = {"Inconnu", "Contrôleur", "Serveur", "Client", "ServeurHttp", "Relais",
+                                     "ServiceWeb"};
+  const auto rang = size_t(AGenre);
+  return QString::fromUtf8(rang < std::size(noms) ? noms[rang] : noms[0]);
 }
 
 QString TexteVersionModeExclusif(const TypeVersion& AVersion) {
@@ -272,7 +283,10 @@ void TGestionEtatModeExclusifServeur::RecalculerEtatGlobal(bool AMode, bool AVer
         exclusifs = exclusifs || etat.ModeExclusif;
       }
     } else {
+      // A connection gone before its removal reached this state.
       FEtats.erase(ident);
+      TracerEvenementTcp(Format(ModeExclusif_RS_TraceDeconnexion(), NomGenreProcessModeExclusif(etat.GenreProcess),
+                                ident, etat.Poste, int32_t(FEtats.size())));
     }
   }
   if (AMode) ChangerModeExclusif(exclusifs, TypeGenreProcess::GP_Serveur, 0);

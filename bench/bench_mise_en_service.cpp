@@ -1,0 +1,186 @@
+// Putting a base into service: from the base file of the start-up benchmark
+// (BaseDemarrage.h: 300 classes, 600 teachers, 200 rooms, 5,000 students,
+// 20,000 courses, 60,000 links) to the first service call a client gets
+// answered, against the base's open alone in the same run (the floor: the
+// start-up benchmark's Base_Ouvrir).
+//  - MiseEnService: the program's list of open bases over the server's base
+//    instanciator, the base read at rank 0 with its whole graph (caches,
+//    journal, verifier, every business service of the creation table) and
+//    published, the listening started (the program's forced activation),
+//    then a client object connects over loopback and calls RecupererProxies
+//    of the server-level list; timed until its answer is back. The teardown
+//    (client, listening, base) is outside the timing.
+//  - Serveur_Ouvrir: the server's base read alone with its graph, nothing
+//    listening (where MiseEnService's time goes).
+//  - Base_Ouvrir: the same rows read into a new base (the start-up
+//    benchmark's own measure).
+// At the end: the medians and the ratio (goal: at most 1.3 times the open).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "BaseDemarrage.h"
+#include "RapporteurMedianes.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/application/ReglagesEcouteTcp.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
+#include "database/services/GestionProxies.h"
+#include "model/testing/BaseCompleteKSEssai.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "programme/InstanciateurBaseServeur.h"
+#include "programme/Programme.h"
+#include "programme/ServeurDonneesTcp.h"
+
+namespace ks::bench_mise_en_service {
+
+using namespace ks::base_demarrage;
+
+struct TFichiersBancMES {
+  QTemporaryDir Dossier;
+  QString Base = Dossier.filePath(QStringLiteral("Demarrage.kal"));
+  QString BaseServeur = Dossier.filePath(QStringLiteral("DemarrageServeur.kal"));
+};
+TFichiersBancMES& FichiersMES() {
+  static TFichiersBancMES fichiers;
+  return fichiers;
+}
+
+TReglagesEcouteTcp ReglagesMES() {
+  TReglagesEcouteTcp reglages;
+  reglages.PortTcp = QStringLiteral("0");
+  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+  return reglages;
+}
+
+// What the program makes, in its order: the listening (its interlocutor
+// manager registered), the list over the server's instanciator.
+struct TProgrammeMES {
+  TServeurDonneesTcp Ecoute{ReglagesMES()};
+  TGestionnaireInvocateursMultiples EvenementsBases;
+  Ptr<TInstanciateurBaseServeur> Instanciateur = Nouveau<TInstanciateurBaseServeur>(&EvenementsBases);
+  Ptr<TListeNetBases> Liste = Nouveau<TListeNetBases>(Instanciateur.get(), nullptr);
+  ~TProgrammeMES() {
+    Ecoute.Arreter();
+    Liste->FermerToutes();
+  }
+};
+
+// The two files of the same rows: one written by the start-up benchmark's
+// base (its open is the floor), one by the server's own base (the stored
+// parameter sets of the server's file).
+void PreparerFichierMES() {
+  static const bool pret = [] {
+    {
+      essai::TStandBaseCompleteKS stand;
+      stand.NetBase().CreerBase(FichiersMES().Base, {}, [&stand](TNetBase*) { RemplirBase(*stand.Base()); }, nullptr);
+    }
+    TProgrammeMES programme;
+    TNetBase* base = programme.Liste->CreerNetBase(0, nullptr);
+    base->CreerBase(FichiersMES().BaseServeur, {},
+                    [](TNetBase* ABase) { RemplirBase(*dynamic_cast<TBaseXiKS*>(ABase->BaseXi())); }, nullptr);
+    return true;
+  }();
+  (void)pret;
+}
+
+void MiseEnService(benchmark::State& state) {
+  PreparerFichierMES();
+  for (auto _ : state) {
+    auto programme = std::make_unique<TProgrammeMES>();
+    TNetBase* base = programme->Liste->CreerNetBase(0, nullptr);
+    Ptr<IResultat> erreur;
+    base->LireBaseDepuisFichiers(FichiersMES().BaseServeur, {}, erreur, nullptr, nullptr, nullptr);
+    programme->Ecoute.Demarrer();
+    Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+    if (!client->Connecter(programme->Ecoute.Port())) state.SkipWithError("no connection");
+    ICommuniquantReseau* communiquants[] = {client.get()};
+    Ptr<IInterlocuteur> partie;
+    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+    Ptr<TNetInvocateurService> invocateur =
+        Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
+    TListeProxiesServicesInvocables liste;
+    RecupererProxiesDistants(&liste, invocateur.get(), nullptr);
+    state.PauseTiming();
+    if (erreur || !base->EstChargee() || NombreLignesLues(*dynamic_cast<TBaseXiKS*>(base->BaseXi())) != NombreLignesBanc() ||
+        programme->Instanciateur->GetBasePubliee() != base)
+      state.SkipWithError("not in service");
+    invocateur = nullptr;
+    partie = nullptr;
+    client->Free();
+    client = nullptr;
+    programme.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The server's base read alone (graph made, published), nothing listening:
+// where MiseEnService's time goes.
+void Serveur_Ouvrir(benchmark::State& state) {
+  PreparerFichierMES();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto programme = std::make_unique<TProgrammeMES>();
+    state.ResumeTiming();
+    TNetBase* base = programme->Liste->CreerNetBase(0, nullptr);
+    Ptr<IResultat> erreur;
+    base->LireBaseDepuisFichiers(FichiersMES().BaseServeur, {}, erreur, nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    if (erreur || !base->EstChargee()) state.SkipWithError("read failed");
+    programme.reset();
+    state.ResumeTiming();
+  }
+}
+
+void Base_Ouvrir(benchmark::State& state) {
+  PreparerFichierMES();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto stand = std::make_unique<essai::TStandBaseCompleteKS>();
+    state.ResumeTiming();
+    Ptr<IResultat> erreur;
+    stand->NetBase().LireBaseDepuisFichiers(FichiersMES().Base, {}, erreur, nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    if (erreur || NombreLignesLues(*stand->Base()) != NombreLignesBanc()) state.SkipWithError("read failed");
+    stand.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(MiseEnService)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Serveur_Ouvrir)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Base_Ouvrir)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace ks::bench_mise_en_service
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  ks::InitialiserProgramme();
+  // The program's version, which the base file's own matches.
+  ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
+      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::essai::VersionProgrammeKSEssai());
+  ks::TSingletonDictionnaireExtensions::AjouterExtension(ks::IInformationApplication::IID, information.get());
+  ks::banc::TRapporteurMedianes rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&rapporteur);
+  std::printf("\nMedians of the runs (ms, CPU / real); ratio = ours / the open alone\n");
+  const auto nous = rapporteur.Mediane("MiseEnService"), plancher = rapporteur.Mediane("Base_Ouvrir");
+  const auto nousR = rapporteur.MedianeReelle("MiseEnService"), plancherR = rapporteur.MedianeReelle("Base_Ouvrir");
+  if (nous && plancher)
+    std::printf("into service / open   %9.1f / %9.1f  against %9.1f / %9.1f  CPU %5.2fx  real %5.2fx\n", *nous, *nousR,
+                *plancher, *plancherR, *nous / *plancher, *nousR / *plancherR);
+  ks::TSingletonDictionnaireExtensions::SupprimerExtension(ks::IInformationApplication::IID);
+  information = nullptr;
+  ks::FinaliserProgramme();
+  benchmark::Shutdown();
+  return 0;
+}
