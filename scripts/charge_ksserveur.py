@@ -8,7 +8,9 @@ descriptors, synchronous long-processing requests, network orders awaiting answe
 server does not serve, and remote calls its server object runs before a login), then
 stops the server with SIGTERM once the load program is ready. Fails unless every count is
 complete, the idents are distinct, each connection was told once that the server stops
-(CM_DECONNEXION, cause 4), and the server ended with 0 within 5 s of the signal.
+(CM_DECONNEXION, cause 4), and the server ended with 0 within 20 s of the signal (a hang
+waits out the 30 s bound; the sanitised build's exit, its leak scan included, took 7.4 s on a
+machine loaded twice over).
 """
 import os
 import signal
@@ -63,8 +65,8 @@ def main():
     attendu_pret = (f"pret connexions {n} idents {n} descripteurs {n} reponses {n * m} pertes 0 ordres {n * r} "
                     f"appels {n * (r // 2)}")
     attendu_fin = f"deconnexions {n} annonces {n} fermetures {n}"
-    if pret != attendu_pret or fin != attendu_fin or code_client != 0 or code_serveur != 0 or duree_arret > 5:
-        print("attendu:", attendu_pret, "/", attendu_fin, "/ codes 0, arrêt en 5 s au plus")
+    if pret != attendu_pret or fin != attendu_fin or code_client != 0 or code_serveur != 0 or duree_arret > 20:
+        print("attendu:", attendu_pret, "/", attendu_fin, "/ codes 0, arrêt en 20 s au plus")
         return 1
     return 0
 

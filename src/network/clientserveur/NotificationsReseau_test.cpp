@@ -345,7 +345,9 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
   TClientNotificationsEssai* NouveauClient(const QString& ACle) {
     Clients.push_back(Nouveau<TClientNotificationsEssai>());
     TClientNotificationsEssai* client = Clients.back().get();
-    EXPECT_TRUE(client->Connecter(Serveur->ServeurTcp()->GetPortNum()));
+    // The greeting is over before the cipher is set on both sides: a greeting
+    // frame still in flight would be read with the key it was not sent with.
+    EXPECT_TRUE(client->ConnecterJusquAuDescripteurServeur(Serveur->ServeurTcp()->GetPortNum()));
     const int32_t ident = client->Ident();
     Loguer(ident);
     Serveur->GererGenreBaseDemandee(ident, TypeGenreBaseDemandee::GBD_BasePubliee, QString());
@@ -373,7 +375,7 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
     ordre->FNumero = ANumero;
     Ptr<IResultat> resultat;
     ordre->Envoyer(TComportementSynchrone::Class(), 0, resultat);
-    EXPECT_EQ(resultat, nullptr);
+    EXPECT_EQ(resultat, nullptr) << (resultat ? resultat->GetMessage().toStdString() : std::string());
   }
 
   CoteBaseTrans Base;

@@ -60,6 +60,10 @@ class TQsClientEssai : public TQsClientServeur {
     InstallerCommunicationUdp(std::make_unique<TCommunicationUdpClient>(nullptr));
     InstallerCommunicationTcp(std::make_unique<TCommunicationTcpClient>(nullptr));
     InitialiserPorts();
+    Tcp().OnReceptionHostServeur = [this](TCommunicationIp*, int32_t, const sockaddr_in&, TEnvoiHostServeur&) {
+      DescripteurServeurRecu = true;
+      return true;
+    };
   }
 
   TCommunicationTcpClient& Tcp() { return *static_cast<TCommunicationTcpClient*>(CommunicationTcp()); }
@@ -73,6 +77,14 @@ class TQsClientEssai : public TQsClientServeur {
     return AttendreClientServeurEssai([this] { return Tcp().IdentConnexionDirecte() != 0; });
   }
   int32_t Ident() { return int32_t(Tcp().IdentConnexionDirecte()); }
+  // Connecter, then waits for the server's descriptor, the last frame of the
+  // connection's greeting (idents, the client's descriptor, the server's):
+  // a test that changes the link's settings afterwards (its cipher) finds
+  // no greeting frame still in flight on either side.
+  bool ConnecterJusquAuDescripteurServeur(uint16_t APort) {
+    return Connecter(APort) && AttendreClientServeurEssai([this] { return DescripteurServeurRecu; });
+  }
+  bool DescripteurServeurRecu = false;
 
   QString GetPortLocalUdp() override { return CommunicationUdp()->PortDistant(); }
   void SetPortLocalUdp(const QString& AValeur) override { CommunicationUdp()->SetPortDistant(AValeur); }
