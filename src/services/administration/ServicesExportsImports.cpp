@@ -20,6 +20,38 @@ void VerifierPlanificationAuto(TypeFrequenceImportExport AFrequence, TDateTime A
   TServiceReglagesKS::VerifierBornes(AIntervalle, 1, INT32_MAX);
 }
 
+// The schedule's setters shared by every export and import kind: each value
+// checked before it is set. AGenre is the kind of the sets indexed by kind,
+// nothing for the others.
+template <class J, class... G>
+void ReglerFrequence(J& AJeu, TypeFrequenceImportExport AFrequence, G... AGenre) {
+  TServiceReglagesKS::VerifierEnumeration(AFrequence);
+  AJeu.SetFrequence(AGenre..., AFrequence);
+}
+
+template <class J, class... G>
+void ReglerHeure(J& AJeu, TDateTime AHeure, G... AGenre) {
+  TServiceReglagesKS::VerifierHeure(AHeure);
+  AJeu.SetHeure(AGenre..., AHeure);
+}
+
+template <class J, class... G>
+void ReglerIntervalle(J& AJeu, int32_t AIntervalle, G... AGenre) {
+  TServiceReglagesKS::VerifierBornes(AIntervalle, 1, INT32_MAX);
+  AJeu.SetIntervalle(AGenre..., AIntervalle);
+}
+
+// The schedule of a whole-set change, once every value passed its check and
+// inside the change's transaction, the switch set last.
+template <class J, class... G>
+void EcrirePlanificationAuto(J& AJeu, bool AActif, TypeFrequenceImportExport AFrequence, TDateTime AHeure,
+                             int32_t AIntervalle, G... AGenre) {
+  AJeu.SetHeure(AGenre..., AHeure);
+  AJeu.SetIntervalle(AGenre..., AIntervalle);
+  AJeu.SetFrequence(AGenre..., AFrequence);
+  AJeu.SetActif(AGenre..., AActif);
+}
+
 template <class S>
 void FabriquerServiceExportImport(const TypeCreationServiceKS& ACreation) {
   Nouveau<S>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
@@ -62,21 +94,15 @@ void TServiceExportICAL::ModifierExtension(TypeGenreRessourceImp AType, const QS
 void TServiceExportICAL::ModifierActif(TypeGenreRessourceImp AType, bool AActif) { Jeu(AType).SetActif(AType, AActif); }
 
 void TServiceExportICAL::ModifierFrequence(TypeGenreRessourceImp AType, TypeFrequenceImportExport AFrequence) {
-  IParametresExportICALRW& jeu = Jeu(AType);
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AType, AFrequence);
+  ReglerFrequence(Jeu(AType), AFrequence, AType);
 }
 
 void TServiceExportICAL::ModifierHeure(TypeGenreRessourceImp AType, TDateTime AHeure) {
-  IParametresExportICALRW& jeu = Jeu(AType);
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AType, AHeure);
+  ReglerHeure(Jeu(AType), AHeure, AType);
 }
 
 void TServiceExportICAL::ModifierIntervalle(TypeGenreRessourceImp AType, int32_t AIntervalle) {
-  IParametresExportICALRW& jeu = Jeu(AType);
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AType, AIntervalle);
+  ReglerIntervalle(Jeu(AType), AIntervalle, AType);
 }
 
 void TServiceExportICAL::ModifierNomFichierAvecUID(TypeGenreRessourceImp AType, bool ANomFichierAvecUID) {
@@ -104,10 +130,7 @@ void TServiceExportICAL::ModifierParametres(TypeGenreRessourceImp AType, const Q
   jeu.SetExtension(AType, AExtension);
   jeu.SetNomFichierAvecUID(AType, ANomFichierAvecUID);
   jeu.SetNomFichierAvecCleUnique(AType, ANomFichierAvecCleUnique);
-  jeu.SetHeure(AType, AHeure);
-  jeu.SetIntervalle(AType, AIntervalle);
-  jeu.SetFrequence(AType, AFrequence);
-  jeu.SetActif(AType, AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle, AType);
   transaction.Terminer(nullptr);
 }
 
@@ -133,21 +156,15 @@ void TServiceExportVelmara::ModifierRepertoire(const QString& ARepertoire) {
 void TServiceExportVelmara::ModifierActif(bool AActif) { Jeu().SetActif(AActif); }
 
 void TServiceExportVelmara::ModifierFrequence(TypeFrequenceImportExport AFrequence) {
-  IParametresExportVelmaraRW& jeu = Jeu();
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AFrequence);
+  ReglerFrequence(Jeu(), AFrequence);
 }
 
 void TServiceExportVelmara::ModifierHeure(TDateTime AHeure) {
-  IParametresExportVelmaraRW& jeu = Jeu();
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AHeure);
+  ReglerHeure(Jeu(), AHeure);
 }
 
 void TServiceExportVelmara::ModifierIntervalle(int32_t AIntervalle) {
-  IParametresExportVelmaraRW& jeu = Jeu();
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AIntervalle);
+  ReglerIntervalle(Jeu(), AIntervalle);
 }
 
 void TServiceExportVelmara::ModifierGestionGroupe(TypeGestionGroupeExportVersVelmara AGestionGroupe) {
@@ -167,10 +184,7 @@ void TServiceExportVelmara::ModifierParametres(const QString& ARepertoire, bool 
   TTransactionService transaction(*this);
   jeu.SetRepertoire(ARepertoire);
   jeu.SetGestionGroupe(AGestionGroupe);
-  jeu.SetHeure(AHeure);
-  jeu.SetIntervalle(AIntervalle);
-  jeu.SetFrequence(AFrequence);
-  jeu.SetActif(AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle);
   transaction.Terminer(nullptr);
 }
 
@@ -196,21 +210,15 @@ void TServiceExportSQL::ModifierRepertoire(const QString& ARepertoire) {
 void TServiceExportSQL::ModifierActif(bool AActif) { Jeu().SetActif(AActif); }
 
 void TServiceExportSQL::ModifierFrequence(TypeFrequenceImportExport AFrequence) {
-  IParametresExportSQLRW& jeu = Jeu();
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AFrequence);
+  ReglerFrequence(Jeu(), AFrequence);
 }
 
 void TServiceExportSQL::ModifierHeure(TDateTime AHeure) {
-  IParametresExportSQLRW& jeu = Jeu();
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AHeure);
+  ReglerHeure(Jeu(), AHeure);
 }
 
 void TServiceExportSQL::ModifierIntervalle(int32_t AIntervalle) {
-  IParametresExportSQLRW& jeu = Jeu();
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AIntervalle);
+  ReglerIntervalle(Jeu(), AIntervalle);
 }
 
 void TServiceExportSQL::ModifierFormat(TypeFormatSpecifiqueSQL AFormat) {
@@ -246,10 +254,7 @@ void TServiceExportSQL::ModifierParametres(const QString& ARepertoire, bool AAct
   jeu.SetFormat(AFormat);
   jeu.SetNomFichier(ANomFichier);
   jeu.SetEncodage(AEncodage);
-  jeu.SetHeure(AHeure);
-  jeu.SetIntervalle(AIntervalle);
-  jeu.SetFrequence(AFrequence);
-  jeu.SetActif(AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle);
   transaction.Terminer(nullptr);
 }
 
@@ -296,21 +301,15 @@ void TServiceExportTexte::ModifierActif(TypeExportAsciiAutomatique AType, bool A
 }
 
 void TServiceExportTexte::ModifierFrequence(TypeExportAsciiAutomatique AType, TypeFrequenceImportExport AFrequence) {
-  IParametresExportTexteRW& jeu = Jeu(AType);
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AType, AFrequence);
+  ReglerFrequence(Jeu(AType), AFrequence, AType);
 }
 
 void TServiceExportTexte::ModifierHeure(TypeExportAsciiAutomatique AType, TDateTime AHeure) {
-  IParametresExportTexteRW& jeu = Jeu(AType);
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AType, AHeure);
+  ReglerHeure(Jeu(AType), AHeure, AType);
 }
 
 void TServiceExportTexte::ModifierIntervalle(TypeExportAsciiAutomatique AType, int32_t AIntervalle) {
-  IParametresExportTexteRW& jeu = Jeu(AType);
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AType, AIntervalle);
+  ReglerIntervalle(Jeu(AType), AIntervalle, AType);
 }
 
 void TServiceExportTexte::ModifierParametres(TypeExportAsciiAutomatique AType, const QString& ANomFormat,
@@ -330,10 +329,7 @@ void TServiceExportTexte::ModifierParametres(TypeExportAsciiAutomatique AType, c
   jeu.SetRepertoire(AType, ARepertoire);
   jeu.SetNomFichier(AType, ANomFichier);
   jeu.SetExtension(AType, AExtension);
-  jeu.SetHeure(AType, AHeure);
-  jeu.SetIntervalle(AType, AIntervalle);
-  jeu.SetFrequence(AType, AFrequence);
-  jeu.SetActif(AType, AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle, AType);
   transaction.Terminer(nullptr);
 }
 
@@ -359,21 +355,15 @@ void TServiceImportSQL::ModifierNomFormat(TypeImportAsciiAutomatique AType, cons
 void TServiceImportSQL::ModifierActif(TypeImportAsciiAutomatique AType, bool AActif) { Jeu(AType).SetActif(AType, AActif); }
 
 void TServiceImportSQL::ModifierFrequence(TypeImportAsciiAutomatique AType, TypeFrequenceImportExport AFrequence) {
-  IParametresImportSQLRW& jeu = Jeu(AType);
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AType, AFrequence);
+  ReglerFrequence(Jeu(AType), AFrequence, AType);
 }
 
 void TServiceImportSQL::ModifierHeure(TypeImportAsciiAutomatique AType, TDateTime AHeure) {
-  IParametresImportSQLRW& jeu = Jeu(AType);
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AType, AHeure);
+  ReglerHeure(Jeu(AType), AHeure, AType);
 }
 
 void TServiceImportSQL::ModifierIntervalle(TypeImportAsciiAutomatique AType, int32_t AIntervalle) {
-  IParametresImportSQLRW& jeu = Jeu(AType);
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AType, AIntervalle);
+  ReglerIntervalle(Jeu(AType), AIntervalle, AType);
 }
 
 void TServiceImportSQL::ModifierParametres(TypeImportAsciiAutomatique AType, const QString& ANomFormat, bool AActif,
@@ -384,10 +374,7 @@ void TServiceImportSQL::ModifierParametres(TypeImportAsciiAutomatique AType, con
   VerifierPlanificationAuto(AFrequence, AHeure, AIntervalle);
   TTransactionService transaction(*this);
   jeu.SetNomFormat(AType, ANomFormat);
-  jeu.SetHeure(AType, AHeure);
-  jeu.SetIntervalle(AType, AIntervalle);
-  jeu.SetFrequence(AType, AFrequence);
-  jeu.SetActif(AType, AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle, AType);
   transaction.Terminer(nullptr);
 }
 
@@ -422,21 +409,15 @@ void TServiceImportTexte::ModifierActif(TypeImportAsciiAutomatique AType, bool A
 }
 
 void TServiceImportTexte::ModifierFrequence(TypeImportAsciiAutomatique AType, TypeFrequenceImportExport AFrequence) {
-  IParametresImportTexteRW& jeu = Jeu(AType);
-  VerifierEnumeration(AFrequence);
-  jeu.SetFrequence(AType, AFrequence);
+  ReglerFrequence(Jeu(AType), AFrequence, AType);
 }
 
 void TServiceImportTexte::ModifierHeure(TypeImportAsciiAutomatique AType, TDateTime AHeure) {
-  IParametresImportTexteRW& jeu = Jeu(AType);
-  VerifierHeure(AHeure);
-  jeu.SetHeure(AType, AHeure);
+  ReglerHeure(Jeu(AType), AHeure, AType);
 }
 
 void TServiceImportTexte::ModifierIntervalle(TypeImportAsciiAutomatique AType, int32_t AIntervalle) {
-  IParametresImportTexteRW& jeu = Jeu(AType);
-  VerifierBornes(AIntervalle, 1, INT32_MAX);
-  jeu.SetIntervalle(AType, AIntervalle);
+  ReglerIntervalle(Jeu(AType), AIntervalle, AType);
 }
 
 void TServiceImportTexte::ModifierParametres(TypeImportAsciiAutomatique AType, const QString& ANomFormat,
@@ -451,10 +432,7 @@ void TServiceImportTexte::ModifierParametres(TypeImportAsciiAutomatique AType, c
   TTransactionService transaction(*this);
   jeu.SetNomFormat(AType, ANomFormat);
   jeu.SetRepertoire(AType, ARepertoire);
-  jeu.SetHeure(AType, AHeure);
-  jeu.SetIntervalle(AType, AIntervalle);
-  jeu.SetFrequence(AType, AFrequence);
-  jeu.SetActif(AType, AActif);
+  EcrirePlanificationAuto(jeu, AActif, AFrequence, AHeure, AIntervalle, AType);
   transaction.Terminer(nullptr);
 }
 

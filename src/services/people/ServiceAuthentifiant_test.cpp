@@ -27,18 +27,9 @@
 namespace ks {
 namespace service_authentifiant_test {
 using test::TStandServicesKS;
+using test::ResultatLeve;
 using C = TypeGenreConnexion;
 using A = TypeGenreAuthentifiant;
-
-// What AAppel raised: the result an EResultat carried, nil when nothing was raised.
-Ptr<IResultat> ResultatLeveAuthentifiant(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte();
-  }
-  return nullptr;
-}
 
 TypeLoginChiffre LoginDe(const QString& AClair) {
   TypeLoginChiffre l;
@@ -145,7 +136,7 @@ TEST(ServiceAuthentifiant, LeDroitDuGenreDeLaPersonne) {
     for (const Droit d : tous)
       if (d != c.DroitDuGenre) s.Stand.Base.Gestion->Accorder(d);
     uint32_t cree = 7;
-    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(ResultatLeveAuthentifiant([&] {
+    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(ResultatLeve([&] {
                                                        s.Service->Creer(personne, c.Connexion, A::GAut_Net,
                                                                         LoginDe("neuf"), MotDePasseDe("motdepasse"), cree);
                                                      }).get()));
@@ -250,7 +241,7 @@ TEST(ServiceAuthentifiant, DroitPuisPolitiquePuisUnicite) {
     for (const Droit d : autres) s.Stand.Base.Gestion->Accorder(d);
     if (c.AvecDroit) s.Stand.Base.Gestion->Accorder(Droit::ModifierEleve);
     bool inexistant = false, creation = false;
-    Ptr<IResultat> refus = ResultatLeveAuthentifiant([&] {
+    Ptr<IResultat> refus = ResultatLeve([&] {
       try {
         s.Stand.AppelDistant([&] { c.Appel(s); });
       } catch (const EExceptionArticleInexistant&) {
@@ -289,8 +280,8 @@ TEST(ServiceAuthentifiant, UniciteParGenreDeConnexion) {
   s.Service->Creer(prof2, C::GConnex_Professeur, A::GAut_Net, LoginDe("bernard"), MotDePasseDe("12345678"), autre);
   s.Stand.Journal.clear();
   EXPECT_TRUE(dynamic_cast<TResultatBaseLoginDejaUtilise*>(
-      ResultatLeveAuthentifiant([&] { s.Service->ModifierLogin(autre, LoginDe("MARTIN")); }).get()));
-  EXPECT_TRUE(dynamic_cast<TResultatBaseLoginDejaUtilise*>(ResultatLeveAuthentifiant([&] {
+      ResultatLeve([&] { s.Service->ModifierLogin(autre, LoginDe("MARTIN")); }).get()));
+  EXPECT_TRUE(dynamic_cast<TResultatBaseLoginDejaUtilise*>(ResultatLeve([&] {
                                                               s.Service->Modifier(autre, prof2, C::GConnex_Professeur,
                                                                                   A::GAut_Net, LoginDe("martin"),
                                                                                   MotDePasseDe("12345678"), true);
@@ -319,7 +310,7 @@ TEST(ServiceAuthentifiant, PolitiqueDesMotsDePasse) {
                                                              .Valeur = QStringLiteral("10")});
   EXPECT_EQ(s.Concret().LongueurMinimale(), 10u);
   EXPECT_TRUE(dynamic_cast<TResultatBaseContexteIncorrect*>(
-      ResultatLeveAuthentifiant([&] { s.Service->ModifierMotDePasse(s.Eleve, MotDePasseDe("123456789"), true); })
+      ResultatLeve([&] { s.Service->ModifierMotDePasse(s.Eleve, MotDePasseDe("123456789"), true); })
           .get()));
   EXPECT_EQ(s.Table.Lire(s.Eleve).MotDePasse.GetValeurEnClair(), QStringLiteral("secret123"));
   s.Service->ModifierMotDePasse(s.Eleve, MotDePasseDe("1234567890"), true);

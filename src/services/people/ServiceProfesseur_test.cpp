@@ -35,16 +35,7 @@ namespace ks {
 namespace service_professeur_test {
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
-
-// What AAppel raised: the result an EResultat carried, nil when nothing was raised.
-Ptr<IResultat> ResultatLeveProfesseur(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte();
-  }
-  return nullptr;
-}
+using test::ResultatLeve;
 
 TypeLoginChiffre LoginProfesseur(const QString& AClair) {
   TypeLoginChiffre l;
@@ -344,7 +335,7 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
     StandProfesseurs s(c.Droits);
     s.Stand.Journal.clear();
     bool inexistant = false, refus = false;
-    Ptr<IResultat> resultat = ResultatLeveProfesseur([&] {
+    Ptr<IResultat> resultat = ResultatLeve([&] {
       try {
         s.Stand.AppelDistant([&] { c.Appel(s); });
       } catch (const EExceptionArticleInexistant&) {
@@ -416,7 +407,7 @@ TEST(ServiceProfesseur, ServiceAnnuelEtSaRepartition) {
   s.Service->ModifierStatut(r, enorme, false);
   s.Stand.Journal.clear();
   EXPECT_TRUE(dynamic_cast<TResultatBaseContexteIncorrect*>(
-      ResultatLeveProfesseur([&] { s.Stand.AppelDistant([&] { s.Service->ModifierQuotiteT1(r, 1000); }); }).get()));
+      ResultatLeve([&] { s.Stand.AppelDistant([&] { s.Service->ModifierQuotiteT1(r, 1000); }); }).get()));
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 }
 
@@ -448,7 +439,7 @@ TEST(ServiceProfesseur, StatutEtQuotitesHebdomadaires) {
   s.Ressources.ModifierArticle(s.P, r);
   s.Stand.Journal.clear();
   EXPECT_TRUE(dynamic_cast<TResultatBaseContexteIncorrect*>(
-      ResultatLeveProfesseur([&] { s.Stand.AppelDistant([&] { s.Service->AffecterQuotites(s.P, 0); }); }).get()));
+      ResultatLeve([&] { s.Stand.AppelDistant([&] { s.Service->AffecterQuotites(s.P, 0); }); }).get()));
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 
   s.Service->EnleverQuotites(s.P);
@@ -521,7 +512,7 @@ TEST(ServiceProfesseur, IdentifiantCAS) {
                        Cas{"the same identifier again", s.P, "annedurand", false}}) {
     SCOPED_TRACE(c.Quoi);
     s.Stand.Journal.clear();
-    const Ptr<IResultat> r = ResultatLeveProfesseur([&] {
+    const Ptr<IResultat> r = ResultatLeve([&] {
       s.Stand.AppelDistant(
           [&] { s.Service->ModifierIdentifiantCAS(c.Professeur, LoginProfesseur(QString::fromLatin1(c.Login))); });
     });
@@ -582,7 +573,7 @@ TEST(ServiceProfesseur, DiplomesPreferentiels) {
   auto& service = dynamic_cast<TServiceProfesseur&>(*s.Service);
   s.Stand.Journal.clear();
   EXPECT_TRUE(dynamic_cast<TResultatBaseContexteIncorrect*>(
-      ResultatLeveProfesseur([&] { s.Stand.AppelDistant([&] { service.AjouterDiplomePreferentiel(s.P, s.Salle); }); })
+      ResultatLeve([&] { s.Stand.AppelDistant([&] { service.AjouterDiplomePreferentiel(s.P, s.Salle); }); })
           .get()));
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
   s.Service->SupprimerDiplomePreferentielTableau(std::vector<uint32_t>{s.P}, classe, O::OOT_AnnulerSiErreur);

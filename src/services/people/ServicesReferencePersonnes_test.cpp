@@ -38,16 +38,7 @@ namespace ks {
 namespace services_reference_personnes_test {
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
-
-// What AAppel raised: the result an EResultat carried, nil when nothing was raised.
-Ptr<IResultat> ResultatLeve(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte();
-  }
-  return nullptr;
-}
+using test::ResultatLeve;
 
 bool LeveArticleInexistant(const std::function<void()>& AAppel) {
   try {

@@ -31,16 +31,7 @@ namespace ks {
 namespace services_statuts_professeurs_test {
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
-
-// What AAppel raised: the result an EResultat carried, nil when nothing was raised.
-Ptr<IResultat> ResultatLeveStatut(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte();
-  }
-  return nullptr;
-}
+using test::ResultatLeve;
 
 // Refuses every change of the resource ARefuse (the teachers' service then
 // fails to move that teacher).
@@ -191,7 +182,7 @@ TEST(ServicesStatutsProfesseurs, DroitPuisBornePuisLigne) {
     s.Stand.Base.Gestion->ConnecterAvecProfil(
         7, GA_Modif, TypeEnsembleDroits::De({c.AvecDroit ? Droit::ModifierProf : Droit::ModifierEleve}));
     bool inexistant = false;
-    Ptr<IResultat> refus = ResultatLeveStatut([&] {
+    Ptr<IResultat> refus = ResultatLeve([&] {
       try {
         s.Stand.AppelDistant([&] { c.Appel(s); });
       } catch (const EExceptionArticleInexistant&) {
@@ -385,7 +376,7 @@ TEST(ServicesStatutsProfesseurs, ParametresDesStatutsEtProprietes) {
     SCOPED_TRACE(c.Valeur);
     cote.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierEleve}));
     const int32_t avant = c.Lire();
-    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(ResultatLeveStatut([&] { c.Modifier(avant + 1); }).get()));
+    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(ResultatLeve([&] { c.Modifier(avant + 1); }).get()));
     EXPECT_EQ(c.Lire(), avant);
     cote.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierProf}));
     c.Modifier(++valeur);
@@ -395,7 +386,7 @@ TEST(ServicesStatutsProfesseurs, ParametresDesStatutsEtProprietes) {
   // Every right of a modification profile is not enough for the properties.
   cote.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierProf, Droit::CopierBase}));
   EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(
-      ResultatLeveStatut([&] { proprietes->ModifierVersionHebergee(!props.GetVersionHebergee()); }).get()));
+      ResultatLeve([&] { proprietes->ModifierVersionHebergee(!props.GetVersionHebergee()); }).get()));
   EXPECT_FALSE(props.GetVersionHebergee());
   cote.Gestion->ConnecterAvecProfil(8, GA_Admin);
   cote.Gestion->Utilisateurs->Administrateurs = {8};
@@ -502,7 +493,7 @@ TEST(ServicesStatutsProfesseurs, ProfilsDroitsEtProfilPredefini) {
         7, GA_Modif, TypeEnsembleDroits::De({c.AvecDroit ? Droit::ModifierProf : Droit::ModifierEleve}));
     const uint32_t identAvant = s.Table.Lire(s.Profil).Ident;
     bool inexistant = false;
-    Ptr<IResultat> refus = ResultatLeveStatut([&] {
+    Ptr<IResultat> refus = ResultatLeve([&] {
       try {
         s.Stand.AppelDistant([&] { c.Appel(s); });
       } catch (const EExceptionArticleInexistant&) {

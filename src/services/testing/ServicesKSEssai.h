@@ -18,12 +18,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
 #include "core/invocation/GestionDonneesAnnexes.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
 #include "core/testing/BouclageProxies.h"
@@ -35,6 +38,30 @@
 #include "model/testing/StockageEssai.h"
 
 namespace ks::test {
+
+// What AAppel raised: the result an EResultat carried, nil when nothing was
+// raised (any other exception goes on).
+inline Ptr<IResultat> ResultatLeve(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const EResultat& e) {
+    return e.ResultatPorte();
+  }
+  return nullptr;
+}
+
+// What AAppel raised as a text: the message of the result an EResultat
+// carried, or "<class>: <message>"; empty when nothing was raised.
+inline QString MessageLeve(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const EResultat& e) {
+    return e.ResultatPorte()->GetMessage();
+  } catch (const Exception& e) {
+    return e.ClassName() + QStringLiteral(": ") + e.Message();
+  }
+  return {};
+}
 
 // Writes "<name>+<n>" (creation), "<name>~<n>" (modification) or
 // "<name>-<n>" (deletion) to a journal at every change of its table; a

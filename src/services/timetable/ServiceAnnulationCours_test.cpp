@@ -30,19 +30,7 @@ namespace service_annulation_cours_test {
 using O = TypeOptionOperationTableau;
 using test::Semaines;
 using test::TStandServicesKS;
-
-// What AAppel raised: the message of the result an EResultat carried, or
-// "<class>: <message>"; empty when nothing was raised.
-QString LeveAnnulation(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
+using test::MessageLeve;
 
 // A user (7) connected with the course modification right, his copy Moi in
 // group copy GroupeMoi; a course placed on weeks 10 to 15 with four resource
@@ -150,11 +138,11 @@ TEST(ServiceAnnulationCours, LAnnulationDUnCours) {
   EXPECT_TRUE(s.Liens(seule).isEmpty());
 
   s.Stand.Journal.clear();
-  EXPECT_TRUE(LeveAnnulation([&] {
+  EXPECT_TRUE(MessageLeve([&] {
                 s.ServiceCours().EnregistrerAnnulationCours(s.Cours, Semaines({10}), 0);
               }).startsWith("EExceptionArticleInexistant"));
   s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
-  EXPECT_EQ(LeveAnnulation([&] { s.Annuler(Semaines({10})); }), "Droits insuffisants");
+  EXPECT_EQ(MessageLeve([&] { s.Annuler(Semaines({10})); }), "Droits insuffisants");
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 }
 
@@ -172,7 +160,7 @@ TEST(ServiceAnnulationCours, SupprimerSurDesSemaines) {
                                      "R4:" + TypeDomaine().ToString()}));
 
   s.Stand.Journal.clear();
-  EXPECT_EQ(LeveAnnulation([&] {
+  EXPECT_EQ(MessageLeve([&] {
               s.Service()->Supprimer(a, Semaines({1, -12}));
             }),
             "Erreur(s) lors de la suppression d'un article");
@@ -229,7 +217,7 @@ TEST(ServiceAnnulationCours, QuiPeutSupprimer) {
     const uint32_t a = s.Annuler(Semaines({10, -15}));
     c.Preparer(s, a);
     s.Stand.Journal.clear();
-    EXPECT_EQ(LeveAnnulation([&] { s.Service()->Supprimer(a, Semaines({10, -15})); }), QString::fromUtf8(c.Leve));
+    EXPECT_EQ(MessageLeve([&] { s.Service()->Supprimer(a, Semaines({10, -15})); }), QString::fromUtf8(c.Leve));
     EXPECT_EQ(s.B.XiAnnulationCours()->ArticleExiste(a), *c.Leve != 0);
     if (*c.Leve) EXPECT_TRUE(s.Stand.Journal.isEmpty());
   }
@@ -254,21 +242,21 @@ TEST(ServiceAnnulationCours, MotifsLienEtTableaux) {
   EXPECT_EQ(service->ModifierMotifTableau(std::vector<uint32_t>{a, b}, s.Motif, O::OOT_ContinuerSiErreur), nullptr);
 
   s.Stand.Journal.clear();
-  EXPECT_FALSE(LeveAnnulation([&] {
+  EXPECT_FALSE(MessageLeve([&] {
                  service->ModifierMotifTableau(std::vector<uint32_t>{a, 999}, s.AutreMotif, O::OOT_AnnulerSiErreur);
                }).isEmpty());
-  EXPECT_FALSE(LeveAnnulation([&] {
+  EXPECT_FALSE(MessageLeve([&] {
                  service->SupprimerTableau(std::vector<uint32_t>{a, 999}, Semaines({1, -52}), O::OOT_AnnulerSiErreur);
                }).isEmpty());
-  EXPECT_TRUE(LeveAnnulation([&] { service->ModifierMotif(a, 999); }).startsWith("EExceptionArticleInexistant"));
+  EXPECT_TRUE(MessageLeve([&] { service->ModifierMotif(a, 999); }).startsWith("EExceptionArticleInexistant"));
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
   EXPECT_EQ(s.B.XiAnnulationCours()->Lire(a).NumeroMotifAnnulation, s.Motif);
 
   service->SupprimerLienCours(a);
   EXPECT_EQ(s.B.XiAnnulationCours()->Lire(a).NumeroCours, 0u);
-  EXPECT_EQ(LeveAnnulation([&] { service->SupprimerLienCours(999); }), QString());
+  EXPECT_EQ(MessageLeve([&] { service->SupprimerLienCours(999); }), QString());
   s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
-  EXPECT_EQ(LeveAnnulation([&] { service->SupprimerLienCours(b); }), "Droits insuffisants");
+  EXPECT_EQ(MessageLeve([&] { service->SupprimerLienCours(b); }), "Droits insuffisants");
   EXPECT_EQ(s.B.XiAnnulationCours()->Lire(b).NumeroCours, s.Cours);
 }
 

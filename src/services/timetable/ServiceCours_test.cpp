@@ -34,19 +34,7 @@ namespace ks {
 namespace service_cours_test {
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
-
-// What AAppel raised: "<class>: <message>", or the message of the result an
-// EResultat carried; empty when nothing was raised.
-QString LeveCours(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    return e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
+using test::MessageLeve;
 
 // A planning base with its services, a subject, and a user (7) connected
 // with the course modification right, whose local copy is Moi (group copy
@@ -163,7 +151,7 @@ TEST(ServiceCours, LeCadreDesTableaux) {
     s.Stand.Journal.clear();
     TCardinalDynArray destination{999};
     Ptr<IResultat> resultat;
-    const QString leve = LeveCours([&] {
+    const QString leve = MessageLeve([&] {
       resultat = s.Service().ExecuterTableauCours(TypeOperationUtilisateur::TO_CoursMemo, cours, c.Option, &destination,
                                                   c.AjouterEchec, false, [&](uint32_t ACours) {
                                                     TypeCours r = s.B.XiCours()->Lire(ACours);
@@ -334,7 +322,7 @@ TEST(ServiceCours, LesNumerosVoyagentEnIdents) {
     return QByteArray(reinterpret_cast<const char*>(p.data()), qsizetype(p.size())).toHex().toStdString();
   };
 
-  EXPECT_TRUE(LeveCours([&] {
+  EXPECT_TRUE(MessageLeve([&] {
                 distant->VerrouillerTableau(std::vector<uint32_t>{b, a}, O::OOT_ContinuerSiErreur);
               })
                   .endsWith(QStringLiteral("La méthode IServiceCours.VerrouillerTableau n'est pas encore implémentée : "
@@ -343,7 +331,7 @@ TEST(ServiceCours, LesNumerosVoyagentEnIdents) {
   EXPECT_EQ(octets(), hex32(1) + hex32(s.B.XiCours()->Lire(b).Ident) + hex32(s.B.XiCours()->Lire(a).Ident) + "01");
 
   // The headcount travels as it is.
-  EXPECT_FALSE(LeveCours([&] {
+  EXPECT_FALSE(MessageLeve([&] {
                  distant->ModifierEffectifTableau(std::vector<uint32_t>{a}, 0x900, O::OOT_ContinuerSiErreur);
                }).isEmpty());
   EXPECT_NE(octets().find(hex32(0x900)), std::string::npos);
@@ -432,7 +420,7 @@ TEST(ServiceCours, CreerUneProtection) {
     uint32_t administre = 0;
     c.Preparer(s, cours, genre, administre);
     s.Stand.Journal.clear();
-    const QString leve = LeveCours([&] { s.Stand.Local<IServiceCours>()->CreerProtection(cours, genre, administre); });
+    const QString leve = MessageLeve([&] { s.Stand.Local<IServiceCours>()->CreerProtection(cours, genre, administre); });
     EXPECT_TRUE(leve.startsWith(c.Leve) && (c.Leve.isEmpty() == leve.isEmpty())) << leve.toStdString();
     EXPECT_EQ(s.Stand.Journal.filter("prot+").size(), c.Ligne ? 1 : 0);
     if (!c.Ligne) EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
@@ -461,7 +449,7 @@ TEST(ServiceCours, ModifierEtSupprimerLesProtections) {
 
   const uint32_t libre = s.Cours();
   s.Stand.Journal.clear();
-  EXPECT_EQ(LeveCours([&] { service->SupprimerLesProtections(libre); }), QString());
+  EXPECT_EQ(MessageLeve([&] { service->SupprimerLesProtections(libre); }), QString());
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
 
   // The owner hands the course to another user: from then on it is protected against him.
@@ -477,7 +465,7 @@ TEST(ServiceCours, ModifierEtSupprimerLesProtections) {
   };
   for (const auto& [quoi, appel] : refuses) {
     SCOPED_TRACE(quoi);
-    EXPECT_EQ(LeveCours(appel), "Droits insuffisants");
+    EXPECT_EQ(MessageLeve(appel), "Droits insuffisants");
   }
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
   EXPECT_EQ(s.B.XiCours()->Lire(f1).Proprietaire, autre);
@@ -488,7 +476,7 @@ TEST(ServiceCours, ModifierEtSupprimerLesProtections) {
   EXPECT_FALSE(s.B.XiProtectionCours()->ArticleExiste(ligne));
   s.Stand.Base.Gestion->Utilisateurs->Administrateurs.erase(7);
   s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
-  EXPECT_EQ(LeveCours([&] { service->ModifierProtection(libre, TypeProtectionAcces::AccesProtege, s.Moi); }),
+  EXPECT_EQ(MessageLeve([&] { service->ModifierProtection(libre, TypeProtectionAcces::AccesProtege, s.Moi); }),
             "Droits insuffisants");
   EXPECT_EQ(s.B.XiCours()->Lire(libre).Protection, TypeProtectionAcces::AccesLibre);
 }
