@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
@@ -13,6 +14,8 @@ TBaseUtilisateursProgramme::TBaseUtilisateursProgramme(TGestionnaireInvocateursM
       // No file name: the copy is kept in memory only.
       FGestion(Nouveau<TGestionBaseUtilisateurs>(FInstanciateur.get(), QString(), QString(), AEvenements)) {
   FGestion->Creer();
+  // Started as a new base without a file: loaded, with its built-in rows.
+  FGestion->GetNetBaseUTI()->CreerNouvelleBase({}, true);
   Ptr<IGestionNetBaseUtilisateurs> presente;
   Ptr<IGestionBaseUtilisateurs> presenteBase;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presente) &&

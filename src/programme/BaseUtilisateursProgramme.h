@@ -2,8 +2,9 @@
 // released at its end: the users-base manager over the client factory of
 // this product (TInstanciateurBaseUTIKSClient), without a file of its own
 // (the copy lives in memory: the controller sends it whole after each login
-// of this program, and its changes after), its couple started at once (the
-// built-in data server, supervisor, guest and groups until the first fetch).
+// of this program, and its changes after), its couple started at once as a
+// new base without a file (loaded, with the built-in data server,
+// supervisor, guest and groups until the first fetch).
 // Registered under IGestionBaseUtilisateurs and IGestionNetBaseUtilisateurs,
 // where the connected-user holder, the login's fetch and the users-base
 // orders find it, unless a manager is registered already (the tests'

@@ -68,8 +68,10 @@ TEST_F(LienControleurProgramme, RecensesAuDemarrageEtRetiresALaFin) {
     TGestionBaseUtilisateurs& gestion = serveur.BaseUtilisateurs().Gestion();
     EXPECT_EQ(RecenseLCP<IGestionBaseUtilisateurs>().get(), static_cast<IGestionBaseUtilisateurs*>(&gestion));
     EXPECT_EQ(RecenseLCP<IGestionNetBaseUtilisateurs>().get(), static_cast<IGestionNetBaseUtilisateurs*>(&gestion));
-    // Started at once, in memory: the built-in rows, no file.
+    // Started at once, in memory: loaded, the built-in rows, no file.
     ASSERT_NE(gestion.GetBaseXiUTI(), nullptr);
+    EXPECT_TRUE(gestion.GetNetBaseUTI()->EstChargee());
+    EXPECT_NE(gestion.GetBaseXiUTI()->ServeursDonnees()->ChercherParNomSysteme(QStringLiteral("MonoServeur")), 0u);
     EXPECT_TRUE(gestion.GetNomFichier().isEmpty());
     EXPECT_EQ(gestion.Ouvrir(true), OuvertureUTISansFichier);
     EXPECT_TRUE(gestion.EnregistrerSiNecessaire());
