@@ -11,11 +11,11 @@
 
 namespace ks {
 
-TLoginProgramme::TLoginProgramme() {
+TLoginProgramme::TLoginProgramme(TQsClient* AClient) {
   Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
   TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs);
   FService = Nouveau<TServiceLoginQuarn>(interlocuteurs.get());
-  FGestionnaire = Nouveau<TGestionnaireLoginClient>(FService.get(), nullptr, nullptr);
+  FGestionnaire = Nouveau<TGestionnaireLoginClient>(FService.get(), AClient, nullptr);
   Ptr<IGestionBaseUtilisateurs> utilisateurs;
   TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateurs);
   FUtilisateur = Nouveau<TGestionUtilisateurConnecte>(utilisateurs.get());

@@ -8,9 +8,11 @@
 // execution, and a login to the controller records this program's own user
 // there.
 //
-// The login manager's client object is the controller link, which the
-// program does not make yet: until it does, a login answers
-// ErreurCommunication.
+// The login manager's client object is the controller link's client given
+// at creation (LienControleurProgramme.h); while it is not connected (or
+// without one), a login answers ErreurCommunication. The connected-user
+// holder reads the users base registered at its creation
+// (BaseUtilisateursProgramme.h), which a successful login fills first.
 //
 // An object already registered under one of the two interfaces is left in
 // place and kept (the tests' doubles): only what is made and registered here
@@ -25,12 +27,14 @@ namespace ks {
 
 class TGestionnaireLoginClient;
 class TGestionUtilisateurConnecte;
+class TQsClient;
 class TServiceLoginQuarn;
 
 class TLoginProgramme {
  public:
-  // After the interlocutor manager is registered.
-  TLoginProgramme();
+  // After the interlocutor manager and the users base are registered.
+  // AClient: the controller link's client (not owned; it outlives this).
+  explicit TLoginProgramme(TQsClient* AClient = nullptr);
   ~TLoginProgramme();
   TLoginProgramme(const TLoginProgramme&) = delete;
   TLoginProgramme& operator=(const TLoginProgramme&) = delete;

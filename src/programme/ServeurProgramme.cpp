@@ -3,10 +3,13 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "database/netbase/ListeNetBases.h"
+#include "network/clientserveur/Client.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "programme/BaseUtilisateursProgramme.h"
 #include "programme/InstanciateurBaseServeur.h"
+#include "programme/LienControleurProgramme.h"
 #include "programme/LoginProgramme.h"
 #include "programme/ModuleServeurDonneesKS.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -44,9 +47,12 @@ TGestionnaireInvocateursMultiples* EvenementsLoginProgramme() {
 }  // namespace
 
 TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
-    : FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
-      // Over the interlocutor manager the listening registered.
-      FLogin(std::make_unique<TLoginProgramme>()),
+    : FBaseUtilisateurs(std::make_unique<TBaseUtilisateursProgramme>(&FEvenementsBases)),
+      FLien(std::make_unique<TLienControleurProgramme>()),
+      FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
+      // Over the interlocutor manager the listening registered, the link's
+      // client and the users base.
+      FLogin(std::make_unique<TLoginProgramme>(FLien->Client())),
       // Publishes through the diffusion party the listening registered.
       FInstanciateur(Nouveau<TInstanciateurBaseServeur>(&FEvenementsBases)),
       FBases(Nouveau<TListeNetBases>(FInstanciateur.get(), nullptr)),
@@ -55,6 +61,8 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
           &FEcoute->ObjetServeur(),
           [module = FModule.get()](TypeServeurDonnees& AServeur) { return module->LireServeurDonnees(AServeur); })),
       FTaches(std::make_unique<TTachesProgramme>()) {
+  // The controller's parties, in the manager the listening registered.
+  FLien->RecenserParties();
   FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreTraceTcpProgramme().get(),
                                             DossierTraceTcpProgramme(), EvenementsLoginProgramme());
   Ptr<ITraceurEvenementsTcp> traceur;
@@ -83,7 +91,10 @@ TServeurProgramme::~TServeurProgramme() {
   FTraceur->Detacher();
   FTraceur = nullptr;
   FLogin.reset();
+  // The listening's interlocutor manager, emptied, lets the link's parties go.
   FEcoute.reset();
+  FLien.reset();
+  FBaseUtilisateurs.reset();
 }
 
 void TServeurProgramme::Demarrer() {
@@ -94,6 +105,7 @@ void TServeurProgramme::Demarrer() {
 void TServeurProgramme::Arreter() {
   FTaches->Arreter();
   FEcoute->Arreter();
+  FLien->Arreter();
 }
 
 }  // namespace ks

@@ -1,29 +1,35 @@
 // What the server program runs between its libraries' start and end, in
-// the order the program makes and starts them: the TCP listening
-// (ServeurDonneesTcp.h), the login objects over the interlocutor manager it
-// registers (LoginProgramme.h), the list of open bases over the server's
-// base instanciator (InstanciateurBaseServeur.h: a base opened at rank 0 is
-// published through the listening's diffusion party), registered under
-// IListeNetBases unless a list is registered already, the data-server module
-// over the listening's server object (ModuleServeurDonneesKS.h: the checks
-// of an activation that is not forced, the stop refused under exclusive
-// use, the base told whether it is served) with the check of the logged
-// users before a stop that verifies the clients, the TCP connection trace
-// (network/login/TraceurEvenementsTcp.h: in the data folder's
-// "Journaux/Communication", the login events of the registered login
-// manager, its switch in the application's store when one is registered;
-// registered under ITraceurEvenementsTcp unless one is), and the scheduled work
-// (TachesProgramme.h: the scheduled-task service and the purge agent of
-// backup folders).
+// the order the program makes and starts them: its copy of the users base
+// (BaseUtilisateursProgramme.h: the users-base manager, in memory, under
+// IGestionBaseUtilisateurs and IGestionNetBaseUtilisateurs), its link to the
+// controller (LienControleurProgramme.h: the controller-link module, its
+// stored settings, the controller's parties 2, 8 and 4 registered in the
+// listening's interlocutor manager), the TCP listening (ServeurDonneesTcp.h),
+// the login objects over the interlocutor manager it registers, the link's
+// client and the users base (LoginProgramme.h), the list of open bases over
+// the server's base instanciator (InstanciateurBaseServeur.h: a base opened
+// at rank 0 is published through the listening's diffusion party),
+// registered under IListeNetBases unless a list is registered already, the
+// data-server module over the listening's server object
+// (ModuleServeurDonneesKS.h: the checks of an activation that is not forced,
+// the stop refused under exclusive use, the base told whether it is served)
+// with the check of the logged users before a stop that verifies the
+// clients, the TCP connection trace (network/login/TraceurEvenementsTcp.h:
+// in the data folder's "Journaux/Communication", the login events of the
+// registered login manager, its switch in the application's store when one
+// is registered; registered under ITraceurEvenementsTcp unless one is), and
+// the scheduled work (TachesProgramme.h: the scheduled-task service and the
+// purge agent of backup folders).
 //
 // Demarrer opens the listening socket, then starts the scheduled work; a
 // listening that cannot start raises and starts nothing more. Arreter, after
 // the main loop, stops the scheduled work (a running purge is waited for),
 // then tells every connection that the server stops and closes the
-// listening. The end takes the objects out in the reverse order of their
-// making (and stops what is still started).
+// listening, then disconnects the controller link. The end takes the
+// objects out in the reverse order of their making (and stops what is still
+// started): the users base is released last.
 //
-// Threads: main thread only. Ownership: owns the three.
+// Threads: main thread only. Ownership: owns them all.
 #pragma once
 
 #include <memory>
@@ -34,7 +40,9 @@
 
 namespace ks {
 
+class TBaseUtilisateursProgramme;
 class TInstanciateurBaseServeur;
+class TLienControleurProgramme;
 class TListeNetBases;
 class TLoginProgramme;
 class TControleurClientsConnectesAvantDesactivationKSServeur;
@@ -55,6 +63,8 @@ class TServeurProgramme {
   void Arreter();
 
   TServeurDonneesTcp& Ecoute() { return *FEcoute; }
+  TBaseUtilisateursProgramme& BaseUtilisateurs() { return *FBaseUtilisateurs; }
+  TLienControleurProgramme& LienControleur() { return *FLien; }
   TLoginProgramme& Login() { return *FLogin; }
   TTachesProgramme& Taches() { return *FTaches; }
   TListeNetBases& Bases() { return *FBases; }
@@ -62,11 +72,13 @@ class TServeurProgramme {
   TTraceurEvenementsTcp& Traceur() { return *FTraceur; }
 
  private:
+  TGestionnaireInvocateursMultiples FEvenementsBases;  // the application events of the bases and the users base
+  std::unique_ptr<TBaseUtilisateursProgramme> FBaseUtilisateurs;
+  std::unique_ptr<TLienControleurProgramme> FLien;
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   std::unique_ptr<TLoginProgramme> FLogin;
   Ptr<TTraceurEvenementsTcp> FTraceur;
   bool FTraceurRecense = false;
-  TGestionnaireInvocateursMultiples FEvenementsBases;  // the bases' application events
   Ptr<TInstanciateurBaseServeur> FInstanciateur;
   Ptr<TListeNetBases> FBases;
   bool FBasesRecensees = false;

@@ -4,6 +4,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Formatter.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/RoutinesTexte.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
@@ -87,6 +88,34 @@ void LireOctets(IFormatter* AFormateur, TByteDynArray& AOctets) {
   AOctets = std::move(octets);
 }
 
+// An enciphered value in its text form (the block in hexadecimal, then the
+// mode): the same form for a login as for a password.
+QString ValeurChiffreeEnTexte(const QByteArray& ABloc, uint32_t AMode) {
+  TypeMotDePasseChiffre valeur;
+  valeur.FValeurChiffree = ABloc;
+  valeur.FModeComparaison = AMode;
+  return valeur.EnChaineHexa();
+}
+
+// The text form read back; refused (EReadError) when it is not one, or when
+// its block (not empty) does not decipher. The clear text is wiped at once.
+void ValeurChiffreeDepuisTexte(const QString& ATexte, QByteArray& ABloc, uint32_t& AMode) {
+  TypeMotDePasseChiffre valeur;
+  try {
+    valeur.DepuisChaineHexa(ATexte);
+  } catch (const Exception&) {
+    throw EReadError(Exception_RS_ErreurLectureFlux());
+  }
+  if (!valeur.FValeurChiffree.isEmpty()) {
+    QString clair;
+    const bool lisible = TryDechiffrerValeur(valeur.FValeurChiffree, clair);
+    EffacerTexteClair(clair);
+    if (!lisible) throw EReadError(ValeursChiffrees_RS_ErreurDechiffrement());
+  }
+  ABloc = valeur.FValeurChiffree;
+  AMode = valeur.FModeComparaison;
+}
+
 uint32_t Numero(TXiClientServeur_* ATable, uint32_t AIdent) { return ATable ? ATable->NumeroDepuisIdent(AIdent) : 0; }
 
 // Tells the registry of AOrdre's table of the change it applied.
@@ -97,6 +126,8 @@ void NotifierRegistre(TOrdreModificationBaseUtilisateurs& AOrdre, TBaseXiUTI& AB
     NotifierChangementsServeursSecondaires(AOrdre.FGenreModif, AOrdre.FIdent, ABase.ServeursSecondaires());
   else if (dynamic_cast<TOrdreModificationAffectationUtilisateur*>(&AOrdre))
     NotifierChangementsAffectationsUtilisateurs(AOrdre.FGenreModif, AOrdre.FIdent, ABase.Affectations());
+  else if (dynamic_cast<TOrdreModificationUtilisateur*>(&AOrdre))
+    NotifierChangementsUtilisateurs(AOrdre.FGenreModif, AOrdre.FIdent, ABase.Utilisateurs());
   else if (dynamic_cast<TOrdreModificationGroupeUtilisateurs*>(&AOrdre))
     NotifierChangementsGroupesUtilisateurs(AOrdre.FGenreModif, AOrdre.FIdent, ABase.Groupes());
 }
@@ -242,6 +273,57 @@ bool TOrdreModificationAffectationUtilisateur::Appliquer(TNetBaseUTI& ABase) {
   return ABase.AppliquerChangementRecu(NomNetDonneeAffectationUtilisateur, FGenreModif, FIdent, &ligne);
 }
 
+// --- users ---------------------------------------------------------------------------------------
+
+void TOrdreModificationUtilisateur::EcrireLigne(IFormatter* AFormateur) {
+  AFormateur->EcrireCardinal(FLigne.Ident);
+  EcrireChaines(AFormateur, {&FLigne.Civilite, &FLigne.Nom, &FLigne.Prenom});
+  AFormateur->EcrireString(ValeurChiffreeEnTexte(FLogin.FValeurChiffree, FLogin.FModeComparaison));
+  AFormateur->EcrireString(ValeurChiffreeEnTexte(FMotDePasse.FValeurChiffree, FMotDePasse.FModeComparaison));
+  AFormateur->EcrireBoolean(FLigne.MDPModifiable);
+  AFormateur->EcrireBoolean(FLigne.AdminPotentiel);
+  AFormateur->EcrireInteger(FLigne.GenreUtilisateur);
+  EcrireChaines(AFormateur, {&FLigne.Email, &FLigne.NumTelephoneFixe, &FLigne.NumTelephonePortable,
+                             &FLigne.IdentifiantLDAP, &FLigne.IdentifiantCAS});
+  AFormateur->EcrireCardinal(FIdentSolamir);
+}
+
+void TOrdreModificationUtilisateur::LireLigne(IFormatter* AFormateur) {
+  TypeUtilisateur ligne{};
+  TypeLoginChiffre login;
+  TypeMotDePasseChiffre motDePasse;
+  QString texte;
+  int32_t genre = 0;
+  uint32_t identSolamir = 0;
+  Lu(AFormateur->LireCardinal(ligne.Ident));
+  LireChaines(AFormateur, {&ligne.Civilite, &ligne.Nom, &ligne.Prenom});
+  Lu(AFormateur->LireString(texte));
+  ValeurChiffreeDepuisTexte(texte, login.FValeurChiffree, login.FModeComparaison);
+  Lu(AFormateur->LireString(texte));
+  ValeurChiffreeDepuisTexte(texte, motDePasse.FValeurChiffree, motDePasse.FModeComparaison);
+  Lu(AFormateur->LireBoolean(ligne.MDPModifiable));
+  Lu(AFormateur->LireBoolean(ligne.AdminPotentiel));
+  Lu(AFormateur->LireInteger(genre));
+  ligne.GenreUtilisateur = Enumeration(genre, 4, "TypeGenreUtilisateur");
+  LireChaines(AFormateur, {&ligne.Email, &ligne.NumTelephoneFixe, &ligne.NumTelephonePortable, &ligne.IdentifiantLDAP,
+                           &ligne.IdentifiantCAS});
+  Lu(AFormateur->LireCardinal(identSolamir));
+  FLigne = std::move(ligne);
+  FLogin = std::move(login);
+  FMotDePasse = std::move(motDePasse);
+  FIdentSolamir = identSolamir;
+}
+
+bool TOrdreModificationUtilisateur::Appliquer(TNetBaseUTI& ABase) {
+  TypeUtilisateur ligne = FLigne;
+  // The copy keeps the login in clear (it deciphered when the order was read).
+  ligne.LoginUtilisateur = FLogin.GetValeurEnClair();
+  ligne.MotDePasse.assign(FMotDePasse.FValeurChiffree.begin(), FMotDePasse.FValeurChiffree.end());
+  ligne.NumeroSolamir = Numero(ABase.BaseXiUTI()->Solamir(), FIdentSolamir);
+  ligne.Synchronise = false;
+  return ABase.AppliquerChangementRecu(NomNetDonneeUtilisateur, FGenreModif, FIdent, &ligne);
+}
+
 // --- groups -------------------------------------------------------------------------------------
 
 void TOrdreModificationGroupeUtilisateurs::EcrireLigne(IFormatter* AFormateur) {
@@ -298,6 +380,7 @@ void DeclarerMetaInfoOrdresBaseUtilisateurs() {
   TOrdreModificationServeurDonnees::Class().DeclarerMetaInfoClasse();
   TOrdreModificationServeurSecondaire::Class().DeclarerMetaInfoClasse();
   TOrdreModificationAffectationUtilisateur::Class().DeclarerMetaInfoClasse();
+  TOrdreModificationUtilisateur::Class().DeclarerMetaInfoClasse();
   TOrdreModificationGroupeUtilisateurs::Class().DeclarerMetaInfoClasse();
   // The common class covers its descendants.
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TOrdreModificationBaseUtilisateurs::Class());

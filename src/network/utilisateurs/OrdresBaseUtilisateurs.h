@@ -25,6 +25,16 @@
 //     (strings); DateDerniereUtilisation (TDateTime).
 //   TOrdreModificationAffectationUtilisateur: Ident (Cardinal); the idents
 //     of the data server, of the group and of the user (Cardinals).
+//   TOrdreModificationUtilisateur: Ident (Cardinal); Civilite, Nom, Prenom
+//     (strings); the login and the password, each in the text form of an
+//     enciphered value (string: the block in upper-case hexadecimal, then
+//     the comparison mode's four bytes, least significant first); the
+//     block must decipher (or be empty), else the order is refused;
+//     MDPModifiable, AdminPotentiel (Booleans); GenreUtilisateur (Integer,
+//     0 to 4); Email, NumTelephoneFixe, NumTelephonePortable,
+//     IdentifiantLDAP, IdentifiantCAS (strings); the ident of the
+//     online-service account (Cardinal, 0 for none). The copy keeps the
+//     login in clear and the password's block as its protected form.
 //   TOrdreModificationGroupeUtilisateurs: Ident (Cardinal); Nom (string);
 //     Autorisations (Integer, 0 to 3); for the two kinds of business client
 //     in turn, whether the group may connect (Boolean) and its rights (a
@@ -48,6 +58,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/serialisation/ValeursChiffrees.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "network/orders/OrdreReseau.h"
 
@@ -111,6 +122,23 @@ class TOrdreModificationAffectationUtilisateur : public TOrdreModificationBaseUt
   uint32_t FIdentServeurDonnees = 0;
   uint32_t FIdentGroupe = 0;
   uint32_t FIdentUtilisateur = 0;
+
+ protected:
+  void EcrireLigne(IFormatter* AFormateur) override;
+  void LireLigne(IFormatter* AFormateur) override;
+  bool Appliquer(TNetBaseUTI& ABase) override;
+};
+
+class TOrdreModificationUtilisateur : public TOrdreModificationBaseUtilisateurs {
+  KS_CLASSE(TOrdreModificationUtilisateur, TOrdreModificationBaseUtilisateurs)
+ public:
+  using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
+  // LoginUtilisateur, MotDePasse and NumeroSolamir are not used on the
+  // wire: FLogin, FMotDePasse and FIdentSolamir are.
+  TypeUtilisateur FLigne{};
+  TypeLoginChiffre FLogin;
+  TypeMotDePasseChiffre FMotDePasse;
+  uint32_t FIdentSolamir = 0;
 
  protected:
   void EcrireLigne(IFormatter* AFormateur) override;

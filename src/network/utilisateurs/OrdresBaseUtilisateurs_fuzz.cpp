@@ -2,10 +2,12 @@
 // any bytes are read as an order or refused (EOrdreReseauRefuse) with the
 // copy of the users base left as it was; an order read writes back to bytes
 // that read and write again the same, and a change order read is applied
-// to the copy without raising.
+// to the copy without raising (a user's login and password travel as
+// enciphered values: only blocks that decipher are read).
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "core/testing/Fuzz.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
@@ -104,4 +106,10 @@ KS_FUZZ_GRAINES(OrdresBaseUtilisateurs) {
   Graines.append(EcrireOrdreRequete(a.get()));
   a->FGenreModif = TypeGenreModifBU::GM_Suppression;
   Graines.append(EcrireOrdreRequete(a.get()));
+  Detenu<TOrdreModificationUtilisateur> u = NouveauDetenu<TOrdreModificationUtilisateur>(false);
+  u->FIdent = u->FLigne.Ident = 54;
+  u->FLigne.Nom = QStringLiteral("U");
+  u->FLogin.SetValeurEnClair(QStringLiteral("u"));
+  u->FMotDePasse.SetValeurEnClair(QStringLiteral("m"));
+  Graines.append(EcrireOrdreRequete(u.get()));
 }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/serialisation/Resultat.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/testing/InterlocuteurEssai.h"
 
@@ -86,7 +92,7 @@ using namespace ordresbaseutilisateurs_test;
 TEST_F(OrdresBaseUtilisateursTest, LesOrdresDeModificationSontReservesAuControleur) {
   for (const TClass* classe : {&TOrdreModificationServeurDonnees::Class(), &TOrdreModificationServeurSecondaire::Class(),
                                &TOrdreModificationAffectationUtilisateur::Class(),
-                               &TOrdreModificationGroupeUtilisateurs::Class()})
+                               &TOrdreModificationGroupeUtilisateurs::Class(), &TOrdreModificationUtilisateur::Class()})
     EXPECT_TRUE(TDescriptionsOrdresReseau::ReserveAuControleur(*classe)) << classe->ClassName().toStdString();
 }
 
@@ -257,6 +263,110 @@ TEST_F(OrdresBaseUtilisateursTest, UnOrdreMalFormeEstRefuseSansRienChanger) {
     EXPECT_EQ(Base().ServeursDonnees()->NombreArticles(), avant);
   }
   EXPECT_NO_THROW(LireOrdreRequete(bon, Interlocuteur.get()));
+}
+
+// A user sent by the owner: the login travels enciphered and the copy keeps
+// it in clear, the password's block is the copy's protected form (the local
+// check accepts it), the account's ident becomes the copy's number; the
+// users' registry hears of each change; modified, then deleted.
+TEST_F(OrdresBaseUtilisateursTest, UnUtilisateurCreeModifieEtSupprime) {
+  TypeSolamir compte{};
+  compte.Email = QStringLiteral("a@b.fr");
+  Base().Solamir()->CreerArticle(compte);
+  std::vector<std::pair<TypeGenreModifBU, uint32_t>> entendus;
+  struct TEcouteUtilisateursOBU {
+    std::vector<std::pair<TypeGenreModifBU, uint32_t>>* Entendus;
+    void Sur(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur*) { Entendus->emplace_back(AGenre, AIdent); }
+  } ecoute{&entendus};
+  const auto routine = Methode<&TEcouteUtilisateursOBU::Sur>(&ecoute);
+  AbonnerChangementsUtilisateurs(routine);
+
+  Detenu<TOrdreModificationUtilisateur> ordre = NouveauDetenu<TOrdreModificationUtilisateur>(false);
+  ordre->FGenreModif = TypeGenreModifBU::GM_Creation;
+  ordre->FIdent = ordre->FLigne.Ident = 700;
+  ordre->FLigne.GenreUtilisateur = GenreUtilisateurStandard;
+  ordre->FLigne.Civilite = QStringLiteral("Mme");
+  ordre->FLigne.Nom = QStringLiteral("Durand");
+  ordre->FLigne.Prenom = QStringLiteral("Anne");
+  ordre->FLigne.MDPModifiable = true;
+  ordre->FLigne.Email = QStringLiteral("anne@lycee.fr");
+  ordre->FLigne.IdentifiantCAS = QStringLiteral("a.durand");
+  ordre->FLogin.SetValeurEnClair(QStringLiteral("  adurand "));
+  ordre->FMotDePasse.SetValeurEnClair(QStringLiteral("s3cret"));
+  ordre->FIdentSolamir = compte.Ident;
+  // The clear texts never travel.
+  const QByteArray octets = EcrireOrdreRequete(ordre.get());
+  EXPECT_EQ(octets.indexOf("adurand"), -1);
+  EXPECT_EQ(octets.indexOf("s3cret"), -1);
+  EXPECT_FALSE(Transmettre(ordre.get()));
+  TXiUtilisateur& utilisateurs = *Base().Utilisateurs();
+  const uint32_t numero = utilisateurs.NumeroDepuisIdent(700);
+  ASSERT_NE(numero, 0u);
+  {
+    const TypeUtilisateur& u = utilisateurs.Lire(numero);
+    EXPECT_EQ(u.LoginUtilisateur, QStringLiteral("adurand"));
+    EXPECT_EQ(u.Civilite, QStringLiteral("Mme"));
+    EXPECT_EQ(u.Prenom, QStringLiteral("Anne"));
+    EXPECT_EQ(u.IdentifiantCAS, QStringLiteral("a.durand"));
+    EXPECT_TRUE(u.MDPModifiable);
+    EXPECT_EQ(u.NumeroSolamir, Base().Solamir()->NumeroDepuisIdent(compte.Ident));
+    TypeMotDePasseChiffre stocke;
+    stocke.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(u.MotDePasse.data()), qsizetype(u.MotDePasse.size()));
+    EXPECT_TRUE(stocke.EgalAValeurEnClair(QStringLiteral("s3cret")));
+  }
+  ordre->FGenreModif = TypeGenreModifBU::GM_Modification;
+  ordre->FLigne.Nom = QStringLiteral("Durand-Martin");
+  ordre->FIdentSolamir = 0;
+  ordre->FMotDePasse = TypeMotDePasseChiffre{};  // no password any more
+  Transmettre(ordre.get());
+  EXPECT_EQ(utilisateurs.Lire(numero).Nom, QStringLiteral("Durand-Martin"));
+  EXPECT_EQ(utilisateurs.Lire(numero).NumeroSolamir, 0u);
+  EXPECT_TRUE(utilisateurs.Lire(numero).MotDePasse.empty());
+  ordre->FGenreModif = TypeGenreModifBU::GM_Suppression;
+  Transmettre(ordre.get());
+  EXPECT_EQ(utilisateurs.NumeroDepuisIdent(700), 0u);
+  DesabonnerChangementsUtilisateurs(routine);
+  EXPECT_EQ(entendus, (std::vector<std::pair<TypeGenreModifBU, uint32_t>>{{TypeGenreModifBU::GM_Creation, 700},
+                                                                        {TypeGenreModifBU::GM_Modification, 700},
+                                                                        {TypeGenreModifBU::GM_Suppression, 700}}));
+}
+
+// A user order whose login does not decipher, whose login is not the text
+// form of a value, or whose kind of user names nothing, is refused as it is
+// read: the users stay as they were.
+TEST_F(OrdresBaseUtilisateursTest, UnUtilisateurMalFormeEstRefuseSansRienChanger) {
+  Detenu<TOrdreModificationUtilisateur> ordre = NouveauDetenu<TOrdreModificationUtilisateur>(false);
+  ordre->FIdent = ordre->FLigne.Ident = 710;
+  ordre->FLigne.Nom = QStringLiteral("Martin");
+  ordre->FLigne.GenreUtilisateur = GenreUtilisateurStandard;
+  ordre->FLogin.SetValeurEnClair(QStringLiteral("martin"));
+  const QByteArray bon = EcrireOrdreRequete(ordre.get());
+  std::vector<QByteArray> mauvais;
+  {
+    // A block of the right length that is not an enciphered value.
+    Detenu<TOrdreModificationUtilisateur> faux = NouveauDetenu<TOrdreModificationUtilisateur>(false);
+    faux->FIdent = faux->FLigne.Ident = 710;
+    faux->FLigne.GenreUtilisateur = GenreUtilisateurStandard;
+    faux->FLogin.FValeurChiffree = QByteArray(ordre->FLogin.FValeurChiffree.size(), char(0x5A));
+    mauvais.push_back(EcrireOrdreRequete(faux.get()));
+    // A login text that is no text form (odd length).
+    QByteArray impair = bon;
+    const QByteArray hexa = TypeMotDePasseChiffre{ordre->FLogin.FValeurChiffree, 1}.EnChaineHexa().toLatin1();
+    const qsizetype position = impair.indexOf(hexa);
+    ASSERT_GE(position, 0);
+    impair[position] = 'Z';
+    mauvais.push_back(impair);
+    faux->FLogin = ordre->FLogin;
+    faux->FLigne.GenreUtilisateur = 5;
+    mauvais.push_back(EcrireOrdreRequete(faux.get()));
+  }
+  const int32_t avant = Base().Utilisateurs()->NombreArticles();
+  for (const QByteArray& octets : mauvais) {
+    EXPECT_THROW(LireOrdreRequete(octets, Interlocuteur.get()), EOrdreReseauRefuse);
+    EXPECT_EQ(Base().Utilisateurs()->NombreArticles(), avant);
+  }
+  EXPECT_FALSE(Transmettre(ordre.get()));
+  EXPECT_EQ(Base().Utilisateurs()->NombreArticles(), avant + 1);
 }
 
 }  // namespace ks
