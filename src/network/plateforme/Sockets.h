@@ -59,6 +59,13 @@ class TSocketPosix : public TCustomSocketFlux {
   // The peer's address, false on error.
   bool AdresseDistante(sockaddr_in& AAdresse) const;
   bool DefinirNonBloquant(bool ANonBloquant);
+  // Sends what is written at once (TCP_NODELAY). A message leaves in pieces
+  // of a kilobyte, each its own send: under Nagle's algorithm the pieces
+  // after the first wait for the peer's acknowledgement, which the peer
+  // delays some 40 ms while it waits for the rest of the message, so every
+  // request and answer would cost that delay. Every TCP socket of the suite
+  // is set so, connected or accepted.
+  bool EnvoyerSansDelai();
   // The kernel's send and receive buffer sizes (0 keeps one as it is).
   bool DefinirTaillesTampons(int AEnvoi, int AReception);
   // Waits at most ADelaiMs for the socket to be readable (or writable):
