@@ -16,9 +16,8 @@ bool EnvoieSansDelaiEssai(int ADescripteur) {
   return ::getsockopt(ADescripteur, IPPROTO_TCP, TCP_NODELAY, &valeur, &taille) == 0 && valeur != 0;
 }
 
-// Both ends of a connection send each piece at once: with Nagle's algorithm
-// every request and answer of the suite (written a kilobyte at a time) would
-// wait for the peer's delayed acknowledgement.
+// Both ends of a connection send at once: with Nagle's algorithm the tail
+// of a request or an answer would wait for the peer's delayed acknowledgement.
 TEST(SocketsTcp, LesDeuxBoutsDUneConnexionEnvoientSansDelai) {
   TSocketPosix ecouteur = TSocketPosix::EcouterTcp(htonl(INADDR_LOOPBACK), 0);
   ASSERT_TRUE(ecouteur.EstOuvert());
