@@ -8,6 +8,7 @@
 #include "network/acces/NiveauxSecurite.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/flux/FluxBase.h"
+#include "network/flux/SqueletteNetBase.h"
 #include "network/flux/TransfertFlux.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/orders/Interlocuteur.h"
@@ -87,7 +88,8 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
   Ptr<IGestionnaireTransfertFluxServeur> transferts;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(transferts)) {
     FTransfertsFlux = Nouveau<TGestionnaireTransfertFluxServeur>(&serveur);
-    AjouterGestionsFluxBase(FTransfertsFlux.get());
+    // A peer that holds a copy of the base receives only what it lacks.
+    AjouterGestionsFluxBase(FTransfertsFlux.get(), Nouveau<TGestionSqueletteNetBase>().get());
     TSingletonDictionnaireExtensions::AjouterExtension(
         IGestionnaireTransfertFluxServeur::IID, static_cast<IGestionnaireTransfertFluxServeur*>(FTransfertsFlux.get()));
   }

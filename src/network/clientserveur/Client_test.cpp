@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -374,7 +375,12 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   EXPECT_EQ(client.IdentConnexionServeur, 77);
   Recus(socket);
 
-  // One order of the controller client's own waits for its answer.
+  // One order of the controller client's own waits for its answer. The test
+  // controller admits it and runs nothing, so that no answer ever comes
+  // (refused, it would be answered at once with an exception).
+  Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString&, int32_t, int32_t) {
+    return true;
+  };
   Detenu<test::TRequeteEssai> propre = NouveauDetenu<test::TRequeteEssai>(Partie1.get());
   Ptr<IResultat> resultat;
   Client->EnvoyerOrdreAsynchrone(ProtocoleTcp, Client->ClientTcp()->DuClient(0), resultat, 0, propre.get());
@@ -408,17 +414,30 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   EXPECT_TRUE(JournalClientEssai().empty());
 
   // For the controller client itself: a command runs, a request neither runs nor is answered.
+  // What the controller received since AIndice, once a heartbeat the client
+  // sends now has arrived (one connection keeps the order: everything the
+  // client sent before is there too).
+  const auto recusParLeControleur = [&](size_t AIndice) {
+    Client->ClientTcp()->EnvoyerOrdre(Client->ClientTcp()->DuClient(0), 0);
+    const auto depuis = [&] { return Controleur.OrdresTcp.begin() + ptrdiff_t(AIndice); };
+    EXPECT_TRUE(AttendreClientServeurEssai(
+        [&] { return std::find(depuis(), Controleur.OrdresTcp.end(), 0u) != Controleur.OrdresTcp.end(); }));
+    return std::vector<uint32_t>(depuis(), Controleur.OrdresTcp.end());
+  };
   const TypeInfosEchange ici{int32_t(Client->GetIdentConnexionDirecte()), TypeGenreEchange::GE_Unique};
+  size_t ordresControleur = Controleur.OrdresTcp.size();
+  // The test's command bytes ask for an answer: the command is answered.
   Client->Recevoir(ici, QStringLiteral("TCommandeClientEssai"), OctetsCommandeClient<TCommandeClientEssai>(7));
+  EXPECT_EQ(JournalClientEssai(), (std::vector<QString>{"C7"}));
+  std::vector<uint32_t> arrives = recusParLeControleur(ordresControleur);
+  EXPECT_EQ(std::count(arrives.begin(), arrives.end(), CM_REPONDRE_OrdreReseau), 1);
   Detenu<test::TOrdreEssaiChargeable> requete = NouveauDetenu<test::TOrdreEssaiChargeable>(false);
-  const size_t ordresControleur = Controleur.OrdresTcp.size();
+  ordresControleur = Controleur.OrdresTcp.size();
   Client->Recevoir(ici, QStringLiteral("TOrdreEssaiChargeable"), EcrireOrdreRequete(requete.get()));
   EXPECT_EQ(JournalClientEssai(), (std::vector<QString>{"C7"}));
   EXPECT_EQ(test::TOrdreEssaiChargeable::Executes(), 0);
-  AttendreClientServeurEssai([&] { return Controleur.OrdresTcp.size() > ordresControleur; }, 200);
-  EXPECT_EQ(std::count(Controleur.OrdresTcp.begin() + ptrdiff_t(ordresControleur), Controleur.OrdresTcp.end(),
-                       CM_REPONDRE_OrdreReseau),
-            0);
+  arrives = recusParLeControleur(ordresControleur);
+  EXPECT_EQ(std::count(arrives.begin(), arrives.end(), CM_REPONDRE_OrdreReseau), 0);
 
   // A broadcast of the controller goes to the data server's clients and runs here.
   Client->Recevoir({0, TypeGenreEchange::GE_TousConnectes}, QStringLiteral("TCommandeClientEssai"),

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/serialisation/Resultat.h"
@@ -25,10 +27,14 @@
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "database/base/FichiersAssociesBase.h"
+#include "database/formats/NetDatabaseFormatter.h"
+#include "database/formats/SqueletteNetFichier.h"
 #include "database/netbase/NetBase.h"
+#include "database/testing/SqueletteEssai.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/flux/CommandesTransfertFlux.h"
+#include "network/flux/SqueletteNetBase.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
@@ -345,6 +351,74 @@ TEST_F(FluxBaseTest, FluxReduitEtRepliSurLaBaseEntiere) {
   }
   EXPECT_EQ(Production->Statistiques().NbDemandesTransfertsPartiels, 5);
   EXPECT_EQ(Production->Statistiques().NbTransferts, 5);
+}
+
+// The skeleton of a file held as bytes (pieces of 32,768 bytes), as a peer
+// makes it of its copy.
+std::unique_ptr<TSqueletteNetFichier> SqueletteFB(const QByteArray& AFichier) {
+  auto* flux = new TMemoryStream(std::vector<uint8_t>(AFichier.begin(), AFichier.end()));
+  Detenu<TBinaryFormatter> brut = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
+  Detenu<TNetFormatter> formateur = TNetDatabaseFormatter::Class().CreerSurFormateur(brut.get());
+  Ptr<TDecoupeurDonneesBrutesStandard> decoupeur =
+      Nouveau<TDecoupeurDonneesBrutesStandard>(TDecoupeurDonneesBrutesStandard::TailleBlocServeur);
+  return static_cast<TNetDatabaseFormatter*>(formateur.get())->FabriquerSquelette(decoupeur.get());
+}
+
+QByteArray FichierFB(const QString& AChemin) {
+  QFile fichier(AChemin);
+  return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// The maker of reduced streams over the planning's own file: a peer holding
+// the file receives none of its ranges; after a save (the skeleton of the
+// old file dropped), the ranges that changed, and rebuilds the new file from
+// its old copy; a peer whose fingerprints have another size, or that sends
+// none, gets the whole stream, told complete.
+TEST_F(FluxBaseTest, FluxReduitFabriqueDuSqueletteDuFichier) {
+  using S = TypeStatutFluxElementSquelette;
+  Ptr<IResultat> erreur;
+  Planning()->Enregistrer(0, 0, erreur, 0, nullptr, 0);
+  ASSERT_FALSE(erreur);
+  const QByteArray avant = FichierFB(Planning()->NomFichier());
+  std::unique_ptr<TSqueletteNetFichier> copie = SqueletteFB(avant);
+  ASSERT_TRUE(copie);
+  const std::vector<TypeEmpreinteElementSquelette> empreintes = essai::EmpreintesDe(*copie);
+  const QByteArray octetsEmpreintes = essai::OctetsEmpreintes(32, empreintes);
+  constexpr int32_t piece = TDecoupeurDonneesBrutesStandard::TailleBlocServeur;
+  Ptr<TGestionSqueletteNetBase> fabrique = Nouveau<TGestionSqueletteNetBase>();
+
+  bool complet = true;
+  essai::TypeFluxMinimalLu lu =
+      essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, complet));
+  EXPECT_FALSE(complet);
+  ASSERT_TRUE(lu.Fini);
+  ASSERT_FALSE(lu.Elements.empty());
+  for (const auto& e : lu.Elements) EXPECT_EQ(e.Statut, S::SFES_CompletClient) << e.Nom.toStdString();
+  EXPECT_EQ(essai::ReconstituerEssai(avant, *copie, piece, lu), avant);
+  ASSERT_TRUE(fabrique->Squelette());
+
+  for (int i = 0; i < 2000; ++i) Stand->AjouterSalle(0, QStringLiteral("Nouvelle salle %1").arg(i));
+  Planning()->Enregistrer(0, 0, erreur, 0, nullptr, 0);
+  ASSERT_FALSE(erreur);
+  EXPECT_FALSE(fabrique->Squelette());
+  const QByteArray apres = FichierFB(Planning()->NomFichier());
+  ASSERT_NE(apres, avant);
+  complet = true;
+  lu = essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, complet));
+  EXPECT_FALSE(complet);
+  ASSERT_TRUE(lu.Fini);
+  EXPECT_EQ(essai::ReconstituerEssai(avant, *copie, piece, lu), apres);
+
+  // Fingerprints of 16 bytes, then none: the whole base.
+  std::vector<TypeEmpreinteElementSquelette> courtes = empreintes;
+  for (auto& e : courtes)
+    for (QByteArray& empreinte : e.Empreintes) empreinte.truncate(16);
+  const QByteArray entier = FluxEntier();
+  for (const QByteArray& autres : {essai::OctetsEmpreintes(16, courtes), QByteArray()}) {
+    complet = false;
+    EXPECT_EQ(fabrique->FabriquerFluxMinimal(Planning(), autres, {}, complet), entier);
+    EXPECT_TRUE(complet);
+  }
 }
 
 // A fresh producer's statistics hold no average and no speed; the duration

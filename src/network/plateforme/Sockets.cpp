@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -87,7 +89,9 @@ TSocketPosix TSocketPosix::ConnecterTcp(uint32_t AAdresse, uint16_t APort) {
     const int erreur = errno;
     socket.Fermer();
     errno = erreur;
+    return socket;
   }
+  socket.EnvoyerSansDelai();
   return socket;
 }
 
@@ -96,7 +100,14 @@ TSocketPosix TSocketPosix::Accepter() {
   do {
     descripteur = ::accept4(FDescripteur, nullptr, nullptr, SOCK_CLOEXEC);
   } while (descripteur < 0 && errno == EINTR);
-  return TSocketPosix(descripteur);
+  TSocketPosix socket(descripteur);
+  if (socket.EstOuvert()) socket.EnvoyerSansDelai();
+  return socket;
+}
+
+bool TSocketPosix::EnvoyerSansDelai() {
+  const int oui = 1;
+  return ::setsockopt(FDescripteur, IPPROTO_TCP, TCP_NODELAY, &oui, sizeof oui) == 0;
 }
 
 uint16_t TSocketPosix::PortLocal() const {

@@ -59,6 +59,14 @@ class TSocketPosix : public TCustomSocketFlux {
   // The peer's address, false on error.
   bool AdresseDistante(sockaddr_in& AAdresse) const;
   bool DefinirNonBloquant(bool ANonBloquant);
+  // Sends what is written at once (TCP_NODELAY). Under Nagle's algorithm the
+  // small tail of a message (or a small message behind one not yet
+  // acknowledged) waits for the peer's acknowledgement, which the peer
+  // delays some 40 ms while it waits for more: every request and answer
+  // would cost that delay. A message is written in one send (the transport
+  // never cuts it), so this costs no extra segments. Every TCP socket of the
+  // suite is set so, connected or accepted.
+  bool EnvoyerSansDelai();
   // The kernel's send and receive buffer sizes (0 keeps one as it is).
   bool DefinirTaillesTampons(int AEnvoi, int AReception);
   // Waits at most ADelaiMs for the socket to be readable (or writable):

@@ -55,6 +55,7 @@ bool TSocketEvenementsPosix::Connecter(uint32_t AAdresse, uint16_t APort) {
   Fermer(false);
   TSocketPosix socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!socket.EstOuvert()) return false;
+  socket.EnvoyerSansDelai();
   const sockaddr_in adresse = AdresseSocketEvt(AAdresse, APort);
   int resultat;
   do {
@@ -258,7 +259,9 @@ void TEcouteurTcp::QuandLisible() {
       if (errno != EAGAIN && errno != EWOULDBLOCK && SurErreur) SurErreur(errno);
       return;
     }
-    auto socket = std::make_unique<TSocketEvenementsPosix>(TSocketPosix(descripteur));
+    TSocketPosix connexion(descripteur);
+    connexion.EnvoyerSansDelai();
+    auto socket = std::make_unique<TSocketEvenementsPosix>(std::move(connexion));
     if (SurAcceptation) SurAcceptation(std::move(socket));
   }
 }

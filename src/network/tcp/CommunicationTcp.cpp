@@ -124,19 +124,13 @@ void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t
   buffer->AddRef();
   int64_t envoyes = 0;
   if (buffer->EstVide()) {
-    while (envoyes < aTaille) {
-      const int64_t piece = std::min(aTaille - envoyes, TaillePieceEmission);
-      if (!aSocket->Ouvert() || !aSocket->Connecte()) {
-        SurEchecEnvoi();
-        break;
-      }
-      const int64_t pris = aSocket->Envoyer(aDonnees + envoyes, piece);
-      if (pris < 0) {  // the connection is broken: the rest is dropped
-        envoyes = aTaille;
-        break;
-      }
-      envoyes += pris;
-      if (pris < piece) break;
+    // The whole frame in one send: a frame cut into several sends would
+    // leave in several segments, the later ones small.
+    if (!aSocket->Ouvert() || !aSocket->Connecte()) {
+      SurEchecEnvoi();
+    } else if (aTaille > 0) {
+      const int64_t pris = aSocket->Envoyer(aDonnees, aTaille);
+      envoyes = pris < 0 ? aTaille : pris;  // a broken connection: the rest is dropped
     }
   } else {
     buffer->EcrireSocket(*aSocket);

@@ -1,10 +1,12 @@
 // The TCP side of the protocol: what the client and the server share over
 // the communication base (network/communication/CommunicationIp.h).
 //
-// Sending: a frame goes to the socket in pieces of at most 1024 bytes while
-// the socket takes them and the connection's emission buffer is empty; what
-// the socket does not take waits in that buffer and leaves on the socket's
-// write events (asked for only while the buffer holds bytes). A connection
+// Sending: a frame is offered whole to the socket in one send when the
+// connection's emission buffer is empty; what the socket does not take waits
+// in that buffer and leaves on the socket's write events (asked for only
+// while the buffer holds bytes). The sockets send without Nagle's delay
+// (Sockets.h), so a frame leaves at once, never waiting for the peer's
+// acknowledgement of the one before. A connection
 // whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
 // default, a setting) is closed and the closing traced. Every send and write
 // event restarts the keep-alive timer, so that the client's heartbeat comes
@@ -75,7 +77,7 @@ class TCommunicationTcp : public TCommunicationIp {
   // connection (GP_Client); when it changed, reports and broadcasts it.
   // Answers whether it changed.
   bool SetTraitementLongEnCours(bool aValeur, TypeGenreProcess aGenre, int32_t aIdentConnexion);
-  // Sends ATaille bytes on aSocket in pieces, queuing what it does not take.
+  // Sends ATaille bytes on aSocket in one send, queuing what it does not take.
   void EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t* aDonnees, int64_t aTaille);
   // The answer to a refused order that expects one: an exception order
   // " Réponse forcée sur requete non autorisée" to aInfosEchange.

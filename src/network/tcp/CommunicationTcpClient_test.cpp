@@ -127,26 +127,32 @@ TEST(CommunicationTcpClient, DeconnexionDistanteDesactiveEtSignale) {
 }
 
 // ---------------------------------------------------------------------------
-// Sending in pieces
+// Sending: a frame in one send, the rest queued in order
 
-TEST(CommunicationTcpClient, PiecesDe1024PuisFileEnOrdre) {
+TEST(CommunicationTcpClient, TrameEnUnEnvoiPuisFileEnOrdre) {
   auto client = ClientConnecteEssai();
   TSocketEvenementsScripte& socket = *client->Socket;
   const QByteArray premiere = OctetsAleatoiresTcp(3000, 1);
   const QByteArray seconde = OctetsAleatoiresTcp(2000, 2);
+  const QByteArray troisieme = OctetsAleatoiresTcp(70000, 3);
   // The socket takes 1500 bytes, then nothing until its write event.
-  socket.Acceptations = {1024, 476, 0};
+  socket.Acceptations = {1500, 0};
   client->EnvoyerDonnees(&socket, reinterpret_cast<const uint8_t*>(premiere.constData()), premiere.size());
-  EXPECT_EQ(socket.NombreEnvois, 2);
+  EXPECT_EQ(socket.NombreEnvois, 1);  // the whole frame offered at once
   EXPECT_EQ(socket.Sortant, premiere.left(1500));
   EXPECT_TRUE(socket.EcritureDemandee);
   // The second frame is not sent directly: the queue is flushed first (the socket takes nothing).
   client->EnvoyerDonnees(&socket, reinterpret_cast<const uint8_t*>(seconde.constData()), seconde.size());
-  EXPECT_EQ(socket.NombreEnvois, 3);
+  EXPECT_EQ(socket.NombreEnvois, 2);
   EXPECT_EQ(socket.Sortant.size(), 1500);
   socket.Ecriture();
   EXPECT_EQ(socket.Sortant, premiere + seconde);
-  EXPECT_EQ(socket.NombreEnvois, 3 + 4);  // 3500 bytes in pieces of 1024
+  EXPECT_EQ(socket.NombreEnvois, 2 + 2);  // the rest of the first frame, then the second, each whole
+  EXPECT_FALSE(socket.EcritureDemandee);
+  // With the queue empty, a large frame is one send too.
+  client->EnvoyerDonnees(&socket, reinterpret_cast<const uint8_t*>(troisieme.constData()), troisieme.size());
+  EXPECT_EQ(socket.NombreEnvois, 5);
+  EXPECT_EQ(socket.Sortant, premiere + seconde + troisieme);
   EXPECT_FALSE(socket.EcritureDemandee);
 }
 

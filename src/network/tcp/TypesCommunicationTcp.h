@@ -37,8 +37,6 @@ inline constexpr int32_t MessagesParReveil = 16;
 // A connection's buffer that held at least this much gives its freed memory
 // back to the system once drained or closed (RestituerMemoireLibre).
 inline constexpr int64_t TailleRestitutionMemoire = 1048576;
-// The largest piece handed to a socket at once.
-inline constexpr int64_t TaillePieceEmission = 1024;
 // The client's heartbeat period while its keep-alive is on.
 inline constexpr uint32_t IntervalleBattementMs = 60000;
 

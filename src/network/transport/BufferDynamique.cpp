@@ -164,25 +164,19 @@ bool TBufferDynamique::LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum) 
 }
 
 bool TBufferDynamique::EcrireSocket(TCustomSocketFlux& ASocket) {
-  uint8_t piece[TaillePieceEcriture];
-  for (;;) {
-    const int64_t taille = std::min<int64_t>(FTaille, TaillePieceEcriture);
-    if (taille == 0) return true;
-    Sauver();
-    Get(piece, taille);
-    const int64_t pris = ASocket.Envoyer(piece, taille);
-    if (pris == taille) {
-      ReInitSauvegarde();
-      continue;
-    }
-    Restaurer();
+  // Each block is offered whole, straight from the chain (no copy): a
+  // block is the rest of a frame or a frame queued behind it.
+  while (FPremier) {
+    const int64_t reste = int64_t(FPremier->TailleDonnees) - FSrc;
+    const int64_t pris = ASocket.Envoyer(FPremier->Donnees() + FSrc, reste);
     if (pris > 0) {
       Sauver();
-      Get(piece, pris);
+      Sauter(pris);
       ReInitSauvegarde();
     }
-    return true;
+    if (pris < reste) return true;
   }
+  return true;
 }
 
 }  // namespace ks

@@ -40,8 +40,6 @@ class TBufferDynamique : public TObject {
  public:
   // The largest size a caller may plan to queue (the free space reported).
   static constexpr int32_t TailleLibre = 134217726;
-  // The bytes of each piece EcrireSocket offers.
-  static constexpr int32_t TaillePieceEcriture = 1024;
 
   // A new empty buffer with one holder. The size hint is not used.
   static TBufferDynamique* Create(int32_t ATailleIndicative = 512);
@@ -87,8 +85,8 @@ class TBufferDynamique : public TObject {
   // nothing was waiting (0 received, or a failure with EAGAIN). Any other
   // receive failure leaves the chain as it was (true).
   bool LireSocket(TCustomSocketFlux& ASocket, int64_t AMaximum = INT64_MAX);
-  // Sends the queued bytes in pieces of 1024 until the socket takes fewer
-  // than offered; what it took is consumed, the rest stays in order. True.
+  // Sends the queued bytes, each block in one send, until the socket takes
+  // fewer than offered; what it took is consumed, the rest stays in order. True.
   bool EcrireSocket(TCustomSocketFlux& ASocket);
 
   // How many blocks the chain holds (read ones included): tests and measures.

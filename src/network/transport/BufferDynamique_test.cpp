@@ -173,11 +173,13 @@ TEST(BufferDynamique, EcrireSocketNeConsommeQueCeQueLaSocketPrend) {
     int AttenduSortant;
     int AttenduEnvois;
   } const cas[] = {
-      {3000, {1024, 700}, 1724, 2},   // the second piece taken in part: stop
-      {3000, {}, 3000, 3},            // everything in pieces of 1024, 1024, 952
+      // The chain holds a block of 1000 bytes, then the rest: each block is one send.
+      {3000, {1024, 700}, 1700, 2},   // the second block taken in part: stop
+      {3000, {400}, 400, 1},          // the first block taken in part: stop there
+      {3000, {}, 3000, 2},            // everything, one send per block
       {3000, {0}, 0, 1},              // a full socket takes nothing
       {3000, {-1}, 0, 1},             // an error takes nothing either
-      {1024, {1024}, 1024, 1},
+      {1024, {1024}, 1024, 2},
       {0, {}, 0, 0},
   };
   for (const Cas& c : cas) {
