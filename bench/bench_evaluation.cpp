@@ -32,6 +32,12 @@
 //   its TD groups, a room; 40 to 120 cousin courses each), then every start
 //   place gets its diagnostic, the category of each of the 52 weeks and
 //   its values week by week;
+// - Evaluation_PlacementManuel: what the manual placement screen asks of
+//   the same course on the same base (EvaluerPlacesCours by hand, with the
+//   search for the best place): the evaluator and the evaluation made, the
+//   vote on the weeks of every start place, then every place of the week
+//   gets its refused weeks, causes and values (TValPlaces) and the
+//   diagnostics of the course and of each of its resources (TDiagnostics);
 // - Plancher_ParcoursLiens: one linear scan of the base's course-resource
 //   links reading each link's course, weeks and resource;
 // - Pair_EvaluationNaive: the naive evaluation (placement/testing), which
@@ -68,9 +74,12 @@
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/evaluateurs/Evaluateurs.h"
 #include "placement/evaluation/Evaluation.h"
+#include "placement/diagnostics/DiagnosticsPlaces.h"
+#include "placement/pose/EvaluationPlacement.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/requetes/ParcoursCle.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "placement/testing/BasePlacementTest.h"
 #include "placement/testing/EvaluationNaive.h"
@@ -452,6 +461,37 @@ void Evaluation_TableComplete(benchmark::State& state) {
   state.counters["allocations/evaluation"] = double(allocations) / double(evaluations);
 }
 
+void Evaluation_PlacementManuel(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  if (!b.naiveIdentique) state.SkipWithError("the naive evaluation gives other categories");
+  const int32_t placesSemaine = b.base->ParametresTemps()->GetNbPlacesSemaine();
+  TDiagnostics diagnostics(*b.base, uint32_t(placesSemaine));
+  TValPlaces valeurs(placesSemaine);
+  std::unique_ptr<TEvaluationCours> evaluation;
+  TypeEvaluationCours resultat;
+  auto evaluer = [&] {
+    EvaluerPlacesCours(*b.base, b.cours, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
+                       cDomaineVide, cDomaineVide, false, false, true, true, evaluation, &diagnostics, &valeurs, 0);
+    evaluation.reset();
+  };
+  // The tables' storage grown once.
+  evaluer();
+  int64_t allocations = 0, evaluations = 0;
+  for (auto _ : state) {
+    allocations -= bench::NombreAllocations();
+    evaluer();
+    allocations += bench::NombreAllocations();
+    ++evaluations;
+  }
+  int32_t possibles = 0;
+  for (int32_t p = 0; p < placesSemaine; ++p)
+    if (const TypeValPlace* v = valeurs.Place(p); v && v->PlacePossible) ++possibles;
+  state.counters["places"] = placesSemaine;
+  state.counters["places possibles"] = possibles;
+  state.counters["diagnostics ressources"] = double(diagnostics.TableDiagnosticsRessources().size());
+  state.counters["allocations/evaluation"] = double(allocations) / double(evaluations);
+}
+
 void Plancher_ParcoursLiens(benchmark::State& state) {
   BaseTableBanc& b = BaseTable();
   TXiRelationCours& liens = *b.base->XiRelationCours();
@@ -480,6 +520,7 @@ BENCHMARK(Evaluation_SansContraintesJournee);
 BENCHMARK(Evaluation_AvecContraintesJournee);
 BENCHMARK(Plancher_Chevauchements);
 BENCHMARK(Evaluation_TableComplete);
+BENCHMARK(Evaluation_PlacementManuel);
 BENCHMARK(Plancher_ParcoursLiens);
 BENCHMARK(Pair_EvaluationNaive);
 
@@ -500,6 +541,8 @@ int main(int argc, char** argv) {
          "whole evaluation, 2,000 courses / 8,000 links: evaluation / one scan of the links (goal 20)"},
         {"Evaluation_TableComplete", "Pair_EvaluationNaive",
          "whole evaluation: engine / naive evaluation (same categories)"},
+        {"Evaluation_PlacementManuel", "Evaluation_TableComplete",
+         "manual placement screen (best place, values, diagnostics) / whole evaluation (goal 1.3)"},
     });
   }
   BasePartagee().reset();

@@ -1,6 +1,7 @@
 #include "placement/Placement.h"
 
 #include "model/Model.h"
+#include "placement/moteur/OptionsDebug.h"
 
 namespace ks {
 
@@ -10,7 +11,10 @@ int compteurInitialisationPlacement = 0;
 
 void InitialiserPlacement() {
   InitialiserModel();
-  ++compteurInitialisationPlacement;
+  if (compteurInitialisationPlacement++ > 0) return;
+  // The debug options take their defaults, then their saved file applies.
+  InitialiserOptionsDebug();
+  TOptionsWrapperDebug::Class().ChargerDepuisFichier();
 }
 
 void FinaliserPlacement() {

@@ -4,7 +4,10 @@
 #include <span>
 #include <vector>
 
+#include "core/diagnostics/SortieDebogueur.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/serialisation/Resultat.h"
 #include "database/base/TransactionBase.h"
 #include "database/distant/ResultatsTableau.h"
@@ -22,8 +25,12 @@
 #include "placement/evaluateurs/Evaluateurs.h"
 #include "placement/moteur/EtatMoteur.h"
 #include "placement/moteur/GardeCurseur.h"
+#include "placement/moteur/OptionsDebug.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(PoseCours, TracePose, "Pose cours %u place %d dom %s")
+KS_CHAINE_RESSOURCE(PoseCours, TraceApresPlacement, "    -> après placement %u")
 
 namespace {
 
@@ -330,6 +337,8 @@ void PoserCoursInterne(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours 
       AResultat.NumCoursPose = compactes.front();
       ABaseXi.XiCours()->GestionCourant()->Acceder(compactes.front());
     }
+    if (OptionsDebug.TracerPoseCours && AResultat.NumCoursPose != pose)
+      EnvoyerSortieDebogueur(Format(PoseCours_RS_TraceApresPlacement(), AResultat.NumCoursPose));
   }
   if (!ABaseXi.XiCours()->ArticleExiste(AResultat.NumCoursDansFraction) ||
       !ABaseXi.XiCours()->ArticleExiste(AResultat.NumCoursHorsFraction)) {
@@ -345,6 +354,8 @@ void PoserCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatCh
                 bool ALeVerrouillageEstActif, TypeOptionsPose AOptions, const TypeDomaine& ADomaineChoisi,
                 uint32_t ANP) {
   AResultat.Init();
+  if (OptionsDebug.TracerPoseCours && ABaseXi.XiCours()->ArticleExiste(ANumeroCours))
+    EnvoyerSortieDebogueur(Format(PoseCours_RS_TracePose(), ANumeroCours, int32_t(ANP), ADomaineChoisi.ToString()));
   AResultat.Refus = RefusAvantPose(ABaseXi, ANumeroCours, AEtatChoisi, ADomaineChoisi, ANP);
   if (AResultat.Refus != TypeRefusPose::rpAucun) {
     AResultat.NumCoursPose = ANumeroCours;

@@ -15,6 +15,11 @@
 // transaction of its own: committed when it ends, rolled back when
 // anything raises (so a failure half-way leaves every row as it was).
 //
+// With the debug option TracerPoseCours (placement/moteur/OptionsDebug.h),
+// each pose of an existing course writes its course, place and weeks to the
+// debugger output, and then the course finally posed when compaction
+// changed it.
+//
 // The course service is reached through the base's proxy list; without it
 // (or when it fails) the course is posed whole, unsplit, and nothing is
 // compacted.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/diagnostics/SortieDebogueur.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/testing/BaseEssai.h"
 #include "database/xi/Xi.h"
@@ -15,6 +16,7 @@
 #include "placement/contextes/ContexteEval.h"
 #include "placement/diagnostics/DiagnosticsPlaces.h"
 #include "placement/evaluation/Evaluation.h"
+#include "placement/moteur/OptionsDebug.h"
 #include "placement/pose/EvaluationPlacement.h"
 #include "placement/pose/ProtectionSalles.h"
 #include "placement/testing/BasePlacementTest.h"
@@ -28,7 +30,8 @@ using R = TypeRefusPose;
 
 // The course service as the pose sees it: records the splits and
 // compactions asked; a split keeps the course whole (the posed fraction is
-// the course itself), a compaction answers the courses given.
+// the course itself), a compaction answers the courses given (or CompacteEn
+// when set).
 class TServiceCoursPoseEssai : public TServiceCoursRefusantEssai {
   KS_CLASSE(TServiceCoursPoseEssai, TServiceCoursRefusantEssai)
  public:
@@ -49,9 +52,11 @@ class TServiceCoursPoseEssai : public TServiceCoursRefusantEssai {
     for (uint32_t c : ATableauCours) n << QString::number(c);
     Appels << QStringLiteral("CompacterTableau %1").arg(n.join(QLatin1Char(',')));
     ATableauCoursDest.assign(ATableauCours.begin(), ATableauCours.end());
+    if (CompacteEn != 0) ATableauCoursDest = {CompacteEn};
     return {};
   }
   QStringList Appels;
+  uint32_t CompacteEn = 0;
 };
 
 // Writes down each row the course table creates, changes or deletes;
@@ -299,6 +304,33 @@ TEST_F(PoseCoursTest, UneTransactionParPose) {
   EXPECT_FALSE(transactionCourante());
   EXPECT_EQ(B->XiCours()->Lire(cours).Etat, E::Pose);
   EXPECT_EQ(B->XiCours()->Lire(genant).Etat, E::APoser);
+}
+
+TEST_F(PoseCoursTest, TraceDesPosesSurLaSortieDuDebogueur) {
+  QStringList lignes;
+  const TSortieDebogueur avant = DefinirSortieDebogueur([&lignes](const QString& l) { lignes << l; });
+  const uint32_t cours = CoursProf(E::APoser, 0, SemainesDeA(1, 4));
+  const uint32_t autre = CoursProf(E::APoser, 0, SemainesDeA(10, 12));
+  const int32_t p = B.PlaceGrille(1, 4);
+  // The option off: nothing written.
+  EXPECT_EQ(Poser(cours, E::Pose, uint32_t(p), SemainesDeA(1, 4)).Refus, R::rpAucun);
+  EXPECT_TRUE(lignes.isEmpty());
+  OptionsDebug.TracerPoseCours = true;
+  EXPECT_EQ(Poser(cours, E::Pose, uint32_t(p + 2), SemainesDeA(1, 3)).Refus, R::rpAucun);
+  EXPECT_EQ(lignes, QStringList{QStringLiteral("Pose cours %1 place %2 dom [1..3]").arg(cours).arg(p + 2)});
+  // Compaction answering another course: that one too.
+  lignes.clear();
+  Service->CompacteEn = autre;
+  const TypeResultatPose r = Poser(cours, E::APoser, NonPlace(), SemainesDeA(1, 4));
+  EXPECT_EQ(r.NumCoursPose, autre);
+  EXPECT_EQ(lignes, (QStringList{QStringLiteral("Pose cours %1 place %2 dom [1..4]").arg(cours).arg(NonPlace()),
+                                 QStringLiteral("    -> après placement %1").arg(autre)}));
+  // A missing course is not traced.
+  lignes.clear();
+  Poser(999, E::Pose, uint32_t(p), SemainesDeA(1, 4));
+  EXPECT_TRUE(lignes.isEmpty());
+  OptionsDebug.TracerPoseCours = false;
+  DefinirSortieDebogueur(avant);
 }
 
 // --- place evaluation ---

@@ -9,6 +9,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/xi/IndexXi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/caches/CacheEffectifCalcule.h"
 #include "model/calendrier/MethodesDomaine.h"
@@ -96,6 +97,30 @@ Ptr<I> ServiceDeLaBase(TBaseXiKS& ABaseXi) {
 }
 
 }  // namespace
+
+TCardinalDynArray TCours::ListeRangRessourcesDeCoursNumero(TBaseXiKS& ABaseXi, uint32_t ANoCours,
+                                                           const TypeGenresRessources& AListeGenre,
+                                                           const TypeDomaine& ADomaineTraitement) {
+  TCardinalDynArray rangs =
+      ABaseXi.Requetes().Cours->ListeRessourcesDeCoursDeGenres(ANoCours, AListeGenre, ADomaineTraitement);
+  TIndexXi& index = *ABaseXi.XiRessource()->IndexGenreNomPrenomCode();
+  for (uint32_t& ressource : rangs) ressource = uint32_t(index.RangDeNumero(ressource));
+  std::sort(rangs.begin(), rangs.end());
+  rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  return rangs;
+}
+
+TypeRessourceEx TCours::GetRessourcePourCouleurPersonnalisee(TBaseXiKS& ABaseXi, const TypeRessourceEx& ARessourceEx,
+                                                             uint32_t ANumeroCours, const TypeDomaine& ADomaine) {
+  if (ARessourceEx.Genre != TypeGenreRessourceEx::ClasseEx && ARessourceEx.Genre != TypeGenreRessourceEx::PartieEx &&
+      ARessourceEx.Genre != TypeGenreRessourceEx::PartitionEx)
+    return ARessourceEx;
+  const TCardinalDynArray publics = ABaseXi.Requetes().Cours->ListeRessourcesDeCoursDansDomaine(
+      ANumeroCours, ADomaine,
+      TypeGenresRessources{TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option}, false);
+  if (publics.empty() || std::binary_search(publics.begin(), publics.end(), ARessourceEx.Numero)) return ARessourceEx;
+  return ABaseXi.XiRessource()->RessourceEx(publics.front());
+}
 
 int32_t DureeMaximaleCours(TBaseXiKS& ABaseXi, bool AParLeHaut, bool AStrict, const TypeDomaine& AD) {
   const int32_t placesParJour = ABaseXi.ParametresTemps()->GetPlacesParJour();

@@ -1,5 +1,6 @@
 // The routines the course service and its neighbours share about one
-// course: the check made before its duration changes (with the largest
+// course: the ranks of its resources in the resources' display order and the
+// resource that gives it its custom colour (TCours), the check made before its duration changes (with the largest
 // duration a placed course can reach by growing upward or downward in its
 // day), its headcount and the text of it, its fathers, and the marking of
 // the weeks modified on the resources a course concerns.
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/objects/Objet.h"
 #include "core/objects/TypesDeBase.h"
 #include "model/calendrier/Domaine.h"
 #include "model/conteneurs/RessourcesEx.h"
@@ -28,6 +30,24 @@
 namespace ks {
 
 class TBaseXiKS;
+
+// Class operations only.
+class TCours : public TObject {
+  KS_CLASSE(TCours, TObject)
+ public:
+  // The course's resources of the kinds AListeGenre within
+  // ADomaineTraitement (and its placed weeks, unless it is mobile), each as
+  // its rank (from 1) in the resources' index on kind, name, first name and
+  // code: ascending, without repeats. Empty for a missing course.
+  static TCardinalDynArray ListeRangRessourcesDeCoursNumero(TBaseXiKS& ABaseXi, uint32_t ANoCours,
+                                                            const TypeGenresRessources& AListeGenre,
+                                                            const TypeDomaine& ADomaineTraitement);
+  // ARessourceEx, unless it is a class, part or partition the course does
+  // not hold within ADomaine while it holds others (classes, TDs, options
+  // whose link weeks meet ADomaine): then the lowest-numbered of those.
+  static TypeRessourceEx GetRessourcePourCouleurPersonnalisee(TBaseXiKS& ABaseXi, const TypeRessourceEx& ARessourceEx,
+                                                              uint32_t ANumeroCours, const TypeDomaine& ADomaine);
+};
 
 // The codes of VerifierModificationDuree (0: allowed).
 inline constexpr int32_t cDureeAutorisee = 0;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "database/xi/IndexXi.h"
 #include "database/xi/Xi.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
 #include "placement/testing/BasePlacementTest.h"
@@ -134,6 +139,67 @@ TEST_F(RoutinesCoursTest, CoursOuPeres) {
   const TCardinalDynArray cours{fils, Cours, pere};
   EXPECT_EQ(CoursOuPeres(*B, cours, false), (TCardinalDynArray{pere, Cours, pere}));
   EXPECT_EQ(CoursOuPeres(*B, cours, true), (TCardinalDynArray{std::min(pere, Cours), std::max(pere, Cours)}));
+}
+
+TEST_F(RoutinesCoursTest, RangsDesRessourcesDansLOrdreDAffichage) {
+  // Made in an order that differs from the index's: names after kinds.
+  const uint32_t albert = B.Professeur(QStringLiteral("Albert"));
+  const uint32_t classe = B.Classe(QStringLiteral("6A"));
+  B.Lier(Cours, albert, SemainesDeA(1, 4), 2);
+  B.Lier(Cours, albert, SemainesDeA(3, 4), 3);  // twice: one rank
+  B.Lier(Cours, classe, SemainesDeA(1, 4), 4);
+  B.Lier(Cours, B.Salle(QStringLiteral("B12")), SemainesDeA(10, 12), 5);  // outside the course's weeks
+  const TCardinalDynArray ordre = B->XiRessource()->IndexGenreNomPrenomCode()->TousLesNumeros();
+  auto rang = [&](uint32_t ARessource) {
+    return uint32_t(std::find(ordre.begin(), ordre.end(), ARessource) - ordre.begin() + 1);
+  };
+  ASSERT_LT(rang(albert), rang(Prof));
+  const TypeGenresRessources profs{TypeGenreRessource::Professeur};
+  EXPECT_EQ(TCours::ListeRangRessourcesDeCoursNumero(*B, Cours, profs, cDomaineComplet),
+            (TCardinalDynArray{rang(albert), rang(Prof)}));
+  TCardinalDynArray attendu{rang(albert), rang(Prof), rang(classe)};
+  std::sort(attendu.begin(), attendu.end());
+  EXPECT_EQ(TCours::ListeRangRessourcesDeCoursNumero(*B, Cours, cTousLesGenresRessources, cDomaineComplet), attendu);
+  // Within the weeks treated; nothing for a missing course.
+  EXPECT_TRUE(TCours::ListeRangRessourcesDeCoursNumero(*B, Cours, profs, SemainesDeA(20, 30)).empty());
+  EXPECT_TRUE(TCours::ListeRangRessourcesDeCoursNumero(*B, 999, profs, cDomaineComplet).empty());
+}
+
+TEST_F(RoutinesCoursTest, RessourceDeLaCouleurPersonnalisee) {
+  const uint32_t premiere = B.Classe(QStringLiteral("4C"));  // the lowest number, linked later in the year
+  const uint32_t classe = B.Classe(QStringLiteral("6A"));
+  const uint32_t td = B.TD(classe, QStringLiteral("6A1"));
+  const uint32_t absente = B.Classe(QStringLiteral("5B"));
+  B.Lier(Cours, premiere, SemainesDeA(20, 30), 2);
+  B.Lier(Cours, classe, SemainesDeA(1, 4), 3);
+  B.Lier(Cours, td, SemainesDeA(1, 4), 4);
+  auto ex = [](TypeGenreRessourceEx AGenre, uint32_t ANumero) {
+    TypeRessourceEx r;
+    r.Init(AGenre, ANumero);
+    return r;
+  };
+  using G = TypeGenreRessourceEx;
+  struct Cas {
+    const char* Nom;
+    TypeRessourceEx Donnee;
+    uint32_t Cours;
+    TypeDomaine Domaine;
+    TypeRessourceEx Attendue;
+  };
+  const Cas cas[] = {
+      {"un professeur reste", ex(G::ProfesseurEx, Prof), Cours, SemainesDeA(1, 4), ex(G::ProfesseurEx, Prof)},
+      {"une classe du cours reste", ex(G::ClasseEx, classe), Cours, SemainesDeA(1, 4), ex(G::ClasseEx, classe)},
+      {"une partie du cours reste", ex(G::PartieEx, td), Cours, SemainesDeA(1, 4), ex(G::PartieEx, td)},
+      {"une classe absente : la plus petite", ex(G::ClasseEx, absente), Cours, SemainesDeA(1, 4),
+       ex(G::ClasseEx, classe)},
+      {"sur l'année : la plus petite", ex(G::ClasseEx, absente), Cours, cDomaineComplet, ex(G::ClasseEx, premiere)},
+      {"une partition absente", ex(G::PartitionEx, absente), Cours, SemainesDeA(1, 4), ex(G::ClasseEx, classe)},
+      {"hors des semaines des liens", ex(G::ClasseEx, absente), Cours, SemainesDeA(40, 45), ex(G::ClasseEx, absente)},
+      {"cours sans public", ex(G::ClasseEx, absente), Autre, cDomaineComplet, ex(G::ClasseEx, absente)},
+      {"cours absent", ex(G::ClasseEx, absente), 999, cDomaineComplet, ex(G::ClasseEx, absente)},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(TCours::GetRessourcePourCouleurPersonnalisee(*B, c.Donnee, c.Cours, c.Domaine), c.Attendue) << c.Nom;
 }
 
 }  // namespace
