@@ -7,6 +7,7 @@
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/PublisherBaseXi.h"
+#include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/interfaces/ServiceKS_ParametresTemps.h"

@@ -22,13 +22,16 @@
 #include <QString>
 #include <span>
 
+#include <cstdint>
+
 #include "core/events/Publisher.h"
-#include "database/netbase/NetBase.h"
 #include "model/serveur/TachePlanifiee.h"
 
 namespace ks {
 
 class TBaseXiKS;
+class TNetBase;
+enum class TypeEvenementNetBase : uint8_t;
 
 class TTacheClotureAutomatique : public TCustomTachePlanifiee {
   KS_CLASSE(TTacheClotureAutomatique, TCustomTachePlanifiee)

@@ -47,6 +47,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <span>
 
 #include "core/events/Publisher.h"
 #include "core/objects/TypesDeBase.h"
