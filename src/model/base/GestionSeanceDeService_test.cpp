@@ -200,7 +200,7 @@ TEST(GestionSeanceDeService, LesClefsDeChaqueSemaineCommeLesRessourcesDeLaSemain
   const uint32_t autreClasse = e.Ressource(GenreSS::Classe, "D");
   const uint32_t a = e.CoursDe(e.maths, {e.classe, e.prof, salle}, test::SemainesDeA(1, 10));
   e.Lier(a, e.autreProf, test::SemainesRequetes({2, 3, 7}));
-  e.Lier(a, e.prof, test::SemainesRequetes({4, 9}));  // linked twice
+  e.Lier(a, e.prof, test::SemainesRequetes({4, 9}), 2);  // linked twice
   e.Lier(a, td, test::SemainesRequetes({5, 6, 20}));  // week 20 out of the course
   const uint32_t b = e.CoursDe(physique, {option, groupe, e.autreProf}, test::SemainesRequetes({1, 30, 52}),
                                TypeEtatCours::Impose);
