@@ -2,6 +2,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/diagnostics/JournalPeriodique.h"
 #include "database/netbase/ListeNetBases.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/Serveur.h"
@@ -30,12 +31,27 @@ QString DossierTraceTcpProgramme() {
   return dossier + QStringLiteral("Journaux/Communication/");
 }
 
-Ptr<IPersistanceParametresApplicatif> StoreTraceTcpProgramme() {
+// The application's store: the one filed in the registered list of stores;
+// else, with a data folder, the store of that folder named after the
+// program, made here (the application files its list of stores only when
+// it runs, after the program is made); else none.
+Ptr<IPersistanceParametresApplicatif> StoreApplicationProgramme() {
   Ptr<IListePersistanceParametresApplicatif> liste;
   Ptr<IPersistanceParametresApplicatif> store;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste)
     liste->Get(TypeNiveauDossierSpecial::NDS_Application, store);
-  return store;
+  if (store) return store;
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) || !dossiers ||
+      dossiers->GetDossierDonneesApplication().isEmpty())
+    return nullptr;
+  return Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+}
+
+Ptr<IListeFournisseurLogStatistiques> ListeStatistiquesProgramme() {
+  Ptr<IListeFournisseurLogStatistiques> liste;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste);
+  return liste;
 }
 
 TGestionnaireInvocateursMultiples* EvenementsLoginProgramme() {
@@ -63,8 +79,10 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
       FTaches(std::make_unique<TTachesProgramme>()) {
   // The controller's parties, in the manager the listening registered.
   FLien->RecenserParties();
-  FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreTraceTcpProgramme().get(),
-                                            DossierTraceTcpProgramme(), EvenementsLoginProgramme());
+  FListeStatistiques = ListeStatistiquesProgramme();
+  FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreApplicationProgramme().get(),
+                                            DossierTraceTcpProgramme(), EvenementsLoginProgramme(),
+                                            FListeStatistiques.get());
   Ptr<ITraceurEvenementsTcp> traceur;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(traceur)) {
     TSingletonDictionnaireExtensions::AjouterExtension(ITraceurEvenementsTcp::IID,

@@ -16,10 +16,13 @@
 // with the check of the logged users before a stop that verifies the
 // clients, the TCP connection trace (network/login/TraceurEvenementsTcp.h:
 // in the data folder's "Journaux/Communication", the login events of the
-// registered login manager, its switch in the application's store when one
-// is registered; registered under ITraceurEvenementsTcp unless one is), and
-// the scheduled work (TachesProgramme.h: the scheduled-task service and the
-// purge agent of backup folders).
+// registered login manager, its switch in the application's store (the one
+// the registered list of stores files, else the data folder's store named
+// after the program, made here), its journal filed as a statistics provider
+// in the registered list of providers when there is one; registered under
+// ITraceurEvenementsTcp unless one is), and the scheduled work
+// (TachesProgramme.h: the scheduled-task service and the purge agent of
+// backup folders).
 //
 // Demarrer opens the listening socket, then starts the scheduled work; a
 // listening that cannot start raises and starts nothing more. Arreter, after
@@ -50,6 +53,7 @@ class TModuleServeurDonneesKS;
 class TServeurDonneesTcp;
 class TTachesProgramme;
 class TTraceurEvenementsTcp;
+struct IListeFournisseurLogStatistiques;
 
 class TServeurProgramme {
  public:
@@ -77,6 +81,7 @@ class TServeurProgramme {
   std::unique_ptr<TLienControleurProgramme> FLien;
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   std::unique_ptr<TLoginProgramme> FLogin;
+  Ptr<IListeFournisseurLogStatistiques> FListeStatistiques;  // outlives the tracer filed in it
   Ptr<TTraceurEvenementsTcp> FTraceur;
   bool FTraceurRecense = false;
   Ptr<TInstanciateurBaseServeur> FInstanciateur;

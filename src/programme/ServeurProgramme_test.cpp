@@ -15,11 +15,13 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/RoutinesTexte.h"
+#include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetBase.h"
@@ -165,6 +167,35 @@ TEST_F(ServeurProgramme, LaTraceDesConnexionsEstDansLeDossierDeDonnees) {
   }
   Ptr<ITraceurEvenementsTcp> apres;
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
+}
+
+// The trace's switch lives in the application's store of the data folder
+// (no list of stores is registered when the program is made): switched off
+// by one program, a trace made by the next starts off, and on again.
+TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    EXPECT_TRUE(serveur.Traceur().EstActif()) << "on by default";
+    serveur.Traceur().Desactiver();
+  }
+  Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+  EXPECT_TRUE(QFile::exists(store->NomFichier()));
+  EXPECT_EQ(store->Section(QStringLiteral("Journaux"), -1)
+                .PremierElementEnfant(QStringLiteral("TracesConnexionsTCP"))
+                .Texte(),
+            QStringLiteral("false"));
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    EXPECT_FALSE(serveur.Traceur().EstActif());
+    serveur.Traceur().Activer();
+  }
+  TServeurProgramme serveur(ReglagesSP());
+  EXPECT_TRUE(serveur.Traceur().EstActif());
 }
 
 }  // namespace serveurprogramme_test

@@ -140,4 +140,18 @@ void TJournalHttpPeriodiqueSimple::PurgerAnciensFichiers(const QString& ACourant
   }
 }
 
+// ---------------------------------------------------------------------------
+// TJournalHttpPeriodiqueSimpleStats
+
+TJournalHttpPeriodiqueSimpleStats::TJournalHttpPeriodiqueSimpleStats(const QString& ANom, uint32_t ATailleMaxMo,
+                                                                     bool ATracerActivation, bool AHorodatage,
+                                                                     bool AJournalier, const QString& ADossier,
+                                                                     const QString& AExtension,
+                                                                     const QString& ANomStatistiques)
+    : TJournalHttpPeriodiqueSimple(ANom, ATailleMaxMo, ATracerActivation, AHorodatage, AJournalier, ADossier,
+                                   AExtension),
+      FNomStatistiques(ANomStatistiques) {}
+
+QString TJournalHttpPeriodiqueSimpleStats::GetCheminLogHier() { return NomFichierDate(Now() - 1); }
+
 }  // namespace ks

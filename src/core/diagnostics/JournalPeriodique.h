@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/objects/Interface.h"
+#include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
 
 namespace ks {
@@ -82,6 +84,62 @@ class TJournalHttpPeriodiqueSimple {
   int32_t FIndentation = 0;
   std::unique_ptr<TFileStream> FFichier;
   QString FNomFichierOuvert;
+};
+
+// A provider of a statistics file: a journal whose file of yesterday is
+// copied for the web console's statistics.
+struct IFournisseurLogStatistiques : virtual IInterface {
+  KS_INTERFACE(IFournisseurLogStatistiques, "{76411F22-03DC-4CE1-8D39-2141019E10C4}")
+  // The full path of the journal's file of yesterday (which may not exist).
+  virtual QString GetCheminLogHier() = 0;
+  // The name of the folder that receives its copies.
+  virtual QString GetNomRepertoireStatistiques() = 0;
+
+ protected:
+  ~IFournisseurLogStatistiques() = default;
+};
+
+// The providers of statistics files the application keeps; the copy of
+// yesterday's files into a destination is the list's.
+struct IListeFournisseurLogStatistiques : virtual IInterface {
+  KS_INTERFACE(IListeFournisseurLogStatistiques, "{A2D4CB89-ACFD-4F6E-A89B-395F5DD6DA79}")
+  virtual void AjouterFournisseur(IFournisseurLogStatistiques* AFournisseur) = 0;
+  virtual void EnleverFournisseur(IFournisseurLogStatistiques* AFournisseur) = 0;
+  virtual int32_t GetNombreFournisseurs() = 0;
+  virtual Ptr<IFournisseurLogStatistiques> GetFournisseur(int32_t AIndice) = 0;
+  // Copies each provider's file of yesterday into ARepertoireDestination.
+  virtual void TransfererLogHier(const QString& ARepertoireDestination) = 0;
+
+ protected:
+  ~IListeFournisseurLogStatistiques() = default;
+};
+
+// A periodic journal that is also a statistics provider: its file of
+// yesterday (the day before now, or the month of that day for a monthly
+// journal) under the statistics name given.
+//
+// What the statistics read: yesterday's file is no longer written once the
+// day has turned (each of its lines was handed to the system as it was
+// written, see above), so a copy of it is whole; a crash of the program
+// during the day loses at most the line being written into today's file.
+//
+// Ownership: not freed by its interfaces (its owner frees it, after taking
+// it out of any list it was given to).
+class TJournalHttpPeriodiqueSimpleStats : public TObjetInterfacable,
+                                          public TJournalHttpPeriodiqueSimple,
+                                          public virtual IFournisseurLogStatistiques {
+  KS_CLASSE(TJournalHttpPeriodiqueSimpleStats, TObjetInterfacable)
+  KS_INTERFACES(IFournisseurLogStatistiques)
+ public:
+  TJournalHttpPeriodiqueSimpleStats(const QString& ANom, uint32_t ATailleMaxMo, bool ATracerActivation,
+                                    bool AHorodatage, bool AJournalier, const QString& ADossier,
+                                    const QString& AExtension, const QString& ANomStatistiques);
+
+  QString GetCheminLogHier() override;
+  QString GetNomRepertoireStatistiques() override { return FNomStatistiques; }
+
+ private:
+  QString FNomStatistiques;
 };
 
 }  // namespace ks

@@ -10,6 +10,8 @@
 #include "database/testing/BaseEssai.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/CachesBaseKS.h"
+#include "model/conteneurs/RessourcesEx.h"
+#include "model/requetes/RequetesCours.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -89,11 +91,15 @@ TEST(GestionSeanceDeService, UneSeanceParSemaineEtSesTroisClefs) {
   // The other teacher joins in week 5 only.
   e.Lier(cours, e.autreProf, test::SemainesRequetes({5}));
   e.LireFichier();
+  // The read only marks the build; the first look makes it.
+  EXPECT_TRUE(e.Gestion->ConstructionAttendue());
+  EXPECT_FALSE(e.Progressions->Derniere);
+  const std::vector<TypeSeanceDeService> seances = e.Seances(cours);
+  EXPECT_FALSE(e.Gestion->ConstructionAttendue());
   ASSERT_TRUE(e.Progressions->Derniere);
   EXPECT_EQ(e.Progressions->Derniere->Titre, QStringLiteral("Gestion des séances des services en cours..."));
   EXPECT_EQ(e.Progressions->Mode, 2);
   EXPECT_FALSE(e.Progressions->Derniere->Visible);
-  const std::vector<TypeSeanceDeService> seances = e.Seances(cours);
   ASSERT_EQ(seances.size(), 2u);
   // Ascending idents: the class (made first), then the teachers.
   const QString publics = e.Ident("Class", e.classe);
@@ -177,6 +183,123 @@ TEST(GestionSeanceDeService, CoursModifiesEtTransactions) {
   // Once the base file is destroyed, its events no longer reach the manager.
   InvocateurEvenementNetBase(e.Fichier).Invoquer(nullptr, TypeEvenementNetBase::evt_DestructionBase);
   EXPECT_EQ(InvocateurEvenementNetBase(e.Fichier).Nombre(), 0);
+}
+
+// The rows of every course and week against the keys made the plain way:
+// the course's resources asked week by week, turned into idents, sorted,
+// written once each. Links that change over the weeks, one resource linked
+// twice, kinds the keys leave out (rooms, groups), subjects, states.
+TEST(GestionSeanceDeService, LesClefsDeChaqueSemaineCommeLesRessourcesDeLaSemaine) {
+  TBaseSeancesEssai e;
+  const uint32_t physique =
+      e.CreerDepuisDefauts(e.Base->XiMatiere(), [](TypeMatiere& m) { m.Libelle = QStringLiteral("Physique"); });
+  const uint32_t td = e.PartieDeClasse(e.classe, GenreSS::TD, "T1");
+  const uint32_t option = e.Ressource(GenreSS::Option, "O");
+  const uint32_t groupe = e.Ressource(GenreSS::Groupe, "G");
+  const uint32_t salle = e.Salle("S");
+  const uint32_t autreClasse = e.Ressource(GenreSS::Classe, "D");
+  const uint32_t a = e.CoursDe(e.maths, {e.classe, e.prof, salle}, test::SemainesDeA(1, 10));
+  e.Lier(a, e.autreProf, test::SemainesRequetes({2, 3, 7}));
+  e.Lier(a, e.prof, test::SemainesRequetes({4, 9}), 2);  // linked twice
+  e.Lier(a, td, test::SemainesRequetes({5, 6, 20}));  // week 20 out of the course
+  const uint32_t b = e.CoursDe(physique, {option, groupe, e.autreProf}, test::SemainesRequetes({1, 30, 52}),
+                               TypeEtatCours::Impose);
+  e.Lier(b, autreClasse, test::SemainesRequetes({30}));
+  const uint32_t c = e.CoursDe(e.maths, {}, test::SemainesRequetes({12, 13}), TypeEtatCours::TjsPose);
+  const uint32_t d = e.CoursDe(physique, {salle}, test::SemainesRequetes({8}));
+  e.LireFichier();
+
+  const TRequetesCours& requetes = *e.Base->Requetes().Cours;
+  const TypeGenresRessources genres{GenreSS::Professeur, GenreSS::Classe, GenreSS::TD, GenreSS::Option};
+  size_t attendues = 0;
+  for (const uint32_t cours : {a, b, c, d}) {
+    const TypeCours rangee = e.Base->XiCours()->Lire(cours);
+    const std::vector<TypeSeanceDeService> seances = e.Seances(cours);
+    ASSERT_EQ(seances.size(), size_t(rangee.DomaineCours.NombreSemaines())) << cours;
+    const QString matiere = e.M(rangee.NumeroMatiere);
+    size_t i = 0;
+    for (int32_t semaine = 1; semaine <= 52; ++semaine) {
+      if (!rangee.DomaineCours.Contient(semaine)) continue;
+      TypeDomaine cetteSemaine;
+      cetteSemaine.AjouterSemaine(semaine);
+      std::vector<std::pair<uint32_t, GenreSS>> ressources;
+      for (const uint32_t r : requetes.ListeRessourcesDeCoursDansDomaine(cours, cetteSemaine, genres, false))
+        ressources.emplace_back(e.Base->XiRessource()->IdentDepuisNumero(r), e.Base->XiRessource()->Genre(r));
+      std::sort(ressources.begin(), ressources.end());
+      QString tous, publics;
+      for (const auto& r : ressources) {
+        const QString texte = NomCourtGenreRessource(r.second) + QString::number(r.first);
+        tous += texte;
+        if (r.second != GenreSS::Professeur) publics += texte;
+      }
+      const TypeSeanceDeService& seance = seances.at(i++);
+      EXPECT_EQ(seance.NumeroSemaine, semaine);
+      EXPECT_EQ(seance.NumeroCours, cours);
+      EXPECT_EQ(seance.ClefService, matiere + tous) << cours << " " << semaine;
+      EXPECT_EQ(seance.ClefMemesProfsMemesPublics, "M0" + tous) << cours << " " << semaine;
+      EXPECT_EQ(seance.ClefMemeMatiereMemesPublics, matiere + publics) << cours << " " << semaine;
+      ++attendues;
+    }
+  }
+  EXPECT_EQ(e.Gestion->XiSeanceDeService()->NombreArticles(), int32_t(attendues));
+  // Spot checks of the plain way itself: week 4 writes the teacher linked twice once.
+  const QString semaine4 = e.Ident("Class", e.classe) + e.Ident("Professeu", e.prof);
+  EXPECT_EQ(e.Seances(a).at(3).ClefMemesProfsMemesPublics, "M0" + semaine4);
+  EXPECT_EQ(e.Seances(d).at(0).ClefService, e.M(physique));
+}
+
+// The build waits for the first look: what changed since the read is read as
+// it stands and not recorded; a build made inside a transaction that rolls
+// back is made again at the next look.
+TEST(GestionSeanceDeService, ConstruiteAuPremierRegardEtDefaiteParUnRetourArriere) {
+  TBaseSeancesEssai e;
+  Detenu<essai::TGestionnaireTransactionsEssai> transactions =
+      NouveauDetenu<essai::TGestionnaireTransactionsEssai>(e.Base.get());
+  Ptr<TParticipantTransactionCompagnonKS> participant =
+      Nouveau<TParticipantTransactionCompagnonKS>(e.Base.get(), &InfosTransactionSeancesKS);
+  const uint32_t cours = e.CoursDe(e.maths, {e.classe, e.prof}, test::SemainesRequetes({3}));
+  e.LireFichier();
+  e.Lier(cours, e.autreProf, test::SemainesRequetes({3}));
+  e.Base->Publisher()->NotifierTable(e.Base->XiCours(), TypeOperation::cNotifApresModification, nullptr, cours);
+  ASSERT_TRUE(e.Gestion->ConstructionAttendue());
+  const QString avecQ = e.Ident("Class", e.classe) + e.Ident("Professeu", e.prof) + e.Ident("Professeu", e.autreProf);
+  EXPECT_EQ(e.Seances(cours).at(0).ClefMemesProfsMemesPublics, "M0" + avecQ);
+  EXPECT_EQ(e.Gestion->XiSeanceDeService()->CoursModifies().Count(), 0);
+  const TCardinalDynArray lignes = e.Gestion->XiSeanceDeService()->GetNumerosArticles();
+
+  // A new read marks the build again; the build made inside a transaction
+  // that rolls back is undone with it.
+  e.LireFichier();
+  {
+    Ptr<ITransactionBase> transaction;
+    e.Base->DebuterTransaction(false, transaction);
+    std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
+    infos.push_back(participant->InfosNouvelleTransaction());
+    transaction->AjouterInfosSupplementaires(std::move(infos));
+    EXPECT_TRUE(e.Gestion->ConstructionAttendue()) << "opening a transaction builds nothing";
+    EXPECT_EQ(e.Seances(cours).size(), 1u);
+    EXPECT_FALSE(e.Gestion->ConstructionAttendue());
+    e.Base->Publisher()->NotifierTable(e.Base->XiCours(), TypeOperation::cNotifApresModification, nullptr, cours);
+    EXPECT_TRUE(e.Gestion->XiSeanceDeService()->CoursModifies().Contains(cours));
+    transaction->Rollback();
+  }
+  EXPECT_TRUE(e.Gestion->ConstructionAttendue());
+  EXPECT_EQ(e.Gestion->XiSeanceDeService()->GetNumerosArticles().size(), lignes.size());
+  EXPECT_EQ(e.Seances(cours).at(0).ClefMemesProfsMemesPublics, "M0" + avecQ);
+  EXPECT_EQ(e.Gestion->XiSeanceDeService()->CoursModifies().Count(), 0);
+  // A committed build stays built.
+  e.LireFichier();
+  {
+    Ptr<ITransactionBase> transaction;
+    e.Base->DebuterTransaction(false, transaction);
+    std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
+    infos.push_back(participant->InfosNouvelleTransaction());
+    transaction->AjouterInfosSupplementaires(std::move(infos));
+    EXPECT_EQ(e.Seances(cours).size(), 1u);
+    transaction->Commit();
+  }
+  EXPECT_FALSE(e.Gestion->ConstructionAttendue());
+  EXPECT_EQ(e.Seances(cours).size(), 1u);
 }
 
 }  // namespace

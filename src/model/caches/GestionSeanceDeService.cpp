@@ -1,6 +1,9 @@
 #include "model/caches/GestionSeanceDeService.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "model/conteneurs/RessourcesEx.h"
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesCoursParcours.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Ressource.h"
 
@@ -42,6 +46,15 @@ struct TGardeProgressionSeances {
   Ptr<IProgression> Progression;
   ~TGardeProgressionSeances() {
     if (Progression) Progression->Masquer();
+  }
+};
+
+// A load of the table ended however the build ends.
+struct TGardeChargementSeances {
+  TXiSeanceDeService& Table;
+  bool Actif;
+  ~TGardeChargementSeances() {
+    if (Actif) Table.TerminerChargement();
   }
 };
 
@@ -78,37 +91,70 @@ TCardinalDynArray TXiSeanceDeService::SeancesDuService(const QString& AClefServi
 
 void TXiSeanceDeService::AjouterSeancesDesCours(const TSourcesGestionSeanceDeService& ASources,
                                                 std::span<const uint32_t> ACours) {
-  // (ident, kind) of the course's resources in one week.
-  std::vector<std::pair<uint32_t, TypeGenreRessource>> ressources;
+  const TypeGenresRessources genres = GenresClefsSeances();
+  // The rows to come, reserved at once: a week placed of a course that has sessions.
+  int64_t prevues = 0;
+  for (const uint32_t numero : ACours)
+    if (const TypeCours* cours = RangeeOuNil(*ASources.Cours, numero); cours && CoursASeances(*cours))
+      prevues += cours->DomaineCours.NombreSemaines();
+  if (prevues > 0) PrevoirCreations(int32_t(std::min<int64_t>(prevues, INT32_MAX)));
+
+  // The short names of the kinds, made once.
+  std::array<QString, 256> nomsCourts;
+  auto nomCourt = [&nomsCourts](TypeGenreRessource AGenre) -> const QString& {
+    QString& nom = nomsCourts[uint8_t(AGenre)];
+    if (nom.isNull()) nom = NomCourtGenreRessource(AGenre);
+    return nom;
+  };
+  // The course's links of the keys' kinds, read once per course, in the
+  // order of the keys (ascending ident; one resource linked twice is written once).
+  struct TLienSeance {
+    uint32_t Ident;
+    TypeGenreRessource Genre;
+    TypeDomaine Semaines;
+  };
+  std::vector<TLienSeance> liens;
+  // The links present in a week, and in the week before (the keys are made
+  // again only when they change).
+  std::vector<uint32_t> presents, presentsAvant;
   TypeSeanceDeService seance;
   for (const uint32_t numero : ACours) {
     const TypeCours* cours = RangeeOuNil(*ASources.Cours, numero);
     if (!cours || !CoursASeances(*cours)) continue;
+    const TypeDomaine semaines = cours->DomaineCours;
+    if (semaines.EstVide()) continue;
     const QString matiere =
         QStringLiteral("M") +
         QString::number(ASources.Matieres ? ASources.Matieres->IdentDepuisNumero(cours->NumeroMatiere) : 0);
-    const TypeDomaine semaines = cours->DomaineCours;
+    liens.clear();
+    ASources.RequetesCours->ParcourirLiensDeCours(numero, [&](uint32_t, const TypeRelationCours& ALien) {
+      if (ALien.DomaineRelation.EstDisjoint(semaines)) return;
+      const TypeGenreRessource genre = ASources.Ressources->Genre(ALien.NumeroRessource);
+      if (!genres.Contient(genre)) return;
+      liens.push_back({ASources.Ressources->IdentDepuisNumero(ALien.NumeroRessource), genre, ALien.DomaineRelation});
+    });
+    std::sort(liens.begin(), liens.end(), [](const TLienSeance& A, const TLienSeance& B) {
+      return A.Ident != B.Ident ? A.Ident < B.Ident : A.Genre < B.Genre;
+    });
+    presentsAvant.assign(1, UINT32_MAX);  // no week before
     for (int32_t semaine = 1; semaine <= 52; ++semaine) {
       if (!semaines.Contient(semaine)) continue;
-      TypeDomaine cetteSemaine;
-      cetteSemaine.AjouterSemaine(semaine);
-      ressources.clear();
-      for (const uint32_t r :
-           ASources.RequetesCours->ListeRessourcesDeCoursDansDomaine(numero, cetteSemaine, GenresClefsSeances(), false))
-        ressources.emplace_back(ASources.Ressources->IdentDepuisNumero(r), ASources.Ressources->Genre(r));
-      std::sort(ressources.begin(), ressources.end());
-      ressources.erase(
-          std::unique(ressources.begin(), ressources.end(), [](auto& a, auto& b) { return a.first == b.first; }),
-          ressources.end());
-      QString publics, profsEtPublics;
-      for (const auto& [ident, genre] : ressources) {
-        const QString texte = NomCourtGenreRessource(genre) + QString::number(ident);
-        profsEtPublics += texte;
-        if (genre != TypeGenreRessource::Professeur) publics += texte;
+      presents.clear();
+      for (uint32_t i = 0; i < liens.size(); ++i)
+        if (liens[i].Semaines.Contient(semaine) && (presents.empty() || liens[presents.back()].Ident != liens[i].Ident))
+          presents.push_back(i);
+      if (presents != presentsAvant) {
+        QString publics, profsEtPublics;
+        for (const uint32_t i : presents) {
+          const QString texte = nomCourt(liens[i].Genre) + QString::number(liens[i].Ident);
+          profsEtPublics += texte;
+          if (liens[i].Genre != TypeGenreRessource::Professeur) publics += texte;
+        }
+        seance.ClefService = matiere + profsEtPublics;
+        seance.ClefMemesProfsMemesPublics = QStringLiteral("M0") + profsEtPublics;
+        seance.ClefMemeMatiereMemesPublics = matiere + publics;
+        std::swap(presents, presentsAvant);
       }
-      seance.ClefService = matiere + profsEtPublics;
-      seance.ClefMemesProfsMemesPublics = QStringLiteral("M0") + profsEtPublics;
-      seance.ClefMemeMatiereMemesPublics = matiere + publics;
       seance.NumeroCours = numero;
       seance.NumeroSemaine = semaine;
       Creer(seance);
@@ -176,10 +222,16 @@ void TGestionSeanceDeService::Construire() {
     if (progression.Progression) progression.Progression->Afficher();
   }
   TXiSeanceDeService& table = *FXiSeanceDeService;
+  FConstructionAttendue = false;
   table.Vider();
   TCardinalDynArray cours = FSources.Cours->GetNumerosArticles();
   std::sort(cours.begin(), cours.end());
-  table.AjouterSeancesDesCours(FSources, cours);
+  {
+    // Outside any transaction the emptied table is loaded: its indexes take
+    // the rows in one pass at their next read instead of one by one.
+    TGardeChargementSeances chargement{table, table.DebuterChargement()};
+    table.AjouterSeancesDesCours(FSources, cours);
+  }
   table.CoursModifies().Clear();
 }
 
@@ -193,7 +245,8 @@ void TGestionSeanceDeService::SurEvenementCours(TPublisher*, std::span<const QSt
     case TypeOperation::cNotifApresCreation:
     case TypeOperation::cNotifApresModification:
     case TypeOperation::cNotifAvantSuppression:
-      if (numero != 0) FXiSeanceDeService->CoursModifies().Add(numero);
+      // Before the build, the build reads the course as it is then.
+      if (numero != 0 && !FConstructionAttendue) FXiSeanceDeService->CoursModifies().Add(numero);
       break;
     default:
       break;
@@ -201,7 +254,8 @@ void TGestionSeanceDeService::SurEvenementCours(TPublisher*, std::span<const QSt
 }
 
 void TGestionSeanceDeService::SurEvenementFichierBase(TNetBase*, TypeEvenementNetBase AEvenement) {
-  if (AEvenement == TypeEvenementNetBase::evt_FinLectureBase) Construire();
+  // The build waits for the first look at the table.
+  if (AEvenement == TypeEvenementNetBase::evt_FinLectureBase) FConstructionAttendue = true;
   if (AEvenement == TypeEvenementNetBase::evt_DestructionBase) DesabonnerFichierBase();
 }
 
@@ -213,14 +267,18 @@ TInfosTransactionGestionSeanceDeService::TInfosTransactionGestionSeanceDeService
     : TInfosTransactionSupplementaire(QStringLiteral("TInfosTransactionGestionSeanceDeService")),
       FGestionSeanceDeService(AGestionSeanceDeService) {
   if (!FGestionSeanceDeService) return;
-  FTransaction.FTable = FGestionSeanceDeService->XiSeanceDeService()->InitTrans();
-  FCoursModifiesSauves = FGestionSeanceDeService->XiSeanceDeService()->CoursModifies();
+  // The table as it is: opening a transaction never builds it.
+  TXiSeanceDeService& table = *FGestionSeanceDeService->FXiSeanceDeService;
+  FTransaction.FTable = table.InitTrans();
+  FCoursModifiesSauves = table.CoursModifies();
+  FConstructionAttendueSauvee = FGestionSeanceDeService->FConstructionAttendue;
 }
 
 void TInfosTransactionGestionSeanceDeService::Rollback(bool) {
   if (!FGestionSeanceDeService) return;
   FTransaction.Rollback();
-  FGestionSeanceDeService->XiSeanceDeService()->CoursModifies() = FCoursModifiesSauves;
+  FGestionSeanceDeService->FXiSeanceDeService->CoursModifies() = FCoursModifiesSauves;
+  FGestionSeanceDeService->FConstructionAttendue = FConstructionAttendueSauvee;
 }
 
 void TInfosTransactionGestionSeanceDeService::Commit() {

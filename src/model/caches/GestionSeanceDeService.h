@@ -13,15 +13,28 @@
 // once. A father course, or one that is not placed (failed, to be placed,
 // cannot be placed), has no session.
 //
-// The table is built once, when the base file has been read. After that a
-// changed course is only recorded (CoursModifies) and keeps its rows: no
-// reader of the sessions exists yet to say when they are brought back.
+// The table is built once after the base file has been read: the end of
+// the read only marks it to be built, and the first look at the table
+// (XiSeanceDeService) builds it from the courses as they stand then, so
+// that a base is served without waiting for sessions nobody has asked for
+// yet. After the build a changed course is only recorded (CoursModifies)
+// and keeps its rows: no reader of the sessions exists yet to say when they
+// are brought back. Before it, a change is not recorded: the build reads
+// the course as it is.
 //
-// Transactions. The table and the set of changed courses follow the base's
-// transactions through the info each new transaction receives
-// (TInfosTransactionGestionSeanceDeService): a level of the table's own
-// transactions and the set as it stood (a shared copy); a rollback gives
-// both back, so nested transactions roll back level by level.
+// The build reads each course's links once (not once per week), makes the
+// keys again only for a week whose resources differ from the week before,
+// and reserves the table's rows and index entries before the first; outside
+// a transaction it loads the emptied table (the indexes take the rows in
+// one pass at their next read).
+//
+// Transactions. The table, the set of changed courses and the mark of a
+// build to come follow the base's transactions through the info each new
+// transaction receives (TInfosTransactionGestionSeanceDeService): a level
+// of the table's own transactions, the set as it stood (a shared copy) and
+// the mark; a rollback gives all three back (a build made inside the
+// transaction is undone and made again at the next look), so nested
+// transactions roll back level by level.
 //
 // Threads: the base's (main) thread; events arrive synchronously inside the
 // changes. Ownership: the base owns the manager (a companion under its
@@ -86,7 +99,8 @@ class TXiSeanceDeService : public TXiCourantT<TypeSeanceDeService> {
   // The sessions of the service key (ClefService), in index order.
   TCardinalDynArray SeancesDuService(const QString& AClefService);
 
-  // The rows of the courses given that are placed and not fathers, one per week placed.
+  // The rows of the courses given that are placed and not fathers, one per
+  // week placed (the rows reserved first).
   void AjouterSeancesDesCours(const TSourcesGestionSeanceDeService& ASources, std::span<const uint32_t> ACours);
 
   // The courses changed since the table was built.
@@ -116,13 +130,20 @@ class TGestionSeanceDeService : public TObject {
   ~TGestionSeanceDeService() override;
 
   // The build: the table emptied, the rows of every course (ascending), the
-  // changed courses forgotten; the progress display closed however it ends.
+  // changed courses forgotten, the mark of a build to come cleared; the
+  // progress display closed however it ends.
   void Construire();
+  // True from the end of a read of the base file until the build.
+  bool ConstructionAttendue() const { return FConstructionAttendue; }
 
   // The info a new transaction of the base receives (see the header).
   std::unique_ptr<TInfosTransactionSupplementaire> NouvellesInfosTransaction();
 
-  TXiSeanceDeService* XiSeanceDeService() const { return FXiSeanceDeService.get(); }
+  // The table, built first when a build is awaited.
+  TXiSeanceDeService* XiSeanceDeService() {
+    if (FConstructionAttendue) Construire();
+    return FXiSeanceDeService.get();
+  }
 
  private:
   TGestionSeanceDeService(TGestionnaireInvocateursMultiples* AGestionnaireEvenements,
@@ -135,7 +156,10 @@ class TGestionSeanceDeService : public TObject {
   void SurEvenementCours(TPublisher* ASender, std::span<const QString> AEvenement, void* AArg);
   void SurEvenementFichierBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
 
+  friend class TInfosTransactionGestionSeanceDeService;
+
   Detenu<TXiSeanceDeService> FXiSeanceDeService;
+  bool FConstructionAttendue = false;
   TSourcesGestionSeanceDeService FSources;
   TGestionnaireInvocateursMultiples* FGestionnaireEvenements;  // the base file's; nil once it is destroyed
   Ptr<IInstanciateurProgression> FInstanciateurProgression;
@@ -156,6 +180,7 @@ class TInfosTransactionGestionSeanceDeService : public TInfosTransactionSuppleme
   TypeTransactionXi FTransaction;
   TGestionSeanceDeService* FGestionSeanceDeService;
   TypeEnsembleCardinal FCoursModifiesSauves;  // shared with the set until one of them changes
+  bool FConstructionAttendueSauvee = false;
 };
 
 // The sessions manager registered in ABase; nil when it has none.

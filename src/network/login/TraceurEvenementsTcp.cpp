@@ -66,14 +66,18 @@ bool ResultatMuetTraceurTcp(TypeResultatReponseLogin AResultat) {
 }  // namespace
 
 TTraceurEvenementsTcp::TTraceurEvenementsTcp(TQsServeur* AServeur, IPersistanceParametresApplicatif* APersistance,
-                                             const QString& ADossier, TGestionnaireInvocateursMultiples* AEvenementsLogin)
+                                             const QString& ADossier, TGestionnaireInvocateursMultiples* AEvenementsLogin,
+                                             IListeFournisseurLogStatistiques* AListeFournisseurs)
     : TObjetInterfacable(true),
       FServeur(AServeur),
       FEvenementsLogin(AEvenementsLogin),
       FPersistance(APersistance),
-      FJournal(std::make_unique<TJournalHttpPeriodiqueSimple>(QStringLiteral("EvenementsTcp"), 100, true, true, true,
-                                                              ADossier, QStringLiteral(".log"))) {
+      FJournal(std::make_unique<TJournalHttpPeriodiqueSimpleStats>(QStringLiteral("EvenementsTcp"), 100, true, true,
+                                                                   true, ADossier, QStringLiteral(".log"),
+                                                                   QStringLiteral("EvenementsTcp"))),
+      FListeFournisseurs(AListeFournisseurs) {
   FJournal->SetActif(true);
+  if (FListeFournisseurs) FListeFournisseurs->AjouterFournisseur(FJournal.get());
   Charger();
   Abonner(true);
 }
@@ -86,6 +90,8 @@ void TTraceurEvenementsTcp::Destroy() {
 }
 
 void TTraceurEvenementsTcp::Detacher() {
+  if (FListeFournisseurs) FListeFournisseurs->EnleverFournisseur(FJournal.get());
+  FListeFournisseurs = nullptr;
   Abonner(false);
   FServeur = nullptr;
   FEvenementsLogin = nullptr;

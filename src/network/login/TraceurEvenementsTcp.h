@@ -23,9 +23,13 @@
 // with the extended user's ident in parentheses when there is one; never by
 // login or password: clear logins do not reach a trace.
 //
+// The journal is also a statistics provider ("EvenementsTcp": its file of
+// yesterday, which the web console's statistics copy), filed in the list of
+// providers given at the making and taken out again by Detacher.
+//
 // Threads: the main thread. Ownership: counted; owns its journal; the server
-// object and the login events' manager are borrowed and must outlive the
-// tracer or be given back with Detacher.
+// object, the login events' manager and the list of providers are borrowed
+// and must outlive the tracer or be given back with Detacher.
 #pragma once
 
 #include <QString>
@@ -38,8 +42,9 @@
 namespace ks {
 
 class TGestionnaireInvocateursMultiples;
-class TJournalHttpPeriodiqueSimple;
+class TJournalHttpPeriodiqueSimpleStats;
 class TQsServeur;
+struct IListeFournisseurLogStatistiques;
 struct IPersistanceParametresApplicatif;
 struct TypeAnnulationLogin;
 struct TypeChangementsClientsConnectes;
@@ -54,9 +59,11 @@ class TTraceurEvenementsTcp : public TObjetInterfacable, public virtual ITraceur
   // The trace of AServeur's connections in ADossier (the program's data
   // folder, "Journaux/Communication"), the login events heard on
   // AEvenementsLogin (nil: none), the switch kept in APersistance (nil: not
-  // kept).
+  // kept); its journal filed in AListeFournisseurs (nil: none) as a
+  // statistics provider.
   TTraceurEvenementsTcp(TQsServeur* AServeur, IPersistanceParametresApplicatif* APersistance, const QString& ADossier,
-                        TGestionnaireInvocateursMultiples* AEvenementsLogin);
+                        TGestionnaireInvocateursMultiples* AEvenementsLogin,
+                        IListeFournisseurLogStatistiques* AListeFournisseurs = nullptr);
   ~TTraceurEvenementsTcp() override;
 
   bool EstActif() override;
@@ -65,9 +72,10 @@ class TTraceurEvenementsTcp : public TObjetInterfacable, public virtual ITraceur
   void Tracer(const QString& ALigne) override;
   void TracerSiActif(const QString& ALigne) override;
 
-  // Unsubscribes from the server and the login events.
+  // Unsubscribes from the server and the login events, takes the journal
+  // out of the list of providers.
   void Detacher();
-  TJournalHttpPeriodiqueSimple& Journal() { return *FJournal; }
+  TJournalHttpPeriodiqueSimpleStats& Journal() { return *FJournal; }
 
   // The events it follows (public for the tests).
   void SurChangementsClientsConnectes(const TypeChangementsClientsConnectes& AEvenement);
@@ -90,7 +98,8 @@ class TTraceurEvenementsTcp : public TObjetInterfacable, public virtual ITraceur
   TQsServeur* FServeur;
   TGestionnaireInvocateursMultiples* FEvenementsLogin;
   Ptr<IPersistanceParametresApplicatif> FPersistance;
-  std::unique_ptr<TJournalHttpPeriodiqueSimple> FJournal;
+  std::unique_ptr<TJournalHttpPeriodiqueSimpleStats> FJournal;
+  IListeFournisseurLogStatistiques* FListeFournisseurs;
 };
 
 }  // namespace ks

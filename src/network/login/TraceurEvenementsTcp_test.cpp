@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "core/application/ContextesActivation.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -36,6 +37,24 @@ namespace traceur_tcp_test {
 
 using test::TSocketEvenementsScripte;
 
+// The application's list of statistics providers, as a list.
+class TListeFournisseursEssaiTT : public TObjetInterfacable, public virtual IListeFournisseurLogStatistiques {
+  KS_CLASSE(TListeFournisseursEssaiTT, TObjetInterfacable)
+  KS_INTERFACES(IListeFournisseurLogStatistiques)
+ public:
+  TListeFournisseursEssaiTT() : TObjetInterfacable(true) {}
+  void AjouterFournisseur(IFournisseurLogStatistiques* AFournisseur) override {
+    Fournisseurs.emplace_back(AFournisseur);
+  }
+  void EnleverFournisseur(IFournisseurLogStatistiques* AFournisseur) override {
+    std::erase_if(Fournisseurs, [&](const Ptr<IFournisseurLogStatistiques>& F) { return F.get() == AFournisseur; });
+  }
+  int32_t GetNombreFournisseurs() override { return int32_t(Fournisseurs.size()); }
+  Ptr<IFournisseurLogStatistiques> GetFournisseur(int32_t AIndice) override { return Fournisseurs.at(AIndice); }
+  void TransfererLogHier(const QString&) override {}
+  std::vector<Ptr<IFournisseurLogStatistiques>> Fournisseurs;
+};
+
 class TraceurEvenementsTcpTest : public ::testing::Test {
  protected:
   TraceurEvenementsTcpTest() {
@@ -53,9 +72,11 @@ class TraceurEvenementsTcpTest : public ::testing::Test {
     DefinirHorloge(nullptr);
   }
 
-  void Creer(IPersistanceParametresApplicatif* APersistance = nullptr) {
+  void Creer(IPersistanceParametresApplicatif* APersistance = nullptr,
+             IListeFournisseurLogStatistiques* AListeFournisseurs = nullptr) {
     if (Traceur) Traceur->Detacher();
-    Traceur = Nouveau<TTraceurEvenementsTcp>(Serveur.get(), APersistance, Dossier, &EvenementsLogin);
+    Traceur = Nouveau<TTraceurEvenementsTcp>(Serveur.get(), APersistance, Dossier, &EvenementsLogin,
+                                             AListeFournisseurs);
   }
   TSocketEvenementsScripte* Connecter(int32_t& AIdent) {
     auto socket = std::make_unique<TSocketEvenementsScripte>();
@@ -223,6 +244,36 @@ TEST_F(TraceurEvenementsTcpTest, DesactiveRienNEstEcritEtLeChoixEstGarde) {
       Nouveau<TPersistanceParametresApplicatif>(Temp.path() + QStringLiteral("/config.xcfg"), nullptr);
   Creer(encore.get());
   EXPECT_TRUE(Traceur->EstActif());
+}
+
+// The journal is the statistics provider "EvenementsTcp" while the tracer
+// is attached: its file of yesterday holds yesterday's lines whole, today's
+// go to today's file.
+TEST_F(TraceurEvenementsTcpTest, LeFichierDHierPourLesStatistiques) {
+  Ptr<TListeFournisseursEssaiTT> liste = Nouveau<TListeFournisseursEssaiTT>();
+  Horloge.FMaintenant = QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59));
+  Creer(nullptr, liste.get());
+  ASSERT_EQ(liste->GetNombreFournisseurs(), 1);
+  Ptr<IFournisseurLogStatistiques> fournisseur = liste->GetFournisseur(0);
+  EXPECT_EQ(fournisseur->GetNomRepertoireStatistiques(), QStringLiteral("EvenementsTcp"));
+  Traceur->Tracer(QStringLiteral("la veille"));
+  Horloge.FMaintenant = QDateTime(QDate(2026, 12, 17), QTime(10, 0));
+  Traceur->Tracer(QStringLiteral("le jour"));
+  const QString hier = fournisseur->GetCheminLogHier();
+  EXPECT_EQ(hier, Dossier + QStringLiteral("/2026-12-16.log"));
+  QFile fichier(hier);
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QByteArray contenu = fichier.readAll();
+  EXPECT_TRUE(contenu.endsWith(" : la veille\r\n")) << contenu.constData();
+  EXPECT_FALSE(contenu.contains("le jour"));
+  EXPECT_TRUE(Lignes().contains(QStringLiteral("le jour")));
+  // Yesterday is the day before now: on the first of a month, the last day
+  // of the month before.
+  Horloge.FMaintenant = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
+  EXPECT_EQ(fournisseur->GetCheminLogHier(), Dossier + QStringLiteral("/2026-12-31.log"));
+  fournisseur = nullptr;
+  Traceur->Detacher();
+  EXPECT_EQ(liste->GetNombreFournisseurs(), 0);
 }
 
 // A trace folder that cannot be made (a file stands in its way): the lines
