@@ -106,7 +106,8 @@ TEST(InstanciateurBaseServeur, UneBaseAuxiliaireNAQueDesProxiesLocauxEtNePublieR
   TNetBase* auxiliaire = stand.Liste->CreerNetBase(2, nullptr);
   ASSERT_NE(auxiliaire, nullptr);
   ASSERT_NE(auxiliaire->ProxiesLocaux(), nullptr);
-  EXPECT_EQ(typeid(*auxiliaire->ProxiesLocaux()), typeid(TProxiesServicesLocauxKS));
+  auto* proxiesAuxiliaires = auxiliaire->ProxiesLocaux();
+  EXPECT_EQ(typeid(*proxiesAuxiliaires), typeid(TProxiesServicesLocauxKS));
   EXPECT_EQ(stand.Instanciateur->GetBasePubliee(), nullptr);
   EXPECT_TRUE(stand.Diffusion->Listes.empty());
   EXPECT_EQ(stand.Diffusion->ContextesDonnes, 0);
