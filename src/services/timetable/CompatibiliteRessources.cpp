@@ -63,8 +63,8 @@ bool ConflitEmploisDuTemps(TBaseXiKS& ABase, uint32_t AA, uint32_t AB, const Typ
   // Per place: the weeks every course of B occupies it (a place's test is
   // one meet of masks), and the courses there, asked only when a course of
   // A meets them (to leave out a course both resources attend).
-  std::vector<TypeDomaine> occupees(std::size_t(nonPlace));
-  std::vector<std::vector<std::pair<uint32_t, TypeDomaine>>> parPlace(std::size_t(nonPlace));
+  std::vector<TypeDomaine> occupees(static_cast<std::size_t>(nonPlace));
+  std::vector<std::vector<std::pair<uint32_t, TypeDomaine>>> parPlace(static_cast<std::size_t>(nonPlace));
   for (const TCoursPlaceCompatibilite& b : coursB) {
     const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
     for (int32_t p = b.Place; p < fin; ++p) {

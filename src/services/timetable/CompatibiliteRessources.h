@@ -20,9 +20,8 @@
 
 #include <cstdint>
 
-#include "core/objects/ClasseNonInstanciable.h"
+#include "core/objects/ClasseFinalisable.h"
 #include "core/objects/TypesDeBase.h"
-#include "core/objects/Classe.h"
 
 namespace ks {
 

@@ -12,6 +12,7 @@
 #include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/ChainesAleatoires.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/GestionProxies.h"
@@ -19,6 +20,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
@@ -114,7 +116,7 @@ void VerifierLongueurRessource(const QString& ATexte, qsizetype AMax) {
 }
 
 // The login kind of a teacher or a room.
-bool ConnexionDeGenre(G AGenre, TypeGenreConnexion& AConnexion) {
+bool ConnexionDeGenre(GR AGenre, TypeGenreConnexion& AConnexion) {
   if (AGenre == GR::Professeur) AConnexion = TypeGenreConnexion::GConnex_Professeur;
   else if (AGenre == GR::Salle) AConnexion = TypeGenreConnexion::GConnex_Salle;
   else return false;

@@ -528,7 +528,7 @@ TEST(ServiceRessource, ProtectionsDesSalles) {
   const uint32_t consultant = s.CopieUtilisateur(20), modificateur = s.CopieUtilisateur(21);
   const uint32_t proprio = s.CopieUtilisateur(30);
   const uint32_t libre = s.Ressource(G::Salle, "Libre"), fermee = s.Ressource(G::Salle, "Fermee");
-  s.Appel([&] { s.Service().ModifierAccesLimite(fermee, TypeProtectionAcces::AccesLimite, proprio); });
+  s.Appel([&] { s.Service().ModifierAccesLimite(fermee, TypeProtectionAcces::AccesProtege, proprio); });
   ASSERT_EQ(s.B.XiRessource()->Lire(fermee).Proprietaire, proprio);
   s.Stand.Journal.clear();
   const std::vector<uint32_t> salles{libre, fermee};
