@@ -415,7 +415,9 @@ TEST(ServiceRessource, IdentifiantsEtMotsDePasse) {
     s.Stand.Journal.clear();
     const QString leve = s.Appel([&] { c.Appel(s.Service()); });
     EXPECT_EQ(leve, QString::fromUtf8(c.Leve));
-    if (*c.Leve) EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+    if (*c.Leve) {
+      EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+    }
   }
   EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefgh"));
   EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MasquerMDP);
@@ -541,7 +543,9 @@ TEST(ServiceRessource, ProtectionsDesSalles) {
                                                           std::vector<uint32_t>{consultant}, option);
     }),
               "");
-    if (resultat) EXPECT_TRUE(resultat->EstAnnulation());
+    if (resultat) {
+      EXPECT_TRUE(resultat->EstAnnulation());
+    }
     if (option == O::OOT_ContinuerSiErreurRetourSucces) {
       ASSERT_TRUE(resultat);
       EXPECT_EQ(Supports<IResultatOperationTableau>(resultat)->NumerosAnnules(), (TCardinalDynArray{libre}));
