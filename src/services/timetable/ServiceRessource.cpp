@@ -29,11 +29,13 @@
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_LiensPartie.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
@@ -550,6 +552,66 @@ Ptr<IResultat> TServiceRessource::EnleverMatieresAuTableau(std::span<const uint3
                                   TableRessources(), ressources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
                                     const uint32_t m = matieres[i++];
                                     EnleverMatiere(r, BaseXiKS()->XiRessource()->Lire(r).Genre, m);
+                                    return {};
+                                  });
+}
+
+void TServiceRessource::ModifierMatierePerso(uint32_t ANumeroRessource, uint32_t ANumeroMatiere,
+                                             uint32_t ANumeroMatierePerso, bool AUniquement) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeRessource r = base.XiRessource()->Lire(ANumeroRessource);
+  if (!EstDiplomeRessource(r.Genre)) LeverRessource<TResultatBaseContexteIncorrect>();
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  base.XiMatiere()->ControlerArticleExiste(ANumeroMatiere);
+  base.XiMatiere()->ControlerArticleExiste(ANumeroMatierePerso, true);
+  if (AUniquement) {
+    // Only for a subject one of the resource's courses teaches.
+    bool enseignee = false;
+    TypeRelationCours cle;
+    cle.NumeroRessource = ANumeroRessource;
+    ParcourirCle(base.XiRelationCours()->IndexRessourceCours(), cle, 1, [&](uint32_t, const TypeRelationCours& ALien) {
+      const TypeCours* cours = RangeeOuNil(*base.XiCours(), ALien.NumeroCours);
+      enseignee = cours && cours->NumeroMatiere == ANumeroMatiere;
+      return !enseignee;
+    });
+    if (!enseignee) return;
+  }
+  TXiRelationRessourceMatiere& liens = *base.XiRelationRessourceMatiere();
+  const uint32_t lien = liens.NumeroParRessourceEtMatiere(r.Genre, ANumeroRessource, ANumeroMatiere);
+  TTransactionService transaction(*this);
+  if (ANumeroMatierePerso == 0 || ANumeroMatierePerso == ANumeroMatiere) {
+    if (lien != 0) liens.SupprimerArticle(lien);
+    transaction.Terminer(nullptr);
+    return;
+  }
+  // Neither a subject that personalises another of the resource's subjects,
+  // nor a personalisation by a subject that has one of its own.
+  bool refus = false;
+  for (const uint32_t l : liens.IdentsParRessource(ANumeroRessource)) {
+    const TypeRelationRessourceMatiere& x = liens.Lire(l);
+    if (x.NumeroMatierePerso == ANumeroMatiere) refus = true;
+    if (x.NumeroMatiere == ANumeroMatierePerso && x.NumeroMatierePerso != 0) refus = true;
+  }
+  if (!refus) {
+    if (lien == 0) {
+      uint32_t cree = 0;
+      AjouterMatiere(ANumeroRessource, ANumeroMatiere, r.Genre, cree, ANumeroMatierePerso);
+    } else {
+      TypeRelationRessourceMatiere x = liens.Lire(lien);
+      x.NumeroMatierePerso = ANumeroMatierePerso;
+      liens.ModifierArticle(lien, x);
+    }
+  }
+  transaction.Terminer(nullptr);
+}
+
+Ptr<IResultat> TServiceRessource::ModifierMatierePersoDuTableau(std::span<const uint32_t> ATableauRessources,
+                                                                uint32_t ANumeroMatiere, uint32_t ANumeroMatierePerso,
+                                                                bool AUniquement, TypeOptionOperationTableau AOption) {
+  // The elements are resources: the result names them through the resources' table.
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierMatierePerso(r, ANumeroMatiere, ANumeroMatierePerso, AUniquement);
                                     return {};
                                   });
 }

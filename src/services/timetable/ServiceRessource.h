@@ -137,6 +137,11 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                           TypeOptionOperationTableau AOption) override;
   void EnleverMatiere(uint32_t ANumeroRessource, TypeGenreRessource AGenreRessource, uint32_t ANumeroMatiere) override;
   Ptr<IResultat> EnleverToutesLesMatieres(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override;
+  void ModifierMatierePerso(uint32_t ANumeroRessource, uint32_t ANumeroMatiere, uint32_t ANumeroMatierePerso,
+                            bool AUniquement) override;
+  Ptr<IResultat> ModifierMatierePersoDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroMatiere,
+                                               uint32_t ANumeroMatierePerso, bool AUniquement,
+                                               TypeOptionOperationTableau AOption) override;
   Ptr<IResultat> EnleverMatieresAuTableau(std::span<const uint32_t> ATableauRessources,
                                           std::span<const uint32_t> ATableauMatieres,
                                           TypeOptionOperationTableau AOption) override;

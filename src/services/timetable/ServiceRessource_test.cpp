@@ -31,6 +31,7 @@
 #include "model/tables/TableKS_ProtectionRessource.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/DomainesTest.h"
@@ -613,6 +614,56 @@ TEST(ServiceRessource, ResultatTableauSurLesRessources) {
             }),
             "TResultatBaseContexteIncorrect");
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
+}
+
+// Personalised subjects of a class: set on the link (made when missing),
+// removed with 0 or the subject itself, nothing when only taught subjects
+// count and no course teaches it, or when the subject personalises another.
+TEST(ServiceRessource, MatieresPersonnalisees) {
+  struct Cas {
+    const char* Quoi;
+    bool Lien;          // the class holds Maths before the call
+    int Perso;          // 0: none, 1: Physique, 2: Maths itself
+    bool Uniquement;
+    bool Cours;         // a course of the class teaches Maths
+    bool MathsPerso;    // Maths personalises another subject of the class
+    int Attendu;        // the link afterwards: -1 none, else its personalisation (0, 1)
+  };
+  const Cas cas[] = {
+      {"pose sur le lien", true, 1, false, false, false, 1},
+      {"lien cree", false, 1, false, false, false, 1},
+      {"retire par 0", true, 0, false, false, false, -1},
+      {"retire par elle-meme", true, 2, false, false, false, -1},
+      {"seulement enseignee, sans cours", true, 1, true, false, false, 0},
+      {"seulement enseignee, avec cours", true, 1, true, true, false, 1},
+      {"deja personnalisation d'une autre", true, 1, false, false, true, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandRessources s;
+    const uint32_t classe = s.Ressource(G::Classe, "C");
+    const uint32_t physique =
+        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Physique"; });
+    const uint32_t chimie =
+        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Chimie"; });
+    uint32_t cree = 0;
+    if (c.Lien) s.Appel([&] { s.Service().AjouterMatiere(classe, s.Maths, G::Classe, cree, 0); });
+    if (c.MathsPerso) s.Appel([&] { s.Service().AjouterMatiere(classe, chimie, G::Classe, cree, s.Maths); });
+    if (c.Cours) s.Cours({classe}, 0, 1, Semaines({1}));
+    const uint32_t perso = c.Perso == 1 ? physique : c.Perso == 2 ? s.Maths : 0;
+    EXPECT_EQ(s.Appel([&] { s.Service().ModifierMatierePerso(classe, s.Maths, perso, c.Uniquement); }), "");
+    const uint32_t lien = s.B.XiRelationRessourceMatiere()->NumeroParRessourceEtMatiere(G::Classe, classe, s.Maths);
+    if (c.Attendu < 0) {
+      EXPECT_EQ(lien, 0u);
+    } else {
+      ASSERT_NE(lien, 0u);
+      EXPECT_EQ(s.B.XiRelationRessourceMatiere()->Lire(lien).NumeroMatierePerso, c.Attendu ? physique : 0u);
+    }
+  }
+  TStandRessources s;
+  const uint32_t prof = s.Ressource(G::Professeur, "P");
+  EXPECT_EQ(s.Appel([&] { s.Service().ModifierMatierePerso(prof, s.Maths, 0, false); }),
+            "TResultatBaseContexteIncorrect");
 }
 
 // The operations still to come are refused by name.
