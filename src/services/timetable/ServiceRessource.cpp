@@ -75,7 +75,9 @@ constexpr TypeLiaisonRessource LiaisonsRessource[] = {
     {"ATableauResultat.Elements", TTR::Ressource},
     {"ATableau.Elements", TTR::Ressource},
     {"ATableauRegroupement.Elements", TTR::Ressource},
-    {"ARessource", TTR::Ressource, "Modifier"},
+    // ARessource of Modifier (a whole row) is bound when that operation is
+    // built: a client's proxy takes a row serialiser only in place of a
+    // number, not of a record.
     {"ANumeroPartition", TTR::Partition},
     {"ATableauPartitions.Elements", TTR::Partition},
     {"ATableauPartition.Elements", TTR::Partition},
@@ -172,10 +174,6 @@ void TServiceRessource::DeclarerSerialisateursArticles(IInfoServiceInvocable* AD
   for (const TypeLiaisonRessource& l : LiaisonsRessource) {
     const QString parametre = QString::fromLatin1(l.Parametre);
     TXiClientServeur_* table = TableLiee(l.Table);
-    if (l.Methode && parametre == QStringLiteral("ARessource")) {
-      SetSerialisateurArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
-      continue;
-    }
     if (l.Methode) {
       SetSerialisateurNumeroArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
       continue;

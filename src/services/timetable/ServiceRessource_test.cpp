@@ -33,6 +33,7 @@
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/DomainesTest.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -90,7 +91,7 @@ struct TStandRessources {
     r.Nom = ANom;
     return B.XiRessource()->CreerArticle(r);
   }
-  // A TD (or option) in a new partition of AClasse.
+  // A TD (or option) of AClasse, in a new partition of it.
   uint32_t Partie(uint32_t AClasse, const QString& ANom, G AGenre = G::TD) {
     const uint32_t partition = test::TBaseKSTest::CreerDepuisDefauts(B.XiPartition(), [&](TypePartition& p) {
       p.Nom = ANom + QStringLiteral(" partition");
@@ -100,6 +101,14 @@ struct TStandRessources {
     test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourcePartition(), [&](TypeRelationRessourcePartition& l) {
       l.NumeroRessource = partie;
       l.NumeroPartition = partition;
+    });
+    // The class is made of it (the composition relation the class's parts are read from).
+    test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessources(), [&](TypeRelationRessources& r) {
+      r.GenreRessource1 = G::Classe;
+      r.NumeroRessource1 = AClasse;
+      r.GenreRessource2 = AGenre;
+      r.NumeroRessource2 = partie;
+      r.EstVisualisable = true;
     });
     return partie;
   }
@@ -357,7 +366,11 @@ TEST(ServiceRessource, ValeursDUneRessource) {
     const TypeRessource avantProf = s.B.XiRessource()->Lire(prof), avantSalle = s.B.XiRessource()->Lire(salle);
     s.Stand.Journal.clear();
     const QString leve = s.Appel([&] { c.Appel(s.Service()); });
-    EXPECT_TRUE(leve.startsWith(QString::fromUtf8(c.Leve))) << leve.toStdString();
+    if (*c.Leve) {
+      EXPECT_TRUE(leve.startsWith(QString::fromUtf8(c.Leve))) << leve.toStdString();
+    } else {
+      EXPECT_TRUE(leve.isEmpty()) << leve.toStdString();
+    }
     if (*c.Leve) {
       EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
       EXPECT_EQ(s.B.XiRessource()->Lire(prof).MaxHeuresJour, avantProf.MaxHeuresJour);
