@@ -13,6 +13,7 @@
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
+#include "services/timetable/ServiceRessource.h"
 
 namespace ks {
 
@@ -35,10 +36,12 @@ void InitialiserServices() {
   EnregistrerServiceCours();
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
+  EnregistrerServiceRessource();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceRessource();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
     RetirerServiceCours();

@@ -1,0 +1,191 @@
+#include "services/timetable/CompatibiliteRessources.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/base/BaseXiKS.h"
+#include "model/calendrier/MethodesDomaine.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesRessources.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/tables/TableKS_DocumentJoint.h"
+#include "model/tables/TableKS_Programme.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_Ressource.h"
+
+namespace ks {
+
+namespace {
+
+// One placed course of a resource: its place, its duration and the weeks it
+// holds the resource (its placed weeks met with the link's and the asked weeks).
+struct TCoursPlaceCompatibilite {
+  uint32_t Cours;
+  int32_t Place;
+  int32_t Duree;
+  TypeDomaine Semaines;
+};
+
+// The placed courses of ARessource on the weeks AW, in link-index order
+// (a course held by several links, as a room group is, once per link).
+void CoursPlacesCompatibilite(TBaseXiKS& ABase, uint32_t ARessource, const TypeDomaine& AW, int32_t ANonPlace,
+                              std::vector<TCoursPlaceCompatibilite>& ACours) {
+  ACours.clear();
+  TXiCours& cours = *ABase.XiCours();
+  TypeRelationCours cle;
+  cle.NumeroRessource = ARessource;
+  ParcourirCle(ABase.XiRelationCours()->IndexRessourceCours(), cle, 1,
+               [&](uint32_t, const TypeRelationCours& ALien) {
+                 const TypeCours* c = RangeeOuNil(cours, ALien.NumeroCours);
+                 if (!c || c->Place < 0 || c->Place >= ANonPlace || c->Duree <= 0) return;
+                 const TypeDomaine semaines = c->DomaineCours * ALien.DomaineRelation * AW;
+                 if (semaines.EstVide()) return;
+                 ACours.push_back({ALien.NumeroCours, c->Place, c->Duree, semaines});
+               });
+}
+
+// Whether a placed course of AA clashes with a placed course of AB on AW.
+bool ConflitEmploisDuTemps(TBaseXiKS& ABase, uint32_t AA, uint32_t AB, const TypeDomaine& AW) {
+  ITempsGrille* temps = ABase.ParametresTemps();
+  if (!temps || AW.EstVide()) return false;
+  const int32_t nonPlace = temps->GetNonPlace();
+  if (nonPlace <= 0) return false;
+  std::vector<TCoursPlaceCompatibilite> coursA, coursB;
+  CoursPlacesCompatibilite(ABase, AA, AW, nonPlace, coursA);
+  if (coursA.empty()) return false;
+  CoursPlacesCompatibilite(ABase, AB, AW, nonPlace, coursB);
+  if (coursB.empty()) return false;
+  // Per place: the weeks every course of B occupies it (a place's test is
+  // one meet of masks), and the courses there, asked only when a course of
+  // A meets them (to leave out a course both resources attend).
+  std::vector<TypeDomaine> occupees(static_cast<std::size_t>(nonPlace));
+  std::vector<std::vector<std::pair<uint32_t, TypeDomaine>>> parPlace(static_cast<std::size_t>(nonPlace));
+  for (const TCoursPlaceCompatibilite& b : coursB) {
+    const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
+    for (int32_t p = b.Place; p < fin; ++p) {
+      occupees[std::size_t(p)].AjouterDomaine(b.Semaines);
+      parPlace[std::size_t(p)].emplace_back(b.Cours, b.Semaines);
+    }
+  }
+  for (const TCoursPlaceCompatibilite& a : coursA) {
+    const int32_t fin = std::min(nonPlace, a.Place + a.Duree);
+    for (int32_t p = a.Place; p < fin; ++p) {
+      if (occupees[std::size_t(p)].EstDisjoint(a.Semaines)) continue;
+      for (const auto& [coursB, semainesB] : parPlace[std::size_t(p)])
+        if (coursB != a.Cours && !semainesB.EstDisjoint(a.Semaines)) return true;
+    }
+  }
+  return false;
+}
+
+// The weeks between two dates (0: the year's first, resp. last, date).
+TypeDomaine SemainesEntreDates(TBaseXiKS& ABase, TDateTime ADateDebut, TDateTime ADateFin) {
+  ITempsGrille* temps = ABase.ParametresTemps();
+  if (!temps) return {};
+  const TDateTime premiere = temps->PremiereDate();
+  const TDateTime derniere =
+      TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, temps->JoursOuvres().RecupererLeDernierJour(), 52);
+  const TDateTime debut = double(ADateDebut) == 0 ? premiere : ADateDebut;
+  const TDateTime fin = double(ADateFin) == 0 ? derniere : ADateFin;
+  return TMethodesDomaine::CreerDepuisDates(debut, fin, premiere);
+}
+
+bool EstPartieCompatibilite(TypeGenreRessource AGenre) {
+  return AGenre == TypeGenreRessource::TD || AGenre == TypeGenreRessource::Option;
+}
+
+}  // namespace
+
+TCardinalDynArray TDocumentJoint::ListeDocumentsJointsDeRessource(TBaseXiKS& ABase, uint32_t ARessource) {
+  TCardinalDynArray resultat;
+  TypeDocumentJoint cle;
+  cle.NumeroRessource = ARessource;
+  ParcourirCle(ABase.XiDocumentJoint()->Index(0), cle, 1,
+               [&](uint32_t ANumero, const TypeDocumentJoint&) { resultat.push_back(ANumero); });
+  return resultat;
+}
+
+TCardinalDynArray ListeProgrammesDeRessource(TBaseXiKS& ABase, uint32_t ARessource, bool AProfesseur) {
+  TCardinalDynArray resultat;
+  const TypeRessource* ressource = RangeeOuNil(*ABase.XiRessource(), ARessource);
+  if (!ressource || (ressource->Genre == TypeGenreRessource::Professeur) != AProfesseur) return resultat;
+  TypeRelationProgrammeRessource cle;
+  cle.NumeroRessource = ARessource;
+  // The index runs by resource then programme: equal programmes are adjacent.
+  ParcourirCle(ABase.XiRelationProgrammeRessource()->Index(1), cle, 1,
+               [&](uint32_t, const TypeRelationProgrammeRessource& ALien) {
+                 if (resultat.empty() || resultat.back() != ALien.NumeroProgramme)
+                   resultat.push_back(ALien.NumeroProgramme);
+               });
+  std::sort(resultat.begin(), resultat.end());
+  resultat.erase(std::unique(resultat.begin(), resultat.end()), resultat.end());
+  return resultat;
+}
+
+bool EmploisDuTempsCompatibles(TBaseXiKS& ABase, uint32_t ARessource1, uint32_t ARessource2, TDateTime ADateFin,
+                               TDateTime ADateDebut, bool ARattachements) {
+  if (!RangeeOuNil(*ABase.XiRessource(), ARessource1)) return false;
+  const TypeDomaine semaines = SemainesEntreDates(ABase, ADateDebut, ADateFin);
+  bool compatibles = !ConflitEmploisDuTemps(ABase, ARessource1, ARessource2, semaines);
+  if (compatibles && ARattachements) {
+    const TRequetesRessources& requetes = *ABase.Requetes().Ressources;
+    const uint32_t rattachement1 = requetes.GetRessourceDeRattachement(ARessource1);
+    const uint32_t rattachement2 = requetes.GetRessourceDeRattachement(ARessource2);
+    if (rattachement1 != rattachement2) {
+      compatibles = !ConflitEmploisDuTemps(ABase, rattachement1, ARessource2, semaines);
+      if (compatibles) compatibles = !ConflitEmploisDuTemps(ABase, rattachement2, ARessource1, semaines);
+    }
+  }
+  return compatibles;
+}
+
+bool CoursCompatiblesAvecIndisponibilites(TBaseXiKS& ABase, uint32_t ARessourceIndispos, uint32_t ARessourceCours) {
+  if (!RangeeOuNil(*ABase.XiRessource(), ARessourceCours)) return false;
+  ITempsGrille* temps = ABase.ParametresTemps();
+  if (!temps) return true;
+  uint32_t indispos = ARessourceIndispos;
+  if (const TypeRessource* r = RangeeOuNil(*ABase.XiRessource(), ARessourceIndispos);
+      r && EstPartieCompatibilite(r->Genre))
+    indispos = ABase.Requetes().Ressources->GetClasseDeRattachement(ARessourceIndispos);
+  // The unavailability rows of that resource, read once.
+  std::vector<TypeDisponibiliteRessource> rangees;
+  for (const uint32_t numero : ABase.XiDisponibiliteRessource()->IdentsParRessourceEtGenre(
+           indispos, TypeGenreDisponibilite::GRDisponibilite))
+    rangees.push_back(ABase.XiDisponibiliteRessource()->Lire(numero));
+  if (rangees.empty()) return true;
+  std::vector<TCoursPlaceCompatibilite> cours;
+  CoursPlacesCompatibilite(ABase, ARessourceCours, cDomaineComplet, temps->GetNonPlace(), cours);
+  for (const TCoursPlaceCompatibilite& c : cours) {
+    const TypeCours& rangee = ABase.XiCours()->Lire(c.Cours);
+    const int32_t derniere = c.Place + c.Duree - 1;
+    for (const TypeDisponibiliteRessource& d : rangees)
+      if (!d.DomaineDisponibilite.EstDisjoint(rangee.DomaineCours) && d.PlaceDebut <= derniere &&
+          d.PlaceFin >= c.Place)
+        return false;
+  }
+  return true;
+}
+
+TypeCompatibiliteLienPartie CompatibiliteLienPartie(TBaseXiKS& ABase, uint32_t ARessource1, uint32_t ARessource2) {
+  const TypeRessource* r1 = RangeeOuNil(*ABase.XiRessource(), ARessource1);
+  const TypeRessource* r2 = RangeeOuNil(*ABase.XiRessource(), ARessource2);
+  if (!r1 || !r2 || ARessource1 == ARessource2) return clpInexistant;
+  using G = TypeGenreRessource;
+  const G g1 = r1->Genre, g2 = r2->Genre;
+  const bool autre2 = g2 == G::Professeur || g2 == G::Groupe || g2 == G::Salle;
+  if (g1 == G::Professeur || g1 == G::Groupe || g1 == G::Salle) return clpContexte;
+  if ((g1 == G::Classe || EstPartieCompatibilite(g1)) && autre2) return clpContexte;
+  const TRequetesRessources& requetes = *ABase.Requetes().Ressources;
+  if (g1 == G::Classe && requetes.GetRessourceDeRattachement(ARessource2) == ARessource1) return clpAffiliation;
+  if (EstPartieCompatibilite(g1) && g2 == G::Classe && requetes.GetRessourceDeRattachement(ARessource1) == ARessource2)
+    return clpAffiliation;
+  if (!EmploisDuTempsCompatibles(ABase, ARessource1, ARessource2, 0, 0, false)) return clpEmploisDuTemps;
+  return clpCompatible;
+}
+
+}  // namespace ks

@@ -1,0 +1,232 @@
+// The resources' service (TServiceRessource): the server side of
+// IServiceRessource, what the six kinds of resources share (teachers, groups,
+// classes, TD groups, options, rooms), one per planning base, made by the
+// base's creation table and registered for the planning's clients. Every
+// slot of the interface exists; the creation, duplication, renaming,
+// headcounts, calendars, identifiers, availabilities and deletion refuse
+// their calls by name until they are built (OperationsRessourcesRefusees.h).
+//
+// Rights. The right checked is the one of the stored row's kind (never a
+// kind the caller sends): Create / Modify / Delete of teachers ("... des
+// enseignants"), of classes ("... des promotions"), of TDs and options
+// ("... des TD et options"), of rooms ("... des salles"); groups need none
+// (DroitRessource). A missing right raises TResultatBaseDroitsInsuffisants; an
+// operation not meant for the resource's kind TResultatBaseContexteIncorrect.
+// Every change checks the right before it writes anything, and a refused
+// call leaves the base as it was.
+//
+// Protections and owners (ModifierAccesLimite, ModifierProprio, the
+// protection rows): the modification right of the resource's kind and a
+// room that is not protected against the caller (the server's own work
+// passes), so a user locked out of a room neither grants himself access nor
+// makes himself its owner. A protection for a user who needs none (the
+// supervisor, an administrator of this data server, a user whose profile
+// here only consults or who has none) or for a group copy without group in
+// the users base adds nothing and counts as cancelled, not as an error.
+//
+// Links between parts (TXiLiensPartie): the compatibility of the two
+// resources (CompatibiliteRessources.h) decides, after the rights: a class
+// on either side needs "Modifier des promotions", a TD or option "Modifier
+// des TD et options" (or, to add a link, "Créer des TD et options"). A
+// second link of the same pair adds nothing and answers 0.
+//
+// Logins and passwords of teachers and rooms go through the logins' writer
+// (ServiceAuthentifiant.h); a typed password's length is checked on its
+// clear text before anything is written (the web publication's length, 8
+// when unset); generated passwords come from the system's cryptographic
+// generator; a login is stripped of its blanks and must not be empty nor
+// used by another person of the same connection kind.
+//
+// Bulk methods run through the bulk runner (ExecuterOperationTableau); the
+// result is attached to the table of the numbers it reports: the
+// resources', except for EnleverProtections (the protection rows found).
+//
+// Threads: the main thread. Ownership: the proxy holds the service; the
+// service points at its base.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "model/services/ServiceDonnee.h"
+#include "model/utilisateurs/DroitsProfil.h"
+#include "services/people/OperationsRessourcesRefusees.h"
+
+namespace ks {
+
+struct IInfoServiceInvocable;
+class TXiClientServeur_;
+
+// What a right of a kind of resource allows.
+enum class TypeActionRessource : uint8_t { Creer, Modifier, Supprimer };
+// The right that AAction on a resource of kind AGenre needs; none for groups.
+std::optional<Droit> DroitRessource(TypeGenreRessource AGenre, TypeActionRessource AAction);
+
+// Which table a bound parameter of the resources' service designates.
+enum class TypeTableRessource : uint8_t {
+  Ressource,
+  Partition,
+  LiensPartie,
+  Matiere,
+  RelationRessourceMatiere,
+  CopieGroupeUtilisateur,
+  CopieUtilisateur,
+  Calendrier,
+  ProtectionRessource,
+};
+
+// One binding: parameter Parametre of method Methode (nullptr: of every
+// method that has a parameter of that name) is an article number of Table.
+struct TypeLiaisonRessource {
+  const char* Parametre;
+  TypeTableRessource Table;
+  const char* Methode = nullptr;
+};
+
+class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRefusees {
+  KS_CLASSE(TServiceRessource, TServiceDonnee)
+  KS_INTERFACES(IServiceRessource, IInvokable)
+ public:
+  TServiceRessource(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonRessource> LiaisonsDeclarees();
+
+  // --- the resource's own values ---
+  void ModifierLibelleLong(uint32_t ANumeroRessource, const QString& ALibelle) override;
+  Ptr<IResultat> ModifierCouleurTableau(std::span<const uint32_t> ATableauRessources, TColor ACouleur,
+                                        TypeOptionOperationTableau AOption) override;
+  void ModifierMaxHeuresJour(uint32_t ANumeroRessource, int32_t AMaxHeuresJour) override;
+  Ptr<IResultat> ModifierMHJDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AMaxHeuresJour,
+                                      TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierMHHDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AMaxHeuresHebdo,
+                                      TypeOptionOperationTableau AOption) override;
+  void ModifierMaxHeuresHebdo(uint32_t ANumeroRessource, int32_t AMaxHeuresHebdo) override;
+  void ModifierPublication(uint32_t ANumeroRessource, bool AEstPublie) override;
+  Ptr<IResultat> ModifierPublicationTableau(std::span<const uint32_t> ATableauRessources, bool AEstPublie,
+                                            TypeOptionOperationTableau AOption) override;
+  void ModifierAccesLimite(uint32_t ANumeroRessource, TypeProtectionAcces AProtection,
+                           uint32_t ANumeroCopieUtilisateur) override;
+  Ptr<IResultat> ModifierAccesLimiteTableau(std::span<const uint32_t> ATableauRessources,
+                                            TypeProtectionAcces AProtection, uint32_t ANumeroCopieUtilisateur,
+                                            TypeOptionOperationTableau AOption) override;
+  void ModifierEmail(uint32_t ANumeroRessource, const QString& AEmail) override;
+  void ModifierProprio(uint32_t ANumeroRessource, uint32_t ANumeroCopieUtilisateur) override;
+  Ptr<IResultat> ModifierProprioTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCopieUtilisateur,
+                                        TypeOptionOperationTableau AOption) override;
+  void MettreAJourDomaineModifie(uint32_t ANumeroRessource, bool AAjout, const TypeDomaine& ADomaine) override;
+  void ModifierPeriodeZOLDeporte(uint32_t ANumeroRessource, const TypePeriodeZOLDeporte& APeriodeZOLDeporte) override;
+  void ModifierECTSAttributionParModule(uint32_t ANumeroRessource, bool AECTSAttributionParModule) override;
+  void ModifierECTSAvecRattrapage(uint32_t ANumeroRessource, bool AECTSAvecRattrapage) override;
+  void ModifierECTSNoteSeuilRattrapage(uint32_t ANumeroRessource, uint16_t AECTSNoteSeuilRattrapage) override;
+  Ptr<IResultat> ModifierMemoTableau(std::span<const uint32_t> ATableau, const QString& AMemo,
+                                     TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> ModifierTelephoneTableau(std::span<const uint32_t> ATableau, const QString& ATelephone,
+                                          TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> AjouterPartitionsAuTableau(std::span<const uint32_t> ATableauRessources,
+                                            std::span<const uint32_t> ATableauPartition,
+                                            TypeOptionOperationTableau AOption) override;
+
+  // --- subjects ---
+  void AjouterMatiere(uint32_t ANumeroRessource, uint32_t ANumeroMatiere, TypeGenreRessource AGenreRessource,
+                      uint32_t& ANumeroRelationCreee, uint32_t ANumeroMatierePerso) override;
+  Ptr<IResultat> AjouterMatieresAuTableau(std::span<const uint32_t> ATableauRessources,
+                                          std::span<const uint32_t> ATableauMatieres,
+                                          TypeGenreRessource AGenreRessource, uint32_t ANumeroMatierePerso,
+                                          TypeOptionOperationTableau AOption) override;
+  void EnleverMatiere(uint32_t ANumeroRessource, TypeGenreRessource AGenreRessource, uint32_t ANumeroMatiere) override;
+  Ptr<IResultat> EnleverToutesLesMatieres(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override;
+  void ModifierMatierePerso(uint32_t ANumeroRessource, uint32_t ANumeroMatiere, uint32_t ANumeroMatierePerso,
+                            bool AUniquement) override;
+  Ptr<IResultat> ModifierMatierePersoDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroMatiere,
+                                               uint32_t ANumeroMatierePerso, bool AUniquement,
+                                               TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> EnleverMatieresAuTableau(std::span<const uint32_t> ATableauRessources,
+                                          std::span<const uint32_t> ATableauMatieres,
+                                          TypeOptionOperationTableau AOption) override;
+
+  // --- links between parts, composition relations ---
+  void AjouterLien(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2, uint32_t& ANumeroCree) override;
+  Ptr<IResultat> AjouterLiensAvecTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroRessource,
+                                         int32_t& ANbLiensCrees, TypeOptionOperationTableau AOption) override;
+  void SupprimerLien(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override;
+  Ptr<IResultat> SupprimerLiensAvecTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroRessource,
+                                           TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerTousLesLiens(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override;
+  void SupprimerRelationsEntreLesRessources(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override;
+
+  // --- protections ---
+  Ptr<IResultat> AjouterProtectionsAuTableau(std::span<const uint32_t> ATableauRessources,
+                                             std::span<const uint32_t> ATableauGroupes,
+                                             std::span<const uint32_t> ATableauUsers,
+                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> EnleverProtections(uint32_t ANumeroRessource, std::span<const uint32_t> ATableauGroupes,
+                                    std::span<const uint32_t> ATableauUsers,
+                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> EnleverProtectionsAuTableau(std::span<const uint32_t> ATableauRessources,
+                                             std::span<const uint32_t> ATableauGroupes,
+                                             std::span<const uint32_t> ATableauUsers,
+                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> EnleverToutesLesProtections(uint32_t ANumeroRessource, TypeOptionOperationTableau AOption) override;
+  void SupprimerProtection(uint32_t ANumeroProtectionRessource) override;
+
+  // --- logins and passwords ---
+  void ModifierIdentifiantConnexion(uint32_t ANumeroRessource, const TypeLoginChiffre& AIdentifiant) override;
+  void ModifierMotDePasse(uint32_t ANumeroRessource, const TypeMotDePasseChiffre& AMotDePasse,
+                          bool AMasquerMDP) override;
+  Ptr<IResultat> ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauRessources,
+                                             const TypeMotDePasseChiffre& AMotDePasse, bool AMasquerMDP,
+                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ATableau, int32_t ANbCaracteres,
+                                                         TypeOptionOperationTableau AOption) override;
+
+  // --- shared with the services of the kinds ---
+  // Raises the rights refusal unless the connected user may do AAction on
+  // a resource of kind AGenre (groups: always).
+  void ExigerDroitRessource(TypeGenreRessource AGenre, TypeActionRessource AAction);
+  // The row of ARessource (EExceptionArticleInexistant when missing) after
+  // the modification right of its stored kind.
+  TypeRessource LireModifiable(uint32_t ARessource);
+  // Raises the rights refusal when ARessource is a room protected against
+  // the caller (the server's own work passes).
+  void ExigerSalleNonProtegee(uint32_t ARessource);
+  // The login row of a teacher (a room) for the web spaces; 0 when it has
+  // none, and for the other kinds.
+  uint32_t AuthentifiantDeRessource(uint32_t ARessource);
+  // The link row between two parts, in either order; 0 when none. Both
+  // must exist; the rights of SupprimerLien.
+  uint32_t ChercherLien(uint32_t ARessource1, uint32_t ARessource2);
+
+  // The source of the generated passwords' draws (the system's
+  // cryptographic generator unless a test gives its own).
+  void SetTirage(std::function<int32_t(int32_t)> ATirage) { FTirage = std::move(ATirage); }
+
+ protected:
+  void DeclarerProxies() override;
+  // Installs the bindings of LiaisonsDeclarees on ADescription.
+  virtual void DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription);
+
+ private:
+  TXiClientServeur_* TableLiee(TypeTableRessource ATable) const;
+  TXiClientServeur_* TableRessources() const;
+  // Writes the row of ARessource that AModifier changes, in a transaction of
+  // its own, when it changes.
+  template <class F>
+  void ModifierRangee(uint32_t ARessource, F&& AModifier);
+  // A protection for user copy ANumero adds nothing.
+  bool ProtectionUtilisateurInutile(uint32_t ANumero);
+  // One resource's protections (a transaction of its own).
+  void AjouterProtections(uint32_t ARessource, std::span<const uint32_t> AGroupes, std::span<const uint32_t> AUsers);
+  // The password's clear text checked against the policy, then written
+  // through the logins' writer.
+  void EcrireMotDePasse(uint32_t ARessource, const QString& AClair, bool AMasquerMDP);
+
+  std::function<int32_t(int32_t)> FTirage;
+};
+
+// The maker in the base's creation table (the services library's start and end).
+void EnregistrerServiceRessource();
+void RetirerServiceRessource();
+
+}  // namespace ks
