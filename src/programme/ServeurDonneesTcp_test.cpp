@@ -535,7 +535,15 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
       }
       ++finis;
     });
-  ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return prets == cFils; }));
+  // The server runs on this thread, so no wait here may stop serving it: a
+  // thread is joined only once it says it is done, the server served until
+  // then (on a loaded machine the clients can outlast a bound, and a join
+  // then would stop the very server they wait for).
+  const auto servirJusqua = [](const std::function<bool()>& ACondition) {
+    while (!ACondition()) AttendreServeurDonneesTcp(ACondition, 1000);
+  };
+  EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return prets == cFils; }));
+  servirJusqua([&] { return prets == cFils; });
   const int64_t memoireAvant = MemoireTenue();
   // The reader that never reads (a small receive window) and the flood.
   std::atomic<bool> lecteurAbsentFerme{false};
@@ -579,6 +587,7 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   }));
   partez = true;
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return mauvaisTermines == 2; }, 90000));
+  servirJusqua([&] { return mauvaisTermines == 2; });
   inondation.join();
   lecteurAbsent.join();
   // The bad clients gone (the reader that never reads closed by the server,
@@ -586,6 +595,7 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return serveur.Serveur().TableClientConnecte()->Count() == 200; }));
   mauvaisFinis = true;
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return finis == cFils; }, 90000));
+  servirJusqua([&] { return finis == cFils; });
   for (std::thread& t : fils) t.join();
   const int64_t memoireApres = MemoireTenue();
 
