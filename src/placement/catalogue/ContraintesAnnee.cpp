@@ -1,9 +1,9 @@
 #include "placement/catalogue/ContraintesAnnee.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
+#include "core/containers/CompteBits.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/parametres/TempsGrille.h"
@@ -90,7 +90,7 @@ int32_t TContrainteMaxPresenceAnnuelle::JoursDePresence() const {
   const uint32_t jours = (uint32_t(1) << uint32_t(NombreJours())) - 1;
   int32_t n = 0;
   ParcourirSemaines(FPresenceJours.Domaine,
-                    [&](int32_t w) { n += std::popcount(uint32_t(FPresenceJours.CumulParSemaine[w - 1]) & jours); });
+                    [&](int32_t w) { n += CompterBits32(uint32_t(FPresenceJours.CumulParSemaine[w - 1]) & jours); });
   return n;
 }
 
@@ -107,8 +107,8 @@ bool TContrainteMaxPresenceAnnuelle::AccepterSemaines(const TypeCoordGrille& ACo
     if (residu && !w.Contient(s) && FPresenceSeancesSoiMeme.Domaine.Contient(s))
       m |= uint32_t(FPresenceSeancesSoiMeme.CumulParSemaine[s - 1]);
     m &= jours;
-    avant += std::popcount(m);
-    apres += std::popcount(w.Contient(s) ? m | jour : m);
+    avant += CompterBits32(m);
+    apres += CompterBits32(w.Contient(s) ? m | jour : m);
   }
   return !(apres > FSeuilJours && apres > avant);
 }

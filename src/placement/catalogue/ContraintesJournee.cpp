@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/containers/CompteBits.h"
 #include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Objet.h"
@@ -45,24 +46,15 @@ uint32_t MasqueJoursDJT(int32_t ANbJours) {
   return m;
 }
 
-// The bits set in AValeur, by additions of neighbouring fields (std::popcount
-// is a library call on processors the build does not assume to count bits).
-constexpr int32_t BitsDJT(uint32_t AValeur) {
-  AValeur -= (AValeur >> 1) & 0x55555555u;
-  AValeur = (AValeur & 0x33333333u) + ((AValeur >> 2) & 0x33333333u);
-  AValeur = (AValeur + (AValeur >> 4)) & 0x0F0F0F0Fu;
-  return int32_t((AValeur * 0x01010101u) >> 24);
-}
-
 // The days worked (their day flag) among AJours.
-int32_t JoursDJT(uint32_t AMasque, uint32_t AJours) { return BitsDJT((AMasque >> 2) & AJours); }
+int32_t JoursDJT(uint32_t AMasque, uint32_t AJours) { return CompterBits32((AMasque >> 2) & AJours); }
 
 // The half-days worked among AJours: the afternoon and morning flags, and
 // one for a course within the lunch range alone (the day flag only).
 int32_t DemiJoursDJT(uint32_t AMasque, uint32_t AJours) {
   const uint32_t seul = (AMasque >> 2) & ~(AMasque >> 1) & ~AMasque;
   // The three sets are disjoint once shifted to distinct bits of each day.
-  return BitsDJT((AMasque & AJours) | (((AMasque >> 1) & AJours) << 1) | ((seul & AJours) << 2));
+  return CompterBits32((AMasque & AJours) | (((AMasque >> 1) & AJours) << 1) | ((seul & AJours) << 2));
 }
 
 }  // namespace
