@@ -27,6 +27,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
+#include "services/timetable/LiaisonsMethodes.h"
 
 namespace ks {
 
@@ -165,14 +166,7 @@ void TServiceCours::DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescr
       continue;
     }
     // Every method that has the parameter; a row that binds nothing is a misspelt name.
-    int32_t liees = 0;
-    for (int32_t i = 0; i < ADescription->GetNombreMethodes(); ++i) {
-      TInfoMethodeServiceInvocable* methode = ADescription->GetInfoMethodeDIndice(i);
-      if (!methode->GetInfoParametre(parametre)) continue;
-      SetSerialisateurNumeroArticle(ADescription, methode->Nom, parametre, table);
-      ++liees;
-    }
-    if (liees == 0) throw Exception(Format(ServiceCours_RS_LiaisonSansParametre(), parametre));
+    if (LierNumeroDansLesMethodes(ADescription, parametre, table) == 0) throw Exception(Format(ServiceCours_RS_LiaisonSansParametre(), parametre));
   }
 }
 

@@ -44,6 +44,7 @@
 #include "placement/pose/ProtectionSalles.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/timetable/CompatibiliteRessources.h"
+#include "services/timetable/LiaisonsMethodes.h"
 
 namespace ks {
 
@@ -178,15 +179,8 @@ void TServiceRessource::DeclarerSerialisateursArticles(IInfoServiceInvocable* AD
       SetSerialisateurNumeroArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
       continue;
     }
-    int32_t liees = 0;
-    for (int32_t i = 0; i < ADescription->GetNombreMethodes(); ++i) {
-      TInfoMethodeServiceInvocable* methode = ADescription->GetInfoMethodeDIndice(i);
-      if (!methode->GetInfoParametre(parametre)) continue;
-      // ANumeroCree is bound by method (a resource or a link).
-      SetSerialisateurNumeroArticle(ADescription, methode->Nom, parametre, table);
-      ++liees;
-    }
-    if (liees == 0) throw Exception(Format(ServiceRessource_RS_LiaisonSansParametre(), parametre));
+    // ANumeroCree is bound by method (a resource or a link).
+    if (LierNumeroDansLesMethodes(ADescription, parametre, table) == 0) throw Exception(Format(ServiceRessource_RS_LiaisonSansParametre(), parametre));
   }
 }
 
