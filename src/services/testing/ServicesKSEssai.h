@@ -34,6 +34,8 @@
 #include "database/xi/Xi.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/testing/StockageEssai.h"
 
@@ -125,6 +127,22 @@ struct TStandServicesKS {
   }
   TStandServicesKS(const TStandServicesKS&) = delete;
   TStandServicesKS& operator=(const TStandServicesKS&) = delete;
+
+  // The base's local copies of the users base: user AOriginal ("U<n>"), in
+  // group copy AGroupe, and group AOriginal ("G<n>"); their numbers.
+  uint32_t CopieUtilisateur(uint32_t AOriginal, uint32_t AGroupe = 0) {
+    return TBaseKSTest::CreerDepuisDefauts(Base->XiCopieUtilisateur(), [&](TypeCopieUtilisateur& u) {
+      u.NoOriginal = AOriginal;
+      u.Nom = QStringLiteral("U%1").arg(AOriginal);
+      u.NoCopieGroupe = AGroupe;
+    });
+  }
+  uint32_t CopieGroupe(uint32_t AOriginal) {
+    return TBaseKSTest::CreerDepuisDefauts(Base->XiCopieGroupeUtilisateur(), [&](TypeCopieGroupeUtilisateur& g) {
+      g.NoOriginal = AOriginal;
+      g.Nom = QStringLiteral("G%1").arg(AOriginal);
+    });
+  }
 
   // Journals the changes of ATable under ANom.
   void Journaliser(TCustomXi* ATable, const QString& ANom) { ATable->NouveauHook<THookJournalEssai>(ANom, &Journal); }

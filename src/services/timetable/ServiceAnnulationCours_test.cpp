@@ -68,13 +68,7 @@ struct TStandAnnulation {
     Stand.Journaliser(B.XiAnnulationCours(), QStringLiteral("ann"));
     Stand.Journaliser(B.XiRelationAnnulationCoursRessource(), QStringLiteral("lien"));
   }
-  uint32_t Copie(uint32_t AOriginal, uint32_t AGroupe) {
-    return test::TBaseKSTest::CreerDepuisDefauts(B.XiCopieUtilisateur(), [&](TypeCopieUtilisateur& u) {
-      u.NoOriginal = AOriginal;
-      u.Nom = QStringLiteral("U%1").arg(AOriginal);
-      u.NoCopieGroupe = AGroupe;
-    });
-  }
+  uint32_t Copie(uint32_t AOriginal, uint32_t AGroupe) { return Stand.CopieUtilisateur(AOriginal, AGroupe); }
   uint32_t MotifDe(const char* ALibelle) {
     return test::TBaseKSTest::CreerDepuisDefauts(
         B.XiMotifAnnulation(), [&](TypeMotifAnnulation& m) { m.Libelle = QString::fromUtf8(ALibelle); });

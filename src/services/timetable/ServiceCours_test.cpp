@@ -65,18 +65,9 @@ struct TStandCours {
       p.NumeroCoursFils = AFils;
     });
   }
-  uint32_t CopieGroupe(uint32_t AOriginal) {
-    return test::TBaseKSTest::CreerDepuisDefauts(B.XiCopieGroupeUtilisateur(), [&](TypeCopieGroupeUtilisateur& g) {
-      g.NoOriginal = AOriginal;
-      g.Nom = QStringLiteral("G%1").arg(AOriginal);
-    });
-  }
+  uint32_t CopieGroupe(uint32_t AOriginal) { return Stand.CopieGroupe(AOriginal); }
   uint32_t CopieUtilisateur(uint32_t AOriginal, uint32_t AGroupe = 0) {
-    return test::TBaseKSTest::CreerDepuisDefauts(B.XiCopieUtilisateur(), [&](TypeCopieUtilisateur& u) {
-      u.NoOriginal = AOriginal;
-      u.Nom = QStringLiteral("U%1").arg(AOriginal);
-      u.NoCopieGroupe = AGroupe;
-    });
+    return Stand.CopieUtilisateur(AOriginal, AGroupe);
   }
   // A user of the users base with a profile of kind AGenre here.
   void UtilisateurAvecProfil(uint32_t AUtilisateur, uint8_t AGenre) {

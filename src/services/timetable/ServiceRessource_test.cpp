@@ -143,18 +143,8 @@ struct TStandRessources {
       r.NumeroEleve = AEleve;
     });
   }
-  uint32_t CopieUtilisateur(uint32_t AOriginal) {
-    return test::TBaseKSTest::CreerDepuisDefauts(B.XiCopieUtilisateur(), [&](TypeCopieUtilisateur& u) {
-      u.NoOriginal = AOriginal;
-      u.Nom = QStringLiteral("U%1").arg(AOriginal);
-    });
-  }
-  uint32_t CopieGroupe(uint32_t AOriginal) {
-    return test::TBaseKSTest::CreerDepuisDefauts(B.XiCopieGroupeUtilisateur(), [&](TypeCopieGroupeUtilisateur& g) {
-      g.NoOriginal = AOriginal;
-      g.Nom = QStringLiteral("G%1").arg(AOriginal);
-    });
-  }
+  uint32_t CopieUtilisateur(uint32_t AOriginal) { return Stand.CopieUtilisateur(AOriginal); }
+  uint32_t CopieGroupe(uint32_t AOriginal) { return Stand.CopieGroupe(AOriginal); }
   // A user of the users base whose profile here is of kind AGenre.
   void UtilisateurAvecProfil(uint32_t AUtilisateur, uint8_t AGenre) {
     test::TBaseUtilisateursTest& u = *Stand.Base.Gestion->Utilisateurs;
