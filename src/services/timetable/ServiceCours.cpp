@@ -482,19 +482,7 @@ Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t>, TCardi
                                                TypeOptionOperationTableau) {
   RefuserNonImplementee("CompacterTableau");
 }
-Ptr<IResultat> TServiceCours::MettreAJourCompactabilite(uint32_t) {
-  RefuserNonImplementee("MettreAJourCompactabilite");
-}
-Ptr<IResultat> TServiceCours::Fractionner(uint32_t, const TypeDomaine&, int32_t, uint32_t&, uint32_t&) {
-  RefuserNonImplementee("Fractionner");
-}
-Ptr<IResultat> TServiceCours::ModifierProprietesPlacementTableau(std::span<const uint32_t>, bool, TypeMobiliteCours,
-                                                                 TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierProprietesPlacementTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierMobiliteTableau(std::span<const uint32_t>, bool, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierMobiliteTableau");
-}
+uint32_t TServiceCours::CompacterCours(uint32_t) { RefuserNonImplementee("CompacterCours"); }
 Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
                                                       bool, uint32_t, TCardinalDynArray&, int32_t&,
                                                       TypeOptionOperationTableau) {

@@ -352,6 +352,86 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // exists) is protected against the caller; the server's own work (nobody
   // connected) passes.
   void ExigerCoursNonProtege(uint32_t ACours);
+  // The checks of every change of course ACours: the course modification
+  // right (TResultatBaseDroitsInsuffisants), the course
+  // (EExceptionArticleInexistant), not protected against the caller.
+  void ExigerModificationCours(uint32_t ACours);
+
+  // --- placement properties (ProprietesPlacementCours.cpp) ---
+  // One course of ModifierProprietesPlacementTableau, in its own user
+  // operation and nested transaction: the checks of a change; a course
+  // whose unlocked potential weeks are empty raises
+  // TResultatBaseModificationHorsDomaine; a child, a change that changes
+  // nothing or that PeutModifierProprietesPlacement refuses raises
+  // TResultatBaseAnnulationTraitementAvecErreur. A mobility outside the
+  // enumeration raises TResultatBaseContexteIncorrect.
+  void ModifierProprietesPlacementCours(uint32_t ACours, bool AFractionnable, TypeMobiliteCours AMobilite);
+  // The mobility of course ACours (not a child: TResultatBaseContexteIncorrect;
+  // one of MobilitesAutorisees, else TResultatBaseModificationImpossible)
+  // becomes AMobilite: its weeks and its children's follow (a fixed course's
+  // potential weeks are its course weeks; a mobile child's are the father's
+  // weeks its placed siblings leave, with its own), its children's relations
+  // are given the relations of all (becoming mobile) or cut to their weeks
+  // (becoming fixed). The course that carries the change (a superposable
+  // course is compacted). No checks, operation or transaction of its own.
+  uint32_t ModifierMobiliteCours(uint32_t ACours, TypeMobiliteCours AMobilite);
+  // Whether course ACours may be split becomes AFractionnable (the same
+  // value, a child, or a superposable course that may not become fixed:
+  // TResultatBaseModificationImpossible), its children's too. The course
+  // that carries the change. No checks, operation or transaction of its own.
+  uint32_t ModifierFractionnabiliteCours(uint32_t ACours, bool AFractionnable);
+  // The relations of absorbed course AAbsorbe (a fixed child; nothing
+  // otherwise) given to AGarde: the one of the same resource and rank
+  // gains their weeks, or a relation is made with the next rank.
+  void TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde);
+  // The merging of the identical children of course ACours's family; the
+  // course that carries it. Not built yet: refuses by name.
+  uint32_t CompacterCours(uint32_t ACours);
+
+  // --- splitting and the making of a new course (FractionnementCours.cpp) ---
+  // Fractionner: the checks of a change (right, course, protection), in
+  // the operation TO_CoursFractionnement and one nested transaction. Weeks
+  // outside 1 to 52 or none raise TResultatBaseContexteIncorrect before
+  // anything; a father too; no potential week among them
+  // TResultatBaseModificationHorsDomaine. A split VerifierFractionnement
+  // refuses is the method's result, nothing written.
+  //
+  // Whether course ACours may be split on ASemaines with ALecons lessons in
+  // the fraction: nil, or TResultatBaseFractionnementImpossible.
+  Ptr<IResultat> VerifierFractionnement(uint32_t ACours, const TypeDomaine& ASemaines, int32_t ALecons);
+  // Splits course ACours (simple: it becomes the father of two new
+  // children; a child: a new sibling takes what is out of the fraction,
+  // the child keeps the fraction). ASemaines and ALecons are left with
+  // what was not split; a refusal of VerifierFractionnement goes to
+  // AResultat, nothing written. No checks, operation or transaction.
+  void FractionnerCoursCourant(uint32_t ACours, TypeDomaine& ASemaines, Ptr<IResultat>& AResultat,
+                               uint32_t& ACoursHorsFraction, uint32_t& ACoursDansFraction, int32_t& ALecons);
+  // A new child of APere copied from ASource without the weeks ASemaines
+  // and ALecons lessons: its resources (within the father's potential
+  // weeks), availabilities, curriculum links, roll calls (moved from a
+  // father) and family memberships. Its number.
+  uint32_t CreerFractionCours(uint32_t ASource, uint32_t APere, const TypeDomaine& ASemaines, int32_t ALecons);
+  // Child AFils loses ALecons lessons and the weeks ASemaines (a fixed
+  // child's relations cut to what it keeps).
+  void ReduireCoursFils(uint32_t AFils, int32_t ALecons, const TypeDomaine& ASemaines);
+  // The relations of fixed course ACours cut to its weeks (one left without
+  // weeks deleted with its booking links); a mobile child raises
+  // TResultatBaseContexteIncorrect.
+  void RestreindreRelationsAuCours(uint32_t ACours);
+  // The kinship row (APere, AFils); both must exist.
+  void CreerRelationParente(uint32_t APere, uint32_t AFils);
+  // ACopie's relations deleted, then given those of ASource within
+  // ADomaine (rooms protected against the caller left out when
+  // ATesterSallesProtegees), through the base's course service.
+  void CopierRelationsCours(uint32_t ASource, uint32_t ACopie, bool ATesterSallesProtegees,
+                            const TypeDomaine& ADomaine);
+  // ACopie given the grants of ASource (not the one of its own owner), and
+  // one for ASource's owner when it has no access; refused grants left out.
+  void CopierProtectionsCours(uint32_t ASource, uint32_t ACopie);
+  // The booking requests of AAbsorbe, and the booking links of its rooms'
+  // relations (to AGarde's first relation to the same room), given to AGarde.
+  void TransfererDemandesReservation(uint32_t AAbsorbe, uint32_t AGarde);
+  void TransfererLiensReservation(uint32_t AAbsorbe, uint32_t AGarde);
 
  protected:
   void DeclarerProxies() override;
@@ -370,6 +450,12 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   TXiClientServeur_* TableLiee(TypeTableCours ATable) const;
   // CreerProtection's grant to user copy ANumero changes nothing.
   bool ProtectionUtilisateurInutile(uint32_t ANumero);
+  // The steps of ModifierMobiliteCours.
+  void AppliquerMobiliteFils(uint32_t AFils, TypeMobiliteCours AMobilite, const TypeDomaine& ADomaineCours,
+                             const TypeDomaine& ADomainePotentiel);
+  void AjusterDomainesMobilite(uint32_t ACours, bool AMobile);
+  void HarmoniserRelationsFils(uint32_t APere);
+  void RestreindreRelationsFils(uint32_t APere);
 };
 
 // The maker in the base's creation table (the services library's start and end).
