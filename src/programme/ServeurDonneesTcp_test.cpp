@@ -468,10 +468,12 @@ int64_t MemoireTenue() {
 #endif
 }
 
-// The round trips' p99 the test asks for: 50 ms; the sanitizer's build runs
-// the server several times slower, so it is given 250 ms.
+// The round trips' p99 the test asks for: 50 ms. The sanitizer's build runs
+// the server several times slower, and on a machine busy with other builds
+// its p99 reaches 250 ms without any fault; a loop held by the reader that
+// never reads or by the flood shows as whole seconds, so 1 s still tells.
 #if defined(KS_ESSAI_SOUS_ASAN)
-constexpr double cP99MaxMs = 250.0;
+constexpr double cP99MaxMs = 1000.0;
 #else
 constexpr double cP99MaxMs = 50.0;
 #endif
