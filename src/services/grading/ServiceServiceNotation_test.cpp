@@ -335,10 +335,12 @@ TEST(ServiceServiceNotation, UnGroupeAmeneSesClassesEtUnePeriodeClotureeResteIna
   TStandNotation t;
   const uint32_t s = t.Creer(t.Physique, 0, {t.G});
   EXPECT_EQ(t.Ressources(s), "C1 C2 G");
-  // T2 is closed for C2: not open for the service, so not made active.
-  EXPECT_EQ(t.Periodes(s), "an T1:a T2");
+  // C1 came first and made T2 active; C2, for which T2 is closed, leaves it so.
+  EXPECT_EQ(t.Periodes(s), "an T1:a T2:a");
   EXPECT_NE(t.ModuleDe(t.C1, "Physique"), 0u);
   EXPECT_NE(t.ModuleDe(t.C2, "Physique"), 0u);
+  // For C2 alone, T2 is not open: it is not made active.
+  EXPECT_EQ(t.Periodes(t.Creer(t.Maths, 0, {t.C2})), "an T1:a T2");
 }
 
 TEST(ServiceServiceNotation, UneCreationRefuseeNeCreeRien) {
@@ -402,9 +404,9 @@ TEST(ServiceServiceNotation, SansLeDroitRienNeChange) {
   EXPECT_TRUE(EstResultat("TResultatBaseDroitsInsuffisants", TStandNotation::PremierEchec(r)));
   EXPECT_EQ(t.B.XiServiceNotation()->NumeroMatiere(s), t.Maths);
   t.Connecter({Droit::GererServiceNotation});
-  EXPECT_TRUE(EstResultat("TResultatBaseDroitsInsuffisants", ResultatLeve([&] {
+  EXPECT_TRUE(EstResultat("TResultatBaseDroitsInsuffisants", TStandNotation::PremierEchec(ResultatLeve([&] {
     t.S().ModifierOptionsBulletin(std::vector<uint32_t>{s}, {}, {}, O::OOT_AnnulerSiErreur);
-  })));
+  }))));
 }
 
 // --- order in a module ----------------------------------------------------------------------------
@@ -594,7 +596,10 @@ TEST(ServiceServiceNotation, CoefficientsDesPeriodes) {
   // A root service: every row, whatever the period given.
   t.Stand.AppelDistant([&] { t.S().ModifierCoefficientDePeriodeNotation(std::vector<uint32_t>{racine}, t.T2, 0x0300, O::OOT_AnnulerSiErreur); });
   for (const uint32_t q : {0u, t.T1, t.T2}) EXPECT_EQ(coefficient(racine, q), 0x0300) << q;
-  // A sub-service: a real period only, written where averaged by sub-subject.
+  // A sub-service: a real period only, written where averaged by sub-subject
+  // (T1, set on the root and its sub-services).
+  t.Stand.AppelDistant([&] { t.S().ModifierMoyenneParSousMatiereDePeriodeNotation(std::vector<uint32_t>{racine}, t.T1, true, O::OOT_AnnulerSiErreur); });
+  EXPECT_TRUE(bool(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T1, sous)).MoyenneParSousMatiere));
   const Ptr<IResultat> annee = t.S().ModifierCoefficientDePeriodeNotation(std::vector<uint32_t>{sous}, 0, 0x0200, O::OOT_ContinuerSiErreur);
   EXPECT_TRUE(EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(annee)));
   t.Stand.AppelDistant([&] { t.S().ModifierCoefficientDePeriodeNotation(std::vector<uint32_t>{sous}, t.T1, 0x0200, O::OOT_AnnulerSiErreur); });
@@ -602,8 +607,12 @@ TEST(ServiceServiceNotation, CoefficientsDesPeriodes) {
   EXPECT_NE(coefficient(sous, t.T2), 0x0200);
   // High mark's coefficient: a root with sub-services averaged by sub-subject is refused.
   const Ptr<IResultat> haute = t.S().ModifierCoefficientNoteHauteDePeriodeNotation(std::vector<uint32_t>{racine}, t.T1, 0x0100, O::OOT_ContinuerSiErreur);
-  EXPECT_EQ(bool(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T1, racine)).MoyenneParSousMatiere),
-            EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(haute)));
+  EXPECT_TRUE(EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(haute)));
+  // The same for a sub-service whose row is not averaged by sub-subject (T2); allowed in T1.
+  const Ptr<IResultat> basse = t.S().ModifierCoefficientNoteBasseDePeriodeNotation(std::vector<uint32_t>{sous}, t.T2, 0x0100, O::OOT_ContinuerSiErreur);
+  EXPECT_TRUE(EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(basse)));
+  t.Stand.AppelDistant([&] { t.S().ModifierCoefficientNoteBasseDePeriodeNotation(std::vector<uint32_t>{sous}, t.T1, 0x0180, O::OOT_AnnulerSiErreur); });
+  EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T1, sous)).CoefficientNoteBasse, 0x0180);
 }
 
 TEST(ServiceServiceNotation, BonusDUnEleve) {
@@ -678,8 +687,9 @@ TEST(ServiceServiceNotation, GenerationDepuisLesCours) {
   });
   EXPECT_EQ(t.ServicesDe(t.Maths), "C1 | C1 Durand^C1 | C1 Martin^C1");
   const uint32_t m = t.ModuleDe(t.C1, "Maths");
-  const uint32_t pere = t.B.XiRelationServicesNotation()->NumeroPere(
-      t.B.XiRelationRessourceServiceNotation()->NumerosServicesDeRessource(t.Prof2).front());
+  uint32_t pere = 0;
+  for (const uint32_t s : t.B.XiServiceNotation()->IdentsParMatiere(t.Maths))
+    if (t.Ressources(s) == "C1") pere = s;
   // The parent alone at the root of the module, its two sub-services under it.
   QStringList racines;
   for (const QString& p : t.Placements(m).split(' '))
