@@ -50,10 +50,13 @@
 // Threads: the main thread. Ownership: as TServiceKS.
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <span>
 
+#include "core/objects/TypesDeBase.h"
+#include "database/distant/ResultatsTableau.h"
 #include "model/interfaces/ServiceKS_ServiceNotation.h"
 #include "model/services/ServiceKS.h"
 
