@@ -608,11 +608,16 @@ TEST(ServiceServiceNotation, CoefficientsDesPeriodes) {
   // High mark's coefficient: a root with sub-services averaged by sub-subject is refused.
   const Ptr<IResultat> haute = t.S().ModifierCoefficientNoteHauteDePeriodeNotation(std::vector<uint32_t>{racine}, t.T1, 0x0100, O::OOT_ContinuerSiErreur);
   EXPECT_TRUE(EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(haute)));
-  // The same for a sub-service whose row is not averaged by sub-subject (T2); allowed in T1.
+  // The same for a sub-service whose row is not averaged by sub-subject (T2,
+  // cleared on the root and its sub-services); allowed in T1.
+  t.Stand.AppelDistant([&] { t.S().ModifierMoyenneParSousMatiereDePeriodeNotation(std::vector<uint32_t>{racine}, t.T2, false, O::OOT_AnnulerSiErreur); });
   const Ptr<IResultat> basse = t.S().ModifierCoefficientNoteBasseDePeriodeNotation(std::vector<uint32_t>{sous}, t.T2, 0x0100, O::OOT_ContinuerSiErreur);
   EXPECT_TRUE(EstResultat("TResultatBaseModificationElementImpossible", TStandNotation::PremierEchec(basse)));
-  t.Stand.AppelDistant([&] { t.S().ModifierCoefficientNoteBasseDePeriodeNotation(std::vector<uint32_t>{sous}, t.T1, 0x0180, O::OOT_AnnulerSiErreur); });
-  EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T1, sous)).CoefficientNoteBasse, 0x0180);
+  t.Stand.AppelDistant([&] { t.S().ModifierCoefficientNoteBasseDePeriodeNotation(std::vector<uint32_t>{sous}, t.T1, 0x0132, O::OOT_AnnulerSiErreur); });
+  EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T1, sous)).CoefficientNoteBasse, 0x0132);
+  // A root whose row is not averaged by sub-subject takes it.
+  t.Stand.AppelDistant([&] { t.S().ModifierCoefficientNoteHauteDePeriodeNotation(std::vector<uint32_t>{racine}, t.T2, 0x0200, O::OOT_AnnulerSiErreur); });
+  EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T2, racine)).CoefficientNoteHaute, 0x0200);
 }
 
 TEST(ServiceServiceNotation, BonusDUnEleve) {
