@@ -983,11 +983,7 @@ Ptr<IResultat> TServiceServiceNotation::GenerationAutomatique(std::span<const ui
       CreerResultatTableau(TypeOperationTableau::Creation, false, b.XiServiceNotation());
   for (const uint32_t cours : ANumerosCours) {
     if (!b.XiCours()->ArticleExiste(cours) || b.XiCours()->EstCoursPere(cours)) continue;
-    try {
-      GenererPourCours(cours, AOptionsGeneration, AOption, *resultat);
-    } catch (const Exception& e) {
-      resultat->AjouterException(e, cours, AOption);
-    }
+    GenererPourCours(cours, AOptionsGeneration, AOption, *resultat);
   }
   Ptr<IResultat> reponse;
   resultat->GetResultat(reponse, AOption);
@@ -1054,16 +1050,22 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
   // One unit per grading module named after the course's curriculum modules (one per class), or one without module.
   const uint32_t matiere = b.XiCours()->Lire(ACours).NumeroMatiere;
   TCardinalDynArray modules;
-  for (const uint32_t k : UnionNotation({&classes, &classesTD})) {
-    uint32_t moduleDeK = 0;
-    for (const uint32_t l : b.XiRelationCoursCursus()->IdentsParCours(ACours)) {
-      const uint32_t moduleCursus = b.XiRelationCoursCursus()->Lire(l).NumeroModule;
-      if (moduleCursus == 0 || !b.XiModule()->ArticleExiste(moduleCursus)) continue;
-      const QString libelle = b.XiModule()->Lire(moduleCursus).Libelle;
-      moduleDeK = b.XiModuleNotation()->NumeroParRessourceEtLibelle(k, libelle);
-      if (moduleDeK == 0) ListeProxies()->GetService<IServiceModuleNotation>()->Creer(libelle, k, moduleDeK);
+  try {
+    for (const uint32_t k : UnionNotation({&classes, &classesTD})) {
+      uint32_t moduleDeK = 0;
+      for (const uint32_t l : b.XiRelationCoursCursus()->IdentsParCours(ACours)) {
+        const uint32_t moduleCursus = b.XiRelationCoursCursus()->Lire(l).NumeroModule;
+        if (moduleCursus == 0 || !b.XiModule()->ArticleExiste(moduleCursus)) continue;
+        const QString libelle = b.XiModule()->Lire(moduleCursus).Libelle;
+        moduleDeK = b.XiModuleNotation()->NumeroParRessourceEtLibelle(k, libelle);
+        if (moduleDeK == 0) ListeProxies()->GetService<IServiceModuleNotation>()->Creer(libelle, k, moduleDeK);
+      }
+      if (moduleDeK != 0) modules.push_back(moduleDeK);
     }
-    if (moduleDeK != 0) modules.push_back(moduleDeK);
+  } catch (const Exception& e) {
+    // A module that cannot be made fails the course (recorded once, here).
+    AResultat.AjouterException(e, ACours, AOption);
+    return;
   }
   modules = TrieesNotation(std::move(modules));
   if (modules.empty()) modules.push_back(0);
