@@ -6,6 +6,7 @@
 #include "services/administration/ServicesPublication.h"
 #include "services/administration/ServicesSauvegardeArchivage.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceProfesseur.h"
@@ -37,10 +38,12 @@ void InitialiserServices() {
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
   EnregistrerServiceRessource();
+  EnregistrerServiceServiceNotation();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceServiceNotation();
     RetirerServiceRessource();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();

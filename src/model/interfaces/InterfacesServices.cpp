@@ -6,6 +6,7 @@ namespace ks {
 void EnregistrerInterfaces_NotificationsParametres();
 void EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
 void EnregistrerInterfaces_ServiceKS_AnnulationCours();
+void EnregistrerInterfaces_ServiceKS_Appreciation();
 void EnregistrerInterfaces_ServiceKS_Archivage();
 void EnregistrerInterfaces_ServiceKS_Authentifiant();
 void EnregistrerInterfaces_ServiceKS_AutorisationProfesseur();
@@ -19,6 +20,7 @@ void EnregistrerInterfaces_ServiceKS_CopieUtilisateur();
 void EnregistrerInterfaces_ServiceKS_Cours();
 void EnregistrerInterfaces_ServiceKS_Cursus();
 void EnregistrerInterfaces_ServiceKS_Decision();
+void EnregistrerInterfaces_ServiceKS_Devoir();
 void EnregistrerInterfaces_ServiceKS_Eleve();
 void EnregistrerInterfaces_ServiceKS_Entete();
 void EnregistrerInterfaces_ServiceKS_Entreprise();
@@ -70,6 +72,7 @@ void EnregistrerInterfaces_ServiceKS_RessourceCursus();
 void EnregistrerInterfaces_ServiceKS_SMSType();
 void EnregistrerInterfaces_ServiceKS_Salle();
 void EnregistrerInterfaces_ServiceKS_Sauvegarde();
+void EnregistrerInterfaces_ServiceKS_ServiceNotation();
 void EnregistrerInterfaces_ServiceKS_Site();
 void EnregistrerInterfaces_ServiceKS_Situation();
 void EnregistrerInterfaces_ServiceKS_SousFamille();
@@ -84,6 +87,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_NotificationsParametres();
   EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
   EnregistrerInterfaces_ServiceKS_AnnulationCours();
+  EnregistrerInterfaces_ServiceKS_Appreciation();
   EnregistrerInterfaces_ServiceKS_Archivage();
   EnregistrerInterfaces_ServiceKS_Authentifiant();
   EnregistrerInterfaces_ServiceKS_AutorisationProfesseur();
@@ -97,6 +101,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Cours();
   EnregistrerInterfaces_ServiceKS_Cursus();
   EnregistrerInterfaces_ServiceKS_Decision();
+  EnregistrerInterfaces_ServiceKS_Devoir();
   EnregistrerInterfaces_ServiceKS_Eleve();
   EnregistrerInterfaces_ServiceKS_Entete();
   EnregistrerInterfaces_ServiceKS_Entreprise();
@@ -148,6 +153,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_SMSType();
   EnregistrerInterfaces_ServiceKS_Salle();
   EnregistrerInterfaces_ServiceKS_Sauvegarde();
+  EnregistrerInterfaces_ServiceKS_ServiceNotation();
   EnregistrerInterfaces_ServiceKS_Site();
   EnregistrerInterfaces_ServiceKS_Situation();
   EnregistrerInterfaces_ServiceKS_SousFamille();

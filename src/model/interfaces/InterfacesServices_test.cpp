@@ -16,6 +16,7 @@
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_ServiceNotation.h"
 #include "model/tables/TableKS_Situation.h"
 
 namespace ks {
@@ -73,7 +74,10 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceParametresIndispoParDefaut", "{7405C609-49C4-4F53-82E1-6B7FEF86CA6E}", "", 1, "ModifierIndispoParDefaut", 3, "ModifierIndispoParDefaut", 3},
       {"IServiceAnnulationCours", "{AF93A5AB-E19B-4D96-BC15-DC98FAA87924}", "", 5, "ModifierMotif", 3, "SupprimerTableau", 7},
       {"IServiceTests", "{3C4B55D5-83D4-4CD4-953D-C3B6F196EA89}", "", 1, "VerifierBase", 3, "VerifierBase", 3},
-      {"IServiceModuleNotation", "{C6A0482B-035C-4FA1-8263-0DC35F76BA3B}", "", 1, "Creer", 3, "Creer", 3},
+      {"IServiceModuleNotation", "{C6A0482B-035C-4FA1-8263-0DC35F76BA3B}", "", 11, "Creer", 3, "Supprimer", 13},
+      {"IServiceServiceNotation", "{621C0E75-BE3C-4654-9860-BA76A94E982D}", "", 31, "Creer", 3, "ModifierGenreParDefautDeService", 33},
+      {"IServiceDevoir", "{B234F5EA-D212-4ECE-ABDB-2063E7849587}", "", 18, "CreerSimple", 3, "SupprimerTableau", 20},
+      {"IServiceAppreciation", "{945C6543-C203-4AF9-BAED-CB7550890215}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 1, "ModifierGenreEtablissement", 3, "ModifierGenreEtablissement", 3},
       {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 2, "Creer", 3, "Supprimer", 4},
       {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
@@ -130,7 +134,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 80u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 83u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
@@ -232,6 +236,7 @@ TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
       {"TypeRessource", TypeInfo<TypeRessource>(), 272},
       {"TypeMotDePasseChiffre", TypeInfo<TypeMotDePasseChiffre>(), 8},
       {"TypeLoginChiffre", TypeInfo<TypeLoginChiffre>(), 8},
+      {"TypeOptionsAffichageServicesPourBulletin", TypeInfo<TypeOptionsAffichageServicesPourBulletin>(), 7},
   };
   for (const Cas& c : cas) EXPECT_EQ(TailleType32(c.Type), c.Taille) << c.Nom;
 }

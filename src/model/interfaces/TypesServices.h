@@ -123,6 +123,17 @@ KS_TYPE_ENUM(TypeMobiliteCours, Determine, Mobile, Cumulable)
 enum class TypeResultatModificationDisponibilite : uint8_t { RMI_OK, RMI_Partielle, RMI_Protege, RMI_Erreur };
 KS_TYPE_ENUM(TypeResultatModificationDisponibilite, RMI_OK, RMI_Partielle, RMI_Protege, RMI_Erreur)
 
+// How the grading services made from courses treat their TD and option
+// groups: a service of their own, a sub-service of their class's service, or
+// none (their class's service covers them).
+enum class TypeOptionGenerationServicesNotation : uint8_t {
+  TOGSN_CreerServiceTD,
+  TOGSN_CreerSousServiceTD,
+  TOGSN_NePasCreerServiceTD
+};
+KS_TYPE_ENUM(TypeOptionGenerationServicesNotation, TOGSN_CreerServiceTD, TOGSN_CreerSousServiceTD,
+             TOGSN_NePasCreerServiceTD)
+
 // The options of distributing a class's students among TDs.
 enum class TypeOptionRepartitionEtudiantsDansTD : uint8_t {
   ORE_PartitionExistante,   // fill the partition NumeroPartition

@@ -20,6 +20,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/testing/BaseKSTest.h"
+#include "model/testing/ServiceKS_ModuleNotation_Refus.h"
 
 namespace ks {
 namespace verifications_notation_test {
@@ -31,7 +32,7 @@ const TypeDeclarationVerificateurKS& DeclarationNotationEssai(const char* ANom) 
 }
 
 // Creates a module of the resource with the label; records the calls.
-class TServiceModuleNotationEssai : public TObjetInterfacable, public virtual IServiceModuleNotation {
+class TServiceModuleNotationEssai : public TObjetInterfacable, public TRefusEssai<IServiceModuleNotation> {
   KS_CLASSE(TServiceModuleNotationEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceModuleNotation)
  public:
