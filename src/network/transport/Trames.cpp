@@ -99,10 +99,11 @@ constexpr int64_t TailleMaxMessagePetit = 8192;
 // 1950; only the header's level hint differs), without the search for
 // matches that found none, which cost most of a large transfer's time. The
 // test: the last SondeCompression bytes of the largest part of the message
-// deflated at the fastest level by a fourth compressor (its default memory
-// level: a smaller one cuts the probe into blocks of 512 symbols, each with
-// its own trees, which cost more than the probe's matches); less than an
-// eighth saved means no shrink.
+// deflated at the fastest level by a fourth compressor of memory level 6:
+// its symbol buffer (4096) holds the whole probe in one block (a smaller
+// level cuts it into blocks each with its own trees, which cost more than
+// the matches) and its hash table, cleared at each reset, is a quarter of
+// the default one; less than an eighth saved means no shrink.
 constexpr int64_t SondeCompression = 2048;
 
 struct TEncodeurTrames::TEtatZlib {
@@ -133,7 +134,7 @@ TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
     deflateEnd(&FZlib->FluxPetit);
     throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
   }
-  code = deflateInit2(&FZlib->FluxSonde, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  code = deflateInit2(&FZlib->FluxSonde, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 6, Z_DEFAULT_STRATEGY);
   if (code != Z_OK) {
     deflateEnd(&FZlib->Flux);
     deflateEnd(&FZlib->FluxPetit);
