@@ -33,6 +33,8 @@
 #include "database/netbase/NetBase.h"
 #include "database/services/GestionProxies.h"
 #include "model/testing/BaseCompleteKSEssai.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/login/GestionUtilisateurConnecte.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/testing/ClientServeurEssai.h"
@@ -61,10 +63,24 @@ TReglagesEcouteTcp ReglagesMES() {
   return reglages;
 }
 
+// The connected-user manager the program registers (its login part) before
+// it makes the list: the bases read with it and no user logged in are the
+// server's own work (the rows a base makes at its read are written then).
+struct TUtilisateurConnecteMES {
+  Ptr<TGestionUtilisateurConnecte> Gestion = Nouveau<TGestionUtilisateurConnecte>(nullptr);
+  TUtilisateurConnecteMES() {
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID,
+                                                       static_cast<IGestionUtilisateurConnecte*>(Gestion.get()));
+  }
+  ~TUtilisateurConnecteMES() { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionUtilisateurConnecte::IID); }
+};
+
 // What the program makes, in its order: the listening (its interlocutor
-// manager registered), the list over the server's instanciator.
+// manager registered), the connected-user manager, the list over the
+// server's instanciator.
 struct TProgrammeMES {
   TServeurDonneesTcp Ecoute{ReglagesMES()};
+  TUtilisateurConnecteMES Utilisateur;
   TGestionnaireInvocateursMultiples EvenementsBases;
   Ptr<TInstanciateurBaseServeur> Instanciateur = Nouveau<TInstanciateurBaseServeur>(&EvenementsBases);
   Ptr<TListeNetBases> Liste = Nouveau<TListeNetBases>(Instanciateur.get(), nullptr);

@@ -48,9 +48,18 @@ Ptr<IPersistanceParametresApplicatif> StoreApplicationProgramme() {
   return Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
 }
 
-Ptr<IListeFournisseurLogStatistiques> ListeStatistiquesProgramme() {
+// The registered list of statistics providers; else one made here over the
+// special folders, its copies under "ServeurDonnees" (ARecensee: registered
+// here, to be taken out at the end).
+Ptr<IListeFournisseurLogStatistiques> ListeStatistiquesProgramme(bool& ARecensee) {
+  ARecensee = false;
   Ptr<IListeFournisseurLogStatistiques> liste;
-  TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste);
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste) return liste;
+  Ptr<IDossierSpecial> dossiers;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers);
+  liste = Nouveau<TListeFournisseurLogStatistiques>(dossiers.get(), QStringLiteral("ServeurDonnees"));
+  TSingletonDictionnaireExtensions::AjouterExtension(IListeFournisseurLogStatistiques::IID, liste.get());
+  ARecensee = true;
   return liste;
 }
 
@@ -79,7 +88,7 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
       FTaches(std::make_unique<TTachesProgramme>()) {
   // The controller's parties, in the manager the listening registered.
   FLien->RecenserParties();
-  FListeStatistiques = ListeStatistiquesProgramme();
+  FListeStatistiques = ListeStatistiquesProgramme(FListeStatistiquesRecensee);
   FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreApplicationProgramme().get(),
                                             DossierTraceTcpProgramme(), EvenementsLoginProgramme(),
                                             FListeStatistiques.get());
@@ -108,6 +117,9 @@ TServeurProgramme::~TServeurProgramme() {
   if (FTraceurRecense) TSingletonDictionnaireExtensions::SupprimerExtension(ITraceurEvenementsTcp::IID);
   FTraceur->Detacher();
   FTraceur = nullptr;
+  if (FListeStatistiquesRecensee)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IListeFournisseurLogStatistiques::IID);
+  FListeStatistiques = nullptr;
   FLogin.reset();
   // The listening's interlocutor manager, emptied, lets the link's parties go.
   FEcoute.reset();

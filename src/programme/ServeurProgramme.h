@@ -82,6 +82,7 @@ class TServeurProgramme {
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   std::unique_ptr<TLoginProgramme> FLogin;
   Ptr<IListeFournisseurLogStatistiques> FListeStatistiques;  // outlives the tracer filed in it
+  bool FListeStatistiquesRecensee = false;
   Ptr<TTraceurEvenementsTcp> FTraceur;
   bool FTraceurRecense = false;
   Ptr<TInstanciateurBaseServeur> FInstanciateur;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/application/ApplicationCommune.h"
@@ -18,6 +20,7 @@
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/ServicesApplication.h"
+#include "core/diagnostics/JournalPeriodique.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/RoutinesTexte.h"
@@ -196,6 +199,38 @@ TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
   }
   TServeurProgramme serveur(ReglagesSP());
   EXPECT_TRUE(serveur.Traceur().EstActif());
+}
+
+// The program makes and registers the list of statistics providers (none
+// was registered) with the trace's journal in it: yesterday's file of the
+// trace is copied under "ServeurDonnees/EvenementsTcp"; the list goes with
+// the program.
+TEST_F(ServeurProgramme, LaListeDesStatistiquesPorteLaTraceDesConnexions) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    Ptr<IListeFournisseurLogStatistiques> liste;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste));
+    ASSERT_EQ(liste->GetNombreFournisseurs(), 1);
+    const QString hier = liste->GetFournisseur(0)->GetCheminLogHier();
+    EXPECT_TRUE(hier.startsWith(dossier.path() + QStringLiteral("/Journaux/Communication/"))) << hier.toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(hier).path()));
+    {
+      QFile fichier(hier);
+      ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+      fichier.write("hier\r\n");
+    }
+    liste->TransfererLogHier(dossier.path() + QStringLiteral("/stats"));
+    QFile copie(dossier.path() + QStringLiteral("/stats/ServeurDonnees/EvenementsTcp/") + QFileInfo(hier).fileName());
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), QByteArray("hier\r\n"));
+  }
+  Ptr<IListeFournisseurLogStatistiques> apres;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
 }
 
 }  // namespace serveurprogramme_test

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Fichiers.h"
@@ -15,6 +19,13 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(JournalPeriodique, TraceActivee, "Trace activée")
 KS_CHAINE_RESSOURCE(JournalPeriodique, TraceDesactivee, "Trace désactivée")
+KS_CHAINE_RESSOURCE(JournalPeriodique, AjoutJournal, "Ajout du journal %s")
+KS_CHAINE_RESSOURCE(JournalPeriodique, SuppressionJournal, "Suppression du journal %s")
+KS_CHAINE_RESSOURCE(JournalPeriodique, TransfertLogHierDe, "Transfert log d'hier de %s")
+KS_CHAINE_RESSOURCE(JournalPeriodique, LogHierInexistant, "Log d'hier inexistant")
+KS_CHAINE_RESSOURCE(JournalPeriodique, TransfertDuLog, "Transfert du log %s")
+KS_CHAINE_RESSOURCE(JournalPeriodique, CreationRepertoireImpossible, "Impossible de créer le répertoire %s")
+KS_CHAINE_RESSOURCE(JournalPeriodique, ErreurCopieFichier, "Erreur de la copie du fichier %s vers %s")
 
 namespace {
 
@@ -37,6 +48,12 @@ bool EstFichierJournalPeriodique(const QString& ANom, bool AJournalier, const QS
     if (tiret ? date[i] != u'-' : !date[i].isDigit()) return false;
   }
   return true;
+}
+
+// The class of the object behind a provider, for the trace.
+QString ClasseFournisseurStatistiques(IFournisseurLogStatistiques* AFournisseur) {
+  const auto* objet = dynamic_cast<const TObject*>(AFournisseur);
+  return objet ? objet->ClassName() : QString();
 }
 
 }  // namespace
@@ -153,5 +170,85 @@ TJournalHttpPeriodiqueSimpleStats::TJournalHttpPeriodiqueSimpleStats(const QStri
       FNomStatistiques(ANomStatistiques) {}
 
 QString TJournalHttpPeriodiqueSimpleStats::GetCheminLogHier() { return NomFichierDate(Now() - 1); }
+
+// ---------------------------------------------------------------------------
+// TListeFournisseurLogStatistiques
+
+TListeFournisseurLogStatistiques::TListeFournisseurLogStatistiques(IDossierSpecial* ADossiers,
+                                                                   const QString& ASousRepertoire)
+    : TObjetInterfacable(true), FSousRepertoire(ASousRepertoire) {
+  const QString dossier = ADossiers ? ADossiers->GetDossierDonneesApplication() : QString();
+  FTrace = std::make_unique<TTraceSimple>(
+      QStringLiteral("StatsHebergement"),
+      dossier.isEmpty() ? QString() : TPath::Make(dossier, QStringLiteral("StatsHebergement.trace")), true, 1, false);
+  FTrace->Activer(NiveauTraceRegistre(QStringLiteral("StatsHebergement")));
+}
+
+TListeFournisseurLogStatistiques::~TListeFournisseurLogStatistiques() = default;
+
+void TListeFournisseurLogStatistiques::TracerStatistiques(const QString& ATexte) {
+  if (!FTrace->GetNomFichier().isEmpty()) FTrace->Tracer(ATexte, 1);
+}
+
+void TListeFournisseurLogStatistiques::AjouterFournisseur(IFournisseurLogStatistiques* AFournisseur) {
+  if (!AFournisseur) return;
+  FFournisseurs.emplace_back(AFournisseur);
+  TracerStatistiques(Format(JournalPeriodique_RS_AjoutJournal(), ClasseFournisseurStatistiques(AFournisseur)));
+}
+
+void TListeFournisseurLogStatistiques::EnleverFournisseur(IFournisseurLogStatistiques* AFournisseur) {
+  const auto trouve = std::find_if(FFournisseurs.begin(), FFournisseurs.end(),
+                                   [AFournisseur](const auto& AFournisseurListe) {
+                                     return AFournisseurListe.get() == AFournisseur;
+                                   });
+  if (trouve == FFournisseurs.end()) return;
+  FFournisseurs.erase(trouve);
+  TracerStatistiques(
+      Format(JournalPeriodique_RS_SuppressionJournal(), ClasseFournisseurStatistiques(AFournisseur)));
+}
+
+Ptr<IFournisseurLogStatistiques> TListeFournisseurLogStatistiques::GetFournisseur(int32_t AIndice) {
+  if (AIndice < 0 || AIndice >= GetNombreFournisseurs()) return nullptr;
+  return FFournisseurs[std::size_t(AIndice)];
+}
+
+void TListeFournisseurLogStatistiques::TransfererLogHier(const QString& ARepertoireDestination) {
+  // A copy of the list: a provider may leave it while the files are copied.
+  const std::vector<Ptr<IFournisseurLogStatistiques>> fournisseurs = FFournisseurs;
+  for (const Ptr<IFournisseurLogStatistiques>& fournisseur : fournisseurs) {
+    const QString message = TransfererLogHierFournisseur(fournisseur.get(), ARepertoireDestination);
+    if (message.isEmpty()) continue;
+    Ptr<IJournauxEvenements> journaux;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+      journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), message,
+                                        QStringLiteral("TransfererLogHier"), 1);
+    TracerStatistiques(message);
+  }
+}
+
+QString TListeFournisseurLogStatistiques::TransfererLogHierFournisseur(IFournisseurLogStatistiques* AFournisseur,
+                                                                       const QString& ARepertoireDestination) {
+  TracerStatistiques(Format(JournalPeriodique_RS_TransfertLogHierDe(), ClasseFournisseurStatistiques(AFournisseur)));
+  try {
+    const QString chemin = AFournisseur->GetCheminLogHier();
+    if (chemin.isEmpty() || !TFile::Exists(chemin)) {
+      TracerStatistiques(JournalPeriodique_RS_LogHierInexistant());
+      return {};
+    }
+    TracerStatistiques(Format(JournalPeriodique_RS_TransfertDuLog(), chemin));
+    const QString dossier = TPath::Make(TPath::Make(ARepertoireDestination, FSousRepertoire),
+                                        AFournisseur->GetNomRepertoireStatistiques());
+    if (!TDirectory::CreateDirectory(dossier))
+      return Format(JournalPeriodique_RS_CreationRepertoireImpossible(), dossier);
+    const QString destination = TPath::Make(dossier, chemin.mid(chemin.lastIndexOf(u'/') + 1));
+    if (!CopierFichier(chemin, destination, true))
+      return Format(JournalPeriodique_RS_ErreurCopieFichier(), chemin, destination);
+    return {};
+  } catch (const Exception& E) {
+    return E.Message();
+  } catch (const std::exception& E) {
+    return QString::fromUtf8(E.what());
+  }
+}
 
 }  // namespace ks

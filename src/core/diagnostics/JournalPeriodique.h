@@ -28,6 +28,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
@@ -36,6 +37,8 @@
 namespace ks {
 
 class TFileStream;
+class TTraceSimple;
+struct IDossierSpecial;
 
 class TJournalHttpPeriodiqueSimple {
  public:
@@ -140,6 +143,57 @@ class TJournalHttpPeriodiqueSimpleStats : public TObjetInterfacable,
 
  private:
   QString FNomStatistiques;
+};
+
+// The application's list of statistics providers: each provider's file of
+// yesterday copied, on request, into "<destination>/<sub-folder>/<the
+// provider's statistics name>/" under its own name (the web console then
+// offers the copies). Adding and removing a provider write "Ajout du journal
+// %s" and "Suppression du journal %s" (the provider's class) into the trace
+// "StatsHebergement" (the file "StatsHebergement.trace" of the application's
+// data folder, at the level of the registry value "StatsHebergement", off
+// when absent).
+//
+// A provider whose file of yesterday does not exist is skipped (traced); a
+// folder that cannot be made or a copy that fails is written into the event
+// journals (category "Base", "Anomalie", source "TransfererLogHier") and the
+// trace, and the next providers are copied all the same.
+//
+// What survives a crash: each copy replaces its destination whole (written
+// beside it, flushed, renamed over it), so a crash leaves the earlier copy or
+// the new one, never a part; the source files are only read.
+//
+// Threads: the main thread. Ownership: self-freeing and counted; it holds its
+// providers through their interfaces (a provider that is not counted is taken
+// out by its owner before it goes).
+class TListeFournisseurLogStatistiques : public TObjetInterfacable, public virtual IListeFournisseurLogStatistiques {
+  KS_CLASSE(TListeFournisseurLogStatistiques, TObjetInterfacable)
+  KS_INTERFACES(IListeFournisseurLogStatistiques)
+ public:
+  // ADossiers gives the data folder of the trace (nil: no trace file);
+  // ASousRepertoire is the destination's sub-folder ("ServeurDonnees").
+  TListeFournisseurLogStatistiques(IDossierSpecial* ADossiers, const QString& ASousRepertoire);
+  ~TListeFournisseurLogStatistiques() override;
+
+  void AjouterFournisseur(IFournisseurLogStatistiques* AFournisseur) override;
+  void EnleverFournisseur(IFournisseurLogStatistiques* AFournisseur) override;
+  int32_t GetNombreFournisseurs() override { return int32_t(FFournisseurs.size()); }
+  // Nil outside the list.
+  Ptr<IFournisseurLogStatistiques> GetFournisseur(int32_t AIndice) override;
+  void TransfererLogHier(const QString& ARepertoireDestination) override;
+
+  const QString& SousRepertoire() const { return FSousRepertoire; }
+  TTraceSimple* Trace() const { return FTrace.get(); }
+
+ private:
+  // The message of a provider's copy that failed; empty when done or skipped.
+  QString TransfererLogHierFournisseur(IFournisseurLogStatistiques* AFournisseur,
+                                       const QString& ARepertoireDestination);
+  void TracerStatistiques(const QString& ATexte);
+
+  std::vector<Ptr<IFournisseurLogStatistiques>> FFournisseurs;
+  QString FSousRepertoire;
+  std::unique_ptr<TTraceSimple> FTrace;
 };
 
 }  // namespace ks

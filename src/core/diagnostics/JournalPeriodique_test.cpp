@@ -3,6 +3,9 @@
 // of each day or month and the change of day, the size limit (oldest of the
 // journal's files first, the current file and foreign files kept), and a
 // folder that cannot be made losing the lines without stopping the caller.
+// The list of statistics providers: yesterday's files copied under the
+// destination's sub-folders, a missing file skipped, a failure journalled
+// without stopping the next providers, the trace of additions and removals.
 #include "core/diagnostics/JournalPeriodique.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +13,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/diagnostics/Traces.h"
 #include "core/system/Horloge.h"
 #include "core/testing/SystemeTest.h"
 
@@ -126,6 +135,132 @@ TEST_F(JournalPeriodiqueTest, DossierImpossiblePerdLaLigneSansLever) {
   journal.Ecrire(QStringLiteral("écrite"));
   EXPECT_EQ(QString::fromUtf8(LireJP(journal.NomFichierCourant())),
             QStringLiteral("17/12/2026 09:05:07:042 : écrite\r\n"));
+}
+
+// The application's data folder (the trace's folder).
+class TDossierEssaiJP : public TObjetInterfacable, public virtual IDossierSpecial {
+  KS_CLASSE(TDossierEssaiJP, TObjetInterfacable)
+  KS_INTERFACES(IDossierSpecial)
+ public:
+  explicit TDossierEssaiJP(QString ADossier) : TObjetInterfacable(true), FDossier(std::move(ADossier)) {}
+  QString Dossier(uint8_t, TypeNiveauDossierSpecial, uint8_t, const QString&) override { return FDossier; }
+  QString DossierApplication(const QString&, uint8_t, TypeNiveauDossierSpecial, uint8_t, const QString&) override {
+    return FDossier;
+  }
+  QString DossierContexte(IContexteExecution*) override { return FDossier; }
+  QString GetDossierDonneesApplication() override { return FDossier; }
+  bool SetDossierDonneesApplication(const QString&) override { return false; }
+
+ private:
+  QString FDossier;
+};
+
+// The event journals, keeping what they are given.
+class TJournauxEssaiJP : public TObjetInterfacable, public virtual IJournauxEvenements {
+  KS_CLASSE(TJournauxEssaiJP, TObjetInterfacable)
+  KS_INTERFACES(IJournauxEvenements)
+ public:
+  TJournauxEssaiJP() : TObjetInterfacable(true) {}
+  void CreerJournauxParDefaut() override {}
+  void EcrireEvenementJournaux(const QString& ACategorie, const QString& APriorite, const QString& ATitre,
+                               const QString& ADetail, uint32_t) override {
+    Entrees << ACategorie + u'|' + APriorite + u'|' + ATitre + u'|' + ADetail;
+  }
+  void DeclarerCategorieJournaux(const QString&, const QString&, const QString&, int32_t, bool, uint32_t,
+                                 uint32_t) override {}
+  void SetNiveauActivationJournaux(const QString&, uint32_t) override {}
+  void ActiverJournal(TypeGenreJournalEvenement, bool) override {}
+  Ptr<IJournalEvenements> Journal(TypeGenreJournalEvenement) override { return nullptr; }
+  QString NomFichierJournal(TypeGenreJournalEvenement) override { return {}; }
+  TStream* FluxJournal(TypeGenreJournalEvenement) override { return nullptr; }
+  void AfficherJournal(TypeGenreJournalEvenement) override {}
+  QStringList Entrees;
+};
+
+class ListeFournisseursStatistiquesTest : public JournalPeriodiqueTest {
+ protected:
+  ListeFournisseursStatistiquesTest() {
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                       static_cast<IJournauxEvenements*>(Journaux.get()));
+  }
+  ~ListeFournisseursStatistiquesTest() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+  }
+  // A daily journal in Temp's "<ANom>" folder, statistics name ANom.
+  std::unique_ptr<TJournalHttpPeriodiqueSimpleStats> Journal(const QString& ANom) {
+    return std::make_unique<TJournalHttpPeriodiqueSimpleStats>(ANom, 100, false, false, true,
+                                                               Temp.path() + u'/' + ANom, QStringLiteral(".log"), ANom);
+  }
+
+  Ptr<TJournauxEssaiJP> Journaux = Nouveau<TJournauxEssaiJP>();
+  Ptr<TDossierEssaiJP> Dossiers = Nouveau<TDossierEssaiJP>(Temp.path() + QStringLiteral("/donnees"));
+  QString Destination = Temp.path() + QStringLiteral("/stats");
+};
+
+// Each provider's file of yesterday lands in "<destination>/ServeurDonnees/
+// <its name>/", replacing an earlier copy; a provider without yesterday's
+// file is skipped silently; a folder that cannot be made is journalled and
+// the next provider is still copied.
+TEST_F(ListeFournisseursStatistiquesTest, CopieLesFichiersDHierEtPoursuitApresUnEchec) {
+  auto tcp = Journal(QStringLiteral("EvenementsTcp"));
+  auto absent = Journal(QStringLiteral("Absent"));
+  auto bloque = Journal(QStringLiteral("Bloque"));
+  auto console = Journal(QStringLiteral("Console"));
+  ASSERT_TRUE(QDir().mkpath(tcp->Dossier()));
+  ASSERT_TRUE(QDir().mkpath(bloque->Dossier()));
+  ASSERT_TRUE(QDir().mkpath(console->Dossier()));
+  EcrireJP(tcp->Dossier() + QStringLiteral("2026-12-16.log"), "hier tcp\r\n");
+  EcrireJP(tcp->Dossier() + QStringLiteral("2026-12-17.log"), "aujourd'hui\r\n");
+  EcrireJP(bloque->Dossier() + QStringLiteral("2026-12-16.log"), "hier bloque\r\n");
+  EcrireJP(console->Dossier() + QStringLiteral("2026-12-16.log"), "hier console\r\n");
+  const QString sortie = Destination + QStringLiteral("/ServeurDonnees/");
+  ASSERT_TRUE(QDir().mkpath(sortie + QStringLiteral("EvenementsTcp")));
+  EcrireJP(sortie + QStringLiteral("EvenementsTcp/2026-12-16.log"), "ancienne copie, plus longue");
+  // A file where the provider's folder would go.
+  EcrireJP(sortie + QStringLiteral("Bloque"), "un fichier");
+
+  Ptr<TListeFournisseurLogStatistiques> liste = Nouveau<TListeFournisseurLogStatistiques>(
+      Dossiers.get(), QStringLiteral("ServeurDonnees"));
+  for (auto* journal : {tcp.get(), absent.get(), bloque.get(), console.get()}) liste->AjouterFournisseur(journal);
+  ASSERT_EQ(liste->GetNombreFournisseurs(), 4);
+  liste->TransfererLogHier(Destination);
+
+  EXPECT_EQ(LireJP(sortie + QStringLiteral("EvenementsTcp/2026-12-16.log")), QByteArray("hier tcp\r\n"));
+  EXPECT_FALSE(QFile::exists(sortie + QStringLiteral("EvenementsTcp/2026-12-17.log")));
+  EXPECT_FALSE(QFile::exists(sortie + QStringLiteral("Absent")));
+  EXPECT_EQ(LireJP(sortie + QStringLiteral("Bloque")), QByteArray("un fichier"));
+  EXPECT_EQ(LireJP(sortie + QStringLiteral("Console/2026-12-16.log")), QByteArray("hier console\r\n"));
+  EXPECT_EQ(Journaux->Entrees,
+            QStringList{QStringLiteral("Base|Anomalie|Impossible de créer le répertoire ") + sortie +
+                        QStringLiteral("Bloque|TransfererLogHier")});
+  for (auto* journal : {tcp.get(), absent.get(), bloque.get(), console.get()}) liste->EnleverFournisseur(journal);
+}
+
+// The list keeps its providers in order; a removal of one it does not hold
+// changes nothing; an index outside answers nil. With the trace on, each
+// addition and removal is written with the provider's class.
+TEST_F(ListeFournisseursStatistiquesTest, AjoutsEtRetraitsTracesDansLOrdre) {
+  auto a = Journal(QStringLiteral("A"));
+  auto b = Journal(QStringLiteral("B"));
+  Ptr<TListeFournisseurLogStatistiques> liste = Nouveau<TListeFournisseurLogStatistiques>(
+      Dossiers.get(), QStringLiteral("ServeurDonnees"));
+  EXPECT_EQ(liste->Trace()->NomFichierTrace(), Temp.path() + QStringLiteral("/donnees/StatsHebergement.trace"));
+  liste->Trace()->Activer(1);
+  liste->AjouterFournisseur(a.get());
+  liste->AjouterFournisseur(b.get());
+  liste->EnleverFournisseur(nullptr);
+  ASSERT_EQ(liste->GetNombreFournisseurs(), 2);
+  EXPECT_EQ(liste->GetFournisseur(0).get(), static_cast<IFournisseurLogStatistiques*>(a.get()));
+  EXPECT_EQ(liste->GetFournisseur(1).get(), static_cast<IFournisseurLogStatistiques*>(b.get()));
+  EXPECT_EQ(liste->GetFournisseur(2), nullptr);
+  EXPECT_EQ(liste->GetFournisseur(-1), nullptr);
+  liste->EnleverFournisseur(a.get());
+  ASSERT_EQ(liste->GetNombreFournisseurs(), 1);
+  EXPECT_EQ(liste->GetFournisseur(0).get(), static_cast<IFournisseurLogStatistiques*>(b.get()));
+  liste->EnleverFournisseur(b.get());
+  const QString trace = QString::fromUtf8(LireJP(liste->Trace()->NomFichierTrace()));
+  EXPECT_EQ(trace.count(QStringLiteral("Ajout du journal TJournalHttpPeriodiqueSimpleStats")), 2) << trace.toStdString();
+  EXPECT_EQ(trace.count(QStringLiteral("Suppression du journal TJournalHttpPeriodiqueSimpleStats")), 2);
 }
 
 }  // namespace journal_periodique_test

@@ -93,9 +93,25 @@ constexpr int64_t TailleMaxMessageMemorise = 2048;
 // compressing a small answer. The stream's header is the same.
 constexpr int64_t TailleMaxMessagePetit = 8192;
 
+// A larger message whose bytes do not shrink (a piece of a file already
+// compressed, or of data with no repeats) goes through a third compressor of
+// level 0: stored deflate blocks, the same zlib stream for the reader (RFC
+// 1950; only the header's level hint differs), without the search for
+// matches that found none, which cost most of a large transfer's time. The
+// test: the last SondeCompression bytes of the largest part of the message
+// deflated at the fastest level by a fourth compressor of memory level 6:
+// its symbol buffer (4096) holds the whole probe in one block (a smaller
+// level cuts it into blocks each with its own trees, which cost more than
+// the matches) and its hash table, cleared at each reset, is a quarter of
+// the default one; less than an eighth saved means no shrink.
+constexpr int64_t SondeCompression = 2048;
+
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
   z_stream FluxPetit{};
+  z_stream FluxStocke{};
+  z_stream FluxSonde{};
+  std::array<Bytef, SondeCompression + 256> Sonde{};
   struct TTrameMemorisee {
     QByteArray Message;  // the message as compressed: header, then the pieces from the last
     QByteArray Trame;
@@ -112,11 +128,45 @@ TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
     deflateEnd(&FZlib->Flux);
     throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
   }
+  code = deflateInit2(&FZlib->FluxStocke, Z_NO_COMPRESSION, Z_DEFLATED, MAX_WBITS, 1, Z_DEFAULT_STRATEGY);
+  if (code != Z_OK) {
+    deflateEnd(&FZlib->Flux);
+    deflateEnd(&FZlib->FluxPetit);
+    throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+  }
+  code = deflateInit2(&FZlib->FluxSonde, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 6, Z_DEFAULT_STRATEGY);
+  if (code != Z_OK) {
+    deflateEnd(&FZlib->Flux);
+    deflateEnd(&FZlib->FluxPetit);
+    deflateEnd(&FZlib->FluxStocke);
+    throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
+  }
 }
 
 TEncodeurTrames::~TEncodeurTrames() {
   deflateEnd(&FZlib->Flux);
   deflateEnd(&FZlib->FluxPetit);
+  deflateEnd(&FZlib->FluxStocke);
+  deflateEnd(&FZlib->FluxSonde);
+}
+
+bool TEncodeurTrames::Comprimable(const QByteArray& ADebut, const std::vector<QByteArray>& APieces) {
+  const QByteArray* plusGrand = &ADebut;
+  for (const QByteArray& piece : APieces)
+    if (piece.size() > plusGrand->size()) plusGrand = &piece;
+  const int64_t taille = std::min<int64_t>(plusGrand->size(), SondeCompression);
+  if (taille < SondeCompression) return true;  // no large part: the usual compressor
+  z_stream& sonde = FZlib->FluxSonde;
+  deflateReset(&sonde);
+  sonde.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plusGrand->constData() + plusGrand->size() - taille));
+  sonde.avail_in = uInt(taille);
+  sonde.next_out = FZlib->Sonde.data();
+  sonde.avail_out = uInt(FZlib->Sonde.size());
+  const int code = deflate(&sonde, Z_FINISH);
+  // A probe zlib could not finish says nothing: compress as usual.
+  if (code != Z_STREAM_END) return true;
+  const int64_t comprime = int64_t(FZlib->Sonde.size()) - sonde.avail_out;
+  return comprime * 8 < taille * 7;
 }
 
 QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
@@ -158,7 +208,9 @@ QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {
 QByteArray TEncodeurTrames::Comprimer(const QByteArray& ADebut, std::vector<QByteArray>& APieces) {
   int64_t total = ADebut.size();
   for (const QByteArray& piece : APieces) total += piece.size();
-  z_stream& flux = total <= TailleMaxMessagePetit ? FZlib->FluxPetit : FZlib->Flux;
+  z_stream& flux = total <= TailleMaxMessagePetit ? FZlib->FluxPetit
+                   : Comprimable(ADebut, APieces)  ? FZlib->Flux
+                                                   : FZlib->FluxStocke;
   deflateReset(&flux);
   // Enough for one pass in the usual case; grown if zlib ever asks for more.
   QByteArray trame(qsizetype(TailleEnteteTrame + deflateBound(&flux, uLong(total))), Qt::Uninitialized);

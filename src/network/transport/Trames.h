@@ -183,8 +183,11 @@ class EExceptionTrame : public Exception {
   using Exception::Exception;
 };
 
-// Builds frames. Two zlib streams, reset between frames: one for messages
-// up to 8 KiB (a small hash table, cheap to reset), one for the others.
+// Builds frames. Zlib streams reset between frames: one for messages up to
+// 8 KiB (a small hash table, cheap to reset), one for the others, and for a
+// larger message whose bytes do not shrink (a probe of 2 KiB at the fastest
+// level saves less than an eighth) stored blocks at level 0, which any zlib
+// reader inflates the same.
 class TEncodeurTrames {
  public:
   TEncodeurTrames();
@@ -207,6 +210,9 @@ class TEncodeurTrames {
   // ADebut, then the pieces from the last to the first, compressed into one
   // frame; the pieces are consumed.
   QByteArray Comprimer(const QByteArray& ADebut, std::vector<QByteArray>& APieces);
+  // Whether the message's largest part shrinks (see above); true when it
+  // holds less than the probe.
+  bool Comprimable(const QByteArray& ADebut, const std::vector<QByteArray>& APieces);
   struct TEtatZlib;
   std::unique_ptr<TEtatZlib> FZlib;
 };

@@ -118,6 +118,47 @@ TEST(Trames, TrameZlibEtMessage) {
   EXPECT_EQ(uint8_t(trame[7]), 0x9C);
 }
 
+// A large message that does not shrink (the bytes of a compressed file, or
+// random ones) travels in stored blocks (zlib's level-0 header), one that
+// does at the default level; both inflate, with zlib itself and with the
+// decoder, to the message as it was. The message's small head (its
+// network-order header) does not change the choice, which follows the
+// largest part.
+TEST(Trames, GrandMessageIncompressibleEnBlocsStockes) {
+  QByteArray aleatoire(64 * 1024, Qt::Uninitialized);
+  uint64_t x = 88172645463325252ull;
+  for (char& c : aleatoire) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    c = char(x);
+  }
+  QByteArray texte;
+  while (texte.size() < 64 * 1024) texte += "<Cours Numero=\"12\" Matiere=\"Mathématiques\"/>\r\n";
+  const QByteArray tete(300, 'h');
+  struct Cas {
+    const char* Nom;
+    QByteArray Corps;
+    uint8_t Niveau;  // the second byte of the zlib header
+    bool PlusPetit;
+  } const cas[] = {{"aléatoire", aleatoire, 0x01, false}, {"texte", texte, 0x9C, true}};
+  TEncodeurTrames encodeur;
+  TDecodeurTrames decodeur;
+  for (const Cas& c : cas) {
+    std::vector<QByteArray> pieces{c.Corps, tete};
+    const QByteArray trame = encodeur.TrameMessage(1, 0x10, {3, TypeGenreEchange::GE_Unique}, pieces);
+    EXPECT_EQ(uint8_t(trame[6]), 0x78) << c.Nom;
+    EXPECT_EQ(uint8_t(trame[7]), c.Niveau) << c.Nom;
+    EXPECT_EQ(trame.size() < c.Corps.size() / 2, c.PlusPetit) << c.Nom << " " << trame.size();
+    // Stored blocks cost a few bytes per 64 KiB, no more.
+    EXPECT_LT(trame.size(), c.Corps.size() + tete.size() + 64) << c.Nom;
+    EXPECT_EQ(InflerTramesTest(trame).mid(15), tete + c.Corps) << c.Nom;
+    TBufferTramesTest b;
+    b.Buffer->Put(trame.constData(), trame.size());
+    const TypeTrameDecodee lue = decodeur.Decoder(*b.Buffer, TypeFormatFluxDonnees{});
+    EXPECT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << c.Nom;
+    EXPECT_EQ(lue.Parametres, tete + c.Corps) << c.Nom;
+  }
+}
+
 // A message sent again gets its kept frame, a frame read again its kept
 // message: the bytes and the messages must stay those a fresh encoder and
 // decoder make, whatever the order, the repeats, the pieces' cut and the
