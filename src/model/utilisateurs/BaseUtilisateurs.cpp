@@ -4,11 +4,13 @@
 #include <map>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/donnees/NetDonnee.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/utilisateurs/DroitsProfil.h"

@@ -4,11 +4,14 @@
 // this program, which converts them.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <map>
+#include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "core/system/Stream.h"
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "database/netbase/NetBaseTrans.h"
