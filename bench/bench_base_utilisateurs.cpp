@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +35,7 @@ constexpr int cServeurs = 20;
 constexpr int cAffectationsParUtilisateur = 3;  // 60,000 assignments
 
 struct BancBaseUtilisateurs {
+  QTemporaryDir dossier;
   Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> source;
   Ptr<TGestionBaseUtilisateurs> copie;
@@ -44,8 +46,12 @@ struct BancBaseUtilisateurs {
     Ptr<IInformationApplication> information(Nouveau<TInformationApplicationProvisoire>(
         TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{6, 0, 0, 1}));
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
-    source = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), QString(), QString(), nullptr);
+    // The transfer stream copies the source's file: the source has one, filled
+    // with its saving at each change held, then saved once.
+    source = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), dossier.path(), QStringLiteral("U.profils"), nullptr);
     source->Creer();
+    source->Ouvrir(false);
+    source->GetNetBaseUTI()->SuspendreEnregistrement();
     copie = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), QString(), QString(), nullptr);
     copie->Creer();
     TBaseXiUTI& base = *source->GetBaseXiUTI();
@@ -118,6 +124,8 @@ struct BancBaseUtilisateurs {
     }
     sqlite3_finalize(insertion);
     banc::ExecSqlite(sqlite, "COMMIT");
+    source->GetNetBaseUTI()->ReprendreEnregistrement();
+    source->GetNetBaseUTI()->EnregistrerApresChangementHorsTransaction();
     TMemoryStream ecrit;
     source->EcrireDansFlux(&ecrit, false);
     const auto* octets = static_cast<const uint8_t*>(ecrit.Memory());

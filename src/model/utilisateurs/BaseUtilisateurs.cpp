@@ -4,10 +4,14 @@
 #include <map>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
+#include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/donnees/NetDonnee.h"
+#include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
@@ -15,6 +19,9 @@
 namespace ks {
 
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionDeserialisation, "Erreur conversion déserialisation %s - IDENT = %d")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionDeserialisationTable, "Erreur conversion déserialisation %s")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, ArticleInexistant, "Article inexistant %s")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, DetailIdent, "%s - IDENT = %d")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionSerialisation, "Erreur conversion sérialisation %s - Numero = %d")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ReferenceInvalide, "Référence invalide dans la base utilisateurs : %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, Decalage, "décalage")
@@ -85,6 +92,10 @@ uint32_t TXiGroupeUtilisateurs::ChercherParNom(const QString& ANom) const {
   for (uint32_t n : Numeros())
     if (Lire(n).Nom == ANom) return n;
   return 0;
+}
+
+void TXiGroupeUtilisateurs::DeclarerReferencements() {
+  DeclarerReferencement(QStringLiteral("NumeroSolamir"), Solamir, true);
 }
 
 void TXiGroupeUtilisateurs::Vider() {
@@ -169,6 +180,7 @@ uint64_t GenerationDroitsUTI() { return GGenerationDroitsUTI; }
 void TBaseXiUTI::CreerTables() {
   FSolamir = NouvelleTable<TXiSolamir>();
   FGroupes = NouvelleTable<TXiGroupeUtilisateurs>();
+  FGroupes->Solamir = FSolamir;
   FServeursDonnees = NouvelleTable<TXiServeurDonnees>();
   FServeursSecondaires = NouvelleTable<TXiServeurSecondaire>();
   FServeursSecondaires->ServeursDonnees = FServeursDonnees;
@@ -218,13 +230,25 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
         !ASource.FUtilisateurs->ArticleExiste(a.NumeroUtilisateur))
       throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiAffectationUtilisateur")));
   }
+  for (uint32_t n : ASource.FGroupes->Numeros()) {
+    const uint32_t solamir = ASource.FGroupes->Lire(n).NumeroSolamir;
+    if (solamir != 0 && !ASource.FSolamir->ArticleExiste(solamir))
+      throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiGroupeUtilisateurs")));
+  }
   for (uint32_t n : ASource.FUtilisateurs->Numeros()) {
     const uint32_t solamir = ASource.FUtilisateurs->Lire(n).NumeroSolamir;
     if (solamir != 0 && !ASource.FSolamir->ArticleExiste(solamir))
       throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiUtilisateur")));
   }
   const auto comptes = CopierTableUTI(*ASource.FSolamir, *FSolamir);
-  const auto groupes = CopierTableUTI(*ASource.FGroupes, *FGroupes);
+  FGroupes->Vider();
+  std::map<uint32_t, uint32_t> groupes;
+  for (uint32_t n : ASource.FGroupes->Numeros()) {
+    TypeGroupeUtilisateurs g = ASource.FGroupes->Lire(n);
+    g.NumeroSolamir = TraduireNumeroUTI(comptes, g.NumeroSolamir);
+    groupes[n] = FGroupes->TXiClientServeur_::Creer(&g);
+  }
+  FGroupes->SetDernierIdent(ASource.FGroupes->DernierIdent());
   const auto serveurs = CopierTableUTI(*ASource.FServeursDonnees, *FServeursDonnees);
   FServeursSecondaires->Vider();
   for (uint32_t n : ASource.FServeursSecondaires->Numeros()) {
@@ -327,7 +351,11 @@ void TBaseXiUTI::SynchroniserDepuis(const TBaseXiUTI& ASource) {
   SynchroniserTableUTI(*s.FUtilisateurs, *FUtilisateurs, [&](TypeUtilisateur& u) {
     u.NumeroSolamir = TraduireParIdentUTI(*s.FSolamir, *FSolamir, u.NumeroSolamir);
   });
-  SynchroniserTableUTI(*s.FGroupes, *FGroupes, [](TypeGroupeUtilisateurs&) {});
+  // A group's account is translated as a user's is (copied as it stands it
+  // would name another base's row).
+  SynchroniserTableUTI(*s.FGroupes, *FGroupes, [&](TypeGroupeUtilisateurs& g) {
+    g.NumeroSolamir = TraduireParIdentUTI(*s.FSolamir, *FSolamir, g.NumeroSolamir);
+  });
   SynchroniserTableUTI(*s.FServeursDonnees, *FServeursDonnees, [](TypeServeurDonnees&) {});
   SynchroniserTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, [&](TypeServeurSecondaire& r) {
     r.NumeroServeurDonnees = TraduireParIdentUTI(*s.FServeursDonnees, *FServeursDonnees, r.NumeroServeurDonnees);
@@ -381,12 +409,18 @@ class TNetSolamirUTI : public TNetSolamirUTIType {
 
 namespace baseutilisateurs {
 
-// A required reference read from its stored ident: an ident no row carries
-// is the reading's error (the first one is kept), the field 0.
-uint32_t NumeroDepuisIdentUTI(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur) {
+// A reference read from its stored ident: an ident no row of ATable carries
+// is the reading's error, titled with the table being read (ALue) and
+// detailed with the referenced one; the field is then 0.
+uint32_t NumeroDepuisIdentUTI(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
+                              const TClass& ALue) {
   const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
-  if (numero == 0 && !AErreur)
-    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionDeserialisation(), ATable->ClassName(), AIdent));
+  if (numero == 0) {
+    const Ptr<IResultat> detail = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_DetailIdent(),
+                                                          Format(BaseUtilisateurs_RS_ArticleInexistant(), ATable->ClassName()),
+                                                          int32_t(AIdent)));
+    AjouterErreurFormat(detail.get(), AErreur, BaseUtilisateurs_RS_ConversionDeserialisationTable(), ALue.ClassName());
+  }
   return numero;
 }
 
@@ -397,6 +431,21 @@ uint32_t IdentDepuisNumeroUTI(TXiClientServeur_* ATable, uint32_t ANumero, Ptr<I
   if (ident == 0 && !AErreur)
     AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), ATable->ClassName(), ANumero));
   return ident;
+}
+
+// AMessage as the reading's error (the first) or one more of its errors.
+void AjouterErreurUTI(Ptr<IResultat>& AErreur, const QString& AMessage) {
+  Ptr<IResultat> erreur = Nouveau<TErreur>(AMessage);
+  if (!AErreur)
+    AErreur = erreur;
+  else
+    AErreur->AjouterResultat(erreur.get());
+}
+
+// Whether the data being read are of a version below ASeuil (an empty
+// version: current data).
+bool DonneesAvantUTI(const TypeVersion& AVersionDonnees, const TypeVersion& ASeuil) {
+  return !AVersionDonnees.Numeros.empty() && TypeVersion::Comparer(AVersionDonnees, ASeuil) < 0;
 }
 
 }  // namespace baseutilisateurs
@@ -478,7 +527,8 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
     ARecord.NomPublie = AEnregistrement.NomPublie;
     ARecord.Genre = AEnregistrement.Genre;
     ARecord.NumeroServeurDonnees =
-        baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
+        baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur,
+                                               TXiServeurSecondaire::Class());
     ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
     ARecord.Synchronise = true;
   }
@@ -494,6 +544,55 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
     AEnregistrement.ParametresPublication = ARecord.ParametresPublication;
   }
 };
+
+namespace baseutilisateurs {
+
+// A user's login read from an older layout: the hexadecimal text of the
+// older 68-byte block, deciphered by the older routine and trimmed. A text
+// that is not such a block is the reading's error; the login is then empty.
+QString LoginDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
+  constexpr qsizetype tailleLoginAncien = 68;
+  const QByteArray bloc = QByteArray::fromHex(AHexa.toLatin1());
+  QString login;
+  IChiffreurValeurs* chiffreur = ChiffreurValeurs();
+  if (bloc.size() != tailleLoginAncien || bloc.toHex().toUpper() != AHexa.toLatin1().toUpper() || !chiffreur ||
+      !chiffreur->TryDechiffrerChaineAncienne(bloc, login)) {
+    AjouterErreurUTI(AErreur, Format(BaseUtilisateurs_RS_ConversionDeserialisation(),
+                                          TXiUtilisateur::Class().ClassName(), int32_t(AIdent)));
+    return QString();
+  }
+  QString resultat = Trim(login);
+  EffacerTexteClair(login);
+  return resultat;
+}
+
+// A user's password read from an older layout: the hexadecimal text of the
+// older 28-byte block, turned into the current enciphered block. A text that
+// is not such a block is the reading's error; the user then has no password,
+// nor when the older password was empty.
+TByteDynArray MotDePasseDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
+  const QByteArray bloc = QByteArray::fromHex(AHexa.toLatin1());
+  TypeMotDePasseChiffre motDePasse;
+  bool lu = false;
+  try {
+    lu = bloc.toHex().toUpper() == AHexa.toLatin1().toUpper() && motDePasse.DepuisFormeV1(bloc);
+  } catch (const Exception&) {
+    lu = false;  // no cipher to encipher it again
+  }
+  if (!lu) {
+    AjouterErreurUTI(AErreur, Format(BaseUtilisateurs_RS_ConversionDeserialisation(),
+                                          TXiUtilisateur::Class().ClassName(), int32_t(AIdent)));
+    return {};
+  }
+  // An empty older password is no password (no login matches it).
+  QString clair = motDePasse.GetValeurEnClair();
+  const bool vide = clair.isEmpty();
+  EffacerTexteClair(clair);
+  if (vide) return {};
+  return TByteDynArray(motDePasse.FValeurChiffree.begin(), motDePasse.FValeurChiffree.end());
+}
+
+}  // namespace baseutilisateurs
 
 // The stored user: the fields in their stored order, the online-service
 // account by ident (0: none); Synchronise is not stored.
@@ -542,8 +641,7 @@ class TNetUtilisateur : public TNetUtilisateurType {
     ARecord.NumTelephonePortable = e.NumTelephonePortable;
     ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
     ARecord.IdentifiantCAS = e.IdentifiantCAS;
-    ARecord.NumeroSolamir =
-        e.IdentSolamir == 0 ? 0 : baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->Solamir(), e.IdentSolamir, AErreur);
+    ARecord.NumeroSolamir = NumeroSolamirLu(e.IdentSolamir, AErreur);
     ARecord.Synchronise = true;
   }
   void ConvertirEnEnregistrementType(const TypeUtilisateur& ARecord, TypeUtilisateurStockee& AEnregistrement,
@@ -568,19 +666,186 @@ class TNetUtilisateur : public TNetUtilisateurType {
                          ? 0
                          : baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->Solamir(), ARecord.NumeroSolamir, AErreur);
   }
+
+ protected:
+  // The user's account from its stored ident (0: none).
+  uint32_t NumeroSolamirLu(uint32_t AIdentSolamir, Ptr<IResultat>& AErreur) {
+    return AIdentSolamir == 0 ? 0
+                              : baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                                                                       TXiUtilisateur::Class());
+  }
 };
+
+// The older layouts of the users, read and never written: the base read in
+// one of them is written in the current layout.
+template <class N>
+class TNetUtilisateurAncienUTI : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
+  using TParentAncienUTI = TNetXiBaseUtilisateursType<TypeUtilisateur, N>;
+  KS_CLASSE(TNetUtilisateurAncienUTI, TParentAncienUTI)
+ public:
+  using TParentAncienUTI::TParentAncienUTI;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEnEnregistrementType(const TypeUtilisateur&, N&, Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), this->NomDonnee(), 0));
+  }
+
+ protected:
+  // The fields every older layout holds, the login and password converted
+  // from their older blocks, the account from its stored ident (0: none).
+  void ConvertirCommun(const N& e, uint32_t AIdentSolamir, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
+    using namespace baseutilisateurs;
+    ARecord = TypeUtilisateur{};
+    ARecord.Ident = e.Ident;
+    ARecord.GenreUtilisateur = e.GenreUtilisateur;
+    ARecord.Nom = e.Nom;
+    ARecord.LoginUtilisateur = LoginDepuisFormeAncienneUTI(e.LoginUtilisateur, e.Ident, AErreur);
+    ARecord.MotDePasse = MotDePasseDepuisFormeAncienneUTI(e.MotDePasse, e.Ident, AErreur);
+    ARecord.MDPModifiable = e.MDPModifiable;
+    ARecord.AdminPotentiel = e.AdminPotentiel;
+    ARecord.Email = e.Email;
+    ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
+    ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
+                                               : NumeroDepuisIdentUTI(this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                                                                      TXiUtilisateur::Class());
+    ARecord.Synchronise = true;
+  }
+};
+
+// Users written before 3.0.3: the current fields, the login and the
+// password as the hexadecimal text of their older blocks.
+struct TypeUtilisateurAvant_3_0_3 {
+  uint32_t Ident;
+  uint8_t GenreUtilisateur;
+  QString Civilite;
+  QString Nom;
+  QString Prenom;
+  QString LoginUtilisateur;
+  QString MotDePasse;
+  bool MDPModifiable;
+  bool AdminPotentiel;
+  QString Email;
+  QString NumTelephoneFixe;
+  QString NumTelephonePortable;
+  QString IdentifiantLDAP;
+  QString IdentifiantCAS;
+  uint32_t IdentSolamir;
+};
+KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_3, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur,
+               MotDePasse, MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable,
+               IdentifiantLDAP, IdentifiantCAS, IdentSolamir)
+
+class TNetUtilisateurAvant_3_0_3 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3> {
+  KS_CLASSE(TNetUtilisateurAvant_3_0_3, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3>)
+ public:
+  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3>::TNetUtilisateurAncienUTI;
+  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_3& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+    ARecord.Civilite = e.Civilite;
+    ARecord.Prenom = e.Prenom;
+    ARecord.NumTelephoneFixe = e.NumTelephoneFixe;
+    ARecord.NumTelephonePortable = e.NumTelephonePortable;
+    ARecord.IdentifiantCAS = e.IdentifiantCAS;
+  }
+};
+
+// Users written before 3.0.2: no title, first name, telephones nor CAS
+// identifier (read empty).
+struct TypeUtilisateurAvant_3_0_2 {
+  uint32_t Ident;
+  uint8_t GenreUtilisateur;
+  QString Nom;
+  QString LoginUtilisateur;
+  QString MotDePasse;
+  bool MDPModifiable;
+  bool AdminPotentiel;
+  QString Email;
+  QString IdentifiantLDAP;
+  uint32_t IdentSolamir;
+};
+KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_2, Ident, GenreUtilisateur, Nom, LoginUtilisateur, MotDePasse, MDPModifiable,
+               AdminPotentiel, Email, IdentifiantLDAP, IdentSolamir)
+
+class TNetUtilisateurAvant_3_0_2 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2> {
+  KS_CLASSE(TNetUtilisateurAvant_3_0_2, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2>)
+ public:
+  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2>::TNetUtilisateurAncienUTI;
+  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_2& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+  }
+};
+
+// Users written before 3.0.1: as before 3.0.2 without the account (none).
+struct TypeUtilisateurAvant_3_0_1 {
+  uint32_t Ident;
+  uint8_t GenreUtilisateur;
+  QString Nom;
+  QString LoginUtilisateur;
+  QString MotDePasse;
+  bool MDPModifiable;
+  bool AdminPotentiel;
+  QString Email;
+  QString IdentifiantLDAP;
+};
+KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_1, Ident, GenreUtilisateur, Nom, LoginUtilisateur, MotDePasse, MDPModifiable,
+               AdminPotentiel, Email, IdentifiantLDAP)
+
+class TNetUtilisateurAvant_3_0_1 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1> {
+  KS_CLASSE(TNetUtilisateurAvant_3_0_1, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1>)
+ public:
+  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1>::TNetUtilisateurAncienUTI;
+  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_1& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    ConvertirCommun(e, 0, ARecord, AErreur);
+  }
+};
+
+// --- groups ------------------------------------------------------------------------
 
 // A profile whose kind is none of the four, or whose stored rights are not a
 // set (32 bytes, or none), is reported as the reading's error; its row is
 // kept as stored (written back unchanged) and grants nothing (DroitsUtilisateur.h).
-// The stored group (Synchronise is not stored).
+// The stored group (Synchronise is not stored): the level on 32 bits, the
+// connection allowed and the rights per kind of business client (the
+// planning's own, then the school-life clients), the account by ident.
 struct TypeGroupeUtilisateursStockee {
   uint32_t Ident;
   QString Nom;
-  uint8_t Autorisations;
-  TByteDynArray Droits;
+  uint32_t Autorisations;
+  bool ConnexionZOL;
+  bool ConnexionVieScolaire;
+  TByteDynArray DroitsZOL;
+  TByteDynArray DroitsVieScolaire;
+  bool DeconnexionAuto;
+  uint32_t DelaiDeconnexion;
+  uint32_t IdentSolamir;
 };
-KS_TYPE_RECORD(TypeGroupeUtilisateursStockee, Ident, Nom, Autorisations, Droits)
+KS_TYPE_RECORD(TypeGroupeUtilisateursStockee, Ident, Nom, Autorisations, ConnexionZOL, ConnexionVieScolaire, DroitsZOL,
+               DroitsVieScolaire, DeconnexionAuto, DelaiDeconnexion, IdentSolamir)
+
+namespace baseutilisateurs {
+
+// The level read (a value beyond a byte stays beyond the four kinds).
+uint8_t AutorisationsLues(uint32_t AValeur) { return AValeur > 0xFF ? 0xFF : uint8_t(AValeur); }
+
+// The group's checks once read: a kind none of the four or rights that are
+// not a set are the reading's error.
+void VerifierGroupeLu(const TypeGroupeUtilisateurs& ARecord, Ptr<IResultat>& AErreur) {
+  if ((!GenreAutorisationConnu(ARecord.Autorisations) || !OctetsDroitsLisibles(ARecord.Droits) ||
+       !OctetsDroitsLisibles(ARecord.DroitsVieScolaire)) &&
+      !AErreur)
+    AErreur = Nouveau<TErreur>(
+        Format(BaseUtilisateurs_RS_ConversionDeserialisation(), TXiGroupeUtilisateurs::Class().ClassName(), ARecord.Ident));
+}
+
+// The timetable products (kinds 2 and 4) connect their groups with the
+// planning's own clients; the others with the school-life clients.
+bool ProduitEmploiDuTempsUTI(uint8_t AProduit) {
+  return AProduit == uint8_t(TypeProduitQuarnSolvane::PQS_KS) || AProduit == 2;
+}
+
+}  // namespace baseutilisateurs
 
 using TNetGroupeUtilisateursType = TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, TypeGroupeUtilisateursStockee>;
 
@@ -588,19 +853,173 @@ class TNetGroupeUtilisateurs : public TNetGroupeUtilisateursType {
   KS_CLASSE(TNetGroupeUtilisateurs, TNetGroupeUtilisateursType)
  public:
   using TNetGroupeUtilisateursType::TNetGroupeUtilisateursType;
-  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs& ARecord, TypeGroupeUtilisateursStockee& AEnregistrement,
-                                     Ptr<IResultat>&, uint32_t, bool) override {
-    AEnregistrement = TypeGroupeUtilisateursStockee{ARecord.Ident, ARecord.Nom, ARecord.Autorisations, ARecord.Droits};
+  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs& ARecord, TypeGroupeUtilisateursStockee& e,
+                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    e = TypeGroupeUtilisateursStockee{};
+    e.Ident = ARecord.Ident;
+    e.Nom = ARecord.Nom;
+    e.Autorisations = ARecord.Autorisations;
+    e.ConnexionZOL = ARecord.ConnexionAutorisee[0];
+    e.ConnexionVieScolaire = ARecord.ConnexionAutorisee[1];
+    e.DroitsZOL = ARecord.Droits;
+    e.DroitsVieScolaire = ARecord.DroitsVieScolaire;
+    e.DeconnexionAuto = ARecord.DeconnexionAuto;
+    e.DelaiDeconnexion = ARecord.DelaiDeconnexion;
+    e.IdentSolamir = ARecord.NumeroSolamir == 0
+                         ? 0
+                         : baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->Solamir(), ARecord.NumeroSolamir, AErreur);
   }
-  void ConvertirEnArticleType(const TypeGroupeUtilisateursStockee& AEnregistrement, TypeGroupeUtilisateurs& ARecord,
+  void ConvertirEnArticleType(const TypeGroupeUtilisateursStockee& e, TypeGroupeUtilisateurs& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ARecord = TypeGroupeUtilisateurs{AEnregistrement.Ident, AEnregistrement.Nom, AEnregistrement.Autorisations,
-                                     AEnregistrement.Droits, true};
-    if ((!GenreAutorisationConnu(ARecord.Autorisations) || !OctetsDroitsLisibles(ARecord.Droits)) && !AErreur)
-      AErreur = Nouveau<TErreur>(
-          Format(BaseUtilisateurs_RS_ConversionDeserialisation(), TXiGroupeUtilisateurs::Class().ClassName(), ARecord.Ident));
+    using namespace baseutilisateurs;
+    ARecord = TypeGroupeUtilisateurs{};
+    ARecord.Ident = e.Ident;
+    ARecord.Nom = e.Nom;
+    ARecord.Autorisations = AutorisationsLues(e.Autorisations);
+    ARecord.ConnexionAutorisee[0] = e.ConnexionZOL;
+    ARecord.ConnexionAutorisee[1] = e.ConnexionVieScolaire;
+    ARecord.Droits = e.DroitsZOL;
+    ARecord.DroitsVieScolaire = e.DroitsVieScolaire;
+    ARecord.DeconnexionAuto = e.DeconnexionAuto;
+    ARecord.DelaiDeconnexion = e.DelaiDeconnexion;
+    ARecord.NumeroSolamir = e.IdentSolamir == 0 ? 0
+                                                : NumeroDepuisIdentUTI(BaseUTI()->Solamir(), e.IdentSolamir, AErreur,
+                                                                       TXiGroupeUtilisateurs::Class());
+    ARecord.Synchronise = true;
+    VerifierGroupeLu(ARecord, AErreur);
   }
 };
+
+// The older layouts of the groups, read and never written.
+template <class N>
+class TNetGroupeUtilisateursAncienUTI : public TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N> {
+  using TParentGroupeAncienUTI = TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N>;
+  KS_CLASSE(TNetGroupeUtilisateursAncienUTI, TParentGroupeAncienUTI)
+ public:
+  using TParentGroupeAncienUTI::TParentGroupeAncienUTI;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs&, N&, Ptr<IResultat>& AErreur, uint32_t,
+                                     bool) override {
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), this->NomDonnee(), 0));
+  }
+
+ protected:
+  // The product whose clients the groups of an older file served.
+  uint8_t Produit() {
+    TNetBaseUTI* base = dynamic_cast<TNetBaseUTI*>(this->BaseTrans());
+    return base ? base->ProduitPrincipal() : uint8_t(TypeProduitQuarnSolvane::PQS_KS);
+  }
+  // The fields every older layout holds; the connection allowed: both kinds
+  // for an administration group, else the kind of the product's clients.
+  void ConvertirCommun(const N& e, uint32_t AIdentSolamir, TypeGroupeUtilisateurs& ARecord, Ptr<IResultat>& AErreur) {
+    using namespace baseutilisateurs;
+    ARecord = TypeGroupeUtilisateurs{};
+    ARecord.Ident = e.Ident;
+    ARecord.Nom = e.Nom;
+    ARecord.Autorisations = AutorisationsLues(e.Autorisations);
+    ARecord.DeconnexionAuto = e.DeconnexionAuto;
+    ARecord.DelaiDeconnexion = e.DelaiDeconnexion;
+    const bool emploiDuTemps = ProduitEmploiDuTempsUTI(Produit());
+    const bool admin = ARecord.Autorisations == GA_Admin;
+    ARecord.ConnexionAutorisee[0] = admin || emploiDuTemps;
+    ARecord.ConnexionAutorisee[1] = admin || !emploiDuTemps;
+    ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
+                                               : NumeroDepuisIdentUTI(this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                                                                      TXiGroupeUtilisateurs::Class());
+    ARecord.Synchronise = true;
+  }
+  // The one array of rights of a layout before 3.0.2: none for an
+  // administration group, else the rights of the product's clients.
+  void PrendreDroitsUniques(const TByteDynArray& ADroits, TypeGroupeUtilisateurs& ARecord) {
+    if (ARecord.Autorisations == GA_Admin) return;
+    (baseutilisateurs::ProduitEmploiDuTempsUTI(Produit()) ? ARecord.Droits : ARecord.DroitsVieScolaire) = ADroits;
+  }
+};
+
+// Groups written before 4.0.0: a first array of rights, then after the
+// account a second one.
+struct TypeGroupeUtilisateursAvant_4_0_0 {
+  uint32_t Ident;
+  QString Nom;
+  uint32_t Autorisations;
+  TByteDynArray Droits1;
+  bool DeconnexionAuto;
+  uint32_t DelaiDeconnexion;
+  uint32_t IdentSolamir;
+  TByteDynArray Droits2;
+};
+KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_4_0_0, Ident, Nom, Autorisations, Droits1, DeconnexionAuto,
+               DelaiDeconnexion, IdentSolamir, Droits2)
+
+class TNetGroupeUtilisateursAvant_4_0_0 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0> {
+  KS_CLASSE(TNetGroupeUtilisateursAvant_4_0_0, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0>)
+ public:
+  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0>::TNetGroupeUtilisateursAncienUTI;
+  // The planning product's own file: the first array is its clients'
+  // rights, the second is dropped; another product's: the first array is the
+  // school-life clients', the second the planning's clients'.
+  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_4_0_0& e, TypeGroupeUtilisateurs& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+    if (Produit() == uint8_t(TypeProduitQuarnSolvane::PQS_KS)) {
+      ARecord.Droits = e.Droits1;
+    } else {
+      ARecord.DroitsVieScolaire = e.Droits1;
+      ARecord.Droits = e.Droits2;
+    }
+    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+  }
+};
+
+// Groups written before 3.0.2: one array of rights.
+struct TypeGroupeUtilisateursAvant_3_0_2 {
+  uint32_t Ident;
+  QString Nom;
+  uint32_t Autorisations;
+  TByteDynArray Droits;
+  bool DeconnexionAuto;
+  uint32_t DelaiDeconnexion;
+  uint32_t IdentSolamir;
+};
+KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_3_0_2, Ident, Nom, Autorisations, Droits, DeconnexionAuto, DelaiDeconnexion,
+               IdentSolamir)
+
+class TNetGroupeUtilisateursAvant_3_0_2 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2> {
+  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_2, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2>)
+ public:
+  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2>::TNetGroupeUtilisateursAncienUTI;
+  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_3_0_2& e, TypeGroupeUtilisateurs& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+    PrendreDroitsUniques(e.Droits, ARecord);
+    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+  }
+};
+
+// Groups written before 3.0.1: as before 3.0.2 without the account.
+struct TypeGroupeUtilisateursAvant_3_0_1 {
+  uint32_t Ident;
+  QString Nom;
+  uint32_t Autorisations;
+  TByteDynArray Droits;
+  bool DeconnexionAuto;
+  uint32_t DelaiDeconnexion;
+};
+KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_3_0_1, Ident, Nom, Autorisations, Droits, DeconnexionAuto, DelaiDeconnexion)
+
+class TNetGroupeUtilisateursAvant_3_0_1 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1> {
+  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_1, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1>)
+ public:
+  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1>::TNetGroupeUtilisateursAncienUTI;
+  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_3_0_1& e, TypeGroupeUtilisateurs& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    ConvertirCommun(e, 0, ARecord, AErreur);
+    PrendreDroitsUniques(e.Droits, ARecord);
+    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+  }
+};
+
+// --- assignments -------------------------------------------------------------------
 
 // The stored assignment: server, user, group, each by ident (stored order).
 struct TypeAffectationUtilisateurStockee {
@@ -620,13 +1039,7 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
 
   void ConvertirEnArticleType(const TypeAffectationUtilisateurStockee& AEnregistrement, TypeAffectationUtilisateur& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    using namespace baseutilisateurs;
-    TBaseXiUTI* base = BaseUTI();
-    ARecord.Ident = AEnregistrement.Ident;
-    ARecord.Synchronise = true;
-    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(base->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur);
-    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur);
-    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur);
+    Convertir(AEnregistrement, AEnregistrement.IdentServeurDonnees, ARecord, AErreur);
   }
   void ConvertirEnEnregistrementType(const TypeAffectationUtilisateur& ARecord, TypeAffectationUtilisateurStockee& AEnregistrement,
                                      Ptr<IResultat>& AErreur, uint32_t, bool) override {
@@ -636,6 +1049,108 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
     AEnregistrement.IdentServeurDonnees = IdentDepuisNumeroUTI(base->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
     AEnregistrement.IdentUtilisateur = IdentDepuisNumeroUTI(base->Utilisateurs(), ARecord.NumeroUtilisateur, AErreur);
     AEnregistrement.IdentGroupeUtilisateurs = IdentDepuisNumeroUTI(base->Groupes(), ARecord.NumeroGroupeUtilisateurs, AErreur);
+  }
+
+ protected:
+  // The row from its stored idents, the data server's given apart.
+  void Convertir(const TypeAffectationUtilisateurStockee& AEnregistrement, uint32_t AIdentServeur,
+                 TypeAffectationUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
+    using namespace baseutilisateurs;
+    TBaseXiUTI* base = BaseUTI();
+    const TClass& lue = TXiAffectationUtilisateur::Class();
+    ARecord = TypeAffectationUtilisateur{};
+    ARecord.Ident = AEnregistrement.Ident;
+    ARecord.Synchronise = true;
+    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(base->ServeursDonnees(), AIdentServeur, AErreur, lue);
+    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur, lue);
+    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur, lue);
+  }
+};
+
+// Assignments written before 4: the first ident names a former server
+// profile, translated into the data server made from it
+// (NomConversionProfilServeurEnServeurDonnees). Without that conversion the
+// row is skipped. Read, never written.
+class TNetAffectationUtilisateurAvant_4 : public TNetAffectationUtilisateur {
+  KS_CLASSE(TNetAffectationUtilisateurAvant_4, TNetAffectationUtilisateur)
+ public:
+  using TNetAffectationUtilisateur::TNetAffectationUtilisateur;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEnArticleType(const TypeAffectationUtilisateurStockee& AEnregistrement, TypeAffectationUtilisateur& ARecord,
+                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+    const QString conversion = QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees);
+    TDictionnaireConvertisseurs* convertisseurs = Convertisseurs();
+    if (!convertisseurs || !convertisseurs->ContainsKey(conversion)) {
+      AErreur = Nouveau<TErreurAbandonLectureArticle>(QString());
+      return;
+    }
+    Convertir(AEnregistrement, convertisseurs->Translater(conversion, AEnregistrement.IdentServeurDonnees), ARecord,
+              AErreur);
+  }
+  void ConvertirEnEnregistrementType(const TypeAffectationUtilisateur&, TypeAffectationUtilisateurStockee&,
+                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), NomDonnee(), 0));
+  }
+};
+
+// --- former server profiles ---------------------------------------------------------
+
+// A server profile, as files before 4 stored it (read, never written): each
+// becomes a data server.
+struct TypeProfilServeurAvant_4 {
+  uint32_t Ident;
+  QString Nom;
+  QString PortTcpEcoute;
+  QString BaseAssociee;
+  QString PosteHote;
+  uint32_t AdresseHote;  // an IPv4 address, not used
+  TypeDixEntiersReserves Reserve1;
+  TypeDixEntiersReserves Reserve2;
+  bool Iconifier;
+  bool DemarrerEnService;
+};
+KS_TYPE_RECORD(TypeProfilServeurAvant_4, Ident, Nom, PortTcpEcoute, BaseAssociee, PosteHote, AdresseHote, Reserve1,
+               Reserve2, Iconifier, DemarrerEnService)
+
+// Over no table: reading a profile creates the data server made from it
+// (its name as system and published name, a new GUID drawn again while one
+// row holds it, its port and host name as publication) and adds the pair
+// (profile ident, data-server ident) to the conversion. A data server that
+// cannot be created leaves the pair out.
+class TNetProfilServeurAvant_4 : public TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeProfilServeurAvant_4> {
+  using TParentProfilUTI = TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeProfilServeurAvant_4>;
+  KS_CLASSE(TNetProfilServeurAvant_4, TParentProfilUTI)
+ public:
+  using TParentProfilUTI::TParentProfilUTI;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEnArticleType(const TypeProfilServeurAvant_4& e, TypeServeurDonnees&, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    TXiServeurDonnees& serveurs = *BaseUTI()->ServeursDonnees();
+    TypeServeurDonnees ligne{};
+    ligne.Synchronise = true;
+    ligne.NomSysteme = e.Nom;
+    ligne.NomPublie = e.Nom;
+    do {
+      ligne.GUID = TQSFactoryGUID::CreateGUID();
+    } while (serveurs.ChercherParGUID(ligne.GUID) != 0);
+    ligne.ParametresPublication.PortTcpEcoute = e.PortTcpEcoute;
+    ligne.ParametresPublication.NomMachineLocal = e.PosteHote;
+    try {
+      if (serveurs.DernierIdent() == std::numeric_limits<uint32_t>::max() - 1) throw Exception(NomDonnee());
+      ligne.Ident = serveurs.DernierIdent() + 1;
+      if (serveurs.TXiClientServeur_::Creer(&ligne) == 0) throw Exception(NomDonnee());
+      serveurs.SetDernierIdent(ligne.Ident);
+      if (TDictionnaireConvertisseurs* convertisseurs = Convertisseurs())
+        convertisseurs->AjouterTranslation(QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees), e.Ident,
+                                           ligne.Ident);
+    } catch (const Exception&) {
+      baseutilisateurs::AjouterErreurUTI(AErreur, Format(BaseUtilisateurs_RS_ConversionDeserialisation(), NomDonnee(),
+                                            int32_t(e.Ident)));
+    }
+  }
+  void ConvertirEnEnregistrementType(const TypeServeurDonnees&, TypeProfilServeurAvant_4&, Ptr<IResultat>& AErreur,
+                                     uint32_t, bool) override {
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), NomDonnee(), 0));
   }
 };
 
@@ -749,6 +1264,7 @@ Detenu<TNetBase> TNetBaseUTI::NouvelleBaseMemeClasse(int32_t ATousDroits,
                                                      TBaseXi* ABaseXi) {
   Detenu<TNetBaseUTI> copie =
       NouveauDetenu<TNetBaseUTI>(ATousDroits, AGestionnaireApplication, AInstanciateur, AFlagsCreation, ABaseXi);
+  copie->SetVersionUTI(FVersionUTI);
   copie->DefinirProduitsAcceptes(FProduitAccepte, FProduitsAcceptes);
   copie->SetAccesPartage(FAccesPartage);
   return copie;
@@ -765,13 +1281,44 @@ void TNetBaseUTI::DefinirGestionnairesInitiaux(TGestionnaireArticlesInitiaux* AS
 }
 
 void TNetBaseUTI::CreerNetDonnees() {
+  using namespace baseutilisateurs;
+  // The layout of each table follows the version of the data being read.
+  const TypeVersion version = VersionDonneesBase();
+  auto avant = [&](std::initializer_list<uint8_t> ASeuil) { return DonneesAvantUTI(version, TypeVersion(ASeuil)); };
   CreerNetXi<TNetSolamirUTI>(TXiSolamir::Class(), {}, QString::fromLatin1(NomNetDonneeSolamir));
+  if (avant({4})) {
+    // The former server profiles become data servers; the assignments find
+    // them through the conversion.
+    if (TDictionnaireConvertisseurs* convertisseurs = Convertisseurs())
+      if (!convertisseurs->ContainsKey(QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees)))
+        convertisseurs->AjouterTranslateurCardinal(QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees));
+    CreerNetXi<TNetProfilServeurAvant_4>(TObject::Class(), {}, QString::fromLatin1(NomNetDonneeProfilServeur));
+  }
   CreerNetXi<TNetServeurDonnees>(TXiServeurDonnees::Class(), {}, QString::fromLatin1(NomNetDonneeServeurDonnees));
   CreerNetXi<TNetServeurSecondaire>(TXiServeurSecondaire::Class(), {}, QString::fromLatin1(NomNetDonneeServeurSecondaire));
-  CreerNetXi<TNetUtilisateur>(TXiUtilisateur::Class(), {}, QString::fromLatin1(NomNetDonneeUtilisateur));
-  CreerNetXi<TNetGroupeUtilisateurs>(TXiGroupeUtilisateurs::Class(), {}, QString::fromLatin1(NomNetDonneeGroupeUtilisateurs));
-  CreerNetXi<TNetAffectationUtilisateur>(TXiAffectationUtilisateur::Class(), {},
-                                         QString::fromLatin1(NomNetDonneeAffectationUtilisateur));
+  const QString utilisateurs = QString::fromLatin1(NomNetDonneeUtilisateur);
+  if (avant({3, 0, 1}))
+    CreerNetXi<TNetUtilisateurAvant_3_0_1>(TXiUtilisateur::Class(), {}, utilisateurs);
+  else if (avant({3, 0, 2}))
+    CreerNetXi<TNetUtilisateurAvant_3_0_2>(TXiUtilisateur::Class(), {}, utilisateurs);
+  else if (avant({3, 0, 3}))
+    CreerNetXi<TNetUtilisateurAvant_3_0_3>(TXiUtilisateur::Class(), {}, utilisateurs);
+  else
+    CreerNetXi<TNetUtilisateur>(TXiUtilisateur::Class(), {}, utilisateurs);
+  const QString groupes = QString::fromLatin1(NomNetDonneeGroupeUtilisateurs);
+  if (avant({3, 0, 1}))
+    CreerNetXi<TNetGroupeUtilisateursAvant_3_0_1>(TXiGroupeUtilisateurs::Class(), {}, groupes);
+  else if (avant({3, 0, 2}))
+    CreerNetXi<TNetGroupeUtilisateursAvant_3_0_2>(TXiGroupeUtilisateurs::Class(), {}, groupes);
+  else if (avant({4, 0, 0}))
+    CreerNetXi<TNetGroupeUtilisateursAvant_4_0_0>(TXiGroupeUtilisateurs::Class(), {}, groupes);
+  else
+    CreerNetXi<TNetGroupeUtilisateurs>(TXiGroupeUtilisateurs::Class(), {}, groupes);
+  const QString affectations = QString::fromLatin1(NomNetDonneeAffectationUtilisateur);
+  if (avant({4}))
+    CreerNetXi<TNetAffectationUtilisateurAvant_4>(TXiAffectationUtilisateur::Class(), {}, affectations);
+  else
+    CreerNetXi<TNetAffectationUtilisateur>(TXiAffectationUtilisateur::Class(), {}, affectations);
 }
 
 }  // namespace ks

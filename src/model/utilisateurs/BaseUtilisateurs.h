@@ -7,9 +7,9 @@
 // "ServeurDonnees", secondary servers "ServeurSecondaire", user groups
 // "GroupeUtilisateurs", users "Utilisateur", assignments
 // "AffectationUtilisateur"), each stored in the field order of its stored
-// layout, references by ident. The groups hold only the fields their rights
-// need so far; the older layouts and the queries of the tables are added to
-// these classes, not beside them.
+// layout, references by ident. The base writes its own version (4.0.0.0,
+// TNetBaseUTI::VersionUTI), whatever the program's; older files are read
+// through the layouts of their version and converted (CreerNetDonnees).
 // The accounts are whole (their enciphered password, identifier at the
 // service, state and details) and stored as the planning stores them
 // (GestionNetTableSolamir.h).
@@ -59,6 +59,11 @@ inline constexpr const char* NomNetDonneeServeurSecondaire = "ServeurSecondaire"
 inline constexpr const char* NomNetDonneeUtilisateur = "Utilisateur";
 inline constexpr const char* NomNetDonneeGroupeUtilisateurs = "GroupeUtilisateurs";
 inline constexpr const char* NomNetDonneeAffectationUtilisateur = "AffectationUtilisateur";
+// The former server profiles of the files before 4 (read into data servers).
+inline constexpr const char* NomNetDonneeProfilServeur = "ProfilServeur";
+// The conversion of the reading of a file before 4: former server profile
+// ident to the ident of the data server made from it.
+inline constexpr const char* NomConversionProfilServeurEnServeurDonnees = "ProfilServeurEnServeurDonnees";
 
 // --- rows ------------------------------------------------------------------------
 
@@ -174,9 +179,20 @@ struct TypeServeurSecondaire {
 KS_TYPE_RECORD(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServeurDonnees, ParametresPublication, Etat,
                Synchronise)
 
-// Autorisations: the profile kind (0 administration, 1 modification, 2
-// restricted modification, 3 consultation). Droits: the rights granted, a
-// bitmap of 32 bytes (right n is bit n mod 8 of byte n div 8); empty grants nothing.
+// The kinds of business client a group may use (indexes of its
+// ConnexionAutorisee): 0 the planning's own clients, 1 the school-life clients.
+inline constexpr int NombreGenresClientMetier = 2;
+
+// A group of users (a profile of use). Autorisations: the profile kind (0
+// administration, 1 modification, 2 restricted modification, 3
+// consultation). ConnexionAutorisee: per kind of business client, whether
+// the group may connect with it. Droits:
+// the rights granted for the planning's own clients (GCM_ZOL),
+// DroitsVieScolaire those for the school-life clients (GCM_VIESCOLAIRE); each
+// a bitmap of 32 bytes (right n is bit n mod 8 of byte n div 8); empty grants
+// nothing. DeconnexionAuto, DelaiDeconnexion: users of the group are
+// disconnected after that many seconds of inactivity. NumeroSolamir: the
+// group's online-service account (0: none).
 // Synchronise (every row of every table): never stored, true on every new
 // row and every row read; the merge of a received users base
 // (TBaseXiUTI::DesynchroniserTout) clears it, sets it again on the rows the
@@ -185,10 +201,16 @@ struct TypeGroupeUtilisateurs {
   uint32_t Ident;
   QString Nom;
   uint8_t Autorisations;
+  bool ConnexionAutorisee[NombreGenresClientMetier] = {false, false};
   TByteDynArray Droits;
+  TByteDynArray DroitsVieScolaire;
+  bool DeconnexionAuto = false;
+  uint32_t DelaiDeconnexion = 7200;
   bool Synchronise = false;
+  uint32_t NumeroSolamir = 0;
 };
-KS_TYPE_RECORD(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, Droits, Synchronise)
+KS_TYPE_RECORD(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DroitsVieScolaire,
+               DeconnexionAuto, DelaiDeconnexion, Synchronise, NumeroSolamir)
 
 // A user. NumeroSolamir: the user's online-service account (0: none).
 struct TypeUtilisateur {
@@ -284,12 +306,19 @@ class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
   uint32_t ChercherParNom(const QString& ANom) const;
   // The number of "Administration" (0 until made).
   uint32_t NumeroAdministration = 0;
+  TXiSolamir* Solamir = nullptr;
   void Vider() override;
+  // NumeroSolamir: an account of the base, or 0.
+  void DeclarerReferencements() override;
 
  protected:
+  // Modification level, no automatic disconnection, a delay of two hours;
   // Synchronise true.
   void InitialiserNouveau(TypeGroupeUtilisateurs& ARecord) override {
     ARecord = TypeGroupeUtilisateurs{};
+    ARecord.Autorisations = 1;
+    ARecord.DeconnexionAuto = false;
+    ARecord.DelaiDeconnexion = 7200;
     ARecord.Synchronise = true;
   }
 };
@@ -422,6 +451,21 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // AProduit is the accepted kind, or at most 15 with its bit set.
   bool ProduitAccepte(uint8_t AProduit) const;
   bool AccepterProduitFichier(uint8_t AProduit) override { return ProduitAccepte(AProduit); }
+  // The accepted product kind: whose clients the groups of an older file served.
+  uint8_t ProduitPrincipal() const { return FProduitAccepte; }
+
+  // The users-base version: the version written into every users-base file
+  // or stream, and the one whose stored layouts are current, whatever the
+  // program's own version: 4.0.0 followed by the minor number the factory
+  // gives (0 by default). The layouts of older data are chosen against it
+  // (CreerNetDonnees); data of a later version are refused.
+  static TypeVersion VersionBaseUtilisateurs(uint8_t AMineure = 0) { return TypeVersion{4, 0, 0, AMineure}; }
+  const TypeVersion& VersionUTI() const { return FVersionUTI; }
+  void SetVersionUTI(const TypeVersion& AVersion) { FVersionUTI = AVersion; }
+  // The users-base version stands for the program's in everything the base
+  // reads and writes (the head of a file or stream, the layouts, the refusal
+  // of later data).
+  TypeVersion VersionProgramme() override { return FVersionUTI; }
 
   // Shared access: several programs open the file at once (read-write
   // shared, then read-only); otherwise the file is taken exclusively.
@@ -485,8 +529,12 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   void SuspendreEnregistrement() { ++FSuspensionsEnregistrement; }
   void ReprendreEnregistrement() { --FSuspensionsEnregistrement; }
 
-  // The persisted tables, in their creation order: Solamir, data servers,
-  // secondary servers, users, groups, assignments.
+  // The persisted tables, in their creation order: Solamir, (for data
+  // before 4, the former server profiles, read into data servers), data
+  // servers, secondary servers, users, groups, assignments; each in the
+  // layout of the version of the data being read (older layouts are read
+  // and never written: users before 3.0.1, 3.0.2 and 3.0.3, groups before
+  // 3.0.1, 3.0.2 and 4.0.0, assignments before 4).
   void CreerNetDonnees() override;
   // Every file the level below does not refuse is accepted here, also one
   // whose head could not be examined: the reading refuses it with the
@@ -504,6 +552,7 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
                                           TBaseXi* ABaseXi) override;
 
  private:
+  TypeVersion FVersionUTI = VersionBaseUtilisateurs();
   uint8_t FProduitAccepte = 0;
   uint16_t FProduitsAcceptes = 0;
   bool FAccesPartage = false;

@@ -722,3 +722,60 @@ TEST(BaseUtilisateurs, LesProduitsAcceptesSontLeProduitEtLesBitsDeLEnsemble) {
 }
 
 }  // namespace ks
+
+namespace ks {
+
+// A group whole (connection and rights per kind of client, automatic
+// disconnection, its account) written to the file and read back the same,
+// and merged into a copy the same, its account with it.
+TEST_F(GestionBaseUtilisateursTest, UnGroupeEntierEstReluEtFusionneAvecSonCompte) {
+  using namespace gestionbaseutilisateurs_test;
+  QTemporaryDir source;
+  uint32_t identGroupe = 0;
+  auto champs = [](TBaseXiUTI& ABase, const TypeGroupeUtilisateurs& g) {
+    return QStringList{g.Nom, QString::number(g.Autorisations), QString::number(g.ConnexionAutorisee[0]),
+                       QString::number(g.ConnexionAutorisee[1]), QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(g.Droits.data()), qsizetype(g.Droits.size())).toHex()),
+                       QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(g.DroitsVieScolaire.data()), qsizetype(g.DroitsVieScolaire.size())).toHex()),
+                       QString::number(g.DeconnexionAuto), QString::number(g.DelaiDeconnexion),
+                       g.NumeroSolamir ? ABase.Solamir()->Lire(g.NumeroSolamir).Email : QStringLiteral("-")};
+  };
+  const QStringList attendu{"Vie scolaire", "3", "0", "1", "", QString(64, u'f'), "1", "600", "cpe@lycee.fr"};
+  {
+    CoteGestionUTI proprietaire(source.path());
+    ASSERT_EQ(proprietaire.gestion->Ouvrir(true), 4);
+    TypeGroupeUtilisateurs g{};
+    proprietaire.Base().Groupes()->InitialiserNouvelArticle(g);
+    // A new group: modification level, no automatic disconnection, two hours.
+    EXPECT_EQ(g.Autorisations, 1);
+    EXPECT_FALSE(g.DeconnexionAuto);
+    EXPECT_EQ(g.DelaiDeconnexion, 7200u);
+    g.Nom = QStringLiteral("Vie scolaire");
+    g.Autorisations = 3;
+    g.ConnexionAutorisee[1] = true;
+    g.DroitsVieScolaire = TByteDynArray(32, 0xFF);
+    g.DeconnexionAuto = true;
+    g.DelaiDeconnexion = 600;
+    g.NumeroSolamir = CompteSolamirUTI(proprietaire.Base(), QStringLiteral("cpe@lycee.fr"));
+    proprietaire.Base().Groupes()->CreerArticle(g);
+    identGroupe = g.Ident;
+  }
+  CoteGestionUTI proprietaire(source.path());
+  ASSERT_EQ(proprietaire.gestion->Ouvrir(true), 1);
+  TXiGroupeUtilisateurs& groupes = *proprietaire.Base().Groupes();
+  EXPECT_EQ(champs(proprietaire.Base(), groupes.Lire(groupes.NumeroDepuisIdent(identGroupe))), attendu);
+  // The built-in groups: the administration connects with both kinds, the others with the planning's own.
+  const TypeGroupeUtilisateurs& admin = groupes.Lire(groupes.NumeroAdministration);
+  EXPECT_TRUE(admin.ConnexionAutorisee[0] && admin.ConnexionAutorisee[1]);
+  const TypeGroupeUtilisateurs& modification = groupes.Lire(groupes.ChercherParNom(QStringLiteral("Modification")));
+  EXPECT_TRUE(modification.ConnexionAutorisee[0] && !modification.ConnexionAutorisee[1]);
+
+  CoteGestionUTI copie(Dossier.path());
+  ASSERT_EQ(copie.gestion->Ouvrir(true), 4);
+  TMemoryStream flux;
+  proprietaire.gestion->EcrireDansFlux(&flux, false);
+  copie.gestion->FusionnerDepuisFlux(&flux);
+  TXiGroupeUtilisateurs& recus = *copie.Base().Groupes();
+  EXPECT_EQ(champs(copie.Base(), recus.Lire(recus.NumeroDepuisIdent(identGroupe))), attendu);
+}
+
+}  // namespace ks

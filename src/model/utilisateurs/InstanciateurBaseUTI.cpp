@@ -144,6 +144,10 @@ uint32_t TGestionnaireGroupesUtilisateursInitiaux::Groupe(const QString& ANom, u
     groupe.Nom = ANom;
     groupe.Autorisations = AAutorisations;
     groupe.Droits = DroitsDuGenre(AAutorisations);
+    // The planning's own clients; the school-life clients too for the
+    // administration, which has no rights of theirs.
+    groupe.ConnexionAutorisee[0] = true;
+    groupe.ConnexionAutorisee[1] = AAutorisations == GA_Admin;
     numero = table->CreerArticle(groupe);
   } catch (const Exception&) {
     numero = 0;

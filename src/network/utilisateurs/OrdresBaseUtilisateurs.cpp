@@ -372,7 +372,14 @@ bool TOrdreModificationGroupeUtilisateurs::Appliquer(TNetBaseUTI& ABase) {
   ligne.Ident = FIdentLigne;
   ligne.Nom = FNom;
   ligne.Autorisations = FAutorisations;
+  ligne.ConnexionAutorisee[0] = FConnexionAutorisee[0];
+  ligne.ConnexionAutorisee[1] = FConnexionAutorisee[1];
   ligne.Droits = FDroits[0];
+  ligne.DroitsVieScolaire = FDroits[1];
+  ligne.DeconnexionAuto = FDeconnexionAuto;
+  ligne.DelaiDeconnexion = FDelaiDeconnexion;
+  // The group's account does not travel: the received row has none.
+  ligne.NumeroSolamir = 0;
   return ABase.AppliquerChangementRecu(NomNetDonneeGroupeUtilisateurs, FGenreModif, FIdent, &ligne);
 }
 

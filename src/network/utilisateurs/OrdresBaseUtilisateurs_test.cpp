@@ -213,8 +213,9 @@ TEST_F(OrdresBaseUtilisateursTest, LesReferencesRecuesDeviennentDesNumerosOuZero
   }
 }
 
-// A group modification replaces the copy's row with the one received (the
-// rights of the planning's own kind of client).
+// A group modification replaces the copy's row with the one received: the
+// connection and rights of both kinds of client, the automatic
+// disconnection, no account.
 TEST_F(OrdresBaseUtilisateursTest, UneModificationDeGroupeRemplaceLaLigne) {
   Detenu<TOrdreModificationGroupeUtilisateurs> g = NouveauDetenu<TOrdreModificationGroupeUtilisateurs>(false);
   g->FGenreModif = TypeGenreModifBU::GM_Modification;
@@ -224,11 +225,28 @@ TEST_F(OrdresBaseUtilisateursTest, UneModificationDeGroupeRemplaceLaLigne) {
   g->FDroits[0] = TByteDynArray(32, 0x0F);
   g->FDroits[1] = TByteDynArray(32, 0xF0);
   g->FConnexionAutorisee[0] = true;
+  g->FDeconnexionAuto = true;
+  g->FDelaiDeconnexion = 900;
+  {
+    // The copy's group had an account: the received row has none.
+    const uint32_t numero = Base().Groupes()->NumeroDepuisIdent(IdentGroupe);
+    TypeSolamir compte{};
+    compte.Email = QStringLiteral("profs@lycee.example");
+    TypeGroupeUtilisateurs avecCompte = Base().Groupes()->Lire(numero);
+    avecCompte.NumeroSolamir = Base().Solamir()->CreerArticle(compte);
+    Base().Groupes()->ModifierArticle(numero, avecCompte);
+  }
   Transmettre(g.get());
   const TypeGroupeUtilisateurs& l = Base().Groupes()->Lire(Base().Groupes()->NumeroDepuisIdent(IdentGroupe));
   EXPECT_EQ(l.Nom, "Enseignants");
   EXPECT_EQ(l.Autorisations, 3);
   EXPECT_EQ(l.Droits, TByteDynArray(32, 0x0F));
+  EXPECT_EQ(l.DroitsVieScolaire, TByteDynArray(32, 0xF0));
+  EXPECT_TRUE(l.ConnexionAutorisee[0]);
+  EXPECT_FALSE(l.ConnexionAutorisee[1]);
+  EXPECT_TRUE(l.DeconnexionAuto);
+  EXPECT_EQ(l.DelaiDeconnexion, 900u);
+  EXPECT_EQ(l.NumeroSolamir, 0u);
 }
 
 // Orders whose bytes name a value nothing stands for, or hold less than
