@@ -10,6 +10,7 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "programme/BaseDemarrageServeur.h"
+#include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurProgramme.h"
 
 namespace ks {
@@ -30,16 +31,20 @@ TApplicationServeurModeServeur::~TApplicationServeurModeServeur() = default;
 
 void TApplicationServeurModeServeur::Initialize() {
   TApplicationKS::Initialize();
-  // The program's own store (in its data folder, named after it), filed in
-  // the list of stores before anything reads it: every object of the
-  // program shares this one document.
+  // The program's own store (in its data folder, named after it, its
+  // missing sections taken from the configuration model), filed in the list
+  // of stores before anything reads it: every object of the program shares
+  // this one document.
   Ptr<IListePersistanceParametresApplicatif> stores;
   Ptr<IDossierSpecial> dossiers;
+  Ptr<IInformationApplication> information;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(stores) && stores &&
       !stores->Get(TypeNiveauDossierSpecial::NDS_Application, FStore) &&
       TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers &&
       !dossiers->GetDossierDonneesApplication().isEmpty()) {
-    FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+    FRecuperateur = Nouveau<TRecuperateurConfiguration>(information.get(), dossiers.get());
+    FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
     stores->Ajouter(FStore.get());
   }
   FServeur = std::make_unique<TServeurProgramme>(FReglages);
@@ -104,6 +109,7 @@ void TApplicationServeurModeServeur::Finalize() {
     FServeur.reset();
   }
   FStore = nullptr;
+  FRecuperateur = nullptr;
   TApplicationKS::Finalize();
 }
 

@@ -3,7 +3,8 @@
 // (ServeurProgramme.h) of one planning.
 //
 // Initialize, after the inherited layers, files the program's own store (its
-// data folder's, named after it) in the list of stores, makes the server
+// data folder's, named after it, filled from the configuration model of
+// RecuperateurConfiguration.h) in the list of stores, makes the server
 // program, which registers its objects (the users base, the controller link,
 // the listening's server object, the login manager, the connection trace,
 // the list of open bases), then the start-up base parameters
@@ -42,6 +43,7 @@
 namespace ks {
 
 class TImplGestionBaseDemarrageServeur;
+class TRecuperateurConfiguration;
 class TServeurProgramme;
 struct IPersistanceParametresApplicatif;
 
@@ -83,6 +85,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
 
   TReglagesEcouteTcp FReglages;
   bool FEnService;
+  Ptr<TRecuperateurConfiguration> FRecuperateur;  // the source of the program's store
   Ptr<IPersistanceParametresApplicatif> FStore;  // the program's own, shared through the list of stores
   std::unique_ptr<TServeurProgramme> FServeur;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
