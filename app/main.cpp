@@ -1,13 +1,19 @@
 // KsServeur: the data server of the Kalostrennium planning suite.
-// It listens for the suite's TCP clients through its data server object
-// (port 49500 and every address by default, -PortTcp <port> and -AdresseTcp
-// <address> on the command line)
-// and runs one execution cycle of the application object, with its
-// scheduled-task service and the purge of backup folders, until SIGINT or
-// SIGTERM; then the scheduled work stops (a running purge is waited for),
-// every connection is told that the server stops, the socket closes and the
-// program ends with 0. A port it cannot listen on ends it at
-// once with the reason and the status 1.
+// The command line chooses the mode (programme/ModeApplication.h): with
+// parameters, the data server of the planning "-Serveur <planning>" names;
+// the other modes are not available on this system, and they, like an
+// unknown switch or a switch without its value, end the program with a
+// usage message and the status 2. The data server listens for the suite's
+// TCP clients through its data server object (port 49500 and every address
+// by default, -PortTcp <port> and -AdresseTcp <address> on the command line)
+// and runs one execution cycle of its application object
+// (programme/ApplicationServeurModeServeur.h), with its scheduled-task
+// service and the purge of backup folders, until SIGINT or SIGTERM; then the
+// scheduled work stops (a running purge is waited for), every connection is
+// told that the server stops, the socket closes and the program ends with 0.
+// A port it cannot listen on, or a planning another process of this machine
+// already serves with the same major version, ends it at once with the
+// reason and the status 1.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,7 +22,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "core/application/Application.h"
@@ -24,6 +29,9 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "programme/ApplicationServeurModeServeur.h"
+#include "programme/ModeApplication.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
@@ -74,6 +82,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "KsServeur: %s\n", e.what());
     return 1;
   }
+  // The mode: only the data server runs on this system; a command line it
+  // does not read, or another mode, ends the program with the status 2.
+  const ks::TypeChoixModeApplication choix = ks::ChoisirModeApplication();
+  if (choix.Mode != ks::TypeModeApplication::MA_ServeurDonnees) {
+    const QString message =
+        choix.Mode == ks::TypeModeApplication::MA_Usage ? choix.Message : ks::MessageModeNonDisponible(choix.Mode);
+    std::fprintf(stderr, "KsServeur: %s\n", message.toLocal8Bit().constData());
+    ks::FinaliserProgramme();
+    return 2;
+  }
   std::printf("KsServeur %s\n", KS_VERSION);
   // The application first: its information (the version the server's
   // descriptors carry) is registered before anything listens. The
@@ -83,26 +101,22 @@ int main(int argc, char** argv) {
     numeros.push_back(uint8_t(numero.toUInt()));
   ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
       ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion(numeros));
-  auto* application = new ks::TApplicationQuarnVcl(information.get(), nullptr);
+  ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(choix.NomPlanning);
+  // The data-server mode: its Initialize makes the listening, the login
+  // objects and the scheduled work (the scheduled-task service and the purge
+  // of backup folders); its start holds the planning's single-instance name
+  // and listens.
+  auto* application = new ks::TApplicationServeurModeServeur(information.get(), contexte.get(),
+                                                             ks::LireReglagesEcouteTcp(), choix.EnService);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
-  // The listening, the login objects and the scheduled work (the
-  // scheduled-task service and the purge of backup folders).
-  auto serveur = std::make_unique<ks::TServeurProgramme>(ks::LireReglagesEcouteTcp());
-  try {
-    serveur->Demarrer();
-  } catch (const ks::Exception& e) {
-    std::fprintf(stderr, "KsServeur: %s\n", e.Message().toLocal8Bit().constData());
-    serveur.reset();
-    information = nullptr;
-    ks::FinaliserProgramme();
-    return 1;
-  }
-  std::printf("KsServeur: TCP %u\n", unsigned(serveur->Ecoute().Port()));
-  std::fflush(stdout);
+  application->SetSurDemarrage([](ks::TServeurProgramme& AServeur) {
+    std::printf("KsServeur: TCP %u\n", unsigned(AServeur.Ecoute().Port()));
+    std::fflush(stdout);
+  });
   application->Execute();
-  serveur->Arreter();
-  serveur.reset();
+  const int statut = application->StatutSortie();
+  contexte = nullptr;
   information = nullptr;
   ks::FinaliserProgramme();
-  return 0;
+  return statut;
 }

@@ -1,0 +1,129 @@
+#include "programme/ApplicationServeurModeServeur.h"
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/UtilitairesProcessus.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "database/netbase/ListeNetBases.h"
+#include "programme/BaseDemarrageServeur.h"
+#include "programme/RecuperateurConfiguration.h"
+#include "programme/ServeurProgramme.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, NomCommercial, "Serveur Kalostrennium")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, PlanningDejaLance, "Le planning associé est déjà lancé sur ce poste.")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, LancementApplication, "Lancement de l'application")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreLancementApplication, "Lancement application")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, ArretApplication, "Arrêt de l'application")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrêt application")
+
+TApplicationServeurModeServeur::TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
+                                                               IContexteExecution* AContexteExecution,
+                                                               const TReglagesEcouteTcp& AReglages, bool AEnService)
+    : TApplicationKS(AInformationApplication, AContexteExecution), FReglages(AReglages), FEnService(AEnService) {}
+
+TApplicationServeurModeServeur::~TApplicationServeurModeServeur() = default;
+
+void TApplicationServeurModeServeur::Initialize() {
+  TApplicationKS::Initialize();
+  // The program's own store (in its data folder, named after it, its
+  // missing sections taken from the configuration model), filed in the list
+  // of stores before anything reads it: every object of the program shares
+  // this one document.
+  Ptr<IListePersistanceParametresApplicatif> stores;
+  Ptr<IDossierSpecial> dossiers;
+  Ptr<IInformationApplication> information;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(stores) && stores &&
+      !stores->Get(TypeNiveauDossierSpecial::NDS_Application, FStore) &&
+      TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers &&
+      !dossiers->GetDossierDonneesApplication().isEmpty()) {
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+    FRecuperateur = Nouveau<TRecuperateurConfiguration>(information.get(), dossiers.get());
+    FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
+    stores->Ajouter(FStore.get());
+  }
+  FServeur = std::make_unique<TServeurProgramme>(FReglages);
+  // Over the list of open bases the server program registered.
+  FBaseDemarrage = Nouveau<TImplGestionBaseDemarrageServeur>(FStore.get());
+  TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,
+                                                     static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()));
+  FBaseDemarrage->Charger();
+}
+
+QString TApplicationServeurModeServeur::NomInstanceServeur(uint8_t AVersionMajeure, const QString& APlanning) {
+  return QStringLiteral("ServeurKS %1 %2").arg(AVersionMajeure).arg(APlanning);
+}
+
+void TApplicationServeurModeServeur::LancerApplication() {
+  try {
+    TApplicationKS::LancerApplication();
+    EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreLancementApplication(),
+                             ApplicationServeurModeServeur_RS_LancementApplication());
+    Ptr<IInformationApplication> information;
+    Ptr<IContexteExecution> contexte;
+    const uint8_t majeure =
+        TSingletonDictionnaireExtensions::TryGetParTypeInfo(information) ? information->Version().VersionMajeure() : 0;
+    const QString planning = TSingletonDictionnaireExtensions::TryGetParTypeInfo(contexte) ? contexte->GetNom() : QString();
+    if (InstanceDejaLancee(NomInstanceServeur(majeure, planning), {}))
+      throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
+    FServeur->Demarrer();
+    FServeurDemarre = true;
+  } catch (...) {
+    FStatutSortie = 1;
+    throw;
+  }
+  if (FSurDemarrage) FSurDemarrage(*FServeur);
+}
+
+void TApplicationServeurModeServeur::TerminerApplication() {
+  if (FServeurDemarre) {
+    FServeurDemarre = false;
+    try {
+      FServeur->Arreter();
+    } catch (const Exception&) {
+      // The shutdown goes on: what is left is freed by Finalize.
+    }
+  }
+  EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreArretApplication(),
+                           ApplicationServeurModeServeur_RS_ArretApplication());
+  TApplicationKS::TerminerApplication();
+}
+
+void TApplicationServeurModeServeur::Finalize() {
+  if (FBaseDemarrage) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseDemarrageServeur::IID);
+    FBaseDemarrage = nullptr;
+  }
+  if (FServeur) {
+    // The bases close while their publication party is there; then the
+    // application's interlocutor manager lets go of the parties over the
+    // listening and the controller link before they go.
+    FServeur->Bases().FermerToutes();
+    Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs) && interlocuteurs) interlocuteurs->Vider();
+    FServeur.reset();
+  }
+  FStore = nullptr;
+  FRecuperateur = nullptr;
+  TApplicationKS::Finalize();
+}
+
+QString TApplicationServeurModeServeur::NomCommercial() { return ApplicationServeurModeServeur_RS_NomCommercial(); }
+
+void TApplicationServeurModeServeur::SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) {
+  FStatutSortie = 1;
+  TApplicationKS::SurExceptionInitialize(AClasse, AMessage);
+}
+
+void TApplicationServeurModeServeur::EcrireJournalApplication(const QString& ATitre, const QString& AMessage) {
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+    journaux->EcrireEvenementJournaux(QStringLiteral("Application"), RS_PrioriteInfo(), ATitre, AMessage, 1);
+}
+
+}  // namespace ks

@@ -1,0 +1,97 @@
+// The application object of the data-server mode: the product's application
+// (core/produit/ApplicationKS.h) running the server program
+// (ServeurProgramme.h) of one planning.
+//
+// Initialize, after the inherited layers, files the program's own store (its
+// data folder's, named after it, filled from the configuration model of
+// RecuperateurConfiguration.h) in the list of stores, makes the server
+// program, which registers its objects (the users base, the controller link,
+// the listening's server object, the login manager, the connection trace,
+// the list of open bases), then the start-up base parameters
+// (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once.
+// Finalize takes them out in the reverse order (the bases closed, the
+// application's interlocutor manager emptied before the server program
+// goes), then the inherited layers take out theirs. Finalize also runs after
+// an Initialize that failed.
+//
+// LancerApplication, after the inherited start (the journals), journals
+// "Lancement de l'application", then holds the single-instance name
+// "ServeurKS <major version> <planning>" (a lock file in the instances'
+// folder, given back when the process ends, a crash included): when another
+// process of this machine holds it, the start fails with "Le planning
+// associé est déjà lancé sur ce poste." (with no text when started by the
+// system's service manager, which has no one to show it to). Then the
+// server program starts listening, and the start hook is called.
+// TerminerApplication stops what started, journals "Arrêt de
+// l'application", then the inherited stop; a stop that fails does not stop
+// the shutdown.
+//
+// StatutSortie: 0, or 1 when Initialize or LancerApplication failed (the
+// program's exit status).
+//
+// Threads: the main thread.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/application/ReglagesEcouteTcp.h"
+#include "core/produit/ApplicationKS.h"
+
+namespace ks {
+
+class TImplGestionBaseDemarrageServeur;
+class TRecuperateurConfiguration;
+class TServeurProgramme;
+struct IPersistanceParametresApplicatif;
+
+class TApplicationServeurModeServeur : public TApplicationKS {
+  KS_CLASSE(TApplicationServeurModeServeur, TApplicationKS)
+ public:
+  // AEnService: started by the system's service manager (the switch "svc").
+  TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
+                                 IContexteExecution* AContexteExecution, const TReglagesEcouteTcp& AReglages,
+                                 bool AEnService);
+  ~TApplicationServeurModeServeur() override;
+
+  void Initialize() override;
+  void LancerApplication() override;
+  void TerminerApplication() override;
+  void Finalize() override;
+  // "Serveur Kalostrennium".
+  QString NomCommercial() override;
+
+  // The single-instance name of a planning for a major version of the
+  // program: "ServeurKS %1 %2".
+  static QString NomInstanceServeur(uint8_t AVersionMajeure, const QString& APlanning);
+
+  // Called at the end of a successful LancerApplication, the server
+  // listening (the program prints its port).
+  void SetSurDemarrage(std::function<void(TServeurProgramme&)> ASurDemarrage) {
+    FSurDemarrage = std::move(ASurDemarrage);
+  }
+  // Between Initialize and Finalize; else nil.
+  TServeurProgramme* Serveur() const { return FServeur.get(); }
+  bool EnService() const { return FEnService; }
+  int StatutSortie() const { return FStatutSortie; }
+
+ protected:
+  void SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) override;
+
+ private:
+  void EcrireJournalApplication(const QString& ATitre, const QString& AMessage);
+
+  TReglagesEcouteTcp FReglages;
+  bool FEnService;
+  Ptr<TRecuperateurConfiguration> FRecuperateur;  // the source of the program's store
+  Ptr<IPersistanceParametresApplicatif> FStore;  // the program's own, shared through the list of stores
+  std::unique_ptr<TServeurProgramme> FServeur;
+  Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
+  bool FServeurDemarre = false;
+  int FStatutSortie = 0;
+  std::function<void(TServeurProgramme&)> FSurDemarrage;
+};
+
+}  // namespace ks
