@@ -152,7 +152,7 @@ TEST_F(PresenceAnnuelleTest, UnRefusDuAuResiduDuCoursLuiMemeDonneLeSymptomeAnnue
 TEST_F(PresenceAnnuelleTest, LeTestDesSemainesCompteLAnneeSemaineParSemaine) {
   // The course placed on Friday weeks 1 to 20 (its own Fridays 11 to 20
   // count, and 1 to 10 as residue), cousins on random days and weeks, the
-  // maximum a few days above the year's; the week test against the year
+  // maximum the year's days with the residue's; the week test against the year
   // counted week by week, for random candidate weeks and every day, with and
   // without the residue.
   std::array<std::array<bool, 6>, 53> presents{};  // [week][day]: a cousin is there
@@ -178,10 +178,14 @@ TEST_F(PresenceAnnuelleTest, LeTestDesSemainesCompteLAnneeSemaineParSemaine) {
   }
   for (int32_t w = 11; w <= 20; ++w) presents[std::size_t(w)][4] = true;
   for (int32_t w = 1; w <= 10; ++w) residu[std::size_t(w)] = true;
-  int32_t annee = 0;
-  for (int32_t w = 1; w <= 52; ++w)
+  int32_t annee = 0, ajoutsResidu = 0;
+  for (int32_t w = 1; w <= 52; ++w) {
     for (bool p : presents[std::size_t(w)]) annee += p;
-  const int32_t seuil = annee + 5;
+    ajoutsResidu += residu[std::size_t(w)] && !presents[std::size_t(w)][4];
+  }
+  // The residue's days decide: the year with all of them is at the maximum.
+  ASSERT_GT(ajoutsResidu, 0);
+  const int32_t seuil = annee + ajoutsResidu;
 
   const uint32_t cours = B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(4, 8), 2, SemainesDeA(1, 20));
   B.Lier(cours, Prof, SemainesDeA(1, 40));
@@ -216,8 +220,8 @@ TEST_F(PresenceAnnuelleTest, LeTestDesSemainesCompteLAnneeSemaineParSemaine) {
     }
   }
   // Both answers were met often.
-  EXPECT_GT(refus, 200);
-  EXPECT_GT(acceptes, 200);
+  EXPECT_GT(refus, 200) << acceptes;
+  EXPECT_GT(acceptes, 200) << refus;
 }
 
 // --- resource place values ---
