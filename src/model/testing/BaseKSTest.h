@@ -30,6 +30,7 @@
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/NotationModele.h"
+#include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/StatutProfesseurModele.h"
@@ -116,10 +117,14 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   TJournalParametresKS* FJournalTemps;
 };
 
-// The configuration parameters' stand-in: the options the model reads.
-class TParametresConfigurationKSTest : public TParametresKSTest, public virtual IConfigurationModele {
+// The configuration parameters' stand-in: the options the model reads, and
+// the configuration's options as the engines read them (every one off or
+// empty but those the tests set).
+class TParametresConfigurationKSTest : public TParametresKSTest,
+                                       public virtual IConfigurationModele,
+                                       public virtual IParametresConfiguration {
   KS_CLASSE(TParametresConfigurationKSTest, TParametresKSTest)
-  KS_INTERFACES(IConfigurationModele)
+  KS_INTERFACES(IConfigurationModele, IParametresConfiguration)
  public:
   explicit TParametresConfigurationKSTest(TJournalParametresKS* AJournal)
       : TParametresKSTest(TypeParametresKS::pkConfiguration, AJournal) {}
@@ -130,6 +135,25 @@ class TParametresConfigurationKSTest : public TParametresKSTest, public virtual 
   bool ConserverTrace() override { return FConserverTrace; }
   uint32_t JoursConservationJournaux() override { return FJoursConservationJournaux; }
 
+  bool GetLienSelonElevesAutresClasses() override { return false; }
+  bool GetModulesEtCursusActives() override { return false; }
+  bool GetSuiviModificationPageHTML() override { return FSuiviModificationPageHTML; }
+  bool GetCFAActive() override { return FCFAActive; }
+  QString GetNomEtablissementSPR() override { return {}; }
+  QString GetNomFichierHTML() override { return {}; }
+  bool GetGestionParEleves() override { return false; }
+  bool GetGestionEffectif() override { return false; }
+  bool GetConserverTrace() override { return FConserverTrace; }
+  uint32_t GetJoursConservationJournaux() override { return FJoursConservationJournaux; }
+  QString GetIndicatifSMSDefaut() override { return FIndicatifSMSDefaut; }
+  bool GetGestionDesStages() override { return false; }
+  TypeDevise GetDeviseCoutHoraire() override { return FDeviseCoutHoraire; }
+  TypeGenreLibelleGrille GetGenreLibelleGrille() override { return TypeGenreLibelleGrille::glg_Horaire; }
+  int32_t GetTailleMaximalePieceJointe() override { return 0; }
+  bool GetOldEffectifDesCoursCalcule() override { return false; }
+  bool GetBaseConsultable() override { return false; }
+
+  bool FSuiviModificationPageHTML = false;  // each resource's modified weeks kept
   bool FCFAActive = false;
   QString FIndicatifSMSDefaut = QStringLiteral("+33");
   TypeDevise FDeviseCoutHoraire = TypeDevise::DCH_Euro;

@@ -53,6 +53,7 @@ void TContrainteMaxPresenceAnnuelle::ContribuerCousinageFixe(const TCousinage& A
     if (!d.EstVide())
       FGenantsParPlace->AjouterReferenceSurDomaine(parcours.Courant, reinterpret_cast<intptr_t>(&ACousinage), d);
   }
+  FBilan.Valide = false;
   if (!FContexte->GrilleEval().EstVide())
     FPresenceJours.Disjonction(ACousinage.RessourceCousine, ACousinage.DomaineCousinageMemeJour,
                                MasqueJourAnnee(ACousinage.CoordCousin.Jour, NombreJours()));
@@ -68,6 +69,7 @@ void TContrainteMaxPresenceAnnuelle::ContribuerCousinageHorsDomaine(const TCousi
       FGenantsParPlace->AjouterReferenceSurDomaine(parcours.Courant, reinterpret_cast<intptr_t>(&ACousinage), evalue);
   }
   if (FContexte->GrilleEval().EstVide()) return;
+  FBilan.Valide = false;
   const int32_t masque = MasqueJourAnnee(ACousinage.CoordCousin.Jour, NombreJours());
   FPresenceJours.Disjonction(ACousinage.RessourceCousine, ACousinage.DomaineCousinageTousJours, masque);
   if (!AEstSelf) return;
@@ -94,23 +96,52 @@ int32_t TContrainteMaxPresenceAnnuelle::JoursDePresence() const {
   return n;
 }
 
+void TContrainteMaxPresenceAnnuelle::PreparerBilan() const {
+  static_assert(cJoursMasqueAnnee < 32, "a weekly count of days holds in the five bit planes");
+  TypeBilanPresence bilan;
+  const int32_t nombreJours = NombreJours();
+  const uint32_t jours = (uint32_t(1) << uint32_t(nombreJours)) - 1;
+  for (int32_t s = 1; s <= 52; ++s) {
+    const uint64_t bit = uint64_t(1) << uint32_t(s);
+    const uint32_t p =
+        (FPresenceJours.Domaine.Contient(s) ? uint32_t(FPresenceJours.CumulParSemaine[s - 1]) : 0) & jours;
+    const uint32_t q =
+        (FPresenceSeancesSoiMeme.Domaine.Contient(s) ? uint32_t(FPresenceSeancesSoiMeme.CumulParSemaine[s - 1]) : 0) &
+        jours;
+    const int32_t joursCousins = CompterBits32(p);
+    bilan.Jours += joursCousins;
+    const int32_t ajoutes = CompterBits32(p | q) - joursCousins;
+    bilan.JoursResidu += ajoutes;
+    for (uint32_t k = 0; k < bilan.PlansResidu.size(); ++k)
+      if (uint32_t(ajoutes) & (1u << k)) bilan.PlansResidu[k] |= bit;
+    for (int32_t j = 0; j < nombreJours; ++j)
+      if (p & (1u << uint32_t(j))) bilan.SemainesDuJour[std::size_t(j)] |= bit;
+  }
+  bilan.Valide = true;
+  FBilan = bilan;
+}
+
 bool TContrainteMaxPresenceAnnuelle::AccepterSemaines(const TypeCoordGrille& ACoord, const TypeDomaine& ACandidates,
                                                       bool AAvecResidu) const {
   const TypeDomaine w = ACandidates * static_cast<const TRessourceEvalueeKS&>(*FRessource).FDomainePresence;
   if (w.EstVide() || !FAvecPresence) return true;
-  const uint32_t jours = (uint32_t(1) << uint32_t(NombreJours())) - 1;
-  const uint32_t jour = uint32_t(MasqueJourAnnee(ACoord.Jour, NombreJours()));
-  const bool residu = AAvecResidu && FAvecPresenceSoiMeme;
-  int32_t avant = 0, apres = 0;
-  for (int32_t s = 1; s <= 52; ++s) {
-    uint32_t m = FPresenceJours.Domaine.Contient(s) ? uint32_t(FPresenceJours.CumulParSemaine[s - 1]) : 0;
-    if (residu && !w.Contient(s) && FPresenceSeancesSoiMeme.Domaine.Contient(s))
-      m |= uint32_t(FPresenceSeancesSoiMeme.CumulParSemaine[s - 1]);
-    m &= jours;
-    avant += CompterBits32(m);
-    apres += CompterBits32(w.Contient(s) ? m | jour : m);
+  // The course adds a day in each candidate week the cousins leave that day
+  // free; without such a week the year keeps its count, which is accepted.
+  if (MasqueJourAnnee(ACoord.Jour, NombreJours()) == 0) return true;
+  if (!FBilan.Valide) PreparerBilan();
+  const uint64_t semainesDuJour = FBilan.SemainesDuJour[std::size_t(ACoord.Jour)];
+  const int32_t ajoutees = CompterBits64(w.Valeur() & ~semainesDuJour);
+  if (ajoutees == 0) return true;
+  // Before: the cousins' days, and, with the residue, the days the course's
+  // own presence adds in the weeks that are not candidates.
+  int32_t avant = FBilan.Jours;
+  if (AAvecResidu && FAvecPresenceSoiMeme) {
+    int32_t dansCandidates = 0;
+    for (uint32_t k = 0; k < FBilan.PlansResidu.size(); ++k)
+      dansCandidates += CompterBits64(w.Valeur() & FBilan.PlansResidu[k]) << k;
+    avant += FBilan.JoursResidu - dansCandidates;
   }
-  return !(apres > FSeuilJours && apres > avant);
+  return avant + ajoutees <= FSeuilJours;
 }
 
 void TContrainteMaxPresenceAnnuelle::CalculerDiagnostic(const TypeCoordGrille& ACoord, TDiagnosticPlace& ADiagCible) {

@@ -87,6 +87,8 @@ class TContrainteMaxPresenceAnnuelle : public TContrainteCousins {
   // The weeks of AFiltre in which the mask of ACumul has bit AJour.
   static TypeDomaine PresenceDuJour(const TCumul& ACumul, int32_t AJour, const TypeDomaine& AFiltre);
   int32_t NombreJours() const;
+  // The year's counts the week test reads, made again after a contribution.
+  void PreparerBilan() const;
 
   int32_t FSeuilJours;
   // The presence of the cousins and that of the course itself, per week.
@@ -94,6 +96,23 @@ class TContrainteMaxPresenceAnnuelle : public TContrainteCousins {
   TCumul FPresenceSeancesSoiMeme;
   bool FAvecPresence = false;
   bool FAvecPresenceSoiMeme = false;
+  // What the week test needs of the presence, kept between contributions:
+  // the week test is asked for every week of every start place, its answer
+  // depends only on the place's day and the candidate weeks, so the year is
+  // summed once here and a test reads a few words.
+  struct TypeBilanPresence {
+    bool Valide = false;
+    // The days of presence of the year (the cousins' only).
+    int32_t Jours = 0;
+    // The days the course's own presence adds to the cousins' in its other
+    // weeks: in all, and bit by bit of the weekly count (the weeks whose
+    // count has bit k), so that the count over any weeks is a few bit counts.
+    int32_t JoursResidu = 0;
+    std::array<uint64_t, 5> PlansResidu{};
+    // Per grid day, the weeks the cousins are present on that day.
+    std::array<uint64_t, 31> SemainesDuJour{};
+  };
+  mutable TypeBilanPresence FBilan;
   // The symptom the voter kept, and the place it was kept for.
   TypeElementDiagnostic FDiagSpecial;
   TypeCoordGrille FCoordDiagSpecial = TypeCoordGrille::HorsGrille();

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/testing/BaseRequetesTest.h"
 #include "placement/catalogue/ContraintesAnnee.h"
 #include "placement/contextes/ContexteEval.h"
 #include "placement/contextes/ContexteMaster.h"
+#include "placement/contextes/RessourcesEvaluees.h"
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/evaluation/Evaluation.h"
+#include "placement/moteur/Semaines.h"
 #include "placement/testing/BasePlacementTest.h"
 #include "placement/testing/ContraintesEssai.h"
 #include "placement/testing/MasterEssai.h"
@@ -33,12 +37,12 @@ class PresenceAnnuelleTest : public ::testing::Test {
                        [](TypeRessource& r) { r.JoursParAnMaximum = 150; });
   }
   // The evaluation of ACours over weeks 1 to 10 with the annual constraint alone.
-  void Evaluer(uint32_t ACours) {
+  void Evaluer(uint32_t ACours, int32_t ASeuil = 150) {
     auto contexte = test::ContexteEvalEssai(B, ACours, 2);
     Contexte = contexte.get();
     Evaluation = std::make_unique<TEvaluationCours>(std::move(contexte), false);
     auto contrainte =
-        std::make_unique<TContrainteMaxPresenceAnnuelle>(*Contexte, Contexte->RessourceEvalueeKS(0), 150);
+        std::make_unique<TContrainteMaxPresenceAnnuelle>(*Contexte, Contexte->RessourceEvalueeKS(0), ASeuil);
     Contrainte = contrainte.get();
     FContraintes.push_back(std::move(contrainte));
   }
@@ -143,6 +147,81 @@ TEST_F(PresenceAnnuelleTest, UnRefusDuAuResiduDuCoursLuiMemeDonneLeSymptomeAnnue
   // The next vote at the place starts clean.
   EXPECT_EQ(Meilleur(3, false, impossibles), SemainesDeA(1, 8));
   EXPECT_FALSE(Symptomes(3).contains(TypeSymptome::_DMaxJoursAnnuelsRessource));
+}
+
+TEST_F(PresenceAnnuelleTest, LeTestDesSemainesCompteLAnneeSemaineParSemaine) {
+  // The course placed on Friday weeks 1 to 20 (its own Fridays 11 to 20
+  // count, and 1 to 10 as residue), cousins on random days and weeks, the
+  // maximum the year's days with the residue's; the week test against the year
+  // counted week by week, for random candidate weeks and every day, with and
+  // without the residue.
+  std::array<std::array<bool, 6>, 53> presents{};  // [week][day]: a cousin is there
+  std::array<bool, 53> residu{};                   // the course's own Friday in an evaluated week
+  uint64_t alea = 0x9E3779B97F4A7C15ull;
+  auto tirer = [&](uint32_t AMax) {
+    alea ^= alea << 13;
+    alea ^= alea >> 7;
+    alea ^= alea << 17;
+    return uint32_t(alea % AMax);
+  };
+  auto semainesAuHasard = [&](uint32_t AChances) {
+    TypeDomaine d;
+    for (int32_t s = 1; s <= 52; ++s)
+      if (tirer(100) < AChances) d.AjouterSemaine(s);
+    return d;
+  };
+  std::vector<std::pair<int32_t, TypeDomaine>> cousins;
+  for (int32_t i = 0; i < 10; ++i) {
+    cousins.emplace_back(int32_t(tirer(6)), semainesAuHasard(40));
+    const int32_t jour = cousins.back().first;
+    ParcourirSemaines(cousins.back().second, [&](int32_t w) { presents[std::size_t(w)][std::size_t(jour)] = true; });
+  }
+  for (int32_t w = 11; w <= 20; ++w) presents[std::size_t(w)][4] = true;
+  for (int32_t w = 1; w <= 10; ++w) residu[std::size_t(w)] = true;
+  int32_t annee = 0, ajoutsResidu = 0;
+  for (int32_t w = 1; w <= 52; ++w) {
+    for (bool p : presents[std::size_t(w)]) annee += p;
+    ajoutsResidu += residu[std::size_t(w)] && !presents[std::size_t(w)][4];
+  }
+  // The residue's days decide: the year with all of them is at the maximum.
+  ASSERT_GT(ajoutsResidu, 0);
+  const int32_t seuil = annee + ajoutsResidu;
+
+  const uint32_t cours = B.CoursDe(TypeEtatCours::Pose, B.PlaceGrille(4, 8), 2, SemainesDeA(1, 20));
+  B.Lier(cours, Prof, SemainesDeA(1, 40));
+  Evaluer(cours, seuil);
+  for (const auto& [jour, semaines] : cousins) Cousin(jour, semaines);
+  const TypeCours rangee = B->XiCours()->Lire(cours);
+  Contexte->CreerCousinage(*Contexte->RessourceEvalueeKS(0), *Contexte->GetRessourceKS(Prof), 0, 0,
+                           SemainesDeA(11, 20), {}, rangee, Dep::cHorsDomaineSelf);
+  Appliquer();
+  ASSERT_EQ(Contrainte->JoursDePresence(), annee);
+
+  const TypeDomaine presence = Contexte->RessourceEvalueeKS(0)->FDomainePresence;
+  int32_t refus = 0, acceptes = 0;
+  for (int32_t essai = 0; essai < 400; ++essai) {
+    const TypeDomaine candidates = semainesAuHasard(tirer(30));
+    const TypeDomaine w = candidates * presence;
+    for (int32_t jour = 0; jour < 6; ++jour) {
+      for (bool avecResidu : {false, true}) {
+        int32_t avant = 0, apres = 0;
+        for (int32_t s = 1; s <= 52; ++s) {
+          std::array<bool, 6> jours = presents[std::size_t(s)];
+          if (avecResidu && !w.Contient(s) && residu[std::size_t(s)]) jours[4] = true;
+          for (bool p : jours) avant += p;
+          if (w.Contient(s)) jours[std::size_t(jour)] = true;
+          for (bool p : jours) apres += p;
+        }
+        const bool attendu = w.EstVide() || !(apres > seuil && apres > avant);
+        (attendu ? acceptes : refus) += 1;
+        ASSERT_EQ(Contrainte->AccepterSemaines({jour, 8}, candidates, avecResidu), attendu)
+            << candidates.ToString().toStdString() << " jour " << jour << " résidu " << avecResidu;
+      }
+    }
+  }
+  // Both answers were met often.
+  EXPECT_GT(refus, 200) << acceptes;
+  EXPECT_GT(acceptes, 200) << refus;
 }
 
 // --- resource place values ---

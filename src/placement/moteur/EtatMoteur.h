@@ -56,6 +56,7 @@ class TEtatMoteurPlacement : public TObject {
   void DeclarerCoefs(int32_t ACoefVoeuCours, int32_t ACoefVoeuRessource, int32_t ACoefTD,
                      int32_t ACoefRepulsionMatiere);
   int32_t Coefficient(TypeGenreValPlace AGenre) const { return FCoefficients[std::size_t(AGenre)]; }
+  const std::array<int32_t, cNombreGenresValPlace>& Coefficients() const { return FCoefficients; }
 
   // As the program starts: level 0, the initial coefficients.
   void Reinitialiser();

@@ -1,6 +1,7 @@
 #include "placement/pose/EvaluationPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/base/BaseXiKS.h"
@@ -78,16 +79,29 @@ int32_t NombreSemainesAPlacer(TBaseXiKS& ABaseXi, uint32_t ACours, TypeDomaine& 
   return n;
 }
 
-void RenseignerValPlaces(TBaseXiKS& ABaseXi, TValPlaces& AValPlaces, TEvaluationCours& AEvaluation,
-                         bool APourPlacementManuel, const TypePonderationsCalculateur& APonderations,
-                         TDiagnostics* ADiagnostics) {
+namespace {
+
+using TypeCoefficientsValeurs = std::array<int32_t, cNombreGenresValPlace>;
+
+// RenseignerValPlaces, given the values of each cell of the evaluation grid
+// a best-place search just found (nil: none) under the coefficients
+// ACoefficientsRecherche: a cell's value is the same computation over the
+// same evaluation, so it is taken from there when those coefficients are
+// the ones set here, and computed again otherwise.
+void RenseignerValPlacesApresRecherche(TBaseXiKS& ABaseXi, TValPlaces& AValPlaces, TEvaluationCours& AEvaluation,
+                                       bool APourPlacementManuel, const TypePonderationsCalculateur& APonderations,
+                                       TDiagnostics* ADiagnostics, const TIntegerParSemaineParPlace* AValeursRecherche,
+                                       const TypeCoefficientsValeurs& ACoefficientsRecherche) {
   auto ponderation = [&](TypeGenrePonderationCalculateur AGenre) { return APonderations[std::size_t(AGenre)]; };
   EtatMoteurPlacement().DeclarerCoefs(ponderation(TypeGenrePonderationCalculateur::VoeuCours),
                                       ponderation(TypeGenrePonderationCalculateur::VoeuRessource), 500,
                                       ponderation(TypeGenrePonderationCalculateur::RegroupementMatiere));
+  const TIntegerParSemaineParPlace* connues =
+      AValeursRecherche && EtatMoteurPlacement().Coefficients() == ACoefficientsRecherche ? AValeursRecherche
+                                                                                           : nullptr;
   const TypeDomaine w = AEvaluation.Contexte().DomaineEvalue();
   TDiagnosticPlaceCours diagnostic(w, APourPlacementManuel);
-  const std::unique_ptr<TValeurPlace> valeur = AEvaluation.CreerValeurPlace();
+  const std::unique_ptr<TValeurPlace> valeur = connues ? nullptr : AEvaluation.CreerValeurPlace();
   auto* valeurCours = static_cast<TValeurPlaceCours*>(valeur.get());
   const TypeGrille& master = AEvaluation.Contexte().GrilleMaster();
   const int32_t placesParJour = std::max(ABaseXi.ParametresTemps()->GetPlacesParJour(), 1);
@@ -116,10 +130,23 @@ void RenseignerValPlaces(TBaseXiKS& ABaseXi, TValPlaces& AValPlaces, TEvaluation
                                rangee ? rangee->NumeroRessource : ressource->FNumero, relation);
         }
       }
+      if (connues) {
+        AValPlaces.IntegrerNouvelleValeur(p, connues->GetVals(cellule), w);
+        continue;
+      }
       AEvaluation.GetValeurPlace(cellule, *valeur, false);
       AValPlaces.IntegrerNouvelleValeur(p, valeurCours->EstimerAncienneValeur(w), w);
     }
   }
+}
+
+}  // namespace
+
+void RenseignerValPlaces(TBaseXiKS& ABaseXi, TValPlaces& AValPlaces, TEvaluationCours& AEvaluation,
+                         bool APourPlacementManuel, const TypePonderationsCalculateur& APonderations,
+                         TDiagnostics* ADiagnostics) {
+  RenseignerValPlacesApresRecherche(ABaseXi, AValPlaces, AEvaluation, APourPlacementManuel, APonderations,
+                                    ADiagnostics, nullptr, {});
 }
 
 void EvaluerPlacesCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& ADomaine,
@@ -193,14 +220,21 @@ void EvaluerPlacesCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& 
   TypeDomaineParPlace impossibles;
   impossibles.Init(grille);
   AResultat.CategoriesSymptomesParPlace.Init(grille);
+  // With the place values asked, the search keeps the values of every cell
+  // it walks (all of the evaluation grid when it has weeks to place) for
+  // them, with the coefficients they were computed under.
+  const bool garderValeurs = v && !d.EstVide();
+  TIntegerParSemaineParPlace valeursRecherche(garderValeurs ? grille : TypeGrille::Vide());
+  const TypeCoefficientsValeurs coefficientsRecherche = EtatMoteurPlacement().Coefficients();
   TypeCoordGrille meilleure;
   AResultat.MeilleurePlacePossible = evaluation.MeilleurePlaceCours(
       d, k, APourPlacementManuel, prioritaires, meilleure, AResultat.MeilleurDomaine, &AResultat.MeilleurDomaineParPlace,
-      &impossibles, &AResultat.CategoriesSymptomesParPlace);
+      &impossibles, &AResultat.CategoriesSymptomesParPlace, garderValeurs ? &valeursRecherche : nullptr);
   AResultat.MeilleurePlace = int32_t(evaluation.Contexte().ContexteMaster()->CoordEnPlace(meilleure));
 
   if (v) {
-    RenseignerValPlaces(ABaseXi, *v, evaluation, APourPlacementManuel, APonderations, ADiagnostics);
+    RenseignerValPlacesApresRecherche(ABaseXi, *v, evaluation, APourPlacementManuel, APonderations, ADiagnostics,
+                                      garderValeurs ? &valeursRecherche : nullptr, coefficientsRecherche);
     const int32_t placesParJour = nbHoraires;
     for (int32_t jour = grille.FCoordDebut.Jour; jour <= grille.FCoordFin.Jour; ++jour) {
       for (int32_t horaire = grille.FCoordDebut.Horaire; horaire <= grille.FCoordFin.Horaire; ++horaire) {

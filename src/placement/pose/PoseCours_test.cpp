@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/diagnostics/SortieDebogueur.h"
@@ -16,6 +19,7 @@
 #include "placement/contextes/ContexteEval.h"
 #include "placement/diagnostics/DiagnosticsPlaces.h"
 #include "placement/evaluation/Evaluation.h"
+#include "placement/moteur/EtatMoteur.h"
 #include "placement/moteur/OptionsDebug.h"
 #include "placement/pose/EvaluationPlacement.h"
 #include "placement/pose/ProtectionSalles.h"
@@ -410,6 +414,40 @@ TEST_F(EvaluationPlacementTest, TablesDuPlacementManuel) {
   EXPECT_EQ(diagnostics.CumulDiagnosticsRessources().DomaineCause(p, TypeDiagnostic::DOccupe), SemainesDeA(2, 3));
   EXPECT_FALSE(valeurs.Place(p)->PlacePossible);
   EXPECT_TRUE(valeurs.Place(p + 2)->PlacePossible);
+}
+
+TEST_F(EvaluationPlacementTest, LesValeursDesPlacesSontCellesDeLaRecherche) {
+  // The teacher's other courses make the free runs of the days uneven, so
+  // that the places carry different values; the screen's values with the
+  // search (taken from the search) and without it (computed afresh) agree,
+  // whatever coefficients the search ran under.
+  CoursProf(E::Pose, B.PlaceGrille(1, 4), SemainesDeA(2, 3));
+  CoursProf(E::Pose, B.PlaceGrille(1, 30), SemainesDeA(1, 4));
+  CoursProf(E::Pose, B.PlaceGrille(3, 12), SemainesDeA(1, 2));
+  const uint32_t cours = CoursProf(E::APoser, 0, SemainesDeA(1, 4));
+  const int32_t places = B->ParametresTemps()->GetNbPlacesSemaine();
+  using Valeurs = std::array<int32_t, 52>;
+  auto valeurs = [&](bool AChercher) {
+    std::unique_ptr<TEvaluationCours> evaluation;
+    TDiagnostics diagnostics(*B, uint32_t(places));
+    TValPlaces v(places);
+    Evaluer(cours, SemainesDeA(1, 4), true, AChercher, evaluation, &diagnostics, &v);
+    std::vector<Valeurs> resultat(std::size_t(places), Valeurs{});
+    for (int32_t p = 0; p < places; ++p)
+      if (const TypeValPlace* place = v.Place(p))
+        std::copy(std::begin(place->ValInt), std::end(place->ValInt), resultat[std::size_t(p)].begin());
+    return resultat;
+  };
+  const std::vector<Valeurs> attendues = valeurs(false);
+  std::set<int32_t> differentes;
+  for (const Valeurs& v : attendues) differentes.insert(v[0]);
+  ASSERT_GT(differentes.size(), 3u);
+  for (bool autresCoefficients : {false, true}) {
+    SCOPED_TRACE(autresCoefficients);
+    if (autresCoefficients) EtatMoteurPlacement().DeclarerCoefs(7, 3, 11, 2);
+    const std::vector<Valeurs> obtenues = valeurs(true);
+    for (int32_t p = 0; p < places; ++p) ASSERT_EQ(obtenues[std::size_t(p)], attendues[std::size_t(p)]) << "place " << p;
+  }
 }
 
 TEST_F(EvaluationPlacementTest, DomaineDeSuperposition) {

@@ -291,6 +291,18 @@ TCardinalDynArray CoursOuPeres(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACo
   return resultat;
 }
 
+int32_t NombreCoursDeMatiereDeRessource(TBaseXiKS& ABaseXi, uint32_t AMatiere, uint32_t ARessource) {
+  const TRequetesCours& requetes = *ABaseXi.Requetes().Cours;
+  int32_t nombre = 0;
+  for (uint32_t c : ABaseXi.XiCours()->IdentsParMatiere(AMatiere)) {
+    const TypeCours* cours = RangeeOuNil(*ABaseXi.XiCours(), c);
+    if (!cours || cours->NumeroMatiere != AMatiere) continue;
+    if (cours->ParenteCours == TypeParenteCours::CoursPere && !requetes.FilsOntMemeMatiereQuePere(c)) continue;
+    if (RessourceNonGroupePresenteDansCours(ABaseXi, ARessource, c, false, cDomaineComplet)) ++nombre;
+  }
+  return nombre;
+}
+
 void MarquerDomaineModifieRessourcesConcernees(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage) {
   const TypeRelationCours* lien =
       RangeeOuNil(*ABaseXi.XiRelationCours(), ABaseXi.XiRelationCours()->GestionCourant()->NumeroArticleCourant());
@@ -318,13 +330,10 @@ void MarquerDomaineModifieRessourcesConcernees(TBaseXiKS& ABaseXi, const TypeMar
   }
 }
 
-void MarquerDomaineModifieCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeMarquageDomaine& AMarquage, bool ATout) {
-  const TypeCours* cours = RangeeOuNil(*ABaseXi.XiCours(), ACours);
+void MarquerDomaineModifieCoursCourant(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage, bool ATout) {
+  const TypeCours* cours =
+      RangeeOuNil(*ABaseXi.XiCours(), ABaseXi.XiCours()->GestionCourant()->NumeroArticleCourant());
   if (!cours || !(ATout || EtatPlace(cours->Etat))) return;
-  TGardeCurseur gardeCours(*ABaseXi.XiCours());
-  TGardeCurseur gardeLiens(*ABaseXi.XiRelationCours());
-  TGardeCurseur gardeRessources(*ABaseXi.XiRessource());
-  ABaseXi.XiCours()->GestionCourant()->Acceder(ACours);
   ParcourirRessourcesDuCoursCourant(
       ABaseXi,
       [&](TBaseXiKS& b) {
@@ -332,6 +341,37 @@ void MarquerDomaineModifieCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeM
         return false;
       },
       cDomaineComplet, true, true);
+}
+
+void MarquerDomaineModifieCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeMarquageDomaine& AMarquage, bool ATout) {
+  if (!ABaseXi.XiCours()->ArticleExiste(ACours)) return;
+  TGardeCurseur gardeCours(*ABaseXi.XiCours());
+  TGardeCurseur gardeLiens(*ABaseXi.XiRelationCours());
+  TGardeCurseur gardeRessources(*ABaseXi.XiRessource());
+  ABaseXi.XiCours()->GestionCourant()->Acceder(ACours);
+  MarquerDomaineModifieCoursCourant(ABaseXi, AMarquage, ATout);
+}
+
+void MarquerDomaineModifieRelationCourante(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage, bool ATout) {
+  const TypeRelationCours* lien =
+      RangeeOuNil(*ABaseXi.XiRelationCours(), ABaseXi.XiRelationCours()->GestionCourant()->NumeroArticleCourant());
+  if (!lien) return;
+  const TypeCours* cours = RangeeOuNil(*ABaseXi.XiCours(), lien->NumeroCours);
+  if (!cours || !ABaseXi.XiRessource()->ArticleExiste(lien->NumeroRessource)) return;
+  if (!(ATout || EtatPlace(cours->Etat))) return;
+  TGardeCurseur gardeCours(*ABaseXi.XiCours());
+  TGardeCurseur gardeRessources(*ABaseXi.XiRessource());
+  ABaseXi.XiCours()->GestionCourant()->Acceder(lien->NumeroCours);
+  ABaseXi.XiRessource()->GestionCourant()->Acceder(lien->NumeroRessource);
+  MarquerDomaineModifieRessourcesConcernees(ABaseXi, AMarquage);
+}
+
+void MarquerDomaineModifieRelation(TBaseXiKS& ABaseXi, uint32_t ARelation, const TypeMarquageDomaine& AMarquage,
+                                   bool ATout) {
+  if (!ABaseXi.XiRelationCours()->ArticleExiste(ARelation)) return;
+  TGardeCurseur gardeLiens(*ABaseXi.XiRelationCours());
+  ABaseXi.XiRelationCours()->GestionCourant()->Acceder(ARelation);
+  MarquerDomaineModifieRelationCourante(ABaseXi, AMarquage, ATout);
 }
 
 void MarquerDomaineModifieTableauCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACours) {

@@ -2,8 +2,9 @@
 // course: the ranks of its resources in the resources' display order and the
 // resource that gives it its custom colour (TCours), the check made before its duration changes (with the largest
 // duration a placed course can reach by growing upward or downward in its
-// day), its headcount and the text of it, its fathers, and the marking of
-// the weeks modified on the resources a course concerns.
+// day), its headcount and the text of it, its fathers, the number of a
+// resource's courses of a subject, and the marking of the weeks modified on
+// the resources a course or one of its links concerns.
 //
 // Marking: when the base keeps each resource's modified weeks
 // (SuiviModificationsActif), every resource concerned by a link of the
@@ -107,6 +108,11 @@ QString TexteSallesDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomain
 // order, or ascending without repeats (AEnsemble).
 TCardinalDynArray CoursOuPeres(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACours, bool AEnsemble);
 
+// The courses of subject AMatiere the resource (not a group) is in during
+// some week of the year: children and simple courses, and fathers whose
+// children all carry their subject (or whose compaction does not depend on it).
+int32_t NombreCoursDeMatiereDeRessource(TBaseXiKS& ABaseXi, uint32_t AMatiere, uint32_t ARessource);
+
 // How a marking takes the weeks of a link.
 struct TypeMarquageDomaine {
   uint8_t Genre = 1;  // 1: the link's weeks; 0: the link's weeks within Domaine
@@ -115,9 +121,19 @@ struct TypeMarquageDomaine {
 // The current link row and resource: their weeks marked on every resource
 // the resource concerns (see the file comment).
 void MarquerDomaineModifieRessourcesConcernees(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage);
-// Every link of the course (a room group's links one by one), when ATout or
-// the course is placed. The cursors are put back; nothing for a missing course.
+// Every link of the current course (a room group's links one by one), when
+// ATout or the course is placed. The link and resource cursors are moved.
+void MarquerDomaineModifieCoursCourant(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage, bool ATout);
+// The same for a course given by number. The cursors are put back; nothing
+// for a missing course.
 void MarquerDomaineModifieCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeMarquageDomaine& AMarquage, bool ATout);
+// The current link alone: its course and resource made current (both
+// cursors put back), marked when both exist and ATout or the course is placed.
+void MarquerDomaineModifieRelationCourante(TBaseXiKS& ABaseXi, const TypeMarquageDomaine& AMarquage, bool ATout);
+// The same for a link given by number (the link cursor put back); nothing
+// for a missing link.
+void MarquerDomaineModifieRelation(TBaseXiKS& ABaseXi, uint32_t ARelation, const TypeMarquageDomaine& AMarquage,
+                                   bool ATout);
 // Each course of the array, its links' whole weeks, placed courses only.
 void MarquerDomaineModifieTableauCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACours);
 

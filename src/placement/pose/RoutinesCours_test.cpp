@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
+#include "core/diagnostics/Traces.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/xi/IndexXi.h"
 #include "database/xi/Xi.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/testing/ServiceKS_Ressource_Refus.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
 #include "placement/testing/BasePlacementTest.h"
 
@@ -200,6 +208,170 @@ TEST_F(RoutinesCoursTest, RessourceDeLaCouleurPersonnalisee) {
   };
   for (const Cas& c : cas)
     EXPECT_EQ(TCours::GetRessourcePourCouleurPersonnalisee(*B, c.Donnee, c.Cours, c.Domaine), c.Attendue) << c.Nom;
+}
+
+TEST_F(RoutinesCoursTest, NombreDeCoursDUneMatiere) {
+  const uint32_t maths = B->XiCours()->Lire(Cours).NumeroMatiere;  // a new course's subject
+  const uint32_t physique =
+      B.CreerDepuisDefauts(B->XiMatiere(), [](TypeMatiere& m) { m.Libelle = QStringLiteral("Physique"); });
+  auto matiere = [&](uint32_t ACours, uint32_t AMatiere) {
+    TypeCours c = B->XiCours()->Lire(ACours);
+    c.NumeroMatiere = AMatiere;
+    B->XiCours()->ModifierArticle(ACours, c);
+  };
+  // Another subject, and a course whose link lies outside its weeks.
+  const uint32_t autreMatiere = B.CoursDe(E::Pose, B.PlaceGrille(2, 0), 2, SemainesDeA(1, 4));
+  B.Lier(autreMatiere, Prof, SemainesDeA(1, 4));
+  matiere(autreMatiere, physique);
+  const uint32_t horsSemaines = B.CoursDe(E::Pose, B.PlaceGrille(2, 4), 2, SemainesDeA(1, 4));
+  B.Lier(horsSemaines, Prof, SemainesDeA(10, 12));
+  matiere(horsSemaines, maths);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, Prof), 2);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, physique, Prof), 1);
+
+  // A family: the father counts while its compaction ignores the subject or
+  // its children all carry it; a child counts whatever its father.
+  const uint32_t pere = B.Pere(SemainesDeA(1, 4));
+  TypeCours p = B->XiCours()->Lire(pere);
+  p.DomaineCours = SemainesDeA(1, 4);
+  B->XiCours()->ModifierArticle(pere, p);
+  const uint32_t fils = B.Fils(pere, E::Pose, SemainesDeA(1, 4), B.PlaceGrille(3, 0));
+  B.Lier(pere, Prof, SemainesDeA(1, 4));
+  B.Lier(fils, Prof, SemainesDeA(1, 4));
+  matiere(pere, maths);
+  matiere(fils, physique);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, Prof), 3);
+  p = B->XiCours()->Lire(pere);
+  p.Compactabilite.Inclure(TypeGenreCompactabilite::NonEvaluable);
+  B->XiCours()->ModifierArticle(pere, p);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, Prof), 2);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, physique, Prof), 2);
+  matiere(fils, maths);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, Prof), 4);
+
+  // A group is never counted, nor a missing resource.
+  const uint32_t groupe = B.Groupe(QStringLiteral("Latin"));
+  B.Lier(Cours, groupe, SemainesDeA(1, 4), 2);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, groupe), 0);
+  EXPECT_EQ(NombreCoursDeMatiereDeRessource(*B, maths, 999), 0);
+}
+
+// The resource service as the marking sees it: writes down each marking,
+// refuses the resource Refusee.
+class TServiceRessourceMarquageEssai : public TObjetInterfacable, public TRefusEssai<IServiceRessource> {
+  KS_CLASSE(TServiceRessourceMarquageEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceRessource)
+ public:
+  TServiceRessourceMarquageEssai() : TObjetInterfacable(true) {}
+  void MettreAJourDomaineModifie(uint32_t ANumeroRessource, bool AAjout, const TypeDomaine& ADomaine) override {
+    if (ANumeroRessource == Refusee) throw Exception(QStringLiteral("ressource verrouillée"));
+    Marques << QStringLiteral("%1 %2 %3").arg(ANumeroRessource).arg(int(AAjout)).arg(ADomaine.ToString());
+  }
+  QStringList Marques;
+  uint32_t Refusee = 0;
+};
+
+// A class with a TD in a placed course and a course not placed, the
+// resource service in the base's list, the tracking of modified weeks on,
+// the "Placement" trace written to a file.
+class MarquageDomaineModifieTest : public RoutinesCoursTest {
+ protected:
+  MarquageDomaineModifieTest() {
+    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServiceRessource::IID);
+    proxy->SetImplementation(static_cast<IServiceRessource*>(Service.get()));
+    Proxies.AjouterProxy(proxy.get());
+    B->SetListeProxies(&Proxies);
+    B.Configuration()->FSuiviModificationPageHTML = true;
+    Classe = B.Classe(QStringLiteral("6A"));
+    Td = B.TD(Classe, QStringLiteral("6A1"));
+    LienClasse = B.Lier(Cours, Classe, SemainesDeA(2, 3), 2);
+    LienProf = B->XiRelationCours()->NumeroParCoursRessourceEtOrdre(Cours, Prof, 1);
+    NonPlace = B.CoursDe(E::APoser, 0, 2, SemainesDeA(1, 4));
+    LienNonPlace = B.Lier(NonPlace, Prof, SemainesDeA(1, 4));
+    Trace.Activer(1);
+  }
+  ~MarquageDomaineModifieTest() override { B->SetListeProxies(nullptr); }
+  QString Traces() const {
+    QFile f(Dossier.filePath(QStringLiteral("placement.traces")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QString Marque(uint32_t ARessource, const TypeDomaine& ASemaines) const {
+    return QStringLiteral("%1 1 %2").arg(ARessource).arg(ASemaines.ToString());
+  }
+
+  Ptr<TServiceRessourceMarquageEssai> Service = Nouveau<TServiceRessourceMarquageEssai>();
+  TListeProxiesServicesInvocables Proxies;
+  uint32_t Classe = 0, Td = 0, LienClasse = 0, LienProf = 0, NonPlace = 0, LienNonPlace = 0;
+  QTemporaryDir Dossier;
+  TTraceSimple Trace{QStringLiteral("Placement"), Dossier.filePath(QStringLiteral("placement.traces")), false, 3, false};
+};
+
+TEST_F(MarquageDomaineModifieTest, ParLien) {
+  const TypeMarquageDomaine lien{1, cDomaineVide};
+  const TypeMarquageDomaine dansLaSemaine3{0, SemainesDeA(3, 3)};
+  const uint32_t ailleurs = B->XiRelationCours()->NumeroParCoursRessourceEtOrdre(Autre, Prof, 1);
+  struct Cas {
+    const char* Nom;
+    uint32_t Lien;
+    TypeMarquageDomaine Marquage;
+    bool Tout;
+    QStringList Attendues;
+  };
+  const Cas cas[] = {
+      {"un professeur : lui seul", LienProf, lien, false, {Marque(Prof, SemainesDeA(1, 4))}},
+      {"une classe : elle et ses parties", LienClasse, lien, false,
+       {Marque(Classe, SemainesDeA(2, 3)), Marque(Td, SemainesDeA(2, 3))}},
+      {"dans les semaines données", LienClasse, dansLaSemaine3, false,
+       {Marque(Classe, SemainesDeA(3, 3)), Marque(Td, SemainesDeA(3, 3))}},
+      {"cours non placé", LienNonPlace, lien, false, {}},
+      {"cours non placé, tout demandé", LienNonPlace, lien, true, {Marque(Prof, SemainesDeA(1, 4))}},
+      {"lien absent", 999, lien, true, {}},
+  };
+  B->XiRelationCours()->GestionCourant()->Acceder(ailleurs);
+  B.Courant(Autre);
+  for (const Cas& c : cas) {
+    Service->Marques.clear();
+    MarquerDomaineModifieRelation(*B, c.Lien, c.Marquage, c.Tout);
+    EXPECT_EQ(Service->Marques, c.Attendues) << c.Nom;
+    // Every cursor as it was.
+    EXPECT_EQ(B->XiRelationCours()->GestionCourant()->NumeroArticleCourant(), ailleurs) << c.Nom;
+    EXPECT_EQ(B.Courant(), Autre) << c.Nom;
+  }
+  // The current link: the resource cursor put back too.
+  B->XiRelationCours()->GestionCourant()->Acceder(LienClasse);
+  B->XiRessource()->GestionCourant()->Acceder(Prof);
+  Service->Marques.clear();
+  MarquerDomaineModifieRelationCourante(*B, lien, false);
+  EXPECT_EQ(Service->Marques, (QStringList{Marque(Classe, SemainesDeA(2, 3)), Marque(Td, SemainesDeA(2, 3))}));
+  EXPECT_EQ(B->XiRessource()->GestionCourant()->NumeroArticleCourant(), Prof);
+  EXPECT_EQ(B.Courant(), Autre);
+}
+
+TEST_F(MarquageDomaineModifieTest, ParCoursEtSansSuivi) {
+  // Every link of the course; an array of courses marks the placed ones only.
+  MarquerDomaineModifieCours(*B, Cours, TypeMarquageDomaine{1, cDomaineVide}, false);
+  EXPECT_EQ(Service->Marques, (QStringList{Marque(Prof, SemainesDeA(1, 4)), Marque(Classe, SemainesDeA(2, 3)),
+                                           Marque(Td, SemainesDeA(2, 3))}));
+  Service->Marques.clear();
+  const TCardinalDynArray tableau{NonPlace, Autre, 999};
+  MarquerDomaineModifieTableauCours(*B, tableau);
+  EXPECT_EQ(Service->Marques, QStringList{Marque(Prof, SemainesDeA(1, 4))});
+  // Without the tracking, nothing is asked of the service.
+  B.Configuration()->FSuiviModificationPageHTML = false;
+  Service->Marques.clear();
+  MarquerDomaineModifieCours(*B, Cours, TypeMarquageDomaine{1, cDomaineVide}, true);
+  MarquerDomaineModifieRelation(*B, LienProf, TypeMarquageDomaine{1, cDomaineVide}, true);
+  EXPECT_TRUE(Service->Marques.isEmpty());
+}
+
+TEST_F(MarquageDomaineModifieTest, UnRefusEstTraceEtLaRessourceSuivanteMarquee) {
+  Service->Refusee = std::min(Classe, Td);
+  const uint32_t suivante = std::max(Classe, Td);
+  MarquerDomaineModifieRelation(*B, LienClasse, TypeMarquageDomaine{1, cDomaineVide}, false);
+  EXPECT_EQ(Service->Marques, QStringList{Marque(suivante, SemainesDeA(2, 3))});
+  EXPECT_TRUE(Traces().contains(QStringLiteral("ressource verrouillée"))) << qPrintable(Traces());
+  EXPECT_TRUE(Traces().contains(QStringLiteral("ressource %1 non marquées").arg(Service->Refusee)))
+      << qPrintable(Traces());
 }
 
 }  // namespace
