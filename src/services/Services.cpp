@@ -13,6 +13,7 @@
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
+#include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceRessource.h"
 
 namespace ks {
@@ -37,10 +38,12 @@ void InitialiserServices() {
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
   EnregistrerServiceRessource();
+  EnregistrerServiceParametresIndispoParDefaut();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
