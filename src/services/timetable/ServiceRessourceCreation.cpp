@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/ValeursChiffrees.h"
