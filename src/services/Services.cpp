@@ -14,6 +14,7 @@
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
+#include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceRessource.h"
 
 namespace ks {
@@ -39,11 +40,13 @@ void InitialiserServices() {
   EnregistrerServiceProfesseur();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
+  EnregistrerServiceParametresIndispoParDefaut();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
     RetirerServiceServiceNotation();
+    RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();

@@ -44,7 +44,8 @@ bool FusionnerParametreProxy(const TInfoParametreServiceInvocable* ALue, TInfoPa
 
 // Whether the peer's serialiser ALu can stand for ALocale (same kind and
 // sizes, elements and fields alike); the peer's serialisers bound to a table
-// replace the plain numbers they stand for in the local description.
+// replace the plain numbers they stand for in the local description, and the
+// records of their rows' own type.
 bool FusionnerSerialisateurProxy(ISerialisateurParametre* ALu, TInfoParametreServiceInvocable& ALocale) {
   ISerialisateurParametre* local = ALocale.Serialisateur.get();
   if (!ALu || !local) return ALu == local;
@@ -53,7 +54,13 @@ bool FusionnerSerialisateurProxy(ISerialisateurParametre* ALu, TInfoParametreSer
   auto* objetLocal = dynamic_cast<TObject*>(local);
   if (!objetLu || !objetLocal) return false;
   if (typeid(*objetLu) != typeid(*objetLocal)) {
-    if (typeid(*objetLocal) != typeid(TSerialisateurParametreRaw) || !SerialisateurLieProxy(ALu)) return false;
+    if (!SerialisateurLieProxy(ALu)) return false;
+    if (typeid(*objetLocal) != typeid(TSerialisateurParametreRaw)) {
+      // A whole row stands only for a record of the row's own C++ type.
+      auto* record = dynamic_cast<TSerialisateurParametreRecord*>(objetLocal);
+      auto* rangee = dynamic_cast<ISerialisateurRangee*>(ALu);
+      if (!record || !rangee || !record->TypeValeur() || rangee->TypeRangee() != record->TypeValeur()) return false;
+    }
     ALocale.Serialisateur = Ptr<ISerialisateurParametre>(ALu);
     return true;
   }

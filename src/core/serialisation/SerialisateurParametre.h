@@ -161,6 +161,18 @@ struct ISerialisateurAvecSousParametres : virtual IInterface {
   ~ISerialisateurAvecSousParametres() = default;
 };
 
+// A serialiser bound to a table whose values are the table's whole rows. A
+// peer's description sets it in place of a record parameter only when its
+// rows are that record's C++ type (a row of another table never stands for it).
+struct ISerialisateurRangee : virtual IInterface {
+  KS_INTERFACE(ISerialisateurRangee, "{B4D27C15-8E3A-4F61-9C02-5A7E1D48F3B9}")
+  // The C++ type of the rows; nil when the table's rows are not described.
+  virtual const TTypeInfo* TypeRangee() = 0;
+
+ protected:
+  ~ISerialisateurRangee() = default;
+};
+
 // One parameter, record field or array element description.
 class TInfoParametreServiceInvocable : public TObject {
   KS_CLASSE(TInfoParametreServiceInvocable, TObject)

@@ -130,6 +130,8 @@ int32_t TSerialisateurArticle::TailleRecord32(TXiClientServeur_* ATable) {
   return description.TypeInfo ? TailleType32(description.TypeInfo) : description.TailleRecord;
 }
 
+const TTypeInfo* TSerialisateurArticle::TypeRangee() { return FTable ? FTable->Description().TypeInfo : nullptr; }
+
 int32_t TSerialisateurArticle::TailleValeur() { return FTable ? FTable->Description().TailleRecord : 0; }
 
 TNetXi* TSerialisateurArticle::NetXi() {

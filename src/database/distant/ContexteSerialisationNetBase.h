@@ -134,13 +134,16 @@ class TSerialisateurTable : public TSerialisateurParametre {
 };
 
 // A whole record of one table.
-class TSerialisateurArticle : public TSerialisateurTable {
+class TSerialisateurArticle : public TSerialisateurTable, public virtual ISerialisateurRangee {
   KS_CLASSE(TSerialisateurArticle, TSerialisateurTable)
+  KS_INTERFACES(ISerialisateurRangee)
  public:
   explicit TSerialisateurArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   explicit TSerialisateurArticle(TXiClientServeur_* ATable);
 
   TXiClientServeur_* Table() const { return FTable; }
+  // The C++ type of the table's rows (nil when not described, or unbound).
+  const TTypeInfo* TypeRangee() override;
   // The table's descriptor: the table's persistence when it is one (found on first need).
   TNetXi* NetXi();
 

@@ -6,6 +6,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/conteneurs/RessourcesEx.h"
+#include "model/parametres/ParametresKS_IndispoParDefaut.h"
 #include "model/sql/TextesCours.h"
 #include "model/tables/Administre.h"
 #include "model/tables/GenreFamilles.h"
@@ -288,7 +289,8 @@ TEST(BaseXiKS, LesJeuxDeParametresSontCreesDansLOrdre) {
     const auto genre = TypeParametresKS(i);
     attendu << NomClasseParametresKS(genre) + " cree";
     EXPECT_EQ(base->GetParametresBaseFromIndex(int32_t(i)), base->Parametres(genre));
-    EXPECT_EQ(base.Parametres(genre)->Genre(), genre);
+    // The default unavailabilities are the base's own lists, not a test set.
+    if (genre != TypeParametresKS::pkIndispoParDefaut) EXPECT_EQ(base.Parametres(genre)->Genre(), genre);
   }
   EXPECT_EQ(base.Journal(), attendu);
   EXPECT_EQ(NomClasseParametresKS(TypeParametresKS::pkLibelleHeure), "TParametresLibelleHeure");
@@ -313,7 +315,10 @@ TEST(BaseXiKS, SansFabriqueAucunJeuDeParametres) {
 // SQL import settings untouched.
 TEST(BaseXiKS, ApresVidageLesParametresRepartentDesDefauts) {
   test::TBaseKSTest base(QDate(2024, 3, 14));  // a Thursday: Monday the 11th is nearer than the 18th
-  for (std::size_t i = 0; i < NombreParametresKS; ++i) base.Parametres(TypeParametresKS(i))->SetValeur(7);
+  // The default unavailabilities are the base's own lists (not a test set).
+  const auto estTest = [](TypeParametresKS AGenre) { return AGenre != TypeParametresKS::pkIndispoParDefaut; };
+  for (std::size_t i = 0; i < NombreParametresKS; ++i)
+    if (estTest(TypeParametresKS(i))) base.Parametres(TypeParametresKS(i))->SetValeur(7);
   base.Temps()->FJoursOuvres.SetValeur(31);
   base.Journal().clear();
 
@@ -326,16 +331,22 @@ TEST(BaseXiKS, ApresVidageLesParametresRepartentDesDefauts) {
   EXPECT_EQ(temps->GetPlacesParHeure(), 2);
   EXPECT_EQ(temps->GetPlacesParJour(), 20);
   QStringList attendu{"TParametresTemps ReinitialiserParDefaut"};
-  for (TypeParametresKS p : ReinitialisationParametresKS()) attendu << NomClasseParametresKS(p) + " defaut";
+  for (TypeParametresKS p : ReinitialisationParametresKS())
+    if (estTest(p)) attendu << NomClasseParametresKS(p) + " defaut";
   EXPECT_EQ(base.Journal(), attendu);
-  EXPECT_EQ(attendu.size(), 19);
+  EXPECT_EQ(attendu.size(), 18);
   EXPECT_EQ(attendu[1], "TParametresLibelleHeure defaut");
   EXPECT_EQ(attendu.last(), "TParametresNotation defaut");
   for (std::size_t i = 0; i < NombreParametresKS; ++i) {
     const auto genre = TypeParametresKS(i);
+    if (!estTest(genre)) continue;
     const int32_t attenduValeur = genre == TypeParametresKS::pkImportSQL || genre == TypeParametresKS::pkTemps ? 7 : 0;
     EXPECT_EQ(base.Parametres(genre)->Valeur(), attenduValeur) << NomClasseParametresKS(genre).toStdString();
   }
+  auto* indispos = dynamic_cast<TParametresIndispoParDefaut*>(base->Parametres(TypeParametresKS::pkIndispoParDefaut));
+  ASSERT_TRUE(indispos);
+  EXPECT_TRUE(indispos->GetIndispoParDefautProfesseur().empty());
+  EXPECT_TRUE(indispos->GetVoeuParDefautClasse().empty());
 }
 
 TEST(BaseXiKS, LaBaseGlobaleEstCelleQuOnDefinit) {

@@ -32,6 +32,7 @@
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_IndispoParDefaut.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
@@ -275,6 +276,9 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     if (AParametres == TypeParametresKS::pkSite) return NouveauDetenu<TParametresSiteKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkStatutProfesseur)
       return NouveauDetenu<TParametresStatutProfesseurKSTest>(&Journal);
+    // The real lists: a service that changes them reads and writes them as the base does.
+    if (AParametres == TypeParametresKS::pkIndispoParDefaut)
+      return Detenu<TParametresBase>(NouveauDetenu<TParametresIndispoParDefaut>().release());
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     TypeParametresCreationTemps grille;

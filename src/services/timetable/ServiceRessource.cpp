@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/invocation/ConcentrateurDInterface.h"
@@ -27,6 +28,9 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/Administre.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
+#include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
@@ -60,6 +64,8 @@ constexpr qsizetype cLongueurLibelleLong = 73;
 constexpr qsizetype cLongueurEmail = 100;
 constexpr qsizetype cLongueurMemo = 255;
 constexpr qsizetype cLongueurTelephone = 20;
+// The largest headcount or room capacity.
+constexpr int32_t cEffectifMaximum = 99999;
 
 // The resources' service's bindings (the article-number parameters of IServiceRessource).
 constexpr TypeLiaisonRessource LiaisonsRessource[] = {
@@ -76,9 +82,7 @@ constexpr TypeLiaisonRessource LiaisonsRessource[] = {
     {"ATableauResultat.Elements", TTR::Ressource},
     {"ATableau.Elements", TTR::Ressource},
     {"ATableauRegroupement.Elements", TTR::Ressource},
-    // ARessource of Modifier (a whole row) is bound when that operation is
-    // built: a client's proxy takes a row serialiser only in place of a
-    // number, not of a record.
+    {"ARessource", TTR::Ressource, "Modifier", true},  // a whole row
     {"ANumeroPartition", TTR::Partition},
     {"ATableauPartitions.Elements", TTR::Partition},
     {"ATableauPartition.Elements", TTR::Partition},
@@ -175,6 +179,10 @@ void TServiceRessource::DeclarerSerialisateursArticles(IInfoServiceInvocable* AD
   for (const TypeLiaisonRessource& l : LiaisonsRessource) {
     const QString parametre = QString::fromLatin1(l.Parametre);
     TXiClientServeur_* table = TableLiee(l.Table);
+    if (l.Rangee) {
+      SetSerialisateurArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
+      continue;
+    }
     if (l.Methode) {
       SetSerialisateurNumeroArticle(ADescription, QString::fromLatin1(l.Methode), parametre, table);
       continue;
@@ -215,6 +223,222 @@ void TServiceRessource::ModifierRangee(uint32_t ARessource, F&& AModifier) {
   TTransactionService transaction(*this);
   ressources.ModifierArticle(ARessource, rangee);
   transaction.Terminer(nullptr);
+}
+
+bool TServiceRessource::ChercherHomonyme(TypeGenreRessource AGenre, const QString& ANom, uint32_t& ANumeroTrouve,
+                                         uint32_t ANumeroPartition, const QString& ACode, const QString& APrenom) {
+  TBaseXiKS& base = *BaseXiKS();
+  TypeRessource cle;
+  cle.Genre = AGenre;
+  cle.Nom = ANom;
+  cle.Prenom = APrenom;
+  cle.Code = ACode;
+  ANumeroTrouve = 0;
+  TXiRelationRessourcePartition& partitions = *base.XiRelationRessourcePartition();
+  ParcourirCle(base.XiRessource()->IndexGenreNomPrenomCode(), cle, 4, [&](uint32_t ANumero, const TypeRessource&) {
+    if (partitions.NumeroPartitionDeRessource(ANumero) == ANumeroPartition) ANumeroTrouve = ANumero;
+    return ANumeroTrouve == 0;
+  });
+  return ANumeroTrouve != 0;
+}
+
+// --- the whole row ---------------------------------------------------------------------------
+
+void TServiceRessource::Modifier(uint32_t ANumeroRessource, TypeRessource& ARessource) {
+  TBaseXiKS& base = *BaseXiKS();
+  VerifierArticleModifiable(TableRessources(), ANumeroRessource);
+  const TypeRessource stockee = base.XiRessource()->Lire(ANumeroRessource);
+  // The right of the stored row's kind; a record of another kind would turn
+  // the resource into something the caller's right does not cover.
+  ExigerDroitRessource(stockee.Genre, TypeActionRessource::Modifier);
+  if (ARessource.Genre != stockee.Genre) LeverRessource<TResultatBaseContexteIncorrect>();
+  ITempsGrille* temps = base.ParametresTemps();
+  const int32_t parJour = temps ? temps->GetPlacesParJour() : 0, parSemaine = temps ? temps->GetNbPlacesSemaine() : 0;
+  if (ARessource.MaxHeuresJour < 0 || ARessource.MaxHeuresJour > parJour || ARessource.MaxHeuresHebdo < 0 ||
+      ARessource.MaxHeuresHebdo > parSemaine)
+    LeverRessource<TResultatBaseModificationElementImpossible>();
+  if (ARessource.EffectifSaisi < 0 || ARessource.EffectifSaisi > cEffectifMaximum)
+    LeverRessource<TResultatBaseModificationImpossible>();
+  if (ARessource.Nom.isEmpty()) LeverRessource<TResultatBaseModificationImpossible>();
+  VerifierLongueurRessource(ARessource.LibelleLong, cLongueurLibelleLong);
+  VerifierLongueurRessource(ARessource.Email, cLongueurEmail);
+  VerifierLongueurRessource(ARessource.Memo, cLongueurMemo);
+  VerifierLongueurRessource(ARessource.Telephone.Fixe, cLongueurTelephone);
+  uint32_t homonyme = 0;
+  const uint32_t partition = base.XiRelationRessourcePartition()->NumeroPartitionDeRessource(ANumeroRessource);
+  if (ChercherHomonyme(stockee.Genre, ARessource.Nom, homonyme, partition, ARessource.Code, ARessource.Prenom) &&
+      homonyme != ANumeroRessource)
+    LeverRessource<TResultatBaseCreationImpossible>();
+  // What the server owns stays the stored row's: the row's ident, its
+  // external identifier, protection and owner (their own operations check
+  // what they need).
+  ARessource.Ident = stockee.Ident;
+  ARessource.Identifiant = stockee.Identifiant;
+  ARessource.Protection = stockee.Protection;
+  ARessource.Proprietaire = stockee.Proprietaire;
+  // The call's transaction holds the change: a crash before its commit
+  // leaves the row as it was.
+  TTransactionService transaction(*this);
+  base.XiRessource()->ModifierArticle(ANumeroRessource, ARessource);
+  transaction.Terminer(nullptr);
+}
+
+// --- names, codes, headcounts, calendars, identifiers -----------------------------------------
+
+Ptr<IResultat> TServiceRessource::MettreAJourRelationsDeRessource(uint32_t ARessource,
+                                                                 TypeOptionOperationTableau AOption) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeRessource r = base.XiRessource()->Lire(ARessource);
+  TXiRelationRessources& relations = *base.XiRelationRessources();
+  const TCardinalDynArray lignes = base.Requetes().Ressources->ListeRelationsDeRessource(ARessource);
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                  &relations, lignes, AOption, [&](uint32_t l) -> Ptr<IResultat> {
+                                    TypeRelationRessources rel = relations.Lire(l);
+                                    bool change = false;
+                                    if (rel.NumeroRessource1 == ARessource)
+                                      change = Changer(rel.CodeRessource1, r.Code) | Changer(rel.NomRessource1, r.Nom);
+                                    if (rel.NumeroRessource2 == ARessource)
+                                      change = Changer(rel.CodeRessource2, r.Code) | Changer(rel.NomRessource2, r.Nom) |
+                                               change;
+                                    if (change) relations.ModifierArticle(l, rel);
+                                    return {};
+                                  });
+}
+
+void TServiceRessource::RenommerRessource(uint32_t ARessource, const QString* ANom, const QString* ACode) {
+  TBaseXiKS& base = *BaseXiKS();
+  VerifierArticleModifiable(TableRessources(), ARessource);
+  TypeRessource r = base.XiRessource()->Lire(ARessource);
+  if ((ANom && *ANom == r.Nom) || (ACode && *ACode == r.Code)) return;
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  // A resource is found by its name: an empty one would lose it.
+  if (ANom && ANom->trimmed().isEmpty()) LeverRessource<TResultatBaseModificationImpossible>();
+  if (ANom) r.Nom = *ANom;
+  if (ACode) r.Code = *ACode;
+  uint32_t homonyme = 0;
+  const uint32_t partition = base.XiRelationRessourcePartition()->NumeroPartitionDeRessource(ARessource);
+  if (ChercherHomonyme(r.Genre, r.Nom, homonyme, partition, r.Code, r.Prenom) && homonyme != ARessource)
+    LeverRessource<TResultatBaseCreationImpossible>();
+  // The row and the names its composition relations keep change together:
+  // a crash before the call's commit leaves both as they were.
+  TTransactionService transaction(*this);
+  base.XiRessource()->ModifierArticle(ARessource, r);
+  MettreAJourRelationsDeRessource(ARessource, TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+  transaction.Terminer(nullptr);
+}
+
+void TServiceRessource::ModifierNom(uint32_t ANumeroRessource, const QString& ANom) {
+  RenommerRessource(ANumeroRessource, &ANom, nullptr);
+}
+
+void TServiceRessource::ModifierCode(uint32_t ANumeroRessource, const QString& ACode) {
+  RenommerRessource(ANumeroRessource, nullptr, &ACode);
+}
+
+Ptr<IResultat> TServiceRessource::ModifierNomTableau(std::span<const uint32_t> ATableauRessources, const QString& ANom,
+                                                     TypeOptionOperationTableau AOption) {
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::SiAnnulerSiErreur, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierNom(r, ANom);
+                                    return {};
+                                  });
+}
+
+Ptr<IResultat> TServiceRessource::ModifierCodeTableau(std::span<const uint32_t> ATableauRessources, const QString& ACode,
+                                                      TypeOptionOperationTableau AOption) {
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::SiAnnulerSiErreur, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierCode(r, ACode);
+                                    return {};
+                                  });
+}
+
+void TServiceRessource::ModifierEffectifSaisi(uint32_t ANumeroRessource, int32_t AEffectif) {
+  TBaseXiKS& base = *BaseXiKS();
+  VerifierArticleModifiable(TableRessources(), ANumeroRessource);
+  const TypeRessource r = base.XiRessource()->Lire(ANumeroRessource);
+  if (r.Genre == GR::Professeur) LeverRessource<TResultatBaseContexteIncorrect>();
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  if (AEffectif < 0 || AEffectif > cEffectifMaximum) LeverRessource<TResultatBaseModificationImpossible>();
+  if (r.Genre == GR::Salle) {
+    if (SalleProtegeeContreUtilisateurCourant(base, ANumeroRessource)) LeverRessource<TResultatBaseArticleProtege>();
+    // A capacity of 0 is no limit: a room holds no more than its group, a
+    // group no less than any of its rooms.
+    TRequetesSalles& salles = *base.Requetes().Salles;
+    const int32_t capacite = AEffectif == 0 ? std::numeric_limits<int32_t>::max() : AEffectif;
+    const uint32_t groupe = salles.GetGroupeDeSalles(ANumeroRessource);
+    if (groupe != 0 && capacite < salles.GetCapaciteSalle(groupe))
+      LeverRessource<TResultatBaseModificationElementImpossible>();
+    if (salles.EstGroupeDeSallesArticle(r))
+      for (const uint32_t salle : salles.ListeSallesDuGroupe(ANumeroRessource))
+        if (salles.GetCapaciteSalle(salle) < capacite) LeverRessource<TResultatBaseModificationElementImpossible>();
+  }
+  ModifierRangee(ANumeroRessource, [&](TypeRessource& x) { return Changer(x.EffectifSaisi, AEffectif); });
+}
+
+Ptr<IResultat> TServiceRessource::ModifierEffectifDuTableau(std::span<const uint32_t> ATableauRessources,
+                                                            int32_t AEffectif, TypeOptionOperationTableau AOption) {
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierEffectifSaisi(r, AEffectif);
+                                    return {};
+                                  });
+}
+
+void TServiceRessource::ModifierCalendrier(uint32_t ANumeroRessource, uint32_t ANumeroCalendrier) {
+  TBaseXiKS& base = *BaseXiKS();
+  base.XiCalendrier()->ControlerArticleExiste(ANumeroCalendrier, true);
+  VerifierArticleModifiable(TableRessources(), ANumeroRessource);
+  const TypeRessource r = base.XiRessource()->Lire(ANumeroRessource);
+  if (!EstDiplomeRessource(r.Genre)) LeverRessource<TResultatBaseContexteIncorrect>();
+  // A missing right is reported as one (not as an impossible change).
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  const uint32_t calendrier = ANumeroCalendrier != 0 ? ANumeroCalendrier : base.XiCalendrier()->NumeroCalendrierParDefaut();
+  if (calendrier == r.NumeroCalendrier) return;
+  // The calendar and the curricula it invalidates change together, in the
+  // call's transaction: a crash before its commit leaves both as they were.
+  TTransactionService transaction(*this);
+  ModifierRangee(ANumeroRessource, [&](TypeRessource& x) { return Changer(x.NumeroCalendrier, calendrier); });
+  // The curricula follow the calendar's periods: they go (through their
+  // service, which refuses the whole change when it cannot).
+  if (!base.XiRessourceCursus()->IdentsParRessource(ANumeroRessource).empty())
+    ListeProxies()->GetService<IServiceRessourceCursus>()->EnleverTousLesCursusDeLaRessource(
+        ANumeroRessource, TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+  transaction.Terminer(nullptr);
+}
+
+Ptr<IResultat> TServiceRessource::ModifierCalendrierDuTableau(std::span<const uint32_t> ATableauRessources,
+                                                              uint32_t ANumeroCalendrier,
+                                                              TypeOptionOperationTableau AOption) {
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierCalendrier(r, ANumeroCalendrier);
+                                    return {};
+                                  });
+}
+
+void TServiceRessource::ModifierIdentifiant(uint32_t ANumeroRessource, const QString& AIdentifiant) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeRessource r = base.XiRessource()->Lire(ANumeroRessource);
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  TRequetesRessources& requetes = *base.Requetes().Ressources;
+  // Taken by a resource of the same kind (itself included): nothing changes.
+  if (!AIdentifiant.isEmpty() && requetes.ChercherRessourceParIdentifiant(r.Genre, AIdentifiant) != 0) return;
+  // Classes, TDs and options share their identifiers' space.
+  if (!AIdentifiant.isEmpty() && EstDiplomeRessource(r.Genre))
+    for (const GR autre : {GR::Classe, GR::TD, GR::Option})
+      if (autre != r.Genre && requetes.ChercherRessourceParIdentifiant(autre, AIdentifiant) != 0)
+        LeverRessource<TResultatBaseModificationImpossible>();
+  ModifierRangee(ANumeroRessource, [&](TypeRessource& x) { return Changer(x.Identifiant, AIdentifiant); });
+}
+
+Ptr<IResultat> TServiceRessource::EffacerIdentifiantTableau(std::span<const uint32_t> ATableauRessources,
+                                                            TypeOptionOperationTableau AOption) {
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                  TableRessources(), ATableauRessources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    ModifierIdentifiant(r, QString());
+                                    return {};
+                                  });
 }
 
 // --- the resource's own values ---------------------------------------------------------------

@@ -2,9 +2,14 @@
 // IServiceRessource, what the six kinds of resources share (teachers, groups,
 // classes, TD groups, options, rooms), one per planning base, made by the
 // base's creation table and registered for the planning's clients. Every
-// slot of the interface exists; the creation, duplication, renaming,
-// headcounts, calendars, identifiers, availabilities and deletion refuse
-// their calls by name until they are built (OperationsRessourcesRefusees.h).
+// slot of the interface exists; the creation, duplication, automatic TDs,
+// deletion and the gathering of TDs into groups refuse their calls by name
+// until they are built (OperationsRessourcesRefusees.h).
+//
+// The whole row (Modifier) travels bound to the resources' table; the
+// right is the stored row's kind's, a record of another kind is refused,
+// and the row's ident, external identifier, protection and owner stay the
+// stored ones (their own operations check what they need).
 //
 // Rights. The right checked is the one of the stored row's kind (never a
 // kind the caller sends): Create / Modify / Delete of teachers ("... des
@@ -84,6 +89,7 @@ struct TypeLiaisonRessource {
   const char* Parametre;
   TypeTableRessource Table;
   const char* Methode = nullptr;
+  bool Rangee = false;  // a whole row of the table (by method), not a number
 };
 
 class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRefusees {
@@ -92,6 +98,95 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
  public:
   TServiceRessource(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
   static std::span<const TypeLiaisonRessource> LiaisonsDeclarees();
+
+  // --- the whole row ---
+  // The stored row's kind gives the right, and the record must be of that
+  // kind; a homonym in the resource's partition is refused; the row's
+  // ident, external identifier, protection and owner stay as stored.
+  void Modifier(uint32_t ANumeroRessource, TypeRessource& ARessource) override;
+
+  // --- creation (ServiceRessourceCreation.cpp) ---
+  // The kind's create right; a name, a partition for a TD or option, no
+  // homonym in it; the row with its kind's defaults, then what hangs on it
+  // (login, partition, families, curricula, quotas, availabilities, first
+  // partition of a class, relations, links of a new TD), all or nothing.
+  void CreerRessource(TypeGenreRessource AGenre, const QString& ACode, const QString& ANom, const QString& APrenom,
+                      const TColor& ACouleur, uint32_t ANumeroPartition, bool ACreerRelationsTDs, uint32_t AEffectif,
+                      int32_t AApportAnnuel, bool APourDuplication, uint32_t& ANumeroCree) override;
+
+  // Numbered TDs (options) in each partition: "##" in a pattern replaced by
+  // the number (at least two digits), else the number in front; a name the
+  // partition has is skipped. The result's elements are the numbers tried.
+  Ptr<IResultat> CreationAutomatiqueTDOptions(const TColor& ACouleur, bool AAvecCodePromo, bool AAvecNomPromo,
+                                              bool AAvecNomPartition, const QString& AModeLeCode,
+                                              const QString& AModeLeNom, uint32_t ANombreACreer,
+                                              std::span<const uint32_t> ATableauPartitions, bool ACreerTD,
+                                              int32_t ATailleMaxDiplEtPart, TypeOptionOperationTableau AOption,
+                                              TCardinalDynArray& ATableauResultat) override;
+
+  // --- names, codes, headcounts, calendars, identifiers ---
+  // A new name (code) needs the modification right and no homonym in the
+  // resource's partition; the composition relations take it. The current
+  // one changes nothing and needs no right; an empty name is refused.
+  void ModifierNom(uint32_t ANumeroRessource, const QString& ANom) override;
+  Ptr<IResultat> ModifierNomTableau(std::span<const uint32_t> ATableauRessources, const QString& ANom,
+                                    TypeOptionOperationTableau AOption) override;
+  void ModifierCode(uint32_t ANumeroRessource, const QString& ACode) override;
+  Ptr<IResultat> ModifierCodeTableau(std::span<const uint32_t> ATableauRessources, const QString& ACode,
+                                     TypeOptionOperationTableau AOption) override;
+  // 0 .. 99999, not for teachers; a room no larger than its group, a group
+  // no larger than any of its rooms (0: no limit).
+  void ModifierEffectifSaisi(uint32_t ANumeroRessource, int32_t AEffectif) override;
+  Ptr<IResultat> ModifierEffectifDuTableau(std::span<const uint32_t> ATableauRessources, int32_t AEffectif,
+                                           TypeOptionOperationTableau AOption) override;
+  // Classes, TDs and options; 0 the default calendar; a change removes the
+  // resource's curricula. A missing right raises the rights refusal.
+  void ModifierCalendrier(uint32_t ANumeroRessource, uint32_t ANumeroCalendrier) override;
+  Ptr<IResultat> ModifierCalendrierDuTableau(std::span<const uint32_t> ATableauRessources, uint32_t ANumeroCalendrier,
+                                             TypeOptionOperationTableau AOption) override;
+  // An identifier a resource of the same kind has changes nothing; one a
+  // class, TD or option of another of those kinds has is refused.
+  void ModifierIdentifiant(uint32_t ANumeroRessource, const QString& AIdentifiant) override;
+  Ptr<IResultat> EffacerIdentifiantTableau(std::span<const uint32_t> ATableauRessources,
+                                           TypeOptionOperationTableau AOption) override;
+
+  // --- availabilities (ServiceRessourceDisponibilites.cpp) ---
+  // The modification right of the resource's kind; days and places within
+  // the grid, the locked weeks left out. A single room of a group takes an
+  // unavailability only where its group has one (RMI_Partielle when not on
+  // all that was asked); a room group gives up none that one of its rooms
+  // needs (RMI_Partielle). A room protected against the caller answers
+  // RMI_Protege with the rights refusal as the returned result.
+  Ptr<IResultat> AjouterUneDisponibilite(uint32_t ANumeroRessource, TypeGenreDisponibilite AGenreDispo,
+                                         const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                         int32_t APlaceJourDebut, int32_t APlaceJourFin,
+                                         TypeResultatModificationDisponibilite& AResultat) override;
+  Ptr<IResultat> EnleverUneDisponibilite(uint32_t ANumeroRessource, TypeGenreDisponibilite AGenreDispo,
+                                         const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                         int32_t APlaceJourDebut, int32_t APlaceJourFin,
+                                         TypeResultatModificationDisponibilite& AResultat) override;
+  // The counters count RMI_OK, RMI_Partielle and RMI_Protege; groups are
+  // handled before their rooms when adding, after them when removing.
+  Ptr<IResultat> AjouterUneDisponibiliteAuTableau(std::span<const uint32_t> ATableauRessources,
+                                                  TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                                                  int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                                  int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                                  int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                                  TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> EnleverUneDisponibiliteDuTableau(std::span<const uint32_t> ATableauRessources,
+                                                  TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                                                  int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                                  int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                                  int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                                  TypeOptionOperationTableau AOption) override;
+  // Each TD and option of the array (the others skipped) loses its
+  // availabilities and takes its class's, on the unlocked weeks.
+  Ptr<IResultat> RecupererDisponibilitesDeClasseMere(std::span<const uint32_t> ATableauRessource,
+                                                     TypeOptionOperationTableau AOption) override;
+  // The destination's availabilities replaced by the source's (the
+  // destination's modification right).
+  Ptr<IResultat> DupliquerDisponibilitesRessourceNumeroAvant11_0_0_0(uint32_t ANumeroRessourceScr,
+                                                                     uint32_t ANumeroRessourceDest) override;
 
   // --- the resource's own values ---
   void ModifierLibelleLong(uint32_t ANumeroRessource, const QString& ALibelle) override;
@@ -182,6 +277,23 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                                          TypeOptionOperationTableau AOption) override;
 
   // --- shared with the services of the kinds ---
+  // The composition relation of a resource with itself; its number.
+  uint32_t CreerRelationPropre(uint32_t ARessource);
+  // ARessource1 made of ARessource2 (a TD or option holds nothing: 0); a
+  // diploma kind with a teacher, or two parts, are refused.
+  uint32_t AjouterRelation(uint32_t ARessource1, uint32_t ARessource2);
+  // A TD or option put into a partition (both existing).
+  void AjouterPartition(uint32_t ARessource, uint32_t APartition);
+  // A new teacher's or class's default unavailable and wished places, on
+  // every week (the base's parameters); nothing for the other kinds.
+  void AppliquerIndisposParDefaut(uint32_t ARessource);
+  // The resource's code and name copied into its composition relations.
+  Ptr<IResultat> MettreAJourRelationsDeRessource(uint32_t ARessource, TypeOptionOperationTableau AOption);
+  // Whether a resource of AGenre with the same name, first name and code
+  // lies in partition ANumeroPartition (0: outside partitions); the first
+  // found in ANumeroTrouve.
+  bool ChercherHomonyme(TypeGenreRessource AGenre, const QString& ANom, uint32_t& ANumeroTrouve,
+                        uint32_t ANumeroPartition, const QString& ACode, const QString& APrenom);
   // Raises the rights refusal unless the connected user may do AAction on
   // a resource of kind AGenre (groups: always).
   void ExigerDroitRessource(TypeGenreRessource AGenre, TypeActionRessource AAction);
@@ -214,6 +326,21 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // its own, when it changes.
   template <class F>
   void ModifierRangee(uint32_t ARessource, F&& AModifier);
+  // A room protected against the connected user (the server's own work passes).
+  bool SalleProtegeeContreAppelant(uint32_t ARessource);
+  // AjouterUneDisponibilite (AAjout) or EnleverUneDisponibilite, and their bulk forms.
+  Ptr<IResultat> ModifierUneDisponibilite(bool AAjout, uint32_t ARessource, TypeGenreDisponibilite AGenre,
+                                          const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                          int32_t APlaceJourDebut, int32_t APlaceJourFin,
+                                          TypeResultatModificationDisponibilite& AResultat);
+  Ptr<IResultat> ModifierDisponibilitesTableau(bool AAjout, std::span<const uint32_t> ATableauRessources,
+                                               TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
+                                               int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                               int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                               int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                               TypeOptionOperationTableau AOption);
+  // ModifierNom (ANom) or ModifierCode (ACode).
+  void RenommerRessource(uint32_t ARessource, const QString* ANom, const QString* ACode);
   // A protection for user copy ANumero adds nothing.
   bool ProtectionUtilisateurInutile(uint32_t ANumero);
   // One resource's protections (a transaction of its own).

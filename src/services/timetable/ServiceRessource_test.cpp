@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "core/objects/Exception.h"
@@ -667,6 +668,81 @@ TEST(ServiceRessource, MatieresPersonnalisees) {
   const uint32_t prof = s.Ressource(G::Professeur, "P");
   EXPECT_EQ(s.Appel([&] { s.Service().ModifierMatierePerso(prof, s.Maths, 0, false); }),
             "TResultatBaseContexteIncorrect");
+}
+
+// The whole row through a client's proxy: the right of the stored row's
+// kind, the record of that kind only, no homonym in the partition; the
+// ident, identifier, protection and owner stay the stored row's. Refused,
+// the row is as it was.
+TEST(ServiceRessource, ModifierLaRangeeEntiere) {
+  TStandRessources s;
+  const uint32_t prof = s.Ressource(G::Professeur, "Martin"), salle = s.Ressource(G::Salle, "B12");
+  s.Ressource(G::Salle, "B13");
+  const uint32_t proprio = s.CopieUtilisateur(30);
+  s.Appel([&] { s.Service().ModifierProprio(salle, proprio); });
+  const Ptr<IServiceRessource> distant = s.Stand.Distant<IServiceRessource>();
+  const auto rangeeDe = [&](uint32_t ARessource, const std::function<void(TypeRessource&)>& AChanger) {
+    TypeRessource r = s.B.XiRessource()->Lire(ARessource);
+    AChanger(r);
+    return r;
+  };
+  struct Cas {
+    const char* Quoi;
+    uint32_t Ressource;
+    std::function<void(TypeRessource&)> Changer;
+    std::optional<Droit> Refuse;  // refused for the call
+    const char* Leve;
+    bool Serveur = false;  // called on the server's side (a client's proxy refuses such a record itself)
+  };
+  const std::vector<Cas> cas = {
+      {"une salle devenue enseignant", salle, [](TypeRessource& r) { r.Genre = G::Professeur; }, std::nullopt,
+       "TResultatBaseContexteIncorrect", true},
+      {"une salle devenue enseignant, par le client", salle, [](TypeRessource& r) { r.Genre = G::Professeur; },
+       std::nullopt, "TErreur"},
+      {"un enseignant ecrase par un droit de salles", prof,
+       [](TypeRessource& r) {
+         r.Genre = G::Salle;
+         r.Nom = "X";
+       },
+       Droit::ModifierProf, "TResultatBaseDroitsInsuffisants"},
+      {"homonyme", salle, [](TypeRessource& r) { r.Nom = "B13"; }, std::nullopt, "TResultatBaseCreationImpossible"},
+      {"nom vide", salle, [](TypeRessource& r) { r.Nom.clear(); }, std::nullopt, "TResultatBaseModificationImpossible"},
+      {"effectif hors bornes", salle, [](TypeRessource& r) { r.EffectifSaisi = 100000; }, std::nullopt,
+       "TResultatBaseModificationImpossible"},
+      {"heures hors de la grille", salle, [](TypeRessource& r) { r.MaxHeuresJour = 1000; }, std::nullopt,
+       "TResultatBaseModificationElementImpossible"},
+      {"ressource absente", 9999, [](TypeRessource& r) { r.Nom = "Y"; }, std::nullopt, "EExceptionArticleInexistant"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    if (c.Refuse) s.Stand.Base.Gestion->Refuser(*c.Refuse);
+    s.Stand.Journal.clear();
+    TypeRessource r = rangeeDe(c.Ressource == 9999 ? salle : c.Ressource, c.Changer);
+    const QString leve = c.Serveur ? s.Appel([&] { s.Service().Modifier(c.Ressource, r); })
+                                   : LeveRessource([&] { distant->Modifier(c.Ressource, r); });
+    EXPECT_TRUE(leve.startsWith(QString::fromUtf8(c.Leve))) << leve.toStdString();
+    EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+    if (c.Refuse) s.Stand.Base.Gestion->Accorder(*c.Refuse);
+  }
+  EXPECT_EQ(s.B.XiRessource()->Lire(prof).Genre, G::Professeur);
+  EXPECT_EQ(s.B.XiRessource()->Lire(prof).Nom, "Martin");
+  // Accepted: the values written, the server's own fields kept.
+  TypeRessource r = rangeeDe(salle, [&](TypeRessource& x) {
+    x.Nom = "Amphi";
+    x.EffectifSaisi = 120;
+    x.Identifiant = "pris";
+    x.Proprietaire = 0;
+    x.Protection = TypeProtectionAcces::AccesProtege;
+  });
+  distant->Modifier(salle, r);
+  const TypeRessource apres = s.B.XiRessource()->Lire(salle);
+  EXPECT_EQ(apres.Nom, "Amphi");
+  EXPECT_EQ(apres.EffectifSaisi, 120);
+  EXPECT_EQ(apres.Identifiant, "");
+  EXPECT_EQ(apres.Proprietaire, proprio);
+  EXPECT_EQ(apres.Protection, TypeProtectionAcces::AccesLibre);
+  // The same name, code and first name as itself is no homonym.
+  EXPECT_EQ(LeveRessource([&] { distant->Modifier(salle, r); }), "");
 }
 
 // The operations still to come are refused by name.
