@@ -105,10 +105,6 @@ TGestionnaireInvocateursMultiples::~TGestionnaireInvocateursMultiples() = defaul
 
 void TGestionnaireInvocateursMultiples::GetInvocateurMultiple(const TInfoTypeEvenement& AInfoType,
                                                               TInvocateurMultiple*& AInvocateur) {
-  if (FDernierType == &AInfoType) {
-    AInvocateur = FDernierInvocateur;
-    return;
-  }
   auto it = FInvocateurs.find(&AInfoType);
   if (it == FInvocateurs.end()) {
     std::unique_ptr<TInvocateurMultiple> invocateur;
@@ -120,8 +116,6 @@ void TGestionnaireInvocateursMultiples::GetInvocateurMultiple(const TInfoTypeEve
     it = FInvocateurs.emplace(&AInfoType, std::move(invocateur)).first;
   }
   AInvocateur = it->second.get();
-  FDernierType = &AInfoType;
-  FDernierInvocateur = AInvocateur;
 }
 
 Ptr<TObjInvocateurMultipleInterface> TGestionnaireInvocateursMultiples::GetInvocateurMultipleInterface(const TGUID& AIID) {

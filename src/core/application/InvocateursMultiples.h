@@ -359,10 +359,6 @@ class TGestionnaireInvocateursMultiples : public TObject {
 
  private:
   std::unordered_map<const TInfoTypeEvenement*, std::unique_ptr<TInvocateurMultiple>> FInvocateurs;
-  // The last invoker answered (kept in FInvocateurs until the manager goes):
-  // an event raised again and again is not looked up each time.
-  const TInfoTypeEvenement* FDernierType = nullptr;
-  TInvocateurMultiple* FDernierInvocateur = nullptr;
 };
 
 // How a notification proxy is bound to the invoker of its interface.

@@ -501,40 +501,17 @@ void TCustomXi::CompterNiveauxBase() {
 
 void TCustomXi::MaterialiserNiveau() {
   --FNbTransEnAttente;
-  // The records of the last level closed serve again (a bulk operation opens
-  // and closes one level per element).
-  std::unique_ptr<TInfosTransaction> niveau = std::move(FNiveauLibre);
-  std::unique_ptr<TEtatXi> etat = niveau ? std::move(niveau->FEtatSauve) : nullptr;
-  if (!etat) etat = CreerEtat();
+  std::unique_ptr<TEtatXi> etat = CreerEtat();
   SauverEtat(*etat);
   etat->FEtatsHooks.reserve(FHooks.size());
   for (THookXi* hook : FHooks) etat->FEtatsHooks.emplace_back(hook->DebutTransaction());
   FNumerosLibres.InitTrans();
   FArticles.InitTrans();
-  if (!niveau) niveau = std::make_unique<TInfosTransaction>();
+  auto* niveau = new TInfosTransaction;
   niveau->FNiveau = FInfosTransaction ? FInfosTransaction->FNiveau + 4 : 4;
   niveau->FEtatSauve = std::move(etat);
-  FInfosTransaction = niveau.release();
+  FInfosTransaction = niveau;
   FNbTransEnAttente = 0;
-}
-
-void TCustomXi::GarderNiveau(std::unique_ptr<TInfosTransaction> ANiveau, std::unique_ptr<TEtatXi> AEtat) {
-  if (FNiveauLibre) return;  // one kept already: these go
-  // Emptied as a new level's would be; what a large level held goes back
-  // to the heap rather than stay with the table.
-  constexpr std::size_t cCapaciteGardee = 256;
-  const auto vider = [](std::vector<TArticleXi_*>& AListe) {
-    if (AListe.capacity() > cCapaciteGardee)
-      std::vector<TArticleXi_*>().swap(AListe);
-    else
-      AListe.clear();
-  };
-  vider(ANiveau->FSauvegardes);
-  vider(ANiveau->FCrees);
-  vider(ANiveau->FSupprimes);
-  AEtat->FEtatsHooks.clear();
-  ANiveau->FEtatSauve = std::move(AEtat);
-  FNiveauLibre = std::move(ANiveau);
 }
 
 void TCustomXi::Commit() {
@@ -570,14 +547,13 @@ void TCustomXi::Commit() {
       article->FEstampille = EstampilleHorsNiveau;
     }
   }
-  std::unique_ptr<TInfosTransaction> ferme(niveau);
   std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
+  delete niveau;
   FInfosTransaction = sauve->FInfosTransaction;
   FNumerosLibres.Commit();
   FArticles.Commit();
   for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
     FHooks[i]->CommitTransaction(sauve->FEtatsHooks[i].get());
-  GarderNiveau(std::move(ferme), std::move(sauve));
 }
 
 void TCustomXi::Rollback() {
@@ -594,15 +570,14 @@ void TCustomXi::Rollback() {
     FAllocateurBackups->DetruireObjet(sauvegarde);
   }
   for (TArticleXi_* article : niveau->FCrees) DetruireArticle(article);
-  std::unique_ptr<TInfosTransaction> ferme(niveau);
   std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
+  delete niveau;
   FInfosTransaction = sauve->FInfosTransaction;  // never left pointing at the level gone
   for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
     FHooks[i]->RollbackTransaction(sauve->FEtatsHooks[i].get());
   FNumerosLibres.Rollback();
   RestaurerEtat(*sauve);
   FArticles.Rollback();
-  GarderNiveau(std::move(ferme), std::move(sauve));
 }
 
 // --- the levels of a base --------------------------------------------------------------

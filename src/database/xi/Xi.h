@@ -445,15 +445,12 @@ class TCustomXi : public TObjetInterfacable {
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
   void CompterNiveauxBase();
   void MaterialiserNiveau();
-  // Keeps a closed level's records, emptied, for the next level (one at most).
-  void GarderNiveau(std::unique_ptr<TInfosTransaction> ANiveau, std::unique_ptr<TEtatXi> AEtat);
   // 8-byte words per chunk of MasqueOctets.
   int32_t MotsParTranche() const;
   // The chunks in which two records' bytes differ.
   uint64_t TranchesDifferentes(const void* A, const void* B) const;
 
   TInfosTransaction* FInfosTransaction = nullptr;
-  std::unique_ptr<TInfosTransaction> FNiveauLibre;  // a closed level's records, emptied, to serve again
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBackups;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurArticles;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBuffers;

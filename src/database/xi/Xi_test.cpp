@@ -463,9 +463,9 @@ class THookNumerote : public THookXi {
 
 TEST(Xi, UnNiveauParElementDansUnNiveauEnglobant) {
   // A bulk operation's pattern: a level of its own for each element inside
-  // the call's level; an element's failure is undone alone. The records of a
-  // closed level serve the next one: nothing of one element's level (copies,
-  // creations, deletions, the hooks' states) reaches the next.
+  // the call's level; an element's failure is undone alone, and nothing of
+  // one element's level (copies, creations, deletions, the hooks' states)
+  // reaches the next.
   const auto tableT = NouveauDetenu<TableLignes>();
   TableLignes& t = *tableT;
   QStringList journal;
