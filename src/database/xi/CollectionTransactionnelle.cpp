@@ -1,5 +1,8 @@
 #include "database/xi/CollectionTransactionnelle.h"
 
+#include <new>
+#include <type_traits>
+
 #include "core/objects/ChainesRessources.h"
 
 namespace ks {
@@ -18,8 +21,16 @@ TJournalRollback::~TJournalRollback() {
   while (FTransactionCourante) PopTrans();
 }
 
+// A level's record is carved from the journal's own blocks, as its entries
+// are: opening and closing a level touch no general heap (a nested level is
+// opened and closed on every collection of a table for each element of a
+// bulk operation).
+static_assert(sizeof(TTransaction) <= sizeof(TypeOpRollback) && alignof(TTransaction) <= alignof(TypeOpRollback),
+              "a level fits in a journal element");
+static_assert(std::is_trivially_destructible_v<TTransaction>, "a level is given back without destruction");
+
 void TJournalRollback::InitNewTrans() {
-  FTransactionCourante = new TTransaction{FTransactionCourante, FOp, nullptr};
+  FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr};
   ++FNbTrans;
 }
 
@@ -32,7 +43,7 @@ void TJournalRollback::PopTrans() {
     --FNbBackups;
   }
   FTransactionCourante = niveau->Next;
-  delete niveau;
+  Liberer(niveau);
   --FNbTrans;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace ks {
 namespace {
@@ -133,6 +134,52 @@ TEST(CollectionTransactionnelle, TableDesComportements) {
       EXPECT_EQ(l.NbBackups(), 0) << c.nom;
     }
   }
+}
+
+// Levels opened and closed over and over under an enclosing one (a bulk
+// operation's pattern), their records and journal entries sharing the
+// journal's blocks: each level's changes, and its end, against a copy.
+TEST(CollectionTransactionnelle, NiveauxSuccessifsContreUneCopie) {
+  TListe_Transactionnelle l;
+  for (uint32_t x = 1; x <= 40; ++x) l.Insert(l.Count(), x);
+  V attendu = l.Items();
+  std::vector<V> niveaux;
+  std::mt19937 alea(20261217);
+  l.InitTrans();
+  niveaux.push_back(attendu);
+  for (int pas = 0; pas < 3000; ++pas) {
+    const uint32_t choix = alea() % 100;
+    if (choix < 30 && niveaux.size() < 5) {
+      l.InitTrans();
+      niveaux.push_back(attendu);
+    } else if (choix < 50 && niveaux.size() > 1) {
+      l.Commit();
+      niveaux.pop_back();
+    } else if (choix < 65 && niveaux.size() > 1) {
+      l.Rollback();
+      attendu = niveaux.back();
+      niveaux.pop_back();
+    } else if (choix < 85 || attendu.empty()) {
+      const int32_t position = int32_t(alea() % (attendu.size() + 1));
+      const uint32_t valeur = 100 + alea() % 1000;
+      l.Insert(position, valeur);
+      attendu.insert(attendu.begin() + position, valeur);
+    } else {
+      const int32_t position = int32_t(alea() % attendu.size());
+      l.Delete(position);
+      attendu.erase(attendu.begin() + position);
+    }
+    ASSERT_EQ(l.Items(), attendu) << "pas " << pas;
+    ASSERT_EQ(l.NbTransactions(), int32_t(niveaux.size())) << "pas " << pas;
+  }
+  while (niveaux.size() > 1) {
+    l.Commit();
+    niveaux.pop_back();
+  }
+  l.Rollback();
+  EXPECT_EQ(l.Items(), niveaux.back());
+  EXPECT_EQ(l.NbTransactions(), 0);
+  EXPECT_EQ(l.NbBackups(), 0);
 }
 
 TEST(CollectionTransactionnelle, LeModeBatchRefuseLesAutresOperations) {

@@ -445,6 +445,52 @@ TEST(Xi, UnHookRetireEnCoursDeNiveauEmporteSonEtat) {
   EXPECT_EQ(t.RetirerHook(a), nullptr) << "no longer attached";
 }
 
+// Numbers the state it hands each level, and notes which state each end gets.
+class THookNumerote : public THookXi {
+  KS_CLASSE(THookNumerote, THookXi)
+ public:
+  THookNumerote(TCustomXi* ATable, QStringList* AJournal) : THookXi(ATable), FJournal(AJournal) {}
+  TObject* DebutTransaction() override { return new TEtatNomme(QString::number(++FNiveaux)); }
+  void CommitTransaction(TObject* AEtat) override { *FJournal << "Commit" + static_cast<TEtatNomme*>(AEtat)->FNom; }
+  void RollbackTransaction(TObject* AEtat) override {
+    *FJournal << "Rollback" + static_cast<TEtatNomme*>(AEtat)->FNom;
+  }
+
+ private:
+  int32_t FNiveaux = 0;
+  QStringList* FJournal;
+};
+
+TEST(Xi, UnNiveauParElementDansUnNiveauEnglobant) {
+  // A bulk operation's pattern: a level of its own for each element inside
+  // the call's level; an element's failure is undone alone, and nothing of
+  // one element's level (copies, creations, deletions, the hooks' states)
+  // reaches the next.
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
+  QStringList journal;
+  t.NouveauHook<THookNumerote>(&journal);
+  t.Remplir({1, 2, 3, 4, 5, 6});
+  t.InitTrans();
+  t.Modifier(6, L(60));
+  for (uint32_t n = 1; n <= 5; ++n) {
+    t.InitTrans();
+    t.Modifier(n, L(int32_t(n) * 10));
+    EXPECT_TRUE(t.Supprimer(n));
+    EXPECT_EQ(t.Creer(L(int32_t(100 + n))), n) << "the hole is taken again";
+    if (n % 2 == 0)
+      t.Rollback();
+    else
+      t.Commit();
+  }
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{101, 2, 103, 4, 105, 60}));
+  t.Rollback();
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(t.Lire(6).Nom, "6");
+  EXPECT_EQ(t.NbSauvegardes(), 0);
+  EXPECT_EQ(journal, (QStringList{"Commit2", "Rollback3", "Commit4", "Rollback5", "Commit6", "Rollback1"}));
+}
+
 TEST(Xi, TransactionEtChampsParPosition) {
   const auto tableT = NouveauDetenu<TableLignes>();
   TableLignes& t = *tableT;
