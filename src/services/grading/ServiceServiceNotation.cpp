@@ -1325,36 +1325,34 @@ bool CoefficientNoteExtremeRefuse(bool ASousService, bool AAvecSousServices, boo
 
 }  // namespace
 
-Ptr<IResultat> TServiceServiceNotation::ModifierCoefficientNoteHauteDePeriodeNotation(
-    std::span<const uint32_t> ANumerosServicesNotation, uint32_t ANumeroPeriodeNotation, uint16_t ACoefficient,
-    TypeOptionOperationTableau AOption) {
+Ptr<IResultat> TServiceServiceNotation::ModifierCoefficientNoteExtreme(
+    std::span<const uint32_t> AServices, uint32_t APeriode, uint16_t ACoefficient, TypeOptionOperationTableau AOption,
+    uint16_t TypeRelationPeriodeNotationServiceNotation::*AChamp) {
   TXiRelationPeriodeNotationServiceNotation& lignes = *BaseXiKS()->XiRelationPeriodeNotationServiceNotation();
-  return ParService(TypeOperationTableau::Modification, ANumerosServicesNotation, AOption, [&](uint32_t AService) {
-    const uint32_t ligne = LigneReglagePeriode(AService, ANumeroPeriodeNotation);
+  return ParService(TypeOperationTableau::Modification, AServices, AOption, [&](uint32_t AService) {
+    const uint32_t ligne = LigneReglagePeriode(AService, APeriode);
     if (!EstCoefficientNotation(ACoefficient)) LeverRefusNotation<TResultatBaseModificationImpossible>();
     if (ligne == 0) return;
     if (CoefficientNoteExtremeRefuse(EstSousService(AService), !SousServicesDe(AService).empty(),
                                      bool(lignes.Lire(ligne).MoyenneParSousMatiere)))
       LeverRefusNotation<TResultatBaseModificationElementImpossible>();
-    ModifierLignePeriodeNotation(
-        lignes, ligne, [&](TypeRelationPeriodeNotationServiceNotation& r) { r.CoefficientNoteHaute = ACoefficient; });
+    ModifierLignePeriodeNotation(lignes, ligne,
+                                 [&](TypeRelationPeriodeNotationServiceNotation& r) { r.*AChamp = ACoefficient; });
   });
+}
+
+Ptr<IResultat> TServiceServiceNotation::ModifierCoefficientNoteHauteDePeriodeNotation(
+    std::span<const uint32_t> ANumerosServicesNotation, uint32_t ANumeroPeriodeNotation, uint16_t ACoefficient,
+    TypeOptionOperationTableau AOption) {
+  return ModifierCoefficientNoteExtreme(ANumerosServicesNotation, ANumeroPeriodeNotation, ACoefficient, AOption,
+                                        &TypeRelationPeriodeNotationServiceNotation::CoefficientNoteHaute);
 }
 
 Ptr<IResultat> TServiceServiceNotation::ModifierCoefficientNoteBasseDePeriodeNotation(
     std::span<const uint32_t> ANumerosServicesNotation, uint32_t ANumeroPeriodeNotation, uint16_t ACoefficient,
     TypeOptionOperationTableau AOption) {
-  TXiRelationPeriodeNotationServiceNotation& lignes = *BaseXiKS()->XiRelationPeriodeNotationServiceNotation();
-  return ParService(TypeOperationTableau::Modification, ANumerosServicesNotation, AOption, [&](uint32_t AService) {
-    const uint32_t ligne = LigneReglagePeriode(AService, ANumeroPeriodeNotation);
-    if (!EstCoefficientNotation(ACoefficient)) LeverRefusNotation<TResultatBaseModificationImpossible>();
-    if (ligne == 0) return;
-    if (CoefficientNoteExtremeRefuse(EstSousService(AService), !SousServicesDe(AService).empty(),
-                                     bool(lignes.Lire(ligne).MoyenneParSousMatiere)))
-      LeverRefusNotation<TResultatBaseModificationElementImpossible>();
-    ModifierLignePeriodeNotation(
-        lignes, ligne, [&](TypeRelationPeriodeNotationServiceNotation& r) { r.CoefficientNoteBasse = ACoefficient; });
-  });
+  return ModifierCoefficientNoteExtreme(ANumerosServicesNotation, ANumeroPeriodeNotation, ACoefficient, AOption,
+                                        &TypeRelationPeriodeNotationServiceNotation::CoefficientNoteBasse);
 }
 
 Ptr<IResultat> TServiceServiceNotation::ModifierBonusMalusDEleve(std::span<const uint32_t> ANumerosServicesNotation,

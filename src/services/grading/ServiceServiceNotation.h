@@ -63,6 +63,7 @@
 namespace ks {
 
 struct IEditionResultatOperationTableau;
+struct TypeRelationPeriodeNotationServiceNotation;
 
 class TServiceServiceNotation : public TServiceKS, public virtual IServiceServiceNotation {
   KS_CLASSE(TServiceServiceNotation, TServiceKS)
@@ -222,6 +223,11 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   // for the service, the service modifiable, the period existing (0 allowed);
   // the service's row for the period, 0 when it has none.
   uint32_t LigneReglagePeriode(uint32_t AService, uint32_t APeriode);
+  // The coefficient of the highest or lowest mark (AChamp) of each service's
+  // row for a period, under the sub-subject rule.
+  Ptr<IResultat> ModifierCoefficientNoteExtreme(std::span<const uint32_t> AServices, uint32_t APeriode,
+                                                uint16_t ACoefficient, TypeOptionOperationTableau AOption,
+                                                uint16_t TypeRelationPeriodeNotationServiceNotation::*AChamp);
 };
 
 // The maker in the base's creation table (the services library's start and end).
