@@ -62,22 +62,32 @@ bool ConflitEmploisDuTemps(TBaseXiKS& ABase, uint32_t AA, uint32_t AB, const Typ
   if (coursB.empty()) return false;
   // Per place: the weeks every course of B occupies it (a place's test is
   // one meet of masks), and the courses there, asked only when a course of
-  // A meets them (to leave out a course both resources attend).
-  std::vector<TypeDomaine> occupees(static_cast<std::size_t>(nonPlace));
-  std::vector<std::vector<std::pair<uint32_t, TypeDomaine>>> parPlace(static_cast<std::size_t>(nonPlace));
+  // A meets them (to leave out a course both resources attend). The courses
+  // of the places lie in one array, counted per place first, then filled
+  // (the courses of place p from debut[p] to debut[p + 1]).
+  const std::size_t places = static_cast<std::size_t>(nonPlace);
+  std::vector<TypeDomaine> occupees(places);
+  std::vector<uint32_t> debut(places + 1, 0);
   for (const TCoursPlaceCompatibilite& b : coursB) {
     const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
     for (int32_t p = b.Place; p < fin; ++p) {
       occupees[std::size_t(p)].AjouterDomaine(b.Semaines);
-      parPlace[std::size_t(p)].emplace_back(b.Cours, b.Semaines);
+      ++debut[std::size_t(p) + 1];
     }
+  }
+  for (std::size_t p = 0; p < places; ++p) debut[p + 1] += debut[p];
+  std::vector<uint32_t> remplis(debut.begin(), debut.end() - 1);
+  std::vector<const TCoursPlaceCompatibilite*> parPlace(debut[places]);
+  for (const TCoursPlaceCompatibilite& b : coursB) {
+    const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
+    for (int32_t p = b.Place; p < fin; ++p) parPlace[remplis[std::size_t(p)]++] = &b;
   }
   for (const TCoursPlaceCompatibilite& a : coursA) {
     const int32_t fin = std::min(nonPlace, a.Place + a.Duree);
     for (int32_t p = a.Place; p < fin; ++p) {
       if (occupees[std::size_t(p)].EstDisjoint(a.Semaines)) continue;
-      for (const auto& [coursB, semainesB] : parPlace[std::size_t(p)])
-        if (coursB != a.Cours && !semainesB.EstDisjoint(a.Semaines)) return true;
+      for (uint32_t i = debut[std::size_t(p)]; i < debut[std::size_t(p) + 1]; ++i)
+        if (parPlace[i]->Cours != a.Cours && !parPlace[i]->Semaines.EstDisjoint(a.Semaines)) return true;
     }
   }
   return false;
