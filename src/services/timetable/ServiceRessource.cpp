@@ -596,6 +596,22 @@ void ModifierECTSRessource(TServiceRessource& AService, TBaseXiKS& ABase, uint32
   ABase.XiRessource()->ModifierArticle(ARessource, rangee);
   transaction.Terminer(nullptr);
 }
+
+// The elements of a bulk call over two lists: every pair, the first list's
+// values outer, the second's inner (resources and subjects, in the order
+// each call gives them).
+struct TPairesCroisees {
+  std::vector<uint32_t> Externes, Internes;
+  TPairesCroisees(std::span<const uint32_t> AExternes, std::span<const uint32_t> AInternes) {
+    Externes.reserve(AExternes.size() * AInternes.size());
+    Internes.reserve(AExternes.size() * AInternes.size());
+    for (const uint32_t e : AExternes)
+      for (const uint32_t i : AInternes) {
+        Externes.push_back(e);
+        Internes.push_back(i);
+      }
+  }
+};
 }  // namespace
 
 void TServiceRessource::ModifierECTSAttributionParModule(uint32_t ANumeroRessource, bool AECTSAttributionParModule) {
@@ -703,18 +719,12 @@ Ptr<IResultat> TServiceRessource::AjouterMatieresAuTableau(std::span<const uint3
                                                            TypeOptionOperationTableau AOption) {
   VerifierOptionOperationTableau(AOption);
   // Subjects outer, resources inner; each element is a resource.
-  std::vector<uint32_t> ressources;
-  std::vector<uint32_t> matieres;
-  for (const uint32_t m : ATableauMatieres)
-    for (const uint32_t r : ATableauRessources) {
-      ressources.push_back(r);
-      matieres.push_back(m);
-    }
+  const TPairesCroisees paires(ATableauMatieres, ATableauRessources);
   std::size_t i = 0;
   return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
-                                  TableRessources(), ressources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                  TableRessources(), paires.Internes, AOption, [&](uint32_t r) -> Ptr<IResultat> {
                                     uint32_t cree = 0;
-                                    AjouterMatiere(r, matieres[i++], AGenreRessource, cree, ANumeroMatierePerso);
+                                    AjouterMatiere(r, paires.Externes[i++], AGenreRessource, cree, ANumeroMatierePerso);
                                     return {};
                                   });
 }
@@ -756,17 +766,11 @@ Ptr<IResultat> TServiceRessource::EnleverMatieresAuTableau(std::span<const uint3
                                                            TypeOptionOperationTableau AOption) {
   VerifierOptionOperationTableau(AOption);
   // Resources outer, subjects inner; each element is a resource.
-  std::vector<uint32_t> ressources;
-  std::vector<uint32_t> matieres;
-  for (const uint32_t r : ATableauRessources)
-    for (const uint32_t m : ATableauMatieres) {
-      ressources.push_back(r);
-      matieres.push_back(m);
-    }
+  const TPairesCroisees paires(ATableauRessources, ATableauMatieres);
   std::size_t i = 0;
   return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
-                                  TableRessources(), ressources, AOption, [&](uint32_t r) -> Ptr<IResultat> {
-                                    const uint32_t m = matieres[i++];
+                                  TableRessources(), paires.Externes, AOption, [&](uint32_t r) -> Ptr<IResultat> {
+                                    const uint32_t m = paires.Internes[i++];
                                     EnleverMatiere(r, BaseXiKS()->XiRessource()->Lire(r).Genre, m);
                                     return {};
                                   });
