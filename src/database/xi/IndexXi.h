@@ -188,6 +188,36 @@ class TIndexComparaison_ : public TIndexXi {
     const int32_t rang = RangCle(ACle, AK, egal);
     FArbre.Parcourir(rang - 1, [&](const TCleAbregee&, uint32_t ANumero) { return AFaire(ANumero, RecordDe(ANumero)); });
   }
+  // Calls AFaire(numero, record) on the entries equal to ACle on its first AK
+  // fields (AEgale(record) tells), in index order, until AFaire answers false:
+  // a leaf at a time while the index stands still. When AFaire changes the
+  // table all the same, the walk goes on after its last entry's new place,
+  // as a step by rank would (nothing freed is read).
+  template <class Egale, class Fonction>
+  void ParcourirCle(const void* ACle, int32_t AK, Egale&& AEgale, Fonction&& AFaire) {
+    bool egal;
+    int32_t pos = RangCle(ACle, AK, egal) - 1;
+    for (;;) {
+      const uint64_t version = FArbre.Version();
+      uint32_t dernier = 0;
+      int32_t rangDernier = pos;  // 1-based rank of the entry last given
+      bool change = false;
+      FArbre.Parcourir(pos, [&](const TCleAbregee&, uint32_t ANumero) {
+        const void* record = ANumero ? RecordDe(ANumero) : nullptr;  // 0: a batch's hole ends the walk
+        if (!record || !AEgale(record)) return false;
+        dernier = ANumero;
+        ++rangDernier;
+        if (!AFaire(ANumero, record)) return false;
+        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0;
+        return !change;
+      });
+      if (!change) return;
+      // Never back: an entry moved before where the walk stood ends it.
+      const int32_t rang = RangDeNumero(dernier);  // brings the pending numbers in
+      if (rang <= 0 || rang < rangDernier) return;
+      pos = rang;
+    }
+  }
   // Replaces the mode function, then sorts in the pending numbers.
   void DefinirModeIndexation(const TDeclIndex& AMode);
   // Checks the order; raises "Erreur de tri !" and its variants.

@@ -411,6 +411,53 @@ TEST(ParcoursIndex, LeParcoursTypeGardeLArticleCourant) {
   EXPECT_EQ(tours, 0);
 }
 
+// The walk over one key, a leaf at a time: the rows of the key in index
+// order across many leaves; a stop asked by the caller; and a caller that
+// changes the table under the walk all the same, which must neither read a
+// freed leaf nor go back.
+TEST(ParcoursIndex, ParcoursDUneCleSurPlusieursFeuilles) {
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  constexpr int cLignes = 600;  // several leaves of 64 entries per age
+  for (int i = 0; i < cLignes; ++i) t.Creer(E(QString::number(i), i % 3));
+  const TypeEleve cle = E("", 1);
+  const auto egale = [&](const void* ARecord) { return ages->Comparer(ARecord, &cle, 1) == 0; };
+  V attendus;
+  for (uint32_t n = 2; n <= cLignes; n += 3) attendus.push_back(n);  // age 1: numbers 2, 5, 8, ...
+
+  V lus;
+  ages->ParcourirCle(&cle, 1, egale, [&](uint32_t ANumero, const void*) { return lus.push_back(ANumero), true; });
+  EXPECT_EQ(lus, attendus);
+
+  lus.clear();
+  ages->ParcourirCle(&cle, 1, egale, [&](uint32_t ANumero, const void*) { return lus.push_back(ANumero), lus.size() < 5; });
+  EXPECT_EQ(lus, V(attendus.begin(), attendus.begin() + 5)) << "the caller's stop";
+
+  // At each row: a row further on leaves the key, a row before the walk's
+  // place (age 0, moved to age 1 with a smaller number: it sorts before)
+  // joins it, and a new row of the key is made (the largest number: it sorts
+  // last). The walk goes on after its row's new place: the row that left is
+  // not given, the one behind is not given either, every new row is.
+  lus.clear();
+  std::size_t pas = 0;
+  ages->ParcourirCle(&cle, 1, egale, [&](uint32_t ANumero, const void*) {
+    lus.push_back(ANumero);
+    if (pas++ < 20) {
+      t.Modifier(ANumero + 3, E("parti", 2));
+      t.Modifier(ANumero - 1, E("entre", 1));
+      t.Creer(E("nouveau", 1));
+    }
+    return true;
+  });
+  V vus;
+  for (std::size_t i = 0; i < attendus.size(); ++i)
+    if (i < 40 && i % 2 == 1) continue;  // the first twenty moves each took the next row of the key away
+    else vus.push_back(attendus[i]);
+  for (uint32_t n = cLignes + 1; n <= cLignes + 20; ++n) vus.push_back(n);
+  EXPECT_EQ(lus, vus);
+}
+
 // An index whose construction fails after its base part is built.
 class TIndexQuiEchoue : public Index {
   KS_CLASSE(TIndexQuiEchoue, Index)

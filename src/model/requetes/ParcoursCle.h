@@ -22,17 +22,17 @@ namespace ks {
 // stops the walk). Changing the table inside AFaire is not allowed.
 template <class T, class F>
 void ParcourirCle(TIndexComparaison<T>* AIndex, const T& ACle, int32_t AK, F&& AFaire) {
-  TParcoursIndexXi_ parcours;
-  parcours.PositionnerSurCle(AIndex, &ACle, AK);
-  while (parcours.Suivant()) {
-    const T& rangee = *static_cast<const T*>(parcours.FTable->ContenuParNumero(parcours.FNumeroCourant));
-    if (AIndex->Comparer(&rangee, &ACle, AK) != 0) return;
-    if constexpr (std::is_same_v<decltype(AFaire(parcours.FNumeroCourant, rangee)), bool>) {
-      if (!AFaire(parcours.FNumeroCourant, rangee)) return;
-    } else {
-      AFaire(parcours.FNumeroCourant, rangee);
-    }
-  }
+  AIndex->ParcourirCle(
+      &ACle, AK, [&](const void* ARecord) { return AIndex->Comparer(ARecord, &ACle, AK) == 0; },
+      [&](uint32_t ANumero, const void* ARecord) {
+        const T& rangee = *static_cast<const T*>(ARecord);
+        if constexpr (std::is_same_v<decltype(AFaire(ANumero, rangee)), bool>) {
+          return AFaire(ANumero, rangee);
+        } else {
+          AFaire(ANumero, rangee);
+          return true;
+        }
+      });
 }
 
 // Walks the rows of successive keys of one index (the first AK fields). Asked
