@@ -16,6 +16,8 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/tables/TableKS_Cours.h"
@@ -25,6 +27,7 @@
 #include "placement/pose/PoseCours.h"
 #include "placement/pose/ProtectionSalles.h"
 #include "placement/pose/RoutinesCours.h"
+#include "services/timetable/EditionCours.h"
 #include "services/timetable/ServiceCours.h"
 
 namespace ks {
@@ -318,6 +321,196 @@ void TServiceCours::ModifierDomaineRelationPourRessource(uint32_t ARelation, con
                                                          const TypeParametresDiagnostic& AParametres,
                                                          const TypeDomaine& ARetrait) {
   ModifierDomaineRelationCourante(ARelation, AAjout, ARetrait, AParametres, true);
+}
+
+// --- one resource's weeks in courses ---------------------------------------------------
+
+Ptr<IResultat> TServiceCours::ModifierDomaineRessourceTableau(std::span<const uint32_t> ATableauCours,
+                                                              uint32_t ANumeroRessource,
+                                                              const TypeParamModifDomaineRessource& AParamModif,
+                                                              int32_t& ANbCoursModifies,
+                                                              TypeOptionOperationTableau AOption) {
+  ANbCoursModifies = 0;
+  TBaseXiKS& base = *BaseXiKS();
+  std::set<uint32_t> cibles, peres;
+  for (const uint32_t cours : ATableauCours) {
+    if (!base.XiCours()->ArticleExiste(cours)) {
+      cibles.insert(cours);  // fails as its element
+      continue;
+    }
+    const TypeParenteCours parente = base.XiCours()->Lire(cours).ParenteCours;
+    if (parente == TypeParenteCours::CoursPere) {
+      peres.insert(cours);
+      for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(cours)) cibles.insert(fils);
+    } else {
+      cibles.insert(cours);
+      if (parente == TypeParenteCours::CoursFils) peres.insert(base.Requetes().Cours->GetCoursPere(cours));
+    }
+  }
+  const TCardinalDynArray tries(cibles.begin(), cibles.end());
+  Ptr<IResultat> resultat = ExecuterTableauCours(TypeOperationUtilisateur::TO_CoursPeriodeRessource, tries, AOption,
+                                                 nullptr, false, false, [&](uint32_t ACours) {
+                                                   ModifierDomaineRessourceCours(ANumeroRessource, ACours, false,
+                                                                                 AParamModif);
+                                                   ++ANbCoursModifies;
+                                                   return ACours;
+                                                 });
+  for (const uint32_t pere : peres)
+    if (base.XiCours()->ArticleExiste(pere) && base.XiCours()->EstCoursPere(pere)) MAJRelationsCoursPourPere(pere);
+  for (const uint32_t pere : peres) CompacterCours(pere);
+  return resultat;
+}
+
+void TServiceCours::ModifierDomaineRessourceCours(uint32_t ARessource, uint32_t ACours, bool APermettreDernier,
+                                                  const TypeParamModifDomaineRessource& AParam) {
+  const TNotifieurDebutFinOperationCours operation =
+      OuvrirOperation(TypeOperationUtilisateur::TO_CoursPeriodeRessource);
+  TTransactionService transaction(*this);
+  if (!AppliquerModifDomaineRessourceCours(ARessource, ACours, AParam, APermettreDernier))
+    LeverResultatRelation(Nouveau<TResultatBaseModificationImpossible>());
+  transaction.Terminer(nullptr);
+}
+
+bool TServiceCours::PreparerModifDomaineRessource(uint32_t ARessource, uint32_t ACours,
+                                                  TypeParamModifDomaineRessource& AParam, bool APermettreDernier) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeCours k = base.XiCours()->Lire(ACours);
+  if (AjoutRessourceInterdite(base, ARessource, ACours)) AParam.DRCAAjouter = TypeDomaine();
+  if (RetraitRessourceInterdit(base, ARessource, ACours)) AParam.DRCAEnlever = TypeDomaine();
+  TXiRelationCours& relations = *base.XiRelationCours();
+  if (!AParam.DRCAEnlever.EstVide() && !AParam.RemplacementRessource && !APermettreDernier) {
+    const uint32_t premier = relations.NumeroParCoursRessourceEtOrdre(ACours, ARessource, 1);
+    if (premier != 0) {
+      TypeDomaine reste = relations.Lire(premier).DomaineRelation - AParam.DRCAEnlever;
+      if (!k.CoursMobile) reste = reste * k.DomaineCours;
+      if (reste.EstVide()) {
+        // The last resource of a course is not removed this way.
+        std::set<uint32_t> siens{ARessource};
+        for (const uint32_t c : base.Requetes().Ressources->ListeComposantesDeRessource(ARessource)) siens.insert(c);
+        bool autre = false;
+        for (const uint32_t r : relations.IdentsParCours(ACours))
+          if (!siens.count(relations.Lire(r).NumeroRessource)) autre = true;
+        if (!autre) AParam.DRCAEnlever = TypeDomaine();
+      }
+    }
+  }
+  TypeDomaine potentiel = k.DomainePotentiel;
+  if (k.CoursMobile && k.ParenteCours == TypeParenteCours::CoursFils)
+    potentiel = base.XiCours()->Lire(base.Requetes().Cours->GetCoursPere(ACours)).DomainePotentiel;
+  AParam.DRCAAjouter = AParam.DRCAAjouter * potentiel;
+  AParam.DRCAEnlever = AParam.DRCAEnlever * potentiel;
+  if (AParam.DRCAAjouter.EstVide() && AParam.DRCAEnlever.EstVide()) return false;
+  ITempsGrille* temps = base.ParametresTemps();
+  const TypeDomaine verrou = temps ? DomaineVerrouillageGrille(*temps) : TypeDomaine();
+  AParam.DRCAAjouter = AParam.DRCAAjouter - verrou;
+  AParam.DRCAEnlever = AParam.DRCAEnlever - verrou;
+  if (!AParam.DRCAAjouter.EstVide()) {
+    const TypeDomaine libres =
+        DomaineLibertePourRessourceDansCours(ARessource, 0, AParam.ParametresDiagnostic, AParam.DRCAAjouter, ACours);
+    if (AParam.ParametresDiagnostic.TotalementLibres && !(libres == AParam.DRCAAjouter)) return false;
+    AParam.DRCAAjouter = libres;
+  }
+  return !AParam.DRCAAjouter.EstVide() || !AParam.DRCAEnlever.EstVide();
+}
+
+bool TServiceCours::AppliquerModifDomaineRessourceCours(uint32_t ARessource, uint32_t ACours,
+                                                        const TypeParamModifDomaineRessource& AParam,
+                                                        bool APermettreDernier) {
+  TBaseXiKS& base = *BaseXiKS();
+  TypeParamModifDomaineRessource prepare = AParam;
+  bool reponse = PreparerModifDomaineRessource(ARessource, ACours, prepare, APermettreDernier);
+  if (prepare.DRCAAjouter.EstVide() && prepare.DRCAEnlever.EstVide()) return reponse;
+  const TypeCours k = base.XiCours()->Lire(ACours);
+  const bool place = EtatPlace(k.Etat);
+  TXiRelationCours& relations = *base.XiRelationCours();
+  TRequetesRessources& requetes = *base.Requetes().Ressources;
+  const auto genre = [&](uint32_t ARes) { return base.XiRessource()->Lire(ARes).Genre; };
+  std::set<uint32_t> touchees{ARessource};
+  bool dansGroupe = false;
+  if (genre(ARessource) == TypeGenreRessource::Groupe) {
+    for (const uint32_t c : requetes.ListeComposantesDeRessource(ARessource)) touchees.insert(c);
+  } else {
+    for (const uint32_t r : relations.IdentsParCours(ACours)) {
+      const uint32_t g = relations.Lire(r).NumeroRessource;
+      if (genre(g) != TypeGenreRessource::Groupe) continue;
+      const TCardinalDynArray composantes = requetes.ListeComposantesDeRessource(g);
+      if (std::find(composantes.begin(), composantes.end(), ARessource) == composantes.end()) continue;
+      touchees.insert(g);
+      dansGroupe = true;
+    }
+  }
+  const auto parametre = [&](const TypeDomaine& AAjout, const TypeDomaine& ARetrait) {
+    TypeParamModifExistenceCours g;
+    g.ParametresDiagnostic = prepare.ParametresDiagnostic;
+    g.PeriodeAffichage = cDomaineComplet;
+    if (k.CoursMobile) {
+      g.DPAAjouter = AAjout;
+      g.DPAEnlever = ARetrait;
+      if (place) g.DCAAjouter = AAjout;
+    } else {
+      g.DCAAjouter = AAjout;
+      g.DCAEnlever = ARetrait;
+    }
+    return g;
+  };
+  const auto semainesDe = [&](uint32_t ARelation) {
+    return relations.ArticleExiste(ARelation) ? relations.Lire(ARelation).DomaineRelation : TypeDomaine();
+  };
+  for (const uint32_t x : touchees) {
+    if (RelationGroupeDeSallesMultiple(base, ARessource)) {
+      TypeDomaine aAjouter = prepare.DRCAAjouter;
+      if (!aAjouter.EstVide()) {
+        for (const uint32_t rang : relations.IdentsParCoursEtRessource(ACours, x)) {
+          if (aAjouter.EstVide()) break;
+          const TypeDomaine avant = semainesDe(rang);
+          ModifierDomaineRelationSelonCours(rang, parametre(aAjouter, TypeDomaine()), false);
+          aAjouter = aAjouter - (semainesDe(rang) - avant);
+        }
+        if (!aAjouter.EstVide() && prepare.CreerSiInexistante) {
+          if (place) aAjouter = DomaineLibertePourRessourceDansCours(x, 0, prepare.ParametresDiagnostic, aAjouter, ACours);
+          if (!aAjouter.EstVide()) CreerRelationCoursInterne(ACours, x, aAjouter, true);
+        }
+      }
+      TypeDomaine aEnlever = prepare.DRCAEnlever;
+      if (!aEnlever.EstVide()) {
+        const TCardinalDynArray rangs = relations.IdentsParCoursEtRessource(ACours, x);
+        for (std::size_t i = rangs.size(); i-- > 0 && !aEnlever.EstVide();) {
+          const TypeDomaine avant = semainesDe(rangs[i]);
+          ModifierDomaineRelationSelonCours(rangs[i], parametre(TypeDomaine(), aEnlever), false);
+          aEnlever = aEnlever - (avant - semainesDe(rangs[i]));
+        }
+      }
+      RegrouperRelationsSalles(ACours, x);
+      continue;
+    }
+    TypeParamModifDomaineRessource p = prepare;
+    const uint32_t relation = relations.NumeroParCoursRessourceEtOrdre(ACours, x, 1);
+    if (relation != 0) {
+      const TypeGenreRessource gx = genre(x);
+      const bool composante =
+          gx == TypeGenreRessource::Classe || gx == TypeGenreRessource::TD || gx == TypeGenreRessource::Option;
+      if (genre(ARessource) == TypeGenreRessource::Groupe && composante && !p.DRCAEnlever.EstVide()) {
+        // X keeps the weeks another group of the course holds it in.
+        for (const uint32_t r : relations.IdentsParCours(ACours)) {
+          const TypeRelationCours autre = relations.Lire(r);
+          if (autre.NumeroRessource == ARessource || autre.NumeroRessource == x) continue;
+          const TCardinalDynArray composantes = requetes.ListeComposantesDeRessource(autre.NumeroRessource);
+          if (std::find(composantes.begin(), composantes.end(), x) != composantes.end())
+            p.DRCAEnlever = p.DRCAEnlever - autre.DomaineRelation;
+        }
+      }
+      if (dansGroupe && genre(x) == TypeGenreRessource::Groupe) p.DRCAAjouter = TypeDomaine();
+      ModifierDomaineRelationSelonCours(relation, parametre(p.DRCAAjouter, p.DRCAEnlever), false);
+    } else if (p.CreerSiInexistante && !p.DRCAAjouter.EstVide()) {
+      TypeDomaine semaines = p.DRCAAjouter;
+      if (genre(x) != TypeGenreRessource::Groupe)
+        semaines = DomaineLibertePourRessourceDansCours(x, 0, p.ParametresDiagnostic, semaines, ACours);
+      if (!semaines.EstVide()) CreerRelationCoursInterne(ACours, x, semaines, true);
+    } else if (!p.DRCAAjouter.EstVide()) {
+      reponse = false;
+    }
+  }
+  return reponse;
 }
 
 }  // namespace ks

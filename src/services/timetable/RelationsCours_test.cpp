@@ -310,5 +310,43 @@ TEST(RelationsCours, SuivreLesSemainesDuCours) {
   EXPECT_EQ(s.Relations(cours), QStringLiteral("S1:8,9"));
 }
 
+// One resource's weeks in several courses: added where it is free and the
+// course has them; removing all the weeks of a course's only resource
+// leaves the course as it was and counts it as a failure.
+TEST(RelationsCours, LesSemainesDUneRessourceDansDesCours) {
+  TStandRelations s;
+  const uint32_t seul = s.Cours(TypeParenteCours::CoursSimple, false, Semaines({1, -10}));
+  s.Relation(seul, s.Prof, Semaines({1, -10}));
+  const uint32_t deux = s.Cours(TypeParenteCours::CoursSimple, false, Semaines({1, -10}));
+  s.Relation(deux, s.Prof, Semaines({1, -5}));
+  s.Relation(deux, s.Salle, Semaines({1, -10}));
+  TypeParamModifDomaineRessource p;
+  p.DRCAEnlever = Semaines({1, -10});
+  int32_t modifies = -1;
+  const uint32_t tableau[] = {seul};
+  Ptr<IResultatOperationTableau> t = Supports<IResultatOperationTableau>(s.Service().ModifierDomaineRessourceTableau(
+      tableau, s.Prof, p, modifies, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(modifies, 0);
+  EXPECT_EQ(t->NumerosEnErreur(), (TCardinalDynArray{seul}));
+  EXPECT_EQ(s.Relations(seul), QStringLiteral("P1:1,2,3,4,5,6,7,8,9,10"));
+
+  p = TypeParamModifDomaineRessource();
+  p.DRCAAjouter = Semaines({6, -8, 20});
+  const uint32_t tableau2[] = {deux};
+  t = Supports<IResultatOperationTableau>(s.Service().ModifierDomaineRessourceTableau(
+      tableau2, s.Prof, p, modifies, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(modifies, 1);
+  EXPECT_EQ(s.Relations(deux), QStringLiteral("P1:1,2,3,4,5,6,7,8 S1:1,2,3,4,5,6,7,8,9,10"));
+  // Removing the teacher where a room stays is allowed.
+  p = TypeParamModifDomaineRessource();
+  p.DRCAEnlever = Semaines({1, -10});
+  s.Service().ModifierDomaineRessourceTableau(tableau2, s.Prof, p, modifies,
+                                              TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+  EXPECT_EQ(modifies, 1);
+  EXPECT_EQ(s.Relations(deux), QStringLiteral("S1:1,2,3,4,5,6,7,8,9,10"));
+}
+
 }  // namespace relations_cours_test
 }  // namespace ks

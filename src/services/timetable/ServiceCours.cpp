@@ -482,11 +482,6 @@ Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>,
                                                       TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierDomainesTableau");
 }
-Ptr<IResultat> TServiceCours::ModifierDomaineRessourceTableau(std::span<const uint32_t>, uint32_t,
-                                                              const TypeParamModifDomaineRessource&, int32_t&,
-                                                              TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierDomaineRessourceTableau");
-}
 void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>, bool, bool, bool, uint32_t&) {
   RefuserNonImplementee("RegrouperCoursSimpleDansCoursPere");
 }

@@ -498,6 +498,23 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   bool RetirerSemainesRelationComposante(uint32_t ARelation, uint32_t AComposante, const TypeDomaine& ARetrait);
   void ModifierDomaineRelationPourRessource(uint32_t ARelation, const TypeDomaine& AAjout,
                                             const TypeParametresDiagnostic& AParametres, const TypeDomaine& ARetrait);
+  // One course of ModifierDomaineRessourceTableau in its own operation and
+  // nested transaction: nothing applied raises TResultatBaseModificationImpossible.
+  void ModifierDomaineRessourceCours(uint32_t ARessource, uint32_t ACours, bool APermettreDernier,
+                                     const TypeParamModifDomaineRessource& AParam);
+  // AParam cut to what may change: additions and removals the protections
+  // forbid, the removal of a course's last resource (unless
+  // APermettreDernier or a replacement), weeks outside the potential weeks
+  // or locked, additions where the resource is not free. Whether anything
+  // is left to apply (false too when it must be free on all the weeks and is not).
+  bool PreparerModifDomaineRessource(uint32_t ARessource, uint32_t ACours, TypeParamModifDomaineRessource& AParam,
+                                     bool APermettreDernier);
+  // The prepared change applied to the relations of ACours with the
+  // resource, its group's components (a student group) or the groups
+  // holding it; a room group's ranks walked in order. Whether every asked
+  // week was applied.
+  bool AppliquerModifDomaineRessourceCours(uint32_t ARessource, uint32_t ACours,
+                                           const TypeParamModifDomaineRessource& AParam, bool APermettreDernier);
   // The relations of ACours with room group ASalle in decreasing week sets:
   // a rank's weeks outside the previous rank move up to it.
   void RegrouperRelationsSalles(uint32_t ACours, uint32_t ASalle);
