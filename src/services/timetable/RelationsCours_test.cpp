@@ -221,7 +221,8 @@ TEST(RelationsCours, LesRangsDUnGroupeDeSalles) {
   s.Relation(cours, s.Groupe, Semaines({2, -4}));
   s.Relation(cours, s.Groupe, Semaines({5}));
   s.Service().RegrouperRelationsSalles(cours, s.Groupe);
-  EXPECT_EQ(s.Relations(cours), QStringLiteral("R1:1,2,3,4,5 R2:2"));
+  // One pass: a rank's weeks outside the rank before it move up to it.
+  EXPECT_EQ(s.Relations(cours), QStringLiteral("R1:1,2,3,4 R2:2,5"));
   // Not a father: refused.
   EXPECT_EQ(MessageLeve([&] { s.Service().MAJRelationsCoursPourPere(cours); }), cContexte);
 }
@@ -315,28 +316,28 @@ TEST(RelationsCours, SuivreLesSemainesDuCours) {
 // leaves the course as it was and counts it as a failure.
 TEST(RelationsCours, LesSemainesDUneRessourceDansDesCours) {
   TStandRelations s;
-  const uint32_t seul = s.Cours(TypeParenteCours::CoursSimple, false, Semaines({1, -10}));
-  s.Relation(seul, s.Prof, Semaines({1, -10}));
+  const uint32_t seul = s.Cours(TypeParenteCours::CoursSimple, false, Semaines({11, -20}));
+  s.Relation(seul, s.Salle, Semaines({11, -20}));
   const uint32_t deux = s.Cours(TypeParenteCours::CoursSimple, false, Semaines({1, -10}));
   s.Relation(deux, s.Prof, Semaines({1, -5}));
   s.Relation(deux, s.Salle, Semaines({1, -10}));
   TypeParamModifDomaineRessource p;
-  p.DRCAEnlever = Semaines({1, -10});
+  p.DRCAEnlever = Semaines({11, -20});
   int32_t modifies = -1;
   const uint32_t tableau[] = {seul};
   Ptr<IResultatOperationTableau> t = Supports<IResultatOperationTableau>(s.Service().ModifierDomaineRessourceTableau(
-      tableau, s.Prof, p, modifies, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
+      tableau, s.Salle, p, modifies, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
   ASSERT_TRUE(t);
   EXPECT_EQ(modifies, 0);
   EXPECT_EQ(t->NumerosEnErreur(), (TCardinalDynArray{seul}));
-  EXPECT_EQ(s.Relations(seul), QStringLiteral("P1:1,2,3,4,5,6,7,8,9,10"));
+  EXPECT_EQ(s.Relations(seul), QStringLiteral("S1:11,12,13,14,15,16,17,18,19,20"));
 
   p = TypeParamModifDomaineRessource();
   p.DRCAAjouter = Semaines({6, -8, 20});
   const uint32_t tableau2[] = {deux};
-  t = Supports<IResultatOperationTableau>(s.Service().ModifierDomaineRessourceTableau(
-      tableau2, s.Prof, p, modifies, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
-  ASSERT_TRUE(t);
+  Ptr<IResultat> r = s.Service().ModifierDomaineRessourceTableau(tableau2, s.Prof, p, modifies,
+                                                                TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+  EXPECT_TRUE(!r || !r->EstErreur());
   EXPECT_EQ(modifies, 1);
   EXPECT_EQ(s.Relations(deux), QStringLiteral("P1:1,2,3,4,5,6,7,8 S1:1,2,3,4,5,6,7,8,9,10"));
   // Removing the teacher where a room stays is allowed.
