@@ -27,6 +27,10 @@ class TXiRelationParenteCours_Base : public TXiSchema<TypeRelationParenteCours> 
     return lien ? Lire(lien).NumeroCoursPere : 0;
   }
 
+  // The rows of the parent (by child), of the child.
+  TCardinalDynArray IdentsParPere(uint32_t APere) { return TrouverNumeros(IndexPereFils(), APere); }
+  TCardinalDynArray IdentsParFils(uint32_t AFils) { return TrouverNumeros(IndexFils(), AFils); }
+
   TIndexComparaison<TypeRelationParenteCours>* IndexPereFils() const { return Index(0); }
   TIndexComparaison<TypeRelationParenteCours>* IndexFils() const { return Index(1); }
 };

@@ -70,15 +70,12 @@ void TServiceCours::CopierRelationsCours(uint32_t ASource, uint32_t ACopie, bool
     if (relations.ArticleExiste(numero)) SupprimerRelationCours(numero, true);
   const TCardinalDynArray sources = relations.IdentsParCours(ASource);
   if (sources.empty()) return;
-  // Through the base's course service, as any caller.
-  const Ptr<IServiceCours> service = ListeProxies()->GetService<IServiceCours>();
   for (const uint32_t numero : sources) {
     const TypeRelationCours q = relations.Lire(numero);
     if (ATesterSallesProtegees && SalleProtegeeContreUtilisateurCourant(base, q.NumeroRessource)) continue;
     const TypeDomaine semaines = q.DomaineRelation * ADomaine;
     if (semaines.EstVide()) continue;
-    uint32_t creee = 0;
-    service->CreerRelationCours(ACopie, q.NumeroRessource, semaines, ATesterSallesProtegees, creee);
+    CreerRelationCoursInterne(ACopie, q.NumeroRessource, semaines, ATesterSallesProtegees);
   }
 }
 

@@ -274,12 +274,17 @@ TEST(ProprietesPlacementCours, UnPereRenduCumulable) {
   EXPECT_EQ(s.Relations(a), QStringLiteral("P1:1,2,3,4,5,6 S1:5"));
   EXPECT_EQ(s.Relations(b), QStringLiteral("P1:1,2,3,4,5,6 S1:5"));
 
-  s.Stand.Journal.clear();
-  const QString leve = MessageLeve([&] { s.Service().ModifierProprietesPlacementCours(pere, true, M::Determine); });
-  EXPECT_TRUE(leve.contains(QStringLiteral("CompacterCours"))) << leve.toStdString();
-  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
-  EXPECT_TRUE(s.Lire(pere).CoursMobile);
-  EXPECT_EQ(s.Lire(a).Fractionnement, F::Superposable);
+  // Fixed again: the superposition undone, the family compacted (the two
+  // children now hold the same resources: one simple course is left).
+  EXPECT_EQ(MessageLeve([&] { s.Service().ModifierProprietesPlacementCours(pere, true, M::Determine); }), QString());
+  const TypeCours simple = s.Lire(pere);
+  EXPECT_FALSE(simple.CoursMobile);
+  EXPECT_EQ(simple.ParenteCours, TypeParenteCours::CoursSimple);
+  EXPECT_EQ(simple.Fractionnement, F::SansSuperposition);
+  EXPECT_EQ(simple.DomaineCours, un6);
+  EXPECT_EQ(simple.NombreSemaines, 6);
+  EXPECT_FALSE(s.B.XiCours()->ArticleExiste(a));
+  EXPECT_FALSE(s.B.XiCours()->ArticleExiste(b));
 }
 
 // A mobile father (without superposition) made fixed: its children's

@@ -372,7 +372,6 @@ Ptr<IResultat> TServiceCours::ModifierSiteTableau(std::span<const uint32_t>, uin
                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierSiteTableau");
 }
-void TServiceCours::MAJRelationsCoursPourPere(uint32_t) { RefuserNonImplementee("MAJRelationsCoursPourPere"); }
 Ptr<IResultat> TServiceCours::ModifierMemoTableau(std::span<const uint32_t>, const QString&, const TypeDomaine&,
                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierMemoTableau");
@@ -478,30 +477,10 @@ Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t>, const 
   RefuserNonImplementee("SupprimerTableau");
 }
 Ptr<IResultat> TServiceCours::Supprimer(uint32_t) { RefuserNonImplementee("Supprimer"); }
-Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t>, TCardinalDynArray&,
-                                               TypeOptionOperationTableau) {
-  RefuserNonImplementee("CompacterTableau");
-}
-uint32_t TServiceCours::CompacterCours(uint32_t) { RefuserNonImplementee("CompacterCours"); }
 Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
                                                       bool, uint32_t, TCardinalDynArray&, int32_t&,
                                                       TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierDomainesTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierDomaineRessourceTableau(std::span<const uint32_t>, uint32_t,
-                                                              const TypeParamModifDomaineRessource&, int32_t&,
-                                                              TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierDomaineRessourceTableau");
-}
-void TServiceCours::CreerRelationCours(uint32_t, uint32_t, const TypeDomaine&, bool, uint32_t&) {
-  RefuserNonImplementee("CreerRelationCours");
-}
-void TServiceCours::ModifierRelationCours(uint32_t, const TypeDomaine&) {
-  RefuserNonImplementee("ModifierRelationCours");
-}
-void TServiceCours::SupprimerRelationCours(uint32_t, bool) { RefuserNonImplementee("SupprimerRelationCours"); }
-void TServiceCours::SupprimerRelationCoursPourRessource(uint32_t, uint32_t) {
-  RefuserNonImplementee("SupprimerRelationCoursPourRessource");
 }
 void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>, bool, bool, bool, uint32_t&) {
   RefuserNonImplementee("RegrouperCoursSimpleDansCoursPere");

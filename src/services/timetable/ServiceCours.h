@@ -53,16 +53,24 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <span>
 
 #include "database/services/ServiceBase.h"
 #include "model/interfaces/ServiceKS_Cours.h"
+#include "model/sql/TextesCours.h"
+#include "services/timetable/EditionCours.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/services/ServiceDonnee.h"
 
 namespace ks {
 
 struct IInfoServiceInvocable;
+struct TypeCours;
+struct TypeRelationCours;
+
+// Old to new course numbers of the courses a compaction merged away.
+using TCorrespondancesCours = std::map<uint32_t, uint32_t>;
 
 // Which table a bound parameter of the course service designates.
 enum class TypeTableCours : uint8_t {
@@ -384,9 +392,132 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // otherwise) given to AGarde: the one of the same resource and rank
   // gains their weeks, or a relation is made with the next rank.
   void TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde);
-  // The merging of the identical children of course ACours's family; the
-  // course that carries it. Not built yet: refuses by name.
-  uint32_t CompacterCours(uint32_t ACours);
+
+  // --- compaction and destruction (CompactageCours.cpp) ---
+  // The compaction of course ACours's family, in a nested transaction:
+  // nothing for a simple course, a missing one or while a placement is in
+  // progress. A child is tried against each sibling (one pass); a father's
+  // children against each other until no two are left to try. Identical
+  // children are merged (FusionnerCours); the father is rebuilt from its
+  // children; a father left with one child becomes a simple course holding
+  // it. Otherwise the reasons the children stay apart (NonIdentique left
+  // out) become the Compactabilite of the family. The course that carries
+  // ACours afterwards; ACorrespondances (cleared first) maps each merged
+  // course to the course that holds it.
+  uint32_t CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances = nullptr);
+  // Merges sibling AAbsorbe into AGarde when they can be compacted on every
+  // property (else false with the reasons): the absorbed rows move, AAbsorbe
+  // is unplaced and destroyed, AGarde takes the union of the weeks and the
+  // sum of the lessons. In a nested transaction of its own: a merge that
+  // raises leaves both courses as they were and answers false (no reasons).
+  bool FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t& AGardeRapporte,
+                      TypeEnsembleCompactabilite& ARaisons);
+  // The father's state, weeks, lessons and shared fields made again from its
+  // children (not a father: TResultatBaseContexteIncorrect).
+  void ReconstruirePere(uint32_t APere);
+  void AbsorberFilsDansPere(uint32_t AFils, bool APremier);
+  // Child AFils unplaced, then destroyed with its relations.
+  void DetruireCoursFusionne(uint32_t AFils);
+  // The rows of AAbsorbe given to AGarde: curriculum links it lacks, roll
+  // calls and course family memberships (one AGarde already has is deleted).
+  void TransfererRelationsCursus(uint32_t AAbsorbe, uint32_t AGarde);
+  void TransfererAppels(uint32_t AAbsorbe, uint32_t AGarde);
+  void TransfererRelationsFamille(uint32_t AAbsorbe, uint32_t AGarde);
+  static void CumulerFamilles(TypeCours& AGarde, const TypeCours& AAbsorbe);
+  // Course ACours deleted with every row that names it: family memberships,
+  // curriculum links, resource relations (with the children's homologues
+  // when AAussiLesFils), parentage rows, availabilities, protections,
+  // cancellations' links, roll calls, its oral; its copies lose their
+  // source; its booking requests are refused and name no course. No checks.
+  void DetruireCours(uint32_t ACours, bool AAussiLesFils);
+  // Oral AOral (which must exist) deleted with its students' rows.
+  void DetruireOral(uint32_t AOral);
+
+  // --- editing routines (EditionCours.cpp) ---
+  // The availability rows of kind AGenre of ACours on ASemaines made again
+  // from AOccupation: the old rows removed on those weeks (all of them for
+  // the full year), then one row per run of set places within a day.
+  // Failures are ignored.
+  void RecreerDisponibilites(uint32_t ACours, const TOccupationCours& AOccupation, const TypeDomaine& ASemaines,
+                             TypeGenreDisponibilite AGenre);
+  // The weeks of ARecherche on which resource ARessource can join course
+  // ACours (a father: the union over its children): those it does not
+  // attend yet (link ALienRemplace left out) and, for a placed course, on
+  // which adding it at the course's place raises no symptom of its own
+  // outside the accepted ones (wishes always accepted) and no occupation
+  // whatever the accepted ones. The addition is evaluated in a transaction
+  // always rolled back.
+  TypeDomaine DomaineLibertePourRessourceDansCours(uint32_t ARessource, uint32_t ALienRemplace,
+                                                   const TypeParametresDiagnostic& AParametres,
+                                                   const TypeDomaine& ARecherche, uint32_t ACours);
+  // The subject of that code and label (true), its number in ANumero.
+  bool ChercherMatiere(const QString& ACode, const QString& ALibelle, uint32_t& ANumero);
+  // The subject of that label without code, made when missing; 0 for an
+  // empty label or when it cannot be made.
+  uint32_t ChercherOuCreerMatiere(const QString& ALibelle, TColor ACouleur);
+
+  // --- relations (RelationsCours.cpp) ---
+  // A client's call of the four relation methods needs the course
+  // modification right and a course not protected against him, and always
+  // has the protected-room test made. The internal forms make no check but
+  // the ones said.
+  //
+  // A relation of ACours with ARessource on ADomaine (cut to the course's
+  // weeks); 0 when nothing is left to create. The room protected against
+  // the caller (with ATesterSalleProtegee): TResultatBaseDroitsInsuffisants;
+  // a second relation of the resource (a group of several rooms excepted):
+  // TResultatBaseContexteIncorrect; weeks where the resource already attends
+  // (a course that is not a father): TResultatBaseModificationElementImpossible.
+  uint32_t CreerRelationCoursInterne(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
+                                     bool ATesterSalleProtegee);
+  // The relation deleted with its booking links (and the homologues of the
+  // children with AAussiLesFils); a failure before the deletion does not
+  // prevent it.
+  void SupprimerRelationCoursInterne(uint32_t ARelation, bool AAussiLesFils);
+  void SupprimerRelationFilsHomologue(uint32_t AFils, const TypeRelationCours& ARelationPere);
+  // The father's relations with ARessource made again, rank by rank, as the
+  // union of its children's.
+  void ReconstruireRelationsPere(uint32_t ARessource, uint32_t APere);
+  // Relation ARelation follows a change of its course's weeks AParam: a
+  // mobile course's relations gain the added potential weeks (when they
+  // meet the client's period) and lose the removed ones; a fixed course's
+  // the course weeks (added ones only to relations losing weeks when the
+  // removed weeks move to the added ones).
+  void ModifierDomaineRelationSelonCours(uint32_t ARelation, const TypeParamModifExistenceCours& AParam,
+                                         bool AToutMarquer);
+  // Relation ARelation gains the weeks of AAjout its resource is free on
+  // (none for a room protected against the caller) and loses ARetrait; left
+  // without weeks, a mobile or simple course's relation goes. The weeks
+  // changed are marked; a class, TD or option group losing weeks makes the
+  // first group relation holding it lose them too.
+  void ModifierDomaineRelationCourante(uint32_t ARelation, TypeDomaine AAjout, const TypeDomaine& ARetrait,
+                                       const TypeParametresDiagnostic& AParametres, bool AToutMarquer);
+  // When ARelation's resource is a group holding AComposante: its weeks lose
+  // ARetrait (the relation going when left empty on a mobile or simple
+  // course), true; otherwise false and nothing changes.
+  bool RetirerSemainesRelationComposante(uint32_t ARelation, uint32_t AComposante, const TypeDomaine& ARetrait);
+  void ModifierDomaineRelationPourRessource(uint32_t ARelation, const TypeDomaine& AAjout,
+                                            const TypeParametresDiagnostic& AParametres, const TypeDomaine& ARetrait);
+  // One course of ModifierDomaineRessourceTableau in its own operation and
+  // nested transaction: nothing applied raises TResultatBaseModificationImpossible.
+  void ModifierDomaineRessourceCours(uint32_t ARessource, uint32_t ACours, bool APermettreDernier,
+                                     const TypeParamModifDomaineRessource& AParam);
+  // AParam cut to what may change: additions and removals the protections
+  // forbid, the removal of a course's last resource (unless
+  // APermettreDernier or a replacement), weeks outside the potential weeks
+  // or locked, additions where the resource is not free. Whether anything
+  // is left to apply (false too when it must be free on all the weeks and is not).
+  bool PreparerModifDomaineRessource(uint32_t ARessource, uint32_t ACours, TypeParamModifDomaineRessource& AParam,
+                                     bool APermettreDernier);
+  // The prepared change applied to the relations of ACours with the
+  // resource, its group's components (a student group) or the groups
+  // holding it; a room group's ranks walked in order. Whether every asked
+  // week was applied.
+  bool AppliquerModifDomaineRessourceCours(uint32_t ARessource, uint32_t ACours,
+                                           const TypeParamModifDomaineRessource& AParam, bool APermettreDernier);
+  // The relations of ACours with room group ASalle in decreasing week sets:
+  // a rank's weeks outside the previous rank move up to it.
+  void RegrouperRelationsSalles(uint32_t ACours, uint32_t ASalle);
 
   // --- splitting and the making of a new course (FractionnementCours.cpp) ---
   // Fractionner: the checks of a change (right, course, protection), in
@@ -422,7 +553,7 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void CreerRelationParente(uint32_t APere, uint32_t AFils);
   // ACopie's relations deleted, then given those of ASource within
   // ADomaine (rooms protected against the caller left out when
-  // ATesterSallesProtegees), through the base's course service.
+  // ATesterSallesProtegees).
   void CopierRelationsCours(uint32_t ASource, uint32_t ACopie, bool ATesterSallesProtegees,
                             const TypeDomaine& ADomaine);
   // ACopie given the grants of ASource (not the one of its own owner), and
@@ -456,6 +587,8 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void AjusterDomainesMobilite(uint32_t ACours, bool AMobile);
   void HarmoniserRelationsFils(uint32_t APere);
   void RestreindreRelationsFils(uint32_t APere);
+  // The family step of CompacterCours.
+  uint32_t CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances);
 };
 
 // The maker in the base's creation table (the services library's start and end).

@@ -1,0 +1,442 @@
+// The compaction of a father's children (CompacterCours and the merge of two
+// siblings), the rebuilding of a father from its children, and the
+// destruction of a course with every row that names it (DetruireCours).
+//
+// What survives a crash: every routine here writes inside the caller's
+// transaction or a nested one of its own (CompacterCours, each merge,
+// DetruireCours); the base commits them as one, so a crash loses the whole
+// compaction, never half of a merge.
+#include <QString>
+#include <algorithm>
+#include <map>
+
+#include "core/objects/Exception.h"
+#include "database/resultats/ResultatsOperations.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_AnnulationCours.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/tables/TableKS_AbsenceEleve.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_Oral.h"
+#include "model/tables/TableKS_ProtectionCours.h"
+#include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationParenteCours.h"
+#include "model/tables/TableKS_TypologieCours.h"
+#include "placement/cours/RequetesCoursRessources.h"
+#include "placement/moteur/EtatMoteur.h"
+#include "placement/pose/PoseCours.h"
+#include "services/timetable/ServiceCours.h"
+
+namespace ks {
+
+namespace {
+
+using EtatCompactage = TypeEtatCours;
+
+[[noreturn]] void LeverContexteCompactage() {
+  Nouveau<TResultatBaseContexteIncorrect>()->CreerException()->Declencher();
+}
+
+bool CompactageEtatVerrouille(EtatCompactage AEtat) { return AEtat == EtatCompactage::Impose || AEtat == EtatCompactage::TjsPose; }
+
+// The memo on one line: its line breaks as blanks.
+QString MemoCompactageSurUneLigne(QString AMemo) {
+  AMemo.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  AMemo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  AMemo.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return AMemo;
+}
+
+void AjouterRaisonsCompactage(TypeEnsembleCompactabilite& AR, const TypeEnsembleCompactabilite& AAjout) {
+  for (const TypeGenreCompactabilite g :
+       {TypeGenreCompactabilite::NonIdentique, TypeGenreCompactabilite::NonCompactable,
+        TypeGenreCompactabilite::NonEvaluable})
+    if (AAjout.Contient(g)) AR.Inclure(g);
+}
+
+// Whether typology A comes before typology B in the table's order (by name);
+// a missing one comes after any other.
+bool TypologieCompactageAvant(TBaseXiKS& ABase, uint32_t A, uint32_t B) {
+  TXiTypologieCours& table = *ABase.XiTypologieCours();
+  if (A == B || !table.ArticleExiste(A)) return false;
+  if (!table.ArticleExiste(B)) return true;
+  return QString::compare(table.Lire(A).Nom, table.Lire(B).Nom, Qt::CaseInsensitive) < 0;
+}
+
+// The same for weightings, in the order of their values.
+bool PonderationCompactageAvant(TBaseXiKS& ABase, uint32_t A, uint32_t B) {
+  TXiPonderation& table = *ABase.XiPonderation();
+  if (A == B || !table.ArticleExiste(A)) return false;
+  if (!table.ArticleExiste(B)) return true;
+  const TypePonderation a = table.Lire(A);
+  const TypePonderation b = table.Lire(B);
+  const double va = a.Denominateur != 0 ? double(a.Numerateur) / double(a.Denominateur) : 0.0;
+  const double vb = b.Denominateur != 0 ? double(b.Numerateur) / double(b.Denominateur) : 0.0;
+  return va < vb || (va == vb && A < B);
+}
+
+}  // namespace
+
+// --- compaction -----------------------------------------------------------------------
+
+uint32_t TServiceCours::CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances) {
+  if (ACorrespondances) ACorrespondances->clear();
+  TBaseXiKS& base = *BaseXiKS();
+  if (!base.XiCours()->ArticleExiste(ACours) || EtatMoteurPlacement().PlacementEnCours()) return ACours;
+  TTransactionService transaction(*this);
+  uint32_t survivant = ACours;
+  const TypeCours k = base.XiCours()->Lire(ACours);
+  if (k.ParenteCours != TypeParenteCours::CoursSimple) {
+    const TNiveauPlacementEleve niveau;
+    survivant = CompacterFamille(ACours, k.ParenteCours == TypeParenteCours::CoursFils, ACorrespondances);
+  }
+  transaction.Terminer(nullptr);
+  return survivant;
+}
+
+uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances) {
+  TBaseXiKS& base = *BaseXiKS();
+  TCardinalDynArray candidats;
+  uint32_t pere = ACours;
+  if (AFils) {
+    pere = base.Requetes().Cours->GetCoursPere(ACours);
+    if (pere == 0 || pere == ACours) LeverContexteCompactage();
+    candidats.push_back(ACours);
+    for (const uint32_t frere : base.Requetes().Cours->ListeCoursFils(pere))
+      if (frere != ACours) candidats.push_back(frere);
+  } else {
+    candidats = base.Requetes().Cours->ListeCoursFils(pere);
+  }
+  TypeEnsembleCompactabilite raisons;
+  bool reconstruit = false;
+  if (candidats.size() >= 2) {
+    do {
+      uint32_t garde = candidats.front();
+      for (std::size_t i = 1; i < candidats.size();) {
+        uint32_t gardeRapporte = 0;
+        TypeEnsembleCompactabilite r;
+        if (FusionnerCours(garde, candidats[i], gardeRapporte, r)) {
+          if (ACorrespondances) {
+            (*ACorrespondances)[garde] = gardeRapporte;
+            (*ACorrespondances)[candidats[i]] = gardeRapporte;
+          }
+          garde = gardeRapporte;
+          candidats[0] = garde;
+          candidats.erase(candidats.begin() + std::ptrdiff_t(i));
+        } else {
+          AjouterRaisonsCompactage(raisons, r);
+          ++i;
+        }
+      }
+      candidats.erase(candidats.begin());
+    } while (!AFils && candidats.size() > 1);
+    ReconstruirePere(pere);
+    reconstruit = true;
+  }
+  TXiCours& table = *base.XiCours();
+  const TCardinalDynArray fils = base.Requetes().Cours->ListeCoursFils(pere);
+  if (fils.size() == 1) {
+    // One child left: the father becomes a simple course holding it.
+    if (!reconstruit) ReconstruirePere(pere);
+    const uint32_t c = fils.front();
+    TransfererLiensReservation(c, pere);
+    TransfererRelationsCursus(c, pere);
+    TransfererAppels(c, pere);
+    TransfererRelationsFamille(c, pere);
+    TransfererDemandesReservation(c, pere);
+    const TypeCours copie = table.Lire(c);
+    if (CompactageEtatVerrouille(copie.Etat)) {
+      TypeCours libre = copie;
+      libre.Etat = EtatCompactage::Pose;
+      table.ModifierArticle(c, libre);
+    }
+    DetruireCoursFusionne(c);
+    TypeCours f = table.Lire(pere);
+    f.NumeroMatiere = copie.NumeroMatiere;
+    f.Place = copie.Place;
+    if (f.Etat == EtatCompactage::APoser) f.Etat = copie.Etat;
+    if (f.Etat == EtatCompactage::EnEchec && f.RaisonEchec == TypeRaisonEchec::Indetermine) f.RaisonEchec = copie.RaisonEchec;
+    f.ParenteCours = TypeParenteCours::CoursSimple;
+    f.Compactabilite = {};
+    CumulerFamilles(f, copie);
+    table.ModifierArticle(pere, f);
+    if (ACorrespondances)
+      for (auto& correspondance : *ACorrespondances) correspondance.second = pere;
+    return pere;
+  }
+  raisons.Exclure(TypeGenreCompactabilite::NonIdentique);
+  TCardinalDynArray famille = fils;
+  famille.push_back(pere);
+  for (const uint32_t cours : famille) {
+    if (!table.ArticleExiste(cours)) continue;
+    TypeCours c = table.Lire(cours);
+    if (c.Compactabilite == raisons) continue;
+    c.Compactabilite = raisons;
+    table.ModifierArticle(cours, c);
+  }
+  if (AFils && !table.ArticleExiste(ACours)) return candidats.empty() ? pere : ACours;
+  return ACours;
+}
+
+bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t& AGardeRapporte,
+                                   TypeEnsembleCompactabilite& ARaisons) {
+  AGardeRapporte = AGarde;
+  ARaisons = {};
+  TBaseXiKS& base = *BaseXiKS();
+  ARaisons = CompactabiliteEntreCours(base, AGarde, AAbsorbe, 0xFFFF);
+  if (!ARaisons.EstVide()) return false;
+  // Each merge in a nested transaction of its own: one that raises leaves
+  // both courses as they were, never half merged.
+  try {
+    TTransactionService transaction(*this);
+    TXiCours& table = *base.XiCours();
+    const TypeCours a = table.Lire(AAbsorbe);
+    TransfererRelationsRessources(AAbsorbe, AGarde);
+    TransfererLiensReservation(AAbsorbe, AGarde);
+    TransfererRelationsCursus(AAbsorbe, AGarde);
+    TransfererAppels(AAbsorbe, AGarde);
+    TransfererRelationsFamille(AAbsorbe, AGarde);
+    TransfererDemandesReservation(AAbsorbe, AGarde);
+    if (CompactageEtatVerrouille(a.Etat)) {
+      TypeCours libre = a;
+      libre.Etat = EtatCompactage::Pose;
+      table.ModifierArticle(AAbsorbe, libre);
+    }
+    DetruireCoursFusionne(AAbsorbe);
+    uint32_t garde = AGarde;
+    TypeCours t = table.Lire(garde);
+    if (t.Etat == EtatCompactage::APoser && a.Etat == EtatCompactage::EnEchec) {
+      TypeResultatPose pose;
+      PoserCours(base, garde, EtatCompactage::EnEchec, pose, false, false, cDomaineComplet, false, {}, cDomaineComplet,
+                 uint32_t(base.ParametresTemps()->GetNonPlace()));
+      if (pose.NumCoursPose != 0) garde = pose.NumCoursPose;
+      t = table.Lire(garde);
+    }
+    t.DomaineCours = t.DomaineCours + a.DomaineCours;
+    t.DomainePotentiel = t.DomainePotentiel + a.DomainePotentiel;
+    t.NombreSemaines += a.NombreSemaines;
+    t.EffectifCours = std::max(t.EffectifCours, a.EffectifCours);
+    t.AppelOblig = bool(t.AppelOblig) || bool(a.AppelOblig);
+    if (t.Etat == EtatCompactage::EnEchec && t.RaisonEchec == TypeRaisonEchec::Indetermine) t.RaisonEchec = a.RaisonEchec;
+    CumulerFamilles(t, a);
+    table.ModifierArticle(garde, t);
+    if (t.CoursMobile && t.Fractionnement != TypeGenreFractionnement::Superposable)
+      ActualiserDomainesPotentielsDesFils(base, garde);
+    transaction.Terminer(nullptr);
+    AGardeRapporte = garde;
+    return true;
+  } catch (const Exception&) {
+    AGardeRapporte = AGarde;
+    ARaisons = {};
+    return false;
+  }
+}
+
+void TServiceCours::ReconstruirePere(uint32_t APere) {
+  TXiCours& table = *BaseXiKS()->XiCours();
+  TypeCours f = table.Lire(APere);
+  if (f.ParenteCours != TypeParenteCours::CoursPere) LeverContexteCompactage();
+  f.Etat = EtatCompactage::NonPlacable;
+  f.DomaineCours = TypeDomaine();
+  f.DomainePotentiel = TypeDomaine();
+  f.NombreSemaines = 0;
+  f.AppelOblig = false;
+  table.ModifierArticle(APere, f);
+  bool premier = true;
+  for (const uint32_t fils : BaseXiKS()->Requetes().Cours->ListeCoursFils(APere)) {
+    AbsorberFilsDansPere(fils, premier);
+    premier = false;
+  }
+}
+
+void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
+  TBaseXiKS& base = *BaseXiKS();
+  TXiCours& table = *base.XiCours();
+  const TypeCours c = table.Lire(AFils);
+  if (c.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
+  const uint32_t pere = base.Requetes().Cours->GetCoursPere(AFils);
+  if (pere == 0 || pere == AFils) LeverContexteCompactage();
+  TypeCours f = table.Lire(pere);
+  QString memo = f.Memo;
+  if (APremier) {
+    memo = MemoCompactageSurUneLigne(c.Memo);
+    f.Duree = c.Duree;
+    f.NumeroTypologie = c.NumeroTypologie;
+    f.NumeroPonderationAvantApport = c.NumeroPonderationAvantApport;
+    f.NumeroPonderationApresApport = c.NumeroPonderationApresApport;
+    f.NumeroPonderationT2 = c.NumeroPonderationT2;
+    f.Protection = c.Protection;
+    f.Proprietaire = c.Proprietaire;
+  } else {
+    if (QString::compare(c.Memo, f.Memo, Qt::CaseInsensitive) == 0) memo = c.Memo;
+    if (TypologieCompactageAvant(base, c.NumeroTypologie, f.NumeroTypologie)) f.NumeroTypologie = c.NumeroTypologie;
+    if (PonderationCompactageAvant(base, c.NumeroPonderationAvantApport, f.NumeroPonderationAvantApport))
+      f.NumeroPonderationAvantApport = c.NumeroPonderationAvantApport;
+    if (PonderationCompactageAvant(base, c.NumeroPonderationApresApport, f.NumeroPonderationApresApport))
+      f.NumeroPonderationApresApport = c.NumeroPonderationApresApport;
+    if (PonderationCompactageAvant(base, c.NumeroPonderationT2, f.NumeroPonderationT2))
+      f.NumeroPonderationT2 = c.NumeroPonderationT2;
+  }
+  // The father's memo changes only with the course modification right.
+  if (memo != f.Memo) {
+    Exiger(Droit::ModifierCours);
+    f.Memo = memo;
+  }
+  f.EffectifCours = std::max(f.EffectifCours, c.EffectifCours);
+  f.Etat = EtatCoursPrioritaire(f.Etat, c.Etat);
+  f.Place = base.ParametresTemps()->GetNonPlace();
+  if (c.Etat == EtatCompactage::EnEchec && f.RaisonEchec == TypeRaisonEchec::Indetermine) f.RaisonEchec = c.RaisonEchec;
+  f.DomainePotentiel = f.DomainePotentiel + c.DomainePotentiel;
+  f.DomaineCours = f.DomaineCours + c.DomaineCours;
+  f.NombreSemaines += c.NombreSemaines;
+  f.AppelOblig = bool(f.AppelOblig) || bool(c.AppelOblig);
+  table.ModifierArticle(pere, f);
+}
+
+void TServiceCours::DetruireCoursFusionne(uint32_t AFils) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeCours c = base.XiCours()->Lire(AFils);
+  if (c.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
+  uint32_t detruit = AFils;
+  {
+    const TNiveauPlacementEleve niveau;
+    TypeResultatPose pose;
+    PoserCours(base, AFils, EtatCompactage::APoser, pose, false, false, cDomaineComplet, false, {}, c.DomainePotentiel,
+               uint32_t(base.ParametresTemps()->GetNonPlace()));
+    if (pose.NumCoursPose != 0 && base.XiCours()->ArticleExiste(pose.NumCoursPose)) detruit = pose.NumCoursPose;
+  }
+  DetruireCours(detruit, false);
+}
+
+// --- rows that follow a merged course --------------------------------------------------
+
+void TServiceCours::TransfererRelationsCursus(uint32_t AAbsorbe, uint32_t AGarde) {
+  TXiRelationCoursCursus& cursus = *BaseXiKS()->XiRelationCoursCursus();
+  for (const uint32_t lien : cursus.IdentsParCours(AAbsorbe)) {
+    TypeRelationCoursCursus r = cursus.Lire(lien);
+    bool deja = false;
+    for (const uint32_t sien : cursus.IdentsParCoursEtCursus(AGarde, r.NumeroCursus))
+      if (cursus.Lire(sien).NumeroModule == r.NumeroModule) deja = true;
+    if (deja) continue;
+    r.Ident = 0;
+    r.NumeroCours = AGarde;
+    cursus.CreerArticle(r);
+  }
+}
+
+void TServiceCours::TransfererAppels(uint32_t AAbsorbe, uint32_t AGarde) {
+  TXiAppel& appels = *BaseXiKS()->XiAppel();
+  for (const uint32_t appel : appels.IdentsParCours(AAbsorbe)) {
+    TypeAppel r = appels.Lire(appel);
+    if (appels.NumeroParCoursEtSemaine(AGarde, r.Semaine) != 0) {
+      appels.SupprimerArticle(appel);
+      continue;
+    }
+    r.NumeroCours = AGarde;
+    appels.ModifierArticle(appel, r);
+  }
+}
+
+void TServiceCours::TransfererRelationsFamille(uint32_t AAbsorbe, uint32_t AGarde) {
+  TXiRelationFamille& familles = *BaseXiKS()->XiRelationFamille();
+  const TCardinalDynArray siens = familles.IdentsParElementEtGenre(AGarde, TypeGenreFamilles::GF_Cours);
+  for (const uint32_t lien : familles.IdentsParElementEtGenre(AAbsorbe, TypeGenreFamilles::GF_Cours)) {
+    TypeRelationFamille r = familles.Lire(lien);
+    bool identique = false;
+    for (const uint32_t sien : siens) {
+      const TypeRelationFamille s = familles.Lire(sien);
+      if (s.NumeroFamille == r.NumeroFamille && s.NumeroSousFamille == r.NumeroSousFamille) identique = true;
+    }
+    if (identique) {
+      familles.SupprimerArticle(lien);
+      continue;
+    }
+    r.NumeroElement = AGarde;
+    familles.ModifierArticle(lien, r);
+  }
+}
+
+void TServiceCours::CumulerFamilles(TypeCours& AGarde, const TypeCours& AAbsorbe) {
+  for (int b = 0; b <= 7; ++b)
+    if (AAbsorbe.Familles.Contient(TypeBitsInterval(b))) AGarde.Familles.Inclure(TypeBitsInterval(b));
+}
+
+// --- the interface's compaction ------------------------------------------------------------
+
+Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t> ATableauCours,
+                                               TCardinalDynArray& ATableauCoursDest,
+                                               TypeOptionOperationTableau AOption) {
+  // Courses that do not exist are skipped without an entry.
+  TCardinalDynArray existants;
+  for (const uint32_t cours : ATableauCours)
+    if (BaseXiKS()->XiCours()->ArticleExiste(cours)) existants.push_back(cours);
+  return ExecuterTableauCours(TypeOperationUtilisateur::TO_CoursCompactage, existants, AOption, &ATableauCoursDest,
+                              false, true, [&](uint32_t ACours) { return CompacterCours(ACours); });
+}
+
+// --- destruction ---------------------------------------------------------------------------
+
+void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
+  TBaseXiKS& base = *BaseXiKS();
+  base.XiCours()->ControlerArticleExiste(ACours);
+  // Family memberships and curriculum links.
+  TXiRelationFamille& familles = *base.XiRelationFamille();
+  for (const uint32_t lien : familles.IdentsParElementEtGenre(ACours, TypeGenreFamilles::GF_Cours))
+    familles.SupprimerArticle(lien);
+  TXiRelationCoursCursus& cursus = *base.XiRelationCoursCursus();
+  for (const uint32_t lien : cursus.IdentsParCours(ACours)) cursus.SupprimerArticle(lien);
+  // Resource relations (with the homologues of the children when asked).
+  TXiRelationCours& relations = *base.XiRelationCours();
+  for (const uint32_t relation : relations.IdentsParCours(ACours))
+    if (relations.ArticleExiste(relation)) SupprimerRelationCoursInterne(relation, AAussiLesFils);
+  // Its rows in the parentage table, as father and as child.
+  TXiRelationParenteCours& parente = *base.XiRelationParenteCours();
+  for (const uint32_t ligne : parente.IdentsParPere(ACours)) parente.SupprimerArticle(ligne);
+  for (const uint32_t ligne : parente.IdentsParFils(ACours)) parente.SupprimerArticle(ligne);
+  Ptr<IResultat> ignore;
+  SupprimerDisponibilitesCours(ACours, ignore);
+  TXiProtectionCours& protections = *base.XiProtectionCours();
+  for (const uint32_t protection : protections.IdentsParCours(ACours)) protections.SupprimerArticle(protection);
+  // The working copies of the course lose their source.
+  for (const uint32_t copie : base.XiCours()->IdentsParCoursCopie(ACours)) {
+    TypeCours c = base.XiCours()->Lire(copie);
+    c.NumeroCoursCopie = 0;
+    base.XiCours()->ModifierArticle(copie, c);
+  }
+  // Its cancellations keep their record, without the link to the course.
+  const TCardinalDynArray annulations = base.XiAnnulationCours()->IdentsParCours(ACours);
+  if (!annulations.empty()) {
+    const Ptr<IServiceAnnulationCours> service = ListeProxies()->GetService<IServiceAnnulationCours>();
+    for (const uint32_t annulation : annulations) service->SupprimerLienCours(annulation);
+  }
+  TXiAppel& appels = *base.XiAppel();
+  for (const uint32_t appel : appels.IdentsParCours(ACours)) appels.SupprimerArticle(appel);
+  if (const uint32_t oral = base.XiOral()->IdentParCours(ACours); oral != 0) DetruireOral(oral);
+  // Its room-booking requests are refused (they keep their record).
+  TXiDemandeReservation& demandes = *base.XiDemandeReservation();
+  for (const uint32_t numero : demandes.IdentsParCours(ACours)) {
+    TypeDemandeReservation d = demandes.Lire(numero);
+    d.EtatDemande = TypeEtatDemandeReservation::tdrDemandeRefusee;
+    d.NumeroCours = 0;
+    demandes.ModifierArticle(numero, d);
+  }
+  base.XiCours()->SupprimerArticle(ACours);
+}
+
+void TServiceCours::DetruireOral(uint32_t AOral) {
+  TBaseXiKS& base = *BaseXiKS();
+  base.XiOral()->ControlerArticleExiste(AOral);
+  TXiRelationOralEleve& eleves = *base.XiRelationOralEleve();
+  for (const uint32_t ligne : eleves.IdentsParOral(AOral)) eleves.SupprimerArticle(ligne);
+  base.XiOral()->SupprimerArticle(AOral);
+}
+
+}  // namespace ks
