@@ -33,13 +33,13 @@
 #include "core/objects/TypesDeBase.h"
 #include "model/calendrier/Domaine.h"
 #include "model/calendrier/IntervallesDates.h"
+#include "model/conteneurs/RessourcesEx.h"
 #include "model/sql/TextesCours.h"
 #include "placement/cours/ParenteCours.h"
 
 namespace ks {
 
 enum class TypeGenreRessource : uint8_t;
-struct TypeRessourceEx;
 class TArrayOfCardinal;
 
 // --- courses of a resource ---
