@@ -4,12 +4,16 @@
 #include <deque>
 #include <vector>
 
+#include "core/serialisation/TableauxSerialisables.h"
 #include "core/text/Collation.h"
 #include "model/base/BaseXiKS.h"
 #include "model/caches/CacheLiens.h"
 #include "model/calendrier/Calendrier.h"
+#include "model/calendrier/MethodesDomaine.h"
+#include "model/conteneurs/RessourcesEx.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/ParcoursCle.h"
+#include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesParametresTemps.h"
@@ -17,6 +21,7 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/valeurs/TexteMultiLigne.h"
@@ -403,6 +408,43 @@ bool RessourceNonGroupePresenteDansCours(TBaseXiKS& ABaseXi, uint32_t ARessource
          RessourcePresenteDansCours(ABaseXi, ARessource, ACours, APlaces, AD);
 }
 
+bool RessourceLieeUnique(TBaseXiKS& ABaseXi, uint32_t ARessource, TypeGenreRessource AGenre, uint32_t& AAutre) {
+  AAutre = 0;
+  const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ARessource);
+  if (!ressource || ressource->Genre != AGenre) return false;
+  int32_t autres = 0;
+  uint32_t autre = 0;
+  ParcourirRelationsDePremiere(ABaseXi, AGenre, ARessource, [&](uint32_t, const TypeRelationRessources& R) {
+    if (R.GenreRessource2 != AGenre || R.NumeroRessource2 == ARessource) return;
+    ++autres;
+    autre = R.NumeroRessource2;
+  });
+  if (autres != 1) return false;
+  AAutre = autre;
+  return true;
+}
+
+int32_t ListeRessourcesLieesDeGenre(TBaseXiKS& ABaseXi, uint32_t ARessource, TypeGenreRessource AGenre,
+                                    TArrayOfCardinal& AListe, uint32_t APartitionExclue) {
+  AListe.Vider();
+  const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ARessource);
+  if (!ressource || (ressource->Genre != TypeGenreRessource::Classe && ressource->Genre != AGenre)) return 0;
+  TXiRelationRessourcePartition& partitions = *ABaseXi.XiRelationRessourcePartition();
+  ParcourirRelationsDePremiere(ABaseXi, ressource->Genre, ARessource, [&](uint32_t, const TypeRelationRessources& R) {
+    if (R.GenreRessource2 != AGenre) return;
+    if (APartitionExclue != 0 && partitions.NumeroPartitionDeRessource(R.NumeroRessource2) == APartitionExclue) return;
+    AListe.Ajouter(R.NumeroRessource2);
+  });
+  return AListe.GetNombreElements();
+}
+
+TCardinalDynArray NumerosDeRessourcesEx(std::span<const TypeRessourceEx> ARessources) {
+  TCardinalDynArray numeros;
+  numeros.reserve(ARessources.size());
+  for (const TypeRessourceEx& ressource : ARessources) numeros.push_back(ressource.Numero);
+  return numeros;
+}
+
 // --- resources concerned by a resource ---
 
 TCardinalDynArray EnsembleSallesDeRessource(TBaseXiKS& ABaseXi, uint32_t ASalle, uint32_t AOptions) {
@@ -568,6 +610,65 @@ TypeDomaine DomaineRessourcesDansCours(TBaseXiKS& ABaseXi, std::span<const uint3
   }
   resultat.Intersecter(APlaces ? cours.DomaineCours : cours.DomainePotentiel);
   return resultat;
+}
+
+namespace {
+
+bool EstPartie(TypeGenreRessource AGenre) {
+  return AGenre == TypeGenreRessource::Classe || AGenre == TypeGenreRessource::TD ||
+         AGenre == TypeGenreRessource::Option;
+}
+
+}  // namespace
+
+bool CoursConcerneRessourcesParLiens(TBaseXiKS& ABaseXi, bool AAnnule, uint32_t APartieReference,
+                                     std::span<const uint32_t> ARessources, const TypeDomaine& AD, uint32_t ACours) {
+  const TRequetesKS& requetes = ABaseXi.Requetes();
+  const TypeGenresRessources tousGenres{TypeGenreRessource::Professeur, TypeGenreRessource::Groupe,
+                                        TypeGenreRessource::Classe,     TypeGenreRessource::TD,
+                                        TypeGenreRessource::Option,     TypeGenreRessource::Salle};
+  TCardinalDynArray ressourcesDuCours;
+  if (AAnnule) {
+    if (requetes.AnnulationCours)
+      ressourcesDuCours = requetes.AnnulationCours->ListeRessourcesDeCoursAnnuleDansDomaine(ACours, AD, tousGenres);
+  } else {
+    ressourcesDuCours = requetes.Cours->ListeRessourcesDeCoursDansDomaine(ACours, AD, tousGenres, false);
+  }
+  TrierSansDoublons(ressourcesDuCours);
+  TXiRessource& ressources = *ABaseXi.XiRessource();
+  const TypeRessource* reference = RangeeOuNil(ressources, APartieReference);
+  const bool referencePartie = reference && EstPartie(reference->Genre);
+  TCacheLiens* cache = ABaseXi.GetCacheLiens();
+  TIntervalDatetimeDynArray datesDeD;
+  bool datesDeDFaites = false;
+  for (uint32_t numero : ressourcesDuCours) {
+    if (std::find(ARessources.begin(), ARessources.end(), numero) == ARessources.end()) continue;
+    const TypeRessource* ressource = RangeeOuNil(ressources, numero);
+    if (!ressource || !EstPartie(ressource->Genre) || !referencePartie || !cache ||
+        !cache->LesRessourcesSuivantesSontLiees(numero, APartieReference))
+      return true;
+    if (!datesDeDFaites) {
+      // Without time parameters the weeks have no dates: nothing met.
+      if (ITempsGrille* temps = ABaseXi.ParametresTemps())
+        datesDeD = TMethodesDomaineKS::DomaineEnIntervallesDeDates(temps->PremiereDate(), AD);
+      datesDeDFaites = true;
+    }
+    const TIntervalDatetimeDynArray liees =
+        IntersecterIntervallesDates(cache->GetIntervallesPartiesLiees(numero, APartieReference), datesDeD);
+    const bool rencontre =
+        AAnnule ? requetes.AnnulationCours->AnnulationAvecRessourceDansIntervalles(ACours, numero, liees)
+                : requetes.Cours->CoursAvecRessourceDansIntervalles(ACours, numero, liees);
+    if (rencontre) return true;
+  }
+  return false;
+}
+
+bool CoursConcerneRessourcesParLiens(TBaseXiKS& ABaseXi, bool AAnnule, uint32_t APartieReference,
+                                     std::span<const TypeRessourceEx> ARessources, const TypeDomaine& AD,
+                                     uint32_t ACours) {
+  const TCardinalDynArray numeros = NumerosDeRessourcesEx(ARessources);
+  return CoursConcerneRessourcesParLiens(ABaseXi, AAnnule, APartieReference, std::span<const uint32_t>(numeros), AD,
+                                         ACours);
 }
 
 // --- courses ---

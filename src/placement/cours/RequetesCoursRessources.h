@@ -33,12 +33,14 @@
 #include "core/objects/TypesDeBase.h"
 #include "model/calendrier/Domaine.h"
 #include "model/calendrier/IntervallesDates.h"
+#include "model/conteneurs/RessourcesEx.h"
 #include "model/sql/TextesCours.h"
 #include "placement/cours/ParenteCours.h"
 
 namespace ks {
 
 enum class TypeGenreRessource : uint8_t;
+class TArrayOfCardinal;
 
 // --- courses of a resource ---
 
@@ -107,6 +109,17 @@ bool RessourcePresenteDansCours(TBaseXiKS& ABaseXi, uint32_t ARessource, uint32_
 // The same for a resource that is not a group.
 bool RessourceNonGroupePresenteDansCours(TBaseXiKS& ABaseXi, uint32_t ARessource, uint32_t ACours, bool APlaces,
                                          const TypeDomaine& AD);
+// False unless the resource is of AGenre; then true when exactly one of
+// its relation rows to resources of AGenre names another resource, given
+// in AAutre (0 otherwise).
+bool RessourceLieeUnique(TBaseXiKS& ABaseXi, uint32_t ARessource, TypeGenreRessource AGenre, uint32_t& AAutre);
+// AListe emptied, then, for a class or a resource of AGenre, filled with the
+// resources of AGenre its relation rows name, in index order, leaving out
+// those of partition APartitionExclue (0: none left out). The count added.
+int32_t ListeRessourcesLieesDeGenre(TBaseXiKS& ABaseXi, uint32_t ARessource, TypeGenreRessource AGenre,
+                                    TArrayOfCardinal& AListe, uint32_t APartitionExclue);
+// The numbers of the resources, in order.
+TCardinalDynArray NumerosDeRessourcesEx(std::span<const TypeRessourceEx> ARessources);
 
 // --- resources concerned by a resource ---
 
@@ -138,6 +151,18 @@ TCardinalDynArray RessourcesConcerneesSurAnnee(TBaseXiKS& ABaseXi, uint32_t ARes
 // (APlaces) or potential weeks. EExceptionArticleInexistant without the course.
 TypeDomaine DomaineRessourcesDansCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ARessources, uint32_t ACours,
                                        bool AAvecRattachements, bool ALiensDans, bool ALiensHors, bool APlaces);
+// Whether the course (a cancelled course with AAnnule) concerns
+// APartieReference through one of ARessources: its resources whose links
+// meet AD, among ARessources, in ascending number, until one answers true.
+// One that is not a part, with a reference that is not a part, or not
+// linked to it (links cache) concerns it directly (true); a part linked to
+// it concerns it when the course's dates with that part meet the dates the
+// two are linked over, within the weeks of AD. False when none decided.
+bool CoursConcerneRessourcesParLiens(TBaseXiKS& ABaseXi, bool AAnnule, uint32_t APartieReference,
+                                     std::span<const uint32_t> ARessources, const TypeDomaine& AD, uint32_t ACours);
+bool CoursConcerneRessourcesParLiens(TBaseXiKS& ABaseXi, bool AAnnule, uint32_t APartieReference,
+                                     std::span<const TypeRessourceEx> ARessources, const TypeDomaine& AD,
+                                     uint32_t ACours);
 
 // --- courses ---
 

@@ -5,7 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/serialisation/TableauxSerialisables.h"
 #include "database/xi/Xi.h"
+#include "model/base/CachesBaseKS.h"
+#include "model/caches/CacheLiens.h"
+#include "model/conteneurs/RessourcesEx.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "placement/testing/BasePlacementTest.h"
@@ -242,6 +247,143 @@ TEST_F(RequetesCoursRessourcesTest, RessourcesConcerneesParGenre) {
   EXPECT_EQ(liees, (TCardinalDynArray{salle1, salle2}));
   RessourcesLiees(*B, Prof, true, true, true, liees);
   EXPECT_TRUE(liees.empty());
+}
+
+TEST_F(RequetesCoursRessourcesTest, RessourceLieeUniqueEtRessourcesLieesDeGenre) {
+  using GR = TypeGenreRessource;
+  // Rooms: S1 names S2 alone (and itself, which does not count); S3 names S1 and S2.
+  const uint32_t s1 = B.Salle(QStringLiteral("S1"));
+  const uint32_t s2 = B.Salle(QStringLiteral("S2"));
+  const uint32_t s3 = B.Salle(QStringLiteral("S3"));
+  const uint32_t seule = B.Salle(QStringLiteral("S4"));
+  B.Relier(s1, s2);
+  B.Relier(s1, s1);
+  B.Relier(s3, s1);
+  B.Relier(s3, s2);
+  struct CasUnique {
+    const char* Nom;
+    uint32_t Ressource;
+    GR Genre;
+    bool Attendu;
+    uint32_t Autre;
+  };
+  const std::vector<CasUnique> uniques = {
+      {"une seule autre salle", s1, GR::Salle, true, s2},
+      {"deux autres salles", s3, GR::Salle, false, 0},
+      {"aucune relation", seule, GR::Salle, false, 0},
+      {"genre différent", s1, GR::Professeur, false, 0},
+      {"inexistante", 9999, GR::Salle, false, 0},
+  };
+  for (const CasUnique& c : uniques) {
+    SCOPED_TRACE(c.Nom);
+    uint32_t autre = 77;
+    EXPECT_EQ(RessourceLieeUnique(*B, c.Ressource, c.Genre, autre), c.Attendu);
+    EXPECT_EQ(autre, c.Autre);
+  }
+
+  // A class with two TD groups in one partition, a third in another, an option.
+  const uint32_t classe = B.Classe(QStringLiteral("5B"));
+  const uint32_t demi = B.Partition(classe, QStringLiteral("Demi-groupes"));
+  const uint32_t langues = B.Partition(classe, QStringLiteral("Langues"));
+  auto partie = [&](GR AGenre, const char* ANom, uint32_t APartition) {
+    const uint32_t r = B.Ressource(AGenre, QString::fromUtf8(ANom));
+    B.MettreDansPartition(r, APartition);
+    B.Relier(classe, r);
+    return r;
+  };
+  const uint32_t td1 = partie(GR::TD, "5B1", demi);
+  const uint32_t td2 = partie(GR::TD, "5B2", demi);
+  const uint32_t td3 = partie(GR::TD, "5B-ang", langues);
+  const uint32_t option = partie(GR::Option, "Latin", langues);
+  struct CasListe {
+    const char* Nom;
+    uint32_t Ressource;
+    GR Genre;
+    uint32_t PartitionExclue;
+    std::vector<uint32_t> Attendu;
+  };
+  const std::vector<CasListe> listes = {
+      {"TD de la classe", classe, GR::TD, 0, {td1, td2, td3}},
+      {"sans la partition des demi-groupes", classe, GR::TD, demi, {td3}},
+      {"options de la classe", classe, GR::Option, langues, {}},
+      {"option de la classe", classe, GR::Option, demi, {option}},
+      {"salles nommées par une salle", s3, GR::Salle, 0, {s1, s2}},
+      // Neither a class nor of the kind: nothing, the list emptied.
+      {"salle pour des TD", s3, GR::TD, 0, {}},
+      {"inexistante", 9999, GR::TD, 0, {}},
+  };
+  Ptr<TArrayOfCardinal> liste = TArrayOfCardinal::Creer(true, false);
+  for (const CasListe& c : listes) {
+    SCOPED_TRACE(c.Nom);
+    liste->Ajouter(4242);
+    EXPECT_EQ(ListeRessourcesLieesDeGenre(*B, c.Ressource, c.Genre, *liste, c.PartitionExclue),
+              int32_t(c.Attendu.size()));
+    EXPECT_EQ(liste->VersTableau(), c.Attendu);
+  }
+}
+
+// Class A gives links by its students: Alice in A1 all year and in A2 from
+// week 10 to week 20 links A1 and A2 over those dates. Course C (placed on
+// Monday, weeks 1 to 30) holds A1 and the teacher.
+TEST_F(RequetesCoursRessourcesTest, CoursConcernantUnePartieParSesLiens) {
+  using GR = TypeGenreRessource;
+  const uint32_t a = B.Ressource(GR::Classe, QStringLiteral("A"), [](TypeRessource& r) { r.LiensSelonEleves = true; });
+  const uint32_t a1 = B.PartieDeClasse(a, GR::TD, QStringLiteral("A1"));
+  const uint32_t a2 = B.PartieDeClasse(a, GR::TD, QStringLiteral("A2"));
+  const uint32_t autreClasse = B.Classe(QStringLiteral("B"));
+  const uint32_t b1 = B.PartieDeClasse(autreClasse, GR::TD, QStringLiteral("B1"));
+  const uint32_t alice = B.Eleve(QStringLiteral("Alice"));
+  B.Inscrire(alice, a);
+  B.Inscrire(alice, a1);
+  B.Inscrire(alice, a2, B.Date(10, 1), B.Date(20, 5));
+  B.Lier(C, a1, SemainesDeA(1, 30), 1);
+  TSourcesCacheLiens sources = SourcesCacheLiensKS(*B);
+  sources.GestionParEleves = [] { return true; };
+  sources.LienSelonElevesAutresClasses = [] { return false; };
+  const TypeIntervalDateTime annee = CreerIntervalleDateTime(B.Date(1, 1), B.Date(52, 6));
+  sources.IntervallesAnnee = [annee] { return TIntervalDatetimeDynArray{annee}; };
+  TCacheLiens* cache = TCacheLiens::Creer(nullptr, sources, nullptr, nullptr);
+  cache->ActualiserTout();
+  ASSERT_TRUE(cache->LesRessourcesSuivantesSontLiees(a1, a2));
+
+  struct Cas {
+    const char* Nom;
+    std::vector<uint32_t> Ressources;
+    uint32_t Reference;
+    TypeDomaine D;
+    bool Attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"liées pendant ces semaines", {a1}, a2, SemainesDeA(12, 13), true},
+      {"avant le lien", {a1}, a2, SemainesDeA(3, 4), false},
+      {"après le lien", {a1}, a2, SemainesDeA(25, 26), false},
+      {"une semaine du lien parmi d'autres", {a1}, a2, SemainesDeA(5, 10), true},
+      // Not a part, or not linked to the reference: concerned directly.
+      {"professeur", {Prof}, a2, SemainesDeA(3, 4), true},
+      {"référence qui n'est pas une partie", {a1}, Prof, SemainesDeA(3, 4), true},
+      {"partie non liée", {a1}, b1, SemainesDeA(3, 4), true},
+      // The first that answers true decides; the linked part alone says no.
+      {"le professeur après la partie", {a1, Prof}, a2, SemainesDeA(3, 4), true},
+      {"ressource absente du cours", {a2}, a2, SemainesDeA(12, 13), false},
+      {"semaines sans lien du cours", {a1, Prof}, a2, SemainesDeA(40, 41), false},
+      {"aucune ressource donnée", {}, a2, SemainesDeA(12, 13), false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(CoursConcerneRessourcesParLiens(*B, false, c.Reference, std::span<const uint32_t>(c.Ressources), c.D, C),
+              c.Attendu);
+    std::vector<TypeRessourceEx> ex;
+    for (uint32_t r : c.Ressources) {
+      TypeRessourceEx e;
+      e.Init(TypeGenreRessourceEx::PartieEx, r);
+      ex.push_back(e);
+    }
+    EXPECT_EQ(CoursConcerneRessourcesParLiens(*B, false, c.Reference, std::span<const TypeRessourceEx>(ex), c.D, C),
+              c.Attendu);
+  }
+  // A course that does not exist holds nothing.
+  EXPECT_FALSE(CoursConcerneRessourcesParLiens(*B, false, a2, std::span<const uint32_t>(std::vector<uint32_t>{Prof}),
+                                               SemainesDeA(1, 52), 9999));
 }
 
 // Two courses alike; each case changes course 2 and compares under a mask.
