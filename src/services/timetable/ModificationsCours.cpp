@@ -334,55 +334,52 @@ Ptr<IResultat> TServiceCours::ModifierDureeTableau(std::span<const uint32_t> ATa
                                                    TypeOptionOperationTableau AOption) {
   ControlerSemainesAnnee(ADomaineTraitement);
   const TypeDomaine& w = ADomaineTraitement;
-  return ExecuterTableauCours(OM::TO_CoursDuree, ATableauCours, AOption, &ATableauCoursDest, true, true,
-                              [&](uint32_t ACours) {
-                                TTransactionService transaction(*this);
-                                ExigerModificationCours(ACours);
-                                TBaseXiKS& base = *BaseXiKS();
-                                const TypeCours k = base.XiCours()->Lire(ACours);
-                                const bool pere = ModifPere(k);
-                                const bool place = EtatPlace(k.Etat);
-                                const bool parCours = pere || place;
-                                if (ADuree <= 0 || (!parCours && (k.DomainePotentiel * w).EstVide()) ||
-                                    (parCours && (k.DomaineCours * w).EstVide()) ||
-                                    VerifierModificationDuree(base, ACours, ADuree, w, AAutoriseSurIndisp,
-                                                              AParLeHaut) >= cDureeCoursBloque)
-                                  LeverResultatOperationCours(Nouveau<TResultatBaseModificationHorsDomaine>());
-                                const int32_t decalage = AParLeHaut ? k.Duree - ADuree : 0;
-                                const auto fixer = [&](uint32_t ACible) {
-                                  TypeCours c = base.XiCours()->Lire(ACible);
-                                  if (ModifPere(c)) LeverContexteOperationCours();
-                                  if (EtatPlace(c.Etat)) c.Place += decalage;
-                                  c.Duree = ADuree;
-                                  base.XiCours()->ModifierArticle(ACible, c);
-                                  MarquerDomaineModifieCours(base, ACible, TypeMarquageDomaine{1, cDomaineVide}, true);
-                                };
-                                const bool partiel = ModifFils(k) ||
-                                                     (!parCours && !(k.DomainePotentiel - w).EstVide()) ||
-                                                     (parCours && !(k.DomaineCours - w).EstVide());
-                                if (partiel) {
-                                  if (k.CoursMobile && !place) {
-                                    fixer(ACours);
-                                  } else {
-                                    uint32_t dans = 0, hors = 0;
-                                    const Ptr<IResultat> scission =
-                                        Fractionner(ACours, w, w.NombreSemaines(), dans, hors);
-                                    fixer(scission && scission->EstErreur() ? ACours : dans);
-                                  }
-                                } else if (!pere) {
-                                  fixer(ACours);
-                                } else {
-                                  for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours)) fixer(fils);
-                                }
-                                uint32_t sortie = ACours;
-                                try {
-                                  sortie = CompacterSiFamille(*this, ACours);
-                                } catch (const Exception&) {
-                                  // The change stands; the family stays as it is.
-                                }
-                                transaction.Terminer(nullptr);
-                                return sortie;
-                              });
+  return ExecuterTableauCours(
+      OM::TO_CoursDuree, ATableauCours, AOption, &ATableauCoursDest, true, true, [&](uint32_t ACours) {
+        TTransactionService transaction(*this);
+        ExigerModificationCours(ACours);
+        TBaseXiKS& base = *BaseXiKS();
+        const TypeCours k = base.XiCours()->Lire(ACours);
+        const bool pere = ModifPere(k);
+        const bool place = EtatPlace(k.Etat);
+        const bool parCours = pere || place;
+        if (ADuree <= 0 || (!parCours && (k.DomainePotentiel * w).EstVide()) ||
+            (parCours && (k.DomaineCours * w).EstVide()) ||
+            VerifierModificationDuree(base, ACours, ADuree, w, AAutoriseSurIndisp, AParLeHaut) >= cDureeCoursBloque)
+          LeverResultatOperationCours(Nouveau<TResultatBaseModificationHorsDomaine>());
+        const int32_t decalage = AParLeHaut ? k.Duree - ADuree : 0;
+        const auto fixer = [&](uint32_t ACible) {
+          TypeCours c = base.XiCours()->Lire(ACible);
+          if (ModifPere(c)) LeverContexteOperationCours();
+          if (EtatPlace(c.Etat)) c.Place += decalage;
+          c.Duree = ADuree;
+          base.XiCours()->ModifierArticle(ACible, c);
+          MarquerDomaineModifieCours(base, ACible, TypeMarquageDomaine{1, cDomaineVide}, true);
+        };
+        const bool partiel = ModifFils(k) || (!parCours && !(k.DomainePotentiel - w).EstVide()) ||
+                             (parCours && !(k.DomaineCours - w).EstVide());
+        if (partiel) {
+          if (k.CoursMobile && !place) {
+            fixer(ACours);
+          } else {
+            uint32_t dans = 0, hors = 0;
+            const Ptr<IResultat> scission = Fractionner(ACours, w, w.NombreSemaines(), dans, hors);
+            fixer(scission && scission->EstErreur() ? ACours : dans);
+          }
+        } else if (!pere) {
+          fixer(ACours);
+        } else {
+          for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours)) fixer(fils);
+        }
+        uint32_t sortie = ACours;
+        try {
+          sortie = CompacterSiFamille(*this, ACours);
+        } catch (const Exception&) {
+          // The change stands; the family stays as it is.
+        }
+        transaction.Terminer(nullptr);
+        return sortie;
+      });
 }
 
 // --- headcount, export status, grouping, roll call -----------------------------------------------
@@ -407,20 +404,22 @@ Ptr<IResultat> TServiceCours::ModifierEffectifTableau(std::span<const uint32_t> 
 Ptr<IResultat> TServiceCours::ModifierStatusExportVelmaraTableau(std::span<const uint32_t> ATableauCours,
                                                                  TypeStatusExportationVelmara AStatus,
                                                                  TypeOptionOperationTableau AOption) {
-  if (uint8_t(AStatus) > uint8_t(TypeStatusExportationVelmara::SPN_ExporterSeulementNotation)) LeverContexteOperationCours();
-  return ExecuterTableauCours(
-      OM::TO_CoursStatusExportVelmara, ATableauCours, AOption, nullptr, false, true, [&](uint32_t ACours) {
-        ExigerModificationCours(ACours);
-        TBaseXiKS& base = *BaseXiKS();
-        const TypeCours k = base.XiCours()->Lire(ACours);
-        // A child follows its father: changed through it only.
-        if (ModifFils(k)) return ACours;
-        const FixerCours fixer = [&](TypeCours& c) { c.StatusExportationVelmara = AStatus; };
-        FixerSurCours(base, ACours, fixer);
-        if (ModifPere(k))
-          for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours)) FixerSurCours(base, fils, fixer);
-        return ACours;
-      });
+  if (uint8_t(AStatus) > uint8_t(TypeStatusExportationVelmara::SPN_ExporterSeulementNotation))
+    LeverContexteOperationCours();
+  return ExecuterTableauCours(OM::TO_CoursStatusExportVelmara, ATableauCours, AOption, nullptr, false, true,
+                              [&](uint32_t ACours) {
+                                ExigerModificationCours(ACours);
+                                TBaseXiKS& base = *BaseXiKS();
+                                const TypeCours k = base.XiCours()->Lire(ACours);
+                                // A child follows its father: changed through it only.
+                                if (ModifFils(k)) return ACours;
+                                const FixerCours fixer = [&](TypeCours& c) { c.StatusExportationVelmara = AStatus; };
+                                FixerSurCours(base, ACours, fixer);
+                                if (ModifPere(k))
+                                  for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours))
+                                    FixerSurCours(base, fils, fixer);
+                                return ACours;
+                              });
 }
 
 Ptr<IResultat> TServiceCours::ModifierRegroupementTableau(std::span<const uint32_t> ATableauCours,

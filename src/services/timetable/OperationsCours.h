@@ -11,8 +11,8 @@
 #include <span>
 
 #include "core/objects/Interface.h"
-#include "model/calendrier/Domaine.h"
 #include "core/objects/TypesDeBase.h"
+#include "model/calendrier/Domaine.h"
 
 namespace ks {
 

@@ -147,8 +147,7 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
     const bool mobileNonPlace = k.CoursMobile && !SuppressionEtatPlace(k.Etat);
     const bool recompter = mobileNonPlace && k.Fractionnement != TypeGenreFractionnement::Superposable;
     g.DCAEnlever = ADomaine * k.DomaineCours;
-    if (recompter)
-      g.NouvNbSeances = std::min(k.NombreSemaines, (k.DomainePotentiel - ADomaine).NombreSemaines());
+    if (recompter) g.NouvNbSeances = std::min(k.NombreSemaines, (k.DomainePotentiel - ADomaine).NombreSemaines());
     if (k.ParenteCours == TypeParenteCours::CoursFils) {
       if (g.DCAEnlever.EstVide() && (g.NouvNbSeances == 0 || g.NouvNbSeances == k.NombreSemaines))
         RefuserSuppressionCours();

@@ -18,9 +18,9 @@
 #include "core/objects/Exception.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
-#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -44,20 +44,24 @@ using EV = TypeEtatCours;
 using OV = TypeOperationUtilisateur;
 using SV = TypeSymptome;
 
-
 // The symptoms that refuse a place asked by hand: a public holiday, the red
 // ones (never forced but by forcing on red, which asks no diagnosis), and
 // the blue ones, which forcing on blue accepts.
 constexpr TypeSymptomes cSymptomesFerie{SV::_DJourFerie};
-constexpr TypeSymptomes cSymptomesRouges{SV::_DOccupe,          SV::_DOccupeVerrouille,    SV::_DOccupeVerrouilleSouple,
-                                         SV::_DOccupeProtege,   SV::_DGroupeSature,        SV::_DEspacementCours,
-                                         SV::_DIndispoRessource, SV::_DDemiPension,        SV::_DHorsGrille,
-                                         SV::_DSitesHeureTransition, SV::_DSitesDureeTrajet, SV::_DSitesNbTransitions};
-constexpr TypeSymptomes cSymptomesBleus{SV::_DIndispoCours,          SV::_DMatieresIncompatibles,
-                                        SV::_DMaxHeureJourMatiere,    SV::_DMaxHeureHebdoMatiere,
-                                        SV::_DMaxHeureJourRessource,  SV::_DMaxHeureHebdoRessource,
-                                        SV::_DMaxJoursAnnuelsRessource, SV::_DMaxJoursTravailles,
-                                        SV::_DMaxDemiJoursTravailles, SV::_DPauses};
+constexpr TypeSymptomes cSymptomesRouges{
+    SV::_DOccupe,       SV::_DOccupeVerrouille,     SV::_DOccupeVerrouilleSouple, SV::_DOccupeProtege,
+    SV::_DGroupeSature, SV::_DEspacementCours,      SV::_DIndispoRessource,       SV::_DDemiPension,
+    SV::_DHorsGrille,   SV::_DSitesHeureTransition, SV::_DSitesDureeTrajet,       SV::_DSitesNbTransitions};
+constexpr TypeSymptomes cSymptomesBleus{SV::_DIndispoCours,
+                                        SV::_DMatieresIncompatibles,
+                                        SV::_DMaxHeureJourMatiere,
+                                        SV::_DMaxHeureHebdoMatiere,
+                                        SV::_DMaxHeureJourRessource,
+                                        SV::_DMaxHeureHebdoRessource,
+                                        SV::_DMaxJoursAnnuelsRessource,
+                                        SV::_DMaxJoursTravailles,
+                                        SV::_DMaxDemiJoursTravailles,
+                                        SV::_DPauses};
 
 TypeSymptomes UnionSymptomesVerrouillage(const TypeSymptomes& A, const TypeSymptomes& B) {
   TypeSymptomes u = A;
@@ -68,7 +72,8 @@ TypeSymptomes UnionSymptomesVerrouillage(const TypeSymptomes& A, const TypeSympt
 
 bool EtatVerrouille(EV AEtat) { return AEtat == EV::Impose || AEtat == EV::TjsPose; }
 
-void AppliquerTransitionEtat(TServiceCours& AService, uint32_t ACours, const TypeEtatsCours& ADepart, TypeEtatCours AArrivee) {
+void AppliquerTransitionEtat(TServiceCours& AService, uint32_t ACours, const TypeEtatsCours& ADepart,
+                             TypeEtatCours AArrivee) {
   TXiCours& table = *AService.BaseXiKS()->XiCours();
   TypeCours c = table.Lire(ACours);
   if (c.ParenteCours == TypeParenteCours::CoursPere) LeverContexteOperationCours();
@@ -77,8 +82,8 @@ void AppliquerTransitionEtat(TServiceCours& AService, uint32_t ACours, const Typ
   table.ModifierArticle(ACours, c);
 }
 
-uint32_t ChangerEtatCours(TServiceCours& AService, uint32_t ACours, const TypeEtatsCours& ADepart, TypeEtatCours AArrivee,
-                                         bool ACompacter) {
+uint32_t ChangerEtatCours(TServiceCours& AService, uint32_t ACours, const TypeEtatsCours& ADepart,
+                          TypeEtatCours AArrivee, bool ACompacter) {
   TTransactionService transaction(AService);
   AService.ExigerModificationCours(ACours);
   TBaseXiKS& base = *AService.BaseXiKS();
@@ -99,7 +104,8 @@ uint32_t ChangerEtatCours(TServiceCours& AService, uint32_t ACours, const TypeEt
   return sortie;
 }
 
-uint32_t DepositionnerCours(TServiceCours& AService, uint32_t ACours, const TypeDomaine& ATraitement, bool AVerrouillage) {
+uint32_t DepositionnerCours(TServiceCours& AService, uint32_t ACours, const TypeDomaine& ATraitement,
+                            bool AVerrouillage) {
   TTransactionService transaction(AService);
   AService.ExigerModificationCours(ACours);
   TBaseXiKS& base = *AService.BaseXiKS();
@@ -128,22 +134,22 @@ uint32_t DepositionnerCours(TServiceCours& AService, uint32_t ACours, const Type
   return dest;
 }
 
-Ptr<IResultat> VerrouillerTableauEtat(TServiceCours& AService, std::span<const uint32_t> ATableauCours, TypeOperationUtilisateur AOperation,
-                                                     const TypeEtatsCours& ADepart, TypeEtatCours AArrivee,
-                                                     TypeOptionOperationTableau AOption) {
+Ptr<IResultat> VerrouillerTableauEtat(TServiceCours& AService, std::span<const uint32_t> ATableauCours,
+                                      TypeOperationUtilisateur AOperation, const TypeEtatsCours& ADepart,
+                                      TypeEtatCours AArrivee, TypeOptionOperationTableau AOption) {
   Ptr<IResultat> resultat;
   {
     const TNiveauPlacementEleve niveau;
-    resultat = AService.ExecuterTableauCours(AOperation, ATableauCours, AOption, nullptr, false, true, [&](uint32_t ACours) {
-      return ChangerEtatCours(AService, ACours, ADepart, AArrivee, false);
-    });
+    resultat = AService.ExecuterTableauCours(
+        AOperation, ATableauCours, AOption, nullptr, false, true,
+        [&](uint32_t ACours) { return ChangerEtatCours(AService, ACours, ADepart, AArrivee, false); });
   }
   CompacterEnFin(AService, ATableauCours, nullptr);
   return resultat;
 }
 
 uint32_t PoserPourPermutation(TServiceCours& AService, uint32_t ACours, TypeEtatCours AEtat, int32_t APlace,
-                                             const TypeDomaine& ASemaines) {
+                              const TypeDomaine& ASemaines) {
   TBaseXiKS& base = *AService.BaseXiKS();
   TypeResultatPose pose;
   // The locking stays on: a locked course is not swapped.
@@ -159,9 +165,10 @@ uint32_t PoserPourPermutation(TServiceCours& AService, uint32_t ACours, TypeEtat
 
 // --- a place asked by hand -------------------------------------------------------------------
 
-void TServiceCours::ModifierPlace(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest, uint32_t& ANumeroCoursHorsPlacement,
-                                  int32_t APlace, TypeEtatCours AEtat, const TypeDomaine& ADomaine, bool AForcerSurBleu,
-                                  bool AForcerSurRouge, bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
+void TServiceCours::ModifierPlace(uint32_t ANumeroCours, uint32_t& ANumeroCoursDest,
+                                  uint32_t& ANumeroCoursHorsPlacement, int32_t APlace, TypeEtatCours AEtat,
+                                  const TypeDomaine& ADomaine, bool AForcerSurBleu, bool AForcerSurRouge,
+                                  bool APlacementSurJourFerie, bool ALeVerrouillageEstActif,
                                   const TypeDomaine& ADomaineTraitement, const TypeDomaine& ADomaineSelfGenantFixe,
                                   bool ASupprimerCoursHorsFraction) {
   ANumeroCoursDest = 0;
@@ -262,18 +269,18 @@ void TServiceCours::ModifierPlaceCours(uint32_t ACours, uint32_t& ADest, uint32_
 
 // --- unplacing --------------------------------------------------------------------------------
 
-Ptr<IResultat> TServiceCours::DepositionnerTableau(std::span<const uint32_t> ATableauCours, bool ALeVerrouillageEstActif,
-                                                   const TypeDomaine& ADomaineTraitement, uint32_t,
-                                                   TCardinalDynArray& ATableauCoursDest,
+Ptr<IResultat> TServiceCours::DepositionnerTableau(std::span<const uint32_t> ATableauCours,
+                                                   bool ALeVerrouillageEstActif, const TypeDomaine& ADomaineTraitement,
+                                                   uint32_t, TCardinalDynArray& ATableauCoursDest,
                                                    TypeOptionOperationTableau AOption) {
   ControlerSemainesAnnee(ADomaineTraitement);
   Ptr<IResultat> resultat;
   {
     const TNiveauPlacementEleve niveau;
-    resultat = ExecuterTableauCours(OV::TO_CoursDepositionnement, ATableauCours, AOption, &ATableauCoursDest, false,
-                                    true, [&](uint32_t ACours) {
-                                      return DepositionnerCours(*this, ACours, ADomaineTraitement, ALeVerrouillageEstActif);
-                                    });
+    resultat = ExecuterTableauCours(
+        OV::TO_CoursDepositionnement, ATableauCours, AOption, &ATableauCoursDest, false, true, [&](uint32_t ACours) {
+          return DepositionnerCours(*this, ACours, ADomaineTraitement, ALeVerrouillageEstActif);
+        });
   }
   std::sort(ATableauCoursDest.begin(), ATableauCoursDest.end());
   ATableauCoursDest.erase(std::unique(ATableauCoursDest.begin(), ATableauCoursDest.end()), ATableauCoursDest.end());
@@ -283,30 +290,25 @@ Ptr<IResultat> TServiceCours::DepositionnerTableau(std::span<const uint32_t> ATa
   return resultat;
 }
 
-
 // --- the state steps -----------------------------------------------------------------------
-
-
 
 Ptr<IResultat> TServiceCours::RendreNonPlacableTableau(std::span<const uint32_t> ATableauCours,
                                                        TCardinalDynArray& ATableauCoursDest,
                                                        TypeOptionOperationTableau AOption) {
-  return ExecuterTableauCours(OV::TO_CoursRenduNonPlacable, ATableauCours, AOption, &ATableauCoursDest, true, true,
-                              [&](uint32_t ACours) {
-                                return ChangerEtatCours(*this, ACours, TypeEtatsCours{EV::EnEchec, EV::APoser},
-                                                        EV::NonPlacable, true);
-                              });
+  return ExecuterTableauCours(
+      OV::TO_CoursRenduNonPlacable, ATableauCours, AOption, &ATableauCoursDest, true, true, [&](uint32_t ACours) {
+        return ChangerEtatCours(*this, ACours, TypeEtatsCours{EV::EnEchec, EV::APoser}, EV::NonPlacable, true);
+      });
 }
 
 Ptr<IResultat> TServiceCours::RendrePlacableTableau(std::span<const uint32_t> ATableauCours,
                                                     TCardinalDynArray& ATableauCoursDest,
                                                     TypeOptionOperationTableau AOption) {
-  return ExecuterTableauCours(OV::TO_CoursRenduPlacable, ATableauCours, AOption, &ATableauCoursDest, true, true,
-                              [&](uint32_t ACours) {
-                                return ChangerEtatCours(*this, ACours, TypeEtatsCours{EV::NonPlacable}, EV::APoser, true);
-                              });
+  return ExecuterTableauCours(
+      OV::TO_CoursRenduPlacable, ATableauCours, AOption, &ATableauCoursDest, true, true, [&](uint32_t ACours) {
+        return ChangerEtatCours(*this, ACours, TypeEtatsCours{EV::NonPlacable}, EV::APoser, true);
+      });
 }
-
 
 Ptr<IResultat> TServiceCours::VerrouillerTableau(std::span<const uint32_t> ATableauCours,
                                                  TypeOptionOperationTableau AOption) {
@@ -322,12 +324,11 @@ Ptr<IResultat> TServiceCours::VerrouillerJauneTableau(std::span<const uint32_t> 
 
 Ptr<IResultat> TServiceCours::DeverrouillerTableau(std::span<const uint32_t> ATableauCours,
                                                    TypeOptionOperationTableau AOption) {
-  return VerrouillerTableauEtat(*this, ATableauCours, OV::TO_CoursDeverrouillage, TypeEtatsCours{EV::Impose, EV::TjsPose},
-                                EV::Pose, AOption);
+  return VerrouillerTableauEtat(*this, ATableauCours, OV::TO_CoursDeverrouillage,
+                                TypeEtatsCours{EV::Impose, EV::TjsPose}, EV::Pose, AOption);
 }
 
 // --- swapping two placed courses ------------------------------------------------------------
-
 
 void TServiceCours::Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, const TypeDomaine& ADomaine1,
                              const TypeDomaine& ADomaine2, uint32_t& ANumeroCoursPermuter1,
