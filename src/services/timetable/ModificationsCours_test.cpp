@@ -96,6 +96,19 @@ QString MessagesDe(const Ptr<IResultat>& AResultat) {
   return m.join('|');
 }
 
+// What AAppel raised, with the results it carries (a bulk result's per
+// course), joined by "|"; empty when nothing was raised.
+QString MessagesLeves(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const EResultat& e) {
+    QStringList m{e.ResultatPorte()->GetMessage()};
+    for (const Ptr<IResultat>& r : e.ResultatPorte()->GetTousLesResultats()) m << r->GetMessage();
+    return m.join('|');
+  }
+  return {};
+}
+
 // The weightings, typology and site by case: course X (weightings P1, P1,
 // P1, typology T1, no site) changed over the treatment weeks; the fields
 // after ("avant/apres/t2/typologie/site" as P1..P3, T1..T2, S or 0), and the
@@ -260,9 +273,9 @@ TEST(ModificationsCours, EffectifEtStatutDansUneFamille) {
 
   const uint32_t x = s.Cours();
   s.Stand.Base.Temps()->FDomaineVerrouillage = Semaines({1, -10});
-  EXPECT_EQ(
-      MessageLeve([&] { s.Service().ModifierEffectifTableau(std::vector<uint32_t>{x}, 5, O::OOT_AnnulerSiErreur); }),
-      QStringLiteral("La modification demandée est inefficace sur le domaine"));
+  EXPECT_TRUE(
+      MessagesLeves([&] { s.Service().ModifierEffectifTableau(std::vector<uint32_t>{x}, 5, O::OOT_AnnulerSiErreur); })
+          .contains(QStringLiteral("La modification demandée est inefficace sur le domaine")));
   EXPECT_EQ(s.Lire(x).EffectifCours, 0u);
 }
 

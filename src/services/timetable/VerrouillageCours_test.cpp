@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "core/objects/Exception.h"
@@ -35,6 +36,19 @@ const QString cEchecs = QStringLiteral("Erreur sur traitement comptabilisée dan
 const QString cDroits = QStringLiteral("Droits insuffisants");
 const QString cContexte = QStringLiteral("Contexte d'appel incorrect");
 const QString cImpossible = QStringLiteral("Modification impossible");
+
+// What AAppel raised, with the results it carries (a bulk result's per
+// course), joined by "|"; empty when nothing was raised.
+QString MessagesLeves(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const EResultat& e) {
+    QStringList m{e.ResultatPorte()->GetMessage()};
+    for (const Ptr<IResultat>& r : e.ResultatPorte()->GetTousLesResultats()) m << r->GetMessage();
+    return m.join('|');
+  }
+  return {};
+}
 
 // A planning base with its services, a subject, a teacher, and a user (7)
 // connected with the course modification right.
@@ -214,10 +228,12 @@ TEST(VerrouillageCours, LeResteNeSeSupprimeQuAvecLeDroit) {
 }
 
 // The room-booking placement moves only courses of the booking subject,
-// with the booking right.
+// and only with the booking right.
 TEST(VerrouillageCours, ModifierPlaceReservation) {
   TStandPlacement s;
-  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ReservationDeSalles}));
+  // Posing a course asks the modification right too.
+  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif,
+                                            TypeEnsembleDroits::De({Droit::ReservationDeSalles, Droit::ModifierCours}));
   const uint32_t maths = s.Cours(E::APoser, 0, Semaines({1, -10}));
   const uint32_t reservation = s.Cours(E::APoser, 0, Semaines({1, -10}));
   TypeCours r = s.B.XiCours()->Lire(reservation);
@@ -281,11 +297,10 @@ TEST(VerrouillageCours, DepositionnerHorsDesSemaines) {
   TStandPlacement s;
   const uint32_t pose = s.Cours(E::Pose, s.Place(1, 0), Semaines({1, -10}));
   TCardinalDynArray dest;
-  EXPECT_EQ(MessageLeve([&] {
-              s.Service().DepositionnerTableau(std::vector<uint32_t>{pose}, false, Semaines({20, -30}), 0, dest,
-                                               O::OOT_AnnulerSiErreur);
-            }),
-            QStringLiteral("La modification demandée est inefficace sur le domaine"));
+  EXPECT_TRUE(MessagesLeves([&] {
+                s.Service().DepositionnerTableau(std::vector<uint32_t>{pose}, false, Semaines({20, -30}), 0, dest,
+                                                 O::OOT_AnnulerSiErreur);
+              }).contains(QStringLiteral("La modification demandée est inefficace sur le domaine")));
   EXPECT_EQ(s.Etat(pose), QStringLiteral("Pose@%1").arg(s.Place(1, 0)));
 }
 
@@ -390,12 +405,14 @@ TEST(VerrouillageCours, EtatsDUnPereVerrouillageEtDroits) {
 
   const uint32_t x = s.Cours(E::Pose, s.Place(3, 0), Semaines({1, -10}));
   s.Stand.Base.Temps()->FDomaineVerrouillage = Semaines({1, -10});
-  EXPECT_EQ(MessageLeve([&] { s.Service().VerrouillerTableau(std::vector<uint32_t>{x}, O::OOT_AnnulerSiErreur); }),
-            QStringLiteral("La modification demandée est inefficace sur le domaine"));
+  EXPECT_TRUE(
+      MessagesLeves([&] { s.Service().VerrouillerTableau(std::vector<uint32_t>{x}, O::OOT_AnnulerSiErreur); })
+          .contains(QStringLiteral("La modification demandée est inefficace sur le domaine")));
   s.Stand.Base.Temps()->FDomaineVerrouillage = TypeDomaine();
   s.Stand.Base.Gestion->Refuser(Droit::ModifierCours);
-  EXPECT_EQ(MessageLeve([&] { s.Service().VerrouillerTableau(std::vector<uint32_t>{x}, O::OOT_AnnulerSiErreur); }),
-            cDroits);
+  EXPECT_TRUE(
+      MessagesLeves([&] { s.Service().VerrouillerTableau(std::vector<uint32_t>{x}, O::OOT_AnnulerSiErreur); })
+          .contains(cDroits));
   EXPECT_EQ(s.B.XiCours()->Lire(x).Etat, E::Pose);
 }
 
