@@ -417,8 +417,8 @@ TEST(VerrouillageCours, EtatsDUnPereVerrouillageEtDroits) {
 }
 
 // Swapping two placed courses: on their common weeks each takes the other's
-// place; no common week, a course not placed, or a locked one refuses with
-// nothing moved.
+// place; no common week, a course not placed, a locked one, or a caller
+// without the modification right refuses with nothing moved.
 TEST(VerrouillageCours, Permuter) {
   struct Cas {
     const char* Quoi;
@@ -426,12 +426,15 @@ TEST(VerrouillageCours, Permuter) {
     E EtatA;
     const char* Leve;
     bool Echange;
+    bool SansDroit = false;
   };
   const Cas cas[] = {
       {"memes semaines", Semaines({1, -10}), Semaines({1, -10}), E::Pose, "", true},
       {"aucune semaine commune", Semaines({1, -5}), Semaines({6, -10}), E::Pose, "Contexte d'appel incorrect", false},
       {"un cours a poser", Semaines({1, -10}), Semaines({1, -10}), E::APoser, "Contexte d'appel incorrect", false},
       {"un cours impose", Semaines({1, -10}), Semaines({1, -10}), E::Impose, "Modification impossible", false},
+      {"sans le droit de modifier", Semaines({1, -10}), Semaines({1, -10}), E::Pose, "Droits insuffisants", false,
+       true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -440,6 +443,7 @@ TEST(VerrouillageCours, Permuter) {
     const uint32_t a = s.Cours(c.EtatA, pa, c.SemainesA);
     const uint32_t b = s.Cours(E::Pose, pb, c.SemainesB);
     const QString avantA = s.Etat(a), avantB = s.Etat(b);
+    if (c.SansDroit) s.Stand.Base.Gestion->Refuser(Droit::ModifierCours);
     uint32_t a1 = 0, b1 = 0;
     EXPECT_EQ(MessageLeve([&] { s.Service().Permuter(a, b, cDomaineComplet, cDomaineComplet, a1, b1); }),
               QString::fromUtf8(c.Leve));
