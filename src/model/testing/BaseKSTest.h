@@ -34,6 +34,7 @@
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/parametres/ParametresKS_IndispoParDefaut.h"
 #include "model/parametres/ParametresKS_Site.h"
+#include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/parametres/TypesParametres.h"
@@ -83,9 +84,9 @@ class TParametresKSTest : public TParametresBase {
 };
 
 // The time parameters' stand-in: the grid the model reads.
-class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGrille {
+class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGrille, public virtual IParametresTemps {
   KS_CLASSE(TParametresTempsKSTest, TParametresKSTest)
-  KS_INTERFACES(ITempsGrille)
+  KS_INTERFACES(ITempsGrille, IParametresTemps)
  public:
   explicit TParametresTempsKSTest(TJournalParametresKS* AJournal)
       : TParametresKSTest(TypeParametresKS::pkTemps, AJournal), FJournalTemps(AJournal) {}
@@ -96,6 +97,12 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   int32_t GetPlacesParJour() override { return FPlacesParHeure * FHeuresParJour; }
   int32_t GetNonPlace() override { return GetNbPlacesSemaine(); }
   int32_t GetNbPlacesSemaine() const override { return FPlacesParHeure * FHeuresParJour * FJoursOuvres.Count(); }
+  // The values the time parameters' interface reads (the locked weeks a test sets).
+  TDateTime GetPremiereDate() override { return FPremiereDate; }
+  TypeDomaine GetDomaineVerrouillage() override { return FDomaineVerrouillage; }
+  bool GetClotureAutomatique() override { return false; }
+  TDateTime GetDateMajSMS() override { return 0; }
+  int32_t GetHeuresParJour() override { return FHeuresParJour; }
   void ReinitialiserParDefaut() override {
     if (FJournalTemps) FJournalTemps->append(QStringLiteral("TParametresTemps ReinitialiserParDefaut"));
     Appliquer(ParametresCreationParDefaut());
@@ -115,6 +122,7 @@ class TParametresTempsKSTest : public TParametresKSTest, public virtual ITempsGr
   TJoursOuvres FJoursOuvres;
   int32_t FPlacesParHeure = 2;
   int32_t FHeuresParJour = 10;
+  TypeDomaine FDomaineVerrouillage;
   TJournalParametresKS* FJournalTemps;
 };
 

@@ -350,74 +350,6 @@ Ptr<IResultat> TServiceCours::ModifierCursusTableau(std::span<const uint32_t>, s
                                                     std::span<const uint32_t>, TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierCursusTableau");
 }
-Ptr<IResultat> TServiceCours::ModifierPonderationAvantApportTableau(std::span<const uint32_t>, uint32_t,
-                                                                    const TypeDomaine&, TCardinalDynArray&,
-                                                                    TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierPonderationAvantApportTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierPonderationApresApportTableau(std::span<const uint32_t>, uint32_t,
-                                                                    const TypeDomaine&, TCardinalDynArray&,
-                                                                    TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierPonderationApresApportTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierPonderationT2Tableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
-                                                           TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierPonderationT2Tableau");
-}
-Ptr<IResultat> TServiceCours::ModifierTypologieTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
-                                                       TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierTypologieTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierSiteTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
-                                                  TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierSiteTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierMemoTableau(std::span<const uint32_t>, const QString&, const TypeDomaine&,
-                                                  TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierMemoTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierMatiereTableauPere(std::span<const uint32_t>, uint32_t,
-                                                         TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierMatiereTableauPere");
-}
-Ptr<IResultat> TServiceCours::ModifierMatiereTableau(std::span<const uint32_t>, uint32_t, const TypeDomaine&,
-                                                     const TypeParametresDiagnostic&, TCardinalDynArray&,
-                                                     TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierMatiereTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierDureeTableau(std::span<const uint32_t>, int32_t, bool, bool, const TypeDomaine&,
-                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierDureeTableau");
-}
-void TServiceCours::ModifierPlace(uint32_t, uint32_t&, uint32_t&, int32_t, TypeEtatCours, const TypeDomaine&, bool,
-                                  bool, bool, bool, const TypeDomaine&, const TypeDomaine&, bool) {
-  RefuserNonImplementee("ModifierPlace");
-}
-void TServiceCours::ModifierPlaceReservation(uint32_t, uint32_t&, uint32_t&, int32_t, TypeEtatCours, const TypeDomaine&,
-                                             bool, bool, const TypeDomaine&, const TypeDomaine&, bool) {
-  RefuserNonImplementee("ModifierPlaceReservation");
-}
-Ptr<IResultat> TServiceCours::DepositionnerTableau(std::span<const uint32_t>, bool, const TypeDomaine&, uint32_t,
-                                                   TCardinalDynArray&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("DepositionnerTableau");
-}
-Ptr<IResultat> TServiceCours::RendreNonPlacableTableau(std::span<const uint32_t>, TCardinalDynArray&,
-                                                       TypeOptionOperationTableau) {
-  RefuserNonImplementee("RendreNonPlacableTableau");
-}
-Ptr<IResultat> TServiceCours::RendrePlacableTableau(std::span<const uint32_t>, TCardinalDynArray&,
-                                                    TypeOptionOperationTableau) {
-  RefuserNonImplementee("RendrePlacableTableau");
-}
-Ptr<IResultat> TServiceCours::VerrouillerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
-  RefuserNonImplementee("VerrouillerTableau");
-}
-Ptr<IResultat> TServiceCours::VerrouillerJauneTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
-  RefuserNonImplementee("VerrouillerJauneTableau");
-}
-Ptr<IResultat> TServiceCours::DeverrouillerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) {
-  RefuserNonImplementee("DeverrouillerTableau");
-}
 Ptr<IResultat> TServiceCours::RemplacerRessourcesPourTableau(std::span<const uint32_t>, TCardinalDynArray&, uint32_t,
                                                              uint32_t, std::span<const uint32_t>, const TypeDomaine&,
                                                              const TypeParametresDiagnostic&,
@@ -434,18 +366,6 @@ void TServiceCours::AjouterRessource(uint32_t, uint32_t, const TypeDomaine&, con
 }
 void TServiceCours::SoustraireRessource(uint32_t, uint32_t, const TypeDomaine&, const TypeDomaine&, bool) {
   RefuserNonImplementee("SoustraireRessource");
-}
-Ptr<IResultat> TServiceCours::ModifierEffectifTableau(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierEffectifTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierStatusExportVelmaraTableau(std::span<const uint32_t>,
-                                                                 TypeStatusExportationVelmara,
-                                                                 TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierStatusExportVelmaraTableau");
-}
-Ptr<IResultat> TServiceCours::ModifierRegroupementTableau(std::span<const uint32_t>, uint32_t,
-                                                          TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierRegroupementTableau");
 }
 Ptr<IResultat> TServiceCours::ModifierRespecterPausesTableau(std::span<const uint32_t>, bool,
                                                              TypeOptionOperationTableau) {
@@ -472,11 +392,6 @@ Ptr<IResultat> TServiceCours::EnleverUneDisponibiliteTableau(std::span<const uin
 void TServiceCours::SupprimerDisponibilitesDuGenre(uint32_t, TypeGenreDisponibilite) {
   RefuserNonImplementee("SupprimerDisponibilitesDuGenre");
 }
-Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t>, const TypeDomaine&, bool, bool, bool,
-                                               uint32_t, TypeOptionOperationTableau) {
-  RefuserNonImplementee("SupprimerTableau");
-}
-Ptr<IResultat> TServiceCours::Supprimer(uint32_t) { RefuserNonImplementee("Supprimer"); }
 Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
                                                       bool, uint32_t, TCardinalDynArray&, int32_t&,
                                                       TypeOptionOperationTableau) {
@@ -487,13 +402,6 @@ void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>,
 }
 void TServiceCours::RegrouperSimpleOuFilsDansPere(std::span<const uint32_t>, uint32_t&) {
   RefuserNonImplementee("RegrouperSimpleOuFilsDansPere");
-}
-void TServiceCours::ModifierAppelOblig(uint32_t, bool) { RefuserNonImplementee("ModifierAppelOblig"); }
-Ptr<IResultat> TServiceCours::ModifierAppelObligTableau(std::span<const uint32_t>, bool, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierAppelObligTableau");
-}
-void TServiceCours::Permuter(uint32_t, uint32_t, const TypeDomaine&, const TypeDomaine&, uint32_t&, uint32_t&) {
-  RefuserNonImplementee("Permuter");
 }
 void TServiceCours::NommerRegroupement(uint32_t, const TypeDomaine&, const QString&, const TColor&, uint32_t&) {
   RefuserNonImplementee("NommerRegroupement");

@@ -303,6 +303,34 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // a refusal leaves nothing. The new cancellation's number.
   uint32_t EnregistrerAnnulationCours(uint32_t ACours, const TypeDomaine& ADomaine, uint32_t AMotif);
 
+  // --- placement and locking (VerrouillageCours.cpp) ---
+  // The core of ModifierPlace (checks of the caller's right and protection
+  // made before): course ACours posed in AEtat at APlace on ASemaines (a
+  // locked course placed again keeps its lock), after the placement engine's
+  // diagnosis of the place unless AForcerSurRouge: the asked weeks meeting a
+  // holiday, a red symptom or, unless AForcerSurBleu, a blue one within the
+  // course's potential weeks raise TResultatBaseAnnulationTraitementAvecErreur.
+  // Weeks outside the year, a state outside the enumeration or a place
+  // outside the grid raise TResultatBaseContexteIncorrect before anything.
+  // ADest: the course posed; AHors: the course that kept the other weeks
+  // (deleted with ASupprimerHors, through SupprimerTableau and its right).
+  // One nested transaction: a refusal leaves nothing.
+  void ModifierPlaceCours(uint32_t ACours, uint32_t& ADest, uint32_t& AHors, int32_t APlace, TypeEtatCours AEtat,
+                          const TypeDomaine& ASemaines, bool AForcerSurBleu, bool AForcerSurRouge, bool AFerieAutorise,
+                          bool AVerrouillage, const TypeDomaine& ATraitement, const TypeDomaine& ASelfGenant,
+                          bool ASupprimerHors);
+
+  // --- deletion (SuppressionCours.cpp) ---
+  // Course ACours loses the weeks ADomaine (the locked weeks left out), or
+  // goes whole when nothing of it is left (always with ARecursif), in one
+  // nested transaction. Needs the deletion right (AForcer counts only
+  // through ForcageAccorde); a course protected against the caller, locked
+  // (Impose, TjsPose) or with nothing to lose raises
+  // TResultatBaseSuppressionElementImpossible. With AHistorique the whole
+  // deletion records a cancellation for AMotif. AResultat: the step's result.
+  void SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomaine, bool AForcer, bool AVerrouillage,
+                                bool ARecursif, bool AHistorique, uint32_t AMotif, Ptr<IResultat>& AResultat);
+
   // The one-course frame: the user operation AOperation, a nested
   // transaction committed when ACorps returns (rolled back when it raises).
   template <class F>

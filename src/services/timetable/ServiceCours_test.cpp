@@ -313,18 +313,25 @@ TEST(ServiceCours, LesNumerosVoyagentEnIdents) {
     return QByteArray(reinterpret_cast<const char*>(p.data()), qsizetype(p.size())).toHex().toStdString();
   };
 
+  TCardinalDynArray dupliques;
   EXPECT_TRUE(MessageLeve([&] {
-                distant->VerrouillerTableau(std::vector<uint32_t>{b, a}, O::OOT_ContinuerSiErreur);
+                distant->DupliquerTableau(std::vector<uint32_t>{a}, cDomaineComplet, dupliques,
+                                          O::OOT_ContinuerSiErreur);
               })
-                  .endsWith(QStringLiteral("La méthode IServiceCours.VerrouillerTableau n'est pas encore implémentée : "
+                  .endsWith(QStringLiteral("La méthode IServiceCours.DupliquerTableau n'est pas encore implémentée : "
                                            "elle ne peut pas être appelée")));
+  // Both courses are refused (not placed): each is reported in the result.
+  const Ptr<IResultat> verrou = distant->VerrouillerTableau(std::vector<uint32_t>{b, a}, O::OOT_ContinuerSiErreur);
+  ASSERT_TRUE(verrou);
+  EXPECT_TRUE(verrou->EstErreur());
   // The array's last index, its elements as idents, the option.
   EXPECT_EQ(octets(), hex32(1) + hex32(s.B.XiCours()->Lire(b).Ident) + hex32(s.B.XiCours()->Lire(a).Ident) + "01");
 
   // The headcount travels as it is.
-  EXPECT_FALSE(MessageLeve([&] {
-                 distant->ModifierEffectifTableau(std::vector<uint32_t>{a}, 0x900, O::OOT_ContinuerSiErreur);
-               }).isEmpty());
+  EXPECT_EQ(MessageLeve([&] {
+              distant->ModifierEffectifTableau(std::vector<uint32_t>{a}, 0x900, O::OOT_ContinuerSiErreur);
+            }),
+            QString());
   EXPECT_NE(octets().find(hex32(0x900)), std::string::npos);
 
   distant->CreerProtection(a, TypeGenreAdministre::Grp, groupe);

@@ -1,0 +1,236 @@
+// The deletion of courses over a treatment period (SupprimerTableau): a
+// course wholly inside the period goes with everything attached to it, a
+// course partly inside only loses those weeks, and the weeks the time
+// parameters lock are never touched. Supprimer deletes one course outright.
+//
+// Every deletion needs the course deletion right: the caller's flag that
+// would skip it counts only through ForcageAccorde, so neither a client nor
+// a placement asking to delete the rest of a course goes around it. A course
+// protected against the caller, or locked (Impose, TjsPose), is never
+// deleted. Each course runs in its own nested transaction: a refusal leaves
+// its rows (and the cancellation its history would record) as they were.
+//
+// Not built yet, so refused by name with everything rolled back: the
+// destruction of a course's rows (a whole deletion) and the week changes a
+// partial deletion makes.
+#include <algorithm>
+
+#include <QString>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "database/resultats/ResultatsOperations.h"
+#include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/serveur/JournalisationOperationCours.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
+#include "placement/cours/ProtectionCours.h"
+#include "placement/moteur/EtatMoteur.h"
+#include "placement/pose/PoseCours.h"
+#include "placement/pose/RoutinesCours.h"
+#include "services/timetable/OperationsCours.h"
+#include "services/timetable/ServiceCours.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(SuppressionCours, SuccesSuppression, "Succès de la suppression")
+KS_CHAINE_RESSOURCE(SuppressionCours, EchecSuppression, "Echec de la suppression")
+
+namespace {
+
+using ES = TypeEtatCours;
+using OS = TypeOperationUtilisateur;
+
+[[noreturn]] void RefuserSuppressionCours() {
+  LeverResultatOperationCours(Nouveau<TResultatBaseSuppressionElementImpossible>());
+}
+
+// The text AText for course ACours in the base's course-operation journal.
+void JournaliserTexteSuppression(TBaseXiKS& ABaseXi, const QString& ATexte, uint32_t ACours) {
+  if (auto* journal =
+          static_cast<TJournalisationOperationCours*>(ABaseXi.GetCompagnon(TJournalisationOperationCours::Class())))
+    journal->JournaliserOperationGenre(ATexte, TypeGenreJournal::Cours, ACours);
+}
+
+bool SuppressionEtatPlace(ES AEtat) { return AEtat == ES::Impose || AEtat == ES::TjsPose || AEtat == ES::Pose; }
+
+// A change of existence that would change nothing.
+bool ParamSuppressionVide(const TypeParamModifExistenceCours& G) {
+  return G.DPAAjouter.EstVide() && G.DPAEnlever.EstVide() && G.DCAAjouter.EstVide() && G.DCAEnlever.EstVide() &&
+         G.NouvNbSeances <= 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The checks every deletion makes of course ACours (read as AK): the
+// deletion right, a course not protected against the caller (the server's
+// own work, with nobody connected, passes), not locked.
+void ExigerSuppressionPossible(TServiceCours& AService, uint32_t ACours, const TypeCours& AK, bool AForcer) {
+  if (!AService.ForcageAccorde(AForcer, int32_t(Droit::SupprimerCours))) AService.Exiger(Droit::SupprimerCours);
+  TBaseXiKS& base = *AService.BaseXiKS();
+  IGestionUtilisateurConnecte* gestion = base.GestionUtilisateurConnecte();
+  if (gestion && gestion->NumeroUtilisateurConnecte() != 0 && CoursProtegeContreUtilisateurCourant(base, ACours))
+    RefuserSuppressionCours();
+  if (AK.Etat == ES::Impose || AK.Etat == ES::TjsPose) RefuserSuppressionCours();
+}
+
+}  // namespace
+
+void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomaine, bool AForcer, bool AVerrouillage,
+                                             bool ARecursif, bool AHistorique, uint32_t AMotif,
+                                             Ptr<IResultat>& AResultat) {
+  AResultat = nullptr;
+  TTransactionService transaction(*this);
+  TBaseXiKS& base = *BaseXiKS();
+  TXiCours& table = *base.XiCours();
+  const TypeCours k = table.Lire(ACours);
+  ExigerSuppressionPossible(*this, ACours, k, AForcer);
+  const TypeDomaine recu = ADomaine;
+  const TypeDomaine verrouillees = SemainesVerrouillees(base);
+  const bool pere = k.ParenteCours == TypeParenteCours::CoursPere;
+  const TCardinalDynArray fils = pere ? base.Requetes().Cours->ListeCoursFils(ACours) : TCardinalDynArray{};
+
+  // The locked weeks are never removed.
+  if (pere) {
+    for (const uint32_t f : fils) {
+      const TypeCours c = table.Lire(f);
+      if (SuppressionEtatPlace(c.Etat) && !c.DomainePotentiel.EstDisjoint(ADomaine))
+        ADomaine = ADomaine - (c.DomainePotentiel * verrouillees);
+    }
+  } else if (SuppressionEtatPlace(k.Etat) || k.Etat == ES::NonPlacable) {
+    ADomaine = ADomaine - verrouillees;
+  }
+
+  bool entier = ARecursif;
+  if (!ARecursif) {
+    if (pere) {
+      bool filsImpose = false;
+      for (const uint32_t f : fils) filsImpose = filsImpose || table.Lire(f).Etat == ES::Impose;
+      entier = (!AVerrouillage || !filsImpose) && (k.DomainePotentiel - ADomaine).EstVide() &&
+               (k.DomaineCours * verrouillees).EstVide();
+    } else if (k.CoursMobile && !SuppressionEtatPlace(k.Etat)) {
+      entier = (k.DomainePotentiel - ADomaine).EstVide();
+    } else {
+      entier = (k.DomaineCours - ADomaine).EstVide();
+    }
+  }
+
+  if (entier) {
+    if (AHistorique) EnregistrerAnnulationCours(ACours, recu, AMotif);
+    if (!pere) {
+      const TNiveauPlacementEleve niveau;
+      TypeResultatPose pose;
+      PoserCours(base, ACours, ES::APoser, pose, false, false, ADomaine, AVerrouillage, TypeOptionsPose{},
+                 k.DomainePotentiel, uint32_t(base.ParametresTemps()->GetNonPlace()));
+      LeverRefusPose(base, pose);
+    } else {
+      for (const uint32_t f : fils) {
+        Ptr<IResultat> resultatFils;
+        SupprimerCoursSurDomaine(f, ADomaine, AForcer, AVerrouillage, true, AHistorique, AMotif, resultatFils);
+      }
+    }
+    // Then the course's rows are destroyed (relations, parentage,
+    // availabilities, protections, roll calls...) and a child's father is
+    // made again from the children left (weeks, relations, compaction). The
+    // destruction is not built yet: the whole deletion is refused and rolled
+    // back here.
+    RefuserRoutineCoursNonConstruite("DetruireCours");
+  }
+
+  TypeParamModifExistenceCours g;
+  if (!pere) {
+    const bool mobileNonPlace = k.CoursMobile && !SuppressionEtatPlace(k.Etat);
+    const bool recompter = mobileNonPlace && k.Fractionnement != TypeGenreFractionnement::Superposable;
+    g.DCAEnlever = ADomaine * k.DomaineCours;
+    if (recompter) g.NouvNbSeances = std::min(k.NombreSemaines, (k.DomainePotentiel - ADomaine).NombreSemaines());
+    if (k.ParenteCours == TypeParenteCours::CoursFils) {
+      if (g.DCAEnlever.EstVide() && (g.NouvNbSeances == 0 || g.NouvNbSeances == k.NombreSemaines))
+        RefuserSuppressionCours();
+    } else {
+      if (k.CoursMobile) g.DPAEnlever = ADomaine * k.DomainePotentiel;
+      if (ParamSuppressionVide(g)) RefuserSuppressionCours();
+    }
+  }
+  // Then the week change removes G from the course (with the history and
+  // reason asked), and a family is compacted again. The week changes are not
+  // built yet: the partial deletion is refused and rolled back here.
+  RefuserRoutineCoursNonConstruite("ModifierDomainesCours");
+}
+
+Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t> ATableauCours,
+                                               const TypeDomaine& ADomaineTraitement, bool AForcerLesDroits,
+                                               bool ALeVerrouillageEstActif, bool AAvecHistorique,
+                                               uint32_t ANumeroMotifAnnulation, TypeOptionOperationTableau AOption) {
+  ControlerSemainesAnnee(ADomaineTraitement);
+  VerifierOptionOperationTableau(AOption);
+  const TNotifieurDebutFinOperationCours operation = OuvrirOperation(OS::TO_CoursSuppression);
+  TBaseXiKS& base = *BaseXiKS();
+  TXiCours& table = *base.XiCours();
+  Ptr<IEditionResultatOperationTableau> resultat =
+      CreerResultatTableau(TypeOperationTableau::Modification, false, TableCours());
+  const auto boucle = [&] {
+    const TCardinalDynArray familles = [&] {
+      TCardinalDynArray existants;
+      for (const uint32_t c : ATableauCours)
+        if (table.ArticleExiste(c)) existants.push_back(c);
+      return CoursOuPeres(base, existants, true);
+    }();
+    {
+      const TNiveauPlacementEleve niveau;
+      for (const uint32_t cours : ATableauCours) {
+        Journaliser(OS::TO_CoursSuppression, cours);
+        uint32_t famille = cours;
+        Ptr<IResultat> etape;
+        try {
+          ControlerCoursExiste(cours);
+          if (table.Lire(cours).ParenteCours == TypeParenteCours::CoursFils)
+            famille = base.Requetes().Cours->GetCoursPere(cours);
+          SupprimerCoursSurDomaine(cours, ADomaineTraitement, AForcerLesDroits, ALeVerrouillageEstActif, false,
+                                   AAvecHistorique, ANumeroMotifAnnulation, etape);
+        } catch (const Exception& e) {
+          JournaliserTexteSuppression(base, SuppressionCours_RS_EchecSuppression(), cours);
+          resultat->AjouterException(e, famille, AOption);
+          continue;
+        }
+        resultat->AjouterErreur(etape.get(), famille, AOption);
+        JournaliserTexteSuppression(base, SuppressionCours_RS_SuccesSuppression(), cours);
+      }
+      // A father left without children goes too.
+      for (const uint32_t f : familles) {
+        if (!table.ArticleExiste(f) || table.Lire(f).ParenteCours != TypeParenteCours::CoursPere ||
+            !base.Requetes().Cours->ListeCoursFils(f).empty())
+          continue;
+        Ptr<IResultat> ignore;
+        SupprimerCoursSurDomaine(f, cDomaineComplet, AForcerLesDroits, true, false, AAvecHistorique,
+                                 ANumeroMotifAnnulation, ignore);
+      }
+    }
+    CompacterEnFin(*this, familles, nullptr);
+  };
+  if (AOption == TypeOptionOperationTableau::OOT_AnnulerSiErreur) {
+    TTransactionService transaction(*this);
+    boucle();
+    transaction.Terminer(nullptr);
+  } else {
+    boucle();
+  }
+  Ptr<IResultat> reponse;
+  resultat->GetResultat(reponse, AOption);
+  return reponse;
+}
+
+Ptr<IResultat> TServiceCours::Supprimer(uint32_t ANumeroCours) {
+  TTransactionService transaction(*this);
+  const TypeCours k = BaseXiKS()->XiCours()->Lire(ANumeroCours);
+  ExigerSuppressionPossible(*this, ANumeroCours, k, false);
+  RefuserRoutineCoursNonConstruite("DetruireCours");
+  transaction.Terminer(nullptr);
+  return {};
+}
+
+}  // namespace ks
