@@ -115,7 +115,7 @@ void TServiceCalendrierNotation::DeclarerProxies() {
 }
 
 TDateTime TServiceCalendrierNotation::PremiereDate() {
-  const ITempsGrille* temps = BaseXiKS()->ParametresTemps();
+  ITempsGrille* temps = BaseXiKS()->ParametresTemps();
   return temps ? temps->PremiereDate() : TDateTime(0);
 }
 

@@ -15,6 +15,7 @@
 #include "database/xi/Xi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_CalendrierNotation.h"
+#include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/stockage/NetTableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_CalendrierNotation.h"

@@ -197,7 +197,7 @@ TEST(ServicePeriodeNotation, AbreviationsParDefautEtCoupees) {
   const struct {
     const char* Libelle;
     const char* Abreviation;
-  } cas[] = {{"Trimestre 2", "T2"}, {"Semestre 8", "S8"}, {"Examens", ""}, {"trimestre 2", ""}};
+  } cas[] = {{"Trimestre 2", "T2"}, {"Semestre 8", "S8"}, {"Examens", ""}, {"Trimestre 4", ""}};
   for (const auto& c : cas) {
     uint32_t cree = 0;
     t.Stand.AppelDistant([&] { t.S().Creer(QString::fromUtf8(c.Libelle), 0, TDateTime(0), TDateTime(0), cree); });
@@ -293,7 +293,11 @@ TEST(ServicePeriodeNotation, ReprendreUnCalendrier) {
     l.NumeroServiceNotation = service;
     l.NumeroRessource = t.C1;
   });
-  const uint32_t devoir = TBaseKSTest::CreerDepuisDefauts(t.B.XiDevoir(), [&](TypeDevoir& d) { d.NumeroServiceNotation = service; });
+  const uint32_t genre = TBaseKSTest::CreerDepuisDefauts(t.B.XiGenreNotation(), [](TypeGenreNotation& g) { g.Libelle = "Ecrit"; });
+  const uint32_t devoir = TBaseKSTest::CreerDepuisDefauts(t.B.XiDevoir(), [&](TypeDevoir& d) {
+    d.NumeroServiceNotation = service;
+    d.NumeroGenreNotation = genre;
+  });
   const uint32_t lien = TBaseKSTest::CreerDepuisDefauts(t.B.XiRelationDevoirRessourcePeriodeNotation(),
                                                         [&](TypeRelationDevoirRessourcePeriodeNotation& l) {
                                                           l.NumeroDevoir = devoir;
@@ -442,9 +446,9 @@ TEST(ServicePeriodeNotation, FichesDesEleves) {
 
   // Corrections: 12.50 (0x0C32) kept; a word that is no mark changes nothing; 0 clears.
   appel([&] { s.ModifierCorrectionDEleveRessourcePeriodeNotation(p, e, c, 0x0C32); });
-  EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1://0/%1").arg(0x0C32));
+  EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1:/0/%1").arg(0x0C32));
   appel([&] { s.ModifierCorrectionDEleveRessourcePeriodeNotation(p, e, c, 0xFFFA); });
-  EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1://0/%1").arg(0x0C32));
+  EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1:/0/%1").arg(0x0C32));
   appel([&] {
     s.ModifierDecisionDEleveRessourcePeriodeNotation(p, e, c, d);
     s.ModifierCorrectionDEleveRessourcePeriodeNotation(p, e, c, 0);

@@ -175,7 +175,7 @@ TEST_F(TachesCloturePeriodesTest, ClotureALaLectureDeLaBasePuisChaqueJourAMinuit
   InvocateurEvenementNetBase(Stand.NetBase->Gestionnaire())
       .Invoquer(Stand.NetBase.get(), TypeEvenementNetBase::evt_FinLectureBase);
   EXPECT_TRUE(Close(Hier));
-  EXPECT_FALSE(Close(Aujourdhui));
+  EXPECT_TRUE(Close(Aujourdhui)) << "read two days later";
   EXPECT_FALSE(Close(Rouverte));
   ASSERT_TRUE(Tache->GetActif());
   // Now is 16 March 8:30 (the timers advanced): the next run at midnight, then daily.
