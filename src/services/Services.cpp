@@ -6,6 +6,8 @@
 #include "services/administration/ServicesPublication.h"
 #include "services/administration/ServicesSauvegardeArchivage.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/grading/ServiceCalendrierNotation.h"
+#include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
@@ -40,11 +42,15 @@ void InitialiserServices() {
   EnregistrerServiceProfesseur();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
+  EnregistrerServicePeriodeNotation();
+  EnregistrerServiceCalendrierNotation();
   EnregistrerServiceParametresIndispoParDefaut();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceCalendrierNotation();
+    RetirerServicePeriodeNotation();
     RetirerServiceServiceNotation();
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();

@@ -59,6 +59,7 @@ void EnregistrerInterfaces_ServiceKS_ParametresTemps();
 void EnregistrerInterfaces_ServiceKS_Partition();
 void EnregistrerInterfaces_ServiceKS_Pays();
 void EnregistrerInterfaces_ServiceKS_Periode();
+void EnregistrerInterfaces_ServiceKS_PeriodeNotation();
 void EnregistrerInterfaces_ServiceKS_Personnel();
 void EnregistrerInterfaces_ServiceKS_Ponderation();
 void EnregistrerInterfaces_ServiceKS_Professeur();
@@ -140,6 +141,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Partition();
   EnregistrerInterfaces_ServiceKS_Pays();
   EnregistrerInterfaces_ServiceKS_Periode();
+  EnregistrerInterfaces_ServiceKS_PeriodeNotation();
   EnregistrerInterfaces_ServiceKS_Personnel();
   EnregistrerInterfaces_ServiceKS_Ponderation();
   EnregistrerInterfaces_ServiceKS_Professeur();

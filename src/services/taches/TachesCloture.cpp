@@ -11,6 +11,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/interfaces/ServiceKS_ParametresTemps.h"
+#include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/services/AccesseursServices.h"
 #include "services/taches/TachesSauvegardeArchivage.h"
@@ -18,6 +19,8 @@
 namespace ks {
 
 KS_CHAINE_RESSOURCE(TachesCloture, EchecCloture, "Echec de la clôture automatique des semaines écoulées")
+KS_CHAINE_RESSOURCE(TachesCloture, EchecCloturePeriodes,
+                    "Echec de la clôture automatique des périodes de notation écoulées")
 
 namespace {
 const QString cCleClotureAutomatique = QStringLiteral("CLOTUREAUTO");
@@ -103,6 +106,56 @@ void TTacheClotureAutomatique::Executer() {
     service->CloturerLesSemainesEcoulees();
   } catch (const Exception& e) {
     JournaliserTache(cCategorieBaseCloture, RS_PrioriteErreur(), TachesCloture_RS_EchecCloture(), e.Message(), 1);
+  }
+}
+
+// --- grading periods ---------------------------------------------------------------------------
+
+TTacheClotureAutomatiquePeriodeNotation::TTacheClotureAutomatiquePeriodeNotation(TNetBase* ANetBase, TBaseXiKS* ABase)
+    : TCustomTachePlanifiee(false), FBase(ABase), FNetBase(ANetBase) {
+  if (FNetBase)
+    InvocateurEvenementNetBase(FNetBase->Gestionnaire())
+        .Ajouter(Methode<&TTacheClotureAutomatiquePeriodeNotation::SurEvenementNetBase>(this));
+}
+
+TTacheClotureAutomatiquePeriodeNotation::~TTacheClotureAutomatiquePeriodeNotation() = default;
+
+void TTacheClotureAutomatiquePeriodeNotation::Desabonner() {
+  if (FNetBase)
+    InvocateurEvenementNetBase(FNetBase->Gestionnaire())
+        .Enlever(Methode<&TTacheClotureAutomatiquePeriodeNotation::SurEvenementNetBase>(this));
+  FNetBase = nullptr;
+}
+
+void TTacheClotureAutomatiquePeriodeNotation::Destroy() {
+  Desabonner();
+  TCustomTachePlanifiee::Destroy();
+}
+
+void TTacheClotureAutomatiquePeriodeNotation::SurEvenementNetBase(TNetBase*, TypeEvenementNetBase AEvenement) {
+  if (AEvenement == TypeEvenementNetBase::evt_FinLectureBase)
+    Programmer();
+  else if (AEvenement == TypeEvenementNetBase::evt_DestructionBase)
+    Desabonner();
+}
+
+void TTacheClotureAutomatiquePeriodeNotation::Programmer() {
+  SetActif(false);
+  SetDateDebut(Today() + 1);
+  SetPeriode(TypeDuree(1.0));
+  Executer();
+  SetActif(true);
+}
+
+void TTacheClotureAutomatiquePeriodeNotation::Executer() {
+  try {
+    const Ptr<IServicePeriodeNotation> service =
+        ListeProxiesServices(*FBase, IServicePeriodeNotation::IID).GetService<IServicePeriodeNotation>();
+    if (!service) throw Exception(TachesCloture_RS_EchecCloturePeriodes());
+    service->CloturerPeriodesEcoulees();
+  } catch (const Exception& e) {
+    JournaliserTache(cCategorieBaseCloture, RS_PrioriteErreur(), TachesCloture_RS_EchecCloturePeriodes(), e.Message(),
+                     1);
   }
 }
 

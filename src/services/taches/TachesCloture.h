@@ -12,6 +12,11 @@
 // inactive, nothing runs. The task lets go of the base's events when the
 // base is destroyed.
 //
+// The daily closing of the elapsed grading periods (TTacheClotureAutomatique
+// PeriodeNotation) asks the base's grading periods' service
+// (IServicePeriodeNotation.CloturerPeriodesEcoulees): programmed when the base
+// has been read, it closes at once, then every day at midnight.
+//
 // A closing that fails is journalled ("Base", "Anomalie") and goes no
 // further: the task runs again at its next date. Nothing is shown.
 //
@@ -57,6 +62,29 @@ class TTacheClotureAutomatique : public TCustomTachePlanifiee {
   TBaseXiKS* FBase;
   TNetBase* FNetBase;
   bool FAbonneParametre = false;
+};
+
+class TTacheClotureAutomatiquePeriodeNotation : public TCustomTachePlanifiee {
+  KS_CLASSE(TTacheClotureAutomatiquePeriodeNotation, TCustomTachePlanifiee)
+ public:
+  // Inactive; follows ANetBase's events.
+  TTacheClotureAutomatiquePeriodeNotation(TNetBase* ANetBase, TBaseXiKS* ABase);
+  ~TTacheClotureAutomatiquePeriodeNotation() override;
+
+  // From tomorrow midnight, every day; the closing runs at once.
+  void Programmer();
+  // The closing of the elapsed grading periods.
+  void Executer() override;
+
+ protected:
+  void Destroy() override;
+
+ private:
+  void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
+  void Desabonner();
+
+  TBaseXiKS* FBase;
+  TNetBase* FNetBase;
 };
 
 }  // namespace ks

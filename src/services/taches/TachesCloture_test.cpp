@@ -9,12 +9,17 @@
 #include "core/testing/RefusEssai.h"
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
+#include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_ParametresTemps.h"
+#include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/testing/ArchivesEssai.h"
 #include "model/testing/NetBaseKSEssai.h"
 #include "model/testing/ParametresKSEssai.h"
+#include "model/tables/TableKS_CalendrierNotation.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/testing/ServiceKS_ParametresTemps_Refus.h"
+#include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
 namespace {
@@ -115,6 +120,80 @@ TEST_F(TachesClotureTest, InterrupteurEtEchecDeLaCloture) {
   EXPECT_EQ(Journaux->Evenements,
             QStringList{QStringLiteral("Base | Anomalie | Echec de la clôture automatique des semaines écoulées | "
                                        "Semaine verrouillée")});
+}
+
+// The daily closing of grading periods on the real periods' service of a
+// base's proxy list, run by the task's own timer: a class's period that ended
+// yesterday closes when the base has been read; one ending today closes at
+// the next midnight; a reopened one stays open.
+struct TachesCloturePeriodesTest : ::testing::Test {
+  test::TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
+  TBaseXiKS& B = *Stand.Base;
+  THorlogeCloture Horloge;
+  test::TFabriqueMinuteriesTest Minuteries{Horloge};
+  Detenu<TTacheClotureAutomatiquePeriodeNotation> Tache;
+  uint32_t Hier = 0, Aujourdhui = 0, Rouverte = 0;
+
+  TachesCloturePeriodesTest() {
+    Horloge.FMaintenant = QDateTime(QDate(2024, 3, 14), QTime(8, 30));
+    DefinirHorloge(&Horloge);
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
+    r.Nom = "C1";
+    const uint32_t classe = B.XiRessource()->CreerArticle(r);
+    const double jour = EncodeDate(2024, 3, 14);
+    Hier = Rangee(classe, "Hier", jour - 1, true);
+    Aujourdhui = Rangee(classe, "Aujourdhui", jour + 0.5, true);
+    Rouverte = Rangee(classe, "Rouverte", jour - 3, false);
+    Tache = NouveauDetenu<TTacheClotureAutomatiquePeriodeNotation>(Stand.NetBase.get(), Stand.Base.Base.get());
+  }
+  ~TachesCloturePeriodesTest() override {
+    Tache.reset();
+    DefinirHorloge(&Stand.Base.Horloge);
+  }
+  uint32_t Rangee(uint32_t AClasse, const char* APeriode, double AFin, bool AArmee) {
+    const uint32_t q = test::TBaseKSTest::CreerDepuisDefauts(B.XiPeriodeNotation(), [&](TypePeriodeNotation& p) {
+      p.Libelle = APeriode;
+      p.DateDebut = 45000;
+      p.DateFin = AFin;
+    });
+    return test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourcePeriodeNotation(),
+                                                 [&](TypeRelationRessourcePeriodeNotation& l) {
+                                                   l.NumeroRessource = AClasse;
+                                                   l.NumeroPeriodeNotation = q;
+                                                   l.EstClotureAuto = AArmee;
+                                                 });
+  }
+  bool Close(uint32_t ARangee) { return bool(B.XiRelationRessourcePeriodeNotation()->Lire(ARangee).EstCloture); }
+};
+
+TEST_F(TachesCloturePeriodesTest, ClotureALaLectureDeLaBasePuisChaqueJourAMinuit) {
+  EXPECT_FALSE(Tache->GetActif());
+  Minuteries.Avancer(2u * 24 * 3600000);
+  EXPECT_FALSE(Close(Hier)) << "nothing before the base is read";
+
+  InvocateurEvenementNetBase(Stand.NetBase->Gestionnaire())
+      .Invoquer(Stand.NetBase.get(), TypeEvenementNetBase::evt_FinLectureBase);
+  EXPECT_TRUE(Close(Hier));
+  EXPECT_TRUE(Close(Aujourdhui)) << "read two days later";
+  EXPECT_FALSE(Close(Rouverte));
+  ASSERT_TRUE(Tache->GetActif());
+  // Now is 16 March 8:30 (the timers advanced): the next run at midnight, then daily.
+  EXPECT_NEAR(Tache->GetDateDebut(), EncodeDate(2024, 3, 17), 1e-9);
+  TypeDuree periode;
+  Tache->GetPeriode(periode);
+  EXPECT_DOUBLE_EQ(periode.FValeur, 1.0);
+}
+
+TEST_F(TachesCloturePeriodesTest, LaPeriodeDuJourSeClotADemainMinuit) {
+  InvocateurEvenementNetBase(Stand.NetBase->Gestionnaire())
+      .Invoquer(Stand.NetBase.get(), TypeEvenementNetBase::evt_FinLectureBase);
+  EXPECT_FALSE(Close(Aujourdhui));
+  Minuteries.Avancer(uint32_t((15 * 3600 + 29 * 60) * 1000u));  // 14 March 23:59
+  EXPECT_FALSE(Close(Aujourdhui));
+  Minuteries.Avancer(3u * 60000);  // past midnight, the timers' margin included
+  EXPECT_TRUE(Close(Aujourdhui));
+  EXPECT_FALSE(Close(Rouverte));
 }
 
 }  // namespace
