@@ -357,25 +357,33 @@ TEST(ElevesEnCommun, CochesDesParties) {
   d.ModifierRelationElevePartie(b1a1, TConflitsEssai::Ligne(d, b1a1, e.alice), 2);
   EXPECT_EQ(d.PartieEleveEnCommun(b1a1)->EtatDuLien, L::BonhommeNoir);
   EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, a1a2, e.alice))->EtatCochesEdites, cCochesDeuxParties);
-  // A manual link the user took away stays away when a student is ticked back.
+  // A pair held by a manual link alone (a class whose links do not follow its
+  // students): once the user took the link away, ticking a student back does
+  // not make an automatic icon appear.
   TBaseConformiteEssai m;
-  m.Inscrire(m.alice, m.a1);
-  m.Inscrire(m.alice, m.a2, m.Date(2, 1));
+  const uint32_t classe = m.Ressource(TypeGenreRessource::Classe, "C");
+  const uint32_t c1 = m.TD(classe, "C1");
+  const uint32_t c2 = m.TD(classe, "C2");
+  m.Inscrire(m.alice, c1);
+  m.Inscrire(m.alice, c2);
   test::TBaseKSTest::CreerDepuisDefauts(m.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
-    l.NumeroRessource1 = m.a1;
-    l.NumeroRessource2 = m.a2;
+    l.NumeroRessource1 = c1;
+    l.NumeroRessource2 = c2;
   });
-  m.CoursDePartie(m.a1, m.lundi8, SemainesDeA(3, 10));
-  m.CoursDePartie(m.a2, m.lundi8, SemainesDeA(3, 10));
+  m.CoursDePartie(c1, m.lundi8, SemainesDeA(3, 10));
+  m.CoursDePartie(c2, m.lundi8, SemainesDeA(3, 10));
   m.Calculer();
   TDonneesEleveEnCommun dm(*m.Base, {}, {});
   ASSERT_TRUE(dm.Initialiser({}, false, false, false));
-  const uint32_t paire = PaireConformite(dm, m.a1, m.a2);
+  const uint32_t paire = PaireConformite(dm, c1, c2);
+  ASSERT_NE(paire, 0u);
+  EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::Main);
   const uint32_t ligne = TConflitsEssai::Ligne(dm, paire, m.alice);
-  dm.SetEtatDuLien(paire, L::Rien);  // as if only the manual link had been there and was taken away
+  dm.SetEtatDuLien(paire, L::Rien);
   dm.ModifierRelationElevePartie(paire, ligne, 1);
   dm.ModifierRelationElevePartie(paire, ligne, 1);
-  EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::BonhommeGris);
+  EXPECT_EQ(dm.EleveEnCommun(ligne)->EtatCochesEdites, cCochesDeuxParties);
+  EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::Rien);
 }
 
 TEST(ElevesEnCommun, Validation) {
