@@ -17,6 +17,7 @@
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesEleves.h"
@@ -254,9 +255,17 @@ uint32_t TDonneesEleveEnCommun::NumeroCouple(uint32_t APromo, uint32_t APartie1,
 }
 
 bool TDonneesEleveEnCommun::AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles) const {
-  const TIntervalDatetimeDynArray annee = IntervallesAnnee(FXiB);
-  return AIntervalles.size() == 1 && annee.size() == 1 && AIntervalles[0].DateDebut == annee[0].DateDebut &&
-         AIntervalles[0].DateFin == annee[0].DateFin;
+  // The year grid as the links cache reads it (first to last date).
+  TIntervalDatetimeDynArray annee;
+  if (auto* temps = dynamic_cast<TParametresTemps*>(FXiB.Parametres(TypeParametresKS::pkTemps)))
+    temps->GetIntervallesAnnee(annee);
+  else
+    annee = IntervallesAnnee(FXiB);
+  // One interval over the whole grid: the student queries end an open
+  // membership on the grid's last Sunday, the time parameters on its last
+  // working day, so covering the year is what counts.
+  return AIntervalles.size() == 1 && annee.size() == 1 && AIntervalles[0].DateDebut <= annee[0].DateDebut &&
+         AIntervalles[0].DateFin >= annee[0].DateFin;
 }
 
 void TDonneesEleveEnCommun::AjouterCoupleEtEleves(uint32_t APromo, uint32_t APartie1,

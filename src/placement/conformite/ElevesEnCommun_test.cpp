@@ -28,6 +28,7 @@
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Ressource_Refus.h"
 #include "placement/conformite/ModeleFicheElevesEnCommun.h"
+#include "placement/cours/RequetesCoursRessources.h"
 #include "placement/testing/BasePlacementTest.h"
 
 namespace ks {
@@ -127,6 +128,7 @@ struct TBaseConformiteEssai : test::TBasePlacementTest {
   Ptr<TServiceEleveConformiteEssai> Eleves = Nouveau<TServiceEleveConformiteEssai>(*Base, Journal);
   Ptr<TServiceCoursConformiteEssai> ServiceCours = Nouveau<TServiceCoursConformiteEssai>(*Base, Journal);
   TCacheLiens* Cache = nullptr;
+  bool AutresClasses = true;
 
   uint32_t b = ClasseLiee("B");
   uint32_t b1 = TD(b, "B1");
@@ -141,7 +143,8 @@ struct TBaseConformiteEssai : test::TBasePlacementTest {
   TBaseConformiteEssai() {
     TSourcesCacheLiens sources = SourcesCacheLiensKS(*Base);
     sources.GestionParEleves = [] { return true; };
-    sources.LienSelonElevesAutresClasses = [] { return true; };
+    sources.LienSelonElevesAutresClasses = [this] { return AutresClasses; };
+    sources.IntervallesAnnee = [this] { return IntervallesAnnee(*Base); };
     Cache = TCacheLiens::Creer(nullptr, sources, nullptr, nullptr);
     Ajouter<IServiceEleve>(Eleves);
     Ajouter<IServiceCours>(ServiceCours);
@@ -260,7 +263,7 @@ TEST(ElevesEnCommun, PromotionsEtEleves) {
     const TypeEleveEnCommun& el = *d.EleveEnCommun(n);
     EXPECT_EQ(el.EtatCoches, cCochesDeuxParties);
     EXPECT_EQ(el.EtatCochesEdites, cCochesDeuxParties);
-    eleves << el.StrEleve;
+    eleves << el.StrEleve.trimmed();
   }
   EXPECT_EQ(eleves, (QStringList{"Alice", "Carl"}));
   EXPECT_EQ(d.NombreElementsTableElevesEnCommunPourPartieNumero(croisee), 1);
@@ -357,25 +360,23 @@ TEST(ElevesEnCommun, CochesDesParties) {
   d.ModifierRelationElevePartie(b1a1, TConflitsEssai::Ligne(d, b1a1, e.alice), 2);
   EXPECT_EQ(d.PartieEleveEnCommun(b1a1)->EtatDuLien, L::BonhommeNoir);
   EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, a1a2, e.alice))->EtatCochesEdites, cCochesDeuxParties);
-  // A pair held by a manual link alone (a class whose links do not follow its
-  // students): once the user took the link away, ticking a student back does
-  // not make an automatic icon appear.
+  // A pair held by a manual link alone (groups of two classes whose links do
+  // not follow their students): once the user took the link away, ticking a
+  // student back does not make an automatic icon appear.
   TBaseConformiteEssai m;
-  const uint32_t classe = m.Ressource(TypeGenreRessource::Classe, "C");
-  const uint32_t c1 = m.TD(classe, "C1");
-  const uint32_t c2 = m.TD(classe, "C2");
-  m.Inscrire(m.alice, c1);
-  m.Inscrire(m.alice, c2);
+  m.AutresClasses = false;
+  m.Inscrire(m.alice, m.a1);
+  m.Inscrire(m.alice, m.b1);
   test::TBaseKSTest::CreerDepuisDefauts(m.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
-    l.NumeroRessource1 = c1;
-    l.NumeroRessource2 = c2;
+    l.NumeroRessource1 = m.b1;
+    l.NumeroRessource2 = m.a1;
   });
-  m.CoursDePartie(c1, m.lundi8, SemainesDeA(3, 10));
-  m.CoursDePartie(c2, m.lundi8, SemainesDeA(3, 10));
+  m.CoursDePartie(m.a1, m.lundi8, SemainesDeA(3, 10));
+  m.CoursDePartie(m.b1, m.lundi8, SemainesDeA(3, 10));
   m.Calculer();
   TDonneesEleveEnCommun dm(*m.Base, {}, {});
   ASSERT_TRUE(dm.Initialiser({}, false, false, false));
-  const uint32_t paire = PaireConformite(dm, c1, c2);
+  const uint32_t paire = PaireConformite(dm, m.b1, m.a1);
   ASSERT_NE(paire, 0u);
   EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::Main);
   const uint32_t ligne = TConflitsEssai::Ligne(dm, paire, m.alice);
