@@ -1,0 +1,663 @@
+#include "placement/conformite/ElevesEnCommun.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/Collation.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/base/TransactionBase.h"
+#include "database/distant/ResultatsTableau.h"
+#include "model/base/BaseXiKS.h"
+#include "model/caches/CacheLiens.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/parametres/ParametresKS_Temps.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesEleves.h"
+#include "model/requetes/RequetesParametresTemps.h"
+#include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesVisuIndividu.h"
+#include "model/services/AccesseursServices.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "placement/contextes/ContexteMaster.h"
+#include "placement/contextes/RessourcesEvaluees.h"
+#include "placement/cours/RequetesCoursRessources.h"
+#include "placement/diagnostics/DiagnosticPlace.h"
+#include "placement/evaluateurs/Evaluateurs.h"
+#include "placement/evaluation/Evaluation.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(ElevesEnCommun, InteractionEntrePromotions, "Interaction entre promotions")
+KS_CHAINE_RESSOURCE(ElevesEnCommun, RefusRetrait, "L'étudiant %s n'a pas pu être retiré de %s : %s")
+KS_CHAINE_RESSOURCE(ElevesEnCommun, RefusDepositionnement, "Le cours %u n'a pas pu être dépositionné : %s")
+KS_CHAINE_RESSOURCE(ElevesEnCommun, RefusSuppressionLien, "Le lien entre %s et %s n'a pas pu être supprimé : %s")
+KS_CHAINE_RESSOURCE(ElevesEnCommun, PartieDisparue,
+                    "La promotion ou le TD %u n'existe plus : relancez la recherche des étudiants en commun.")
+KS_CHAINE_RESSOURCE(ElevesEnCommun, EleveDisparu,
+                    "L'étudiant %u n'appartient plus à %s : relancez la recherche des étudiants en commun.")
+
+TypeEtatDuLien EtatDuLienDe(bool AManuel, bool AAuto, bool AAutoToutelAnnee) {
+  if (!AAuto) return AManuel ? TypeEtatDuLien::Main : TypeEtatDuLien::Rien;
+  if (AManuel) return AAutoToutelAnnee ? TypeEtatDuLien::MainEtBonhommeNoir : TypeEtatDuLien::MainEtBonhommeGris;
+  return AAutoToutelAnnee ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
+}
+
+bool EtatAvecLienManuel(TypeEtatDuLien AEtat) {
+  return AEtat == TypeEtatDuLien::Main || AEtat == TypeEtatDuLien::MainEtBonhommeNoir ||
+         AEtat == TypeEtatDuLien::MainEtBonhommeGris;
+}
+
+void TypeResultMiseEnConformite::Init() {
+  AActionAnnulee = false;
+  ANombreCoursDepositionnes = 0;
+  ANombreGroupesModifies = 0;
+  ANombreCoursModifies = 0;
+  AListeGroupeAExtraire.Clear();
+  AListeCoursAExtraire.Clear();
+}
+
+namespace {
+
+// The days and slots of the base's week.
+void GrilleSemaineConformite(TBaseXiKS& ABaseXi, int32_t& ANbJours, int32_t& ANbHoraires) {
+  ITempsGrille& temps = *ABaseXi.ParametresTemps();
+  ANbHoraires = std::max(temps.GetPlacesParJour(), 1);
+  ANbJours = temps.GetNbPlacesSemaine() / ANbHoraires;
+}
+
+// The diagnostic of a placed course at its own place over ADomaine with the
+// overlap constraints only, naming the resources of the courses it
+// overlaps. False (nothing diagnosed) for a missing, father or unplaced
+// course, or weeks that leave nothing to evaluate.
+class TSuperpositionsConformite {
+ public:
+  explicit TSuperpositionsConformite(TBaseXiKS& ABaseXi)
+      : FBaseXi(ABaseXi),
+        FEvaluateur(TEvaluateurCours::CreateSuperposition(ABaseXi, {})),
+        FDiagnostic(cDomaineComplet, true) {
+    FDiagnostic.FAvecRessourcesCousines = true;
+    GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
+  }
+
+  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine) {
+    if (!FBaseXi.XiCours()->ArticleExiste(ACours)) return false;
+    const TypeCours& cours = FBaseXi.XiCours()->Lire(ACours);
+    if (cours.ParenteCours == TypeParenteCours::CoursPere || !cEtatsCoursPoses.Contient(cours.Etat)) return false;
+    const TypeDomaine domaine = ADomaine * cours.DomaineCours;
+    if (domaine.EstVide() || cours.Place < 0 || cours.Place >= FNbJours * FNbHoraires) return false;
+    auto master = std::make_unique<TContexteMasterKS>(FBaseXi, FNbJours, FNbHoraires, domaine);
+    master->SetGrillePlaceUnique(uint32_t(cours.Place));
+    FDiagnostic.Reinitialiser(cDomaineComplet);
+    FDiagnostic.FAvecRessourcesCousines = true;
+    // The diagnostic points at the evaluation's resources: it stays until the next course.
+    FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
+    FEvaluation->GetDiagnosticPlace(
+        TypeCoordGrille{cours.Place / FNbHoraires, TypeHoraire(cours.Place % FNbHoraires)}, FDiagnostic, false);
+    return true;
+  }
+
+  // The resources of the overlapped courses, over elements whose weeks meet ADomaine.
+  template <class F>
+  void ParcourirRessourcesCousines(const TypeDomaine& ADomaine, F&& AVisiter) const {
+    for (const TypeElementDiagnostic& element : FDiagnostic.TousElements()) {
+      if (element.Domaine.EstDisjoint(ADomaine)) continue;
+      for (TObject* objet : element.RessourcesCousines)
+        if (const auto* r = dynamic_cast<const TRessourceKS*>(objet)) AVisiter(r->FNumero);
+    }
+  }
+
+ private:
+  TBaseXiKS& FBaseXi;
+  std::unique_ptr<TEvaluateurCours> FEvaluateur;
+  TDiagnosticPlaceCours FDiagnostic;
+  std::unique_ptr<TEvaluationCours> FEvaluation;  // freed before the diagnostic
+  int32_t FNbJours = 0;
+  int32_t FNbHoraires = 1;
+};
+
+// The message of a refusal: an exception's, or a result's.
+QString MessageRefusConformite(const std::exception& AErreur) {
+  if (const auto* e = dynamic_cast<const Exception*>(&AErreur)) return e->Message();
+  return QString::fromUtf8(AErreur.what());
+}
+
+// A result in error raised as its exception.
+void LeverSiErreurConformite(const Ptr<IResultat>& AResultat) {
+  if (AResultat && AResultat->EstErreur()) throw Exception(AResultat->GetMessage());
+}
+
+const TypeParametresAffichage cOptionsLibellePartie{TypeParametreAffichage::PAI_Diplome,
+                                                    TypeParametreAffichage::PAI_NomTDOpt,
+                                                    TypeParametreAffichage::PAI_NomDiplome};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TDonneesEleveEnCommun::TDonneesEleveEnCommun(TBaseXiKS& ABaseXi, const TypeParametresAffichage& AParamsAffEtudiant,
+                                             const TypeParametresAffichage& AParamsAffPromo)
+    : TDonneesEleveEnCommun(ABaseXi, AParamsAffEtudiant, AParamsAffPromo, false) {}
+
+TDonneesEleveEnCommun::TDonneesEleveEnCommun(TBaseXiKS& ABaseXi, const TypeParametresAffichage& AParamsAffEtudiant,
+                                             const TypeParametresAffichage& AParamsAffPromo, bool APourAffichage)
+    : FXiB(ABaseXi),
+      FParamsAffEtudiant(AParamsAffEtudiant),
+      FParamsAffPromo(AParamsAffPromo),
+      FPourAffichage(APourAffichage) {}
+
+TDonneesEleveEnCommun::~TDonneesEleveEnCommun() = default;
+
+bool TDonneesEleveEnCommun::Initialiser(std::span<const uint32_t> ATabClasses, bool AUniquementPromoDuTableau,
+                                        bool AArretPremierPartieEleveEnCommun, bool AUniquementLiensAuto) {
+  FPaires.clear();
+  FEleves.clear();
+  FOrdreAJour = false;
+  FTabPromos.assign(ATabClasses.begin(), ATabClasses.end());
+  FUniquementPromoDuTableau = AUniquementPromoDuTableau;
+  FUniquementLiensAuto = AUniquementLiensAuto;
+  ConstruireCoursDansLiens();
+  const bool arrete = ConstruireCouples(AArretPremierPartieEleveEnCommun);
+  return arrete || FPaires.size() > 1;
+}
+
+void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
+  FCoursDansLiens.clear();
+  FIndexCoursDansLiens.clear();
+  TCacheLiens* cache = FXiB.GetCacheLiens();
+  if (!cache) return;
+  TCardinalDynArray liens;
+  if (FUniquementPromoDuTableau) {
+    TCardinalDynArray parties;
+    for (uint32_t promo : FTabPromos)
+      for (uint32_t partie : FXiB.Requetes().Classes->ListeTDEtOptionsDeClasse(promo)) parties.push_back(partie);
+    liens = cache->NumerosArticlesLiensCalculesDeRessourceNumero(parties, FUniquementLiensAuto);
+  } else {
+    liens = FUniquementLiensAuto ? cache->NumerosArticlesLiensAutos() : cache->NumerosArticlesLiensCalcules();
+  }
+  TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
+  for (uint32_t lien : liens) {
+    TypeLienCalcule l;
+    if (!cache->TryGetLienCalcule(lien, l)) continue;
+    for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
+      for (uint32_t cours : requetesCours.ListeCoursDeRessource(partie)) {
+        if (!requetesCours.CoursAvecRessourceDansIntervalles(cours, partie, l.IntervallesDates)) continue;
+        auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
+        if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
+        FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
+      }
+    }
+  }
+}
+
+bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCommun) {
+  TCacheLiens* cache = FXiB.GetCacheLiens();
+  if (!cache || FCoursDansLiens.empty()) return false;
+  TSuperpositionsConformite superpositions(FXiB);
+  TRequetesRessources& requetesRessources = *FXiB.Requetes().Ressources;
+  TXiRelationCours& relations = *FXiB.XiRelationCours();
+  // A link is handled once it gave its pair; a link whose course meets
+  // nothing is tried again with its other courses.
+  TypeEnsembleCardinal liensTraites;
+  for (const TypeCoursDansLiensRessources& rangee : FCoursDansLiens) {
+    const uint32_t cours = rangee.NumeroCours;
+    int32_t etatDiagnostic = 0;  // 0 not yet, 1 diagnosed, -1 nothing to diagnose
+    for (const auto& [partie, liensPartie] : rangee.DictLiensRessources) {
+      for (uint32_t lien : liensPartie) {
+        if (liensTraites.Contains(lien)) continue;
+        TypeLienCalcule l;
+        if (!cache->TryGetLienCalcule(lien, l)) continue;
+        uint32_t promo = requetesRessources.GetRessourceDeRattachement(l.NumeroRessource1);
+        if (requetesRessources.GetRessourceDeRattachement(l.NumeroRessource2) != promo) promo = 0;
+        if (FUniquementLiensAuto && promo != 0 &&
+            (!FXiB.XiRessource()->ArticleExiste(promo) || !FXiB.XiRessource()->Lire(promo).LiensSelonEleves))
+          continue;
+        const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
+        if (relation == 0) continue;
+        if (etatDiagnostic == 0) etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet) ? 1 : -1;
+        if (etatDiagnostic < 0) break;
+        const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
+        bool rencontre = false;
+        superpositions.ParcourirRessourcesCousines(relations.Lire(relation).DomaineRelation, [&](uint32_t R2) {
+          if (R2 == autre) rencontre = true;
+        });
+        if (!rencontre) continue;
+        const TCardinalDynArray eleves = FXiB.Requetes().Eleves->ListeElevesEnCommun(partie, autre);
+        if (eleves.empty()) continue;
+        AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
+        if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
+        liensTraites.Add(lien);
+      }
+    }
+  }
+  return false;
+}
+
+uint32_t TDonneesEleveEnCommun::NumeroCouple(uint32_t APromo, uint32_t APartie1, uint32_t APartie2) const {
+  for (std::size_t i = 0; i < FPaires.size(); ++i) {
+    const TypePartieEleveEnCommun& p = FPaires[i];
+    if (!p.EstUneClasse && p.NumeroClasse == APromo && p.NumeroPartie1 == APartie1 && p.NumeroPartie2 == APartie2)
+      return uint32_t(i + 1);
+  }
+  return 0;
+}
+
+bool TDonneesEleveEnCommun::AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles) const {
+  // The year grid as the links cache reads it (first to last date).
+  TIntervalDatetimeDynArray annee;
+  if (auto* temps = dynamic_cast<TParametresTemps*>(FXiB.Parametres(TypeParametresKS::pkTemps)))
+    temps->GetIntervallesAnnee(annee);
+  else
+    annee = IntervallesAnnee(FXiB);
+  // One interval over the whole grid: the student queries end an open
+  // membership on the grid's last Sunday, the time parameters on its last
+  // working day, so covering the year is what counts.
+  return AIntervalles.size() == 1 && annee.size() == 1 && AIntervalles[0].DateDebut <= annee[0].DateDebut &&
+         AIntervalles[0].DateFin >= annee[0].DateFin;
+}
+
+void TDonneesEleveEnCommun::AjouterCoupleEtEleves(uint32_t APromo, uint32_t APartie1,
+                                                  std::span<const uint32_t> AEleves, uint32_t APartie2) {
+  const TRequetesVisuKS& visu = FXiB.RequetesVisu();
+  const bool entete = std::any_of(FPaires.begin(), FPaires.end(), [&](const TypePartieEleveEnCommun& p) {
+    return p.EstUneClasse && p.NumeroClasse == APromo;
+  });
+  if (!entete) {
+    TypePartieEleveEnCommun t;
+    t.NumeroClasse = APromo;
+    t.EstUneClasse = true;
+    if (FPourAffichage) {
+      if (APromo == 0) {
+        t.ParamsAffichage = TypeParametresAffichage{TypeParametreAffichage::PAI_NomDiplome};
+        t.NomEtCouleurClasse.GenreRessource = TypeGenreRessource::Classe;
+        t.NomEtCouleurClasse.NomClasseOuGroupe = ElevesEnCommun_RS_InteractionEntrePromotions();
+      } else {
+        t.ParamsAffichage = FParamsAffPromo;
+        t.NomEtCouleurClasse = visu.Ressources->NomEtCouleurPromo(APromo, FParamsAffPromo, FParamsAffPromo);
+      }
+    }
+    FPaires.push_back(std::move(t));
+    FOrdreAJour = false;
+  }
+  if (NumeroCouple(APromo, APartie1, APartie2) != 0) return;
+
+  TCacheLiens& cache = *FXiB.GetCacheLiens();
+  TXiRelationRessourcePartition& partitions = *FXiB.XiRelationRessourcePartition();
+  TypePartieEleveEnCommun p;
+  p.NumeroClasse = APromo;
+  p.NumeroPartition1 = partitions.NumeroPartitionDeRessource(APartie1);
+  p.NumeroPartie1 = APartie1;
+  p.NumeroPartition2 = partitions.NumeroPartitionDeRessource(APartie2);
+  p.NumeroPartie2 = APartie2;
+  p.EstLienManuel = cache.IlExisteUnLienManuelEntreLesRessources(APartie1, APartie2);
+  p.EstLienAuto = cache.IlExisteUnLienAutoEntreLesRessources(APartie1, APartie2);
+  if (p.EstLienAuto) p.IntervallesDatesLien = cache.DatesValiditeDuLienAuto(APartie1, APartie2);
+  p.EtatDuLien = EtatDuLienDe(p.EstLienManuel, p.EstLienAuto, AutoToutelAnnee(p.IntervallesDatesLien));
+  p.EtatDuLienDepart = p.EtatDuLien;
+  if (FPourAffichage) {
+    TypeParametresAffichage options = FParamsAffPromo;
+    options.Inclure(TypeParametreAffichage::PAI_Partition);
+    if (APromo == 0)
+      options.Inclure(TypeParametreAffichage::PAI_Diplome);
+    else
+      options.Exclure(TypeParametreAffichage::PAI_Diplome);
+    p.ParamsAffichage = options;
+    p.NomEtCouleurPartie1 = visu.Ressources->NomEtCouleurPromo(APartie1, options, options);
+    p.NomEtCouleurPartie2 = visu.Ressources->NomEtCouleurPromo(APartie2, options, options);
+    p.StrNomPartie1 = visu.Classe->Libelle(APartie1, options, QStringLiteral(" - "));
+    p.StrNomPartie2 = visu.Classe->Libelle(APartie2, options, QStringLiteral(" - "));
+  }
+  FPaires.push_back(std::move(p));
+  FOrdreAJour = false;
+  const uint32_t numeroPaire = uint32_t(FPaires.size());
+  for (uint32_t eleve : AEleves) {
+    TypeEleveEnCommun e;
+    e.NumeroPartieEleve = numeroPaire;
+    e.NumeroEleve = eleve;
+    if (FPourAffichage) {
+      e.StrEleve = visu.Eleve->Libelle(eleve, FParamsAffEtudiant);
+      e.IntervallesDatesLien =
+          FXiB.Requetes().Eleves->GetIntervallesDatePresenceEnCommunDeLEtudiant(APartie2, APartie1, eleve);
+    }
+    FEleves.push_back(std::move(e));
+  }
+}
+
+// --- the tables ---
+
+const TypePartieEleveEnCommun* TDonneesEleveEnCommun::PartieEleveEnCommun(uint32_t ANumero) const {
+  return ANumero >= 1 && ANumero <= FPaires.size() ? &FPaires[ANumero - 1] : nullptr;
+}
+
+const TypeEleveEnCommun* TDonneesEleveEnCommun::EleveEnCommun(uint32_t ANumero) const {
+  return ANumero >= 1 && ANumero <= FEleves.size() ? &FEleves[ANumero - 1] : nullptr;
+}
+
+const std::vector<uint32_t>& TDonneesEleveEnCommun::PartiesDansOrdreAffichage() const {
+  if (!FOrdreAJour) {
+    FOrdreAffichage.resize(FPaires.size());
+    for (std::size_t i = 0; i < FPaires.size(); ++i) FOrdreAffichage[i] = uint32_t(i + 1);
+    auto cle = [this](uint32_t n) {
+      const TypePartieEleveEnCommun& p = FPaires[n - 1];
+      return std::make_tuple(p.NumeroClasse, p.NumeroPartition1, p.NumeroPartie1, p.NumeroPartition2,
+                             p.NumeroPartie2);
+    };
+    std::stable_sort(FOrdreAffichage.begin(), FOrdreAffichage.end(),
+                     [&](uint32_t a, uint32_t b) { return cle(a) < cle(b); });
+    FOrdreAJour = true;
+  }
+  return FOrdreAffichage;
+}
+
+std::vector<uint32_t> TDonneesEleveEnCommun::ElevesDePartie(uint32_t ANumeroPartieEleve) const {
+  std::vector<uint32_t> eleves;
+  for (std::size_t i = 0; i < FEleves.size(); ++i)
+    if (FEleves[i].NumeroPartieEleve == ANumeroPartieEleve) eleves.push_back(uint32_t(i + 1));
+  std::stable_sort(eleves.begin(), eleves.end(), [this](uint32_t a, uint32_t b) {
+    const TypeEleveEnCommun& x = FEleves[a - 1];
+    const TypeEleveEnCommun& y = FEleves[b - 1];
+    const int32_t c = ComparerTextes(x.StrEleve, y.StrEleve);
+    if (c != 0) return c < 0;
+    if (x.EtatCoches != y.EtatCoches) return x.EtatCoches < y.EtatCoches;
+    return x.NumeroEleve < y.NumeroEleve;
+  });
+  return eleves;
+}
+
+void TDonneesEleveEnCommun::SetEtatDuLien(uint32_t ANumeroPartie, TypeEtatDuLien AEtat) {
+  if (ANumeroPartie >= 1 && ANumeroPartie <= FPaires.size()) FPaires[ANumeroPartie - 1].EtatDuLien = AEtat;
+}
+
+// --- the user's choices ---
+
+void TDonneesEleveEnCommun::ModifierRelationElevePartie(uint32_t ANumeroPartie, uint32_t ANumeroEleveEnCommun,
+                                                        int32_t ADroiteOuGauche) {
+  const TypePartieEleveEnCommun* paire = PartieEleveEnCommun(ANumeroPartie);
+  const TypeEleveEnCommun* ligne = EleveEnCommun(ANumeroEleveEnCommun);
+  if (!paire || paire->EstUneClasse || !ligne) return;
+  const uint32_t partie = ADroiteOuGauche == 1 ? paire->NumeroPartie1 : paire->NumeroPartie2;
+  const uint32_t eleve = ligne->NumeroEleve;
+  // Every pair that shows the part, on either side, follows the click.
+  std::set<uint32_t> pairesChangees;
+  for (TypeEleveEnCommun& e : FEleves) {
+    if (e.NumeroEleve != eleve) continue;
+    const TypePartieEleveEnCommun& p = FPaires[e.NumeroPartieEleve - 1];
+    if (p.NumeroPartie1 == partie)
+      e.EtatCochesEdites ^= cCochePartie1;
+    else if (p.NumeroPartie2 == partie)
+      e.EtatCochesEdites ^= cCochePartie2;
+    else
+      continue;
+    pairesChangees.insert(e.NumeroPartieEleve);
+  }
+  for (uint32_t n : pairesChangees) {
+    TypePartieEleveEnCommun& p = FPaires[n - 1];
+    const bool enCommun = IlExisteAuMoinsUnEleveEnCommunPourPartieNumero(n);
+    if ((p.EtatDuLien == TypeEtatDuLien::BonhommeNoir || p.EtatDuLien == TypeEtatDuLien::BonhommeGris) && !enCommun) {
+      p.EtatDuLien = TypeEtatDuLien::Rien;
+    } else if (p.EtatDuLien == TypeEtatDuLien::Rien && enCommun && p.EstLienAuto) {
+      // Only a pair whose automatic link the unticking had hidden gets its
+      // icon back: a manual link the user took away stays away.
+      const TIntervalDatetimeDynArray dates =
+          FXiB.Requetes().Eleves->GetIntervallesDatePresenceEnCommunDesEtudiants(p.NumeroPartie1, p.NumeroPartie2, 0);
+      p.EtatDuLien = AutoToutelAnnee(dates) ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
+    }
+  }
+}
+
+bool TDonneesEleveEnCommun::IlExisteAuMoinsUnEleveEnCommunPourPartieNumero(uint32_t ANumeroPartieEleve) const {
+  return std::any_of(FEleves.begin(), FEleves.end(), [&](const TypeEleveEnCommun& e) {
+    return e.NumeroPartieEleve == ANumeroPartieEleve && e.EtatCoches == cCochesDeuxParties &&
+           e.EtatCochesEdites == cCochesDeuxParties;
+  });
+}
+
+int32_t TDonneesEleveEnCommun::NombreElevesCommunPourLaPartieNumero(uint32_t ANumeroPartieSelectionne) const {
+  return int32_t(std::count_if(FEleves.begin(), FEleves.end(), [&](const TypeEleveEnCommun& e) {
+    return e.NumeroPartieEleve == ANumeroPartieSelectionne && e.EtatCochesEdites == cCochesDeuxParties;
+  }));
+}
+
+int32_t TDonneesEleveEnCommun::NombreElementsTableElevesEnCommunPourPartieNumero(
+    uint32_t ANumeroPartieSelectionne) const {
+  return int32_t(std::count_if(FEleves.begin(), FEleves.end(), [&](const TypeEleveEnCommun& e) {
+    return e.NumeroPartieEleve == ANumeroPartieSelectionne;
+  }));
+}
+
+// --- applying them ---
+
+void TDonneesEleveEnCommun::ValiderLesModificationsSurLesEleves() {
+  // Each (student, part) once, in row order: a student unticked from a part
+  // shows in every pair of that part.
+  std::vector<std::pair<uint32_t, uint32_t>> retraits;
+  std::set<std::pair<uint32_t, uint32_t>> vus;
+  for (const TypeEleveEnCommun& e : FEleves) {
+    if (e.EtatCochesEdites == e.EtatCoches) continue;
+    const TypePartieEleveEnCommun& p = FPaires[e.NumeroPartieEleve - 1];
+    auto retirer = [&](uint32_t APartie) {
+      if (vus.insert({e.NumeroEleve, APartie}).second) retraits.emplace_back(e.NumeroEleve, APartie);
+    };
+    if ((e.EtatCoches & cCochePartie1) && !(e.EtatCochesEdites & cCochePartie1)) retirer(p.NumeroPartie1);
+    if ((e.EtatCoches & cCochePartie2) && !(e.EtatCochesEdites & cCochePartie2)) retirer(p.NumeroPartie2);
+  }
+  if (retraits.empty()) return;
+  const TRequetesVisuKS& visu = FXiB.RequetesVisu();
+  const Ptr<IServiceEleve> service = ServiceEleve(FXiB);
+  for (const auto& [eleve, partie] : retraits) {
+    try {
+      LeverSiErreurConformite(
+          service->RetirerDeLaRessource(eleve, partie, true, TypeOptionOperationTableau::OOT_ContinuerSiErreur));
+    } catch (const std::exception& e) {
+      throw Exception(Format(
+          ElevesEnCommun_RS_RefusRetrait(),
+          visu.Eleve->Libelle(eleve, {TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_Prenom}),
+          visu.Classe->Libelle(partie, cOptionsLibellePartie, QStringLiteral(" - ")), MessageRefusConformite(e)));
+    }
+  }
+  ConstruireCoursDansLiens();
+}
+
+const TypeCoursDansLiensRessources* TDonneesEleveEnCommun::CoursDansLiensDe(uint32_t ACours) const {
+  const auto it = FIndexCoursDansLiens.find(ACours);
+  return it == FIndexCoursDansLiens.end() ? nullptr : &FCoursDansLiens[it->second];
+}
+
+bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCours, const TypeDomaine& ADomaineRelation,
+                                           uint32_t APartie1, uint32_t APartie2) {
+  const TypeCoursDansLiensRessources* rangee = CoursDansLiensDe(ACours);
+  TCacheLiens* cache = FXiB.GetCacheLiens();
+  if (!rangee || !cache) return false;
+  // A link between the two parts, under part 1, else under part 2.
+  auto lienEntre = [&](uint32_t APartie) {
+    const auto it = rangee->DictLiensRessources.find(APartie);
+    if (it == rangee->DictLiensRessources.end()) return false;
+    for (uint32_t lien : it->second) {
+      TypeLienCalcule l;
+      if (cache->TryGetLienCalcule(lien, l) &&
+          ((l.NumeroRessource1 == APartie1 && l.NumeroRessource2 == APartie2) ||
+           (l.NumeroRessource1 == APartie2 && l.NumeroRessource2 == APartie1)))
+        return true;
+    }
+    return false;
+  };
+  if (!lienEntre(APartie1) && !lienEntre(APartie2)) return false;
+  TSuperpositionsConformite superpositions(FXiB);
+  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation)) return false;
+  // A course of one part meets a course of the other one (a course meeting
+  // another of its own part is no matter of students in common).
+  const uint32_t autre = APartieDuCours == APartie1 ? APartie2 : APartie1;
+  bool conflit = false;
+  superpositions.ParcourirRessourcesCousines(cDomaineComplet, [&](uint32_t R) {
+    if (R == autre) conflit = true;
+  });
+  return conflit;
+}
+
+void TDonneesEleveEnCommun::MettreLesCoursEnConformite() {
+  const TRequetesVisuKS& visu = FXiB.RequetesVisu();
+  TXiRelationCours& relations = *FXiB.XiRelationCours();
+  for (std::size_t i = 0; i < FPaires.size(); ++i) {
+    const TypePartieEleveEnCommun p = FPaires[i];
+    if (p.EstUneClasse) continue;
+    if (p.EtatDuLien != TypeEtatDuLien::Rien) {
+      for (uint32_t partie : {p.NumeroPartie1, p.NumeroPartie2}) {
+        for (uint32_t relation : relations.IdentsParRessource(partie)) {
+          if (!relations.ArticleExiste(relation)) continue;
+          const TypeRelationCours r = relations.Lire(relation);
+          if (!CoursEnConflit(r.NumeroCours, partie, r.DomaineRelation, p.NumeroPartie1, p.NumeroPartie2)) continue;
+          try {
+            const uint32_t cours[] = {r.NumeroCours};
+            TCardinalDynArray destination;
+            LeverSiErreurConformite(ServiceCours(FXiB)->DepositionnerTableau(
+                cours, false, cDomaineComplet, 0, destination,
+                TypeOptionOperationTableau::OOT_ContinuerSiErreurRetourSucces));
+          } catch (const std::exception& e) {
+            throw Exception(Format(ElevesEnCommun_RS_RefusDepositionnement(), r.NumeroCours,
+                                   MessageRefusConformite(e)));
+          }
+          ++NbCoursDepositionnes;
+          LstCoursAExt.Add(r.NumeroCours);
+        }
+      }
+    }
+    const bool lienManuelRetire =
+        ((p.EtatDuLien == TypeEtatDuLien::Rien && p.EtatDuLienDepart == TypeEtatDuLien::Main) ||
+         (p.EtatDuLien == TypeEtatDuLien::BonhommeNoir && p.EtatDuLienDepart == TypeEtatDuLien::MainEtBonhommeNoir) ||
+         (p.EtatDuLien == TypeEtatDuLien::BonhommeGris && p.EtatDuLienDepart == TypeEtatDuLien::MainEtBonhommeGris));
+    if (lienManuelRetire) {
+      try {
+        ServiceRessource(FXiB)->SupprimerLien(p.NumeroPartie1, p.NumeroPartie2);
+      } catch (const std::exception& e) {
+        throw Exception(Format(ElevesEnCommun_RS_RefusSuppressionLien(),
+                               visu.Classe->Libelle(p.NumeroPartie1, cOptionsLibellePartie, QStringLiteral(" - ")),
+                               visu.Classe->Libelle(p.NumeroPartie2, cOptionsLibellePartie, QStringLiteral(" - ")),
+                               MessageRefusConformite(e)));
+      }
+    }
+  }
+}
+
+QString TDonneesEleveEnCommun::VerifierRangees() const {
+  TXiRessource& ressources = *FXiB.XiRessource();
+  TXiRelationRessourceEleve& appartenances = *FXiB.XiRelationRessourceEleve();
+  for (const TypePartieEleveEnCommun& p : FPaires) {
+    if (p.EstUneClasse) continue;
+    for (uint32_t partie : {p.NumeroPartie1, p.NumeroPartie2})
+      if (!ressources.ArticleExiste(partie)) return Format(ElevesEnCommun_RS_PartieDisparue(), partie);
+  }
+  for (const TypeEleveEnCommun& e : FEleves) {
+    if (e.EtatCochesEdites == e.EtatCoches) continue;
+    const TypePartieEleveEnCommun& p = FPaires[e.NumeroPartieEleve - 1];
+    for (uint32_t partie : {p.NumeroPartie1, p.NumeroPartie2}) {
+      const uint32_t bit = partie == p.NumeroPartie1 ? cCochePartie1 : cCochePartie2;
+      if (!(e.EtatCoches & bit) || (e.EtatCochesEdites & bit)) continue;
+      if (!FXiB.XiEleve()->ArticleExiste(e.NumeroEleve) ||
+          appartenances.IdentsParEleveEtRessource(e.NumeroEleve, partie).empty())
+        return Format(ElevesEnCommun_RS_EleveDisparu(), e.NumeroEleve,
+                      FXiB.RequetesVisu().Classe->Libelle(partie, cOptionsLibellePartie, QStringLiteral(" - ")));
+    }
+  }
+  return {};
+}
+
+QString TDonneesEleveEnCommun::Valider() {
+  const QString perime = VerifierRangees();
+  if (!perime.isEmpty()) return perime;
+  // One nested transaction of the base for the whole validation: what
+  // survives a crash is the caller's business (the envelope commits or
+  // not); a refusal here rolls back every row the services wrote.
+  Ptr<ITransactionBase> transaction;
+  if (FXiB.TransactionBase()) FXiB.DebuterTransaction(false, transaction);
+  const uint32_t nbAvant = NbCoursDepositionnes;
+  const TypeEnsembleCardinal lstAvant = LstCoursAExt;
+  try {
+    ValiderLesModificationsSurLesEleves();
+    MettreLesCoursEnConformite();
+  } catch (const std::exception& e) {
+    if (transaction) transaction->Rollback();
+    NbCoursDepositionnes = nbAvant;
+    LstCoursAExt = lstAvant;
+    ConstruireCoursDansLiens();
+    return MessageRefusConformite(e);
+  }
+  if (transaction) transaction->Commit();
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Shows the window until the end of the scope, also when an exception passes.
+class TGardeAttenteConformite {
+ public:
+  explicit TGardeAttenteConformite(IFenetreAttenteConformite* AFenetre) : FFenetre(AFenetre) {
+    if (FFenetre) FFenetre->Afficher();
+  }
+  ~TGardeAttenteConformite() {
+    if (FFenetre) FFenetre->Masquer();
+  }
+  TGardeAttenteConformite(const TGardeAttenteConformite&) = delete;
+  TGardeAttenteConformite& operator=(const TGardeAttenteConformite&) = delete;
+
+ private:
+  IFenetreAttenteConformite* FFenetre;
+};
+
+const TypeParametresAffichage cOptionsPromoConformite{TypeParametreAffichage::PAI_Diplome,
+                                                      TypeParametreAffichage::PAI_NomTDOpt,
+                                                      TypeParametreAffichage::PAI_NomDiplome};
+const TypeParametresAffichage cOptionsEtudiantConformite{TypeParametreAffichage::PAI_Nom,
+                                                         TypeParametreAffichage::PAI_Prenom};
+
+}  // namespace
+
+bool IlExisteDesElevesEnCommunEnConflit(TBaseXiKS& ABaseXi, std::span<const uint32_t> ATabClasses,
+                                        bool AUniquementPromoDuTableau, bool AUniquementLiensAuto,
+                                        IFenetreAttenteConformite* AFenetreAttente) {
+  TGardeAttenteConformite attente(AFenetreAttente);
+  TDonneesEleveEnCommun donnees(ABaseXi, cOptionsEtudiantConformite, cOptionsPromoConformite);
+  donnees.Initialiser(ATabClasses, AUniquementPromoDuTableau, true, AUniquementLiensAuto);
+  return donnees.NombreElementPartieEleveEnCommun() > 1;
+}
+
+bool MettreEnConformiteElevesEnCommun(TBaseXiKS& ABaseXi, std::span<const uint32_t> ATabClasses,
+                                      IFicheElevesEnCommuns* AFiche, bool AUniquementPromoDuTableau,
+                                      bool AUniquementLiensAuto, TypeResultMiseEnConformite& AResultat,
+                                      IFenetreAttenteConformite* AFenetreAttente) {
+  AResultat.Init();
+  std::unique_ptr<TDonneesEleveEnCommun> donnees;
+  {
+    TGardeAttenteConformite attente(AFenetreAttente);
+    if (AFiche)
+      donnees = std::make_unique<TDonneesEleveEnCommunPourAffichage>(ABaseXi, cOptionsEtudiantConformite,
+                                                                     cOptionsPromoConformite);
+    else
+      donnees = std::make_unique<TDonneesEleveEnCommun>(ABaseXi, cOptionsEtudiantConformite, cOptionsPromoConformite);
+    donnees->Initialiser(ATabClasses, AUniquementPromoDuTableau, AFiche == nullptr, AUniquementLiensAuto);
+  }
+  if (donnees->NombreElementPartieEleveEnCommun() < 2) {
+    AResultat.Init();
+    return false;
+  }
+  if (AFiche) {
+    AFiche->SetDonneesElevesEnCommun(static_cast<TDonneesEleveEnCommunPourAffichage*>(donnees.get()));
+    AFiche->AfficherMiseEnConformite(AResultat);
+  }
+  return true;
+}
+
+}  // namespace ks

@@ -1,0 +1,681 @@
+// Students in common between linked parts: the search over small bases (two
+// TD groups of one promotion, groups of two promotions, courses that meet or
+// not), the link states and the presence toggles, the validation through
+// fakes of the student, course and resource services that change the tables
+// as the services would (one transaction: a refusal leaves every row as it
+// was), and what the screen decides, run without a display.
+#include "placement/conformite/ElevesEnCommun.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/MessagesSimples.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/Exception.h"
+#include "core/testing/ApplicationTest.h"
+#include "database/testing/BaseEssai.h"
+#include "model/base/CachesBaseKS.h"
+#include "model/caches/CacheLiens.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/tables/TableKS_LiensPartie.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/testing/ServiceCoursEssai.h"
+#include "model/testing/ServiceKS_Eleve_Refus.h"
+#include "model/testing/ServiceKS_Ressource_Refus.h"
+#include "placement/conformite/ModeleFicheElevesEnCommun.h"
+#include "placement/cours/RequetesCoursRessources.h"
+#include "placement/testing/BasePlacementTest.h"
+
+namespace ks {
+namespace {
+
+using E = TypeEtatCours;
+using L = TypeEtatDuLien;
+using test::SemainesDeA;
+
+// Every fake writes "<service>.<operation>(<arguments>)" here.
+using TJournalConformiteEssai = QStringList;
+
+// Takes the student out of the part (every membership row of the pair) and
+// brings the links cache up to date; refuses when asked.
+class TServiceEleveConformiteEssai : public TObjetInterfacable, public TRefusEssai<IServiceEleve> {
+  KS_CLASSE(TServiceEleveConformiteEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceEleve)
+ public:
+  TServiceEleveConformiteEssai(TBaseXiKS& ABase, TJournalConformiteEssai& AJournal)
+      : TObjetInterfacable(true), FBase(ABase), FJournal(AJournal) {}
+  uint32_t Refuser = 0;  // the student whose removal raises
+  Ptr<IResultat> RetirerDeLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, bool AAvecSuppressionNote,
+                                      TypeOptionOperationTableau AOption) override {
+    FJournal << QStringLiteral("Eleve.RetirerDeLaRessource(%1,%2,%3,%4)")
+                    .arg(ANumeroEleve)
+                    .arg(ANumeroRessource)
+                    .arg(int(AAvecSuppressionNote))
+                    .arg(int(AOption));
+    if (ANumeroEleve == Refuser) throw Exception(QStringLiteral("notes verrouillées"));
+    TXiRelationRessourceEleve& t = *FBase.XiRelationRessourceEleve();
+    for (uint32_t n : t.IdentsParEleveEtRessource(ANumeroEleve, ANumeroRessource)) t.SupprimerArticle(n);
+    FBase.GetCacheLiens()->ActualiserTout();
+    return {};
+  }
+
+ private:
+  TBaseXiKS& FBase;
+  TJournalConformiteEssai& FJournal;
+};
+
+// Takes the course off the timetable; refuses when asked.
+class TServiceCoursConformiteEssai : public TServiceCoursRefusantEssai {
+  KS_CLASSE(TServiceCoursConformiteEssai, TServiceCoursRefusantEssai)
+ public:
+  TServiceCoursConformiteEssai(TBaseXiKS& ABase, TJournalConformiteEssai& AJournal) : FBase(ABase), FJournal(AJournal) {}
+  bool Refuser = false;
+  Ptr<IResultat> DepositionnerTableau(std::span<const uint32_t> ATableauCours, bool ALeVerrouillageEstActif,
+                                      const TypeDomaine& ADomaineTraitement, uint32_t ANumeroMotifAnnulation,
+                                      TCardinalDynArray&, TypeOptionOperationTableau AOption) override {
+    QStringList cours;
+    for (uint32_t c : ATableauCours) cours << QString::number(c);
+    FJournal << QStringLiteral("Cours.DepositionnerTableau([%1],%2,%3,%4,%5)")
+                    .arg(cours.join(u','))
+                    .arg(int(ALeVerrouillageEstActif))
+                    .arg(int(ADomaineTraitement == cDomaineComplet))
+                    .arg(ANumeroMotifAnnulation)
+                    .arg(int(AOption));
+    if (Refuser) throw Exception(QStringLiteral("cours protégé"));
+    for (uint32_t c : ATableauCours) {
+      TypeCours r = FBase.XiCours()->Lire(c);
+      r.Etat = E::APoser;
+      r.Place = FBase.ParametresTemps()->GetNonPlace();
+      r.DomaineCours = cDomaineVide;
+      FBase.XiCours()->ModifierArticle(c, r);
+    }
+    return {};
+  }
+
+ private:
+  TBaseXiKS& FBase;
+  TJournalConformiteEssai& FJournal;
+};
+
+class TServiceRessourceConformiteEssai : public TObjetInterfacable, public TRefusEssai<IServiceRessource> {
+  KS_CLASSE(TServiceRessourceConformiteEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceRessource)
+ public:
+  explicit TServiceRessourceConformiteEssai(TJournalConformiteEssai& AJournal)
+      : TObjetInterfacable(true), FJournal(AJournal) {}
+  void SupprimerLien(uint32_t ANumeroRessource1, uint32_t ANumeroRessource2) override {
+    FJournal << QStringLiteral("Ressource.SupprimerLien(%1,%2)").arg(ANumeroRessource1).arg(ANumeroRessource2);
+  }
+
+ private:
+  TJournalConformiteEssai& FJournal;
+};
+
+// A planning base with its links cache (links by students, also with other
+// classes), the three services and a transaction manager. Class A holds the
+// TD groups A1 and A2; class B (made first, so that its group has the
+// smaller number) holds B1. Courses are placed on Monday at 8 unless said.
+struct TBaseConformiteEssai : test::TBasePlacementTest {
+  Detenu<essai::TGestionnaireTransactionsEssai> Transactions =
+      NouveauDetenu<essai::TGestionnaireTransactionsEssai>(Base.get());
+  TJournalConformiteEssai Journal;
+  TListeProxiesServicesInvocables Proxies;
+  Ptr<TServiceEleveConformiteEssai> Eleves = Nouveau<TServiceEleveConformiteEssai>(*Base, Journal);
+  Ptr<TServiceCoursConformiteEssai> ServiceCours = Nouveau<TServiceCoursConformiteEssai>(*Base, Journal);
+  TCacheLiens* Cache = nullptr;
+  bool AutresClasses = true;
+
+  uint32_t b = ClasseLiee("B");
+  uint32_t b1 = TD(b, "B1");
+  uint32_t a = ClasseLiee("A");
+  uint32_t a1 = TD(a, "A1");
+  uint32_t a2 = TD(a, "A2");
+  uint32_t alice = Eleve("Alice");
+  uint32_t bruno = Eleve("Bruno");
+  uint32_t carl = Eleve("Carl");
+  int32_t lundi8 = Place(1, 8);
+
+  TBaseConformiteEssai() {
+    TSourcesCacheLiens sources = SourcesCacheLiensKS(*Base);
+    sources.GestionParEleves = [] { return true; };
+    sources.LienSelonElevesAutresClasses = [this] { return AutresClasses; };
+    sources.IntervallesAnnee = [this] { return IntervallesAnnee(*Base); };
+    Cache = TCacheLiens::Creer(nullptr, sources, nullptr, nullptr);
+    Ajouter<IServiceEleve>(Eleves);
+    Ajouter<IServiceCours>(ServiceCours);
+    Ajouter<IServiceRessource>(Nouveau<TServiceRessourceConformiteEssai>(Journal));
+    Base->SetListeProxies(&Proxies);
+  }
+  ~TBaseConformiteEssai() { Base->SetListeProxies(nullptr); }
+
+  template <class I, class S>
+  void Ajouter(Ptr<S> AService) {
+    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(I::IID);
+    proxy->SetImplementation(static_cast<I*>(AService.get()));
+    Proxies.AjouterProxy(proxy.get());
+  }
+  uint32_t ClasseLiee(const QString& ANom) {
+    return Ressource(TypeGenreRessource::Classe, ANom, [](TypeRessource& r) { r.LiensSelonEleves = true; });
+  }
+  // A course of the part placed at APlace over the weeks.
+  uint32_t CoursDePartie(uint32_t APartie, int32_t APlace, const TypeDomaine& ASemaines) {
+    const uint32_t c = CoursDe(E::Pose, APlace, 4, ASemaines);
+    Lier(c, APartie, ASemaines);
+    return c;
+  }
+  void Calculer() { Cache->ActualiserTout(); }
+  bool EstPose(uint32_t ACours) { return Base->XiCours()->Lire(ACours).Etat == E::Pose; }
+  bool EstInscrit(uint32_t AEleve, uint32_t APartie) {
+    return !Base->XiRelationRessourceEleve()->IdentsParEleveEtRessource(AEleve, APartie).empty();
+  }
+};
+
+// The pair rows as "class:part1-part2" in display order, headings as "[class]".
+QStringList LignesConformite(const TDonneesEleveEnCommun& ADonnees) {
+  QStringList t;
+  for (uint32_t n : ADonnees.PartiesDansOrdreAffichage()) {
+    const TypePartieEleveEnCommun& p = *ADonnees.PartieEleveEnCommun(n);
+    t << (p.EstUneClasse ? QStringLiteral("[%1]").arg(p.NumeroClasse)
+                         : QStringLiteral("%1:%2-%3").arg(p.NumeroClasse).arg(p.NumeroPartie1).arg(p.NumeroPartie2));
+  }
+  return t;
+}
+
+// The pair row of parts (X, Y); 0 when none.
+uint32_t PaireConformite(const TDonneesEleveEnCommun& ADonnees, uint32_t X, uint32_t Y) {
+  for (uint32_t n : ADonnees.PartiesDansOrdreAffichage()) {
+    const TypePartieEleveEnCommun& p = *ADonnees.PartieEleveEnCommun(n);
+    if (!p.EstUneClasse && p.NumeroPartie1 == X && p.NumeroPartie2 == Y) return n;
+  }
+  return 0;
+}
+
+TEST(ElevesEnCommun, RechercheDesCouples) {
+  struct Cas {
+    const char* nom;
+    bool coursB1;            // a course of B1 at the same place
+    bool coursA2Ailleurs;    // A2's course on Tuesday instead
+    bool aliceDansA2;        // the common student of A1 and A2
+    bool arretPremier;
+    bool attendu;
+    int nbLignes;
+  };
+  const Cas cas[] = {
+      {"une promotion", false, false, true, false, true, 2},
+      {"aucun cours ne se rencontre", false, true, true, false, false, 0},
+      {"pas d'étudiant en commun", false, false, false, false, false, 0},
+      {"deux promotions", true, false, true, false, true, 5},
+      {"arrêt au premier couple", true, false, true, true, true, 2},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TBaseConformiteEssai e;
+    e.Inscrire(e.alice, e.a1);
+    if (c.aliceDansA2) e.Inscrire(e.alice, e.a2);
+    e.Inscrire(e.alice, e.b1);
+    e.Inscrire(e.bruno, e.a1);
+    e.CoursDePartie(e.a1, e.lundi8, SemainesDeA(1, 10));
+    e.CoursDePartie(e.a2, c.coursA2Ailleurs ? e.Place(2, 8) : e.lundi8 + 2, SemainesDeA(5, 15));
+    if (c.coursB1) e.CoursDePartie(e.b1, e.lundi8, SemainesDeA(8, 20));
+    e.Calculer();
+    TDonneesEleveEnCommunPourAffichage d(*e.Base, {TypeParametreAffichage::PAI_Nom},
+                                         {TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_NomTDOpt});
+    EXPECT_EQ(d.Initialiser({}, false, c.arretPremier, false), c.attendu);
+    EXPECT_EQ(d.NombreElementPartieEleveEnCommun(), c.nbLignes);
+  }
+}
+
+TEST(ElevesEnCommun, PromotionsEtEleves) {
+  TBaseConformiteEssai e;
+  for (uint32_t p : {e.a1, e.a2, e.b1}) e.Inscrire(e.alice, p);
+  e.Inscrire(e.carl, e.a1);
+  e.Inscrire(e.carl, e.a2);
+  e.Inscrire(e.bruno, e.a1);
+  e.CoursDePartie(e.a1, e.lundi8, SemainesDeA(1, 10));
+  e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(5, 15));
+  e.CoursDePartie(e.b1, e.lundi8, SemainesDeA(8, 20));
+  e.Calculer();
+  TDonneesEleveEnCommunPourAffichage d(*e.Base, {TypeParametreAffichage::PAI_Nom}, {TypeParametreAffichage::PAI_Nom});
+  ASSERT_TRUE(d.Initialiser({}, false, false, false));
+  // Across promotions under class 0 first, then class A; the smaller part first in each pair.
+  EXPECT_EQ(LignesConformite(d), (QStringList{"[0]", QStringLiteral("0:%1-%2").arg(e.b1).arg(e.a1),
+                                              QStringLiteral("0:%1-%2").arg(e.b1).arg(e.a2),
+                                              QStringLiteral("[%1]").arg(e.a),
+                                              QStringLiteral("%1:%2-%3").arg(e.a).arg(e.a1).arg(e.a2)}));
+  const TypePartieEleveEnCommun& entete = *d.PartieEleveEnCommun(d.PartiesDansOrdreAffichage()[0]);
+  EXPECT_EQ(entete.NomEtCouleurClasse.NomClasseOuGroupe, QStringLiteral("Interaction entre promotions"));
+  EXPECT_EQ(entete.NomEtCouleurClasse.GenreRessource, TypeGenreRessource::Classe);
+  EXPECT_EQ(entete.ParamsAffichage, TypeParametresAffichage{TypeParametreAffichage::PAI_NomDiplome});
+  // A pair across promotions names the promotions; one inside a promotion names the partition instead.
+  const uint32_t croisee = PaireConformite(d, e.b1, e.a1);
+  const uint32_t interne = PaireConformite(d, e.a1, e.a2);
+  EXPECT_TRUE(d.PartieEleveEnCommun(croisee)->ParamsAffichage.Contient(TypeParametreAffichage::PAI_Diplome));
+  EXPECT_FALSE(d.PartieEleveEnCommun(interne)->ParamsAffichage.Contient(TypeParametreAffichage::PAI_Diplome));
+  EXPECT_TRUE(d.PartieEleveEnCommun(interne)->ParamsAffichage.Contient(TypeParametreAffichage::PAI_Partition));
+  // The students of a pair by label, every one ticked in both parts; Bruno is in A1 only.
+  QStringList eleves;
+  for (uint32_t n : d.ElevesDePartie(interne)) {
+    const TypeEleveEnCommun& el = *d.EleveEnCommun(n);
+    EXPECT_EQ(el.EtatCoches, cCochesDeuxParties);
+    EXPECT_EQ(el.EtatCochesEdites, cCochesDeuxParties);
+    eleves << el.StrEleve.trimmed();
+  }
+  EXPECT_EQ(eleves, (QStringList{"Alice", "Carl"}));
+  EXPECT_EQ(d.NombreElementsTableElevesEnCommunPourPartieNumero(croisee), 1);
+  // Only the promotions asked: A's TD groups bring their links (also to B1).
+  TDonneesEleveEnCommun seulementA(*e.Base, {}, {});
+  const uint32_t promos[] = {e.a};
+  EXPECT_TRUE(seulementA.Initialiser(promos, true, false, false));
+  // Out-of-range rows read as nothing.
+  EXPECT_EQ(d.PartieEleveEnCommun(0), nullptr);
+  EXPECT_EQ(d.EleveEnCommun(999), nullptr);
+  d.ModifierRelationElevePartie(999, 1, 1);
+  d.ModifierRelationElevePartie(interne, 999, 1);
+}
+
+TEST(ElevesEnCommun, EtatsDesLiens) {
+  struct Cas {
+    const char* nom;
+    bool manuel;
+    int semaineEntree;  // Alice's first week in A2
+    L attendu;
+  };
+  const Cas cas[] = {
+      {"automatique toute l'année", false, 0, L::BonhommeNoir},
+      {"automatique dès la semaine 2", false, 2, L::BonhommeGris},
+      {"manuel et automatique", true, 0, L::MainEtBonhommeNoir},
+      {"manuel et automatique dès la semaine 2", true, 2, L::MainEtBonhommeGris},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TBaseConformiteEssai e;
+    e.Inscrire(e.alice, e.a1);
+    e.Inscrire(e.alice, e.a2, c.semaineEntree ? e.Date(c.semaineEntree, 1) : TDateTime(0));
+    if (c.manuel)
+      test::TBaseKSTest::CreerDepuisDefauts(e.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
+        l.NumeroRessource1 = e.a1;
+        l.NumeroRessource2 = e.a2;
+      });
+    e.CoursDePartie(e.a1, e.lundi8, SemainesDeA(3, 10));
+    e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(3, 10));
+    e.Calculer();
+    TDonneesEleveEnCommun d(*e.Base, {}, {});
+    ASSERT_TRUE(d.Initialiser({}, false, false, false));
+    const TypePartieEleveEnCommun& p = *d.PartieEleveEnCommun(PaireConformite(d, e.a1, e.a2));
+    EXPECT_EQ(p.EtatDuLien, c.attendu);
+    EXPECT_EQ(p.EtatDuLienDepart, c.attendu);
+    EXPECT_EQ(p.EstLienManuel, c.manuel);
+  }
+}
+
+// Alice and Carl in A1 and A2, Alice also in B1; the three courses meet.
+struct TConflitsEssai : TBaseConformiteEssai {
+  uint32_t coursA1 = 0, coursA2 = 0, coursB1 = 0;
+  TConflitsEssai() {
+    for (uint32_t p : {a1, a2, b1}) Inscrire(alice, p);
+    Inscrire(carl, a1);
+    Inscrire(carl, a2);
+    coursA1 = CoursDePartie(a1, lundi8, SemainesDeA(1, 10));
+    coursA2 = CoursDePartie(a2, lundi8, SemainesDeA(5, 15));
+    coursB1 = CoursDePartie(b1, lundi8 + 40 * 3, SemainesDeA(1, 10));  // Thursday: meets nothing
+    Calculer();
+  }
+  // The student row of AEleve in the pair.
+  static uint32_t Ligne(const TDonneesEleveEnCommun& ADonnees, uint32_t APaire, uint32_t AEleve) {
+    for (uint32_t n : ADonnees.ElevesDePartie(APaire))
+      if (ADonnees.EleveEnCommun(n)->NumeroEleve == AEleve) return n;
+    return 0;
+  }
+};
+
+TEST(ElevesEnCommun, CochesDesParties) {
+  TConflitsEssai e;
+  // B1 meets A1 and A2 too, on Monday.
+  TypeCours c = e.Base->XiCours()->Lire(e.coursB1);
+  c.Place = e.lundi8;
+  e.Base->XiCours()->ModifierArticle(e.coursB1, c);
+  TDonneesEleveEnCommun d(*e.Base, {}, {});
+  ASSERT_TRUE(d.Initialiser({}, false, false, false));
+  const uint32_t a1a2 = PaireConformite(d, e.a1, e.a2);
+  const uint32_t b1a1 = PaireConformite(d, e.b1, e.a1);  // A1 on side 2 here
+  const uint32_t b1a2 = PaireConformite(d, e.b1, e.a2);
+  ASSERT_NE(b1a1, 0u);
+  EXPECT_EQ(d.PartieEleveEnCommun(b1a1)->EtatDuLien, L::BonhommeNoir);
+  // Alice out of A1 (side 1 of A1-A2): every pair showing A1 follows, whichever side.
+  d.ModifierRelationElevePartie(a1a2, TConflitsEssai::Ligne(d, a1a2, e.alice), 1);
+  EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, a1a2, e.alice))->EtatCochesEdites, cCochePartie2);
+  EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, b1a1, e.alice))->EtatCochesEdites, cCochePartie1);
+  EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, b1a2, e.alice))->EtatCochesEdites, cCochesDeuxParties);
+  // B1-A1 had Alice alone: its icon goes; A1-A2 still has Carl.
+  EXPECT_EQ(d.PartieEleveEnCommun(b1a1)->EtatDuLien, L::Rien);
+  EXPECT_EQ(d.PartieEleveEnCommun(a1a2)->EtatDuLien, L::BonhommeNoir);
+  EXPECT_EQ(d.NombreElevesCommunPourLaPartieNumero(a1a2), 1);
+  EXPECT_EQ(d.NombreElementsTableElevesEnCommunPourPartieNumero(a1a2), 2);
+  // Ticking her back restores the icon.
+  d.ModifierRelationElevePartie(b1a1, TConflitsEssai::Ligne(d, b1a1, e.alice), 2);
+  EXPECT_EQ(d.PartieEleveEnCommun(b1a1)->EtatDuLien, L::BonhommeNoir);
+  EXPECT_EQ(d.EleveEnCommun(TConflitsEssai::Ligne(d, a1a2, e.alice))->EtatCochesEdites, cCochesDeuxParties);
+  // A pair held by a manual link alone (groups of two classes whose links do
+  // not follow their students): once the user took the link away, ticking a
+  // student back does not make an automatic icon appear.
+  TBaseConformiteEssai m;
+  m.AutresClasses = false;
+  m.Inscrire(m.alice, m.a1);
+  m.Inscrire(m.alice, m.b1);
+  test::TBaseKSTest::CreerDepuisDefauts(m.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
+    l.NumeroRessource1 = m.b1;
+    l.NumeroRessource2 = m.a1;
+  });
+  m.CoursDePartie(m.a1, m.lundi8, SemainesDeA(3, 10));
+  m.CoursDePartie(m.b1, m.lundi8, SemainesDeA(3, 10));
+  m.Calculer();
+  TDonneesEleveEnCommun dm(*m.Base, {}, {});
+  ASSERT_TRUE(dm.Initialiser({}, false, false, false));
+  const uint32_t paire = PaireConformite(dm, m.b1, m.a1);
+  ASSERT_NE(paire, 0u);
+  EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::Main);
+  const uint32_t ligne = TConflitsEssai::Ligne(dm, paire, m.alice);
+  dm.SetEtatDuLien(paire, L::Rien);
+  dm.ModifierRelationElevePartie(paire, ligne, 1);
+  dm.ModifierRelationElevePartie(paire, ligne, 1);
+  EXPECT_EQ(dm.EleveEnCommun(ligne)->EtatCochesEdites, cCochesDeuxParties);
+  EXPECT_EQ(dm.PartieEleveEnCommun(paire)->EtatDuLien, L::Rien);
+}
+
+TEST(ElevesEnCommun, Validation) {
+  struct Cas {
+    const char* nom;
+    bool retirerAlice;      // Alice unticked from A1
+    bool retirerCarl;       // and Carl too
+    bool refuserCarl;       // Carl's removal raises
+    bool coursRefuse;       // taking a course off raises
+    QStringList journal;    // %A alice, %C carl, %1 A1, %c the course of A1
+    bool valide;
+    bool coursA1Pose;
+    uint32_t nbDepositionnes;
+  };
+  const QString retraitAlice = QStringLiteral("Eleve.RetirerDeLaRessource(%A,%1,1,1)");
+  const QString retraitCarl = QStringLiteral("Eleve.RetirerDeLaRessource(%C,%1,1,1)");
+  const QString depositionner = QStringLiteral("Cours.DepositionnerTableau([%c],0,1,0,2)");
+  const Cas cas[] = {
+      // Nothing unticked: the course of A1 is taken off, that of A2 then meets nothing.
+      {"sans retrait", false, false, false, false, {depositionner}, true, false, 1},
+      // Alice out of A1; Carl still links A1 and A2.
+      {"un retrait", true, false, false, false, {retraitAlice, depositionner}, true, false, 1},
+      // Both out: no link, no conflict left.
+      {"deux retraits", true, true, false, false, {retraitAlice, retraitCarl}, true, true, 0},
+      // Carl's removal refused after Alice's: hers is undone.
+      {"retrait refusé", true, true, true, false, {retraitAlice, retraitCarl}, false, true, 0},
+      // The taking off refused after a removal: the removal is undone too.
+      {"dépositionnement refusé", true, false, false, true, {retraitAlice, depositionner}, false, true, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TConflitsEssai e;
+    if (c.refuserCarl) e.Eleves->Refuser = e.carl;
+    e.ServiceCours->Refuser = c.coursRefuse;
+    TDonneesEleveEnCommunPourAffichage d(*e.Base, {TypeParametreAffichage::PAI_Nom}, {});
+    ASSERT_TRUE(d.Initialiser({}, false, false, false));
+    const uint32_t a1a2 = PaireConformite(d, e.a1, e.a2);
+    if (c.retirerAlice) d.ModifierRelationElevePartie(a1a2, TConflitsEssai::Ligne(d, a1a2, e.alice), 1);
+    if (c.retirerCarl) d.ModifierRelationElevePartie(a1a2, TConflitsEssai::Ligne(d, a1a2, e.carl), 1);
+    const QString refus = d.Valider();
+    EXPECT_EQ(refus.isEmpty(), c.valide) << refus.toStdString();
+    QStringList attendu;
+    for (QString l : c.journal)
+      attendu << l.replace(QStringLiteral("%A"), QString::number(e.alice))
+                     .replace(QStringLiteral("%C"), QString::number(e.carl))
+                     .replace(QStringLiteral("%1"), QString::number(e.a1))
+                     .replace(QStringLiteral("%c"), QString::number(e.coursA1));
+    EXPECT_EQ(e.Journal, attendu);
+    EXPECT_EQ(e.EstPose(e.coursA1), c.coursA1Pose);
+    EXPECT_TRUE(e.EstPose(e.coursA2));
+    EXPECT_EQ(d.NbCoursDepositionnes, c.nbDepositionnes);
+    EXPECT_EQ(d.LstCoursAExt.Count(), int32_t(c.nbDepositionnes));
+    if (!c.valide) {
+      // Every row as it was, and the refusal names what was refused.
+      EXPECT_TRUE(e.EstInscrit(e.alice, e.a1));
+      EXPECT_TRUE(e.EstInscrit(e.carl, e.a1));
+      EXPECT_TRUE(refus.contains(c.coursRefuse ? QString::number(e.coursA1) : QStringLiteral("Carl")))
+          << refus.toStdString();
+      EXPECT_TRUE(
+          refus.contains(c.coursRefuse ? QStringLiteral("cours protégé") : QStringLiteral("notes verrouillées")));
+    } else {
+      EXPECT_EQ(e.EstInscrit(e.alice, e.a1), !c.retirerAlice);
+      EXPECT_EQ(e.EstInscrit(e.carl, e.a1), !c.retirerCarl);
+    }
+  }
+}
+
+TEST(ElevesEnCommun, UnRetraitParElevePartie) {
+  // B1 meets A1 and A2 too: Alice shows in A1-A2 and in B1-A1.
+  TConflitsEssai e;
+  TypeCours cb = e.Base->XiCours()->Lire(e.coursB1);
+  cb.Place = e.lundi8;
+  e.Base->XiCours()->ModifierArticle(e.coursB1, cb);
+  e.Calculer();
+  TDonneesEleveEnCommun d(*e.Base, {}, {});
+  ASSERT_TRUE(d.Initialiser({}, false, false, false));
+  const uint32_t a1a2 = PaireConformite(d, e.a1, e.a2);
+  d.ModifierRelationElevePartie(a1a2, TConflitsEssai::Ligne(d, a1a2, e.alice), 1);
+  ASSERT_TRUE(d.Valider().isEmpty());
+  EXPECT_EQ(e.Journal.filter(QStringLiteral("Eleve.")),
+            QStringList{QStringLiteral("Eleve.RetirerDeLaRessource(%1,%2,1,1)").arg(e.alice).arg(e.a1)});
+  EXPECT_FALSE(e.EstInscrit(e.alice, e.a1));
+  // Every course taken off is counted once and listed.
+  EXPECT_EQ(d.NbCoursDepositionnes, uint32_t(e.Journal.filter(QStringLiteral("Cours.")).size()));
+  EXPECT_EQ(d.LstCoursAExt.Count(), int32_t(d.NbCoursDepositionnes));
+}
+
+TEST(ElevesEnCommun, ValidationRefuseeSurRangeesPerimees) {
+  TConflitsEssai e;
+  TDonneesEleveEnCommun d(*e.Base, {}, {});
+  ASSERT_TRUE(d.Initialiser({}, false, false, false));
+  const uint32_t a1a2 = PaireConformite(d, e.a1, e.a2);
+  d.ModifierRelationElevePartie(a1a2, TConflitsEssai::Ligne(d, a1a2, e.alice), 1);
+  // Alice left A1 since the search.
+  for (uint32_t n : e.Base->XiRelationRessourceEleve()->IdentsParEleveEtRessource(e.alice, e.a1))
+    e.Base->XiRelationRessourceEleve()->SupprimerArticle(n);
+  const QString refus = d.Valider();
+  EXPECT_TRUE(refus.contains(QStringLiteral("relancez la recherche"))) << refus.toStdString();
+  EXPECT_TRUE(e.Journal.isEmpty());
+  EXPECT_TRUE(e.EstPose(e.coursA1));
+}
+
+TEST(ElevesEnCommun, LienManuelRetire) {
+  TBaseConformiteEssai e;
+  e.Inscrire(e.alice, e.a1);
+  e.Inscrire(e.alice, e.a2, e.Date(2, 1));
+  test::TBaseKSTest::CreerDepuisDefauts(e.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
+    l.NumeroRessource1 = e.a1;
+    l.NumeroRessource2 = e.a2;
+  });
+  // The courses meet in weeks 3 to 10 only within weeks the link holds.
+  e.CoursDePartie(e.a1, e.lundi8, SemainesDeA(3, 10));
+  const uint32_t c2 = e.CoursDePartie(e.a2, e.Place(2, 8), SemainesDeA(3, 10));
+  TypeCours c = e.Base->XiCours()->Lire(c2);
+  c.Place = e.lundi8;
+  e.Base->XiCours()->ModifierArticle(c2, c);
+  e.Calculer();
+  TDonneesEleveEnCommunPourAffichage d(*e.Base, {}, {});
+  ASSERT_TRUE(d.Initialiser({}, false, false, false));
+  const uint32_t paire = PaireConformite(d, e.a1, e.a2);
+  ASSERT_EQ(d.PartieEleveEnCommun(paire)->EtatDuLien, L::MainEtBonhommeGris);
+  d.SetEtatDuLien(paire, L::BonhommeGris);
+  ASSERT_TRUE(d.Valider().isEmpty());
+  EXPECT_EQ(e.Journal.last(), QStringLiteral("Ressource.SupprimerLien(%1,%2)").arg(e.a1).arg(e.a2));
+}
+
+// --- the screen ---
+
+TEST(FicheElevesEnCommun, Bilan) {
+  struct Cas {
+    uint32_t depositionnes, modifies, groupes;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {0, 0, 0, ""},
+      {1, 0, 0,
+       "Pour respecter la cohérence de l'affectation des étudiants dans les TD:\r\n\r\n"
+       "    - 1 cours a été dépositionné\r\n"},
+      {2, 0, 0,
+       "Pour respecter la cohérence de l'affectation des étudiants dans les TD:\r\n\r\n"
+       "    - 2 cours ont été dépositionnés\r\n"},
+      {0, 1, 3,
+       "Pour respecter la cohérence de l'affectation des étudiants dans les TD:\r\n\r\n"
+       "    - 1 cours a eu son contenu modifié\r\n"
+       "    - 3 groupes ont eu leur contenu modifié\r\n"},
+  };
+  for (const Cas& c : cas) {
+    TypeResultMiseEnConformite r;
+    r.Init();
+    r.ANombreCoursDepositionnes = c.depositionnes;
+    r.ANombreCoursModifies = c.modifies;
+    r.ANombreGroupesModifies = c.groupes;
+    EXPECT_EQ(TexteBilanMiseEnConformite(r), QString::fromUtf8(c.attendu));
+  }
+}
+
+// A waiting window that counts what it was asked.
+struct TAttenteEssai : IFenetreAttenteConformite {
+  int Affichages = 0, Masquages = 0;
+  void Afficher() override { ++Affichages; }
+  void Masquer() override { ++Masquages; }
+};
+
+// The conformity through the screen with a recording message handler.
+struct FicheElevesEnCommunTest : testing::Test {
+  void SetUp() override {
+    TSingletonDictionnaireExtensions::AjouterExtension<IPileGestionMessageSimple>(IPileGestionMessageSimple::IID,
+                                                                                 Pile.get());
+  }
+  void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
+  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
+};
+
+TEST_F(FicheElevesEnCommunTest, SansConflitNiAnnulation) {
+  // No conflict: the screen is never shown, nothing changed, no message.
+  TBaseConformiteEssai sans;
+  sans.Calculer();
+  int executions = 0;
+  TModeleFicheElevesEnCommun fiche([&](TModeleFicheElevesEnCommun&) { ++executions;
+    return true; });
+  bool modifie = true;
+  TAttenteEssai attente;
+  EXPECT_TRUE(MettreEnConformiteElevesEnCommunAvecBilan(*sans.Base, {}, false, false, modifie, fiche, &attente));
+  EXPECT_FALSE(modifie);
+  EXPECT_EQ(executions, 0);
+  EXPECT_EQ(attente.Affichages, attente.Masquages);
+  // "Annuler": nothing applied, the routine answers false, no message.
+  TConflitsEssai e;
+  TModeleFicheElevesEnCommun annulee([&](TModeleFicheElevesEnCommun& f) {
+    f.CliquerPresence(1, 1);
+    return false;
+  });
+  EXPECT_FALSE(MettreEnConformiteElevesEnCommunAvecBilan(*e.Base, {}, false, false, modifie, annulee, nullptr));
+  EXPECT_FALSE(modifie);
+  EXPECT_TRUE(e.Journal.isEmpty());
+  EXPECT_TRUE(e.EstPose(e.coursA1));
+  EXPECT_TRUE(Messages->Appels.empty());
+}
+
+TEST_F(FicheElevesEnCommunTest, ValidationEtBilan) {
+  TConflitsEssai e;
+  TAttenteEssai attente;
+  QString titre;
+  TModeleFicheElevesEnCommun fiche([&](TModeleFicheElevesEnCommun& f) {
+    titre = f.TitreEleveConcerne();
+    return f.Valider(&attente);
+  });
+  bool modifie = false;
+  EXPECT_TRUE(MettreEnConformiteElevesEnCommunAvecBilan(*e.Base, {}, false, false, modifie, fiche, nullptr));
+  EXPECT_TRUE(modifie);
+  EXPECT_EQ(titre, QStringLiteral("Étudiants concernés : 2/2"));
+  EXPECT_EQ(attente.Affichages, 1);
+  EXPECT_EQ(attente.Masquages, 1);
+  EXPECT_FALSE(e.EstPose(e.coursA1));
+  EXPECT_EQ(Messages->Erreurs(),
+            QStringList{QStringLiteral("Pour respecter la cohérence de l'affectation des étudiants dans les TD:\r\n\r\n"
+                                       "    - 1 cours a été dépositionné\r\n")});
+  // A refused validation keeps the screen open with the refusal, and changes nothing.
+  TConflitsEssai r;
+  r.ServiceCours->Refuser = true;
+  QString refus;
+  bool ferme = true;
+  TModeleFicheElevesEnCommun refusee([&](TModeleFicheElevesEnCommun& f) {
+    ferme = f.Valider(nullptr);
+    refus = f.Refus();
+    return ferme;
+  });
+  TypeResultMiseEnConformite resultat;
+  EXPECT_TRUE(MettreEnConformiteElevesEnCommunAvecFiche(*r.Base, {}, false, false, resultat, refusee, nullptr));
+  EXPECT_FALSE(ferme);
+  EXPECT_TRUE(refus.contains(QStringLiteral("cours protégé")));
+  EXPECT_TRUE(resultat.AActionAnnulee);
+  EXPECT_EQ(resultat.ANombreCoursDepositionnes, 0u);
+  EXPECT_TRUE(r.EstPose(r.coursA1));
+}
+
+TEST_F(FicheElevesEnCommunTest, LignesEtCellules) {
+  TConflitsEssai e;
+  TypeCours cb = e.Base->XiCours()->Lire(e.coursB1);
+  cb.Place = e.lundi8;
+  e.Base->XiCours()->ModifierArticle(e.coursB1, cb);
+  test::TBaseKSTest::CreerDepuisDefauts(e.Base->XiLiensPartie(), [&](TypeLiensPartie& l) {
+    l.NumeroRessource1 = e.b1;
+    l.NumeroRessource2 = e.a1;
+  });
+  e.Calculer();
+  TModeleFicheElevesEnCommun fiche([&](TModeleFicheElevesEnCommun& f) {
+    // At opening the first pair under the first heading is selected; headings cannot be.
+    EXPECT_EQ(f.LigneSelectionnee(), 2);
+    EXPECT_TRUE(f.ListeElevesVisible());
+    EXPECT_FALSE(f.LigneSelectionnable(1));
+    EXPECT_FALSE(f.SelectionnerLigne(1));
+    EXPECT_FALSE(f.LigneSelectionnable(99));
+    EXPECT_EQ(f.LigneSelectionnee(), 2);
+    // Line 2: B1-A1, manual and automatic over the year; line 3: B1-A2 automatic only.
+    EXPECT_EQ(f.ImageLien(2), TypeImageLien::LienManuelEtAutoNoir);
+    EXPECT_EQ(NomImageLien(f.ImageLien(2)), QStringLiteral("LienManuel+AutoNoir"));
+    f.CliquerLien(2);
+    EXPECT_EQ(f.ImageLien(2), TypeImageLien::LienAutoNoir);
+    EXPECT_FALSE(f.FondNonEditableLien(2));
+    f.CliquerLien(2);
+    EXPECT_EQ(f.ImageLien(2), TypeImageLien::LienManuelEtAutoNoir);
+    EXPECT_EQ(f.ImageLien(3), TypeImageLien::LienAutoNoir);
+    EXPECT_TRUE(f.FondNonEditableLien(3));
+    f.CliquerLien(3);
+    EXPECT_EQ(f.ImageLien(3), TypeImageLien::LienAutoNoir);
+    // The part hints carry the whole labels.
+    EXPECT_FALSE(f.HintPartie(2, 1).isEmpty());
+    EXPECT_TRUE(f.HintPartie(2, 3).isEmpty());
+    EXPECT_TRUE(TModeleFicheElevesEnCommun::HintAutorise(150, 178));
+    EXPECT_FALSE(TModeleFicheElevesEnCommun::HintAutorise(147, 178));
+    // Alice alone in B1-A1: unticking her from A1 (side 2) hides the icon and her tick.
+    EXPECT_EQ(f.NombreLignesEleves(), 1);
+    EXPECT_TRUE(f.CocheVisible(1, 2));
+    f.CliquerPresence(1, 2);
+    EXPECT_FALSE(f.CocheVisible(1, 2));
+    EXPECT_TRUE(f.CocheVisible(1, 1));
+    EXPECT_EQ(f.TitreEleveConcerne(), QStringLiteral("Étudiants concernés : 0/1"));
+    // The A1-A2 pair shows her out of A1 as well.
+    const int32_t ligneA1A2 = f.NombreLignesParties();
+    EXPECT_TRUE(f.SelectionnerLigne(ligneA1A2));
+    EXPECT_EQ(f.NombreLignesEleves(), 2);
+    EXPECT_FALSE(f.CocheVisible(1, 1));  // Alice sorts first
+    EXPECT_TRUE(f.CocheVisible(2, 1));
+    return false;
+  });
+  TypeResultMiseEnConformite resultat;
+  EXPECT_TRUE(MettreEnConformiteElevesEnCommunAvecFiche(*e.Base, {}, false, false, resultat, fiche, nullptr));
+  EXPECT_TRUE(resultat.AActionAnnulee);
+}
+
+}  // namespace
+}  // namespace ks
