@@ -15,7 +15,11 @@
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
+#include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
+#include "services/timetable/ServiceSalle.h"
+#include "services/timetable/ServicesPartiesClasse.h"
+#include "services/timetable/ServicesSite.h"
 
 namespace ks {
 
@@ -41,10 +45,18 @@ void InitialiserServices() {
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
   EnregistrerServiceParametresIndispoParDefaut();
+  EnregistrerServicePartition();
+  EnregistrerServicesPartiesClasse();
+  EnregistrerServicesSite();
+  EnregistrerServiceSalle();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceSalle();
+    RetirerServicesSite();
+    RetirerServicesPartiesClasse();
+    RetirerServicePartition();
     RetirerServiceServiceNotation();
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
