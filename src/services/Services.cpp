@@ -14,6 +14,7 @@
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
+#include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
@@ -49,10 +50,12 @@ void InitialiserServices() {
   EnregistrerServicesPartiesClasse();
   EnregistrerServicesSite();
   EnregistrerServiceSalle();
+  EnregistrerServiceGroupe();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceGroupe();
     RetirerServiceSalle();
     RetirerServicesSite();
     RetirerServicesPartiesClasse();

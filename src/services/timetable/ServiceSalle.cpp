@@ -168,7 +168,7 @@ void TServiceSalle::ModifierSite(uint32_t ANumeroRessource, uint32_t ANumeroSite
   std::set<uint32_t> cours;
   for (const uint32_t lien : base.XiRelationCours()->IdentsParRessource(ANumeroRessource))
     cours.insert(base.XiRelationCours()->Lire(lien).NumeroCours);
-  const TypeMarquageDomaine marquage;
+  const TypeMarquageDomaine marquage{};
   for (const uint32_t c : cours)
     if (base.XiCours()->ArticleExiste(c) && base.XiCours()->Lire(c).NumeroSite == 0)
       MarquerDomaineModifieCours(base, c, marquage, true);

@@ -130,6 +130,11 @@ TEST(ServiceSalle, NombreDeSalles) {
   s.Cours(groupeSimul, 1, 0);
   s.Cours(groupeSimul, 1, 1);
   const uint32_t avecLogisticien = s.Salle("L");
+  // Protected, and the caller (who has no local copy) holds no grant on it.
+  const uint32_t protegee = s.Salle("Prot");
+  TypeRessource ligneProtegee = s.B.XiRessource()->Lire(protegee);
+  ligneProtegee.Protection = TypeProtectionAcces::AccesProtege;
+  s.B.XiRessource()->ModifierArticle(protegee, ligneProtegee);
   const uint32_t personnel = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiPersonnel(), [](TypePersonnel& p) { p.Nom = "Log"; });
   test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationLogisticienSalle(), [&](TypeRelationLogisticienSalle& r) {
     r.NumeroLogisticien = personnel;
@@ -153,6 +158,7 @@ TEST(ServiceSalle, NombreDeSalles) {
       {"deux salles par cours", groupeDouble, 1, "TResultatBasePlusDUneSalleUtilisee", 3},
       {"cours simultanés", groupeSimul, 1, "TResultatBasePlusDUneSalleSimultanee", 3},
       {"logisticien gardé", avecLogisticien, 3, "TResultatBaseModificationImpossible", 1},
+      {"protégée", protegee, 3, "TResultatBaseArticleProtege", 1},
       {"salle devient groupe", seule, 3, "", 3},
       {"groupe agrandi", seule, 5, "", 5},
       {"redevient salle", seule, 1, "", 1},
@@ -176,6 +182,12 @@ TEST(ServiceSalle, NombreDeSalles) {
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_EQ(s.Nombre(seule), 2);
   EXPECT_EQ(s.Nombre(membre), 1);
+  // The protected room keeps its site and its booking flag too.
+  EXPECT_EQ(LeveSalle([&] { distant->ModifierSite(protegee, s.Site2); }), "TResultatBaseArticleProtege");
+  const uint32_t une[] = {protegee};
+  EXPECT_NE(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, true, O::OOT_AnnulerSiErreur); }), "");
+  EXPECT_EQ(s.B.XiRessource()->Lire(protegee).NumeroSite, s.Site1);
+  EXPECT_FALSE(bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation));
 }
 
 // Putting rooms into a group: room left, capacity (0 no limit), site; a
@@ -283,7 +295,7 @@ TEST(ServiceSalle, ReservationEtCoutHoraire) {
 
   // A new room: grey, the capacity asked.
   uint32_t cree = 0;
-  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::CreerSalle}));
+  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::CreerSalle, Droit::ModifierSalle}));
   ASSERT_EQ(LeveSalle([&] { distant->Creer("S9", "Salle 9", 25, cree); }), "");
   EXPECT_EQ(s.B.XiRessource()->Lire(cree).Couleur, cCouleurNouvelleSalle);
   EXPECT_EQ(s.B.XiRessource()->Lire(cree).EffectifSaisi, 25);
