@@ -49,9 +49,8 @@ bool EstComposantePossible(GRG AGenre) { return AGenre == GRG::Classe || AGenre 
 // The service of I in the list; refused when the base has none.
 template <class I>
 Ptr<I> ServiceDeGroupe(TListeProxiesServicesInvocables* AListe) {
-  Ptr<I> service = AListe->GetService<I>();
-  if (!service) LeverGroupe<TResultatBaseContexteIncorrect>();
-  return service;
+  if (!AListe->ProxyRecense(I::IID)) LeverGroupe<TResultatBaseContexteIncorrect>();
+  return AListe->GetService<I>();
 }
 
 // The courses of a resource, ascending, once each.

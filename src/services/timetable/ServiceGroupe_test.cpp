@@ -143,6 +143,7 @@ struct TStandGroupes {
     const uint32_t cours = test::TBaseKSTest::CreerDepuisDefauts(B.XiCours(), [&](TypeCours& c) {
       c.ParenteCours = AParente;
       c.NumeroMatiere = Maths;
+      c.Etat = TypeEtatCours::Pose;
       c.Place = APlace;
       c.Duree = 2;
       c.DomaineCours = Semaines({1, 2});
@@ -244,8 +245,8 @@ TEST(ServiceGroupe, AjoutEtRetraitDeComposante) {
   const Ptr<IServiceGroupe> distant = s.Stand.Distant<IServiceGroupe>();
   ASSERT_EQ(LeveGroupe([&] { distant->AjouterComposante(classe, groupe); }), "");
   EXPECT_TRUE(s.EstComposante(groupe, classe));
-  EXPECT_EQ(s.Cours_->Appels, (QStringList{QStringLiteral("AjouterRessource %1 %2 true").arg(simple).arg(classe),
-                                           QStringLiteral("AjouterRessource %1 %2 true").arg(fils).arg(classe)}));
+  EXPECT_EQ(s.Cours_->Appels, (QStringList{QStringLiteral("AjouterRessource %1 %2 1").arg(simple).arg(classe),
+                                           QStringLiteral("AjouterRessource %1 %2 1").arg(fils).arg(classe)}));
   EXPECT_EQ(s.Notation->Appels, QStringList{QStringLiteral("AjouterRessources %1 %2").arg(service).arg(classe)});
   (void)dejaLa;
 

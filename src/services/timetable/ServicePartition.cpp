@@ -49,9 +49,8 @@ template <class R>
 // The resources' service as local code reaches it; a base without one
 // refuses the operation that needs it.
 Ptr<IServiceRessource> ServiceRessourcesDePartition(TListeProxiesServicesInvocables* AListe) {
-  Ptr<IServiceRessource> service = AListe->GetService<IServiceRessource>();
-  if (!service) LeverPartition<TResultatBaseContexteIncorrect>();
-  return service;
+  if (!AListe->ProxyRecense(IServiceRessource::IID)) LeverPartition<TResultatBaseContexteIncorrect>();
+  return AListe->GetService<IServiceRessource>();
 }
 
 }  // namespace

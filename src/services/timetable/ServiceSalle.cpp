@@ -122,7 +122,9 @@ void TServiceSalle::ModifierNombreSalles(uint32_t ANumeroRessource, int32_t ANom
     const TCardinalDynArray logisticiens =
         base.XiRelationLogisticienSalle()->NumerosLogisticiensDeSalle(ANumeroRessource);
     if (!logisticiens.empty()) {
-      if (const Ptr<IServicePersonnel> personnel = ListeProxies()->GetService<IServicePersonnel>()) {
+      // The staff service, when the base has one (else the analysis below refuses).
+      if (ListeProxies()->ProxyRecense(IServicePersonnel::IID)) {
+        const Ptr<IServicePersonnel> personnel = ListeProxies()->GetService<IServicePersonnel>();
         const uint32_t salles[] = {ANumeroRessource};
         personnel->EnleverLesSallesAssocieesPourTableau(logisticiens, salles,
                                                         TypeOptionOperationTableau::OOT_ContinuerSiErreur);

@@ -91,6 +91,7 @@ struct TStandSalles {
   uint32_t Cours(uint32_t ARessource, int32_t ALiens, int32_t APlace = 0) {
     const uint32_t cours = test::TBaseKSTest::CreerDepuisDefauts(B.XiCours(), [&](TypeCours& c) {
       c.NumeroMatiere = Maths;
+      c.Etat = TypeEtatCours::Pose;
       c.Place = APlace;
       c.Duree = 2;
       c.DomaineCours = Semaines({1, 2});
@@ -185,9 +186,11 @@ TEST(ServiceSalle, NombreDeSalles) {
   // The protected room keeps its site and its booking flag too.
   EXPECT_EQ(LeveSalle([&] { distant->ModifierSite(protegee, s.Site2); }), "TResultatBaseArticleProtege");
   const uint32_t une[] = {protegee};
-  EXPECT_NE(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, true, O::OOT_AnnulerSiErreur); }), "");
+  const bool accessible = bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation);
+  EXPECT_NE(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, !accessible, O::OOT_AnnulerSiErreur); }),
+            "");
   EXPECT_EQ(s.B.XiRessource()->Lire(protegee).NumeroSite, s.Site1);
-  EXPECT_FALSE(bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation));
+  EXPECT_EQ(bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation), accessible);
 }
 
 // Putting rooms into a group: room left, capacity (0 no limit), site; a
@@ -272,15 +275,15 @@ TEST(ServiceSalle, ReservationEtCoutHoraire) {
   const uint32_t trois[] = {salle, autre, prof};
   Ptr<IResultat> resultat;
   s.Stand.Journal.clear();
-  ASSERT_EQ(LeveSalle([&] { resultat = distant->ModifierAccessibleALaReservationTableau(trois, true, O::OOT_ContinuerSiErreur); }),
+  ASSERT_EQ(LeveSalle([&] { resultat = distant->ModifierAccessibleALaReservationTableau(trois, false, O::OOT_ContinuerSiErreur); }),
             "");
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());  // the teacher
-  EXPECT_TRUE(bool(s.B.XiRessource()->Lire(salle).AccessibleALAReservation));
+  EXPECT_FALSE(bool(s.B.XiRessource()->Lire(salle).AccessibleALAReservation));
   EXPECT_EQ(s.Stand.Journal, (QStringList{QStringLiteral("res~%1").arg(salle), QStringLiteral("res~%1").arg(autre)}));
   s.Stand.Journal.clear();
   const uint32_t une[] = {salle};
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, true, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, false, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
 
   s.Stand.Base.Gestion->Refuser(Droit::ModifierCoutHoraireSalles);

@@ -79,9 +79,8 @@ IParametresSiteRW& ParametresSiteRW(TBaseXiKS& ABase) {
 // A service the site's deletion hands its cascade to; refused when the base has none.
 template <class I>
 Ptr<I> ServiceDeSite(TListeProxiesServicesInvocables* AListe) {
-  Ptr<I> service = AListe->GetService<I>();
-  if (!service) LeverReferenceHoraire<TResultatBaseContexteIncorrect>();
-  return service;
+  if (!AListe->ProxyRecense(I::IID)) LeverReferenceHoraire<TResultatBaseContexteIncorrect>();
+  return AListe->GetService<I>();
 }
 
 // Raises the refusal a failed bulk result carries.

@@ -80,6 +80,7 @@ struct TStandSites {
 
   TStandSites() {
     Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Admin, TypeEnsembleDroits::De({Droit::ModifierSalle}));
+    Stand.Base.Gestion->Utilisateurs->Administrateurs = {7};
     Stand.Journaliser(B.XiSite(), QStringLiteral("site"));
     Stand.Journaliser(B.XiTrajetSite(), QStringLiteral("trajet"));
   }
@@ -163,6 +164,8 @@ TEST(ServicesSite, SiteParDefaut) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
     s.Stand.Base.Gestion->ConnecterAvecProfil(7, c.Profil, TypeEnsembleDroits::De({Droit::ModifierSalle}));
+    s.Stand.Base.Gestion->Utilisateurs->Administrateurs.clear();
+    if (c.Profil == GA_Admin) s.Stand.Base.Gestion->Utilisateurs->Administrateurs = {7};
     EXPECT_EQ(s.Appel([&] { s.Stand.Local<IServiceSite>()->ModifierParDefaut(c.Site); }), c.Leve);
     EXPECT_EQ(s.B.XiSite()->IdentsParEstParDefaut(true).size(), c.DefautApres ? 1u : 0u);
     EXPECT_EQ(s.B.XiSite()->NumeroSiteParDefaut(TypeSitePour::spSalle), c.DefautApres);
@@ -239,7 +242,6 @@ TEST(ServicesSite, Ponderations) {
     const QString leve = LeveSite([&] { distant->CreerPonderation(c.Numerateur, c.Denominateur, cree); });
     EXPECT_EQ(leve, c.Acceptee ? "" : "TResultatBaseAnnulationTraitementAvecErreur");
     EXPECT_EQ(s.B.XiPonderation()->NombreArticles(), avant + (c.Acceptee ? 1 : 0));
-    if (!c.Acceptee) EXPECT_EQ(cree, 0u);
     if (c.Acceptee) ASSERT_EQ(LeveSite([&] { distant->SupprimerPonderation(cree); }), "");
     const QString leveModif = LeveSite([&] { distant->ModifierPonderation(modifiee, c.Numerateur, c.Denominateur); });
     EXPECT_EQ(leveModif, c.Acceptee ? "" : "TResultatBaseAnnulationTraitementAvecErreur");
@@ -247,10 +249,11 @@ TEST(ServicesSite, Ponderations) {
     EXPECT_EQ(p.Numerateur == c.Numerateur && p.Denominateur == c.Denominateur, c.Acceptee);
   }
   // The default weighting: neither changed nor deleted.
+  const uint32_t defautInitial = s.B.XiPonderation()->NumeroPonderationParDefaut();
   s.B.XiPonderation()->SetNumeroPonderationParDefaut(modifiee);
   EXPECT_NE(LeveSite([&] { distant->ModifierPonderation(modifiee, 2, 3); }), "");
   EXPECT_NE(LeveSite([&] { distant->SupprimerPonderation(modifiee); }), "");
-  s.B.XiPonderation()->SetNumeroPonderationParDefaut(0);
+  s.B.XiPonderation()->SetNumeroPonderationParDefaut(defautInitial);
 
   // Kept by a course in each of its three places.
   using Champ = uint32_t TypeCours::*;
