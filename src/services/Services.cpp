@@ -16,8 +16,13 @@
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
+#include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
+#include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
+#include "services/timetable/ServiceSalle.h"
+#include "services/timetable/ServicesPartiesClasse.h"
+#include "services/timetable/ServicesSite.h"
 
 namespace ks {
 
@@ -45,10 +50,20 @@ void InitialiserServices() {
   EnregistrerServicePeriodeNotation();
   EnregistrerServiceCalendrierNotation();
   EnregistrerServiceParametresIndispoParDefaut();
+  EnregistrerServicePartition();
+  EnregistrerServicesPartiesClasse();
+  EnregistrerServicesSite();
+  EnregistrerServiceSalle();
+  EnregistrerServiceGroupe();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceGroupe();
+    RetirerServiceSalle();
+    RetirerServicesSite();
+    RetirerServicesPartiesClasse();
+    RetirerServicePartition();
     RetirerServiceCalendrierNotation();
     RetirerServicePeriodeNotation();
     RetirerServiceServiceNotation();

@@ -232,10 +232,10 @@ class TParametresDemiPensionKSTest : public TParametresKSTest, public virtual IP
 };
 
 // The site parameters' stand-in: sites not managed, three inactive breaks,
-// 3 changes a day; each value a field the test sets.
-class TParametresSiteKSTest : public TParametresKSTest, public virtual IParametresSite {
+// 3 changes a day; each value a field the test sets, or the setters.
+class TParametresSiteKSTest : public TParametresKSTest, public virtual IParametresSiteRW {
   KS_CLASSE(TParametresSiteKSTest, TParametresKSTest)
-  KS_INTERFACES(IParametresSite)
+  KS_INTERFACES(IParametresSite, IParametresSiteRW)
  public:
   explicit TParametresSiteKSTest(TJournalParametresKS* AJournal) : TParametresKSTest(TypeParametresKS::pkSite, AJournal) {}
   TypeGenreActivation GetGenreActivation() override { return GenreActivation; }
@@ -244,6 +244,19 @@ class TParametresSiteKSTest : public TParametresKSTest, public virtual IParametr
   int32_t GetMaxChangements(TypeGenreRessourceSite AGenre) override { return MaxChangements[std::size_t(AGenre) % 2]; }
   int32_t GetMaxChangementsHebdo(TypeGenreRessourceSite AGenre) override {
     return MaxChangementsHebdo[std::size_t(AGenre) % 2];
+  }
+  void SetGenreActivation(TypeGenreActivation AGenreActivation) override { GenreActivation = AGenreActivation; }
+  void SetActivationPause(TypeGenrePauseSite AGenre, bool AActivation) override {
+    ActivationPause[std::size_t(AGenre) % 3] = AActivation;
+  }
+  void SetPositionPause(TypeGenrePauseSite AGenre, int32_t APosition) override {
+    PositionPause[std::size_t(AGenre) % 3] = APosition;
+  }
+  void SetMaxChangements(TypeGenreRessourceSite AGenre, int32_t AMax) override {
+    MaxChangements[std::size_t(AGenre) % 2] = AMax;
+  }
+  void SetMaxChangementsHebdo(TypeGenreRessourceSite AGenre, int32_t AMax) override {
+    MaxChangementsHebdo[std::size_t(AGenre) % 2] = AMax;
   }
   TypeGenreActivation GenreActivation = TypeGenreActivation::Aucune;
   std::array<bool, 3> ActivationPause{};

@@ -18,6 +18,7 @@
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/tables/TableKS_TrajetSite.h"
 
 namespace ks {
 
@@ -44,6 +45,7 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::FichierExterne: return base->XiFichierExterne();
     case TypeTableLiaison::StatutProfesseur: return base->XiStatutProfesseur();
     case TypeTableLiaison::CoutHoraire: return base->XiCoutHoraire();
+    case TypeTableLiaison::TrajetSite: return base->XiTrajetSite();
   }
   return FTable;
 }

@@ -46,6 +46,7 @@ enum class TypeTableLiaison : uint8_t {
   FichierExterne,
   StatutProfesseur,
   CoutHoraire,
+  TrajetSite,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
