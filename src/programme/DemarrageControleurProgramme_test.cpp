@@ -38,6 +38,7 @@
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
+#include "programme/BaseUtilisateursProgramme.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
