@@ -1,6 +1,9 @@
 // KsServeur: the data server of the Kalostrennium planning suite.
 // The command line chooses the mode (programme/ModeApplication.h): with
-// parameters, the data server of the planning "-Serveur <planning>" names;
+// parameters, the data server of the planning "-Serveur <planning>" names
+// (served through the suite's controller: the start-up states of
+// programme/DemarrageControleurProgramme.h; without the switch the program
+// serves alone);
 // the other modes are not available on this system, and they, like an
 // unknown switch or a switch without its value, end the program with a
 // usage message and the status 2. The data server listens for the suite's
@@ -106,8 +109,12 @@ int main(int argc, char** argv) {
   // objects and the scheduled work (the scheduled-task service and the purge
   // of backup folders); its start holds the planning's single-instance name
   // and listens.
+  // A planning named with "-Serveur" is served through the controller (the
+  // start-up states, the listening linked to the controller link); without
+  // one the program serves alone.
   auto* application = new ks::TApplicationServeurModeServeur(information.get(), contexte.get(),
-                                                             ks::LireReglagesEcouteTcp(), choix.EnService);
+                                                             ks::LireReglagesEcouteTcp(), choix.EnService,
+                                                             choix.NomPlanning);
   ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
   application->SetSurDemarrage([](ks::TServeurProgramme& AServeur) {
     std::printf("KsServeur: TCP %u\n", unsigned(AServeur.Ecoute().Port()));

@@ -24,8 +24,12 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrê
 
 TApplicationServeurModeServeur::TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
                                                                IContexteExecution* AContexteExecution,
-                                                               const TReglagesEcouteTcp& AReglages, bool AEnService)
-    : TApplicationKS(AInformationApplication, AContexteExecution), FReglages(AReglages), FEnService(AEnService) {}
+                                                               const TReglagesEcouteTcp& AReglages, bool AEnService,
+                                                               const QString& APlanning)
+    : TApplicationKS(AInformationApplication, AContexteExecution),
+      FReglages(AReglages),
+      FEnService(AEnService),
+      FPlanning(APlanning) {}
 
 TApplicationServeurModeServeur::~TApplicationServeurModeServeur() = default;
 
@@ -47,7 +51,7 @@ void TApplicationServeurModeServeur::Initialize() {
     FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
     stores->Ajouter(FStore.get());
   }
-  FServeur = std::make_unique<TServeurProgramme>(FReglages);
+  FServeur = std::make_unique<TServeurProgramme>(FReglages, FPlanning);
   // Over the list of open bases the server program registered.
   FBaseDemarrage = Nouveau<TImplGestionBaseDemarrageServeur>(FStore.get());
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,

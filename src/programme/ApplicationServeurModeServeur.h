@@ -7,7 +7,8 @@
 // RecuperateurConfiguration.h) in the list of stores, makes the server
 // program, which registers its objects (the users base, the controller link,
 // the listening's server object, the login manager, the connection trace,
-// the list of open bases), then the start-up base parameters
+// the list of open bases; with a planning named, its start-up through the
+// controller), then the start-up base parameters
 // (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once.
 // Finalize takes them out in the reverse order (the bases closed, the
 // application's interlocutor manager emptied before the server program
@@ -51,9 +52,12 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   KS_CLASSE(TApplicationServeurModeServeur, TApplicationKS)
  public:
   // AEnService: started by the system's service manager (the switch "svc").
+  // APlanning: the planning named on the command line (the switch "Serveur",
+  // the GUID of its data-server row on the controller); empty, the server
+  // program serves alone, without a controller.
   TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
                                  IContexteExecution* AContexteExecution, const TReglagesEcouteTcp& AReglages,
-                                 bool AEnService);
+                                 bool AEnService, const QString& APlanning = {});
   ~TApplicationServeurModeServeur() override;
 
   void Initialize() override;
@@ -85,6 +89,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
 
   TReglagesEcouteTcp FReglages;
   bool FEnService;
+  QString FPlanning;
   Ptr<TRecuperateurConfiguration> FRecuperateur;  // the source of the program's store
   Ptr<IPersistanceParametresApplicatif> FStore;  // the program's own, shared through the list of stores
   std::unique_ptr<TServeurProgramme> FServeur;

@@ -18,13 +18,11 @@
 // The link is made before the listening and goes after it: the listening's
 // own interlocutor manager is emptied at its end, so its parties never
 // outlive the client they go through. Nothing connects the link here: the
-// start-up states do that (the client is activated to the settings' address
-// and port). Arreter disconnects it, announcing MDA_Silencieux; an
-// exception on the way is swallowed (the program is stopping).
-//
-// The data server object is not linked to the controller client yet: a
-// linked server refuses every client while the link is down, and nothing
-// in the program brings the link up.
+// start-up states do that (DemarrageControleurProgramme.h: the client is
+// activated to the settings' address and port, and linked with the data
+// server object), for a program serving a planning of the controller.
+// Arreter disconnects it, announcing MDA_Silencieux; an exception on the way
+// is swallowed (the program is stopping).
 //
 // Threads: main thread only. Ownership: owns the module (freed with it),
 // holds the settings and the parties counted.

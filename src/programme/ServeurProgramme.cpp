@@ -9,6 +9,7 @@
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "programme/BaseUtilisateursProgramme.h"
+#include "programme/DemarrageControleurProgramme.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/LoginProgramme.h"
@@ -71,7 +72,7 @@ TGestionnaireInvocateursMultiples* EvenementsLoginProgramme() {
 
 }  // namespace
 
-TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
+TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const QString& APlanning)
     : FBaseUtilisateurs(std::make_unique<TBaseUtilisateursProgramme>(&FEvenementsBases)),
       FLien(std::make_unique<TLienControleurProgramme>()),
       FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
@@ -103,10 +104,14 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages)
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
   }
+  if (!APlanning.isEmpty())
+    FDemarrage = std::make_unique<TDemarrageControleurProgramme>(APlanning, FLien.get(), &FEcoute->ObjetServeur(),
+                                                                 FModule.get(), &FEvenementsBases);
 }
 
 TServeurProgramme::~TServeurProgramme() {
   FTaches.reset();
+  FDemarrage.reset();
   FControleClients.reset();
   FModule.reset();
   // The bases go while the listening's party still holds their lists.
@@ -130,9 +135,11 @@ TServeurProgramme::~TServeurProgramme() {
 void TServeurProgramme::Demarrer() {
   FEcoute->Demarrer();
   FTaches->Demarrer();
+  if (FDemarrage) FDemarrage->Demarrer();
 }
 
 void TServeurProgramme::Arreter() {
+  if (FDemarrage) FDemarrage->Arreter();
   FTaches->Arreter();
   FEcoute->Arreter();
   FLien->Arreter();

@@ -22,11 +22,18 @@
 // in the registered list of providers when there is one; registered under
 // ITraceurEvenementsTcp unless one is), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
-// backup folders).
+// backup folders). Serving a planning of the controller (APlanning, the
+// GUID of its data-server row, not empty), the program also makes its
+// start-up through the controller (DemarrageControleurProgramme.h: the
+// start-up state machine over these objects, the data server object linked
+// to the controller client, so that it turns every client away while the
+// link is down); without one it serves alone, its clients given their idents
+// by the data server object itself.
 //
 // Demarrer opens the listening socket, then starts the scheduled work; a
-// listening that cannot start raises and starts nothing more. Arreter, after
-// the main loop, stops the scheduled work (a running purge is waited for),
+// listening that cannot start raises and starts nothing more; then the
+// start-up state machine starts (it moves from the main loop's idle steps).
+// Arreter, after the main loop, stops the state machine, the scheduled work (a running purge is waited for),
 // then tells every connection that the server stops and closes the
 // listening, then disconnects the controller link. The end takes the
 // objects out in the reverse order of their making (and stops what is still
@@ -35,6 +42,7 @@
 // Threads: main thread only. Ownership: owns them all.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "core/application/InvocateursMultiples.h"
@@ -44,6 +52,7 @@
 namespace ks {
 
 class TBaseUtilisateursProgramme;
+class TDemarrageControleurProgramme;
 class TInstanciateurBaseServeur;
 class TLienControleurProgramme;
 class TListeNetBases;
@@ -57,7 +66,7 @@ struct IListeFournisseurLogStatistiques;
 
 class TServeurProgramme {
  public:
-  explicit TServeurProgramme(const TReglagesEcouteTcp& AReglages);
+  explicit TServeurProgramme(const TReglagesEcouteTcp& AReglages, const QString& APlanning = {});
   ~TServeurProgramme();
   TServeurProgramme(const TServeurProgramme&) = delete;
   TServeurProgramme& operator=(const TServeurProgramme&) = delete;
@@ -74,6 +83,10 @@ class TServeurProgramme {
   TListeNetBases& Bases() { return *FBases; }
   TModuleServeurDonneesKS& Module() { return *FModule; }
   TTraceurEvenementsTcp& Traceur() { return *FTraceur; }
+  // The program's events (the bases', the users base's, the start-up states').
+  TGestionnaireInvocateursMultiples& Evenements() { return FEvenementsBases; }
+  // The start-up through the controller (nil when serving alone).
+  TDemarrageControleurProgramme* Demarrage() { return FDemarrage.get(); }
 
  private:
   TGestionnaireInvocateursMultiples FEvenementsBases;  // the application events of the bases and the users base
@@ -90,6 +103,7 @@ class TServeurProgramme {
   bool FBasesRecensees = false;
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
+  std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;
   std::unique_ptr<TTachesProgramme> FTaches;
 };
 

@@ -1,0 +1,184 @@
+#include "programme/DemarrageControleurProgramme.h"
+
+#include <netinet/in.h>
+
+#include <utility>
+#include <vector>
+
+#include "core/application/ContextesActivation.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/objects/Exception.h"
+#include "core/produit/ApplicationKS.h"
+#include "database/netbase/ListeNetBases.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/Client.h"
+#include "network/clientserveur/MessagerieInterne.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/communication/ClientsIP.h"
+#include "network/controleur/ModuleClientControleur.h"
+#include "network/login/InterfacesLogin.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
+#include "programme/LienControleurProgramme.h"
+#include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ModuleServeurDonneesKS.h"
+
+namespace ks {
+
+namespace {
+
+// Registers AObjet under I unless something is registered there; true when
+// registered here (to be taken out at the end).
+template <class I>
+bool RecenserDCP(I* AObjet) {
+  Ptr<I> present;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(present)) return false;
+  TSingletonDictionnaireExtensions::AjouterExtension(I::IID, AObjet);
+  return true;
+}
+
+// The data-server row of AGuid in the program's users base.
+bool ServeurDonneesParGuidDCP(const QString& AGuid, TypeServeurDonnees& AServeur) {
+  Ptr<IGestionNetBaseUtilisateurs> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) || !gestion || !gestion->GetBaseXiUTI())
+    return false;
+  TXiServeurDonnees& table = *gestion->GetBaseXiUTI()->ServeursDonnees();
+  const uint32_t numero = table.ChercherParGUID(AGuid);
+  if (numero == 0) return false;
+  AServeur = table.Lire(numero);
+  return true;
+}
+
+}  // namespace
+
+void TGestionReponseLoginServeurKS::ReagirReponseLogin(const TypeReponseLogin& AReponse) {
+  if (AReponse.Client && AReponse.Resultat == TypeResultatReponseLogin::LoginOk && FMachine)
+    FMachine->SetEtat(TypeEtatKsServeur::EHS_Logue);
+}
+
+TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APlanning, TLienControleurProgramme* ALien,
+                                                             TQsServeurDonnees* AServeur,
+                                                             TModuleServeurDonneesKS* AModule,
+                                                             TGestionnaireInvocateursMultiples* AEvenements)
+    : OnErreurCritique(AfficherErreurCritiqueEtTerminerApplication),
+      FLien(ALien),
+      FServeur(AServeur),
+      FModule(AModule),
+      FInformations(Nouveau<TInformationsMachineAEtats>()),
+      FMessagerie(Nouveau<TMessagerieInterne>()) {
+  TQsClientControleur* client = FLien->Client();
+  client->SetLien(FServeur);
+  FServeur->SetLien(client);
+
+  TDependancesMachineAEtatsServeurKS d;
+  d.GestionnaireApplication = AEvenements;
+  d.EvenementsClientControleur = client->GestionnaireInvocateursMultiples();
+  d.EvenementsServeurDonnees = FServeur->GestionnaireInvocateursMultiples();
+  d.ActiverControleur = [client](TypeEnsembleProtocoles AProtocoles) {
+    TypeContexteActivation contexte;
+    contexte.Init(AProtocoles, false, false);
+    client->Activer(contexte, false);
+  };
+  d.DesactiverControleur = [client] {
+    TypeContexteDesactivation contexte;
+    contexte.Init({TypeDefinitionProtocole::UDP, TypeDefinitionProtocole::TCP},
+                  TypeModeDeconnexionApplicatif::MDA_Aucun, false);
+    client->Desactiver(contexte, false);
+  };
+  d.ControleurTcpActif = [client] { return client->TcpActif(); };
+  d.RechercheUdpActive = [lien = FLien] { return lien->Parametres().GetRechercheUdpActive(); };
+  d.DemanderInfosProfilsServeurs = [] {
+    // A failed fetch shows in the next check (the row is not found).
+    QString erreur;
+    DemanderInfosProfilsServeurs(erreur);
+  };
+  d.NomPlanning = APlanning;
+  d.ServeurDonneesParGuid = ServeurDonneesParGuidDCP;
+  d.DefinirServeurDonneesCourant = [this](const TypeServeurDonnees& AServeur) {
+    DefinirServeurDonneesCourant(AServeur.Ident);
+  };
+  d.ErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
+    if (OnErreurCritique) OnErreurCritique(ATitre, AMessage);
+  };
+  d.Loguer = [this] { Loguer(); };
+  d.BaseChargee = [] {
+    Ptr<IListeNetBases> liste;
+    return TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste && liste->EstChargee(0);
+  };
+  d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
+    return module->LireServeurDonnees(AServeur);
+  };
+  d.ServeurActif = [serveur = FServeur] { return serveur->TcpActif(); };
+  d.ActiverServeur = [serveur = FServeur] {
+    TypeContexteActivation contexte;
+    contexte.Init({}, false, false);
+    serveur->Activer(contexte, false);
+  };
+  d.DesactiverServeur = [serveur = FServeur] {
+    TypeContexteDesactivation contexte;
+    contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_Aucun, false);
+    serveur->Desactiver(contexte, false);
+  };
+  // Back in service: each connection of the data server object is declared
+  // again to the controller (an ident asked for it); the controller's
+  // answers then go the usual way.
+  d.ServeurDonneesEnService = [client, serveur = FServeur] {
+    std::vector<std::pair<int32_t, sockaddr_in>> connexions;
+    if (const TXiClientConnecte* table = serveur->TableClientsConnectes())
+      for (const TypeClientIP& connexion : table->Parcours())
+        connexions.emplace_back(connexion.IdentConnexion, connexion.Adresse);
+    for (const std::pair<int32_t, sockaddr_in>& connexion : connexions)
+      client->DemanderIdentConnexion(connexion.first, connexion.second);
+  };
+  d.EnvoyerMessageUtilisateurs = [messagerie = FMessagerie](uint8_t AGenre, int32_t AMinutes) {
+    try {
+      messagerie->DiffuserMessage(AGenre, {}, TComportementAsynchrone::Class(), uint32_t(AMinutes), QString());
+    } catch (const Exception&) {  // nobody to tell
+    }
+  };
+  FMachine = Nouveau<TMachineAEtatsServeurKS>(std::move(d));
+  FModule->OnArreterDecompte = [machine = FMachine.get()] { machine->ArreterDecompte(); };
+
+  Ptr<IGestionnaireLoginClient> login;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(login);
+  FReponseLogin = Nouveau<TGestionReponseLoginServeurKS>(login.get(), static_cast<IMachineAEtatsServeurKS*>(FMachine.get()));
+
+  FInformationsRecensees = RecenserDCP<IInformationsMachineAEtats>(FInformations.get());
+  FMachineRecensee = RecenserDCP<IMachineAEtatsServeurKS>(FMachine.get());
+  FReponseLoginRecensee = RecenserDCP<IGestionReponseLogin>(FReponseLogin.get());
+  FLien->Module().SetMachineAEtats(FMachine.get());
+}
+
+TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
+  Arreter();
+  FLien->Module().SetMachineAEtats(nullptr);
+  FModule->OnArreterDecompte = nullptr;
+  if (FReponseLoginRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionReponseLogin::IID);
+  if (FMachineRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IMachineAEtatsServeurKS::IID);
+  if (FInformationsRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsMachineAEtats::IID);
+  FReponseLogin = nullptr;
+  FMachine = nullptr;
+  FServeur->SetLien(nullptr);
+  FLien->Client()->SetLien(nullptr);
+}
+
+void TDemarrageControleurProgramme::Demarrer() { FMachine->Demarrer(); }
+
+void TDemarrageControleurProgramme::Arreter() { FMachine->Arreter(); }
+
+void TDemarrageControleurProgramme::Loguer() {
+  Ptr<IGestionnaireLoginClient> login;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(login) || !login) return;
+  // The reply handler moves the machine on success.
+  login->Loguer(FInformations->GetLogin1(), FInformations->GetMotDePasse1(), FInformations->GetLogin2(),
+                FInformations->GetMotDePasse2(), 0, TypeStatutConnexion::DemandeInvite, false);
+}
+
+void TDemarrageControleurProgramme::DefinirServeurDonneesCourant(uint32_t AIdent) {
+  FModule->SetIdentServeurDonnees(AIdent);
+  FServeur->SetIdentServeurDonnees(AIdent);
+  FLien->Client()->SetIdentServeurDonnees(AIdent);
+}
+
+}  // namespace ks

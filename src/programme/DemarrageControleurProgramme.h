@@ -1,0 +1,177 @@
+// The program's start-up through its controller, made by the server program
+// when it serves a planning of the controller (ServeurProgramme.h, the
+// planning's GUID given): the start-up state machine
+// (MachineAEtatsServeurKS.h) over the program's own objects, the
+// state-machine information it logs in with, the reaction to the program's
+// login replies, and the link between the data server object and the
+// controller client.
+//
+// TInformationsMachineAEtats (IInformationsMachineAEtats): two enciphered
+// logins with their passwords and a mode byte; whoever starts the program
+// (its login window, its service start, a test) fills them, the machine
+// reads them when it logs in.
+//
+// TGestionReponseLoginServeurKS: a reply of this program's own login (not a
+// client's) that is LoginOk sets EHS_Logue on the state machine; any other
+// reply moves nothing (the machine waits in EHS_EnCoursDeLogin for new
+// credentials).
+//
+// TDemarrageControleurProgramme, at creation (after the users base, the
+// link, the listening and the login objects):
+//  - links the controller client and the data server object both ways: from
+//    then on the data server object refuses every new client while the link
+//    is down (each is closed at once, MDA_ServeurNonConnecteAuControleur),
+//    has the controller give each one its ident while the link is up, and
+//    passes the orders it does not serve to the controller;
+//  - makes the information, the machine and the reply handler, and
+//    registers them under IInformationsMachineAEtats, IMachineAEtatsServeurKS
+//    and IGestionReponseLogin (each unless one is registered already), and
+//    gives the machine to the controller-link module (the controller's
+//    descriptor on the direct connection gives EHS_ConnexionPrete).
+// What the machine is given:
+//  - the controller link: activated on the protocol the step asks (to the
+//    address and TCP port of the link's stored settings), deactivated on UDP
+//    and TCP with nothing announced, its TCP side, the settings' search by
+//    presence;
+//  - the planning: the data-server row whose GUID is the planning's, read
+//    from the program's users base after the fetch of its servers part
+//    (DemanderInfosProfilsServeurs); that row becomes the current one (the
+//    data-server module's ident, and the data-server ident of the data
+//    server object and of the controller client);
+//  - the login: the login manager's Loguer with the information's first
+//    login and password, its second ones, mode 0, DemandeInvite, no option;
+//  - the displayed base: rank 0 of the registered list of open bases,
+//    loaded or not; the current row read through the data-server module;
+//  - the data server object: in service or not; activated through its
+//    checks (not forced), deactivated with nothing announced; back in
+//    service after the link came back, each of its connections declared
+//    again to the controller (an ident asked for it);
+//  - the users: the controller lost and back, broadcast through internal
+//    messaging (a failed broadcast is dropped: nobody is there to tell);
+//  - a critical start-up failure: OnErreurCritique (by default the message
+//    journalled and the application asked to end).
+// Not given yet (the machine then goes on as if they agreed): the machine
+// check and the controller's "planning launched" and "in service" reports
+// (the users-base services do not exist yet), the reading and saving of the
+// displayed base (no displayed-base manager yet: a row that names a base
+// file leaves the machine in EHS_EnCoursDeChargementBase).
+//
+// Demarrer starts the machine (it moves from the main loop's idle steps);
+// Arreter stops it. The end takes the machine from the module, unlinks the
+// two objects and takes out what was registered here.
+//
+// Threads: main thread only. Ownership: holds its objects counted; the link,
+// the listening, the module and the list of open bases are the program's and
+// outlive it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "core/objects/Interface.h"
+#include "core/objects/ObjetInterfacable.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "network/login/GestionnaireLogin.h"
+
+namespace ks {
+
+class TGestionnaireInvocateursMultiples;
+class TLienControleurProgramme;
+class TMachineAEtatsServeurKS;
+class TModuleServeurDonneesKS;
+class TQsServeurDonnees;
+struct IMachineAEtatsServeurKS;
+struct IMessagerieInterne;
+
+struct IInformationsMachineAEtats : virtual IInterface {
+  KS_INTERFACE(IInformationsMachineAEtats, "{5E2C8A41-9D07-4B6F-A3E8-71C0F4D29B56}")
+  virtual TypeLoginChiffre GetLogin1() = 0;
+  virtual TypeMotDePasseChiffre GetMotDePasse1() = 0;
+  virtual TypeLoginChiffre GetLogin2() = 0;
+  virtual TypeMotDePasseChiffre GetMotDePasse2() = 0;
+  virtual uint8_t GetMode() = 0;
+  virtual void SetLogin1(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) = 0;
+  virtual void SetLogin2(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) = 0;
+  virtual void SetMode(uint8_t AMode) = 0;
+
+ protected:
+  ~IInformationsMachineAEtats() = default;
+};
+
+class TInformationsMachineAEtats : public TObjetInterfacable, public virtual IInformationsMachineAEtats {
+  KS_CLASSE(TInformationsMachineAEtats, TObjetInterfacable)
+  KS_INTERFACES(IInformationsMachineAEtats)
+ public:
+  TInformationsMachineAEtats() : TObjetInterfacable(true) {}
+
+  TypeLoginChiffre GetLogin1() override { return FLogin1; }
+  TypeMotDePasseChiffre GetMotDePasse1() override { return FMotDePasse1; }
+  TypeLoginChiffre GetLogin2() override { return FLogin2; }
+  TypeMotDePasseChiffre GetMotDePasse2() override { return FMotDePasse2; }
+  uint8_t GetMode() override { return FMode; }
+  void SetLogin1(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) override {
+    FLogin1 = ALogin;
+    FMotDePasse1 = AMotDePasse;
+  }
+  void SetLogin2(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) override {
+    FLogin2 = ALogin;
+    FMotDePasse2 = AMotDePasse;
+  }
+  void SetMode(uint8_t AMode) override { FMode = AMode; }
+
+ private:
+  TypeLoginChiffre FLogin1;
+  TypeMotDePasseChiffre FMotDePasse1;
+  TypeLoginChiffre FLogin2;
+  TypeMotDePasseChiffre FMotDePasse2;
+  uint8_t FMode = 0;
+};
+
+class TGestionReponseLoginServeurKS : public TGestionReponseLogin {
+  KS_CLASSE(TGestionReponseLoginServeurKS, TGestionReponseLogin)
+ public:
+  // AMachine: not counted (the start-up object holds both).
+  TGestionReponseLoginServeurKS(IGestionnaireLoginClient* AGestionnaire, IMachineAEtatsServeurKS* AMachine)
+      : TGestionReponseLogin(AGestionnaire), FMachine(AMachine) {}
+  void ReagirReponseLogin(const TypeReponseLogin& AReponse) override;
+
+ private:
+  IMachineAEtatsServeurKS* FMachine;
+};
+
+class TDemarrageControleurProgramme {
+ public:
+  // APlanning: the GUID of the planning's data-server row on the controller.
+  // AEvenements: where the machine's state changes fire.
+  TDemarrageControleurProgramme(const QString& APlanning, TLienControleurProgramme* ALien, TQsServeurDonnees* AServeur,
+                                TModuleServeurDonneesKS* AModule, TGestionnaireInvocateursMultiples* AEvenements);
+  ~TDemarrageControleurProgramme();
+  TDemarrageControleurProgramme(const TDemarrageControleurProgramme&) = delete;
+  TDemarrageControleurProgramme& operator=(const TDemarrageControleurProgramme&) = delete;
+
+  void Demarrer();
+  void Arreter();
+
+  TMachineAEtatsServeurKS& Machine() { return *FMachine; }
+  TInformationsMachineAEtats& Informations() { return *FInformations; }
+  // A start-up failure that ends the application (title, message).
+  std::function<void(const QString& ATitre, const QString& AMessage)> OnErreurCritique;
+
+ private:
+  void Loguer();
+  void DefinirServeurDonneesCourant(uint32_t AIdent);
+
+  TLienControleurProgramme* FLien;
+  TQsServeurDonnees* FServeur;
+  TModuleServeurDonneesKS* FModule;
+  Ptr<TInformationsMachineAEtats> FInformations;
+  Ptr<IMessagerieInterne> FMessagerie;
+  Ptr<TMachineAEtatsServeurKS> FMachine;
+  Ptr<TGestionReponseLoginServeurKS> FReponseLogin;
+  bool FInformationsRecensees = false;
+  bool FMachineRecensee = false;
+  bool FReponseLoginRecensee = false;
+};
+
+}  // namespace ks

@@ -1,0 +1,311 @@
+// The program's start-up through its controller, shown through the program's
+// own objects and its listening socket against the test controller: the
+// start-up states from the search to the login (the login window's part
+// played by the test), the program's users base filled and its user
+// recorded, the data server object linked to the controller client (a client
+// turned away while the link is down, its ident asked of the controller once
+// it is up, declared again when the service comes back), the start-up failures that end the application, and a program
+// serving alone that makes none of it.
+#include "programme/DemarrageControleurProgramme.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/application/MessagesSimples.h"
+#include "core/testing/ApplicationTest.h"
+#include "model/serveur/TachePlanifiee.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "network/clientserveur/Client.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/controleur/ModuleClientControleur.h"
+#include "network/login/GestionUtilisateurConnecte.h"
+#include "network/login/InterfacesLogin.h"
+#include "network/tcp/CommunicationTcpClient.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "network/testing/ControleurBaseUtilisateursEssai.h"
+#include "network/testing/ControleurEssai.h"
+#include "network/testing/LoginControleurEssai.h"
+#include "network/transport/Protocole.h"
+#include "network/transport/Trames.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
+#include "programme/BaseUtilisateursProgramme.h"
+#include "programme/LienControleurProgramme.h"
+#include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ModuleServeurDonneesKS.h"
+#include "programme/ServeurDonneesTcp.h"
+#include "programme/ServeurProgramme.h"
+
+namespace ks {
+namespace demarragecontroleurprogramme_test {
+
+using E = TypeEtatKsServeur;
+
+TReglagesEcouteTcp ReglagesDCP() {
+  TReglagesEcouteTcp reglages;
+  reglages.PortTcp = QStringLiteral("0");
+  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+  return reglages;
+}
+
+template <class I>
+Ptr<I> RecenseDCP() {
+  Ptr<I> present;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(present);
+  return present;
+}
+
+// A plain client of the program's listening socket, with the causes of its
+// disconnections.
+struct TClientEcouteDCP {
+  explicit TClientEcouteDCP(uint16_t APort) : Client(nullptr) {
+    Client.SetAdresseDistant(QStringLiteral("127.0.0.1"));
+    Client.SetPortDistant(QString::number(APort));
+    Client.OnDeconnexionApplicatif = [this](TCommunicationIp*, int32_t, TypeModeDeconnexionApplicatif ACause,
+                                            TDateTime) { Causes.push_back(ACause); };
+  }
+  TCommunicationTcpClient Client;
+  std::vector<TypeModeDeconnexionApplicatif> Causes;
+};
+
+// The test controller owns a users base with "admin" and the data server
+// "{lycee}"; the program serves that planning, its link's settings pointing
+// at the test controller.
+class DemarrageControleurProgrammeTest : public ::testing::Test {
+ protected:
+  DemarrageControleurProgrammeTest() {
+    TypeUtilisateur admin{};
+    admin.GenreUtilisateur = GenreUtilisateurStandard;
+    admin.Nom = QStringLiteral("Administrateur");
+    admin.LoginUtilisateur = QStringLiteral("admin");
+    Proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(admin);
+    TypeServeurDonnees lycee{};
+    lycee.NomSysteme = QStringLiteral("Lycee");
+    lycee.GUID = QStringLiteral("{lycee}");
+    Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
+    EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
+    Login->Utilisateurs.push_back({QStringLiteral("admin"), QStringLiteral("Secret!"), QString(), QString(), 0,
+                                   admin.Ident, 0});
+    Login->Brancher();
+    // Before a login the controller serves the login orders and the fetch
+    // of the users base's servers part (the planning's row is looked up
+    // before the login).
+    Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
+      return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) || ANom == TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+    };
+    Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
+                                 const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
+    Controleur.Version = Information->Version();
+    Controleur.Activer();
+  }
+  ~DemarrageControleurProgrammeTest() override {
+    if (Serveur) {
+      Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
+          Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
+      Serveur->Arreter();
+      Serveur.reset();
+    }
+    Controleur.Desactiver();
+    Proprietaire->Liberer();
+    TSingletonTachesPlanifiees::Finaliser();
+  }
+  // The program serving APlanning, started; its link aimed at the test controller.
+  void Demarrer(const QString& APlanning) {
+    Serveur = std::make_unique<TServeurProgramme>(ReglagesDCP(), APlanning);
+    TQsClientControleur* lien = Serveur->LienControleur().Client();
+    lien->SetAdresseServeur(QStringLiteral("127.0.0.1"));
+    lien->SetPortLocalTcp(QString::number(Controleur.PortTcp()));
+    Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Ajouter(
+        Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
+    Demarrage()->OnErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
+      Erreurs << ATitre + QStringLiteral(" | ") + AMessage;
+    };
+    Serveur->Demarrer();
+  }
+  TDemarrageControleurProgramme* Demarrage() { return Serveur->Demarrage(); }
+  TMachineAEtatsServeurKS& Machine() { return Demarrage()->Machine(); }
+  // Runs the main loop and the machine's idle steps until AEtat (or 5 s).
+  bool Atteindre(E AEtat) {
+    return test::AttendreClientServeurEssai([&] {
+      Machine().InvoquerServiceIdle();
+      return Machine().GetEtat() == AEtat;
+    });
+  }
+  // The states passed through since the last call, repeats of one state merged.
+  std::vector<E> Parcours() {
+    std::vector<E> parcours;
+    for (E etat : Etats)
+      if (parcours.empty() || parcours.back() != etat) parcours.push_back(etat);
+    Etats.clear();
+    return parcours;
+  }
+  void SurEtat(const TypeChangementEtatKsServeur& AChangement) { Etats.push_back(AChangement.Nouveau); }
+  QStringList LoginsProgramme() {
+    QStringList logins;
+    TXiUtilisateur& table = *Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->Utilisateurs();
+    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
+    return logins;
+  }
+  void SaisirLogin(const QString& AMotDePasse) {
+    TypeLoginChiffre login;
+    login.SetValeurEnClair(QStringLiteral("admin"));
+    TypeMotDePasseChiffre motDePasse;
+    motDePasse.SetValeurEnClair(AMotDePasse);
+    Demarrage()->Informations().SetLogin1(login, motDePasse);
+    Machine().SetEtat(E::EHS_LoginSaisi);
+  }
+  static Ptr<TGestionBaseUtilisateurs> OuvrirDCP(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
+                                                 TGestionnaireInvocateursMultiples* AApplication) {
+    Ptr<TGestionBaseUtilisateurs> gestion =
+        Nouveau<TGestionBaseUtilisateurs>(AInstanciateur, ADossier, QStringLiteral("P.profils"), AApplication);
+    gestion->Creer();
+    gestion->Ouvrir(true);
+    return gestion;
+  }
+
+  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{4, 1, 2, 7});
+  test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
+  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
+  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
+  test::TExtensionEssai<IPileGestionMessageSimple> PileRecensee{Pile.get()};
+  QTemporaryDir Dossier;
+  TGestionnaireInvocateursMultiples Application;
+  Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&Application);
+  Ptr<TGestionBaseUtilisateurs> Proprietaire = OuvrirDCP(Instanciateur.get(), Dossier.path(), &Application);
+  test::TControleurEssai Controleur;
+  Ptr<test::TLoginControleurEssai> Login = Nouveau<test::TLoginControleurEssai>(Controleur);
+  test::TExtensionEssai<IGestionnaireLoginServeur> LoginRecense{Login.get()};
+  test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
+  std::unique_ptr<TServeurProgramme> Serveur;
+  std::vector<E> Etats;
+  QStringList Erreurs;
+};
+
+TEST_F(DemarrageControleurProgrammeTest, DuControleurAuLoginPuisSansBase) {
+  Demarrer(QStringLiteral("{lycee}"));
+  EXPECT_EQ(RecenseDCP<IMachineAEtatsServeurKS>().get(), static_cast<IMachineAEtatsServeurKS*>(&Machine()));
+  EXPECT_EQ(Serveur->LienControleur().Module().MachineAEtats(), static_cast<IMachineAEtatsServeurKS*>(&Machine()));
+  EXPECT_TRUE(RecenseDCP<IInformationsMachineAEtats>());
+  EXPECT_TRUE(RecenseDCP<IGestionReponseLogin>());
+
+  // Search by presence off: straight to the stored address; the controller's
+  // descriptor makes the connection ready; the servers part of the users
+  // base is fetched and the planning found; then the login window's turn.
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin)) << int(Machine().GetEtat()) << Erreurs.join(u'\n').toStdString();
+  EXPECT_EQ(Parcours(), (std::vector<E>{E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur,
+                                        E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge,
+                                        E::EHS_EnCoursDeSaisieDuLogin}));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  EXPECT_EQ(CoteBase.Recues, QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs")});
+  EXPECT_FALSE(LoginsProgramme().contains(QStringLiteral("admin")));  // the servers part only
+  // The planning's row is the current one, for the module and both linked objects.
+  TXiServeurDonnees& copie = *Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->ServeursDonnees();
+  const uint32_t ident = copie.Lire(copie.ChercherParGUID(QStringLiteral("{lycee}"))).Ident;
+  ASSERT_NE(ident, 0u);
+  EXPECT_EQ(Serveur->Module().IdentServeurDonnees(), ident);
+  EXPECT_EQ(Serveur->Ecoute().ObjetServeur().IdentServeurDonnees(), ident);
+  EXPECT_EQ(Serveur->LienControleur().Client()->IdentServeurDonnees(), ident);
+
+  // A wrong password: the machine waits for other credentials, nothing received.
+  SaisirLogin(QStringLiteral("faux"));
+  for (int i = 0; i < 3; ++i) Machine().InvoquerServiceIdle();
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_EnCoursDeLogin);
+  EXPECT_FALSE(LoginsProgramme().contains(QStringLiteral("admin")));
+  Parcours();
+
+  // The right one: logged in, the whole users base received, the user
+  // recorded; the row names no base file: no base.
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  EXPECT_EQ(Parcours(), (std::vector<E>{E::EHS_LoginSaisi, E::EHS_EnCoursDeLogin, E::EHS_Logue, E::EHS_SansBase}));
+  EXPECT_TRUE(Machine().GetConnexionAutomatique());
+  EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  auto* holder = dynamic_cast<TGestionUtilisateurConnecte*>(RecenseDCP<IGestionUtilisateurConnecte>().get());
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->Login().GetValeurEnClair(), QStringLiteral("admin"));
+  for (const TypeFormatFluxDonnees& sens : Serveur->LienControleur().Client()->ClientTcp()->InfosFluxDonnees().Format)
+    EXPECT_EQ(sens.Genre, TypeGenreFormatDonnees::GFD_Cryptees);
+  EXPECT_TRUE(Erreurs.isEmpty());
+}
+
+TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIdentAuControleur) {
+  // The program listens at its start, before its link is up: a client is
+  // turned away at once with the reason.
+  Demarrer(QStringLiteral("{lycee}"));
+  TClientEcouteDCP refuse(Serveur->Ecoute().Port());
+  ASSERT_TRUE(refuse.Client.Activer(true));
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return !refuse.Causes.empty(); }));
+  EXPECT_EQ(refuse.Causes[0], TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur);
+  EXPECT_EQ(refuse.Client.IdentConnexionDirecte(), 0u);
+
+  // The link up and logged in: a new client waits for the ident the
+  // program asks of the controller for it.
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase));
+  const auto demandes = [&] {
+    return std::count(Controleur.OrdresTcp.begin(), Controleur.OrdresTcp.end(), CM_DEMANDER_IDENT_CONNEXION);
+  };
+  const auto avant = demandes();
+  TClientEcouteDCP admis(Serveur->Ecoute().Port());
+  ASSERT_TRUE(admis.Client.Activer(true));
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 1; }));
+  EXPECT_TRUE(admis.Causes.empty());
+
+  // Back in service after a loss of the link (the program listens): each
+  // connection is declared again to the controller, then in service.
+  Machine().SetEtat(E::EHS_ServeurAReactiver);
+  Machine().InvoquerServiceIdle();
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurActif);
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 2; }));
+  EXPECT_TRUE(admis.Causes.empty());
+}
+
+TEST_F(DemarrageControleurProgrammeTest, PlanningInconnuDuControleurTermineLApplication) {
+  Demarrer(QStringLiteral("{inconnu}"));
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return !Erreurs.isEmpty();
+  }));
+  EXPECT_EQ(Erreurs, QStringList{QStringLiteral("Lancement du Serveur impossible | Ce dernier n'existe plus sur le "
+                                                "contrôleur.")});
+  // The machine stops moving: no login asked, no current row.
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurDonneesCharge);
+  Machine().InvoquerServiceIdle();
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurDonneesCharge);
+  EXPECT_EQ(Serveur->Module().IdentServeurDonnees(), 0u);
+}
+
+TEST(DemarrageControleurProgramme, SeulSansPlanningNiMachineNiLien) {
+  {
+    TServeurProgramme seul(ReglagesDCP());
+    EXPECT_EQ(seul.Demarrage(), nullptr);
+    EXPECT_FALSE(RecenseDCP<IMachineAEtatsServeurKS>());
+    EXPECT_EQ(seul.LienControleur().Client()->Lien(), nullptr);
+    EXPECT_EQ(seul.Ecoute().ObjetServeur().Lien(), nullptr);
+  }
+  {
+    // Linked both ways while it lives; unlinked and taken out at its end.
+    TServeurProgramme lie(ReglagesDCP(), QStringLiteral("{lycee}"));
+    EXPECT_EQ(lie.LienControleur().Client()->Lien(), &lie.Ecoute().ObjetServeur());
+    EXPECT_EQ(lie.Ecoute().ObjetServeur().Lien(), lie.LienControleur().Client());
+    EXPECT_TRUE(RecenseDCP<IMachineAEtatsServeurKS>());
+  }
+  EXPECT_FALSE(RecenseDCP<IMachineAEtatsServeurKS>());
+  EXPECT_FALSE(RecenseDCP<IInformationsMachineAEtats>());
+  EXPECT_FALSE(RecenseDCP<IGestionReponseLogin>());
+  TSingletonTachesPlanifiees::Finaliser();
+}
+
+}  // namespace demarragecontroleurprogramme_test
+}  // namespace ks
