@@ -26,6 +26,7 @@
 #include "core/invocation/GestionDonneesAnnexes.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
+#include "core/objects/Objet.h"
 #include "core/serialisation/Resultat.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
@@ -50,6 +51,21 @@ inline Ptr<IResultat> ResultatLeve(const std::function<void()>& AAppel) {
     return e.ResultatPorte();
   }
   return nullptr;
+}
+
+// What AAppel raised, named: the class of the result an EResultat carried
+// (its message when the result is not an object), or "<class>: <message>";
+// empty when nothing was raised.
+inline QString ClasseLevee(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const EResultat& e) {
+    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
+    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
+  } catch (const Exception& e) {
+    return e.ClassName() + QStringLiteral(": ") + e.Message();
+  }
+  return {};
 }
 
 // What AAppel raised as a text: the message of the result an EResultat

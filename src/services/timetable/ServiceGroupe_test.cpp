@@ -40,18 +40,6 @@ using G = TypeGenreRessource;
 using test::Semaines;
 using test::TStandServicesKS;
 
-QString LeveGroupe(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // The course service as the groups' service calls it: a resource added to
 // (taken from) a course, the call written.
 class TServiceCoursGroupeEssai : public TObjetInterfacable, public TRefusEssai<IServiceCours> {
@@ -106,7 +94,7 @@ struct TStandGroupes {
   }
   TServiceGroupe& Service() { return *dynamic_cast<TServiceGroupe*>(Stand.Local<IServiceGroupe>().get()); }
   QString Appel(const std::function<void()>& AAppel) {
-    return LeveGroupe([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
   uint32_t Ressource(G AGenre, const QString& ANom) {
     TypeRessource r;
@@ -222,10 +210,10 @@ TEST(ServiceGroupe, VerificationDeComposition) {
   }
   // The additions that follow: the kinds refused as a context, the others as a creation.
   const Ptr<IServiceGroupe> distant = s.Stand.Distant<IServiceGroupe>();
-  EXPECT_EQ(LeveGroupe([&] { distant->AjouterComposante(prof, groupe); }), "TResultatBaseContexteIncorrect");
-  EXPECT_EQ(LeveGroupe([&] { distant->AjouterComposante(classeB, classeC); }), "TResultatBaseContexteIncorrect");
-  EXPECT_EQ(LeveGroupe([&] { distant->AjouterComposante(classeB, groupe); }), "TResultatBaseCreationImpossible");
-  EXPECT_EQ(LeveGroupe([&] { distant->SoustraireComposante(prof, groupe); }), "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->AjouterComposante(prof, groupe); }), "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->AjouterComposante(classeB, classeC); }), "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->AjouterComposante(classeB, groupe); }), "TResultatBaseCreationImpossible");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->SoustraireComposante(prof, groupe); }), "TResultatBaseContexteIncorrect");
   EXPECT_FALSE(s.EstComposante(groupe, classeB));
 }
 
@@ -243,7 +231,7 @@ TEST(ServiceGroupe, AjoutEtRetraitDeComposante) {
   const uint32_t service = s.ServiceNotation(groupe);
   s.Periode(classe);
   const Ptr<IServiceGroupe> distant = s.Stand.Distant<IServiceGroupe>();
-  ASSERT_EQ(LeveGroupe([&] { distant->AjouterComposante(classe, groupe); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->AjouterComposante(classe, groupe); }), "");
   EXPECT_TRUE(s.EstComposante(groupe, classe));
   EXPECT_EQ(s.Cours_->Appels, (QStringList{QStringLiteral("AjouterRessource %1 %2 1").arg(simple).arg(classe),
                                            QStringLiteral("AjouterRessource %1 %2 1").arg(fils).arg(classe)}));
@@ -252,7 +240,7 @@ TEST(ServiceGroupe, AjoutEtRetraitDeComposante) {
 
   s.Cours_->Appels.clear();
   s.Notation->Appels.clear();
-  ASSERT_EQ(LeveGroupe([&] { distant->SoustraireComposante(classe, groupe); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->SoustraireComposante(classe, groupe); }), "");
   EXPECT_FALSE(s.EstComposante(groupe, classe));
   EXPECT_EQ(s.Cours_->Appels.size(), 3);  // the simple, the one it had and the child, not the father
   for (const QString& a : s.Cours_->Appels) EXPECT_TRUE(a.startsWith("SoustraireRessource")) << a.toStdString();

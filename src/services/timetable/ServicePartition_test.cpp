@@ -37,18 +37,6 @@ constexpr TColor cJaune = 65535, cSarcelle = 8421376, cPourpre = 8388736;
 
 // The class of the result AAppel raised (or "<class>: <message>" of another
 // exception); empty when nothing was raised.
-QString LevePartition(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // The resources' service as the partitions' service calls it: duplicates a
 // part into a partition (a row "<name>*", put into it), deletes parts (the
 // part named Refusee refuses, and the whole bulk with it); the calls written.
@@ -113,7 +101,7 @@ struct TStandPartitions {
   }
   TServicePartition& Service() { return *dynamic_cast<TServicePartition*>(Stand.Local<IServicePartition>().get()); }
   QString Appel(const std::function<void()>& AAppel) {
-    return LevePartition([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
   // Installs the resources' service of these tests.
   Ptr<TServiceRessourcePartitionEssai> RessourcesEssai() {
@@ -215,20 +203,20 @@ TEST(ServicePartition, CreationEtCouleurs) {
   const Ptr<IServicePartition> distant = s.Stand.Distant<IServicePartition>();
   uint32_t cree = 0;
   s.Stand.Journal.clear();
-  EXPECT_EQ(LevePartition([&] { distant->Creer("Groupes", prof, cree); }), "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->Creer("Groupes", prof, cree); }), "TResultatBaseContexteIncorrect");
   EXPECT_EQ(cree, 0u);
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 
-  ASSERT_EQ(LevePartition([&] { distant->Creer(QString(), classe, cree); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer(QString(), classe, cree); }), "");
   ASSERT_NE(cree, 0u);
   EXPECT_EQ(s.B.XiPartition()->Lire(cree).NumeroClasse, classe);
   // Named partitions with parts alternate teal and purple; one without parts keeps its colour.
   uint32_t langues = 0, groupes = 0, vide = 0;
-  ASSERT_EQ(LevePartition([&] { distant->Creer("Langues", classe, langues); }), "");
-  ASSERT_EQ(LevePartition([&] { distant->Creer("Groupes", classe, groupes); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("Langues", classe, langues); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("Groupes", classe, groupes); }), "");
   s.Partie(classe, langues, "Anglais");
   s.Partie(classe, groupes, "G1");
-  ASSERT_EQ(LevePartition([&] { distant->Creer("Vide", classe, vide); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("Vide", classe, vide); }), "");
   EXPECT_EQ(s.Partitions(classe),
             (QStringList{QStringLiteral(":%1").arg(cJaune), QStringLiteral("Groupes:%1").arg(cSarcelle),
                          QStringLiteral("Langues:%1").arg(cPourpre), "Vide:0"}));
@@ -237,14 +225,14 @@ TEST(ServicePartition, CreationEtCouleurs) {
   const uint32_t classe2 = s.Ressource(G::Classe, "3B");
   const uint32_t tableau[] = {classe2, prof};
   Ptr<IResultat> resultat;
-  ASSERT_EQ(LevePartition([&] { resultat = distant->CreerPourTableauClasse("Demi", tableau, O::OOT_ContinuerSiErreur); }),
+  ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->CreerPourTableauClasse("Demi", tableau, O::OOT_ContinuerSiErreur); }),
             "");
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_NE(s.B.XiPartition()->NumeroParClasseEtNom(classe2, "Demi"), 0u);
   const uint32_t classe3 = s.Ressource(G::Classe, "3C");
   const uint32_t tableau3[] = {classe3, prof};
-  EXPECT_NE(LevePartition([&] { distant->CreerPourTableauClasse("Demi", tableau3, O::OOT_AnnulerSiErreur); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->CreerPourTableauClasse("Demi", tableau3, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_EQ(s.B.XiPartition()->NumeroParClasseEtNom(classe3, "Demi"), 0u);
 
   // A class made through the resources' service starts with its unnamed, yellow partition.
@@ -269,15 +257,15 @@ TEST(ServicePartition, RenommageEtSonDroit) {
   const Ptr<IServicePartition> distant = s.Stand.Distant<IServicePartition>();
   s.Stand.Base.Gestion->Refuser(Droit::ModifierDiplome);
   s.Stand.Journal.clear();
-  EXPECT_EQ(LevePartition([&] { distant->ModifierNom(groupes, "Demi"); }), "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierNom(groupes, "Demi"); }), "TResultatBaseDroitsInsuffisants");
   const uint32_t deux[] = {groupes, langues};
-  EXPECT_EQ(LevePartition([&] { distant->ModifierNomTableau(deux, "Demi", O::OOT_ContinuerSiErreur); }),
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierNomTableau(deux, "Demi", O::OOT_ContinuerSiErreur); }),
             "TResultatBaseDroitsInsuffisants");
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
   EXPECT_EQ(s.B.XiPartition()->Lire(groupes).Nom, "Groupes");
 
   s.Stand.Base.Gestion->Accorder(Droit::ModifierDiplome);
-  ASSERT_EQ(LevePartition([&] { distant->ModifierNom(groupes, QString()); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierNom(groupes, QString()); }), "");
   EXPECT_EQ(s.B.XiPartition()->Lire(groupes).CouleurParties, cJaune);
   EXPECT_EQ(s.B.XiPartition()->Lire(langues).CouleurParties, cSarcelle);
   // The bulk form: a missing partition fails alone.
@@ -327,7 +315,7 @@ TEST(ServicePartition, SuppressionAvecSesParties) {
   const Ptr<IServicePartition> distant = s.Stand.Distant<IServicePartition>();
   const uint32_t un[] = {sansNom};
   Ptr<IResultat> resultat;
-  ASSERT_EQ(LevePartition([&] { resultat = distant->SupprimerTableau(un, true, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->SupprimerTableau(un, true, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_FALSE(s.B.XiPartition()->ArticleExiste(sansNom));
 }
 
@@ -367,7 +355,7 @@ TEST(ServicePartition, CopieDesPartitionsDUneClasse) {
   ressources->Refusee.clear();
   ressources->Appels.clear();
   const Ptr<IServicePartition> distant = s.Stand.Distant<IServicePartition>();
-  ASSERT_EQ(LevePartition([&] { distant->DupliquerDeLaPromotion(source, cible); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->DupliquerDeLaPromotion(source, cible); }), "");
   const uint32_t nGroupes = s.B.XiPartition()->NumeroParClasseEtNom(cible, "Groupes2");
   const uint32_t nLongue = s.B.XiPartition()->NumeroParClasseEtNom(cible, QString(29, QLatin1Char('L')) + "2");
   ASSERT_NE(nGroupes, 0u);
@@ -420,7 +408,7 @@ TEST(ServicesPartiesClasse, CreationDansPlusieursPartitions) {
     TCardinalDynArray crees{77};
     Ptr<IResultat> resultat;
     const QString leve =
-        LevePartition([&] { resultat = tds->CreerPourTableauPartition("C", "TD", 0x10, trois, false, 12, c.Option, crees); });
+        test::ClasseLevee([&] { resultat = tds->CreerPourTableauPartition("C", "TD", 0x10, trois, false, 12, c.Option, crees); });
     EXPECT_EQ(!leve.isEmpty(), c.Leve) << leve.toStdString();
     EXPECT_EQ(s.B.XiRessource()->NombreArticles(), avant + c.Crees);
     if (c.Leve) continue;
@@ -435,19 +423,19 @@ TEST(ServicesPartiesClasse, CreationDansPlusieursPartitions) {
   // One TD asking its links: linked with the TDs of the other partitions.
   uint32_t lie = 0;
   const uint32_t p4 = s.Partition(classe, "P4");
-  ASSERT_EQ(LevePartition([&] { tds->Creer("L", "Lie", 0x10, p4, true, 0, lie); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { tds->Creer("L", "Lie", 0x10, p4, true, 0, lie); }), "");
   EXPECT_TRUE(s.B.XiLiensPartie()->SontLiees(lie, dejaLa));
   // An option: in the unnamed partition, without partition refused.
   const Ptr<IServiceOption> opts = s.Stand.Distant<IServiceOption>();
   uint32_t option = 0;
-  EXPECT_EQ(LevePartition([&] { opts->Creer("O", "Grec", 0x20, 0, 0, option); }), "TResultatBaseCreationImpossible");
-  ASSERT_EQ(LevePartition([&] { opts->Creer("O", "Grec", 0x20, options, 0, option); }), "");
+  EXPECT_EQ(test::ClasseLevee([&] { opts->Creer("O", "Grec", 0x20, 0, 0, option); }), "TResultatBaseCreationImpossible");
+  ASSERT_EQ(test::ClasseLevee([&] { opts->Creer("O", "Grec", 0x20, options, 0, option); }), "");
   EXPECT_EQ(s.B.XiRessource()->Lire(option).Genre, G::Option);
   EXPECT_EQ(s.B.XiRelationRessourcePartition()->NumeroPartitionDeRessource(option), options);
   // Without the right to create TDs and options, nothing.
   s.Stand.Base.Gestion->Refuser(Droit::CreerTD);
   TCardinalDynArray crees;
-  EXPECT_NE(LevePartition([&] { opts->CreerPourTableauPartition("O", "Russe", 0, std::span<const uint32_t>(&options, 1), 0,
+  EXPECT_NE(test::ClasseLevee([&] { opts->CreerPourTableauPartition("O", "Russe", 0, std::span<const uint32_t>(&options, 1), 0,
                                                                  O::OOT_AnnulerSiErreur, crees); }),
             "");
   EXPECT_TRUE(crees.empty());

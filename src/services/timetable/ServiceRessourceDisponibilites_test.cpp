@@ -41,18 +41,6 @@ using GD = TypeGenreDisponibilite;
 using test::Semaines;
 using test::TStandServicesKS;
 
-QString LeveDispo(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // One availability row as "genre:debut-fin:semaines".
 QString TexteDispo(const TypeDisponibiliteRessource& ADispo) {
   return QStringLiteral("%1:%2-%3:%4")
@@ -80,7 +68,7 @@ struct TStandDispo {
   }
   TServiceRessource& Service() { return *dynamic_cast<TServiceRessource*>(Stand.Local<IServiceRessource>().get()); }
   QString Appel(const std::function<void()>& AAppel) {
-    return LeveDispo([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
   uint32_t Ressource(G AGenre, const QString& ANom, int32_t ANombreSalles = 0) {
     TypeRessource r;
@@ -324,13 +312,13 @@ TEST(ServiceRessourceDisponibilites, IndisposParDefaut) {
   distant->ModifierIndispoParDefaut(TypeGenreRessourceEx::SalleEx, std::vector<int32_t>{1}, std::vector<int32_t>{2});
   EXPECT_TRUE(defauts->GetIndispoParDefautClasse().empty());
   // Refused: nothing changes.
-  EXPECT_EQ(LeveDispo([&] {
+  EXPECT_EQ(test::ClasseLevee([&] {
               distant->ModifierIndispoParDefaut(TypeGenreRessourceEx::ProfesseurEx, std::vector<int32_t>{1},
                                                 std::vector<int32_t>{-1});
             }),
             "TResultatBaseModificationImpossible");
   s.Stand.Base.Gestion->Refuser(Droit::ModifierDiplome);
-  EXPECT_EQ(LeveDispo([&] {
+  EXPECT_EQ(test::ClasseLevee([&] {
               distant->ModifierIndispoParDefaut(TypeGenreRessourceEx::ClasseEx, std::vector<int32_t>{1},
                                                 std::vector<int32_t>{});
             }),
@@ -480,7 +468,7 @@ TEST(ServiceRessourceDisponibilites, Creations) {
   const auto creer = [&](G AGenre, const QString& ANom, uint32_t APartition = 0, const QString& ACode = {},
                          bool ARelationsTDs = true) {
     uint32_t cree = 0;
-    const QString leve = LeveDispo(
+    const QString leve = test::ClasseLevee(
         [&] { distant->CreerRessource(AGenre, ACode, ANom, QString(), 0x123456, APartition, ARelationsTDs, 0, 0, false, cree); });
     return std::make_pair(cree, leve);
   };

@@ -49,18 +49,6 @@ using test::TStandServicesKS;
 
 // The class of the result AAppel raised (or "<class>: <message>" of
 // another exception); empty when nothing was raised.
-QString LeveRessource(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // A planning base with its services and a user (7) connected with every
 // right the resources' service checks (a test refuses what it needs); the
 // resources, links, protections and logins journalled.
@@ -83,7 +71,7 @@ struct TStandRessources {
   TServiceRessource& Service() { return *dynamic_cast<TServiceRessource*>(Stand.Local<IServiceRessource>().get()); }
   // Runs AAppel as a remote call's body: a refusal rolls the call back.
   QString Appel(const std::function<void()>& AAppel) {
-    return LeveRessource([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
 
   uint32_t Ressource(G AGenre, const QString& ANom) {
@@ -291,7 +279,7 @@ TEST(ServiceRessource, DroitsParGenre) {
     s.Stand.Base.Gestion->Refuser(c.Modifier);
     s.Stand.Journal.clear();
     const Ptr<IServiceRessource> distant = s.Stand.Distant<IServiceRessource>();
-    EXPECT_EQ(LeveRessource([&] { distant->ModifierMaxHeuresJour(r, 3); }), "TResultatBaseDroitsInsuffisants");
+    EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierMaxHeuresJour(r, 3); }), "TResultatBaseDroitsInsuffisants");
     EXPECT_EQ(s.B.XiRessource()->Lire(r).MaxHeuresJour, 0);
     s.Stand.Base.Gestion->Accorder(c.Modifier);
     distant->ModifierMaxHeuresJour(r, 3);
@@ -497,7 +485,7 @@ TEST(ServiceRessource, LiensEntreParties) {
     SCOPED_TRACE(c.Quoi);
     s.Stand.Journal.clear();
     uint32_t cree = 7;
-    const QString leve = LeveRessource([&] { distant->AjouterLien(c.A, c.B, cree); });
+    const QString leve = test::ClasseLevee([&] { distant->AjouterLien(c.A, c.B, cree); });
     EXPECT_TRUE(leve.startsWith(QString::fromUtf8(c.Leve))) << leve.toStdString();
     EXPECT_TRUE(s.Stand.Journal.isEmpty());
   }
@@ -515,7 +503,7 @@ TEST(ServiceRessource, LiensEntreParties) {
   // Without the TDs' rights: refused.
   s.Stand.Base.Gestion->Refuser(Droit::ModifierTD);
   s.Stand.Base.Gestion->Refuser(Droit::CreerTD);
-  EXPECT_EQ(LeveRessource([&] { distant->SupprimerLien(td1, td2); }), "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->SupprimerLien(td1, td2); }), "TResultatBaseDroitsInsuffisants");
   s.Stand.Base.Gestion->Accorder(Droit::ModifierTD);
   // A class takes its parts' links with its own.
   s.Stand.Journal.clear();
@@ -612,7 +600,7 @@ TEST(ServiceRessource, ResultatTableauSurLesRessources) {
   EXPECT_NE(s.B.XiRessource()->Lire(prof).Couleur, 0x00FF00);
   // Arrays of different lengths: refused before anything.
   s.Stand.Journal.clear();
-  EXPECT_EQ(LeveRessource([&] {
+  EXPECT_EQ(test::ClasseLevee([&] {
               distant->AjouterPartitionsAuTableau(std::vector<uint32_t>{classe}, std::vector<uint32_t>{},
                                                   O::OOT_ContinuerSiErreur);
             }),
@@ -719,7 +707,7 @@ TEST(ServiceRessource, ModifierLaRangeeEntiere) {
     s.Stand.Journal.clear();
     TypeRessource r = rangeeDe(c.Ressource == 9999 ? salle : c.Ressource, c.Changer);
     const QString leve = c.Serveur ? s.Appel([&] { s.Service().Modifier(c.Ressource, r); })
-                                   : LeveRessource([&] { distant->Modifier(c.Ressource, r); });
+                                   : test::ClasseLevee([&] { distant->Modifier(c.Ressource, r); });
     EXPECT_TRUE(leve.startsWith(QString::fromUtf8(c.Leve))) << leve.toStdString();
     EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
     if (c.Refuse) s.Stand.Base.Gestion->Accorder(*c.Refuse);
@@ -742,14 +730,14 @@ TEST(ServiceRessource, ModifierLaRangeeEntiere) {
   EXPECT_EQ(apres.Proprietaire, proprio);
   EXPECT_EQ(apres.Protection, TypeProtectionAcces::AccesLibre);
   // The same name, code and first name as itself is no homonym.
-  EXPECT_EQ(LeveRessource([&] { distant->Modifier(salle, r); }), "");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->Modifier(salle, r); }), "");
 }
 
 // The operations still to come are refused by name.
 TEST(ServiceRessource, OperationsAVenirRefusees) {
   TStandRessources s;
   const uint32_t prof = s.Ressource(G::Professeur, "P");
-  EXPECT_TRUE(LeveRessource([&] { s.Service().Supprimer(prof); }).contains("Supprimer"));
+  EXPECT_TRUE(test::ClasseLevee([&] { s.Service().Supprimer(prof); }).contains("Supprimer"));
   EXPECT_TRUE(s.B.XiRessource()->ArticleExiste(prof));
 }
 

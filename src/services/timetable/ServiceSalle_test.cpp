@@ -36,18 +36,6 @@ using O = TypeOptionOperationTableau;
 using test::Semaines;
 using test::TStandServicesKS;
 
-QString LeveSalle(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // A planning base with its services, two sites, and a user (7) connected
 // with the rooms' rights; the resources and their relations journalled.
 struct TStandSalles {
@@ -66,7 +54,7 @@ struct TStandSalles {
   }
   TServiceSalle& Service() { return *dynamic_cast<TServiceSalle*>(Stand.Local<IServiceSalle>().get()); }
   QString Appel(const std::function<void()>& AAppel) {
-    return LeveSalle([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
   uint32_t Salle(const QString& ANom, int32_t ANombre = 1, int32_t ACapacite = 0, uint32_t ASite = 0) {
     TypeRessource r;
@@ -174,20 +162,20 @@ TEST(ServiceSalle, NombreDeSalles) {
   // Without the rooms' right, nothing; in bulk, each room answers alone.
   const Ptr<IServiceSalle> distant = s.Stand.Distant<IServiceSalle>();
   s.Stand.Base.Gestion->Refuser(Droit::ModifierSalle);
-  EXPECT_EQ(LeveSalle([&] { distant->ModifierNombreSalles(seule, 2); }), "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierNombreSalles(seule, 2); }), "TResultatBaseDroitsInsuffisants");
   s.Stand.Base.Gestion->Accorder(Droit::ModifierSalle);
   const uint32_t deux[] = {seule, membre};
   Ptr<IResultat> resultat;
-  ASSERT_EQ(LeveSalle([&] { resultat = distant->ModifierNBSalleDuTableau(deux, 2, O::OOT_ContinuerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->ModifierNBSalleDuTableau(deux, 2, O::OOT_ContinuerSiErreur); }), "");
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_EQ(s.Nombre(seule), 2);
   EXPECT_EQ(s.Nombre(membre), 1);
   // The protected room keeps its site and its booking flag too.
-  EXPECT_EQ(LeveSalle([&] { distant->ModifierSite(protegee, s.Site2); }), "TResultatBaseArticleProtege");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierSite(protegee, s.Site2); }), "TResultatBaseArticleProtege");
   const uint32_t une[] = {protegee};
   const bool accessible = bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation);
-  EXPECT_NE(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, !accessible, O::OOT_AnnulerSiErreur); }),
+  EXPECT_NE(test::ClasseLevee([&] { distant->ModifierAccessibleALaReservationTableau(une, !accessible, O::OOT_AnnulerSiErreur); }),
             "");
   EXPECT_EQ(s.B.XiRessource()->Lire(protegee).NumeroSite, s.Site1);
   EXPECT_EQ(bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation), accessible);
@@ -218,27 +206,27 @@ TEST(ServiceSalle, GroupesDeSalles) {
     SCOPED_TRACE(c.Quoi);
     s.Stand.Journal.clear();
     const std::vector<uint32_t> salles(c.Salles);
-    EXPECT_EQ(LeveSalle([&] { distant->ModifierGroupeDeSalleDuTableau(salles, c.Groupe, O::OOT_AnnulerSiErreur); }),
+    EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierGroupeDeSalleDuTableau(salles, c.Groupe, O::OOT_AnnulerSiErreur); }),
               c.Leve);
     EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
     EXPECT_EQ(s.B.Requetes().Salles->GetGroupeDeSalles(grande), ancien);
   }
   const uint32_t deux[] = {grande, illimitee};
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierGroupeDeSalleDuTableau(deux, groupe, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierGroupeDeSalleDuTableau(deux, groupe, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_EQ(s.Membres(groupe), (TCardinalDynArray{grande, illimitee}));
   EXPECT_TRUE(s.Membres(ancien).empty());
   // Group 0: out of their group; the right is asked.
   s.Stand.Base.Gestion->Refuser(Droit::ModifierSalle);
   const uint32_t une[] = {grande};
-  EXPECT_EQ(LeveSalle([&] { distant->ModifierGroupeDeSalleDuTableau(une, 0, O::OOT_AnnulerSiErreur); }),
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierGroupeDeSalleDuTableau(une, 0, O::OOT_AnnulerSiErreur); }),
             "TResultatBaseDroitsInsuffisants");
-  EXPECT_EQ(LeveSalle([&] { distant->DissocierLesSallesDuGroupe(groupe); }), "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->DissocierLesSallesDuGroupe(groupe); }), "TResultatBaseDroitsInsuffisants");
   s.Stand.Base.Gestion->Accorder(Droit::ModifierSalle);
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierGroupeDeSalleDuTableau(une, 0, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierGroupeDeSalleDuTableau(une, 0, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_EQ(s.Membres(groupe), TCardinalDynArray{illimitee});
   // Dissociation: a single room refused; a group loses its rooms.
-  EXPECT_EQ(LeveSalle([&] { distant->DissocierLesSallesDuGroupe(petite); }), "TResultatBaseModificationImpossible");
-  ASSERT_EQ(LeveSalle([&] { distant->DissocierLesSallesDuGroupe(groupe); }), "");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->DissocierLesSallesDuGroupe(petite); }), "TResultatBaseModificationImpossible");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->DissocierLesSallesDuGroupe(groupe); }), "");
   EXPECT_TRUE(s.Membres(groupe).empty());
 }
 
@@ -251,9 +239,9 @@ TEST(ServiceSalle, SiteDUnGroupe) {
   s.DansGroupe(groupe, r2);
   const Ptr<IServiceSalle> distant = s.Stand.Distant<IServiceSalle>();
   s.Stand.Journal.clear();
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierSite(groupe, s.Site1); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierSite(groupe, s.Site1); }), "");
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierSite(groupe, s.Site2); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierSite(groupe, s.Site2); }), "");
   for (const uint32_t r : {groupe, r1, r2}) EXPECT_EQ(s.B.XiRessource()->Lire(r).NumeroSite, s.Site2);
   EXPECT_EQ(s.B.XiRessource()->Lire(seule).NumeroSite, s.Site1);
   EXPECT_NE(s.Appel([&] { s.Service().ModifierSite(seule, 9999); }), "");
@@ -275,7 +263,7 @@ TEST(ServiceSalle, ReservationEtCoutHoraire) {
   const uint32_t trois[] = {salle, autre, prof};
   Ptr<IResultat> resultat;
   s.Stand.Journal.clear();
-  ASSERT_EQ(LeveSalle([&] { resultat = distant->ModifierAccessibleALaReservationTableau(trois, false, O::OOT_ContinuerSiErreur); }),
+  ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->ModifierAccessibleALaReservationTableau(trois, false, O::OOT_ContinuerSiErreur); }),
             "");
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());  // the teacher
@@ -283,23 +271,23 @@ TEST(ServiceSalle, ReservationEtCoutHoraire) {
   EXPECT_EQ(s.Stand.Journal, (QStringList{QStringLiteral("res~%1").arg(salle), QStringLiteral("res~%1").arg(autre)}));
   s.Stand.Journal.clear();
   const uint32_t une[] = {salle};
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierAccessibleALaReservationTableau(une, false, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierAccessibleALaReservationTableau(une, false, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
 
   s.Stand.Base.Gestion->Refuser(Droit::ModifierCoutHoraireSalles);
-  EXPECT_EQ(LeveSalle([&] { distant->ModifierCoutHoraire(salle, cout); }), "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierCoutHoraire(salle, cout); }), "TResultatBaseDroitsInsuffisants");
   s.Stand.Base.Gestion->Accorder(Droit::ModifierCoutHoraireSalles);
-  EXPECT_EQ(LeveSalle([&] { distant->ModifierCoutHoraire(prof, cout); }), "TResultatBaseContexteIncorrect");
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierCoutHoraire(salle, cout); }), "");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->ModifierCoutHoraire(prof, cout); }), "TResultatBaseContexteIncorrect");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierCoutHoraire(salle, cout); }), "");
   EXPECT_EQ(s.B.XiRessource()->Lire(salle).CoutHoraire, cout);
   const uint32_t deux[] = {salle, autre};
-  ASSERT_EQ(LeveSalle([&] { distant->ModifierCoutHoraireTableau(deux, 0, O::OOT_AnnulerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierCoutHoraireTableau(deux, 0, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_EQ(s.B.XiRessource()->Lire(salle).CoutHoraire, 0u);
 
   // A new room: grey, the capacity asked.
   uint32_t cree = 0;
   s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::CreerSalle, Droit::ModifierSalle}));
-  ASSERT_EQ(LeveSalle([&] { distant->Creer("S9", "Salle 9", 25, cree); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("S9", "Salle 9", 25, cree); }), "");
   EXPECT_EQ(s.B.XiRessource()->Lire(cree).Couleur, cCouleurNouvelleSalle);
   EXPECT_EQ(s.B.XiRessource()->Lire(cree).EffectifSaisi, 25);
   EXPECT_EQ(s.B.XiRessource()->Lire(cree).Genre, G::Salle);

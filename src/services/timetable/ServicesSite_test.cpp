@@ -32,18 +32,6 @@ using G = TypeGenreRessource;
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
 
-QString LeveSite(const std::function<void()>& AAppel) {
-  try {
-    AAppel();
-  } catch (const EResultat& e) {
-    const TObject* resultat = dynamic_cast<const TObject*>(e.ResultatPorte().get());
-    return resultat ? resultat->ClassName() : e.ResultatPorte()->GetMessage();
-  } catch (const Exception& e) {
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-  }
-  return {};
-}
-
 // The course service as a site's deletion calls it: the courses given the
 // site asked, the call written.
 class TServiceCoursSiteEssai : public TObjetInterfacable, public TRefusEssai<IServiceCours> {
@@ -85,7 +73,7 @@ struct TStandSites {
     Stand.Journaliser(B.XiTrajetSite(), QStringLiteral("trajet"));
   }
   QString Appel(const std::function<void()>& AAppel) {
-    return LeveSite([&] { Stand.AppelDistant(AAppel); });
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
   uint32_t Site(const QString& ANom) {
     uint32_t cree = 0;
@@ -118,23 +106,23 @@ TEST(ServicesSite, TrajetsDUnNouveauSite) {
   TStandSites s;
   const Ptr<IServiceSite> distant = s.Stand.Distant<IServiceSite>();
   uint32_t a = 0, b = 0, c = 0;
-  ASSERT_EQ(LeveSite([&] { distant->Creer("A", 0x10, a); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("A", 0x10, a); }), "");
   const int trajetsAvant = s.B.XiTrajetSite()->NombreArticles();
-  ASSERT_EQ(LeveSite([&] { distant->Creer("B", 0x20, b); }), "");
-  ASSERT_EQ(LeveSite([&] { distant->Creer("C", 0x30, c); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("B", 0x20, b); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("C", 0x30, c); }), "");
   EXPECT_EQ(s.B.XiTrajetSite()->NombreArticles(), trajetsAvant + 6);
   for (const auto& [depart, arrivee] : {std::pair{a, c}, std::pair{c, a}, std::pair{b, c}, std::pair{c, b}}) {
     const uint32_t t = s.Trajet(depart, arrivee);
     ASSERT_NE(t, 0u);
     EXPECT_EQ(s.B.XiTrajetSite()->Lire(t).DureeTrajet, 0);
   }
-  ASSERT_EQ(LeveSite([&] { distant->ModifierDureeTrajet(s.Trajet(a, b), 3); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierDureeTrajet(s.Trajet(a, b), 3); }), "");
   EXPECT_EQ(s.B.XiTrajetSite()->Lire(s.Trajet(a, b)).DureeTrajet, 3);
   EXPECT_EQ(s.B.XiTrajetSite()->Lire(s.Trajet(b, a)).DureeTrajet, 0);
   // A name another site has: nothing is made, not even a trip.
   s.Stand.Journal.clear();
   uint32_t double_ = 0;
-  EXPECT_NE(LeveSite([&] { distant->Creer("A", 0, double_); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->Creer("A", 0, double_); }), "");
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
 }
 
@@ -184,10 +172,10 @@ TEST(ServicesSite, SuppressionDUnSite) {
   const uint32_t salle1 = s.Salle("S1", annexe), salle2 = s.Salle("S2", annexe), ailleurs = s.Salle("S3", autre);
   const uint32_t c1 = s.Cours(annexe), c2 = s.Cours(autre);
   const Ptr<IServiceSite> distant = s.Stand.Distant<IServiceSite>();
-  EXPECT_NE(LeveSite([&] { distant->Supprimer(defaut); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->Supprimer(defaut); }), "");
   EXPECT_TRUE(s.B.XiSite()->ArticleExiste(defaut));
 
-  ASSERT_EQ(LeveSite([&] { distant->Supprimer(annexe); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Supprimer(annexe); }), "");
   EXPECT_FALSE(s.B.XiSite()->ArticleExiste(annexe));
   EXPECT_EQ(cours->Appels, QStringList{QStringLiteral("ModifierSiteTableau %1 -> 0 option 0").arg(c1)});
   EXPECT_EQ(s.B.XiCours()->Lire(c1).NumeroSite, 0u);
@@ -203,7 +191,7 @@ TEST(ServicesSite, SuppressionDUnSite) {
 TEST(ServicesSite, ReglagesDesSites) {
   TStandSites s;
   const Ptr<IServiceSite> distant = s.Stand.Distant<IServiceSite>();
-  ASSERT_EQ(LeveSite([&] {
+  ASSERT_EQ(test::ClasseLevee([&] {
               distant->ModifierGenreActivation(TypeGenreActivation::SurPauses);
               distant->ModifierActivationPause(TypeGenrePauseSite::gpsPause2, true);
               distant->ModifierPositionPause(TypeGenrePauseSite::gpsPause3, 17);
@@ -233,17 +221,17 @@ TEST(ServicesSite, Ponderations) {
   TStandSites s;
   const Ptr<IServicePonderation> distant = s.Stand.Distant<IServicePonderation>();
   uint32_t modifiee = 0;
-  ASSERT_EQ(LeveSite([&] { distant->CreerPonderation(1, 2, modifiee); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->CreerPonderation(1, 2, modifiee); }), "");
   for (const Cas& c : cas) {
     SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.Numerateur).arg(c.Denominateur).toStdString());
     EXPECT_EQ(PonderationAcceptable(c.Numerateur, c.Denominateur), c.Acceptee);
     uint32_t cree = 77;
     const int avant = s.B.XiPonderation()->NombreArticles();
-    const QString leve = LeveSite([&] { distant->CreerPonderation(c.Numerateur, c.Denominateur, cree); });
+    const QString leve = test::ClasseLevee([&] { distant->CreerPonderation(c.Numerateur, c.Denominateur, cree); });
     EXPECT_EQ(leve, c.Acceptee ? "" : "TResultatBaseAnnulationTraitementAvecErreur");
     EXPECT_EQ(s.B.XiPonderation()->NombreArticles(), avant + (c.Acceptee ? 1 : 0));
-    if (c.Acceptee) ASSERT_EQ(LeveSite([&] { distant->SupprimerPonderation(cree); }), "");
-    const QString leveModif = LeveSite([&] { distant->ModifierPonderation(modifiee, c.Numerateur, c.Denominateur); });
+    if (c.Acceptee) ASSERT_EQ(test::ClasseLevee([&] { distant->SupprimerPonderation(cree); }), "");
+    const QString leveModif = test::ClasseLevee([&] { distant->ModifierPonderation(modifiee, c.Numerateur, c.Denominateur); });
     EXPECT_EQ(leveModif, c.Acceptee ? "" : "TResultatBaseAnnulationTraitementAvecErreur");
     const TypePonderation& p = s.B.XiPonderation()->Lire(modifiee);
     EXPECT_EQ(p.Numerateur == c.Numerateur && p.Denominateur == c.Denominateur, c.Acceptee);
@@ -251,8 +239,8 @@ TEST(ServicesSite, Ponderations) {
   // The default weighting: neither changed nor deleted.
   const uint32_t defautInitial = s.B.XiPonderation()->NumeroPonderationParDefaut();
   s.B.XiPonderation()->SetNumeroPonderationParDefaut(modifiee);
-  EXPECT_NE(LeveSite([&] { distant->ModifierPonderation(modifiee, 2, 3); }), "");
-  EXPECT_NE(LeveSite([&] { distant->SupprimerPonderation(modifiee); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->ModifierPonderation(modifiee, 2, 3); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->SupprimerPonderation(modifiee); }), "");
   s.B.XiPonderation()->SetNumeroPonderationParDefaut(defautInitial);
 
   // Kept by a course in each of its three places.
@@ -262,19 +250,19 @@ TEST(ServicesSite, Ponderations) {
        {&TypeCours::NumeroPonderationAvantApport, &TypeCours::NumeroPonderationApresApport, &TypeCours::NumeroPonderationT2}) {
     ++n;
     uint32_t p = 0;
-    ASSERT_EQ(LeveSite([&] { distant->CreerPonderation(n, 7, p); }), "");
+    ASSERT_EQ(test::ClasseLevee([&] { distant->CreerPonderation(n, 7, p); }), "");
     const uint32_t c = s.Cours(0);
     TypeCours ligne = s.B.XiCours()->Lire(c);
     ligne.*champ = p;
     s.B.XiCours()->ModifierArticle(c, ligne);
-    EXPECT_EQ(LeveSite([&] { distant->SupprimerPonderation(p); }), "TResultatBaseAnnulationElementAffecteAAutreElement");
+    EXPECT_EQ(test::ClasseLevee([&] { distant->SupprimerPonderation(p); }), "TResultatBaseAnnulationElementAffecteAAutreElement");
     EXPECT_TRUE(s.B.XiPonderation()->ArticleExiste(p));
     // In bulk beside a free one: the free one goes, the kept one fails alone.
     uint32_t libre = 0;
-    ASSERT_EQ(LeveSite([&] { distant->CreerPonderation(n, 9, libre); }), "");
+    ASSERT_EQ(test::ClasseLevee([&] { distant->CreerPonderation(n, 9, libre); }), "");
     const uint32_t deux[] = {p, libre};
     Ptr<IResultat> resultat;
-    ASSERT_EQ(LeveSite([&] { resultat = distant->SupprimerTableauPonderations(deux, O::OOT_ContinuerSiErreur); }), "");
+    ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->SupprimerTableauPonderations(deux, O::OOT_ContinuerSiErreur); }), "");
     ASSERT_TRUE(resultat);
     EXPECT_TRUE(resultat->EstErreur());
     EXPECT_TRUE(s.B.XiPonderation()->ArticleExiste(p));
@@ -288,27 +276,27 @@ TEST(ServicesSite, TypologiesDeCours) {
   TStandSites s;
   const Ptr<IServiceTypologieCours> distant = s.Stand.Distant<IServiceTypologieCours>();
   uint32_t vide = 0, aucun = 0, cm = 0, td = 0;
-  EXPECT_EQ(LeveSite([&] { distant->Creer(QString(), vide); }), "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->Creer(QString(), vide); }), "TResultatBaseContexteIncorrect");
   EXPECT_EQ(vide, 0u);
   aucun = s.B.XiTypologieCours()->NumeroParNom(TXiTypologieCours::NomAucun());
-  if (aucun == 0) ASSERT_EQ(LeveSite([&] { distant->Creer(TXiTypologieCours::NomAucun(), aucun); }), "");
-  ASSERT_EQ(LeveSite([&] { distant->Creer("CM", cm); }), "");
-  ASSERT_EQ(LeveSite([&] { distant->Creer("TD", td); }), "");
+  if (aucun == 0) ASSERT_EQ(test::ClasseLevee([&] { distant->Creer(TXiTypologieCours::NomAucun(), aucun); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("CM", cm); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("TD", td); }), "");
   EXPECT_EQ(s.B.XiTypologieCours()->Lire(cm).Couleur, TXiTypologieCours::CouleurParDefaut());
-  ASSERT_EQ(LeveSite([&] { distant->ModifierCouleur(cm, 0x123456); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierCouleur(cm, 0x123456); }), "");
   EXPECT_EQ(s.B.XiTypologieCours()->Lire(cm).Couleur, 0x123456);
   const uint32_t c = s.Cours(0);
   TypeCours ligne = s.B.XiCours()->Lire(c);
   ligne.NumeroTypologie = cm;
   s.B.XiCours()->ModifierArticle(c, ligne);
 
-  EXPECT_NE(LeveSite([&] { distant->Supprimer(aucun); }), "");
-  EXPECT_EQ(LeveSite([&] { distant->Supprimer(cm); }), "TResultatBaseAnnulationElementAffecteAAutreElement");
-  ASSERT_EQ(LeveSite([&] { distant->ModifierNom(td, QString()); }), "");
+  EXPECT_NE(test::ClasseLevee([&] { distant->Supprimer(aucun); }), "");
+  EXPECT_EQ(test::ClasseLevee([&] { distant->Supprimer(cm); }), "TResultatBaseAnnulationElementAffecteAAutreElement");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierNom(td, QString()); }), "");
   EXPECT_EQ(s.B.XiTypologieCours()->Lire(td).Nom, "");
   const uint32_t trois[] = {aucun, cm, td};
   Ptr<IResultat> resultat;
-  ASSERT_EQ(LeveSite([&] { resultat = distant->SupprimerTableau(trois, O::OOT_ContinuerSiErreur); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { resultat = distant->SupprimerTableau(trois, O::OOT_ContinuerSiErreur); }), "");
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_TRUE(s.B.XiTypologieCours()->ArticleExiste(aucun));
