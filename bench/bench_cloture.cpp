@@ -111,7 +111,7 @@ void Plancher_ParcoursDesRangees(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses * 4);
 }
-BENCHMARK(Plancher_ParcoursDesRangees)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plancher_ParcoursDesRangees);  // in ns, the unit of the ratio table
 
 // The service, as a remote call's body (the daily task calls it the same way, without a right).
 void Service_CloturerPeriodesEcoulees(benchmark::State& AEtat) {
@@ -128,7 +128,7 @@ void Service_CloturerPeriodesEcoulees(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses * 4);
 }
-BENCHMARK(Service_CloturerPeriodesEcoulees)->Unit(benchmark::kMillisecond);
+BENCHMARK(Service_CloturerPeriodesEcoulees);
 
 }  // namespace
 

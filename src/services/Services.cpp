@@ -7,6 +7,7 @@
 #include "services/administration/ServicesSauvegardeArchivage.h"
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/grading/ServiceCalendrierNotation.h"
+#include "services/grading/ServiceCalendrierNotationHistorique.h"
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
@@ -49,6 +50,7 @@ void InitialiserServices() {
   EnregistrerServiceServiceNotation();
   EnregistrerServicePeriodeNotation();
   EnregistrerServiceCalendrierNotation();
+  EnregistrerServiceCalendrierNotationHistorique();
   EnregistrerServiceParametresIndispoParDefaut();
   EnregistrerServicePartition();
   EnregistrerServicesPartiesClasse();
@@ -64,6 +66,7 @@ void FinaliserServices() {
     RetirerServicesSite();
     RetirerServicesPartiesClasse();
     RetirerServicePartition();
+    RetirerServiceCalendrierNotationHistorique();
     RetirerServiceCalendrierNotation();
     RetirerServicePeriodeNotation();
     RetirerServiceServiceNotation();

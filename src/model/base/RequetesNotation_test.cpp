@@ -117,6 +117,12 @@ TEST(RequetesNotation, DatesDesPeriodes) {
   EXPECT_EQ(double(r.GetDateFinPeriodePourRessource(classe, t2)), double(EncodeDate(2015, 6, 30)));
   EXPECT_EQ(double(r.GetDateDebutPeriodePourRessource(classe, t2)), double(EncodeDate(2015, 4, 10)));
   EXPECT_EQ(double(r.GetDateFinPeriodePourRessource(classe, horsCalendrier)), 0.0);
+  // Outside any calendar: another such period of the class may overlap, the order of the dates still counts.
+  const uint32_t examens = b.Periode(0, "Examens", EncodeDate(2015, 3, 1), EncodeDate(2015, 3, 31));
+  b.RangeePeriode(classe, horsCalendrier, 0, 0, false);
+  b.RangeePeriode(classe, examens, 0, 0, false);
+  EXPECT_TRUE(r.DatesPeriodePourRessourceValides(horsCalendrier, classe, EncodeDate(2015, 2, 1), EncodeDate(2015, 5, 1)));
+  EXPECT_FALSE(r.DatesPeriodePourRessourceValides(horsCalendrier, classe, EncodeDate(2015, 5, 1), EncodeDate(2015, 2, 1)));
 }
 
 // Closing: a period closed for the class of a service's TD stops its

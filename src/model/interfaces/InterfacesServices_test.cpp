@@ -91,6 +91,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceAdministreUtilisateur", "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}", "", 4, "SynchroniserGeneral", 3, "SynchroniserPersonnel", 6},
       {"IServiceCalendrierNotation", "{3F0C2B6E-8A47-4D1E-9B35-6E2F1A7C04D8}", "", 6, "Creer", 3, "Supprimer", 8},
       {"IServicePeriodeNotation", "{8E6C392F-BBB6-4213-B995-BB506F11B7E8}", "", 23, "Creer", 3, "CloturerPeriodesEcoulees", 25},
+      {"IServiceCalendrierNotationHistorique", "{9AE6FAB0-F47B-4F63-A1A7-B8BC55957FEA}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServicePeriodeNotationHistorique", "{8C1C7446-F34F-41CD-9A60-F91877CFCA5B}", "", 2, "Creer", 3, "Supprimer", 4},
       {"IServiceFichierExterne", "{B7AD5937-CF53-4604-864F-14307962E07E}", "", 16, "CreerFichier", 3, "SynchroniserAvecFichierPhysique", 18},
       {"IServiceModeleCours", "{0981156D-CF6F-4912-A6D7-D48DF34C0EFC}", "", 24, "Creer", 3, "SupprimerTableau", 26},
       {"IServiceRessourceCursus", "{5B0E3F6A-7C21-4D98-A4E3-91F2C6D8B047}", "", 12, "AffecterUnCursusALaRessource", 3, "ModifierCursusDeRessourcePourPeriode", 14},
@@ -135,7 +137,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 84u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 86u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -269,6 +269,8 @@ bool TRequetesNotation::DatesPeriodePourRessourceValides(uint32_t APeriode, uint
   const TDateTime debut = double(ADebut) != 0 ? ADebut : periode.DateDebut;
   const TDateTime fin = double(AFin) != 0 ? AFin : periode.DateFin;
   if (double(debut) > double(fin)) return false;
+  // Periods outside any calendar may overlap one another (an exam inside a term).
+  if (periode.NumeroCalendrierNotation == 0) return true;
   for (uint32_t autre : T.Periodes.IdentsParCalendrierNotation(periode.NumeroCalendrierNotation)) {
     if (autre == APeriode) continue;
     const TypeRelationRessourcePeriodeNotation* rangee =

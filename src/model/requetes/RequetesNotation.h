@@ -163,8 +163,10 @@ class TRequetesNotation : public TRequetesXi {
   bool ProfesseurPeutSaisirAppreciation(uint32_t AService, uint32_t AProfesseur) const;
   // [ADebut, AFin] (closed) meets no other period of the period's calendar.
   bool DatesPeriodeValides(uint32_t APeriode, TDateTime ADebut, TDateTime AFin) const;
-  // The same for the resource's own dates (0: the period's); the period
-  // must exist (EExceptionArticleInexistant).
+  // The same for the resource's own dates (0: the period's), against the
+  // resource's span of each other period of the calendar; a period outside
+  // any calendar is only held to end on or after its start. The period must
+  // exist (EExceptionArticleInexistant).
   bool DatesPeriodePourRessourceValides(uint32_t APeriode, uint32_t ARessource, TDateTime ADebut,
                                         TDateTime AFin) const;
 

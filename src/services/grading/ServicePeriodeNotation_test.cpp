@@ -317,6 +317,53 @@ TEST(ServicePeriodeNotation, ReprendreUnCalendrier) {
   EXPECT_EQ(t.LignesEleve(), QStringLiteral("P2@C2:/%1/0").arg(t.Decision)) << "only C1's records went";
 }
 
+// Giving and taking back, calendars and periods outside them, and deleting
+// a period, all need the right of calendars: without it each is refused and
+// neither the classes' rows nor the students' records change.
+TEST(ServicePeriodeNotation, DonnerEtReprendreDemandentLeDroit) {
+  TStandPeriodes t;
+  const uint32_t examens = t.Periode("Examens", 0, 0, 0);
+  t.DonnerCalendrier(t.C1);
+  t.Stand.AppelDistant([&] {
+    t.S().AffecterPeriodesHorsCalendrierAuxRessources(TCardinalDynArray{t.C1}, TCardinalDynArray{examens},
+                                                      O::OOT_AnnulerSiErreur);
+    t.S().ModifierObservationGeneraleDEleveRessourcePeriodeNotation(t.P1, t.Eleve, t.C1, QStringLiteral("Bien"));
+    t.S().ModifierDecisionDEleveRessourcePeriodeNotation(examens, t.Eleve, t.C1, t.Decision);
+  });
+  const QString rangees = t.Rangees(), lignes = t.LignesEleve();
+  ASSERT_EQ(rangees, "C1/Examens C1/P1 C1/P2");
+  ASSERT_EQ(lignes, QStringLiteral("Examens@C1:/%1/0 P1@C1:Bien/0/0").arg(t.Decision));
+  const TCardinalDynArray c1{t.C1}, c2{t.C2}, hors{examens};
+  const struct {
+    const char* Nom;
+    std::function<void()> Appel;
+  } cas[] = {
+      {"donner le calendrier", [&] { t.S().AffecterCalendrierAuxRessources(c2, t.Calendrier, O::OOT_AnnulerSiErreur); }},
+      {"donner une periode hors calendrier",
+       [&] { t.S().AffecterPeriodesHorsCalendrierAuxRessources(c2, hors, O::OOT_AnnulerSiErreur); }},
+      {"reprendre le calendrier", [&] { t.S().EnleverCalendrierDesRessources(c1, O::OOT_AnnulerSiErreur); }},
+      {"reprendre une periode hors calendrier",
+       [&] { t.S().EnleverPeriodesHorsCalendrierDesRessources(c1, hors, O::OOT_AnnulerSiErreur); }},
+      {"supprimer une periode", [&] { t.S().Supprimer(TCardinalDynArray{t.P1}, O::OOT_AnnulerSiErreur); }},
+  };
+  t.Connecter({Droit::CreerAppreciation});
+  t.Stand.Journaliser(t.B.XiRelationRessourcePeriodeNotation(), QStringLiteral("R"));
+  t.Stand.Journaliser(t.B.XiRelationEleveRessourcePeriodeNotation(), QStringLiteral("E"));
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_TRUE(EstRefus("TResultatBaseDroitsInsuffisants", PremierEchecPeriode(t.Appel(c.Appel))));
+    EXPECT_EQ(t.Stand.Journal.join(' '), "");
+  }
+  EXPECT_EQ(t.Rangees(), rangees);
+  EXPECT_EQ(t.LignesEleve(), lignes);
+
+  // With it, the period taken back takes the class's records for it along.
+  t.Connecter({Droit::GererCalendrierNotation});
+  EXPECT_EQ(t.Appel(cas[3].Appel), nullptr);
+  EXPECT_EQ(t.Rangees(), "C1/P1 C1/P2");
+  EXPECT_EQ(t.LignesEleve(), "P1@C1:Bien/0/0");
+}
+
 // --- closing ---------------------------------------------------------------------------------------
 
 // The automatic closing of a class's rows by their end for the class (own
@@ -416,6 +463,52 @@ TEST(ServicePeriodeNotation, ReglagesDeClasse) {
   });
   EXPECT_TRUE(EstRefus("TResultatBaseDroitsInsuffisants", PremierEchecPeriode(r)));
   EXPECT_EQ(double(rangees.Lire(n).DatePublicationBulletin), 0.0);
+}
+
+// A class's own dates of a period: within a calendar they may not meet the
+// class's span of another period of it; no span may end before it starts;
+// periods outside any calendar may overlap each other. A refusal writes nothing.
+TEST(ServicePeriodeNotation, DatesPropresDeLaClasse) {
+  const struct {
+    const char* Nom;
+    bool HorsCalendrier;
+    bool Fin;  // the end changed, else the start
+    double Date;
+    bool Accepte;
+  } cas[] = {
+      {"fin dans la suivante", false, true, 45101, false},
+      {"fin avancee", false, true, 45090, true},
+      {"debut apres la fin de la periode", false, false, 45120, false},
+      {"debut avance", false, false, 44990, true},
+      {"hors calendrier, sur une autre", true, false, 45040, true},
+      {"hors calendrier, fin avant le debut", true, true, 45000, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TStandPeriodes t;
+    const uint32_t partiel = t.Periode("Partiel", 0, 45000, 45300), examens = t.Periode("Examens", 0, 45050, 45060);
+    t.DonnerCalendrier(t.C1);
+    t.Stand.AppelDistant([&] {
+      t.S().AffecterPeriodesHorsCalendrierAuxRessources(TCardinalDynArray{t.C1}, TCardinalDynArray{partiel, examens},
+                                                        O::OOT_AnnulerSiErreur);
+    });
+    const uint32_t q = c.HorsCalendrier ? examens : t.P1;
+    const uint32_t n = t.Rangee(t.C1, q);
+    Ptr<IResultat> r;
+    t.Stand.AppelDistant([&] {
+      r = c.Fin ? t.S().ModifierDateFinDeRessources(q, TCardinalDynArray{t.C1}, c.Date, O::OOT_ContinuerSiErreur)
+                : t.S().ModifierDateDebutDeRessources(q, TCardinalDynArray{t.C1}, c.Date, O::OOT_ContinuerSiErreur);
+    });
+    const TypeRelationRessourcePeriodeNotation rangee = t.B.XiRelationRessourcePeriodeNotation()->Lire(n);
+    const double ecrite = double(c.Fin ? rangee.DateFin : rangee.DateDebut);
+    if (c.Accepte) {
+      EXPECT_FALSE(r && r->EstErreur());
+      EXPECT_EQ(ecrite, c.Date);
+    } else {
+      EXPECT_TRUE(EstRefus("TResultatBaseModificationImpossible", PremierEchecPeriode(r)));
+      EXPECT_EQ(ecrite, 0.0);
+    }
+  }
 }
 
 // --- the students' records -------------------------------------------------------------------------
