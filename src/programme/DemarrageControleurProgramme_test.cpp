@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,10 +19,16 @@
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/MessagesSimples.h"
+#include "core/diagnostics/Traces.h"
+#include "core/system/Registre.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/MinuteriesTest.h"
+#include "core/testing/SystemeTest.h"
+#include "core/text/Xml.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -34,11 +42,13 @@
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ControleurBaseUtilisateursEssai.h"
 #include "network/testing/ControleurEssai.h"
+#include "network/testing/EnregistrementBaseEssai.h"
 #include "network/testing/LoginControleurEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/BaseUtilisateursProgramme.h"
+#include "programme/ConnexionServiceProgramme.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -93,8 +103,11 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     lycee.GUID = QStringLiteral("{lycee}");
     Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
     EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
-    Login->Utilisateurs.push_back({QStringLiteral("admin"), QStringLiteral("Secret!"), QString(), QString(), 0,
-                                   admin.Ident, 0});
+    // The administrator logs in as the second login: after no first one (the
+    // login window's), or after the guest's (the automatic start's).
+    for (const QString& premier : {QString(), QStringLiteral("INV")})
+      Login->Utilisateurs.push_back(
+          {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, admin.Ident, 0});
     Login->Brancher();
     // Before a login the controller serves the login orders and the fetch
     // of the users base's servers part (the planning's row is looked up
@@ -106,14 +119,17 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
                                  const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
     Controleur.Version = Information->Version();
     Controleur.Activer();
+    PortControleur = Controleur.PortTcp();
+  }
+  void ArreterServeur() {
+    if (!Serveur) return;
+    Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
+        Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
+    Serveur->Arreter();
+    Serveur.reset();
   }
   ~DemarrageControleurProgrammeTest() override {
-    if (Serveur) {
-      Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
-          Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
-      Serveur->Arreter();
-      Serveur.reset();
-    }
+    ArreterServeur();
     Controleur.Desactiver();
     Proprietaire->Liberer();
     TSingletonTachesPlanifiees::Finaliser();
@@ -123,7 +139,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     Serveur = std::make_unique<TServeurProgramme>(ReglagesDCP(), APlanning);
     TQsClientControleur* lien = Serveur->LienControleur().Client();
     lien->SetAdresseServeur(QStringLiteral("127.0.0.1"));
-    lien->SetPortLocalTcp(QString::number(Controleur.PortTcp()));
+    lien->SetPortLocalTcp(QString::number(PortControleur));
     Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Ajouter(
         Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
     Demarrage()->OnErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
@@ -155,12 +171,14 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
     return logins;
   }
+  // What the login window does on "Valider".
   void SaisirLogin(const QString& AMotDePasse) {
     TypeLoginChiffre login;
     login.SetValeurEnClair(QStringLiteral("admin"));
     TypeMotDePasseChiffre motDePasse;
     motDePasse.SetValeurEnClair(AMotDePasse);
-    Demarrage()->Informations().SetLogin1(login, motDePasse);
+    Demarrage()->Informations().SetLogin2(login, motDePasse);
+    Demarrage()->Informations().SetMode(7);
     Machine().SetEtat(E::EHS_LoginSaisi);
   }
   static Ptr<TGestionBaseUtilisateurs> OuvrirDCP(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
@@ -186,6 +204,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
   Ptr<test::TLoginControleurEssai> Login = Nouveau<test::TLoginControleurEssai>(Controleur);
   test::TExtensionEssai<IGestionnaireLoginServeur> LoginRecense{Login.get()};
   test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
+  uint16_t PortControleur = 0;
   std::unique_ptr<TServeurProgramme> Serveur;
   std::vector<E> Etats;
   QStringList Erreurs;
@@ -236,6 +255,115 @@ TEST_F(DemarrageControleurProgrammeTest, DuControleurAuLoginPuisSansBase) {
   for (const TypeFormatFluxDonnees& sens : Serveur->LienControleur().Client()->ClientTcp()->InfosFluxDonnees().Format)
     EXPECT_EQ(sens.Genre, TypeGenreFormatDonnees::GFD_Cryptees);
   EXPECT_TRUE(Erreurs.isEmpty());
+}
+
+// A program started before its controller: its connect is refused, the
+// machine goes back and makes no new attempt until its pause is over (on the
+// test clock); the controller started meanwhile, the next attempt connects
+// and the login goes through. The states are in the trace file of the data
+// folder, its level from the registry.
+TEST_F(DemarrageControleurProgrammeTest, DemarreAvantSonControleurPuisSeConnecteEtTrace) {
+  test::TRegistreTest ruches{Dossier.path()};
+  TRegistre().EcrireUserClef(cCleRegistreTraces, QStringLiteral("EtatsServeur"), QStringLiteral("1"));
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
+  test::TExtensionEssai<IDossierSpecial> dossiersRecenses{dossiers.get()};
+  test::THorlogeTest horloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Controleur.Desactiver();
+
+  Demarrer(QStringLiteral("{lycee}"));
+  const auto tentatives = [&] {
+    return std::count(Etats.begin(), Etats.end(), E::EHS_ControleurTrouve);
+  };
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 1 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+  // Nothing more while the pause runs, however long the loop turns.
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Machine().InvoquerServiceIdle();
+  }
+  EXPECT_EQ(tentatives(), 1);
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_DeconnecteDuControleur);
+  EXPECT_FALSE(Serveur->LienControleur().Client()->TcpActif());
+
+  Controleur.Tcp().SetPortLocal(QString::number(PortControleur));
+  Controleur.Activer();
+  ASSERT_EQ(Controleur.PortTcp(), PortControleur);
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin)) << int(Machine().GetEtat());
+  EXPECT_EQ(Parcours(), (std::vector<E>{E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                                        E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve,
+                                        E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur, E::EHS_ConnexionPrete,
+                                        E::EHS_ServeurDonneesCharge, E::EHS_EnCoursDeSaisieDuLogin}));
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
+
+  QFile trace(Dossier.path() + QStringLiteral("/donnees/Debug/Etats.traces"));
+  ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+  const QStringList lignes = QString::fromUtf8(trace.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_FALSE(lignes.isEmpty());
+  EXPECT_EQ(lignes.first(), QStringLiteral("Traces des changements d'état :"));
+  EXPECT_TRUE(lignes.contains(QStringLiteral("Passage de EHS_EnCoursDeConnexion à EHS_DeconnecteDuControleur")));
+  EXPECT_EQ(lignes.last(), QStringLiteral("Passage de EHS_Logue à EHS_SansBase"));
+}
+
+// The login typed in the login window is kept, enciphered, in the
+// application's store once the controller took it (a refused one is not);
+// a program started later as a service logs in with it by itself, the
+// guest's login first.
+TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeLogueSeul) {
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
+  test::TExtensionEssai<IDossierSpecial> dossiersRecenses{dossiers.get()};
+
+  Demarrer(QStringLiteral("{lycee}"));
+  EXPECT_EQ(RecenseDCP<IParametresConnexionServiceNTClient>().get(),
+            static_cast<IParametresConnexionServiceNTClient*>(&Demarrage()->ConnexionService()));
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  SaisirLogin(QStringLiteral("faux"));
+  for (int i = 0; i < 3; ++i) Machine().InvoquerServiceIdle();
+  ASSERT_EQ(Machine().GetEtat(), E::EHS_EnCoursDeLogin);
+  EXPECT_TRUE(Demarrage()->ConnexionService().GetLogin().FValeurChiffree.isEmpty());
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  ArreterServeur();
+
+  // In the store's file: the section with the two values in their text
+  // forms, no clear text.
+  Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+  const TNoeudXml section = store->Document().ElementDocument().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
+  ASSERT_TRUE(section);
+  TypeMotDePasseChiffre login, motDePasse;
+  login.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("LOGIN")).Texte());
+  motDePasse.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("MOTDEPASSE")).Texte());
+  EXPECT_EQ(login.GetValeurEnClair(), QStringLiteral("admin"));
+  EXPECT_EQ(motDePasse.GetValeurEnClair(), QStringLiteral("Secret!"));
+  QFile fichier(store->NomFichier());
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QByteArray octets = fichier.readAll();
+  EXPECT_FALSE(octets.contains("Secret!"));
+  EXPECT_FALSE(octets.contains("admin"));
+
+  // Started as a service: no login typed, the stored one goes with the guest's.
+  Demarrer(QStringLiteral("{lycee}"));
+  EXPECT_TRUE(Demarrage()->PreparerLoginAutomatique());
+  EXPECT_EQ(Demarrage()->Informations().GetLogin1().GetValeurEnClair(), QStringLiteral("INV"));
+  EXPECT_EQ(Demarrage()->Informations().GetLogin2().GetValeurEnClair(), QStringLiteral("admin"));
+  EXPECT_EQ(Demarrage()->Informations().GetMode(), 7);
+  Parcours();
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  const std::vector<E> parcours = Parcours();
+  EXPECT_NE(std::find(parcours.begin(), parcours.end(), E::EHS_LoginSaisi), parcours.end());
+  EXPECT_EQ(std::find(parcours.begin(), parcours.end(), E::EHS_EnCoursDeSaisieDuLogin), parcours.end());
+  EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
 }
 
 TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIdentAuControleur) {
