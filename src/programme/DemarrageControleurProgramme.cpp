@@ -124,14 +124,18 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
     if (OnErreurCritique) OnErreurCritique(ATitre, AMessage);
   };
   d.Loguer = [this] { Loguer(); };
-  d.BaseChargee = [] {
+  const auto baseChargee = [] {
     Ptr<IListeNetBases> liste;
     return TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste && liste->EstChargee(0);
   };
+  d.BaseChargee = baseChargee;
   d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
     return module->LireServeurDonnees(AServeur);
   };
-  d.ServeurActif = [serveur = FServeur] { return serveur->TcpActif(); };
+  // The program listens from its start (every client turned away while the
+  // link is down): in service is listening with the displayed base loaded.
+  // Without a base, a lost link starts no countdown and the search goes on.
+  d.ServeurActif = [serveur = FServeur, baseChargee] { return serveur->TcpActif() && baseChargee(); };
   d.ActiverServeur = [serveur = FServeur] {
     TypeContexteActivation contexte;
     contexte.Init({}, false, false);

@@ -42,7 +42,10 @@
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,
 //    loaded or not; the current row read through the data-server module;
-//  - the data server object: in service or not; activated through its
+//  - the data server object: in service or not (listening with the
+//    displayed base loaded: the program listens from its start, so a lost
+//    link without a base starts no countdown and is looked for again and
+//    again); activated through its
 //    checks (not forced), deactivated with nothing announced; back in
 //    service after the link came back, each of its connections declared
 //    again to the controller (an ident asked for it);

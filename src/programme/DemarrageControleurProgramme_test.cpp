@@ -29,6 +29,8 @@
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
 #include "core/text/Xml.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -280,24 +282,42 @@ TEST_F(DemarrageControleurProgrammeTest, DemarreAvantSonControleurPuisSeConnecte
     Machine().InvoquerServiceIdle();
     return tentatives() == 1 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
   })) << int(Machine().GetEtat());
-  // Nothing more while the pause runs, however long the loop turns.
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    Machine().InvoquerServiceIdle();
-  }
+  // Nothing more while the pause runs, however long the loop turns; each
+  // pause over, a new attempt (the program listens but serves no base: no
+  // countdown stops the search).
+  const auto tourner = [&] {
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      Machine().InvoquerServiceIdle();
+    }
+  };
+  tourner();
   EXPECT_EQ(tentatives(), 1);
   EXPECT_EQ(Machine().GetEtat(), E::EHS_DeconnecteDuControleur);
   EXPECT_FALSE(Serveur->LienControleur().Client()->TcpActif());
+  int32_t minutes = 0;
+  for (int tentative = 2; tentative <= 3; ++tentative) {
+    minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+    ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+      Machine().InvoquerServiceIdle();
+      return tentatives() == tentative && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+    })) << tentative << " " << int(Machine().GetEtat());
+    tourner();
+    EXPECT_EQ(tentatives(), tentative);
+    EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  }
 
   Controleur.Tcp().SetPortLocal(QString::number(PortControleur));
   Controleur.Activer();
   ASSERT_EQ(Controleur.PortTcp(), PortControleur);
   minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
   ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin)) << int(Machine().GetEtat());
-  EXPECT_EQ(Parcours(), (std::vector<E>{E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
-                                        E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve,
-                                        E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur, E::EHS_ConnexionPrete,
-                                        E::EHS_ServeurDonneesCharge, E::EHS_EnCoursDeSaisieDuLogin}));
+  std::vector<E> attendus;
+  for (int i = 0; i < 3; ++i)
+    attendus.insert(attendus.end(), {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_DeconnecteDuControleur});
+  attendus.insert(attendus.end(), {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur,
+                                   E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge, E::EHS_EnCoursDeSaisieDuLogin});
+  EXPECT_EQ(Parcours(), attendus);
   SaisirLogin(QStringLiteral("Secret!"));
   ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
   EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
@@ -390,9 +410,16 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 1; }));
   EXPECT_TRUE(admis.Causes.empty());
 
-  // Back in service after a loss of the link (the program listens): each
-  // connection is declared again to the controller, then in service.
+  // Back in service after a loss of the link (the program listens, its
+  // displayed base loaded, marked so here): each connection is declared
+  // again to the controller, then in service. Without a base the program
+  // is not in service and the machine waits.
   Machine().SetEtat(E::EHS_ServeurAReactiver);
+  Machine().InvoquerServiceIdle();
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurAReactiver);
+  TNetBase* base = Serveur->Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->ActiverEtat(EtatNetBaseChargee);
   Machine().InvoquerServiceIdle();
   EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurActif);
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 2; }));

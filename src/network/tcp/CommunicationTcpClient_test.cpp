@@ -559,15 +559,20 @@ TEST(CommunicationTcpClient, ConnexionRefuseeFinitCommeUneDeconnexion) {
   client.SurDeconnexion = [&](TCommunicationTcp*, int32_t, int32_t) {
     evenements.push_back(client.Actif() ? QStringLiteral("déconnexion, actif") : QStringLiteral("déconnexion"));
   };
-  // The connect may fail at once (the activation then fails) or later.
-  if (client.Activer(true)) {
-    ASSERT_TRUE(PomperJusquaTcp([&] { return !client.Actif(); }));
-    EXPECT_EQ(evenements, (std::vector<QString>{QStringLiteral("erreur connexion"), QStringLiteral("déconnexion")}));
+  // Each attempt the same way. The connect may fail at once (the activation
+  // then fails) or later.
+  for (int tentative = 0; tentative < 3; ++tentative) {
+    SCOPED_TRACE(tentative);
+    evenements.clear();
+    if (client.Activer(true)) {
+      ASSERT_TRUE(PomperJusquaTcp([&] { return !client.Actif(); }));
+      EXPECT_EQ(evenements, (std::vector<QString>{QStringLiteral("erreur connexion"), QStringLiteral("déconnexion")}));
+    }
+    EXPECT_FALSE(client.Connecte());
+    // Nothing further comes of that socket.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LE(evenements.size(), 2u);
   }
-  EXPECT_FALSE(client.Connecte());
-  // Nothing further comes of that socket.
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  EXPECT_LE(evenements.size(), 2u);
 }
 
 class TClientTcpPosixEssai : public TCommunicationTcpClient {
