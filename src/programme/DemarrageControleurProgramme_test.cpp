@@ -103,6 +103,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     TypeServeurDonnees lycee{};
     lycee.NomSysteme = QStringLiteral("Lycee");
     lycee.GUID = QStringLiteral("{lycee}");
+    lycee.NomPublie = QStringLiteral("Lycée Hugo");
     Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
     EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
     // The administrator logs in as the second login: after no first one (the
@@ -382,6 +383,54 @@ TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeL
   EXPECT_NE(std::find(parcours.begin(), parcours.end(), E::EHS_LoginSaisi), parcours.end());
   EXPECT_EQ(std::find(parcours.begin(), parcours.end(), E::EHS_EnCoursDeSaisieDuLogin), parcours.end());
   EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
+}
+
+// In service (its displayed base loaded, marked so here), the program loses
+// its controller: the countdown runs, and the attempts go on, a failed one
+// followed by another after the pause; the controller back, the program
+// logs in again by itself and is back in service, the countdown stopped.
+TEST_F(DemarrageControleurProgrammeTest, EnServicePerdSonControleurEtLeRetrouve) {
+  test::THorlogeTest horloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Demarrer(QStringLiteral("{lycee}"));
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  TNetBase* base = Serveur->Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->ActiverEtat(EtatNetBaseChargee);
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_ServeurActif)) << int(Machine().GetEtat());
+  int32_t minutes = 0;
+  EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  Parcours();
+
+  Controleur.Desactiver();
+  const auto tentatives = [&] { return std::count(Etats.begin(), Etats.end(), E::EHS_ControleurTrouve); };
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 1 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+  ASSERT_TRUE(Machine().GetDelaiAvantArret(minutes));
+  EXPECT_EQ(minutes, 30);
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 2 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+
+  Controleur.Tcp().SetPortLocal(QString::number(PortControleur));
+  Controleur.Activer();
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(Atteindre(E::EHS_ServeurActif)) << int(Machine().GetEtat());
+  EXPECT_EQ(Parcours(),
+            (std::vector<E>{E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_ConnecteAuControleur, E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge,
+                            E::EHS_LoginSaisi, E::EHS_EnCoursDeLogin, E::EHS_Logue, E::EHS_BaseChargee,
+                            E::EHS_ServeurAReactiver, E::EHS_ServeurActif}));
+  EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
   EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
   ArreterServeur();
 }

@@ -199,11 +199,14 @@ void TMachineAEtatsServeurKS::SurConnexionControleur(const TypeConnexionServeur&
 }
 
 void TMachineAEtatsServeurKS::SurDeconnexionControleur(const TypeDeconnexionServeur&) {
-  // Lost again while the countdown runs: it goes on from where it is.
-  if (FMinuterie->Enabled()) return;
-  AppelerMAE(FDependances.EnvoyerMessageUtilisateurs, GenreMessageControleurPerdu, cMinutesSansControleur);
-  FDecompte = cMinutesSansControleur;
-  if (AppelerOuMAE(FDependances.ServeurActif, false)) FMinuterie->SetEnabled(true);
+  // Lost again while the countdown runs: it goes on from where it is, the
+  // users warned once; the search goes on too, so that the link can come
+  // back before the end as the warning says.
+  if (!FMinuterie->Enabled()) {
+    AppelerMAE(FDependances.EnvoyerMessageUtilisateurs, GenreMessageControleurPerdu, cMinutesSansControleur);
+    FDecompte = cMinutesSansControleur;
+    if (AppelerOuMAE(FDependances.ServeurActif, false)) FMinuterie->SetEnabled(true);
+  }
   if (GetPhase() == 0) FPauseTentative->SetEnabled(true);
   SetEtat(TypeEtatKsServeur::EHS_DeconnecteDuControleur);
 }

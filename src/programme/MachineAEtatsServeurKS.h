@@ -12,10 +12,12 @@
 // Events (subscribed by Demarrer, on the managers the dependencies give):
 //  - the controller client's TCP side active: EHS_EnCoursDeConnexion;
 //  - the controller client connected to its server: EHS_ConnecteAuControleur;
-//  - the controller client disconnected: nothing while the countdown runs;
-//    otherwise every user is warned (30 minutes left), the countdown set to
-//    30 and run only while the data server object is in service, then
-//    EHS_DeconnecteDuControleur; when the link was lost before the
+//  - the controller client disconnected: unless the countdown runs already
+//    (it then goes on, nobody warned again), every user is warned (30
+//    minutes left), the countdown set to 30 and run only while the data
+//    server object is in service; then EHS_DeconnecteDuControleur, also
+//    while the countdown runs, so that a failed reconnection is followed by
+//    others until the countdown ends; when the link was lost before the
 //    planning's check (a connect refused, a link dropped at once), the next
 //    attempt waits DelaiNouvelleTentative ms, so that a controller that is
 //    not there is not tried in a loop (a link lost later is tried again at

@@ -211,9 +211,10 @@ TEST(MachineAEtatsServeurKS, UnNomDePlanningVideEstRefuse) {
   machine->Free();
 }
 
-// The controller lost while in service: warned at 30 and 5 minutes, a second
-// loss does not restart the countdown, the service stops at 0 and the search
-// is suspended.
+// The controller lost while in service: warned at 30 and 5 minutes, a
+// second loss does not restart the countdown, a failed reconnection is
+// followed by others (after the pause), the service stops at 0 and the
+// search is suspended.
 TEST(MachineAEtatsServeurKS, PerteDuControleurEnServiceJusquALArret) {
   TStandMachine s;
   s.ChangerServeur(true);
@@ -221,8 +222,18 @@ TEST(MachineAEtatsServeurKS, PerteDuControleurEnServiceJusquALArret) {
   s.PerteControleur();
   EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
   EXPECT_EQ(s.Decompte(), 30);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);  // at once
   s.Minuteries.Avancer(10 * TMachineAEtatsServeurKS::IntervalleDecompte);
-  s.PerteControleur();
+  s.PerteControleur();  // that attempt failed
+  EXPECT_EQ(s.Decompte(), 20);
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
+  s.Minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);
+  EXPECT_EQ(s.Appels.count(QStringLiteral("controleur TCP")), 2);
   EXPECT_EQ(s.Decompte(), 20);
   s.Minuteries.Avancer(15 * TMachineAEtatsServeurKS::IntervalleDecompte);
   EXPECT_EQ(s.Decompte(), 5);
