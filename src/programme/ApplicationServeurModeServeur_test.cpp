@@ -312,7 +312,8 @@ TEST_F(ApplicationServeurModeServeur, LeServiceEtLaRelanceSeLoguentAvecLeLoginGa
     TInformationsMachineAEtats& informations = demarrage->Informations();
     const bool automatique = c.EnService || c.Relance;
     EXPECT_EQ(informations.GetLogin1().GetValeurEnClair(), automatique ? QStringLiteral("INV") : QString());
-    EXPECT_EQ(informations.GetLogin2().GetValeurEnClair(), automatique && c.Garde ? QStringLiteral("admin") : QString());
+    EXPECT_EQ(informations.GetLogin2().GetValeurEnClair(),
+              automatique && c.Garde ? QStringLiteral("admin") : QString());
     EXPECT_EQ(informations.GetMotDePasse2().GetValeurEnClair(),
               automatique && c.Garde ? QStringLiteral("Secret!") : QString());
     EXPECT_EQ(informations.GetMode(), automatique ? 7 : 0);

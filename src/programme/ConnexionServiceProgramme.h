@@ -53,7 +53,8 @@ class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
  public:
   // AStore: nil keeps nothing (every value empty). AGestionnaire: nil reacts
   // to no login.
-  TParametresConnexionServiceNTClient(IPersistanceParametresApplicatif* AStore, TGestionnaireLoginClient* AGestionnaire);
+  TParametresConnexionServiceNTClient(IPersistanceParametresApplicatif* AStore,
+                                      TGestionnaireLoginClient* AGestionnaire);
 
   TypeLoginChiffre GetLogin() override;
   void SetLogin(const TypeLoginChiffre& ALogin) override;

@@ -315,7 +315,8 @@ TEST_F(DemarrageControleurProgrammeTest, DemarreAvantSonControleurPuisSeConnecte
   ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin)) << int(Machine().GetEtat());
   std::vector<E> attendus;
   for (int i = 0; i < 3; ++i)
-    attendus.insert(attendus.end(), {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_DeconnecteDuControleur});
+    attendus.insert(attendus.end(),
+                    {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_DeconnecteDuControleur});
   attendus.insert(attendus.end(), {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur,
                                    E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge, E::EHS_EnCoursDeSaisieDuLogin});
   EXPECT_EQ(Parcours(), attendus);
@@ -358,7 +359,8 @@ TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeL
   // In the store's file: the section with the two values in their text
   // forms, no clear text.
   Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
-  const TNoeudXml section = store->Document().ElementDocument().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
+  const TNoeudXml section =
+      store->Document().ElementDocument().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
   ASSERT_TRUE(section);
   TypeMotDePasseChiffre login, motDePasse;
   login.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("LOGIN")).Texte());
