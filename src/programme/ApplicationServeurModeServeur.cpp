@@ -1,5 +1,7 @@
 #include "programme/ApplicationServeurModeServeur.h"
 
+#include <QtGlobal>
+
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -10,6 +12,7 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "programme/BaseDemarrageServeur.h"
+#include "programme/DemarrageControleurProgramme.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurProgramme.h"
 
@@ -21,6 +24,13 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, LancementApplication, "Lancem
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreLancementApplication, "Lancement application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, ArretApplication, "Arrêt de l'application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrêt application")
+
+namespace {
+
+// Set (not empty) by the update service when it relaunches the program.
+constexpr char cVariableRelanceParSvcMaj[] = "RelanceParSvcMaj";
+
+}  // namespace
 
 TApplicationServeurModeServeur::TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
                                                                IContexteExecution* AContexteExecution,
@@ -77,6 +87,13 @@ void TApplicationServeurModeServeur::LancerApplication() {
       throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
     FServeur->Demarrer();
     FServeurDemarre = true;
+    // Started by the service manager or relaunched by the update service:
+    // nobody types the login; the variable goes, so that a later restart by
+    // hand does not log in by itself.
+    if (FEnService || !qEnvironmentVariableIsEmpty(cVariableRelanceParSvcMaj)) {
+      if (TDemarrageControleurProgramme* demarrage = FServeur->Demarrage()) demarrage->PreparerLoginAutomatique();
+      qputenv(cVariableRelanceParSvcMaj, QByteArray());
+    }
   } catch (...) {
     FStatutSortie = 1;
     throw;

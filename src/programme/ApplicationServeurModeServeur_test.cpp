@@ -33,6 +33,9 @@
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "programme/BaseDemarrageServeur.h"
+#include "programme/ConnexionServiceProgramme.h"
+#include "programme/DemarrageControleurProgramme.h"
+#include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModeApplication.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
@@ -121,13 +124,17 @@ class TSortieSystemeASMS : public TObjetInterfacable, public virtual ISortieJour
 class TApplicationServeurEssaiASMS : public TApplicationServeurModeServeur {
   KS_CLASSE(TApplicationServeurEssaiASMS, TApplicationServeurModeServeur)
  public:
-  TApplicationServeurEssaiASMS(const QString& APlanning, bool AEnService, uint8_t AVersionMajeure = 12)
+  // AParControleur: the planning served through the controller (else the
+  // program serves alone).
+  TApplicationServeurEssaiASMS(const QString& APlanning, bool AEnService, uint8_t AVersionMajeure = 12,
+                               bool AParControleur = false)
       : TApplicationServeurModeServeur(
             Ptr<IInformationApplication>(Nouveau<TInformationApplicationProvisoire>(
                                              TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
                                              TypeVersion{AVersionMajeure, 0, 2, 7}))
                 .get(),
-            TContexteExecution::CreerContexteServeur(APlanning).get(), ReglagesLocaux(), AEnService) {}
+            TContexteExecution::CreerContexteServeur(APlanning).get(), ReglagesLocaux(), AEnService,
+            AParControleur ? APlanning : QString()) {}
   Ptr<TSortieSystemeASMS> Sortie = Nouveau<TSortieSystemeASMS>();
   Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
   bool EchecVerification = false;
@@ -265,6 +272,54 @@ TEST_F(ApplicationServeurModeServeur, UnPlanningNeSertQuUneFoisParVersionMajeure
     EXPECT_EQ(autre.StatutSortie(), 0);
     autre.TerminerApplication();
     autre.Finalize();
+  }
+}
+
+// Nobody types the login of a program started by the service manager or
+// relaunched by the update service: its start prepares the automatic login
+// with the stored one (when there is one) and empties the update service's
+// variable; started by hand it waits for the login window.
+TEST_F(ApplicationServeurModeServeur, LeServiceEtLaRelanceSeLoguentAvecLeLoginGarde) {
+  struct TCasService {
+    const char* Nom;
+    bool EnService, Relance, Garde, Automatique;
+  };
+  const std::vector<TCasService> cas = {
+      {"à la main", false, false, true, false},
+      {"service sans login gardé", true, false, false, false},
+      {"service", true, false, true, true},
+      {"relancé par la mise à jour", false, true, true, true},
+  };
+  for (const TCasService& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    qputenv("RelanceParSvcMaj", c.Relance ? QByteArray("1") : QByteArray());
+    TApplicationServeurEssaiASMS application(PlanningUnique(), c.EnService, 12, true);
+    application.Initialize();
+    Ptr<IParametresConnexionServiceNTClient> garde;
+    ASSERT_TRUE(TDictionnaireASMS::TryGetParTypeInfo(garde));
+    if (c.Garde) {
+      TypeLoginChiffre login;
+      login.SetValeurEnClair(QStringLiteral("admin"));
+      TypeMotDePasseChiffre motDePasse;
+      motDePasse.SetValeurEnClair(QStringLiteral("Secret!"));
+      garde->SetLogin(login);
+      garde->SetMotDePasse(motDePasse);
+    }
+    application.LancerApplication();
+    TDemarrageControleurProgramme* demarrage = application.Serveur()->Demarrage();
+    ASSERT_NE(demarrage, nullptr);
+    EXPECT_EQ(demarrage->Machine().GetConnexionAutomatique(), c.Automatique);
+    TInformationsMachineAEtats& informations = demarrage->Informations();
+    const bool automatique = c.EnService || c.Relance;
+    EXPECT_EQ(informations.GetLogin1().GetValeurEnClair(), automatique ? QStringLiteral("INV") : QString());
+    EXPECT_EQ(informations.GetLogin2().GetValeurEnClair(),
+              automatique && c.Garde ? QStringLiteral("admin") : QString());
+    EXPECT_EQ(informations.GetMotDePasse2().GetValeurEnClair(),
+              automatique && c.Garde ? QStringLiteral("Secret!") : QString());
+    EXPECT_EQ(informations.GetMode(), automatique ? 7 : 0);
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("RelanceParSvcMaj"));
+    application.TerminerApplication();
+    application.Finalize();
   }
 }
 

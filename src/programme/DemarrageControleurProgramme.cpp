@@ -2,13 +2,17 @@
 
 #include <netinet/in.h>
 
+#include <QFileInfo>
 #include <utility>
 #include <vector>
 
 #include "core/application/ContextesActivation.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/diagnostics/Traces.h"
 #include "core/objects/Exception.h"
 #include "core/produit/ApplicationKS.h"
+#include "core/system/Fichiers.h"
 #include "database/netbase/ListeNetBases.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -20,6 +24,7 @@
 #include "network/login/InterfacesLogin.h"
 #include "network/orders/OrdreReseau.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
+#include "programme/ConnexionServiceProgramme.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -36,6 +41,19 @@ bool RecenserDCP(I* AObjet) {
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(present)) return false;
   TSingletonDictionnaireExtensions::AjouterExtension(I::IID, AObjet);
   return true;
+}
+
+// The machine's trace, at the level the registry gives it.
+std::unique_ptr<TTraceSimple> CreerTraceEtatsDCP() {
+  const QString nom = QStringLiteral("EtatsServeur");
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers)) dossiers = nullptr;
+  const QString fichier = CheminTraceDebug(dossiers.get(), QStringLiteral("Etats.traces"));
+  const int32_t niveau = NiveauTraceRegistre(nom);
+  if (niveau > 0 && !fichier.isEmpty()) CreerDossierPrive(QFileInfo(fichier).path());
+  auto trace = std::make_unique<TTraceSimple>(nom, fichier, false, 1, false);
+  trace->Activer(niveau);
+  return trace;
 }
 
 // The data-server row of AGuid in the program's users base.
@@ -60,13 +78,16 @@ void TGestionReponseLoginServeurKS::ReagirReponseLogin(const TypeReponseLogin& A
 TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APlanning, TLienControleurProgramme* ALien,
                                                              TQsServeurDonnees* AServeur,
                                                              TModuleServeurDonneesKS* AModule,
-                                                             TGestionnaireInvocateursMultiples* AEvenements)
+                                                             TGestionnaireInvocateursMultiples* AEvenements,
+                                                             IPersistanceParametresApplicatif* AStore,
+                                                             TGestionnaireLoginClient* AGestionnaireLogin)
     : OnErreurCritique(AfficherErreurCritiqueEtTerminerApplication),
       FLien(ALien),
       FServeur(AServeur),
       FModule(AModule),
       FInformations(Nouveau<TInformationsMachineAEtats>()),
-      FMessagerie(Nouveau<TMessagerieInterne>()) {
+      FMessagerie(Nouveau<TMessagerieInterne>()),
+      FTrace(CreerTraceEtatsDCP()) {
   TQsClientControleur* client = FLien->Client();
   client->SetLien(FServeur);
   FServeur->SetLien(client);
@@ -75,6 +96,7 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   d.GestionnaireApplication = AEvenements;
   d.EvenementsClientControleur = client->GestionnaireInvocateursMultiples();
   d.EvenementsServeurDonnees = FServeur->GestionnaireInvocateursMultiples();
+  d.Trace = FTrace.get();
   d.ActiverControleur = [client](TypeEnsembleProtocoles AProtocoles) {
     TypeContexteActivation contexte;
     contexte.Init(AProtocoles, false, false);
@@ -102,14 +124,18 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
     if (OnErreurCritique) OnErreurCritique(ATitre, AMessage);
   };
   d.Loguer = [this] { Loguer(); };
-  d.BaseChargee = [] {
+  const auto baseChargee = [] {
     Ptr<IListeNetBases> liste;
     return TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste && liste->EstChargee(0);
   };
+  d.BaseChargee = baseChargee;
   d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
     return module->LireServeurDonnees(AServeur);
   };
-  d.ServeurActif = [serveur = FServeur] { return serveur->TcpActif(); };
+  // The program listens from its start (every client turned away while the
+  // link is down): in service is listening with the displayed base loaded.
+  // Without a base, a lost link starts no countdown and the search goes on.
+  d.ServeurActif = [serveur = FServeur, baseChargee] { return serveur->TcpActif() && baseChargee(); };
   d.ActiverServeur = [serveur = FServeur] {
     TypeContexteActivation contexte;
     contexte.Init({}, false, false);
@@ -144,6 +170,8 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   TSingletonDictionnaireExtensions::TryGetParTypeInfo(login);
   FReponseLogin = Nouveau<TGestionReponseLoginServeurKS>(login.get(), static_cast<IMachineAEtatsServeurKS*>(FMachine.get()));
 
+  FConnexionService = Nouveau<TParametresConnexionServiceNTClient>(AStore, AGestionnaireLogin);
+  FConnexionServiceRecensee = RecenserDCP<IParametresConnexionServiceNTClient>(FConnexionService.get());
   FInformationsRecensees = RecenserDCP<IInformationsMachineAEtats>(FInformations.get());
   FMachineRecensee = RecenserDCP<IMachineAEtatsServeurKS>(FMachine.get());
   FReponseLoginRecensee = RecenserDCP<IGestionReponseLogin>(FReponseLogin.get());
@@ -157,6 +185,9 @@ TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
   if (FReponseLoginRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionReponseLogin::IID);
   if (FMachineRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IMachineAEtatsServeurKS::IID);
   if (FInformationsRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsMachineAEtats::IID);
+  if (FConnexionServiceRecensee)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IParametresConnexionServiceNTClient::IID);
+  FConnexionService = nullptr;
   FReponseLogin = nullptr;
   FMachine = nullptr;
   FServeur->SetLien(nullptr);
@@ -166,6 +197,20 @@ TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
 void TDemarrageControleurProgramme::Demarrer() { FMachine->Demarrer(); }
 
 void TDemarrageControleurProgramme::Arreter() { FMachine->Arreter(); }
+
+bool TDemarrageControleurProgramme::PreparerLoginAutomatique() {
+  TypeLoginChiffre invite;
+  invite.SetValeurEnClair(QStringLiteral("INV"));
+  TypeMotDePasseChiffre vide;
+  vide.SetValeurEnClair(QString());
+  FInformations->SetLogin1(invite, vide);
+  const TypeLoginChiffre login = FConnexionService->GetLogin();
+  FInformations->SetLogin2(login, FConnexionService->GetMotDePasse());
+  FInformations->SetMode(7);
+  if (login.FValeurChiffree.isEmpty()) return false;
+  FMachine->SetConnexionAutomatique(true);
+  return true;
+}
 
 void TDemarrageControleurProgramme::Loguer() {
   Ptr<IGestionnaireLoginClient> login;

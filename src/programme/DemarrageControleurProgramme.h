@@ -42,19 +42,37 @@
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,
 //    loaded or not; the current row read through the data-server module;
-//  - the data server object: in service or not; activated through its
+//  - the data server object: in service or not (listening with the
+//    displayed base loaded: the program listens from its start, so a lost
+//    link without a base starts no countdown and is looked for again and
+//    again); activated through its
 //    checks (not forced), deactivated with nothing announced; back in
 //    service after the link came back, each of its connections declared
 //    again to the controller (an ident asked for it);
 //  - the users: the controller lost and back, broadcast through internal
 //    messaging (a failed broadcast is dropped: nobody is there to tell);
 //  - a critical start-up failure: OnErreurCritique (by default the message
-//    journalled and the application asked to end).
+//    journalled and the application asked to end);
+//  - its trace, "EtatsServeur": the file "Etats.traces" in the "Debug" folder
+//    of the application's data folder, at the level of the registry value
+//    "EtatsServeur" (key "Software\Quarn Solvane\Traces"; 0, off, when
+//    absent); each line is appended and the file closed, so the states
+//    reached before a crash are there.
 // Not given yet (the machine then goes on as if they agreed): the machine
 // check and the controller's "planning launched" and "in service" reports
 // (the users-base services do not exist yet), the reading and saving of the
 // displayed base (no displayed-base manager yet: a row that names a base
 // file leaves the machine in EHS_EnCoursDeChargementBase).
+//
+// With them, the service's own login (ConnexionServiceProgramme.h, over the
+// application's store, registered under IParametresConnexionServiceNTClient
+// unless one is): each successful login of this program keeps its
+// credentials there. PreparerLoginAutomatique, called when nobody is there
+// to type the login (a start by the system's service manager, a relaunch by
+// the update service), gives the information the guest login "INV" with an
+// empty password as its first login, the stored login and password as its
+// second, the mode 7, and has the machine log in by itself when a login is
+// stored (else it waits for one, as with a login window).
 //
 // Demarrer starts the machine (it moves from the main loop's idle steps);
 // Arreter stops it. The end takes the machine from the module, unlinks the
@@ -68,6 +86,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
@@ -77,10 +96,14 @@
 namespace ks {
 
 class TGestionnaireInvocateursMultiples;
+class TGestionnaireLoginClient;
+class TParametresConnexionServiceNTClient;
+struct IPersistanceParametresApplicatif;
 class TLienControleurProgramme;
 class TMachineAEtatsServeurKS;
 class TModuleServeurDonneesKS;
 class TQsServeurDonnees;
+class TTraceSimple;
 struct IMachineAEtatsServeurKS;
 struct IMessagerieInterne;
 
@@ -143,18 +166,25 @@ class TGestionReponseLoginServeurKS : public TGestionReponseLogin {
 class TDemarrageControleurProgramme {
  public:
   // APlanning: the GUID of the planning's data-server row on the controller.
-  // AEvenements: where the machine's state changes fire.
+  // AEvenements: where the machine's state changes fire. AStore: the
+  // application's (nil: no login is kept). AGestionnaireLogin: the program's
+  // login manager, whose successful logins are kept.
   TDemarrageControleurProgramme(const QString& APlanning, TLienControleurProgramme* ALien, TQsServeurDonnees* AServeur,
-                                TModuleServeurDonneesKS* AModule, TGestionnaireInvocateursMultiples* AEvenements);
+                                TModuleServeurDonneesKS* AModule, TGestionnaireInvocateursMultiples* AEvenements,
+                                IPersistanceParametresApplicatif* AStore = nullptr,
+                                TGestionnaireLoginClient* AGestionnaireLogin = nullptr);
   ~TDemarrageControleurProgramme();
   TDemarrageControleurProgramme(const TDemarrageControleurProgramme&) = delete;
   TDemarrageControleurProgramme& operator=(const TDemarrageControleurProgramme&) = delete;
 
   void Demarrer();
   void Arreter();
+  // True when the machine will log in by itself (a login is stored).
+  bool PreparerLoginAutomatique();
 
   TMachineAEtatsServeurKS& Machine() { return *FMachine; }
   TInformationsMachineAEtats& Informations() { return *FInformations; }
+  TParametresConnexionServiceNTClient& ConnexionService() { return *FConnexionService; }
   // A start-up failure that ends the application (title, message).
   std::function<void(const QString& ATitre, const QString& AMessage)> OnErreurCritique;
 
@@ -167,8 +197,11 @@ class TDemarrageControleurProgramme {
   TModuleServeurDonneesKS* FModule;
   Ptr<TInformationsMachineAEtats> FInformations;
   Ptr<IMessagerieInterne> FMessagerie;
+  std::unique_ptr<TTraceSimple> FTrace;  // outlives the machine
   Ptr<TMachineAEtatsServeurKS> FMachine;
   Ptr<TGestionReponseLoginServeurKS> FReponseLogin;
+  Ptr<TParametresConnexionServiceNTClient> FConnexionService;
+  bool FConnexionServiceRecensee = false;
   bool FInformationsRecensees = false;
   bool FMachineRecensee = false;
   bool FReponseLoginRecensee = false;

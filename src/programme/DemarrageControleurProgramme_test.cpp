@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,10 +19,18 @@
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/MessagesSimples.h"
+#include "core/diagnostics/Traces.h"
+#include "core/system/Registre.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/MinuteriesTest.h"
+#include "core/testing/SystemeTest.h"
+#include "core/text/Xml.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -34,11 +44,13 @@
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ControleurBaseUtilisateursEssai.h"
 #include "network/testing/ControleurEssai.h"
+#include "network/testing/EnregistrementBaseEssai.h"
 #include "network/testing/LoginControleurEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/BaseUtilisateursProgramme.h"
+#include "programme/ConnexionServiceProgramme.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -91,10 +103,14 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     TypeServeurDonnees lycee{};
     lycee.NomSysteme = QStringLiteral("Lycee");
     lycee.GUID = QStringLiteral("{lycee}");
+    lycee.NomPublie = QStringLiteral("Lycée Hugo");
     Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
     EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
-    Login->Utilisateurs.push_back({QStringLiteral("admin"), QStringLiteral("Secret!"), QString(), QString(), 0,
-                                   admin.Ident, 0});
+    // The administrator logs in as the second login: after no first one (the
+    // login window's), or after the guest's (the automatic start's).
+    for (const QString& premier : {QString(), QStringLiteral("INV")})
+      Login->Utilisateurs.push_back(
+          {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, admin.Ident, 0});
     Login->Brancher();
     // Before a login the controller serves the login orders and the fetch
     // of the users base's servers part (the planning's row is looked up
@@ -106,14 +122,17 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
                                  const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
     Controleur.Version = Information->Version();
     Controleur.Activer();
+    PortControleur = Controleur.PortTcp();
+  }
+  void ArreterServeur() {
+    if (!Serveur) return;
+    Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
+        Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
+    Serveur->Arreter();
+    Serveur.reset();
   }
   ~DemarrageControleurProgrammeTest() override {
-    if (Serveur) {
-      Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
-          Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
-      Serveur->Arreter();
-      Serveur.reset();
-    }
+    ArreterServeur();
     Controleur.Desactiver();
     Proprietaire->Liberer();
     TSingletonTachesPlanifiees::Finaliser();
@@ -123,7 +142,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     Serveur = std::make_unique<TServeurProgramme>(ReglagesDCP(), APlanning);
     TQsClientControleur* lien = Serveur->LienControleur().Client();
     lien->SetAdresseServeur(QStringLiteral("127.0.0.1"));
-    lien->SetPortLocalTcp(QString::number(Controleur.PortTcp()));
+    lien->SetPortLocalTcp(QString::number(PortControleur));
     Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Ajouter(
         Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
     Demarrage()->OnErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
@@ -155,12 +174,14 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
     return logins;
   }
+  // What the login window does on "Valider".
   void SaisirLogin(const QString& AMotDePasse) {
     TypeLoginChiffre login;
     login.SetValeurEnClair(QStringLiteral("admin"));
     TypeMotDePasseChiffre motDePasse;
     motDePasse.SetValeurEnClair(AMotDePasse);
-    Demarrage()->Informations().SetLogin1(login, motDePasse);
+    Demarrage()->Informations().SetLogin2(login, motDePasse);
+    Demarrage()->Informations().SetMode(7);
     Machine().SetEtat(E::EHS_LoginSaisi);
   }
   static Ptr<TGestionBaseUtilisateurs> OuvrirDCP(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
@@ -186,6 +207,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
   Ptr<test::TLoginControleurEssai> Login = Nouveau<test::TLoginControleurEssai>(Controleur);
   test::TExtensionEssai<IGestionnaireLoginServeur> LoginRecense{Login.get()};
   test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
+  uint16_t PortControleur = 0;
   std::unique_ptr<TServeurProgramme> Serveur;
   std::vector<E> Etats;
   QStringList Erreurs;
@@ -238,6 +260,183 @@ TEST_F(DemarrageControleurProgrammeTest, DuControleurAuLoginPuisSansBase) {
   EXPECT_TRUE(Erreurs.isEmpty());
 }
 
+// A program started before its controller: its connect is refused, the
+// machine goes back and makes no new attempt until its pause is over (on the
+// test clock); the controller started meanwhile, the next attempt connects
+// and the login goes through. The states are in the trace file of the data
+// folder, its level from the registry.
+TEST_F(DemarrageControleurProgrammeTest, DemarreAvantSonControleurPuisSeConnecteEtTrace) {
+  test::TRegistreTest ruches{Dossier.path()};
+  TRegistre().EcrireUserClef(cCleRegistreTraces, QStringLiteral("EtatsServeur"), QStringLiteral("1"));
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
+  test::TExtensionEssai<IDossierSpecial> dossiersRecenses{dossiers.get()};
+  test::THorlogeTest horloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Controleur.Desactiver();
+
+  Demarrer(QStringLiteral("{lycee}"));
+  const auto tentatives = [&] {
+    return std::count(Etats.begin(), Etats.end(), E::EHS_ControleurTrouve);
+  };
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 1 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+  // Nothing more while the pause runs, however long the loop turns; each
+  // pause over, a new attempt (the program listens but serves no base: no
+  // countdown stops the search).
+  const auto tourner = [&] {
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      Machine().InvoquerServiceIdle();
+    }
+  };
+  tourner();
+  EXPECT_EQ(tentatives(), 1);
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_DeconnecteDuControleur);
+  EXPECT_FALSE(Serveur->LienControleur().Client()->TcpActif());
+  int32_t minutes = 0;
+  for (int tentative = 2; tentative <= 3; ++tentative) {
+    minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+    ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+      Machine().InvoquerServiceIdle();
+      return tentatives() == tentative && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+    })) << tentative << " " << int(Machine().GetEtat());
+    tourner();
+    EXPECT_EQ(tentatives(), tentative);
+    EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  }
+
+  Controleur.Tcp().SetPortLocal(QString::number(PortControleur));
+  Controleur.Activer();
+  ASSERT_EQ(Controleur.PortTcp(), PortControleur);
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin)) << int(Machine().GetEtat());
+  std::vector<E> attendus;
+  for (int i = 0; i < 3; ++i)
+    attendus.insert(attendus.end(),
+                    {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_DeconnecteDuControleur});
+  attendus.insert(attendus.end(), {E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion, E::EHS_ConnecteAuControleur,
+                                   E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge, E::EHS_EnCoursDeSaisieDuLogin});
+  EXPECT_EQ(Parcours(), attendus);
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
+
+  QFile trace(Dossier.path() + QStringLiteral("/donnees/Debug/Etats.traces"));
+  ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+  const QStringList lignes = QString::fromUtf8(trace.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_FALSE(lignes.isEmpty());
+  EXPECT_EQ(lignes.first(), QStringLiteral("Traces des changements d'état :"));
+  EXPECT_TRUE(lignes.contains(QStringLiteral("Passage de EHS_EnCoursDeConnexion à EHS_DeconnecteDuControleur")));
+  EXPECT_EQ(lignes.last(), QStringLiteral("Passage de EHS_Logue à EHS_SansBase"));
+}
+
+// The login typed in the login window is kept, enciphered, in the
+// application's store once the controller took it (a refused one is not);
+// a program started later as a service logs in with it by itself, the
+// guest's login first.
+TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeLogueSeul) {
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
+  test::TExtensionEssai<IDossierSpecial> dossiersRecenses{dossiers.get()};
+
+  Demarrer(QStringLiteral("{lycee}"));
+  EXPECT_EQ(RecenseDCP<IParametresConnexionServiceNTClient>().get(),
+            static_cast<IParametresConnexionServiceNTClient*>(&Demarrage()->ConnexionService()));
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  SaisirLogin(QStringLiteral("faux"));
+  for (int i = 0; i < 3; ++i) Machine().InvoquerServiceIdle();
+  ASSERT_EQ(Machine().GetEtat(), E::EHS_EnCoursDeLogin);
+  EXPECT_TRUE(Demarrage()->ConnexionService().GetLogin().FValeurChiffree.isEmpty());
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  ArreterServeur();
+
+  // In the store's file: the section with the two values in their text
+  // forms, no clear text.
+  Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+  const TNoeudXml section =
+      store->Document().ElementDocument().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
+  ASSERT_TRUE(section);
+  TypeMotDePasseChiffre login, motDePasse;
+  login.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("LOGIN")).Texte());
+  motDePasse.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("MOTDEPASSE")).Texte());
+  EXPECT_EQ(login.GetValeurEnClair(), QStringLiteral("admin"));
+  EXPECT_EQ(motDePasse.GetValeurEnClair(), QStringLiteral("Secret!"));
+  QFile fichier(store->NomFichier());
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QByteArray octets = fichier.readAll();
+  EXPECT_FALSE(octets.contains("Secret!"));
+  EXPECT_FALSE(octets.contains("admin"));
+
+  // Started as a service: no login typed, the stored one goes with the guest's.
+  Demarrer(QStringLiteral("{lycee}"));
+  EXPECT_TRUE(Demarrage()->PreparerLoginAutomatique());
+  EXPECT_EQ(Demarrage()->Informations().GetLogin1().GetValeurEnClair(), QStringLiteral("INV"));
+  EXPECT_EQ(Demarrage()->Informations().GetLogin2().GetValeurEnClair(), QStringLiteral("admin"));
+  EXPECT_EQ(Demarrage()->Informations().GetMode(), 7);
+  Parcours();
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  const std::vector<E> parcours = Parcours();
+  EXPECT_NE(std::find(parcours.begin(), parcours.end(), E::EHS_LoginSaisi), parcours.end());
+  EXPECT_EQ(std::find(parcours.begin(), parcours.end(), E::EHS_EnCoursDeSaisieDuLogin), parcours.end());
+  EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
+}
+
+// In service (its displayed base loaded, marked so here), the program loses
+// its controller: the countdown runs, and the attempts go on, a failed one
+// followed by another after the pause; the controller back, the program
+// logs in again by itself and is back in service, the countdown stopped.
+TEST_F(DemarrageControleurProgrammeTest, EnServicePerdSonControleurEtLeRetrouve) {
+  test::THorlogeTest horloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Demarrer(QStringLiteral("{lycee}"));
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  TNetBase* base = Serveur->Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->ActiverEtat(EtatNetBaseChargee);
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_ServeurActif)) << int(Machine().GetEtat());
+  int32_t minutes = 0;
+  EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  Parcours();
+
+  Controleur.Desactiver();
+  const auto tentatives = [&] { return std::count(Etats.begin(), Etats.end(), E::EHS_ControleurTrouve); };
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 1 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+  ASSERT_TRUE(Machine().GetDelaiAvantArret(minutes));
+  EXPECT_EQ(minutes, 30);
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    Machine().InvoquerServiceIdle();
+    return tentatives() == 2 && Machine().GetEtat() == E::EHS_DeconnecteDuControleur;
+  })) << int(Machine().GetEtat());
+
+  Controleur.Tcp().SetPortLocal(QString::number(PortControleur));
+  Controleur.Activer();
+  minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  ASSERT_TRUE(Atteindre(E::EHS_ServeurActif)) << int(Machine().GetEtat());
+  EXPECT_EQ(Parcours(),
+            (std::vector<E>{E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_DeconnecteDuControleur, E::EHS_ControleurTrouve, E::EHS_EnCoursDeConnexion,
+                            E::EHS_ConnecteAuControleur, E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge,
+                            E::EHS_LoginSaisi, E::EHS_EnCoursDeLogin, E::EHS_Logue, E::EHS_BaseChargee,
+                            E::EHS_ServeurAReactiver, E::EHS_ServeurActif}));
+  EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+  ArreterServeur();
+}
+
 TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIdentAuControleur) {
   // The program listens at its start, before its link is up: a client is
   // turned away at once with the reason.
@@ -262,9 +461,16 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 1; }));
   EXPECT_TRUE(admis.Causes.empty());
 
-  // Back in service after a loss of the link (the program listens): each
-  // connection is declared again to the controller, then in service.
+  // Back in service after a loss of the link (the program listens, its
+  // displayed base loaded, marked so here): each connection is declared
+  // again to the controller, then in service. Without a base the program
+  // is not in service and the machine waits.
   Machine().SetEtat(E::EHS_ServeurAReactiver);
+  Machine().InvoquerServiceIdle();
+  EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurAReactiver);
+  TNetBase* base = Serveur->Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->ActiverEtat(EtatNetBaseChargee);
   Machine().InvoquerServiceIdle();
   EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurActif);
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 2; }));

@@ -97,8 +97,11 @@ TMachineAEtatsServeurKS::TMachineAEtatsServeurKS(TDependancesMachineAEtatsServeu
     : TObjetInterfacable(true),
       FDependances(std::move(ADependances)),
       FServiceIdle(Nouveau<TServiceIdleServeurKs>(this)),
-      FMinuterie(CreerMinuterie(IntervalleDecompte)) {
+      FMinuterie(CreerMinuterie(IntervalleDecompte)),
+      FPauseTentative(CreerMinuterie(DelaiNouvelleTentative)) {
   FMinuterie->OnTimer = [this] { TopDecompte(); };
+  // Once only; the idle step that follows makes the attempt.
+  FPauseTentative->OnTimer = [this] { FPauseTentative->SetEnabled(false); };
   TServicesApplication::Ajouter(FServiceIdle.get(), TypeDeclenchementServiceQuarn::dsqIdle,
                                 TypePrioriteServiceQuarn::psqIndifferent, true);
   if (FDependances.Trace) FDependances.Trace->Tracer(MachineAEtatsServeurKS_RS_EnteteTrace(), 1);
@@ -110,6 +113,8 @@ void TMachineAEtatsServeurKS::Destroy() {
   Arreter();
   FMinuterie->SetEnabled(false);
   FMinuterie->OnTimer = nullptr;
+  FPauseTentative->SetEnabled(false);
+  FPauseTentative->OnTimer = nullptr;
   TServicesApplication::Enlever(FServiceIdle.get());
   FServiceIdle->Oublier();
   TObjetInterfacable::Destroy();
@@ -194,11 +199,15 @@ void TMachineAEtatsServeurKS::SurConnexionControleur(const TypeConnexionServeur&
 }
 
 void TMachineAEtatsServeurKS::SurDeconnexionControleur(const TypeDeconnexionServeur&) {
-  // Lost again while the countdown runs: it goes on from where it is.
-  if (FMinuterie->Enabled()) return;
-  AppelerMAE(FDependances.EnvoyerMessageUtilisateurs, GenreMessageControleurPerdu, cMinutesSansControleur);
-  FDecompte = cMinutesSansControleur;
-  if (AppelerOuMAE(FDependances.ServeurActif, false)) FMinuterie->SetEnabled(true);
+  // Lost again while the countdown runs: it goes on from where it is, the
+  // users warned once; the search goes on too, so that the link can come
+  // back before the end as the warning says.
+  if (!FMinuterie->Enabled()) {
+    AppelerMAE(FDependances.EnvoyerMessageUtilisateurs, GenreMessageControleurPerdu, cMinutesSansControleur);
+    FDecompte = cMinutesSansControleur;
+    if (AppelerOuMAE(FDependances.ServeurActif, false)) FMinuterie->SetEnabled(true);
+  }
+  if (GetPhase() == 0) FPauseTentative->SetEnabled(true);
   SetEtat(TypeEtatKsServeur::EHS_DeconnecteDuControleur);
 }
 
@@ -257,6 +266,8 @@ void TMachineAEtatsServeurKS::Etape() {
     case TypeEtatKsServeur::EHS_DeconnecteDuControleur:
       if (FSuspendreRecherche) {
         SetEtat(TypeEtatKsServeur::EHS_SuspendreRecherche);
+      } else if (FPauseTentative->Enabled()) {
+        // The last attempt failed a moment ago: the timer's end lets the next go.
       } else if (AppelerOuMAE(FDependances.RechercheUdpActive, false)) {
         SetEtat(TypeEtatKsServeur::EHS_EnRechercheDuControleur);
         AppelerSansExceptionMAE(FDependances.ActiverControleur, TypeEnsembleProtocoles{TypeDefinitionProtocole::UDP});
@@ -267,6 +278,11 @@ void TMachineAEtatsServeurKS::Etape() {
     case TypeEtatKsServeur::EHS_ControleurTrouve:
       SetEtat(TypeEtatKsServeur::EHS_EnCoursDeConnexion);
       AppelerSansExceptionMAE(FDependances.ActiverControleur, TypeEnsembleProtocoles{TypeDefinitionProtocole::TCP});
+      // Refused at once (no event will come): a lost attempt.
+      if (FEtat == TypeEtatKsServeur::EHS_EnCoursDeConnexion && !AppelerOuMAE(FDependances.ControleurTcpActif, true)) {
+        FPauseTentative->SetEnabled(true);
+        SetEtat(TypeEtatKsServeur::EHS_DeconnecteDuControleur);
+      }
       break;
     case TypeEtatKsServeur::EHS_ConnexionPrete: EtapeConnexionPrete(); break;
     case TypeEtatKsServeur::EHS_ServeurDonneesCharge:

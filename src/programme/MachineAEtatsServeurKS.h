@@ -12,10 +12,16 @@
 // Events (subscribed by Demarrer, on the managers the dependencies give):
 //  - the controller client's TCP side active: EHS_EnCoursDeConnexion;
 //  - the controller client connected to its server: EHS_ConnecteAuControleur;
-//  - the controller client disconnected: nothing while the countdown runs;
-//    otherwise every user is warned (30 minutes left), the countdown set to
-//    30 and run only while the data server object is in service, then
-//    EHS_DeconnecteDuControleur;
+//  - the controller client disconnected: unless the countdown runs already
+//    (it then goes on, nobody warned again), every user is warned (30
+//    minutes left), the countdown set to 30 and run only while the data
+//    server object is in service; then EHS_DeconnecteDuControleur, also
+//    while the countdown runs, so that a failed reconnection is followed by
+//    others until the countdown ends; when the link was lost before the
+//    planning's check (a connect refused, a link dropped at once), the next
+//    attempt waits DelaiNouvelleTentative ms, so that a controller that is
+//    not there is not tried in a loop (a link lost later is tried again at
+//    once);
 //  - the data server object's TCP side active: EHS_ServeurActif; inactive:
 //    the countdown stops, EHS_ServeurInactif;
 //  - the displayed base read (SurFinLectureBase) while not in service:
@@ -26,7 +32,9 @@
 //
 // The idle step (InvoquerServiceIdle, also the machine's idle service) runs
 // only while started and not already in a step, and acts on the state (see
-// the .cpp, state by state). The start-up failures of EHS_ConnexionPrete end
+// the .cpp, state by state). An activation of the link over TCP that fails
+// at once (the link inactive after it) is a lost attempt too: back to
+// EHS_DeconnecteDuControleur, with the pause. The start-up failures of EHS_ConnexionPrete end
 // the application with the title "Lancement du Serveur impossible"
 // (ErreurCritique): an empty planning name, a planning the controller does
 // not know, a machine check refused, or a planning the controller says is
@@ -127,6 +135,10 @@ class TMachineAEtatsServeurKS : public TObjetInterfacable, public virtual IMachi
  public:
   // The countdown's tick, in ms.
   static constexpr uint32_t IntervalleDecompte = 60000;
+  // The pause before a new attempt at the controller when the last one did
+  // not get as far as the planning's check, in ms (the cadence of the
+  // presence requests that look for it).
+  static constexpr uint32_t DelaiNouvelleTentative = 5000;
 
   // In EHS_DeconnecteDuControleur, not started; its idle service registered
   // (dsqIdle) and its countdown timer made, disabled.
@@ -176,6 +188,7 @@ class TMachineAEtatsServeurKS : public TObjetInterfacable, public virtual IMachi
   TDependancesMachineAEtatsServeurKS FDependances;
   Ptr<TServiceIdleServeurKs> FServiceIdle;
   std::unique_ptr<TMinuterie> FMinuterie;
+  std::unique_ptr<TMinuterie> FPauseTentative;  // enabled: the next attempt waits
   std::unique_ptr<TAbonneurEvenementListeNetBase> FAbonneurBase;
   TypeEtatKsServeur FEtat = TypeEtatKsServeur::EHS_DeconnecteDuControleur;
   bool FDemarre = false;

@@ -35,7 +35,7 @@ struct TStandMachine {
   TTraceSimple Trace{QStringLiteral("EtatsServeurEssai"), Dossier.path() + QStringLiteral("/Etats.traces"), false, 1,
                      false};
   TypeServeurDonnees Enregistrement{};
-  bool ServeurEnService = false, BaseLue = false, LancementAccepte = true, PosteAccepte = true;
+  bool ServeurEnService = false, BaseLue = false, LancementAccepte = true, PosteAccepte = true, LienPossible = true;
   QStringList Appels, Messages;
   std::vector<E> Etats;
   Ptr<TMachineAEtatsServeurKS> Machine;
@@ -55,10 +55,10 @@ struct TStandMachine {
     d.ActiverControleur = [this](TypeEnsembleProtocoles P) {
       const bool tcp = P.Contient(TypeDefinitionProtocole::TCP);
       Appels << (tcp ? QStringLiteral("controleur TCP") : QStringLiteral("controleur UDP"));
-      if (tcp) Client.GetInvocateurMultiple<TEvenementChangementActivationTcp>().Invoquer({true});
+      if (tcp && LienPossible) Client.GetInvocateurMultiple<TEvenementChangementActivationTcp>().Invoquer({true});
     };
     d.DesactiverControleur = [this] { Appels << QStringLiteral("controleur arrêté"); };
-    d.ControleurTcpActif = [] { return true; };
+    d.ControleurTcpActif = [this] { return LienPossible; };
     d.DemanderInfosProfilsServeurs = [this] { Appels << QStringLiteral("profils"); };
     d.NomPlanning = Enregistrement.GUID;
     d.ServeurDonneesParGuid = [this](const QString& G, TypeServeurDonnees& S) {
@@ -211,9 +211,10 @@ TEST(MachineAEtatsServeurKS, UnNomDePlanningVideEstRefuse) {
   machine->Free();
 }
 
-// The controller lost while in service: warned at 30 and 5 minutes, a second
-// loss does not restart the countdown, the service stops at 0 and the search
-// is suspended.
+// The controller lost while in service: warned at 30 and 5 minutes, a
+// second loss does not restart the countdown, a failed reconnection is
+// followed by others (after the pause), the service stops at 0 and the
+// search is suspended.
 TEST(MachineAEtatsServeurKS, PerteDuControleurEnServiceJusquALArret) {
   TStandMachine s;
   s.ChangerServeur(true);
@@ -221,8 +222,18 @@ TEST(MachineAEtatsServeurKS, PerteDuControleurEnServiceJusquALArret) {
   s.PerteControleur();
   EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
   EXPECT_EQ(s.Decompte(), 30);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);  // at once
   s.Minuteries.Avancer(10 * TMachineAEtatsServeurKS::IntervalleDecompte);
-  s.PerteControleur();
+  s.PerteControleur();  // that attempt failed
+  EXPECT_EQ(s.Decompte(), 20);
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_DeconnecteDuControleur);
+  s.Minuteries.Avancer(TMachineAEtatsServeurKS::DelaiNouvelleTentative);
+  s.Pomper();
+  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);
+  EXPECT_EQ(s.Appels.count(QStringLiteral("controleur TCP")), 2);
   EXPECT_EQ(s.Decompte(), 20);
   s.Minuteries.Avancer(15 * TMachineAEtatsServeurKS::IntervalleDecompte);
   EXPECT_EQ(s.Decompte(), 5);
@@ -265,21 +276,45 @@ TEST(MachineAEtatsServeurKS, ReconnexionAvantLaFinDuDecompte) {
   EXPECT_TRUE(s.Appels.contains(QStringLiteral("base enregistrée")));
 }
 
-// Out of service no countdown runs: each loss starts a new attempt; a
-// request to suspend the search is honoured only on the way through state 2.
-TEST(MachineAEtatsServeurKS, HorsServiceEtSuspensionDeLaRecherche) {
+// Out of service no countdown runs: each loss starts a new attempt, after a
+// pause when the link had not got as far as the planning's check (a connect
+// refused, an activation that fails at once) and at once otherwise; a
+// request to suspend the search is honoured only on the way through state 2,
+// pause or not.
+TEST(MachineAEtatsServeurKS, HorsServiceNouvellesTentativesEtSuspension) {
   TStandMachine s;
-  s.PerteControleur();
+  const auto attendre = [&](uint32_t AMs) {
+    s.Minuteries.Avancer(AMs);
+    s.Pomper();
+    return s.Machine->GetEtat();
+  };
+  s.PerteControleur();  // the first connect refused
   EXPECT_EQ(s.Decompte(), -1);
-  s.Pomper();
-  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);
-  s.Machine->SetSuspendreRecherche(true);
-  s.Pomper();
-  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeConnexion);
+  EXPECT_EQ(attendre(0), E::EHS_DeconnecteDuControleur);
+  EXPECT_EQ(attendre(TMachineAEtatsServeurKS::DelaiNouvelleTentative - 1), E::EHS_DeconnecteDuControleur);
+  EXPECT_EQ(attendre(1), E::EHS_EnCoursDeConnexion);
+
+  // The link refused at once: no event comes, the machine goes back by itself.
+  s.LienPossible = false;
   s.PerteControleur();
-  EXPECT_EQ(s.Messages, (QStringList{"1:30", "1:30"}));
+  EXPECT_EQ(attendre(TMachineAEtatsServeurKS::DelaiNouvelleTentative), E::EHS_DeconnecteDuControleur);
+  EXPECT_EQ(s.Appels.count(QStringLiteral("controleur TCP")), 2);
+  s.LienPossible = true;
+  EXPECT_EQ(attendre(TMachineAEtatsServeurKS::DelaiNouvelleTentative), E::EHS_EnCoursDeConnexion);
+  EXPECT_EQ(s.Appels.count(QStringLiteral("controleur TCP")), 3);
+
+  // Lost after the planning's check: tried again at once.
+  s.ConnexionPrete();
   s.Pomper();
-  EXPECT_EQ(s.Machine->GetEtat(), E::EHS_RechercheSuspendue);
+  ASSERT_EQ(s.Machine->GetEtat(), E::EHS_EnCoursDeSaisieDuLogin);
+  s.PerteControleur();
+  EXPECT_EQ(attendre(0), E::EHS_EnCoursDeConnexion);
+
+  s.Machine->SetSuspendreRecherche(true);
+  EXPECT_EQ(attendre(0), E::EHS_EnCoursDeConnexion);
+  s.PerteControleur();
+  EXPECT_EQ(s.Messages, (QStringList{"1:30", "1:30", "1:30", "1:30"}));
+  EXPECT_EQ(attendre(0), E::EHS_RechercheSuspendue);
 }
 
 // A refused activation shows its message and leaves the server inactive.

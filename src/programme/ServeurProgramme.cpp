@@ -90,7 +90,8 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
   // The controller's parties, in the manager the listening registered.
   FLien->RecenserParties();
   FListeStatistiques = ListeStatistiquesProgramme(FListeStatistiquesRecensee);
-  FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), StoreApplicationProgramme().get(),
+  const Ptr<IPersistanceParametresApplicatif> store = StoreApplicationProgramme();
+  FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), store.get(),
                                             DossierTraceTcpProgramme(), EvenementsLoginProgramme(),
                                             FListeStatistiques.get());
   Ptr<ITraceurEvenementsTcp> traceur;
@@ -106,7 +107,8 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
   }
   if (!APlanning.isEmpty())
     FDemarrage = std::make_unique<TDemarrageControleurProgramme>(APlanning, FLien.get(), &FEcoute->ObjetServeur(),
-                                                                 FModule.get(), &FEvenementsBases);
+                                                                 FModule.get(), &FEvenementsBases, store.get(),
+                                                                 &FLogin->GestionnaireLogin());
 }
 
 TServeurProgramme::~TServeurProgramme() {

@@ -161,6 +161,10 @@ class TGestionnaireLoginClient : public TObjetInterfacable, public virtual IGest
   // Why the users-base fetch of the last successful login failed (empty:
   // it went through, or no login succeeded).
   const QString& ErreurRecuperationBaseUtilisateurs() const { return FErreurRecuperation; }
+  // The extended login and password of the last login asked (kept for a
+  // relogin): the administrator's, whom this program logs in as.
+  const TypeLoginChiffre& LoginEtendu() const { return FLoginEtendu; }
+  const TypeMotDePasseChiffre& MotDePasseEtendu() const { return FMotDePasseEtendu; }
 
  protected:
   // The sequence with the kept credentials and bytes.

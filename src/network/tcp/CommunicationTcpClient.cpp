@@ -98,6 +98,16 @@ void TCommunicationTcpClient::CreerSocket() {
   LibererSocket();
   FSocket = FabriqueSocket ? FabriqueSocket() : std::make_unique<TSocketEvenementsPosix>();
   BrancherSocket(FSocket.get());
+  // A connect that fails (refused, unreachable) ends as a disconnection, once
+  // the error's handlers have had it: the client goes inactive and its owner
+  // hears that the server is gone, as when a connected socket closes.
+  FSocket->SurErreur = [this, socket = FSocket.get()](int32_t& ACode, TypeEvenementErreurSocket AEvenement) {
+    const std::shared_ptr<bool> vivant = FVivant;
+    const bool valide = FSocketValide;
+    ErreurSocket(socket, ACode, AEvenement);
+    if (*vivant && valide && AEvenement == TypeEvenementErreurSocket::eeConnect && FSocket.get() == socket)
+      DeconnexionSocket(socket);
+  };
   TCommunicationTcp::CreerSocket();
   FConnecte = false;
   FIdentConnexionDirecte = 0;

@@ -3,7 +3,8 @@
 // Activation opens the socket towards AdresseDistant:PortDistant (spaces
 // removed from the address; a text that is no IPv4 address is a host name to
 // resolve; a port that is no number is a service name) and connects
-// asynchronously. Connected, the client waits for its idents
+// asynchronously; a connect that fails ends as a disconnection (the client
+// inactive, SurDeconnexion called). Connected, the client waits for its idents
 // (CM_ENVOYER_IDENT_CONNEXION), then sends its host descriptor; a socket that
 // connected to itself is closed without a word. While KeepAlive is on, a
 // heartbeat leaves a minute after the last bytes sent.

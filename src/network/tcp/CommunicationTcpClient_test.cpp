@@ -539,6 +539,42 @@ TEST(SocketsEvenements, ConnexionRefuseeDonneUneErreurDeConnexion) {
   EXPECT_EQ(erreurs, std::vector<TypeEvenementErreurSocket>{TypeEvenementErreurSocket::eeConnect});
 }
 
+// A client whose server is not there: its connect fails and it ends as a
+// disconnection (inactive, SurDeconnexion once), so that its owner tries
+// again; the error is reported first.
+TEST(CommunicationTcpClient, ConnexionRefuseeFinitCommeUneDeconnexion) {
+  TEcouteurTcp ecouteur;
+  ASSERT_TRUE(ecouteur.Ecouter(htonl(INADDR_LOOPBACK), 0));
+  const uint16_t port = ecouteur.PortLocal();
+  ecouteur.Fermer();
+  TCommunicationTcpClient client(nullptr);
+  client.SetAdresseDistant(QStringLiteral("127.0.0.1"));
+  client.SetPortDistant(QString::number(port));
+  std::vector<QString> evenements;
+  client.SurErreurSocket = [&](TCommunicationTcp*, TSocketEvenements*, int32_t& ACode, TypeEvenementErreurSocket E) {
+    evenements.push_back(E == TypeEvenementErreurSocket::eeConnect ? QStringLiteral("erreur connexion")
+                                                                    : QStringLiteral("autre erreur"));
+    ACode = 0;
+  };
+  client.SurDeconnexion = [&](TCommunicationTcp*, int32_t, int32_t) {
+    evenements.push_back(client.Actif() ? QStringLiteral("déconnexion, actif") : QStringLiteral("déconnexion"));
+  };
+  // Each attempt the same way. The connect may fail at once (the activation
+  // then fails) or later.
+  for (int tentative = 0; tentative < 3; ++tentative) {
+    SCOPED_TRACE(tentative);
+    evenements.clear();
+    if (client.Activer(true)) {
+      ASSERT_TRUE(PomperJusquaTcp([&] { return !client.Actif(); }));
+      EXPECT_EQ(evenements, (std::vector<QString>{QStringLiteral("erreur connexion"), QStringLiteral("déconnexion")}));
+    }
+    EXPECT_FALSE(client.Connecte());
+    // Nothing further comes of that socket.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LE(evenements.size(), 2u);
+  }
+}
+
 class TClientTcpPosixEssai : public TCommunicationTcpClient {
  public:
   TClientTcpPosixEssai() : TCommunicationTcpClient(nullptr) {}

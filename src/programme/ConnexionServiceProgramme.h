@@ -1,0 +1,76 @@
+// The service's own login: the administrator's credentials a program started
+// by the system's service manager (or relaunched by the update service) logs
+// in to the controller with, since nobody is there to type them.
+//
+// TParametresConnexionServiceNTClient (IParametresConnexionServiceNTClient)
+// keeps them in the application's store, in the section
+// "PARAMETRESSERVICENT": the elements "LOGIN" and "MOTDEPASSE", each the
+// enciphered value in its text form (the block in upper-case hexadecimal,
+// then its comparison mode); the clear texts are never written. A text that
+// does not read is an empty value. The data server makes it with no option:
+// the login is stored and changed, the controller's address is not kept
+// here (the controller link keeps its own).
+//
+// Each setter that changes a value writes the section at once and saves the
+// store (a crash meanwhile may leave the file unreadable: the next start
+// then finds no stored login and waits for one to be typed); setting an
+// equal value writes nothing. The values are read from the store's document
+// each time they are asked for.
+//
+// It reacts to the login replies of the login manager given at creation:
+// after this program's own successful login, the credentials that logged in
+// (the login manager's extended login and password: the administrator's,
+// the ones the login window or the automatic start gave) become the stored
+// ones, so that the next start as a service logs in by itself.
+//
+// Threads: main thread only. Ownership: self-freeing; the store and the
+// login manager outlive it.
+#pragma once
+
+#include "core/objects/ObjetInterfacable.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "network/login/GestionnaireLogin.h"
+
+namespace ks {
+
+struct IPersistanceParametresApplicatif;
+
+struct IParametresConnexionServiceNTClient : virtual IInterface {
+  KS_INTERFACE(IParametresConnexionServiceNTClient, "{C456672C-4FA0-4E15-B097-AED9D09A5F09}")
+  virtual TypeLoginChiffre GetLogin() = 0;
+  virtual void SetLogin(const TypeLoginChiffre& ALogin) = 0;
+  virtual TypeMotDePasseChiffre GetMotDePasse() = 0;
+  virtual void SetMotDePasse(const TypeMotDePasseChiffre& AMotDePasse) = 0;
+
+ protected:
+  ~IParametresConnexionServiceNTClient() = default;
+};
+
+class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
+                                            public virtual IParametresConnexionServiceNTClient {
+  KS_CLASSE(TParametresConnexionServiceNTClient, TGestionReponseLogin)
+  KS_INTERFACES(IParametresConnexionServiceNTClient)
+ public:
+  // AStore: nil keeps nothing (every value empty). AGestionnaire: nil reacts
+  // to no login.
+  TParametresConnexionServiceNTClient(IPersistanceParametresApplicatif* AStore,
+                                      TGestionnaireLoginClient* AGestionnaire);
+
+  TypeLoginChiffre GetLogin() override;
+  void SetLogin(const TypeLoginChiffre& ALogin) override;
+  TypeMotDePasseChiffre GetMotDePasse() override;
+  void SetMotDePasse(const TypeMotDePasseChiffre& AMotDePasse) override;
+
+  void ReagirReponseLogin(const TypeReponseLogin& AReponse) override;
+
+ private:
+  // The text of AElement of the section; empty when absent.
+  QString Lire(const QString& AElement);
+  // Writes ATexte into AElement and saves, unless it holds it already.
+  void Ecrire(const QString& AElement, const QString& ATexte);
+
+  Ptr<IPersistanceParametresApplicatif> FStore;
+  TGestionnaireLoginClient* FGestionnaireLogin;  // not counted (the base class holds it)
+};
+
+}  // namespace ks
