@@ -176,8 +176,10 @@ TypeDomaine TRequetesLiensPartie::DomaineDesJoursDansIntervalles(std::span<const
   // of every course it evaluates). The estimates are corrected on the
   // exact dates.
   const TDateTime premiere = FParametresTemps.Temps().PremiereDate();
-  const double debut1 = double(TJourKS::DateDuJourKSDeLaMemeSemaineQueDate(AJour1, premiere));
-  const double debut2 = double(TJourKS::DateDuJourKSDeLaMemeSemaineQueDate(AJour2, premiere));
+  // TJourKS::DateDuJourKSDeLaMemeSemaineQueDate for both days, the first date's day read once.
+  const int32_t jourPremiere = TJourKS::JourKSDuJourDeDate(premiere);
+  const double debut1 = double(premiere) + double(AJour1 - jourPremiere);
+  const double debut2 = double(premiere) + double(AJour2 - jourPremiere);
   const double tot = std::min(debut1, debut2), tard = std::max(debut1, debut2);
   TypeDomaine domaine;
   for (const TypeIntervalDateTime& intervalle : AIntervalles) {
