@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "core/testing/Affichage.h"
 #include "database/xi/Xi.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/calendrier/IntervallesDates.h"
 #include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesSites.h"
 #include "model/tables/TableKS_Famille.h"
@@ -333,6 +338,33 @@ TEST(RequetesRessourcesCours, LiensDeParties) {
   const TypeIntervalDateTime intervalles[] = {CreerIntervalleDateTime(b.base.Date(2, 1), b.base.Date(3, 3)),
                                               CreerIntervalleDateTime(b.base.Date(5, 2), b.base.Date(6, 6))};
   EXPECT_EQ(lp.DomaineDesJoursDansIntervalles(intervalles, 1, 3), (SemainesRequetes({2, 3, 6})));
+  // Against the weeks read one by one, on intervals that start or end on
+  // one of the two days (at midnight or later in the day), before or after
+  // the year, empty or reversed.
+  std::mt19937 alea(20261219);
+  const TDateTime premiere = b.base->ParametresTemps()->PremiereDate();
+  for (int essai = 0; essai < 400; ++essai) {
+    const int32_t jour1 = int32_t(alea() % 6) + 1, jour2 = int32_t(alea() % 6) + 1;
+    std::vector<TypeIntervalDateTime> lus;
+    for (int i = int(alea() % 4); i >= 0; --i) {
+      auto date = [&] {
+        const double jour = double(premiere) - 14.0 + double(alea() % 400);
+        return TDateTime(alea() % 3 == 0 ? jour + double(alea() % 24) / 24.0 : jour);
+      };
+      lus.push_back(CreerIntervalleDateTime(date(), date()));
+    }
+    TypeDomaine attendu;
+    for (int32_t semaine = 1; semaine <= 52; ++semaine) {
+      const TDateTime d1 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, jour1, semaine);
+      const TDateTime d2 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, jour2, semaine);
+      for (const TypeIntervalDateTime& i : lus)
+        if (DateDansIntervalle(i, d1) && DateDansIntervalle(i, d2)) {
+          attendu.AjouterSemaine(semaine);
+          break;
+        }
+    }
+    ASSERT_EQ(lp.DomaineDesJoursDansIntervalles(lus, jour1, jour2), attendu) << "essai " << essai;
+  }
 }
 
 }  // namespace

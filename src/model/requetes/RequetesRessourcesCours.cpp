@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/TempsGrille.h"
@@ -166,16 +167,29 @@ TypeDomaine TRequetesRessourcesCours::DomaineRessourceDejaDansCours(uint32_t ARe
 
 TypeDomaine TRequetesLiensPartie::DomaineDesJoursDansIntervalles(std::span<const TypeIntervalDateTime> AIntervalles,
                                                                  int32_t AJour1, int32_t AJour2) const {
+  if (AIntervalles.empty()) return cDomaineVide;
+  // The two days of week k + 1 are those of week 1 plus 7k days: the dates
+  // TJourKS::DateDuJourKSEtDeLaSemaineNumero gives, to the bit. Both lie in
+  // an interval [d, f] for the k from the first whose earlier date is at
+  // least d to the last whose later date is at most f: each interval gives
+  // its run of weeks at once (the engine asks this for every linked cousin
+  // of every course it evaluates). The estimates are corrected on the
+  // exact dates.
   const TDateTime premiere = FParametresTemps.Temps().PremiereDate();
+  // TJourKS::DateDuJourKSDeLaMemeSemaineQueDate for both days, the first date's day read once.
+  const int32_t jourPremiere = TJourKS::JourKSDuJourDeDate(premiere);
+  const double debut1 = double(premiere) + double(AJour1 - jourPremiere);
+  const double debut2 = double(premiere) + double(AJour2 - jourPremiere);
+  const double tot = std::min(debut1, debut2), tard = std::max(debut1, debut2);
   TypeDomaine domaine;
-  for (int32_t semaine = 1; semaine <= 52; ++semaine) {
-    const TDateTime date1 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, AJour1, semaine);
-    const TDateTime date2 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(premiere, AJour2, semaine);
-    for (const TypeIntervalDateTime& intervalle : AIntervalles)
-      if (DateDansIntervalle(intervalle, date1) && DateDansIntervalle(intervalle, date2)) {
-        domaine.AjouterSemaine(semaine);
-        break;
-      }
+  for (const TypeIntervalDateTime& intervalle : AIntervalles) {
+    const double d = double(intervalle.DateDebut), f = double(intervalle.DateFin);
+    if (!(d <= f)) continue;
+    int32_t premier = int32_t(std::clamp(std::ceil((d - tot) / 7.0) - 1.0, 0.0, 52.0));
+    while (premier < 52 && tot + 7.0 * double(premier) < d) ++premier;
+    int32_t dernier = int32_t(std::clamp(std::floor((f - tard) / 7.0) + 1.0, -1.0, 51.0));
+    while (dernier >= 0 && tard + 7.0 * double(dernier) > f) --dernier;
+    for (int32_t k = premier; k <= dernier; ++k) domaine.AjouterSemaine(k + 1);
   }
   return domaine;
 }

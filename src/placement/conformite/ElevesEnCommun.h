@@ -162,6 +162,7 @@ class TDonneesEleveEnCommun {
                    bool AArretPremierPartieEleveEnCommun, bool AUniquementLiensAuto);
   // Rows of the pair table, headings included.
   int32_t NombreElementPartieEleveEnCommun() const { return int32_t(FPaires.size()); }
+  TBaseXiKS& BaseXi() const { return FXiB; }
 
   // --- the tables ---
   // Row ANumero (from 1); nil outside the table.

@@ -4,6 +4,7 @@
 
 #include "core/application/MessagesSimples.h"
 #include "core/objects/ChainesRessources.h"
+#include "model/base/BaseXiKS.h"
 
 namespace ks {
 
@@ -71,6 +72,11 @@ bool TModeleFicheElevesEnCommun::SelectionnerLigne(int32_t ALigne) {
   return true;
 }
 
+void TModeleFicheElevesEnCommun::DeselectionnerLigne() {
+  FLigneSelectionnee = 0;
+  InitialiserAffichageListeEleveEnCommun();
+}
+
 void TModeleFicheElevesEnCommun::InitialiserAffichageListeEleveEnCommun() {
   const uint32_t partie = PartieDeLigne(FLigneSelectionnee);
   FEleves = partie != 0 ? FDonnees->ElevesDePartie(partie) : std::vector<uint32_t>{};
@@ -127,6 +133,16 @@ QString TModeleFicheElevesEnCommun::TitreEleveConcerne() const {
   return FicheElevesEnCommun_RS_ElevesConcernes() + QStringLiteral(" : ") +
          QString::number(FDonnees->NombreElevesCommunPourLaPartieNumero(partie)) + u'/' +
          QString::number(FDonnees->NombreElementsTableElevesEnCommunPourPartieNumero(partie));
+}
+
+QString TModeleFicheElevesEnCommun::LibellePartieSelectionnee(int32_t ACote) const {
+  const TypePartieEleveEnCommun* p =
+      FDonnees ? FDonnees->PartieEleveEnCommun(PartieDeLigne(FLigneSelectionnee)) : nullptr;
+  if (!p || (ACote != 1 && ACote != 2)) return {};
+  const TypeParametresAffichage options{TypeParametreAffichage::PAI_Diplome, TypeParametreAffichage::PAI_NomTDOpt,
+                                        TypeParametreAffichage::PAI_NomDiplome};
+  return FDonnees->BaseXi().RequetesVisu().Classe->Libelle(ACote == 1 ? p->NumeroPartie1 : p->NumeroPartie2, options,
+                                                           QStringLiteral(" - "));
 }
 
 uint32_t TModeleFicheElevesEnCommun::EleveDeLigne(int32_t ALigne) const {

@@ -58,6 +58,8 @@ class TModeleFicheElevesEnCommun : public IFicheElevesEnCommuns {
   bool LigneSelectionnable(int32_t ALigne) const;
   // Selects the line when it may be, then shows its students; false when refused.
   bool SelectionnerLigne(int32_t ALigne);
+  // No line selected (the student list gives way to the "no selection" label).
+  void DeselectionnerLigne();
   int32_t LigneSelectionnee() const { return FLigneSelectionnee; }
   // The hint of a part cell (ACote 1 or 2): the part's whole label; empty elsewhere.
   QString HintPartie(int32_t ALigne, int32_t ACote) const;
@@ -76,6 +78,9 @@ class TModeleFicheElevesEnCommun : public IFicheElevesEnCommuns {
   bool ListeElevesVisible() const { return PartieDeLigne(FLigneSelectionnee) != 0; }
   // "Étudiants concernés : <in both>/<all>".
   QString TitreEleveConcerne() const;
+  // The label of part ACote (1 or 2) of the selected pair, promotion and
+  // name ("" without a selection): the title of its presence column.
+  QString LibellePartieSelectionnee(int32_t ACote) const;
   int32_t NombreLignesEleves() const { return int32_t(FEleves.size()); }
   // The student row of a line (from 1); 0 outside the list.
   uint32_t EleveDeLigne(int32_t ALigne) const;
