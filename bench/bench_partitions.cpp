@@ -126,7 +126,7 @@ void Plancher_MiseAJourDirecte(benchmark::State& AEtat) {
   if (!b.CouleursJustes()) AEtat.SkipWithError("colours not those of the names");
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses);
 }
-BENCHMARK(Plancher_MiseAJourDirecte)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plancher_MiseAJourDirecte)->Unit(benchmark::kMicrosecond);
 
 // The bulk renaming, OOT_ContinuerSiErreur, as a remote call's body.
 void Service_ModifierNomTableau(benchmark::State& AEtat) {
@@ -145,7 +145,7 @@ void Service_ModifierNomTableau(benchmark::State& AEtat) {
   if (!b.CouleursJustes()) AEtat.SkipWithError("colours not those of the names");
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses);
 }
-BENCHMARK(Service_ModifierNomTableau)->Unit(benchmark::kMillisecond);
+BENCHMARK(Service_ModifierNomTableau)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

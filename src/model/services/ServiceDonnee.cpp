@@ -1,6 +1,10 @@
 #include "model/services/ServiceDonnee.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/serialisation/Resultat.h"
+#include "database/xi/IndexXi.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Domaine.h"
@@ -236,27 +240,60 @@ void TServiceDonnee::SupprimerRelationCours(uint32_t ANumeroRelationCours) {
 }
 
 void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse) {
+  RecalculerCouleursPartitions(ANumeroClasse, 0, TypePartition{});
+}
+
+void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition,
+                                                  const TypePartition& ANouvelle) {
   TBaseXiKS& base = *BaseXiKS();
   TXiPartition& partitions = *base.XiPartition();
   TXiRelationRessourcePartition& parties = *base.XiRelationRessourcePartition();
-  const TCardinalDynArray numeros = partitions.IdentsParClasse(ANumeroClasse);
+  // The class's partitions in index order, the pending row in its new place.
+  struct Ligne {
+    uint32_t Numero;
+    TypePartition Partition;
+    bool Ecrire;  // the pending row, written whatever its colour
+  };
+  std::vector<Ligne> lignes;
+  for (const uint32_t numero : partitions.IdentsParClasse(ANumeroClasse))
+    if (numero != ANumeroPartition) lignes.push_back({numero, partitions.Lire(numero), false});
+  if (ANumeroPartition != 0) {
+    const TIndexComparaison<TypePartition>& index = *partitions.IndexClasseNom();
+    auto place = lignes.begin();
+    while (place != lignes.end() && index.Comparer(&place->Partition, &ANouvelle) <= 0) ++place;
+    lignes.insert(place, {ANumeroPartition, ANouvelle, true});
+  }
   TColor etat = cCouleurPartitionSansNom;
   for (const bool nommees : {true, false}) {
-    for (uint32_t numero : numeros) {
-      TypePartition partition = partitions.Lire(numero);
+    for (Ligne& ligne : lignes) {
+      TypePartition& partition = ligne.Partition;
       if (partition.Nom.isEmpty() == nommees) continue;
+      const TColor avant = partition.CouleurParties;
       if (!nommees) {
         partition.CouleurParties = cCouleurPartitionSansNom;
         etat = cCouleurPartitionSarcelle;
-      } else if (!parties.NumerosRessourcesDePartition(numero).empty()) {
+      } else if (parties.PartitionAvecRessources(ligne.Numero)) {
         partition.CouleurParties =
             etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
         etat = partition.CouleurParties;
       }
-      try {
-        partitions.ModifierArticle(numero, partition);
-      } catch (const EOperationImpossibleCS&) {
-      }
+      // A colour that stays writes nothing (no change for the clients either).
+      if (partition.CouleurParties != avant) ligne.Ecrire = true;
+    }
+  }
+  // The pending row first: a refusal of its change leaves the others as they were.
+  std::stable_partition(lignes.begin(), lignes.end(),
+                        [&](const Ligne& ALigne) { return ALigne.Numero == ANumeroPartition; });
+  for (const Ligne& ligne : lignes) {
+    if (!ligne.Ecrire) continue;
+    if (ligne.Numero == ANumeroPartition) {
+      partitions.ModifierArticle(ligne.Numero, ligne.Partition);
+      continue;
+    }
+    try {
+      partitions.ModifierArticle(ligne.Numero, ligne.Partition);
+    } catch (const EOperationImpossibleCS&) {
+      // A row this base may not change keeps its colour.
     }
   }
 }
