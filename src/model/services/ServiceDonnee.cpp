@@ -1,7 +1,6 @@
 #include "model/services/ServiceDonnee.h"
 
-#include <algorithm>
-#include <vector>
+#include <QVarLengthArray>
 
 #include "core/serialisation/Resultat.h"
 #include "database/xi/IndexXi.h"
@@ -248,50 +247,55 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32
   TBaseXiKS& base = *BaseXiKS();
   TXiPartition& partitions = *base.XiPartition();
   TXiRelationRessourcePartition& parties = *base.XiRelationRessourcePartition();
-  // The class's partitions in index order, the pending row in its new place.
+  // The class's partitions in index order, the pending row in its new place;
+  // the rows are read in place (nothing is written before the colours are known).
   struct Ligne {
     uint32_t Numero;
-    TypePartition Partition;
-    bool Ecrire;  // the pending row, written whatever its colour
+    const TypePartition* Partition;
+    TColor Couleur;
+    bool Ecrire;  // the pending row is written whatever its colour
   };
-  std::vector<Ligne> lignes;
-  for (const uint32_t numero : partitions.IdentsParClasse(ANumeroClasse))
-    if (numero != ANumeroPartition) lignes.push_back({numero, partitions.Lire(numero), false});
+  QVarLengthArray<Ligne, 8> lignes;
+  for (const uint32_t numero : partitions.IdentsParClasse(ANumeroClasse)) {
+    if (numero == ANumeroPartition) continue;
+    const TypePartition& partition = partitions.Lire(numero);
+    lignes.push_back({numero, &partition, partition.CouleurParties, false});
+  }
   if (ANumeroPartition != 0) {
     const TIndexComparaison<TypePartition>& index = *partitions.IndexClasseNom();
     auto place = lignes.begin();
-    while (place != lignes.end() && index.Comparer(&place->Partition, &ANouvelle) <= 0) ++place;
-    lignes.insert(place, {ANumeroPartition, ANouvelle, true});
+    while (place != lignes.end() && index.Comparer(place->Partition, &ANouvelle) <= 0) ++place;
+    lignes.insert(place, {ANumeroPartition, &ANouvelle, ANouvelle.CouleurParties, true});
   }
   TColor etat = cCouleurPartitionSansNom;
   for (const bool nommees : {true, false}) {
     for (Ligne& ligne : lignes) {
-      TypePartition& partition = ligne.Partition;
-      if (partition.Nom.isEmpty() == nommees) continue;
-      const TColor avant = partition.CouleurParties;
+      if (ligne.Partition->Nom.isEmpty() == nommees) continue;
+      const TColor avant = ligne.Couleur;
       if (!nommees) {
-        partition.CouleurParties = cCouleurPartitionSansNom;
+        ligne.Couleur = cCouleurPartitionSansNom;
         etat = cCouleurPartitionSarcelle;
       } else if (parties.PartitionAvecRessources(ligne.Numero)) {
-        partition.CouleurParties =
-            etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
-        etat = partition.CouleurParties;
+        ligne.Couleur = etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
+        etat = ligne.Couleur;
       }
       // A colour that stays writes nothing (no change for the clients either).
-      if (partition.CouleurParties != avant) ligne.Ecrire = true;
+      if (ligne.Couleur != avant) ligne.Ecrire = true;
     }
   }
   // The pending row first: a refusal of its change leaves the others as they were.
-  std::stable_partition(lignes.begin(), lignes.end(),
-                        [&](const Ligne& ALigne) { return ALigne.Numero == ANumeroPartition; });
+  if (ANumeroPartition != 0) {
+    TypePartition partition = ANouvelle;
+    for (const Ligne& ligne : lignes)
+      if (ligne.Numero == ANumeroPartition) partition.CouleurParties = ligne.Couleur;
+    partitions.ModifierArticle(ANumeroPartition, partition);
+  }
   for (const Ligne& ligne : lignes) {
-    if (!ligne.Ecrire) continue;
-    if (ligne.Numero == ANumeroPartition) {
-      partitions.ModifierArticle(ligne.Numero, ligne.Partition);
-      continue;
-    }
+    if (!ligne.Ecrire || ligne.Numero == ANumeroPartition) continue;
+    TypePartition partition = partitions.Lire(ligne.Numero);
+    partition.CouleurParties = ligne.Couleur;
     try {
-      partitions.ModifierArticle(ligne.Numero, ligne.Partition);
+      partitions.ModifierArticle(ligne.Numero, partition);
     } catch (const EOperationImpossibleCS&) {
       // A row this base may not change keeps its colour.
     }
