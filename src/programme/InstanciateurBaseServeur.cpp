@@ -9,6 +9,7 @@
 #include "model/base/FabriqueParametresKS.h"
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"
+#include "model/caches/RequetesGestionLiensEleves.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/stockage/ListePatcheursNetBaseKS.h"
 #include "model/stockage/NetBaseKS.h"
@@ -104,7 +105,8 @@ void TInstanciateurBaseServeur::CreerCompagnons(TBaseXiKS& ABaseXiKS, TNetBaseCl
   CreerGestionSeanceDeServiceKS(ABaseXiKS, evenementsBase, nullptr);
   TCacheSeancesProfesseur::Creer({&ABaseXiKS, ABaseXiKS.XiCours(), ABaseXiKS.XiRelationCours(),
                                   ABaseXiKS.XiRessource(), ABaseXiKS.Requetes().Cours});
-  CreerCacheLiensKS(ABaseXiKS, evenementsBase, FGestionnaireApplication, nullptr);
+  TCacheLiens* liens = CreerCacheLiensKS(ABaseXiKS, evenementsBase, FGestionnaireApplication, nullptr);
+  TRequetesGestionLiensEleves::Creer(ABaseXiKS, liens);
   CreerCacheEffectifCalculeKS(ABaseXiKS, evenementsBase, nullptr);
   auto participants = std::make_unique<TParticipantsTransactionBaseServeur>();
   participants->Liens = Nouveau<TParticipantTransactionCacheLiens>(&ABaseXiKS);

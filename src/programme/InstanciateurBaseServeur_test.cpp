@@ -18,6 +18,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"
+#include "model/caches/RequetesGestionLiensEleves.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/stockage/NetBaseKS.h"
@@ -74,6 +75,11 @@ TEST(InstanciateurBaseServeur, LaBaseAfficheeAvecSonGrapheEstPubliee) {
   EXPECT_NE(base->GetGestionSeanceDeService(), nullptr);
   EXPECT_NE(TCacheSeancesProfesseur::De(base), nullptr);
   EXPECT_NE(base->GetCacheLiens(), nullptr);
+  // The student-links queries, over that links cache.
+  TRequetesGestionLiensEleves* liensEleves = TRequetesGestionLiensEleves::De(base);
+  ASSERT_NE(liensEleves, nullptr);
+  EXPECT_EQ(liensEleves->CacheLiens(), base->GetCacheLiens());
+  EXPECT_EQ(&liensEleves->Base(), static_cast<TBaseXi*>(base));
   EXPECT_NE(base->GetCacheEffectifCalcule(), nullptr);
 
   // The server's proxy list, published to party 1 with the base's context.

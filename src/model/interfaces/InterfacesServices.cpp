@@ -68,6 +68,7 @@ void EnregistrerInterfaces_ServiceKS_Professeur();
 void EnregistrerInterfaces_ServiceKS_Profession();
 void EnregistrerInterfaces_ServiceKS_Province();
 void EnregistrerInterfaces_ServiceKS_PublicationSurInternet();
+void EnregistrerInterfaces_ServiceKS_RegroupementCours();
 void EnregistrerInterfaces_ServiceKS_RelationEleveResponsable();
 void EnregistrerInterfaces_ServiceKS_Responsable();
 void EnregistrerInterfaces_ServiceKS_Ressource();
@@ -152,6 +153,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Profession();
   EnregistrerInterfaces_ServiceKS_Province();
   EnregistrerInterfaces_ServiceKS_PublicationSurInternet();
+  EnregistrerInterfaces_ServiceKS_RegroupementCours();
   EnregistrerInterfaces_ServiceKS_RelationEleveResponsable();
   EnregistrerInterfaces_ServiceKS_Responsable();
   EnregistrerInterfaces_ServiceKS_Ressource();

@@ -86,6 +86,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceAutorisationProfesseur", "{ED98FE03-F096-402A-A137-4EE966ED11EF}", "", 5, "CreerSurModele", 3, "SupprimerTableau", 7},
       {"IServicePonderation", "{6365B902-F8AA-46D8-957C-4B89566BAD99}", "", 4, "CreerPonderation", 3, "SupprimerTableauPonderations", 6},
       {"IServiceTypologieCours", "{4A98581D-3FDC-4DA5-86B7-DD2B8A97A5B2}", "", 5, "Creer", 3, "SupprimerTableau", 7},
+      {"IServiceRegroupementCours", "{69394BB1-496D-4B04-A9BD-8BE244ED47F3}", "", 2, "Creer", 3, "Supprimer", 4},
       {"IServiceAvantageEnNature", "{5B2E8C41-97D3-4F06-A1C8-3E6D90B24F7A}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceDecision", "{A61D7E92-4C03-4B58-8F1A-D27B95E3C640}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceAdministreUtilisateur", "{9F9A7FFF-2BDD-41D5-8287-93EE314CF7DE}", "", 4, "SynchroniserGeneral", 3, "SynchroniserPersonnel", 6},
@@ -137,7 +138,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 86u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 87u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

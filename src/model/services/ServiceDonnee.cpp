@@ -1,6 +1,9 @@
 #include "model/services/ServiceDonnee.h"
 
+#include <QVarLengthArray>
+
 #include "core/serialisation/Resultat.h"
+#include "database/xi/IndexXi.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Domaine.h"
@@ -236,27 +239,65 @@ void TServiceDonnee::SupprimerRelationCours(uint32_t ANumeroRelationCours) {
 }
 
 void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse) {
+  RecalculerCouleursPartitions(ANumeroClasse, 0, TypePartition{});
+}
+
+void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition,
+                                                  const TypePartition& ANouvelle) {
   TBaseXiKS& base = *BaseXiKS();
   TXiPartition& partitions = *base.XiPartition();
   TXiRelationRessourcePartition& parties = *base.XiRelationRessourcePartition();
-  const TCardinalDynArray numeros = partitions.IdentsParClasse(ANumeroClasse);
+  // The class's partitions in index order, the pending row in its new place;
+  // the rows are read in place (nothing is written before the colours are known).
+  struct Ligne {
+    uint32_t Numero;
+    const TypePartition* Partition;
+    TColor Couleur;
+    bool Ecrire;  // the pending row is written whatever its colour
+  };
+  QVarLengthArray<Ligne, 8> lignes;
+  for (const uint32_t numero : partitions.IdentsParClasse(ANumeroClasse)) {
+    if (numero == ANumeroPartition) continue;
+    const TypePartition& partition = partitions.Lire(numero);
+    lignes.push_back({numero, &partition, partition.CouleurParties, false});
+  }
+  if (ANumeroPartition != 0) {
+    const TIndexComparaison<TypePartition>& index = *partitions.IndexClasseNom();
+    auto place = lignes.begin();
+    while (place != lignes.end() && index.Comparer(place->Partition, &ANouvelle) <= 0) ++place;
+    lignes.insert(place, {ANumeroPartition, &ANouvelle, ANouvelle.CouleurParties, true});
+  }
   TColor etat = cCouleurPartitionSansNom;
   for (const bool nommees : {true, false}) {
-    for (uint32_t numero : numeros) {
-      TypePartition partition = partitions.Lire(numero);
-      if (partition.Nom.isEmpty() == nommees) continue;
+    for (Ligne& ligne : lignes) {
+      if (ligne.Partition->Nom.isEmpty() == nommees) continue;
+      const TColor avant = ligne.Couleur;
       if (!nommees) {
-        partition.CouleurParties = cCouleurPartitionSansNom;
+        ligne.Couleur = cCouleurPartitionSansNom;
         etat = cCouleurPartitionSarcelle;
-      } else if (!parties.NumerosRessourcesDePartition(numero).empty()) {
-        partition.CouleurParties =
-            etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
-        etat = partition.CouleurParties;
+      } else if (parties.PartitionAvecRessources(ligne.Numero)) {
+        ligne.Couleur = etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
+        etat = ligne.Couleur;
       }
-      try {
-        partitions.ModifierArticle(numero, partition);
-      } catch (const EOperationImpossibleCS&) {
-      }
+      // A colour that stays writes nothing (no change for the clients either).
+      if (ligne.Couleur != avant) ligne.Ecrire = true;
+    }
+  }
+  // The pending row first: a refusal of its change leaves the others as they were.
+  if (ANumeroPartition != 0) {
+    TypePartition partition = ANouvelle;
+    for (const Ligne& ligne : lignes)
+      if (ligne.Numero == ANumeroPartition) partition.CouleurParties = ligne.Couleur;
+    partitions.ModifierArticle(ANumeroPartition, partition);
+  }
+  for (const Ligne& ligne : lignes) {
+    if (!ligne.Ecrire || ligne.Numero == ANumeroPartition) continue;
+    TypePartition partition = partitions.Lire(ligne.Numero);
+    partition.CouleurParties = ligne.Couleur;
+    try {
+      partitions.ModifierArticle(ligne.Numero, partition);
+    } catch (const EOperationImpossibleCS&) {
+      // A row this base may not change keeps its colour.
     }
   }
 }

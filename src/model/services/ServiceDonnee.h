@@ -27,6 +27,7 @@ namespace ks {
 
 struct IResultat;
 struct TypeDomaine;
+struct TypePartition;
 
 class TServiceDonnee : public TServiceKS {
   KS_CLASSE(TServiceDonnee, TServiceKS)
@@ -64,7 +65,13 @@ class TServiceDonnee : public TServiceKS {
   // The colours of the class's partitions: named ones first (index order),
   // those holding resources alternating teal then purple; the unnamed one
   // yellow. A named partition without resources keeps its colour.
+  // Only the rows whose colour changes are written.
   void RecalculerCouleursPartitions(uint32_t ANumeroClasse);
+  // The same as if partition ANumeroPartition of the class were already
+  // ANouvelle (a change of that row not written yet, its class the same):
+  // ANouvelle is written once, with its colour, then the other rows whose
+  // colour changes.
+  void RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition, const TypePartition& ANouvelle);
 
  protected:
   void DeclarerProxies() override {}

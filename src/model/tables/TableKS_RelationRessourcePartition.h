@@ -23,6 +23,8 @@ class TXiRelationRessourcePartition_Base : public TXiSchema<TypeRelationRessourc
   uint32_t IdentParRessource(uint32_t ARessource) { return TrouverPremier(Index(0), ARessource); }
   // The links of the partition, by resource.
   TCardinalDynArray IdentsParPartition(uint32_t APartition) { return TrouverNumeros(Index(1), APartition); }
+  // Whether the partition holds a resource (one index walk, no list made).
+  bool PartitionAvecRessources(uint32_t APartition) { return TrouverPremier(Index(1), APartition) != 0; }
   // The partition of the resource; 0 when it has none.
   uint32_t NumeroPartitionDeRessource(uint32_t ARessource) {
     const uint32_t lien = IdentParRessource(ARessource);

@@ -1,8 +1,9 @@
 // The bindings of the numbers of the timetable's partition, part, room,
-// group, site, weighting and typology services: each numbered parameter of a
-// service's own methods is bound to the table it designates (a number left
-// unbound would travel as it is and land on another row in the peer's base);
-// the inherited resource methods keep the resources' bindings.
+// group, site, weighting, typology and course grouping services: each
+// numbered parameter of a service's own methods is bound to the table it
+// designates (a number left unbound would travel as it is and land on
+// another row in the peer's base); the inherited resource methods keep the
+// resources' bindings.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include "model/interfaces/ServiceKS_Option.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Ponderation.h"
+#include "model/interfaces/ServiceKS_RegroupementCours.h"
 #include "model/interfaces/ServiceKS_Salle.h"
 #include "model/interfaces/ServiceKS_Site.h"
 #include "model/interfaces/ServiceKS_TD.h"
@@ -95,6 +97,8 @@ TEST(LiaisonsServicesHoraire, ChaqueNumeroVaASaTable) {
       {IServiceTypologieCours::IID, "Creer", "ANumeroCree", "TXiTypologieCours"},
       {IServiceTypologieCours::IID, "ModifierCouleur", "ANumeroTypologieCours", "TXiTypologieCours"},
       {IServiceTypologieCours::IID, "SupprimerTableau", "ATableauTypologieCours.Elements", "TXiTypologieCours"},
+      {IServiceRegroupementCours::IID, "Creer", "ANumeroCree", "TXiRegroupementCours"},
+      {IServiceRegroupementCours::IID, "Supprimer", "ANumeroRegroupementCours", "TXiRegroupementCours"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(QStringLiteral("%1.%2").arg(c.Methode, c.Parametre).toStdString());

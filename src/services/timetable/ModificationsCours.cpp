@@ -22,9 +22,12 @@
 #include <QString>
 
 #include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_RegroupementCours.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/tables/TableKS_Cours.h"
@@ -435,14 +438,19 @@ Ptr<IResultat> TServiceCours::ModifierRegroupementTableau(std::span<const uint32
     FixerSurCours(base, ACours, fixer);
     if (ModifPere(k))
       for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours)) FixerSurCours(base, fils, fixer);
-    // A grouping no course names any more goes; one still used stays.
+    // The grouping the course left is offered for deletion to the groupings'
+    // service, which refuses while another course still names it: a refusal
+    // keeps the grouping (its nested transaction rolled back) and the course
+    // keeps its new one.
     if (ancien != 0 && ancien != ANumeroRegroupementCours && base.XiRegroupementCours()->ArticleExiste(ancien) &&
-        base.XiCours()->IdentsParRegroupement(ancien).empty()) {
+        ListeProxies()->ProxyRecense(IServiceRegroupementCours::IID)) {
+      const Ptr<IServiceRegroupementCours> regroupements = ListeProxies()->GetService<IServiceRegroupementCours>();
       try {
         TTransactionService transaction(*this);
-        base.XiRegroupementCours()->SupprimerArticle(ancien);
+        regroupements->Supprimer(ancien);
         transaction.Terminer(nullptr);
-      } catch (const Exception&) {
+      } catch (const EResultat&) {
+        // Still used: kept, as the course change asks.
       }
     }
     return ACours;

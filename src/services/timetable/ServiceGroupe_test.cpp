@@ -20,6 +20,7 @@
 #include "model/interfaces/ServiceKS_ServiceNotation.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/tables/TableKS_CalendrierNotation.h"
+#include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
@@ -245,6 +246,47 @@ TEST(ServiceGroupe, AjoutEtRetraitDeComposante) {
   EXPECT_EQ(s.Cours_->Appels.size(), 3);  // the simple, the one it had and the child, not the father
   for (const QString& a : s.Cours_->Appels) EXPECT_TRUE(a.startsWith("SoustraireRessource")) << a.toStdString();
   EXPECT_EQ(s.Notation->Appels, QStringList{QStringLiteral("EnleverRessources %1 %2").arg(service).arg(classe)});
+}
+
+// A grading service with assessments keeps its publics: the group leaves it
+// when a component that is not among them joins, and a component leaving
+// the group stays in it. A service without assessments follows both ways.
+TEST(ServiceGroupe, ServicesNotesEtComposition) {
+  TStandGroupes s;
+  const uint32_t groupe = s.Ressource(G::Groupe, "G"), classe = s.Ressource(G::Classe, "A");
+  s.Periode(classe);
+  const uint32_t libre = s.ServiceNotation(groupe), note = s.ServiceNotation(groupe);
+  const uint32_t genre =
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiGenreNotation(), [](TypeGenreNotation& g) { g.Libelle = "Devoir"; });
+  test::TBaseKSTest::CreerDepuisDefauts(s.B.XiDevoir(), [&](TypeDevoir& d) {
+    d.NumeroServiceNotation = note;
+    d.NumeroGenreNotation = genre;
+  });
+  const Ptr<IServiceGroupe> distant = s.Stand.Distant<IServiceGroupe>();
+  ASSERT_EQ(test::ClasseLevee([&] { distant->AjouterComposante(classe, groupe); }), "");
+  EXPECT_EQ(s.Notation->Appels, (QStringList{QStringLiteral("AjouterRessources %1 %2").arg(libre).arg(classe),
+                                             QStringLiteral("EnleverRessources %1 %2").arg(note).arg(groupe)}));
+  s.Notation->Appels.clear();
+  ASSERT_EQ(test::ClasseLevee([&] { distant->SoustraireComposante(classe, groupe); }), "");
+  EXPECT_EQ(s.Notation->Appels, QStringList{QStringLiteral("EnleverRessources %1 %2").arg(libre).arg(classe)});
+}
+
+// A course of the group protected against the caller refuses the addition:
+// no relation is left and the course service is not asked.
+TEST(ServiceGroupe, CoursProtegeRefuseLAjout) {
+  TStandGroupes s;
+  const uint32_t groupe = s.Ressource(G::Groupe, "G"), classe = s.Ressource(G::Classe, "A");
+  const uint32_t protege = s.Cours({groupe}, 10, TypeParenteCours::CoursFils);
+  s.Cours({groupe}, 0);
+  TypeCours ligne = s.B.XiCours()->Lire(protege);
+  ligne.Protection = TypeProtectionAcces::AccesProtege;
+  s.B.XiCours()->ModifierArticle(protege, ligne);
+  s.Stand.Journal.clear();
+  EXPECT_EQ(test::ClasseLevee([&] { s.Stand.Distant<IServiceGroupe>()->AjouterComposante(classe, groupe); }),
+            "TResultatBaseCreationImpossible");
+  EXPECT_FALSE(s.EstComposante(groupe, classe));
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_TRUE(s.Cours_->Appels.isEmpty()) << s.Cours_->Appels.join(' ').toStdString();
 }
 
 // A transfer whose destination refuses leaves the component in its origin.

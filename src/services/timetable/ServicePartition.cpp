@@ -104,8 +104,8 @@ void TServicePartition::ModifierNom(uint32_t ANumeroPartition, const QString& AN
   TypePartition partition = partitions.Lire(ANumeroPartition);  // raises when missing
   if (partition.Nom == ANom) return;
   partition.Nom = ANom;
-  partitions.ModifierArticle(ANumeroPartition, partition);
-  RecalculerCouleursPartitions(partition.NumeroClasse);
+  // The new name and the colours it brings, the renamed row written once.
+  RecalculerCouleursPartitions(partition.NumeroClasse, ANumeroPartition, partition);
 }
 
 Ptr<IResultat> TServicePartition::ModifierNomTableau(std::span<const uint32_t> ATableauPartitions, const QString& ANom,

@@ -275,6 +275,23 @@ TEST(ServicePartition, RenommageEtSonDroit) {
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_EQ(s.B.XiPartition()->Lire(langues).Nom, "LV");
+
+  // A new name that moves a partition before the others swaps the colours:
+  // the renamed row written once, the other whose colour changes once, the
+  // rows whose colour stays not at all.
+  const uint32_t demi = s.Partition(classe, "Demi");
+  s.Partie(classe, demi, "D1");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierNom(groupes, "Groupes"); }), "");
+  EXPECT_EQ(s.Partitions(classe), (QStringList{QStringLiteral("Demi:%1").arg(cSarcelle),
+                                               QStringLiteral("Groupes:%1").arg(cPourpre),
+                                               QStringLiteral("LV:%1").arg(cSarcelle)}));
+  s.Stand.Journal.clear();
+  ASSERT_EQ(test::ClasseLevee([&] { distant->ModifierNom(langues, "Anglais"); }), "");
+  EXPECT_EQ(s.Partitions(classe), (QStringList{QStringLiteral("Anglais:%1").arg(cSarcelle),
+                                               QStringLiteral("Demi:%1").arg(cPourpre),
+                                               QStringLiteral("Groupes:%1").arg(cSarcelle)}));
+  EXPECT_EQ(s.Stand.Journal, (QStringList{QStringLiteral("part~%1").arg(langues), QStringLiteral("part~%1").arg(demi),
+                              QStringLiteral("part~%1").arg(groupes)}));
 }
 
 // Deletion: the parts through the resources' service, then the row unless

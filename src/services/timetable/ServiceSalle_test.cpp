@@ -26,7 +26,10 @@
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/interfaces/ServiceKS_Personnel.h"
 #include "model/testing/DomainesTest.h"
+#include "model/testing/ServiceKS_Personnel_Refus.h"
+#include "model/testing/StockageEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -179,6 +182,77 @@ TEST(ServiceSalle, NombreDeSalles) {
             "");
   EXPECT_EQ(s.B.XiRessource()->Lire(protegee).NumeroSite, s.Site1);
   EXPECT_EQ(bool(s.B.XiRessource()->Lire(protegee).AccessibleALAReservation), accessible);
+}
+
+// The staff service as the rooms' service calls it: the rooms taken from
+// the logisticians asked, the call written; the logistician named Garde
+// keeps them (a refusal the bulk call answers without raising).
+class TServicePersonnelSalleEssai : public TObjetInterfacable, public TRefusEssai<IServicePersonnel> {
+  KS_CLASSE(TServicePersonnelSalleEssai, TObjetInterfacable)
+  KS_INTERFACES(IServicePersonnel)
+ public:
+  explicit TServicePersonnelSalleEssai(TBaseXiKS* ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  void EnleverLesSallesAssocieesPourTableau(std::span<const uint32_t> ATableauLogisticiens,
+                                            std::span<const uint32_t> ATableauSalle,
+                                            TypeOptionOperationTableau AOption) override {
+    TXiRelationLogisticienSalle& liens = *FBase->XiRelationLogisticienSalle();
+    for (const uint32_t l : ATableauLogisticiens)
+      for (const uint32_t salle : ATableauSalle) {
+        Appels << QStringLiteral("Enlever %1 %2 option %3").arg(l).arg(salle).arg(int(AOption));
+        if (FBase->XiPersonnel()->Lire(l).Nom == QStringLiteral("Garde")) continue;
+        if (const uint32_t lien = liens.IdentParLogisticienEtSalle(l, salle)) liens.SupprimerArticle(lien);
+      }
+  }
+  QStringList Appels;
+
+ private:
+  TBaseXiKS* FBase;
+};
+
+// A room becoming a group is first taken from its logisticians through the
+// staff service, then becomes a group; one a logistician keeps is refused
+// and stays a single room. A room staying single asks nothing.
+TEST(ServiceSalle, LogisticiensDUneSalleQuiDevientGroupe) {
+  TStandSalles s;
+  const Ptr<TServicePersonnelSalleEssai> personnel = Nouveau<TServicePersonnelSalleEssai>(&s.B);
+  essai::InstallerServiceEssai<IServicePersonnel>(*s.Stand.Proxies, personnel.get());
+  const auto logisticien = [&](const QString& ANom, uint32_t ASalle) {
+    const uint32_t p = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiPersonnel(), [&](TypePersonnel& l) { l.Nom = ANom; });
+    test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationLogisticienSalle(), [&](TypeRelationLogisticienSalle& r) {
+      r.NumeroLogisticien = p;
+      r.NumeroSalle = ASalle;
+    });
+    return p;
+  };
+  const uint32_t libre = s.Salle("Libre"), gardee = s.Salle("Gardee"), seule = s.Salle("Seule");
+  const uint32_t l1 = logisticien("L1", libre), l2 = logisticien("L2", libre), garde = logisticien("Garde", gardee);
+  logisticien("L3", seule);
+  struct Cas {
+    const char* Quoi;
+    uint32_t Salle;
+    int32_t Nombre;
+    const char* Leve;
+    QStringList Appels;
+    int32_t Apres;
+  };
+  const Cas cas[] = {
+      {"détachée puis groupe", libre, 3, "",
+       {QStringLiteral("Enlever %1 %2 option 1").arg(l1).arg(libre), QStringLiteral("Enlever %1 %2 option 1").arg(l2).arg(libre)},
+       3},
+      {"un logisticien la garde", gardee, 3, "TResultatBaseModificationImpossible",
+       {QStringLiteral("Enlever %1 %2 option 1").arg(garde).arg(gardee)}, 1},
+      {"reste une salle", seule, 1, "", {}, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    personnel->Appels.clear();
+    EXPECT_EQ(s.Appel([&] { s.Service().ModifierNombreSalles(c.Salle, c.Nombre); }), c.Leve);
+    EXPECT_EQ(personnel->Appels, c.Appels);
+    EXPECT_EQ(s.Nombre(c.Salle), c.Apres);
+  }
+  EXPECT_TRUE(s.B.XiRelationLogisticienSalle()->NumerosLogisticiensDeSalle(libre).empty());
+  EXPECT_EQ(s.B.XiRelationLogisticienSalle()->NumerosLogisticiensDeSalle(gardee).size(), 1u);
+  EXPECT_EQ(s.B.XiRelationLogisticienSalle()->NumerosLogisticiensDeSalle(seule).size(), 1u);
 }
 
 // Putting rooms into a group: room left, capacity (0 no limit), site; a

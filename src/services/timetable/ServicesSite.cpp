@@ -18,6 +18,7 @@
 #include "model/services/SuppressionArticles.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_RegroupementCours.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
@@ -46,6 +47,11 @@ constexpr TypeLiaisonParametre LiaisonsPonderation[] = {
     {"SupprimerTableauPonderations", "ATableauPonderations.Elements"},
 };
 
+constexpr TypeLiaisonParametre LiaisonsRegroupementCours[] = {
+    {"Creer", "ANumeroCree"},
+    {"Supprimer", "ANumeroRegroupementCours"},
+};
+
 constexpr TypeLiaisonParametre LiaisonsTypologieCours[] = {
     {"Creer", "ANumeroCree"},
     {"ModifierNom", "ANumeroTypologieCours"},
@@ -59,6 +65,9 @@ void FabriquerServiceSite(const TypeCreationServiceKS& ACreation) {
 }
 void FabriquerServicePonderation(const TypeCreationServiceKS& ACreation) {
   Nouveau<TServicePonderation>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
+}
+void FabriquerServiceRegroupementCours(const TypeCreationServiceKS& ACreation) {
+  Nouveau<TServiceRegroupementCours>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
 }
 void FabriquerServiceTypologieCours(const TypeCreationServiceKS& ACreation) {
   Nouveau<TServiceTypologieCours>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
@@ -278,6 +287,35 @@ Ptr<IResultat> TServicePonderation::SupprimerTableauPonderations(std::span<const
                                   });
 }
 
+// --- course groupings ------------------------------------------------------------------------
+
+TServiceRegroupementCours::TServiceRegroupementCours(TListeProxiesServicesInvocables* AListeProxies,
+                                                     TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiRegroupementCours(),
+                          IServiceRegroupementCours::IID, LiaisonsRegroupementCours) {}
+
+std::span<const TypeLiaisonParametre> TServiceRegroupementCours::LiaisonsDeclarees() {
+  return LiaisonsRegroupementCours;
+}
+
+void TServiceRegroupementCours::Creer(const QString& ANom, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  TXiRegroupementCours& regroupements = *BaseXiKS()->XiRegroupementCours();
+  TypeRegroupementCours regroupement;
+  regroupements.InitialiserNouvelArticle(regroupement);
+  regroupement.Nom = ANom;
+  // Within the call's transaction: a crash before its commit keeps nothing.
+  ANumeroCree = regroupements.CreerArticle(regroupement);
+}
+
+void TServiceRegroupementCours::Supprimer(uint32_t ANumeroRegroupementCours) {
+  TBaseXiKS& base = *BaseXiKS();
+  base.XiRegroupementCours()->ControlerArticleExiste(ANumeroRegroupementCours);
+  if (!base.XiCours()->IdentsParRegroupement(ANumeroRegroupementCours).empty())
+    LeverReferenceHoraire<TResultatBaseElementAffecteAAutreElement>();
+  base.XiRegroupementCours()->SupprimerArticle(ANumeroRegroupementCours);
+}
+
 // --- course typologies -----------------------------------------------------------------------
 
 TServiceTypologieCours::TServiceTypologieCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
@@ -342,11 +380,13 @@ Ptr<IResultat> TServiceTypologieCours::SupprimerTableau(std::span<const uint32_t
 void EnregistrerServicesSite() {
   EnregistrerFabriqueServiceKS("TServiceSite", &FabriquerServiceSite);
   EnregistrerFabriqueServiceKS("TServicePonderation", &FabriquerServicePonderation);
+  EnregistrerFabriqueServiceKS("TServiceRegroupementCours", &FabriquerServiceRegroupementCours);
   EnregistrerFabriqueServiceKS("TServiceTypologieCours", &FabriquerServiceTypologieCours);
 }
 
 void RetirerServicesSite() {
   RetirerFabriqueServiceKS("TServiceTypologieCours");
+  RetirerFabriqueServiceKS("TServiceRegroupementCours");
   RetirerFabriqueServiceKS("TServicePonderation");
   RetirerFabriqueServiceKS("TServiceSite");
 }

@@ -1,6 +1,7 @@
 // The small reference services of the timetable: sites with their travel
 // times and the base's site settings (TServiceSite), weightings
-// (TServicePonderation) and course typologies (TServiceTypologieCours).
+// (TServicePonderation), course groupings (TServiceRegroupementCours) and
+// course typologies (TServiceTypologieCours).
 // Each is a reference service over its table (people/ServiceReferenceKS.h)
 // registered for the planning's clients, its numbers bound to its tables.
 //
@@ -22,6 +23,12 @@
 // uses (before or after contribution, or as T2) is refused with
 // TResultatBaseAnnulationElementAffecteAAutreElement.
 //
+// Course groupings. A new one takes the name given (the table refuses a
+// name another grouping has); one that a course still names is not deleted
+// (TResultatBaseElementAffecteAAutreElement). The course service asks for
+// the deletion of the grouping a course leaves and lets it stay when
+// another course still has it, so a grouping goes with its last course.
+//
 // Typologies. A new one needs a name (TResultatBaseContexteIncorrect); a
 // rename may empty it. "Aucun" (and the default typology) stay, and so does
 // one the deletion analysis finds in use
@@ -38,6 +45,7 @@
 #include <span>
 
 #include "model/interfaces/ServiceKS_Ponderation.h"
+#include "model/interfaces/ServiceKS_RegroupementCours.h"
 #include "model/interfaces/ServiceKS_Site.h"
 #include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "services/people/ServiceReferenceKS.h"
@@ -82,6 +90,17 @@ class TServicePonderation : public TServiceReferenceKS, public virtual IServiceP
   void SupprimerPonderation(uint32_t ANumeroPonderation) override;
   Ptr<IResultat> SupprimerTableauPonderations(std::span<const uint32_t> ATableauPonderations,
                                               TypeOptionOperationTableau AOption) override;
+};
+
+class TServiceRegroupementCours : public TServiceReferenceKS, public virtual IServiceRegroupementCours {
+  KS_CLASSE(TServiceRegroupementCours, TServiceReferenceKS)
+  KS_INTERFACES(IServiceRegroupementCours, IInvokable)
+ public:
+  TServiceRegroupementCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override;
+  void Supprimer(uint32_t ANumeroRegroupementCours) override;
 };
 
 class TServiceTypologieCours : public TServiceReferenceKS, public virtual IServiceTypologieCours {

@@ -1,6 +1,7 @@
 // Sites (their trips, the default site and who may change it, deletion with
 // its courses and rooms), the site settings, weightings (their bounds, the
-// courses that keep one) and course typologies ("Aucun", names, use).
+// courses that keep one), course groupings (kept while a course names them)
+// and course typologies ("Aucun", names, use).
 // A refused call leaves the base as it was.
 #include "services/timetable/ServicesSite.h"
 
@@ -18,10 +19,12 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ponderation.h"
+#include "model/tables/TableKS_RegroupementCours.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_TypologieCours.h"
+#include "model/testing/DomainesTest.h"
 #include "model/testing/ServiceKS_Cours_Refus.h"
 #include "model/testing/StockageEssai.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -187,6 +190,53 @@ TEST(ServicesSite, SuppressionDUnSite) {
   EXPECT_NE(s.Trajet(defaut, autre), 0u);
 }
 
+// The same deletion through the base's own course service: the courses
+// lose the site with the caller's course right; without it the course
+// service's refusal (its bulk result) refuses the deletion, and the site, its
+// courses, rooms and trips stay.
+TEST(ServicesSite, SuppressionDUnSiteParLeServiceDesCours) {
+  struct Cas {
+    const char* Quoi;
+    bool DroitCours;
+    const char* Leve;
+  };
+  const Cas cas[] = {
+      {"avec le droit des cours", true, ""},
+      {"sans le droit des cours", false, "TResultatBaseModificationTableauPartielle"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandSites s;
+    const uint32_t defaut = s.Site("Principal"), annexe = s.Site("Annexe");
+    ASSERT_EQ(s.Appel([&] { s.Stand.Local<IServiceSite>()->ModifierParDefaut(defaut); }), "");
+    const uint32_t salle = s.Salle("S1", annexe);
+    s.Stand.CopieUtilisateur(7);  // the caller's copy, owner of the courses made now
+    const uint32_t cours = s.Cours(annexe), ailleurs = s.Cours(defaut);
+    // Placed on weeks 1 to 10, as the course service changes them.
+    for (const uint32_t k : {cours, ailleurs}) {
+      TypeCours ligne = s.B.XiCours()->Lire(k);
+      ligne.Etat = TypeEtatCours::Pose;
+      ligne.Place = 4;
+      ligne.Duree = 4;
+      ligne.DomaineCours = test::Semaines({1, -10});
+      ligne.DomainePotentiel = test::Semaines({1, -10});
+      ligne.NombreSemaines = 10;
+      s.B.XiCours()->ModifierArticle(k, ligne);
+    }
+    const TypeEnsembleDroits droits = c.DroitCours ? TypeEnsembleDroits::De({Droit::ModifierSalle, Droit::ModifierCours})
+                                                   : TypeEnsembleDroits::De({Droit::ModifierSalle});
+    s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Admin, droits);
+    const int trajets = s.B.XiTrajetSite()->NombreArticles();
+    EXPECT_EQ(s.Appel([&] { s.Stand.Local<IServiceSite>()->Supprimer(annexe); }), c.Leve);
+    const bool fait = c.Leve[0] == 0;
+    EXPECT_EQ(s.B.XiSite()->ArticleExiste(annexe), !fait);
+    EXPECT_EQ(s.B.XiCours()->Lire(cours).NumeroSite, fait ? 0u : annexe);
+    EXPECT_EQ(s.B.XiCours()->Lire(ailleurs).NumeroSite, defaut);
+    EXPECT_EQ(s.B.XiRessource()->Lire(salle).NumeroSite, fait ? defaut : annexe);
+    EXPECT_EQ(s.B.XiTrajetSite()->NombreArticles(), fait ? trajets - 2 : trajets);
+  }
+}
+
 // The site settings are the base's, set as asked.
 TEST(ServicesSite, ReglagesDesSites) {
   TStandSites s;
@@ -268,6 +318,47 @@ TEST(ServicesSite, Ponderations) {
     EXPECT_TRUE(s.B.XiPonderation()->ArticleExiste(p));
     EXPECT_FALSE(s.B.XiPonderation()->ArticleExiste(libre));
   }
+}
+
+// Course groupings: made by name (a name taken refused), deleted only when
+// no course names them; a missing one refused. Through a client's proxy.
+TEST(ServicesSite, RegroupementsDeCours) {
+  TStandSites s;
+  const Ptr<IServiceRegroupementCours> distant = s.Stand.Distant<IServiceRegroupementCours>();
+  uint32_t libre = 0, utilise = 0, double_ = 0;
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("Libre", libre); }), "");
+  ASSERT_EQ(test::ClasseLevee([&] { distant->Creer("Utilisé", utilise); }), "");
+  EXPECT_EQ(s.B.XiRegroupementCours()->Lire(utilise).Nom, "Utilisé");
+  const int avant = s.B.XiRegroupementCours()->NombreArticles();
+  EXPECT_NE(test::ClasseLevee([&] { distant->Creer("Libre", double_); }), "");
+  EXPECT_EQ(s.B.XiRegroupementCours()->NombreArticles(), avant);
+  const uint32_t c = s.Cours(0);
+  TypeCours ligne = s.B.XiCours()->Lire(c);
+  ligne.NumeroRegroupement = utilise;
+  s.B.XiCours()->ModifierArticle(c, ligne);
+
+  struct Cas {
+    const char* Quoi;
+    uint32_t Regroupement;
+    bool Refuse;
+    const char* Leve;
+  };
+  const Cas cas[] = {
+      {"nommé par un cours", utilise, true, "TResultatBaseElementAffecteAAutreElement"},
+      {"aucun", 0, true, nullptr},
+      {"libre", libre, false, ""},
+      {"déjà supprimé", libre, true, nullptr},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.Quoi);
+    const int nombre = s.B.XiRegroupementCours()->NombreArticles();
+    const QString leve = test::ClasseLevee([&] { distant->Supprimer(k.Regroupement); });
+    if (k.Leve) EXPECT_EQ(leve, k.Leve);
+    if (k.Refuse) EXPECT_NE(leve, "");
+    EXPECT_EQ(s.B.XiRegroupementCours()->NombreArticles(), nombre - (k.Refuse ? 0 : 1));
+  }
+  EXPECT_TRUE(s.B.XiRegroupementCours()->ArticleExiste(utilise));
+  EXPECT_EQ(s.B.XiCours()->Lire(c).NumeroRegroupement, utilise);
 }
 
 // Typologies: a name to be made (not to be renamed); "Aucun" and one that
