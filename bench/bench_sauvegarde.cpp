@@ -1,0 +1,315 @@
+// A backup of the served base while clients call the server, beside the
+// floor: a plain copy of the same base file with fsync.
+//
+// Everything runs in this process, as the program runs it: the server
+// program's objects (programme/ServeurProgramme.h: its TCP listening on a
+// loopback port, black-list off, its list of open bases), the start-up
+// benchmark's base (BaseDemarrage.h: 20,000 courses, 60,000 links) written
+// to its file once and opened at rank 0 through the program's list, so that
+// the base carries its automatic tasks, and the backup run by the base's own
+// backup writer (the ring file written under a temporary name, flushed,
+// renamed, the folder flushed; the counter stored through the base's
+// backup service).
+//  - Plancher_CopieFsync: read the base file, write it to the backup folder,
+//    fsync, close.
+//  - Sauvegarde_Base: one backup by the base's backup writer.
+//  - Appels_SansSauvegarde / Appels_AvecSauvegarde: 50 connections of the
+//    program's TCP client (each with its ident; they do not log in: a login
+//    needs the suite's controller), each making the remote call a client
+//    makes first ("RecupererProxies" of the server-level list, run by the
+//    server object) again as soon as its answer is in, for a window of
+//    400 ms; in the second line the base's backup starts 150 ms into the
+//    window, on the main loop as the task's timer starts it. The figure is
+//    the longest wait of one call in the window.
+// The ring file and the copy are removed outside the timing.
+// At the end: the medians, the ratio backup / floor (goal: 1.2x or better)
+// and the longest call wait with and without a backup (goal: no more than
+// 50 ms longer with it).
+//
+// Run pinned, interleaved, repeated (./ks bench bench_sauvegarde).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The server runs in this process: no program to start.
+#ifndef KS_PROGRAMME_KSSERVEUR
+#define KS_PROGRAMME_KSSERVEUR ""
+#endif
+#include "AllerRetourKsServeur.h"
+#include "BaseDemarrage.h"
+#include "RapporteurMedianes.h"
+#include "core/application/ReglagesEcouteTcp.h"
+#include "core/serialisation/Resultat.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
+#include "model/testing/BaseCompleteKSEssai.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "programme/Programme.h"
+#include "programme/ServeurDonneesTcp.h"
+#include "programme/ServeurProgramme.h"
+#include "services/taches/TachesAutoKS.h"
+#include "services/taches/TachesSauvegardeArchivage.h"
+
+namespace ks::bench_sauvegarde {
+
+constexpr int NombreClients = 50;
+constexpr qint64 FenetreMs = 400;
+constexpr int DepartSauvegardeMs = 150;
+
+// The longest call wait of each window (ms), by line.
+std::map<std::string, std::vector<double>>& Attentes() {
+  static std::map<std::string, std::vector<double>> attentes;
+  return attentes;
+}
+std::vector<double>& DureesSauvegardePendantAppels() {
+  static std::vector<double> durees;
+  return durees;
+}
+
+// The program, its base and its clients, made at the first use.
+struct TBanc {
+  QTemporaryDir Dossier;
+  QString Base = Dossier.filePath(QStringLiteral("Demarrage.kal"));
+  QString Sauvegardes = Dossier.filePath(QStringLiteral("Sauvegardes"));
+  std::unique_ptr<TServeurProgramme> Serveur;
+  TSauvegardeBaseCP* Ecrivain = nullptr;
+  bool Pret = false;
+
+  TBanc() {
+    {
+      essai::TStandBaseCompleteKS stand;
+      stand.NetBase().CreerBase(Base, {}, [&stand](TNetBase*) { base_demarrage::RemplirBase(*stand.Base()); },
+                                nullptr);
+    }
+    TReglagesEcouteTcp reglages;
+    reglages.PortTcp = QStringLiteral("0");
+    reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+    // Every connection comes from one address and none logs in.
+    reglages.NiveauSecurite = 1;
+    Serveur = std::make_unique<TServeurProgramme>(reglages);
+    TNetBase* netBase = Serveur->Bases().CreerNetBase(0, nullptr);
+    if (!netBase) return;
+    Ptr<IResultat> erreur;
+    netBase->LireBaseDepuisFichiers(Base, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, erreur, nullptr,
+                                    nullptr, nullptr);
+    if (!netBase->EstChargee()) return;
+    TTachesAutoKS* taches = TTachesAutoKS::De(*Serveur->Bases().GetBaseXi(0));
+    if (!taches) return;
+    Serveur->Demarrer();
+    // Nothing but the benchmark's backups: the tasks' own timers stay still.
+    taches->DesactiverSauvegardes();
+    Ecrivain = taches->SauvegardeBase();
+    Pret = Serveur->Ecoute().Port() != 0;
+  }
+  ~TBanc() {
+    if (Serveur) Serveur->Arreter();
+    Serveur.reset();
+  }
+  void Nettoyer() const {
+    QDir dossier(Sauvegardes);
+    for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden)) dossier.remove(nom);
+  }
+};
+std::unique_ptr<TBanc>& BancDetenu() {
+  static std::unique_ptr<TBanc> banc;
+  return banc;
+}
+TBanc& Banc() {
+  if (!BancDetenu()) BancDetenu() = std::make_unique<TBanc>();
+  return *BancDetenu();
+}
+
+// The floor: the base file copied into the backup folder, fsync, close.
+bool CopierAvecFsync(const QString& ASource, const QString& ACible) {
+  const int source = ::open(QFile::encodeName(ASource).constData(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  const int cible = ::open(QFile::encodeName(ACible).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (cible < 0) {
+    ::close(source);
+    return false;
+  }
+  std::vector<char> tampon(1 << 20);
+  bool reussi = true;
+  for (;;) {
+    const ssize_t lus = ::read(source, tampon.data(), tampon.size());
+    if (lus <= 0) {
+      reussi = lus == 0;
+      break;
+    }
+    if (::write(cible, tampon.data(), size_t(lus)) != lus) {
+      reussi = false;
+      break;
+    }
+  }
+  reussi = reussi && ::fsync(cible) == 0;
+  ::close(cible);
+  ::close(source);
+  return reussi;
+}
+
+void Plancher_CopieFsync(benchmark::State& AEtat) {
+  TBanc& banc = Banc();
+  if (!banc.Pret) return AEtat.SkipWithError("base");
+  QDir().mkpath(banc.Sauvegardes);
+  const QString cible = banc.Sauvegardes + QStringLiteral("/copie");
+  for (auto _ : AEtat) {
+    if (!CopierAvecFsync(banc.Base, cible)) return AEtat.SkipWithError("copie");
+    AEtat.PauseTiming();
+    banc.Nettoyer();
+    AEtat.ResumeTiming();
+  }
+}
+BENCHMARK(Plancher_CopieFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool Sauvegarder(TBanc& ABanc) {
+  Ptr<IResultat> erreur;
+  ABanc.Ecrivain->Sauvegarder(erreur);
+  return !erreur && QFile::exists(ABanc.Ecrivain->FichierSauvegarde());
+}
+
+void Sauvegarde_Base(benchmark::State& AEtat) {
+  TBanc& banc = Banc();
+  if (!banc.Pret) return AEtat.SkipWithError("base");
+  for (auto _ : AEtat) {
+    if (!Sauvegarder(banc)) return AEtat.SkipWithError("sauvegarde");
+    AEtat.PauseTiming();
+    banc.Nettoyer();
+    AEtat.ResumeTiming();
+  }
+}
+BENCHMARK(Sauvegarde_Base)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A connection that makes the call again at each answer, keeping its
+// longest wait.
+class TClientAppels : public TCommunicationTcpClient {
+ public:
+  TClientAppels() : TCommunicationTcpClient(nullptr) {
+    OnReceptionReponseOrdre = [this](const TypeInfosEchange&, const TypeChaineCourte128&, const uint8_t*, uint32_t) {
+      ++Reponses;
+      AttenteMax = std::max(AttenteMax, Chrono.nsecsElapsed() / 1e6);
+      EnAttente = false;
+    };
+  }
+  void Appeler(const QByteArray& AAppel) {
+    QByteArray octets = AAppel;
+    EnAttente = true;
+    Chrono.start();
+    EnvoyerOrdreReseau(DuClient(0), QStringLiteral("TOrdreInvocationService"), 0, 1, octets);
+  }
+  QElapsedTimer Chrono;
+  bool EnAttente = false;
+  int64_t Reponses = 0;
+  double AttenteMax = 0;
+};
+
+void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* ALigne) {
+  TBanc& banc = Banc();
+  if (!banc.Pret) return AEtat.SkipWithError("base");
+  std::vector<std::unique_ptr<TClientAppels>> clients =
+      banc::ConnecterClientsBanc<TClientAppels>(banc.Serveur->Ecoute().Port(), NombreClients, AEtat);
+  if (clients.empty()) return;
+  const QByteArray appel = test::OctetsAppelRecupererProxies();
+  double attenteMax = 0;
+  for (auto _ : AEtat) {
+    for (const auto& c : clients) c->AttenteMax = 0;
+    bool sauvegardeFaite = !AAvecSauvegarde;
+    double dureeSauvegarde = 0;
+    QTimer declencheur;
+    declencheur.setSingleShot(true);
+    QObject::connect(&declencheur, &QTimer::timeout, [&] {
+      QElapsedTimer chrono;
+      chrono.start();
+      sauvegardeFaite = Sauvegarder(banc);
+      dureeSauvegarde = chrono.nsecsElapsed() / 1e6;
+    });
+    if (AAvecSauvegarde) declencheur.start(DepartSauvegardeMs);
+    QElapsedTimer fenetre;
+    fenetre.start();
+    for (const auto& c : clients) c->Appeler(appel);
+    // Every call answered is made again until the window closes; then the
+    // calls in flight are waited for.
+    const bool fini = banc::AttendreBanc([&] {
+      const bool ouverte = fenetre.elapsed() < FenetreMs;
+      bool enVol = false;
+      for (const auto& c : clients) {
+        if (!c->EnAttente && ouverte) c->Appeler(appel);
+        enVol = enVol || c->EnAttente;
+      }
+      return !ouverte && !enVol;
+    });
+    if (!fini) return AEtat.SkipWithError("réponse perdue");
+    if (!sauvegardeFaite) return AEtat.SkipWithError("sauvegarde");
+    for (const auto& c : clients) attenteMax = std::max(attenteMax, c->AttenteMax);
+    AEtat.PauseTiming();
+    if (AAvecSauvegarde) {
+      DureesSauvegardePendantAppels().push_back(dureeSauvegarde);
+      banc.Nettoyer();
+    }
+    AEtat.ResumeTiming();
+  }
+  Attentes()[ALigne].push_back(attenteMax);
+  AEtat.counters["attente_max_ms"] = attenteMax;
+  for (const auto& client : clients) client->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+  banc::PomperBanc([] { return true; });
+}
+
+void Appels_SansSauvegarde(benchmark::State& AEtat) { MesurerAppels(AEtat, false, "Appels_SansSauvegarde"); }
+BENCHMARK(Appels_SansSauvegarde)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Appels_AvecSauvegarde(benchmark::State& AEtat) { MesurerAppels(AEtat, true, "Appels_AvecSauvegarde"); }
+BENCHMARK(Appels_AvecSauvegarde)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double MedianeDe(std::vector<double> AValeurs) {
+  if (AValeurs.empty()) return 0;
+  std::sort(AValeurs.begin(), AValeurs.end());
+  const std::size_t m = AValeurs.size() / 2;
+  return AValeurs.size() % 2 ? AValeurs[m] : (AValeurs[m - 1] + AValeurs[m]) / 2;
+}
+
+}  // namespace ks::bench_sauvegarde
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ks::InitialiserProgramme();
+  benchmark::Initialize(&argc, argv);
+  namespace b = ks::bench_sauvegarde;
+  // The base and the program made before the lines run.
+  b::Banc();
+  {
+    ks::banc::TRapporteurMedianes rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    const auto plancher = rapporteur.MedianeReelle("Plancher_CopieFsync");
+    const auto sauvegarde = rapporteur.MedianeReelle("Sauvegarde_Base");
+    std::printf("\nReal time, median of the runs (ms); base file %lld bytes\n",
+                static_cast<long long>(QFile(b::Banc().Base).size()));
+    if (plancher && sauvegarde && *plancher > 0)
+      std::printf("backup %.2f, copy with fsync %.2f, ratio %.2fx (goal 1.20x)\n", *sauvegarde, *plancher,
+                  *sauvegarde / *plancher);
+    const auto& attentes = b::Attentes();
+    const auto sans = attentes.find("Appels_SansSauvegarde");
+    const auto avec = attentes.find("Appels_AvecSauvegarde");
+    if (sans != attentes.end() && avec != attentes.end()) {
+      const double s = b::MedianeDe(sans->second), a = b::MedianeDe(avec->second);
+      std::printf("longest call wait of %d connections: %.2f without, %.2f with a backup (%.2f during the calls): "
+                  "%.2f longer (goal 50 ms)\n",
+                  b::NombreClients, s, a, b::MedianeDe(b::DureesSauvegardePendantAppels()), a - s);
+    }
+  }
+  b::BancDetenu().reset();
+  benchmark::Shutdown();
+  ks::FinaliserProgramme();
+  return 0;
+}
