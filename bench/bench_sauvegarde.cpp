@@ -51,6 +51,8 @@
 #include "AllerRetourKsServeur.h"
 #include "BaseDemarrage.h"
 #include "RapporteurMedianes.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/serialisation/Resultat.h"
 #include "database/netbase/ListeNetBases.h"
@@ -88,12 +90,18 @@ struct TBanc {
   TSauvegardeBaseCP* Ecrivain = nullptr;
   bool Pret = false;
 
+  // The program's version, which its bases are read and written in (the
+  // application registers it in KsServeur).
+  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+
   TBanc() {
     {
       essai::TStandBaseCompleteKS stand;
       stand.NetBase().CreerBase(Base, {}, [&stand](TNetBase*) { base_demarrage::RemplirBase(*stand.Base()); },
                                 nullptr);
     }
+    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
     TReglagesEcouteTcp reglages;
     reglages.PortTcp = QStringLiteral("0");
     reglages.AdresseTcp = QStringLiteral("127.0.0.1");
@@ -105,7 +113,11 @@ struct TBanc {
     Ptr<IResultat> erreur;
     netBase->LireBaseDepuisFichiers(Base, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, erreur, nullptr,
                                     nullptr, nullptr);
-    if (!netBase->EstChargee()) return;
+    if (!netBase->EstChargee()) {
+      std::fprintf(stderr, "bench_sauvegarde: the base was not read: %s\n",
+                   qPrintable(erreur ? TTacheSauvegarde::MessageErreur(erreur.get()) : QString()));
+      return;
+    }
     TTachesAutoKS* taches = TTachesAutoKS::De(*Serveur->Bases().GetBaseXi(0));
     if (!taches) return;
     Serveur->Demarrer();
@@ -117,6 +129,7 @@ struct TBanc {
   ~TBanc() {
     if (Serveur) Serveur->Arreter();
     Serveur.reset();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
   }
   void Nettoyer() const {
     QDir dossier(Sauvegardes);
@@ -263,7 +276,6 @@ void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* AL
   Attentes()[ALigne].push_back(attenteMax);
   AEtat.counters["attente_max_ms"] = attenteMax;
   for (const auto& client : clients) client->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
-  banc::PomperBanc([] { return true; });
 }
 
 void Appels_SansSauvegarde(benchmark::State& AEtat) { MesurerAppels(AEtat, false, "Appels_SansSauvegarde"); }

@@ -38,10 +38,15 @@ TTachesAutoKS::TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* ASe
     : FBase(ABase), FNetBase(ANetBase), FServeur(AServeur) {
   auto* sauvegarde = dynamic_cast<TParametresCPSauvegarde*>(ABase.Parametres(TypeParametresKS::pkSauvegarde));
   auto* archivage = dynamic_cast<TParametresCPArchivage*>(ABase.Parametres(TypeParametresKS::pkArchivage));
-  FTacheSauvegarde = NouveauDetenu<TTacheSauvegardeKS>(AServeur, ANetBase, &ABase, sauvegarde);
-  FSauvegardeBase = Nouveau<TSauvegardeBaseCP>(FTacheSauvegarde.get());
-  FTacheArchivage = NouveauDetenu<TTacheArchivageKS>(AServeur, ANetBase, &ABase, archivage);
-  FArchivageBase = Nouveau<TArchivageBaseKS>(FTacheArchivage.get());
+  // A base without its backup (archive) settings has no backup (archive) task.
+  if (sauvegarde) {
+    FTacheSauvegarde = NouveauDetenu<TTacheSauvegardeKS>(AServeur, ANetBase, &ABase, sauvegarde);
+    FSauvegardeBase = Nouveau<TSauvegardeBaseCP>(FTacheSauvegarde.get());
+  }
+  if (archivage) {
+    FTacheArchivage = NouveauDetenu<TTacheArchivageKS>(AServeur, ANetBase, &ABase, archivage);
+    FArchivageBase = Nouveau<TArchivageBaseKS>(FTacheArchivage.get());
+  }
   FTacheCompactage = NouveauDetenu<TTacheCompactage>(ANetBase, TTacheCompactage::cPeriodeMinutesDefaut,
                                                      TTacheCompactage::cPourcentageDefaut,
                                                      TTacheCompactage::cCroissanceDefaut);
@@ -86,19 +91,27 @@ void TTachesAutoKS::OublierNetBase() {
 
 bool TTachesAutoKS::ServeurActif() const { return FServeur && FServeur->EstActif(); }
 
+void TTachesAutoKS::ReprogrammerSauvegardes() {
+  if (FTacheSauvegarde) FTacheSauvegarde->MettreAJourPlanification(false);
+  if (FTacheArchivage) FTacheArchivage->MettreAJourPlanification(false);
+}
+
 void TTachesAutoKS::ProgrammerTaches() {
-  FTacheSauvegarde->MettreAJourPlanification(false);
-  FTacheArchivage->MettreAJourPlanification(false);
+  ReprogrammerSauvegardes();
   // The folders, when missing; a folder that cannot be made fails the run,
   // which journals it.
-  TypeParametresArchivage archivage;
-  FTacheArchivage->GetParametres(archivage);
-  PreparerRepertoireTache(archivage.RepertoireArchivage,
-                          RacinesTacheAuto(TypeRacineTacheAuto::Archivage, FTacheArchivage->Parametres()->Persistance()));
-  TypeParametresSauvegarde sauvegarde;
-  FTacheSauvegarde->GetParametres(sauvegarde);
-  PreparerRepertoireTache(sauvegarde.RepertoireSauvegarde, RacinesTacheAuto(TypeRacineTacheAuto::Sauvegarde,
-                                                                            FTacheSauvegarde->Parametres()->Persistance()));
+  if (FTacheArchivage) {
+    TypeParametresArchivage archivage;
+    FTacheArchivage->GetParametres(archivage);
+    PreparerRepertoireTache(archivage.RepertoireArchivage, RacinesTacheAuto(TypeRacineTacheAuto::Archivage,
+                                                                            FTacheArchivage->Parametres()->Persistance()));
+  }
+  if (FTacheSauvegarde) {
+    TypeParametresSauvegarde sauvegarde;
+    FTacheSauvegarde->GetParametres(sauvegarde);
+    PreparerRepertoireTache(sauvegarde.RepertoireSauvegarde,
+                            RacinesTacheAuto(TypeRacineTacheAuto::Sauvegarde, FTacheSauvegarde->Parametres()->Persistance()));
+  }
   FTacheCompactage->SetActif(ServeurActif());
 }
 
@@ -108,8 +121,7 @@ void TTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase
     if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) ProgrammerTaches();
   } else if (AEvenement == TypeEvenementNetBase::evt_DestructionBase) {
     // The tasks hold the persisted base: none may run once it is gone.
-    FTacheSauvegarde->SetActif(false);
-    FTacheArchivage->SetActif(false);
+    DesactiverSauvegardes();
     FTacheCompactage->SetActif(false);
     OublierNetBase();
   }
@@ -117,26 +129,27 @@ void TTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase
 
 void TTachesAutoKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post || !FNetBase) return;
-  FTacheSauvegarde->MettreAJourPlanification(false);
-  FTacheArchivage->MettreAJourPlanification(false);
+  ReprogrammerSauvegardes();
   FTacheCompactage->SetActif(AChangement.ActifApres);
 }
 
 void TTachesAutoKS::SuspendreSauvegardes(bool ASuspendre) {
-  FTacheSauvegarde->Bloquer(ASuspendre);
-  FTacheArchivage->Bloquer(ASuspendre);
+  if (FTacheSauvegarde) FTacheSauvegarde->Bloquer(ASuspendre);
+  if (FTacheArchivage) FTacheArchivage->Bloquer(ASuspendre);
 }
 
 void TTachesAutoKS::ExecuterSauvegardesEnAttente() {
-  FTacheSauvegarde->ExecuterEnAttente();
-  FTacheArchivage->ExecuterEnAttente();
+  if (FTacheSauvegarde) FTacheSauvegarde->ExecuterEnAttente();
+  if (FTacheArchivage) FTacheArchivage->ExecuterEnAttente();
 }
 
 void TTachesAutoKS::DesactiverSauvegardes() {
-  FTacheSauvegarde->SetActif(false);
-  FTacheArchivage->SetActif(false);
+  if (FTacheSauvegarde) FTacheSauvegarde->SetActif(false);
+  if (FTacheArchivage) FTacheArchivage->SetActif(false);
 }
 
-void TTachesAutoKS::ArchiverManuellement() { FArchivageBase->SauvegarderManuellement(); }
+void TTachesAutoKS::ArchiverManuellement() {
+  if (FArchivageBase) FArchivageBase->SauvegarderManuellement();
+}
 
 }  // namespace ks

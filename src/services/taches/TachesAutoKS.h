@@ -3,7 +3,8 @@
 // base's companions: the backup task and its writer, the archive task and
 // its writer (TachesSauvegardeArchivage.h), the compaction task (1 minute,
 // 130 %, 2 MiB: TacheCompactage.h) and the two closing tasks (weeks and
-// grading periods: TachesCloture.h). Each task runs on its own timer; none
+// grading periods: TachesCloture.h); a base without its backup (archive)
+// settings has no backup (archive) task. Each task runs on its own timer; none
 // is polled by the scheduled-task service.
 //
 // Following the base:
@@ -71,6 +72,7 @@ class TTachesAutoKS : public TObject {
   // An archive now, whatever the settings say.
   void ArchiverManuellement();
 
+  // Nil for a base without the settings of that task.
   TTacheSauvegardeKS* TacheSauvegarde() const { return FTacheSauvegarde.get(); }
   TTacheArchivageKS* TacheArchivage() const { return FTacheArchivage.get(); }
   TTacheCompactage* TacheCompactage() const { return FTacheCompactage.get(); }
@@ -86,6 +88,8 @@ class TTachesAutoKS : public TObject {
 
   // The schedules after a reading (see the header).
   void ProgrammerTaches();
+  // The backup and archive tasks reschedule (active when the server serves).
+  void ReprogrammerSauvegardes();
   void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
   void SurChangementActivation(const TypeChangementActivation& AChangement);
   bool ServeurActif() const;
