@@ -57,7 +57,13 @@
 #include "core/serialisation/Resultat.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
-#include "model/testing/BaseCompleteKSEssai.h"
+#include "core/objects/Exception.h"
+#include "model/base/BaseXiKS.h"
+#include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -81,6 +87,39 @@ std::vector<double>& DureesSauvegardePendantAppels() {
   return durees;
 }
 
+// The start-up benchmark's base, its students given the four references a
+// student's row must name (a title, an insurance, a mutual, a reason of
+// contribution) and its teachers the two a teacher's must (a title, a place
+// of birth): a backup is a copy that must read back, and the copy refuses
+// rows that name no such row.
+void RemplirBaseBanc(TBaseXiKS& ABase) {
+  base_demarrage::RemplirBase(ABase);
+  const uint32_t civilite = essai::AjouterBrutEssai(ABase.XiCivilite(), 1001);
+  const uint32_t assurance = essai::AjouterBrutEssai(ABase.XiAssurance(), 1002);
+  const uint32_t mutuelle = essai::AjouterBrutEssai(ABase.XiMutuelle(), 1003);
+  const uint32_t motif = essai::AjouterBrutEssai(ABase.XiMotifCotisation(), 1004);
+  const uint32_t lieu = essai::AjouterBrutEssai(ABase.XiLieu(), 1005);
+  TXiRessource& ressources = *ABase.XiRessource();
+  for (int i = 0; i < base_demarrage::NombreRessources; ++i) {
+    if (base_demarrage::GenreRessourceBanc(i) != TypeGenreRessource::Professeur) continue;
+    const uint32_t numero = ressources.NumeroDepuisIdent(base_demarrage::PremiereRessource + uint32_t(i));
+    TypeRessource professeur = ressources.Lire(numero);
+    professeur.NumeroCivilite = civilite;
+    professeur.InfoNaissance.NumeroLieu = lieu;
+    ressources.MettreAJour(numero, professeur);
+  }
+  TXiEleve& eleves = *ABase.XiEleve();
+  for (int i = 0; i < base_demarrage::NombreEleves; ++i) {
+    const uint32_t numero = eleves.NumeroDepuisIdent(uint32_t(i + 1));
+    TypeEleve eleve = eleves.Lire(numero);
+    eleve.NumeroCivilite = civilite;
+    eleve.NumeroAssurance = assurance;
+    eleve.NumeroMutuelle = mutuelle;
+    eleve.MotifCotisation = motif;
+    eleves.MettreAJour(numero, eleve);
+  }
+}
+
 // The program, its base and its clients, made at the first use.
 struct TBanc {
   QTemporaryDir Dossier;
@@ -96,11 +135,6 @@ struct TBanc {
       TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
 
   TBanc() {
-    {
-      essai::TStandBaseCompleteKS stand;
-      stand.NetBase().CreerBase(Base, {}, [&stand](TNetBase*) { base_demarrage::RemplirBase(*stand.Base()); },
-                                nullptr);
-    }
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
     TReglagesEcouteTcp reglages;
     reglages.PortTcp = QStringLiteral("0");
@@ -108,16 +142,25 @@ struct TBanc {
     // Every connection comes from one address and none logs in.
     reglages.NiveauSecurite = 1;
     Serveur = std::make_unique<TServeurProgramme>(reglages);
+    // The base made by the program's own persisted base at rank 0, filled,
+    // written and read back (its automatic tasks programmed).
     TNetBase* netBase = Serveur->Bases().CreerNetBase(0, nullptr);
-    if (!netBase) return;
-    Ptr<IResultat> erreur;
-    netBase->LireBaseDepuisFichiers(Base, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, erreur, nullptr,
-                                    nullptr, nullptr);
-    if (!netBase->EstChargee()) {
-      std::fprintf(stderr, "bench_sauvegarde: the base was not read: %s\n",
-                   qPrintable(erreur ? TTacheSauvegarde::MessageErreur(erreur.get()) : QString()));
+    auto* baseXi = netBase ? dynamic_cast<TBaseXiKS*>(Serveur->Bases().GetBaseXi(0)) : nullptr;
+    if (!baseXi) return;
+    try {
+      netBase->CreerBase(Base, {}, [baseXi](TNetBase*) { RemplirBaseBanc(*baseXi); }, nullptr);
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "bench_sauvegarde: the base was not made: %s\n", qPrintable(e.Message()));
       return;
     }
+    if (!netBase->EstChargee()) return;
+    // A copy that the backup would refuse shows here, once.
+    if (const Ptr<IResultat> refus = netBase->CopierBase(Dossier.filePath(QStringLiteral("Essai.kal")), true)) {
+      for (const Ptr<IResultat>& r : refus->GetTousLesResultats())
+        std::fprintf(stderr, "bench_sauvegarde: %s\n", qPrintable(r->GetMessage()));
+      return;
+    }
+    QFile::remove(Dossier.filePath(QStringLiteral("Essai.kal")));
     TTachesAutoKS* taches = TTachesAutoKS::De(*Serveur->Bases().GetBaseXi(0));
     if (!taches) return;
     Serveur->Demarrer();
@@ -190,6 +233,7 @@ BENCHMARK(Plancher_CopieFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 bool Sauvegarder(TBanc& ABanc) {
   Ptr<IResultat> erreur;
   ABanc.Ecrivain->Sauvegarder(erreur);
+  if (erreur) std::fprintf(stderr, "bench_sauvegarde: %s\n", qPrintable(TTacheSauvegarde::MessageErreur(erreur.get())));
   return !erreur && QFile::exists(ABanc.Ecrivain->FichierSauvegarde());
 }
 
