@@ -35,7 +35,7 @@ TTachesAutoKS* TTachesAutoKS::De(const TBaseXi& ABase) {
 }
 
 TTachesAutoKS::TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur)
-    : FBase(ABase), FNetBase(ANetBase), FServeur(AServeur) {
+    : FNetBase(ANetBase), FServeur(AServeur) {
   auto* sauvegarde = dynamic_cast<TParametresCPSauvegarde*>(ABase.Parametres(TypeParametresKS::pkSauvegarde));
   auto* archivage = dynamic_cast<TParametresCPArchivage*>(ABase.Parametres(TypeParametresKS::pkArchivage));
   // A base without its backup (archive) settings has no backup (archive) task.

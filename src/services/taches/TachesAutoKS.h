@@ -96,7 +96,6 @@ class TTachesAutoKS : public TObject {
   void AbonnerServeur(bool AAbonner);
   void OublierNetBase();
 
-  TBaseXiKS& FBase;
   TNetBase* FNetBase;
   Ptr<IServeur> FServeur;
   Detenu<TTacheSauvegardeKS> FTacheSauvegarde;
