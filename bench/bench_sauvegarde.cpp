@@ -17,8 +17,8 @@
 //    program's TCP client (each with its ident; they do not log in: a login
 //    needs the suite's controller), each making the remote call a client
 //    makes first ("RecupererProxies" of the server-level list, run by the
-//    server object) again as soon as its answer is in, for a window of
-//    400 ms; in the second line the base's backup starts 150 ms into the
+//    server object) again as soon as its answer is in (from the answer's
+//    event: a call is always in flight), for a window of 400 ms; in the second line the base's backup starts 150 ms into the
 //    window, on the main loop as the task's timer starts it. The figure is
 //    the longest wait of one call in the window.
 // The ring file and the copy are removed outside the timing.
@@ -249,8 +249,9 @@ void Sauvegarde_Base(benchmark::State& AEtat) {
 }
 BENCHMARK(Sauvegarde_Base)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A connection that makes the call again at each answer, keeping its
-// longest wait.
+// A connection that makes the call again as soon as its answer is in (from
+// the answer's own event, so that a call is always in flight while the
+// window is open), keeping its longest wait.
 class TClientAppels : public TCommunicationTcpClient {
  public:
   TClientAppels() : TCommunicationTcpClient(nullptr) {
@@ -258,14 +259,17 @@ class TClientAppels : public TCommunicationTcpClient {
       ++Reponses;
       AttenteMax = std::max(AttenteMax, Chrono.nsecsElapsed() / 1e6);
       EnAttente = false;
+      if (FenetreOuverte && *FenetreOuverte) Appeler();
     };
   }
-  void Appeler(const QByteArray& AAppel) {
-    QByteArray octets = AAppel;
+  void Appeler() {
+    QByteArray octets = Appel;  // shared, not copied; the send takes its reference
     EnAttente = true;
     Chrono.start();
     EnvoyerOrdreReseau(DuClient(0), QStringLiteral("TOrdreInvocationService"), 0, 1, octets);
   }
+  QByteArray Appel;
+  const bool* FenetreOuverte = nullptr;
   QElapsedTimer Chrono;
   bool EnAttente = false;
   int64_t Reponses = 0;
@@ -275,10 +279,16 @@ class TClientAppels : public TCommunicationTcpClient {
 void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* ALigne) {
   TBanc& banc = Banc();
   if (!banc.Pret) return AEtat.SkipWithError("base");
+  // Outlives the connections, which read it.
+  bool ouverte = false;
   std::vector<std::unique_ptr<TClientAppels>> clients =
       banc::ConnecterClientsBanc<TClientAppels>(banc.Serveur->Ecoute().Port(), NombreClients, AEtat);
   if (clients.empty()) return;
   const QByteArray appel = test::OctetsAppelRecupererProxies();
+  for (const auto& c : clients) {
+    c->Appel = appel;
+    c->FenetreOuverte = &ouverte;
+  }
   double attenteMax = 0;
   for (auto _ : AEtat) {
     for (const auto& c : clients) c->AttenteMax = 0;
@@ -295,18 +305,15 @@ void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* AL
     if (AAvecSauvegarde) declencheur.start(DepartSauvegardeMs);
     QElapsedTimer fenetre;
     fenetre.start();
-    for (const auto& c : clients) c->Appeler(appel);
-    // Every call answered is made again until the window closes; then the
+    ouverte = true;
+    for (const auto& c : clients) c->Appeler();
+    // Each answer makes the next call until the window closes; then the
     // calls in flight are waited for.
     const bool fini = banc::AttendreBanc([&] {
-      const bool ouverte = fenetre.elapsed() < FenetreMs;
-      bool enVol = false;
-      for (const auto& c : clients) {
-        if (!c->EnAttente && ouverte) c->Appeler(appel);
-        enVol = enVol || c->EnAttente;
-      }
-      return !ouverte && !enVol;
+      ouverte = fenetre.elapsed() < FenetreMs;
+      return !ouverte && std::none_of(clients.begin(), clients.end(), [](const auto& c) { return c->EnAttente; });
     });
+    ouverte = false;
     if (!fini) return AEtat.SkipWithError("réponse perdue");
     if (!sauvegardeFaite) return AEtat.SkipWithError("sauvegarde");
     for (const auto& c : clients) attenteMax = std::max(attenteMax, c->AttenteMax);
