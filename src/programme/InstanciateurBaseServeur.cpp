@@ -18,8 +18,10 @@
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/verification/VerificateurBaseKS.h"
 #include "network/clientserveur/NotificationsReseau.h"
+#include "network/clientserveur/Serveur.h"
 #include "placement/cours/SourceJournalCoursKS.h"
 #include "placement/pose/EvaluationPourVerification.h"
+#include "services/taches/TachesAutoKS.h"
 
 namespace ks {
 
@@ -89,7 +91,13 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
 
   const bool auxiliaire = EstRangAuxiliaire(ARang);
   CreerListeProxies(netBase.get(), !auxiliaire);
-  if (!auxiliaire) Publier(netBase.get());
+  if (!auxiliaire) {
+    Publier(netBase.get());
+    // The served base's automatic tasks, following the data server registered.
+    Ptr<IServeur> serveur;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
+    TTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
+  }
   ABaseXi = std::move(baseXi);
   ANetBase = Detenu<TNetBase>(netBase.release());
 }

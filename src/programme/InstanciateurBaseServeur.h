@@ -24,19 +24,25 @@
 // Each object attaches itself to the base and lives as long as it. Objects
 // of the graph that the server does not have yet (debug collector,
 // compaction, lock-result handler, skeleton manager, external files,
-// automatic tasks, exclusive-mode handler of the published base, recent
+// exclusive-mode handler of the published base, recent
 // bases) join here as they land.
 //
 // Then the services: a base of rank 0 (the displayed base) gets the
 // server's proxy list (TProxiesServicesLocauxServeurKS: every service of the
-// creation table, the call envelope, the proxy management) and is published
-// to party 1 of the registered interlocutor manager (its list and its
-// serialisation context); any other rank is an auxiliary base (a copy read
-// for a backup, an archive, an inspection): plain local proxies
+// creation table, the call envelope, the proxy management), is published to
+// party 1 of the registered interlocutor manager (its list and its
+// serialisation context), and gets its automatic tasks
+// (services/taches/TachesAutoKS.h: backups, archives, compaction, the
+// closing of weeks and grading periods, following the data server
+// registered under IServeur). Any other rank is an auxiliary base (a copy
+// read for a backup, an archive, an inspection): plain local proxies
 // (TProxiesServicesLocauxKS), nothing published, and, granting every right,
-// never published after a read either. Publishing a second base raises
-// "Impossible de publier deux bases" and leaves the first one published; the
-// couple being made is freed then, and the list stays as it was.
+// never published after a read either; and no automatic task: a copy read
+// from an archive or a backup must never write backups of itself over the
+// served base's ring, nor be compacted or have its weeks closed while it is
+// inspected. Publishing a second base raises "Impossible de publier deux
+// bases" and leaves the first one published; the couple being made is freed
+// then, and the list stays as it was.
 //
 // The base file opens in exclusive read-write mode; the work session is
 // marked only while the data server is not serving the base (its changes go

@@ -18,17 +18,24 @@
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/InterfaceInterlocuteur.h"
+#include "core/application/Minuteries.h"
 #include "core/application/ServicesApplication.h"
 #include "core/diagnostics/JournalPeriodique.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/testing/MinuteriesTest.h"
+#include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetBase.h"
+#include "model/base/BaseXiKS.h"
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
+#include "model/testing/ArchivesEssai.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
@@ -38,6 +45,10 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/TachesProgramme.h"
+#include "services/taches/TacheCompactage.h"
+#include "services/taches/TachesAutoKS.h"
+#include "services/taches/TachesCloture.h"
+#include "services/taches/TachesSauvegardeArchivage.h"
 
 namespace ks {
 namespace serveurprogramme_test {
@@ -144,6 +155,100 @@ TEST_F(ServeurProgramme, LaBaseAfficheeEstPublieeParLEcoute) {
                EErreurMiseEnServiceServeurDeconnecteDuControleur);
   serveur.Demarrer();
   EXPECT_NE(serveur.Ecoute().Port(), 0);
+  serveur.Arreter();
+}
+
+// The test clock, its date following the timers' ticks.
+class THorlogeSP : public test::THorlogeTest {
+ public:
+  QDateTime Maintenant() override { return FMaintenant.addMSecs(FTicks); }
+};
+
+// The automatic tasks of the base the program opens: made with the base at
+// rank 0 (none for an auxiliary base), programmed when the base has been
+// read, active only while the listening serves, run by their own timers
+// (a backup into the base's own "Sauvegardes"), and stopped with the base,
+// also while the program still serves.
+TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  THorlogeSP horloge;
+  horloge.FMaintenant = QDateTime(QDate(2024, 3, 14), QTime(8, 30));
+  DefinirHorloge(&horloge);
+  struct TFinHorloge {
+    ~TFinHorloge() { DefinirHorloge(nullptr); }
+  } finHorloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  // The program's version, which a base it makes is written in.
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
+  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
+  const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
+  const QString sauvegardes = dossier.filePath(QStringLiteral("Sauvegardes"));
+
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(netBase, nullptr);
+  TBaseXi* base = serveur.Bases().GetBaseXi(0);
+  TTachesAutoKS* taches = TTachesAutoKS::De(*base);
+  ASSERT_NE(taches, nullptr);
+  EXPECT_EQ(taches->NetBase(), netBase);
+  EXPECT_FALSE(taches->TacheSauvegarde()->GetActif()) << "nothing runs before the base is read";
+  EXPECT_FALSE(taches->TacheCloturePeriodes()->GetActif());
+
+  // The base made and read (its settings the defaults: a backup every hour
+  // into the base's "Sauvegardes", an archive a day): scheduled, the
+  // folders made, but inactive while nothing serves; the grading periods'
+  // closing is programmed at once.
+  netBase->CreerBase(fichier, {}, {}, nullptr);
+  EXPECT_TRUE(QFileInfo(sauvegardes).isDir());
+  EXPECT_TRUE(QFileInfo(dossier.filePath(QStringLiteral("Archives"))).isDir());
+  EXPECT_FALSE(taches->TacheSauvegarde()->GetActif());
+  EXPECT_FALSE(taches->TacheArchivage()->GetActif());
+  EXPECT_FALSE(taches->TacheCompactage()->GetActif());
+  EXPECT_TRUE(taches->TacheCloturePeriodes()->GetActif());
+
+  // Serving: the tasks follow the listening's activation.
+  serveur.Demarrer();
+  EXPECT_TRUE(taches->TacheSauvegarde()->GetActif());
+  EXPECT_TRUE(taches->TacheArchivage()->GetActif());
+  EXPECT_TRUE(taches->TacheCompactage()->GetActif());
+  // 09:00 and its margin: the first backup of the ring, a base that reads
+  // back (as an auxiliary copy, which has no task of its own).
+  minuteries.Avancer(31 * 60000 + 1000);
+  const QString premiere = sauvegardes + QStringLiteral("/Lycee01.sauv");
+  ASSERT_TRUE(QFile::exists(premiere));
+  {
+    // Read under a base file's name, as a restored backup is.
+    const QString restauree = dossier.filePath(QStringLiteral("Restauree.kal"));
+    ASSERT_TRUE(QFile::copy(premiere, restauree));
+    TNetBase* copie = serveur.Bases().CreerNetBase(2, nullptr);
+    ASSERT_NE(copie, nullptr);
+    Ptr<IResultat> erreur;
+    copie->LireBaseDepuisFichiers(restauree, {}, erreur, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(copie->EstChargee());
+    EXPECT_EQ(TTachesAutoKS::De(*serveur.Bases().GetBaseXi(2)), nullptr) << "an auxiliary copy has no task";
+    serveur.Bases().SupprimerNetBase(2);
+  }
+  EXPECT_TRUE(journaux->Evenements.contains(QStringLiteral("Sauvegarde | Informations | Succès sauvegarde | ") +
+                                            premiere))
+      << journaux->Evenements.join(u'\n').toStdString();
+
+  // The listening stopped: nothing is active any more; started again: active.
+  serveur.Ecoute().Arreter();
+  EXPECT_FALSE(taches->TacheSauvegarde()->GetActif());
+  EXPECT_FALSE(taches->TacheArchivage()->GetActif());
+  EXPECT_FALSE(taches->TacheCompactage()->GetActif());
+  serveur.Ecoute().Demarrer();
+  EXPECT_TRUE(taches->TacheSauvegarde()->GetActif());
+
+  // The base closed while the program serves: its tasks go with it and no
+  // timer of theirs runs any more.
+  serveur.Bases().SupprimerNetBase(0);
+  minuteries.Avancer(3 * 3600000);
+  EXPECT_FALSE(QFile::exists(sauvegardes + QStringLiteral("/Lycee02.sauv")));
   serveur.Arreter();
 }
 

@@ -134,20 +134,42 @@ TEST_F(TacheCompactageTest, CompactageForceUneFoisParJour) {
   EXPECT_EQ(Journaux->Evenements.size(), 1);
 }
 
-// A base not read is retried every 10 s and compacted once it is.
+// A base that is not free (being read, being written, not loaded) is
+// retried every 10 s and compacted once it is; the task holds nothing of it
+// meanwhile.
 TEST_F(TacheCompactageTest, BaseOccupeeReessayeeToutesLesDixSecondes) {
-  auto tache = Tache(100 * KiB);
-  tache->Taille = 200 * KiB;
-  Stand.NetBase->ActiverEtat(EtatNetBaseLecture);
-  UneMinute();
-  EXPECT_EQ(tache->Ecritures, 0);
-  ASSERT_TRUE(tache->MinuterieReessai()->Enabled());
-  Minuteries.Avancer(10000);
-  EXPECT_EQ(tache->Ecritures, 0);
-  Stand.NetBase->DesactiverEtat(EtatNetBaseLecture);
-  Minuteries.Avancer(10000);
-  EXPECT_EQ(tache->Ecritures, 1);
-  EXPECT_FALSE(tache->MinuterieReessai()->Enabled());
+  struct Cas {
+    const char* nom;
+    int etat;
+    bool occupeeSiActif;  // the state set makes the base busy (else: cleared)
+  };
+  const Cas cas[] = {
+      {"being read", EtatNetBaseLecture, true},
+      {"being written", EtatNetBaseEcriture, true},
+      {"not loaded", EtatNetBaseChargee, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    auto tache = Tache(100 * KiB);
+    tache->Taille = 200 * KiB;
+    const auto occuper = [&](bool AOccupee) {
+      if (AOccupee == c.occupeeSiActif)
+        Stand.NetBase->ActiverEtat(c.etat);
+      else
+        Stand.NetBase->DesactiverEtat(c.etat);
+    };
+    occuper(true);
+    UneMinute();
+    EXPECT_EQ(tache->Ecritures, 0);
+    ASSERT_TRUE(tache->MinuterieReessai()->Enabled());
+    Minuteries.Avancer(10000);
+    EXPECT_EQ(tache->Ecritures, 0);
+    occuper(false);
+    Minuteries.Avancer(10000);
+    EXPECT_EQ(tache->Ecritures, 1);
+    EXPECT_FALSE(tache->MinuterieReessai()->Enabled());
+    tache->SetActif(false);
+  }
 }
 
 // A failed rewrite is journalled as an anomaly and tried once more; the

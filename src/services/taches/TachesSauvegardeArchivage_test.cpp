@@ -333,11 +333,27 @@ TEST(NomsArchives, NomEtLectureDUnNom) {
   }
 }
 
+// An archive writer that can be made to fail: answering a failure, or raising.
+class TArchivageBaseEssai : public TArchivageBaseKS {
+  KS_CLASSE(TArchivageBaseEssai, TArchivageBaseKS)
+ public:
+  using TArchivageBaseKS::TArchivageBaseKS;
+  enum class TEchec { Aucun, Reponse, Exception } Echec = TEchec::Aucun;
+  bool EcrireArchive(const QString& AFichier, QString& AErreur) override {
+    if (Echec == TEchec::Exception) throw Exception(QStringLiteral("Disque plein"));
+    if (Echec == TEchec::Reponse) {
+      AErreur = QStringLiteral("Disque plein");
+      return false;
+    }
+    return TArchivageBaseKS::EcrireArchive(AFichier, AErreur);
+  }
+};
+
 struct TachesArchivage : ::testing::Test {
   StandTaches s;
   Detenu<TTacheArchivageEssai> Tache =
       NouveauDetenu<TTacheArchivageEssai>(s.Stand.NetBase.get(), s.Cote.base.get(), &s.Archivage());
-  Ptr<TArchivageBaseKS> Ecrivain = Nouveau<TArchivageBaseKS>(Tache.get());
+  Ptr<TArchivageBaseEssai> Ecrivain = Nouveau<TArchivageBaseEssai>(Tache.get());
   QString Repertoire = s.Chemin(QStringLiteral("Archives"));
 
   ~TachesArchivage() override { Ecrivain->Retirer(); }
@@ -376,6 +392,36 @@ TEST_F(TachesArchivage, UneArchiveParJourALHeureDite) {
   s.Horloge.FTicks += 120000;
   Tache->Executer();
   EXPECT_EQ(Archives().size(), 1) << "the stored date is tomorrow";
+}
+
+// A failed archive, answered or raised, leaves no file under an archive's
+// name and purges nothing: the older archives beyond the count stay until an
+// archive is written. The failure is an anomaly and is told; nothing is shown.
+TEST_F(TachesArchivage, UneArchiveRateeNePurgeRien) {
+  s.Horloge.FMaintenant = Instant14(21, 59);
+  const QStringList anciennes{"Lycee_20240310_09h00.arch.zip", "Lycee_20240311_09h00.arch.zip",
+                              "Lycee_20240312_09h00.arch.zip", "Lycee_20240313_09h00.arch.zip"};
+  for (const TArchivageBaseEssai::TEchec echec : {TArchivageBaseEssai::TEchec::Reponse, TArchivageBaseEssai::TEchec::Exception}) {
+    SCOPED_TRACE(int(echec));
+    for (const QString& nom : anciennes) essai::EcrireFichierEssai(Repertoire + u'/' + nom, "a");
+    // Due since 21:00.
+    Regler(true, EncodeTime(22, 0, 0, 0), Le14(21, 0), 2);
+    s.Journaux->Evenements.clear();
+    s.Evenements.clear();
+    Ecrivain->Echec = echec;
+    Tache->Executer();
+    EXPECT_EQ(Archives(), anciennes);
+    EXPECT_TRUE(s.Entrees(cCategorieArchivage)
+                    .contains(QStringLiteral("Archivage | Anomalie | Echec archivage | Echec archivage\r\n") +
+                              Repertoire + QStringLiteral("/Lycee_20240314_21h59.arch.zip\r\nDisque plein")))
+        << s.Journaux->Evenements.join(u'\n').toStdString();
+    EXPECT_EQ(s.Evenements, QStringList{QStringLiteral("ECA_EchecArchivage 14/03/2024")});
+  }
+  // The next archive written purges down to the count.
+  Ecrivain->Echec = TArchivageBaseEssai::TEchec::Aucun;
+  s.Archivage().SetDateProchainArchivage(Le14(21, 0));
+  Tache->Executer();
+  EXPECT_EQ(Archives(), (QStringList{"Lycee_20240313_09h00.arch.zip", "Lycee_20240314_21h59.arch.zip"}));
 }
 
 // A manual archive runs with archiving off and leaves the settings alone; an

@@ -1,0 +1,110 @@
+// The automatic tasks of a planning base the data server serves, made with
+// the base's graph (programme/InstanciateurBaseServeur.h) and kept among the
+// base's companions: the backup task and its writer, the archive task and
+// its writer (TachesSauvegardeArchivage.h), the compaction task (1 minute,
+// 130 %, 2 MiB: TacheCompactage.h) and the two closing tasks (weeks and
+// grading periods: TachesCloture.h); a base without its backup (archive)
+// settings has no backup (archive) task. Each task runs on its own timer; none
+// is polled by the scheduled-task service.
+//
+// Following the base:
+//  - when its data have been read (evt_FinLectureDonnees; not for a base
+//    received whole from a peer), the backup and archive tasks reload their
+//    schedule from the base's parameters and are active when the data server
+//    is and their settings are on; the backup and archive folders are made
+//    when missing (under the roots of their kind only; a failure is left to
+//    the run, which journals it); the compaction task is active while the
+//    data server is. The closing tasks follow the end of the reading
+//    themselves (programmed, and run once);
+//  - when the persisted base is destroyed, every task is stopped at once
+//    (no timer runs on a base that is going) and the base is forgotten; the
+//    tasks are freed with the in-memory base.
+// Following the data server (its changes of activation, IServeur): after
+// each change the backup and archive tasks reschedule (active only while the
+// server is) and the compaction task takes the server's activity.
+//
+// Nothing is ever shown: every outcome of a task goes to the event journals.
+//
+// Threads: the main thread. Ownership: the base frees the object, which
+// owns the tasks and holds the writers; the persisted base and the server
+// are borrowed (the server counted, it outlives the object).
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects/ObjetInterfacable.h"
+
+namespace ks {
+
+class TArchivageBaseKS;
+class TBaseXi;
+class TBaseXiKS;
+class TNetBase;
+class TSauvegardeBaseCP;
+class TTacheArchivageKS;
+class TTacheClotureAutomatique;
+class TTacheClotureAutomatiquePeriodeNotation;
+class TTacheCompactage;
+class TTacheSauvegardeKS;
+struct IServeur;
+struct TypeChangementActivation;
+enum class TypeEvenementNetBase : uint8_t;
+
+class TTachesAutoKS : public TObject {
+  KS_CLASSE(TTachesAutoKS, TObject)
+ public:
+  // The tasks of ABase (persisted in ANetBase), attached to ABase; AServeur:
+  // the data server followed (nil: the backup, archive and compaction tasks
+  // are never active). The base's existing object when it has one.
+  static TTachesAutoKS* Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
+  // The base's tasks; nil when it has none.
+  static TTachesAutoKS* De(const TBaseXi& ABase);
+
+  ~TTachesAutoKS() override;
+
+  // Raises (true) or lowers (false) the suspension of the backup task, then
+  // of the archive task.
+  void SuspendreSauvegardes(bool ASuspendre);
+  // Runs the backup, then the archive, that waited for a suspension's end.
+  void ExecuterSauvegardesEnAttente();
+  // Deactivates the backup task, then the archive task.
+  void DesactiverSauvegardes();
+  // An archive now, whatever the settings say.
+  void ArchiverManuellement();
+
+  // Nil for a base without the settings of that task.
+  TTacheSauvegardeKS* TacheSauvegarde() const { return FTacheSauvegarde.get(); }
+  TTacheArchivageKS* TacheArchivage() const { return FTacheArchivage.get(); }
+  TTacheCompactage* TacheCompactage() const { return FTacheCompactage.get(); }
+  TTacheClotureAutomatique* TacheCloture() const { return FTacheCloture.get(); }
+  TTacheClotureAutomatiquePeriodeNotation* TacheCloturePeriodes() const { return FTacheCloturePeriodes.get(); }
+  TSauvegardeBaseCP* SauvegardeBase() const { return FSauvegardeBase.get(); }
+  TArchivageBaseKS* ArchivageBase() const { return FArchivageBase.get(); }
+  // Nil once the persisted base is gone.
+  TNetBase* NetBase() const { return FNetBase; }
+
+ private:
+  TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
+
+  // The schedules after a reading (see the header).
+  void ProgrammerTaches();
+  // The backup and archive tasks reschedule (active when the server serves).
+  void ReprogrammerSauvegardes();
+  void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
+  void SurChangementActivation(const TypeChangementActivation& AChangement);
+  bool ServeurActif() const;
+  void AbonnerServeur(bool AAbonner);
+  void OublierNetBase();
+
+  TNetBase* FNetBase;
+  Ptr<IServeur> FServeur;
+  Detenu<TTacheSauvegardeKS> FTacheSauvegarde;
+  Ptr<TSauvegardeBaseCP> FSauvegardeBase;
+  Detenu<TTacheArchivageKS> FTacheArchivage;
+  Ptr<TArchivageBaseKS> FArchivageBase;
+  Detenu<TTacheCompactage> FTacheCompactage;
+  Detenu<TTacheClotureAutomatique> FTacheCloture;
+  Detenu<TTacheClotureAutomatiquePeriodeNotation> FTacheCloturePeriodes;
+};
+
+}  // namespace ks
