@@ -6,6 +6,7 @@
 // transaction or a nested one of its own (CompacterCours, each merge,
 // DetruireCours); the base commits them as one, so a crash loses the whole
 // compaction, never half of a merge.
+#include <QScopeGuard>
 #include <QString>
 #include <algorithm>
 #include <map>
@@ -110,6 +111,8 @@ uint32_t TServiceCours::CompacterCours(uint32_t ACours, TCorrespondancesCours* A
 uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances,
                                         TCardinalDynArray* ANonFusionnes) {
   TBaseXiKS& base = *BaseXiKS();
+  ++FNiveauCompactage;
+  const auto fin = qScopeGuard([this] { --FNiveauCompactage; });
   TCardinalDynArray candidats;
   uint32_t pere = ACours;
   if (AFils) {

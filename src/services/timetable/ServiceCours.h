@@ -630,6 +630,11 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // The family step of CompacterCours.
   uint32_t CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances,
                             TCardinalDynArray* ANonFusionnes);
+
+  // While a family is compacted, a relation removed (from a merged course,
+  // or emptied by a merge) does not make its family's compaction reasons
+  // again: the compaction writes them for the whole family at its end.
+  int32_t FNiveauCompactage = 0;
 };
 
 // The maker in the base's creation table (the services library's start and end).
