@@ -153,7 +153,7 @@ void Plancher_ComparaisonDesPaires(benchmark::State& AEtat) {
     AEtat.ResumeTiming();
   }
 }
-BENCHMARK(Plancher_ComparaisonDesPaires)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plancher_ComparaisonDesPaires);
 
 // The compaction of the father.
 void Service_CompacterCours(benchmark::State& AEtat) {
@@ -175,7 +175,7 @@ void Service_CompacterCours(benchmark::State& AEtat) {
     AEtat.ResumeTiming();
   }
 }
-BENCHMARK(Service_CompacterCours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Service_CompacterCours);
 
 }  // namespace
 

@@ -747,9 +747,11 @@ TypeEnsembleCompactabilite CompactabiliteEntreCours(TBaseXiKS& ABaseXi, uint32_t
   };
   for (const TPropriete& p : proprietes) {
     if (!(AMasque & p.Bit)) continue;
-    const bool differe = p.Bit == cCompactMemo
-                             ? ComparerTextes(MemoSurUneLigne(c1.Memo), MemoSurUneLigne(c2.Memo), false) != 0
-                             : p.Differe;
+    // Two equal memos are the same on one line: no text made for them.
+    const bool differe =
+        p.Bit == cCompactMemo
+            ? c1.Memo != c2.Memo && ComparerTextes(MemoSurUneLigne(c1.Memo), MemoSurUneLigne(c2.Memo), false) != 0
+            : p.Differe;
     if (differe) {
       resultat = p.Resultat;
       break;

@@ -6,6 +6,7 @@
 // transaction or a nested one of its own (CompacterCours, each merge,
 // DetruireCours); the base commits them as one, so a crash loses the whole
 // compaction, never half of a merge.
+#include <QScopeGuard>
 #include <QString>
 #include <algorithm>
 #include <map>
@@ -87,8 +88,10 @@ bool PonderationCompactageAvant(TBaseXiKS& ABase, uint32_t A, uint32_t B) {
 
 // --- compaction -----------------------------------------------------------------------
 
-uint32_t TServiceCours::CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances) {
+uint32_t TServiceCours::CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances,
+                                      TCardinalDynArray* ANonFusionnes) {
   if (ACorrespondances) ACorrespondances->clear();
+  if (ANonFusionnes) ANonFusionnes->clear();
   TBaseXiKS& base = *BaseXiKS();
   if (!base.XiCours()->ArticleExiste(ACours) || EtatMoteurPlacement().PlacementEnCours()) return ACours;
   TTransactionService transaction(*this);
@@ -96,14 +99,20 @@ uint32_t TServiceCours::CompacterCours(uint32_t ACours, TCorrespondancesCours* A
   const TypeCours k = base.XiCours()->Lire(ACours);
   if (k.ParenteCours != TypeParenteCours::CoursSimple) {
     const TNiveauPlacementEleve niveau;
-    survivant = CompacterFamille(ACours, k.ParenteCours == TypeParenteCours::CoursFils, ACorrespondances);
+    survivant = CompacterFamille(ACours, k.ParenteCours == TypeParenteCours::CoursFils, ACorrespondances, ANonFusionnes);
   }
   transaction.Terminer(nullptr);
+  // A course whose merge raised and that a later pass absorbed is no longer apart.
+  if (ANonFusionnes)
+    std::erase_if(*ANonFusionnes, [&](uint32_t ACoursNonFusionne) { return !base.XiCours()->ArticleExiste(ACoursNonFusionne); });
   return survivant;
 }
 
-uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances) {
+uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances,
+                                        TCardinalDynArray* ANonFusionnes) {
   TBaseXiKS& base = *BaseXiKS();
+  ++FNiveauCompactage;
+  const auto fin = qScopeGuard([this] { --FNiveauCompactage; });
   TCardinalDynArray candidats;
   uint32_t pere = ACours;
   if (AFils) {
@@ -132,6 +141,10 @@ uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespon
           candidats[0] = garde;
           candidats.erase(candidats.begin() + std::ptrdiff_t(i));
         } else {
+          // No reason: the courses could be merged but the merge raised.
+          if (r.EstVide() && ANonFusionnes &&
+              std::find(ANonFusionnes->begin(), ANonFusionnes->end(), candidats[i]) == ANonFusionnes->end())
+            ANonFusionnes->push_back(candidats[i]);
           AjouterRaisonsCompactage(raisons, r);
           ++i;
         }

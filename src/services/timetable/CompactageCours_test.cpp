@@ -181,9 +181,13 @@ TEST(CompactageCours, LesFamilles) {
       s.B.XiCours()->ModifierArticle(fils[i], r);
     }
     TCorrespondancesCours correspondances;
+    TCardinalDynArray nonFusionnes;
     uint32_t survivant = 0;
     const uint32_t compacte = c.Compacte < 0 ? pere : fils[std::size_t(c.Compacte)];
-    EXPECT_EQ(MessageLeve([&] { survivant = s.Service().CompacterCours(compacte, &correspondances); }), QString());
+    EXPECT_EQ(MessageLeve([&] { survivant = s.Service().CompacterCours(compacte, &correspondances, &nonFusionnes); }),
+              QString());
+    // Children kept apart by their differences are no merge that raised.
+    EXPECT_TRUE(nonFusionnes.empty());
     EXPECT_EQ(s.Texte(pere), QString::fromLatin1(c.Pere));
     EXPECT_EQ(s.Relations(pere), QString::fromLatin1(c.RelationsPere));
     for (std::size_t i = 0; i < fils.size(); ++i) EXPECT_EQ(s.Existe(fils[i]), c.Restent[i]) << i;
@@ -239,28 +243,36 @@ TEST(CompactageCours, LaFusionDeDeuxFreres) {
 
 // A merge that raises (the absorbed course's cancellation cannot be
 // detached by a user without rights) leaves both courses and their rows as
-// they were; the compaction goes on without that merge.
+// they were; the compaction goes on without that merge and names the
+// course it could not merge.
 TEST(CompactageCours, UneFusionQuiLeve) {
   TStandCompactage s(TypeEnsembleDroits{});
   std::vector<uint32_t> fils;
-  const uint32_t pere = s.Famille({Semaines({1, -3}), Semaines({4, -6})}, fils);
+  const uint32_t pere = s.Famille({Semaines({1, -3}), Semaines({4, -6}), Semaines({7, -9})}, fils);
   const uint32_t appel = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiAppel(), [&](TypeAppel& a) {
     a.NumeroCours = fils[1];
     a.Semaine = 4;
   });
-  s.Annulation(fils[1], Semaines({4}));
+  const uint32_t annulation = s.Annulation(fils[1], Semaines({4}));
   TCorrespondancesCours correspondances;
+  TCardinalDynArray nonFusionnes{999};
   uint32_t survivant = 0;
-  EXPECT_EQ(MessageLeve([&] { survivant = s.Service().CompacterCours(pere, &correspondances); }), QString());
+  EXPECT_EQ(MessageLeve([&] { survivant = s.Service().CompacterCours(pere, &correspondances, &nonFusionnes); }),
+            QString());
   EXPECT_EQ(survivant, pere);
-  EXPECT_TRUE(correspondances.empty());
-  EXPECT_TRUE(s.Existe(fils[0]));
-  EXPECT_TRUE(s.Existe(fils[1]));
-  EXPECT_EQ(s.Texte(fils[0]), QStringLiteral("fils 3 1,2,3"));
-  EXPECT_EQ(s.Relations(fils[0]), QStringLiteral("P1:1,2,3"));
+  EXPECT_EQ(nonFusionnes, TCardinalDynArray{fils[1]});
+  // The third child merged into the first all the same.
+  EXPECT_EQ(correspondances, (TCorrespondancesCours{{fils[0], fils[0]}, {fils[2], fils[0]}}));
+  EXPECT_FALSE(s.Existe(fils[2]));
+  EXPECT_EQ(s.Texte(fils[0]), QStringLiteral("fils 6 1,2,3,7,8,9"));
+  EXPECT_EQ(s.Relations(fils[0]), QStringLiteral("P1:1,2,3,7,8,9"));
+  // The child whose merge raised kept its rows.
+  ASSERT_TRUE(s.Existe(fils[1]));
+  EXPECT_EQ(s.Texte(fils[1]), QStringLiteral("fils 3 4,5,6"));
   EXPECT_EQ(s.Relations(fils[1]), QStringLiteral("P1:4,5,6"));
   EXPECT_EQ(s.B.XiAppel()->Lire(appel).NumeroCours, fils[1]);
-  EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 6 1,2,3,4,5,6"));
+  EXPECT_EQ(s.B.XiAnnulationCours()->Lire(annulation).NumeroCours, fils[1]);
+  EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 9 1,2,3,4,5,6,7,8,9"));
 }
 
 // Nothing happens to a simple course, a missing one, or while a placement

@@ -10,10 +10,12 @@
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
 #include "model/interfaces/TypesServices.h"
+#include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/services/DroitsServiceKS.h"
+#include "model/services/SuppressionArticles.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Cours.h"
@@ -26,6 +28,7 @@
 #include "model/requetes/RequetesRessources.h"
 #include "placement/contextes/ContexteMaster.h"
 #include "placement/contextes/RessourcesEvaluees.h"
+#include "placement/catalogue/ContraintesSites.h"
 #include "placement/cours/ProtectionCours.h"
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/evaluateurs/Evaluateurs.h"
@@ -327,6 +330,24 @@ constexpr TypeSymptomes cSymptomesOccupation{TypeSymptome::_DOccupe, TypeSymptom
                                              TypeSymptome::_DOccupeVerrouilleSouple, TypeSymptome::_DOccupeProtege,
                                              TypeSymptome::_DGroupeSature};
 
+// The site symptoms, and those that concern the course itself.
+constexpr TypeSymptomes cSymptomesSites{TypeSymptome::_DSitesHeureTransition, TypeSymptome::_DSitesDureeTrajet,
+                                        TypeSymptome::_DSitesNbTransitions};
+constexpr TypeSymptomes cSymptomesDuCours{TypeSymptome::_DIndispoCours, TypeSymptome::_DVoeuCours,
+                                          TypeSymptome::_DMatieresIncompatibles, TypeSymptome::_DMaxHeureJourMatiere,
+                                          TypeSymptome::_DMaxHeureHebdoMatiere};
+
+bool SitesGeres(TBaseXiKS& ABaseXi) {
+  IParametresSite* parametres = ParametresSiteDe(ABaseXi);
+  return parametres && parametres->GetGenreActivation() != TypeGenreActivation::Aucune;
+}
+
+bool TousAcceptes(const TypeParametresDiagnostic& AParametres, const TypeSymptomes& ASymptomes) {
+  for (int32_t v = 0; v <= int32_t(TypeSymptome::_DPauses); ++v)
+    if (ASymptomes.Contient(TypeSymptome(v)) && !AParametres.FSymptomesAcceptes.Contient(TypeSymptome(v))) return false;
+  return true;
+}
+
 bool SymptomeLiberteAccepte(const TypeParametresDiagnostic& AParametres, TypeSymptome ASymptome) {
   return AParametres.FSymptomesAcceptes.Contient(ASymptome) || ASymptome == TypeSymptome::_DAucune ||
          ASymptome == TypeSymptome::_DVoeuCours || ASymptome == TypeSymptome::_DVoeuRessource;
@@ -343,6 +364,13 @@ struct TypeElementLiberte {
   uint32_t Ressource;  // 0: the course's own
   TypeDomaine Domaine;
 };
+
+TypeDomaine SemainesSymptomesSites(const std::vector<TypeElementLiberte>& AElements) {
+  TypeDomaine semaines;
+  for (const TypeElementLiberte& e : AElements)
+    if (cSymptomesSites.Contient(e.Symptome)) semaines = semaines + e.Domaine;
+  return semaines;
+}
 
 // The diagnosis of course ACours (placed) at its place over ASemaines.
 std::vector<TypeElementLiberte> DiagnosticEnPlace(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& ASemaines) {
@@ -389,11 +417,15 @@ TypeDomaine TServiceCours::DomaineLibertePourRessourceDansCours(uint32_t ARessou
   if (evalue.EstVide()) return reponse;
   const TypeRessource r = base.XiRessource()->Lire(ARessource);
   const bool groupe = r.Genre == TypeGenreRessource::Groupe;
+  // A room may bring the course to another site: the trips of everyone in
+  // the course are then judged, unless every site symptom is accepted.
+  const bool testSites = r.Genre == TypeGenreRessource::Salle && SitesGeres(base) &&
+                         !TousAcceptes(AParametres, cSymptomesSites);
   std::vector<uint32_t> concernees{ARessource};
   if (groupe)
     for (const uint32_t c : base.Requetes().Ressources->ListeComposantesDeRessource(ARessource)) concernees.push_back(c);
   std::vector<TypeElementLiberte> avant;
-  if (groupe) avant = DiagnosticEnPlace(base, ACours, evalue);
+  if (groupe || testSites) avant = DiagnosticEnPlace(base, ACours, evalue);
   std::vector<TypeElementLiberte> apres;
   {
     // The course with the resource, in a transaction always rolled back.
@@ -423,7 +455,8 @@ TypeDomaine TServiceCours::DomaineLibertePourRessourceDansCours(uint32_t ARessou
   for (const TypeElementLiberte& e : apres) {
     if (cSymptomesOccupation.Contient(e.Symptome)) reponse = reponse - e.Domaine;
     if (e.Ressource == 0) continue;
-    if (std::find(concernees.begin(), concernees.end(), e.Ressource) == concernees.end()) continue;
+    const bool concernee = std::find(concernees.begin(), concernees.end(), e.Ressource) != concernees.end();
+    if ((!cSymptomesSites.Contient(e.Symptome) || testSites) && !concernee) continue;
     if (SymptomeLiberteAccepte(AParametres, e.Symptome)) continue;
     TypeDomaine w = e.Domaine;
     if (groupe)
@@ -431,7 +464,47 @@ TypeDomaine TServiceCours::DomaineLibertePourRessourceDansCours(uint32_t ARessou
         if (b.Symptome == e.Symptome && b.Ressource == e.Ressource) w = w - b.Domaine;
     reponse = reponse - w;
   }
+  if (testSites) {
+    // The weeks on which the room brings a site conflict that was not there.
+    const TypeDomaine sitesApres = SemainesSymptomesSites(apres);
+    const TypeDomaine sitesAvant = SemainesSymptomesSites(avant);
+    if (sitesApres != sitesAvant) reponse = reponse - (sitesApres - sitesAvant);
+  }
   return reponse;
+}
+
+TypeDomaine TServiceCours::DomaineLibertePourMatiereDansCours(uint32_t AMatiere,
+                                                              const TypeParametresDiagnostic& AParametres,
+                                                              const TypeDomaine& ARecherche, uint32_t ACours) {
+  TBaseXiKS& base = *BaseXiKS();
+  const TypeCours k = base.XiCours()->Lire(ACours);
+  if (k.ParenteCours == TypeParenteCours::CoursPere) return TypeDomaine();
+  TypeDomaine reponse = ARecherche;
+  if (reponse.EstVide() || !EtatPlace(k.Etat)) return reponse;
+  const TypeDomaine evalue = k.DomaineCours * reponse;
+  if (evalue.EstVide()) return reponse;
+  std::vector<TypeElementLiberte> apres;
+  {
+    // The course with the subject, in a transaction always rolled back.
+    TTransactionService simulation(*this);
+    TypeCours avecMatiere = k;
+    avecMatiere.NumeroMatiere = AMatiere;
+    base.XiCours()->ModifierArticle(ACours, avecMatiere);
+    apres = DiagnosticEnPlace(base, ACours, evalue);
+  }
+  for (const TypeElementLiberte& e : apres) {
+    if (cSymptomesOccupation.Contient(e.Symptome)) reponse = reponse - e.Domaine;
+    else if (cSymptomesDuCours.Contient(e.Symptome) && !SymptomeLiberteAccepte(AParametres, e.Symptome))
+      reponse = reponse - e.Domaine;
+  }
+  return reponse;
+}
+
+bool MatiereSupprimable(TBaseXiKS& ABaseXi, uint32_t AMatiere) {
+  const uint32_t un[] = {AMatiere};
+  const TypeAnalyseSuppression analyse = AnalyserSuppressionArticles(un, *ABaseXi.XiMatiere());
+  return std::find(analyse.ArticlesSupprimables.begin(), analyse.ArticlesSupprimables.end(), AMatiere) !=
+         analyse.ArticlesSupprimables.end();
 }
 
 }  // namespace ks

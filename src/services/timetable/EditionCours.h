@@ -2,7 +2,7 @@
 // change of a course before making it: the test of a change of its weeks or
 // lessons (TesterModifExistenceCours), whether the caller may add or remove
 // a resource, occupation bit arrays of a course's availabilities, and the
-// labels of the two special subjects.
+// labels of the two special subjects and whether a subject may be deleted.
 //
 // TesterModifExistenceCours works on a copy of the course's row: it writes
 // nothing. Its verdicts:
@@ -58,6 +58,11 @@ void ViderOccupation(TOccupationCours& AOccupation);
 // course of that kind set.
 void RemplirOccupationDisponibilites(TBaseXiKS& ABaseXi, uint32_t ACours, TOccupationCours& AOccupation,
                                      TypeGenreDisponibilite AGenre);
+
+// Whether subject AMatiere may be deleted: nothing that forbids it
+// (courses, cancelled courses, grading services, the booking history)
+// names it.
+bool MatiereSupprimable(TBaseXiKS& ABaseXi, uint32_t AMatiere);
 
 // "Matière à préciser" and "Réservation de salles".
 QString LibelleMatiereAPreciser();

@@ -1,13 +1,15 @@
 // The routines that prepare a change of a course: the verdicts of a change
 // of its weeks or lessons by case (and the change record normalised or
 // given back), availabilities made again from an occupation array, and the
-// lookup or creation of a subject by label.
+// lookup or creation of a subject by label; the weeks a resource or a
+// subject is free to join a placed course; whether a subject may be deleted.
 #include "services/timetable/EditionCours.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/base/BaseXiKS.h"
@@ -20,6 +22,9 @@
 #include "model/tables/TableKS_Oral.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_TrajetSite.h"
+#include "model/testing/BaseKSTest.h"
 #include "model/testing/DomainesTest.h"
 #include "placement/moteur/EtatMoteur.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -251,6 +256,130 @@ TEST(EditionCours, LesSemainesLibresDUneRessource) {
   EXPECT_EQ(s.Service().DomaineLibertePourRessourceDansCours(autre, 0, indispoAcceptee, un12, cours), un12);
   // The evaluation wrote nothing.
   EXPECT_TRUE(s.B.XiRelationCours()->IdentsParCours(cours).empty());
+}
+
+// The weeks a room is free to join a placed course while sites are
+// managed: the room on the south site would send the course's teacher from
+// the south to his course on the north site just after it on week 5, with
+// no time for the trip; the conflict takes the week unless every site
+// symptom is accepted, sites are not managed, or the course was on the
+// south site already (a conflict that was there before the room).
+TEST(EditionCours, LesSemainesLibresDUneSalleAvecDesSites) {
+  struct Cas {
+    const char* Quoi;
+    TypeGenreActivation Activation;
+    bool SitesAcceptes;
+    bool CoursAuSud;
+    bool Semaine5;  // the week is still free
+  };
+  const Cas cas[] = {
+      {"le trajet manque: la semaine part", TypeGenreActivation::ToutMoment, false, false, false},
+      {"les trois symptomes de sites acceptes", TypeGenreActivation::ToutMoment, true, false, true},
+      {"sites non geres", TypeGenreActivation::Aucune, false, false, true},
+      {"le conflit etait la avant la salle", TypeGenreActivation::ToutMoment, false, true, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandEdition s;
+    s.Stand.Base.ParametresSite()->GenreActivation = c.Activation;
+    const auto site = [&](const char* ANom) {
+      return test::TBaseKSTest::CreerDepuisDefauts(s.B.XiSite(), [&](TypeSite& x) { x.Nom = QString::fromLatin1(ANom); });
+    };
+    const uint32_t nord = site("Nord"), sud = site("Sud");
+    for (const std::pair<uint32_t, uint32_t>& trajet : {std::pair{nord, sud}, std::pair{sud, nord}})
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiTrajetSite(), [&](TypeTrajetSite& t) {
+        t.NumeroSiteA = trajet.first;
+        t.NumeroSiteB = trajet.second;
+        t.DureeTrajet = 3;
+      });
+    TypeRessource r;
+    s.B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Salle);
+    r.Nom = "Salle sud";
+    r.NumeroSite = sud;
+    const uint32_t salle = s.B.XiRessource()->CreerArticle(r);
+    const TypeDomaine un12 = Semaines({1, -12});
+    const uint32_t cours = s.Cours(false, un12, 12, un12);
+    TypeCours k = s.B.XiCours()->Lire(cours);
+    if (c.CoursAuSud) k.NumeroSite = sud;
+    s.B.XiCours()->ModifierArticle(cours, k);
+    // The teacher's course on the north site on week 5, one place after.
+    const uint32_t auNord = s.Cours(false, Semaines({5}), 1, Semaines({5}));
+    TypeCours n = s.B.XiCours()->Lire(auNord);
+    n.Place = 4;
+    n.NumeroSite = nord;
+    s.B.XiCours()->ModifierArticle(auNord, n);
+    TypeParametresDiagnostic parametres;
+    if (c.SitesAcceptes)
+      for (const TypeSymptome x :
+           {TypeSymptome::_DSitesHeureTransition, TypeSymptome::_DSitesDureeTrajet, TypeSymptome::_DSitesNbTransitions})
+        parametres.FSymptomesAcceptes.Inclure(x);
+    EXPECT_EQ(s.Service().DomaineLibertePourRessourceDansCours(salle, 0, parametres, un12, cours),
+              c.Semaine5 ? un12 : un12 - Semaines({5}));
+    EXPECT_EQ(s.B.XiRelationCours()->IdentsParCoursEtRessource(cours, salle).size(), 0u);
+  }
+}
+
+// The weeks a placed course can take a subject whose weekly maximum (one
+// place) its class would pass on week 5, where the class has another
+// lesson of it; the class busy elsewhere at the course's place on week 8.
+// A father takes none; an unplaced course any.
+TEST(EditionCours, LesSemainesLibresDUneMatiere) {
+  TStandEdition s;
+  const TypeDomaine un12 = Semaines({1, -12});
+  const uint32_t physique = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) {
+    m.Libelle = "Physique";
+    m.MaxHeuresHebdo = 1;
+  });
+  TypeRessource r;
+  s.B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
+  r.Nom = "6A";
+  const uint32_t classe = s.B.XiRessource()->CreerArticle(r);
+  const auto lier = [&](uint32_t ACours, const TypeDomaine& ASemaines) {
+    test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+      l.NumeroCours = ACours;
+      l.NumeroRessource = classe;
+      l.NumeroOrdre = 1;
+      l.DomaineRelation = ASemaines;
+    });
+  };
+  const uint32_t cours = s.Cours(false, un12, 12, TypeDomaine());
+  lier(cours, un12);
+  const uint32_t autrePhysique = s.Cours(false, Semaines({5}), 1, TypeDomaine());
+  TypeCours a = s.B.XiCours()->Lire(autrePhysique);
+  a.NumeroMatiere = physique;
+  a.Place = 10;
+  s.B.XiCours()->ModifierArticle(autrePhysique, a);
+  lier(autrePhysique, Semaines({5}));
+  const uint32_t memePlace = s.Cours(false, Semaines({8}), 1, TypeDomaine());
+  lier(memePlace, Semaines({8}));
+
+  TypeParametresDiagnostic rien, maximumAccepte;
+  maximumAccepte.FSymptomesAcceptes.Inclure(TypeSymptome::_DMaxHeureHebdoMatiere);
+  maximumAccepte.FSymptomesAcceptes.Inclure(TypeSymptome::_DOccupe);
+  EXPECT_EQ(s.Service().DomaineLibertePourMatiereDansCours(physique, rien, un12, cours), un12 - Semaines({5, 8}));
+  EXPECT_EQ(s.Service().DomaineLibertePourMatiereDansCours(physique, maximumAccepte, un12, cours),
+            un12 - Semaines({8}));
+  EXPECT_EQ(s.Service().DomaineLibertePourMatiereDansCours(physique, rien, Semaines({1, -4}), cours),
+            Semaines({1, -4}));
+  // The evaluation wrote nothing.
+  EXPECT_EQ(s.B.XiCours()->Lire(cours).NumeroMatiere, s.Maths);
+
+  const uint32_t mobile = s.Cours(true, un12, 3, TypeDomaine());
+  EXPECT_EQ(s.Service().DomaineLibertePourMatiereDansCours(physique, rien, un12, mobile), un12);
+  TypeCours p = s.B.XiCours()->Lire(mobile);
+  p.ParenteCours = TypeParenteCours::CoursPere;
+  s.B.XiCours()->ModifierArticle(mobile, p);
+  EXPECT_EQ(s.Service().DomaineLibertePourMatiereDansCours(physique, rien, un12, mobile), TypeDomaine());
+}
+
+// A subject may be deleted while no course names it.
+TEST(EditionCours, MatiereSupprimable) {
+  TStandEdition s;
+  const uint32_t latin = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Latin"; });
+  EXPECT_TRUE(MatiereSupprimable(s.B, latin));
+  s.Cours(false, Semaines({1}), 1, TypeDomaine());
+  EXPECT_FALSE(MatiereSupprimable(s.B, s.Maths));
+  EXPECT_TRUE(MatiereSupprimable(s.B, latin));
 }
 
 // A subject looked up by label; an empty label finds nothing; a label not

@@ -13,8 +13,7 @@
 // not protected against the caller, and runs in its own nested transaction:
 // a refusal leaves the course, its family and the referenced rows as they
 // were. Not built yet, so refused by name: a father's memo (the father is
-// rebuilt from its children) and a subject asked on part of a placed or
-// fixed course (the weeks where the new subject is free).
+// rebuilt from its children).
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -239,10 +238,12 @@ Ptr<IResultat> TServiceCours::ModifierMemoTableau(std::span<const uint32_t> ATab
 namespace {
 
 // The subject of course ACours (not a father) within ASemaines: the whole
-// course when it is mobile and not placed; otherwise only on the weeks the
-// new subject leaves free (not built yet). The course changed.
+// course when it is mobile and not placed; otherwise the course split on
+// the weeks the new subject leaves free at its place (none of them among
+// its weeks: TResultatBaseModificationHorsDomaine), the part inside them
+// taking it (the whole course when the split is refused). The course changed.
 uint32_t ModifierMatiereDansDomaine(TServiceCours& AService, uint32_t ACours, uint32_t AMatiere,
-                                    const TypeDomaine& ASemaines) {
+                                    const TypeDomaine& ASemaines, const TypeParametresDiagnostic& AParametres) {
   TBaseXiKS& base = *AService.BaseXiKS();
   if ((base.XiCours()->DomaineDuCours(ACours) * ASemaines).EstVide())
     LeverResultatOperationCours(Nouveau<TResultatBaseModificationHorsDomaine>());
@@ -252,14 +253,23 @@ uint32_t ModifierMatiereDansDomaine(TServiceCours& AService, uint32_t ACours, ui
     FixerSurCours(base, ACours, [&](TypeCours& c) { c.NumeroMatiere = AMatiere; });
     return ACours;
   }
-  RefuserRoutineCoursNonConstruite("DomaineLibertePourMatiereDansCours");
+  const TypeDomaine libres = AService.DomaineLibertePourMatiereDansCours(AMatiere, AParametres, ASemaines, ACours);
+  const TypeDomaine utiles = !EtatPlace(k.Etat) ? k.DomainePotentiel
+                             : k.CoursMobile    ? k.DomaineCours
+                                                : k.DomainePotentiel;
+  if ((libres * utiles).EstVide()) LeverResultatOperationCours(Nouveau<TResultatBaseModificationHorsDomaine>());
+  uint32_t dans = 0, hors = 0;
+  const Ptr<IResultat> scission = AService.Fractionner(ACours, libres, libres.NombreSemaines(), dans, hors);
+  const uint32_t cible = scission && scission->EstErreur() ? ACours : dans;
+  FixerSurCours(base, cible, [&](TypeCours& c) { c.NumeroMatiere = AMatiere; });
+  return cible;
 }
 
 }  // namespace
 
 Ptr<IResultat> TServiceCours::ModifierMatiereTableau(std::span<const uint32_t> ATableauCours, uint32_t ANumeroMatiere,
                                                      const TypeDomaine& ADomaineTraitement,
-                                                     const TypeParametresDiagnostic&,
+                                                     const TypeParametresDiagnostic& AParametres,
                                                      TCardinalDynArray& ATableauCoursDest,
                                                      TypeOptionOperationTableau AOption) {
   ControlerSemainesAnnee(ADomaineTraitement);
@@ -276,10 +286,11 @@ Ptr<IResultat> TServiceCours::ModifierMatiereTableau(std::span<const uint32_t> A
           const TypeDomaine d = ADomaineTraitement - SemainesVerrouillees(base);
           uint32_t sortie = ACours;
           if (!ModifPere(k)) {
-            sortie = CompacterSiFamille(*this, ModifierMatiereDansDomaine(*this, ACours, ANumeroMatiere, d));
+            sortie =
+                CompacterSiFamille(*this, ModifierMatiereDansDomaine(*this, ACours, ANumeroMatiere, d, AParametres));
           } else {
             for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours))
-              ModifierMatiereDansDomaine(*this, fils, ANumeroMatiere, d);
+              ModifierMatiereDansDomaine(*this, fils, ANumeroMatiere, d, AParametres);
             sortie = CompacterSiFamille(*this, ACours);
           }
           transaction.Terminer(nullptr);

@@ -18,7 +18,9 @@
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_RegroupementCours.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "model/testing/DomainesTest.h"
@@ -359,6 +361,81 @@ TEST(ModificationsCours, MatiereEtAppel) {
   s.Stand.Base.Gestion->Refuser(Droit::ModifierCours);
   EXPECT_EQ(MessageLeve([&] { s.Service().ModifierAppelOblig(x, true); }), QStringLiteral("Droits insuffisants"));
   EXPECT_FALSE(s.Lire(x).AppelOblig);
+}
+
+// The subject of a placed course asked over weeks 2 to 4 goes on the weeks
+// it leaves free at the course's place: the course's class already has the
+// subject's weekly maximum on week 3, so the course is split and only weeks
+// 2 and 4 take it; with that maximum accepted weeks 2 to 4 do; asked on
+// week 3 alone it is refused and nothing changes.
+TEST(ModificationsCours, LaMatiereSurLesSemainesQuElleLaisseLibres) {
+  struct Cas {
+    const char* Quoi;
+    bool MaximumAccepte;
+    TypeDomaine Demande;
+    TypeDomaine Physique;  // empty: refused
+  };
+  const Cas cas[] = {
+      {"la semaine 3 passerait le maximum", false, Semaines({2, -4}), Semaines({2, 4})},
+      {"le maximum accepte", true, Semaines({2, -4}), Semaines({2, -4})},
+      {"aucune semaine libre: refuse", false, Semaines({3}), TypeDomaine()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandModifications s;
+    const uint32_t physique = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) {
+      m.Libelle = "Physique";
+      m.MaxHeuresHebdo = 4;
+    });
+    TypeRessource r;
+    s.B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
+    r.Nom = "6A";
+    const uint32_t classe = s.B.XiRessource()->CreerArticle(r);
+    const auto lier = [&](uint32_t ACours, const TypeDomaine& ASemaines) {
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+        l.NumeroCours = ACours;
+        l.NumeroRessource = classe;
+        l.NumeroOrdre = 1;
+        l.DomaineRelation = ASemaines;
+      });
+    };
+    const uint32_t x = s.Cours();
+    lier(x, Semaines({1, -10}));
+    // The class's four places of the subject on week 3, the next day.
+    const uint32_t y = s.Cours();
+    TypeCours k = s.Lire(y);
+    k.NumeroMatiere = physique;
+    k.Place = 30;
+    k.DomaineCours = k.DomainePotentiel = Semaines({3});
+    k.NombreSemaines = 1;
+    s.B.XiCours()->ModifierArticle(y, k);
+    lier(y, Semaines({3}));
+
+    TypeParametresDiagnostic parametres;
+    if (c.MaximumAccepte) parametres.FSymptomesAcceptes.Inclure(TypeSymptome::_DMaxHeureHebdoMatiere);
+    TCardinalDynArray dest;
+    const Ptr<IResultat> resultat = s.Service().ModifierMatiereTableau(std::vector<uint32_t>{x}, physique, c.Demande,
+                                                                       parametres, dest, O::OOT_ContinuerSiErreur);
+    // The weeks of x's courses (x, or its children once split) by subject.
+    TypeDomaine enPhysique, enMaths;
+    for (const uint32_t n : s.B.XiCours()->GetNumerosArticles()) {
+      const TypeCours l = s.Lire(n);
+      if (n == y || l.ParenteCours == TypeParenteCours::CoursPere) continue;
+      TypeDomaine& semaines = l.NumeroMatiere == physique ? enPhysique : enMaths;
+      semaines = semaines + l.DomaineCours;
+    }
+    EXPECT_EQ(enPhysique, c.Physique);
+    EXPECT_EQ(enMaths, Semaines({1, -10}) - c.Physique);
+    if (c.Physique.EstVide()) {
+      ASSERT_TRUE(resultat);
+      EXPECT_TRUE(resultat->EstErreur());
+      EXPECT_EQ(s.Lire(x).ParenteCours, TypeParenteCours::CoursSimple);
+    } else {
+      EXPECT_EQ(resultat, nullptr) << MessagesDe(resultat).toStdString();
+      ASSERT_EQ(dest.size(), 1u);
+      EXPECT_EQ(s.Lire(dest[0]).DomaineCours, c.Physique);
+    }
+  }
 }
 
 }  // namespace modifications_cours_test

@@ -164,7 +164,7 @@ void TServiceCours::SupprimerRelationCoursInterne(uint32_t ARelation, bool AAuss
     // the relation goes all the same
   }
   TServiceDonnee::SupprimerRelationCours(ARelation);
-  if (cours != 0 && base.XiCours()->ArticleExiste(cours)) MettreAJourCompactabilite(cours);
+  if (FNiveauCompactage == 0 && cours != 0 && base.XiCours()->ArticleExiste(cours)) MettreAJourCompactabilite(cours);
 }
 
 void TServiceCours::SupprimerRelationFilsHomologue(uint32_t AFils, const TypeRelationCours& ARelationPere) {

@@ -139,16 +139,24 @@ TEST(RelationsCours, LesCreations) {
        false, cContexte},
       {"un groupe de salles: le rang suivant", false, Semaines({1, -5}), "R", 'R', Semaines({2, -3}),
        "R1:1,2,3,4,5 R2:2,3", true, {}},
+      {"une ressource qui n'existe pas", false, Semaines({1, -5}), "", 'X', Semaines({1, -5}), "", false,
+       QStringLiteral("EExceptionArticleInexistant")},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
     TStandRelations s;
     const uint32_t cours = s.Cours(TypeParenteCours::CoursSimple, c.Mobile, c.Cours);
-    const auto ressource = [&](char ANom) { return ANom == 'P' ? s.Prof : ANom == 'S' ? s.Salle : s.Groupe; };
+    const auto ressource = [&](char ANom) {
+      return ANom == 'P' ? s.Prof : ANom == 'S' ? s.Salle : ANom == 'R' ? s.Groupe : 999u;
+    };
     if (*c.Avant) s.Relation(cours, ressource(*c.Avant), c.Cours);
     uint32_t cree = 77;
-    EXPECT_EQ(MessageLeve([&] { s.Service().CreerRelationCours(cours, ressource(c.Ressource), c.Demande, false, cree); }),
-              c.Leve);
+    const QString leve =
+        MessageLeve([&] { s.Service().CreerRelationCours(cours, ressource(c.Ressource), c.Demande, false, cree); });
+    if (c.Leve.isEmpty())
+      EXPECT_EQ(leve, QString());
+    else
+      EXPECT_TRUE(leve.startsWith(c.Leve)) << leve.toStdString();
     EXPECT_EQ(s.Relations(cours), QString::fromLatin1(c.Apres));
     if (c.Cree)
       EXPECT_TRUE(s.B.XiRelationCours()->ArticleExiste(cree));

@@ -431,8 +431,10 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // it. Otherwise the reasons the children stay apart (NonIdentique left
   // out) become the Compactabilite of the family. The course that carries
   // ACours afterwards; ACorrespondances (cleared first) maps each merged
-  // course to the course that holds it.
-  uint32_t CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances = nullptr);
+  // course to the course that holds it; ANonFusionnes (cleared first) names
+  // the courses left apart because their merge raised (rolled back whole).
+  uint32_t CompacterCours(uint32_t ACours, TCorrespondancesCours* ACorrespondances = nullptr,
+                          TCardinalDynArray* ANonFusionnes = nullptr);
   // Merges sibling AAbsorbe into AGarde when they can be compacted on every
   // property (else false with the reasons): the absorbed rows move, AAbsorbe
   // is unplaced and destroyed, AGarde takes the union of the weeks and the
@@ -473,11 +475,21 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // attend yet (link ALienRemplace left out) and, for a placed course, on
   // which adding it at the course's place raises no symptom of its own
   // outside the accepted ones (wishes always accepted) and no occupation
-  // whatever the accepted ones. The addition is evaluated in a transaction
-  // always rolled back.
+  // whatever the accepted ones. A room, while sites are managed and not
+  // every site symptom is accepted, also loses the weeks on which it brings
+  // a site conflict to anyone of the course that was not there before. The
+  // addition is evaluated in a transaction always rolled back.
   TypeDomaine DomaineLibertePourRessourceDansCours(uint32_t ARessource, uint32_t ALienRemplace,
                                                    const TypeParametresDiagnostic& AParametres,
                                                    const TypeDomaine& ARecherche, uint32_t ACours);
+  // The weeks of ARecherche on which course ACours can take subject AMatiere
+  // (a father: none): for a placed course, those on which the subject at
+  // the course's place raises no occupation and no symptom of the course
+  // itself (its unavailability, incompatible subjects, a subject's hourly
+  // maxima) outside the accepted ones. Evaluated in a transaction always
+  // rolled back.
+  TypeDomaine DomaineLibertePourMatiereDansCours(uint32_t AMatiere, const TypeParametresDiagnostic& AParametres,
+                                                 const TypeDomaine& ARecherche, uint32_t ACours);
   // The subject of that code and label (true), its number in ANumero.
   bool ChercherMatiere(const QString& ACode, const QString& ALibelle, uint32_t& ANumero);
   // The subject of that label without code, made when missing; 0 for an
@@ -616,7 +628,13 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void HarmoniserRelationsFils(uint32_t APere);
   void RestreindreRelationsFils(uint32_t APere);
   // The family step of CompacterCours.
-  uint32_t CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances);
+  uint32_t CompacterFamille(uint32_t ACours, bool AFils, TCorrespondancesCours* ACorrespondances,
+                            TCardinalDynArray* ANonFusionnes);
+
+  // While a family is compacted, a relation removed (from a merged course,
+  // or emptied by a merge) does not make its family's compaction reasons
+  // again: the compaction writes them for the whole family at its end.
+  int32_t FNiveauCompactage = 0;
 };
 
 // The maker in the base's creation table (the services library's start and end).
