@@ -22,9 +22,9 @@ namespace {
 Ptr<IServiceEtatServeurDonnees> ServiceEtat(IGestionBaseUtilisateurs* AGestion) {
   TBaseXiUTI* base = AGestion ? AGestion->GetBaseXiUTI() : nullptr;
   TListeProxiesServicesInvocables* proxies = base ? base->ListeProxies() : nullptr;
-  Ptr<IServiceEtatServeurDonnees> service =
-      proxies && proxies->ProxyRecense(IServiceEtatServeurDonnees::IID) ? proxies->GetService<IServiceEtatServeurDonnees>()
-                                                                       : nullptr;
+  Ptr<IServiceEtatServeurDonnees> service;
+  if (proxies && proxies->ProxyRecense(IServiceEtatServeurDonnees::IID))
+    service = proxies->GetService<IServiceEtatServeurDonnees>();
   if (!service) throw Exception(EtatServeurDonneesUTI_RS_SansServiceEtat());
   return service;
 }

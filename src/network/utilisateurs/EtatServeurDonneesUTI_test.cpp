@@ -72,7 +72,8 @@ TEST_F(EtatServeurDonneesUTI, LesDeuxEtatsVontAuServiceDuProprietaireAvecLeNumer
   Relier();
   EXPECT_TRUE(SignalerServeurDonneesLance(Gestion.get(), 3, 41, QStringLiteral("poste.local")));
   EXPECT_TRUE(SignalerServeurDonneesEnService(Gestion.get(), 3, 41));
-  EXPECT_EQ(Service->Appels, (QStringList{QStringLiteral("lancé 3 41 poste.local"), QStringLiteral("en service 3 41")}));
+  EXPECT_EQ(Service->Appels,
+            (QStringList{QStringLiteral("lancé 3 41 poste.local"), QStringLiteral("en service 3 41")}));
   EXPECT_TRUE(Journaux->Evenements.isEmpty());
 }
 
