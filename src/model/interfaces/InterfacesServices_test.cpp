@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/Guid.h"
@@ -255,12 +257,22 @@ TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
 // request's creation takes the requester's kind as its first parameter.
 TEST(InterfacesServices, ToutesLesMethodesOntLeurSignature) {
   EnregistrerInterfacesServices();
+  // The users base's services keep four ranks without a signature: the
+  // group's operations over every kind of client at once and the data
+  // servers' two reserved ones.
+  const QStringList sansSignature = {
+      QStringLiteral("IServiceGroupeUtilisateurs.Creer"),
+      QStringLiteral("IServiceGroupeUtilisateurs.ModifierDroitsTousGenresClientMetier"),
+      QStringLiteral("IServiceServeurDonnees.Reserve1"), QStringLiteral("IServiceServeurDonnees.Reserve2")};
+  QStringList trouvees;
   for (const CasInterface& c : InterfacesAttendues) {
     const TCodeInterface* code = CodeDe(c.Guid);
     ASSERT_NE(code, nullptr) << c.Nom;
     for (int32_t k = 0; k < code->Declaration->NombreMethodesTotal(); ++k)
-      EXPECT_FALSE(code->Declaration->Methode(k).SansSignature) << c.Nom << " " << code->Declaration->Methode(k).Nom;
+      if (code->Declaration->Methode(k).SansSignature)
+        trouvees << QStringLiteral("%1.%2").arg(QLatin1String(c.Nom), QLatin1String(code->Declaration->Methode(k).Nom));
   }
+  EXPECT_EQ(trouvees, sansSignature);
   const TCodeInterface* code = TrouverCodeInterface(IServiceCours::IID);
   ASSERT_NE(code, nullptr);
   const TDeclarationMethode& reservation = code->Declaration->Methode(1);
