@@ -114,6 +114,16 @@ QString TNetXi::TexteHookRefus() const {
 // ---------------------------------------------------------------------------
 // Records in their stored form.
 
+namespace {
+// The bound of the formatter the records are read in place under, found once
+// by TEnPlace: the cross-cast costs more than a small record.
+struct TBorneEnPlace {
+  IFormatter* Formateur = nullptr;
+  const IFinLecture* Borne = nullptr;
+};
+thread_local TBorneEnPlace tBorneEnPlace;
+}  // namespace
+
 // For the time of the records of a table read or written whole: when the
 // formatter lies over a memory image and the stored layout allows it, the
 // markers and records are read in place in the image (a string's text
@@ -121,15 +131,17 @@ QString TNetXi::TexteHookRefus() const {
 // instead of one formatter call per field. The bytes are the same either way.
 class TNetXi::TEnPlace {
  public:
-  TEnPlace(TNetXi& ANetXi, IFormatter* AFormateur) : FNetXi(ANetXi) {
+  TEnPlace(TNetXi& ANetXi, IFormatter* AFormateur) : FNetXi(ANetXi), FBornePrecedente(tBorneEnPlace) {
     const TImageRecordBinaire* image = FNetXi.Serialisateur() ? FNetXi.Serialisateur()->ImageRecord() : nullptr;
     TMemoryStream* flux = image ? ImageEnPlace(AFormateur) : nullptr;
     if (!flux) return;
     FNetXi.FFormateurImage = AFormateur;
+    tBorneEnPlace = {AFormateur, dynamic_cast<const IFinLecture*>(AFormateur)};
     FNetXi.FImage = flux;
     FNetXi.FImageRecord = image;
   }
   ~TEnPlace() {
+    tBorneEnPlace = FBornePrecedente;
     FNetXi.FFormateurImage = nullptr;
     FNetXi.FImage = nullptr;
     FNetXi.FImageRecord = nullptr;
@@ -139,6 +151,7 @@ class TNetXi::TEnPlace {
 
  private:
   TNetXi& FNetXi;
+  TBorneEnPlace FBornePrecedente;
 };
 
 void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
@@ -147,7 +160,9 @@ void TNetXi::LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement) {
     const uint8_t* debut = FImage->Memory();
     const int64_t position = std::min(FImage->Position(), FImage->Size());
     // Within the data item being read, not only within the file.
-    const int64_t fin = std::max(FinLectureFormateur(AFormateur, FImage), position);
+    const IFinLecture* borne = tBorneEnPlace.Formateur == AFormateur ? tBorneEnPlace.Borne
+                                                                       : dynamic_cast<const IFinLecture*>(AFormateur);
+    const int64_t fin = std::max(FinLectureBorne(borne, FImage), position);
     FImage->SetPosition(position + FImageRecord->Lire(debut + position, debut + fin, AEnregistrement));
     return;
   }

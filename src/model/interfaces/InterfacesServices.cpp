@@ -86,6 +86,7 @@ void EnregistrerInterfaces_ServiceKS_TD();
 void EnregistrerInterfaces_ServiceKS_Tests();
 void EnregistrerInterfaces_ServiceKS_TypologieCours();
 void EnregistrerInterfaces_ServiceKS_URL();
+void EnregistrerInterfaces_ServicesBaseUtilisateurs();
 
 void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_NotificationsParametres();
@@ -171,6 +172,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Tests();
   EnregistrerInterfaces_ServiceKS_TypologieCours();
   EnregistrerInterfaces_ServiceKS_URL();
+  EnregistrerInterfaces_ServicesBaseUtilisateurs();
 }
 
 }  // namespace ks

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/Guid.h"
@@ -124,6 +126,13 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceModificationTraduction", "{6CB31ED7-4B85-4047-B0BD-9E91166FFA1F}", "", 2, "ModifierAvecRemplacement", 3, "ModifierOuAjouterTraductions", 4},
       {"INotifieurModificationTraduction", "{3004E4E3-09BE-41EC-84CA-BC3EFE9335F6}", "", 1, "ApresModificationsTraduction", 3, "ApresModificationsTraduction", 3},
       {"INotifCacheOccupationRessources", "{F14C4B11-0249-4CD2-A11B-5458AA374664}", "", 1, "CacheOccupationAMettreAjour", 3, "CacheOccupationAMettreAjour", 3},
+      // The users base's owner's services (Supprimer of the data servers travels as 19).
+      {"IServiceEtatServeurDonnees", "{07E04335-DED6-48B3-8686-E1831F0F1A80}", "", 3, "ServeurDonneesArrete", 3, "ServeurDonneesEnService", 5},
+      {"IServiceUtilisateur", "{962FC43B-DBEB-4C81-901F-C9CC16B65FCD}", "", 16, "Creer", 3, "Supprimer", 18},
+      {"IServiceGroupeUtilisateurs", "{01FD5219-AB41-462C-93B6-7C6C882F62E6}", "", 8, "Creer", 3, "Supprimer", 10},
+      {"IServiceServeurDonnees", "{705B359B-1A60-467D-8D28-F30FE296FF84}", "", 17, "Creer", 3, "Supprimer", 19},
+      {"IServiceServeurSecondaire", "{CEC7B5B0-B3DD-4262-AC77-E7F01A2F83CD}", "", 14, "Creer", 3, "Supprimer", 16},
+      {"IServiceAffectationUtilisateur", "{E3CDC6F0-A353-407A-95AA-6873B5932B80}", "", 3, "Creer", 3, "Supprimer", 5},
 };
 
 const TCodeInterface* CodeDe(const char* AGuid) {
@@ -138,7 +147,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 87u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 93u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
@@ -249,12 +258,22 @@ TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
 // request's creation takes the requester's kind as its first parameter.
 TEST(InterfacesServices, ToutesLesMethodesOntLeurSignature) {
   EnregistrerInterfacesServices();
+  // The users base's services keep four ranks without a signature: the
+  // group's operations over every kind of client at once and the data
+  // servers' two reserved ones.
+  const QStringList sansSignature = {
+      QStringLiteral("IServiceGroupeUtilisateurs.Creer"),
+      QStringLiteral("IServiceGroupeUtilisateurs.ModifierDroitsTousGenresClientMetier"),
+      QStringLiteral("IServiceServeurDonnees.Reserve1"), QStringLiteral("IServiceServeurDonnees.Reserve2")};
+  QStringList trouvees;
   for (const CasInterface& c : InterfacesAttendues) {
     const TCodeInterface* code = CodeDe(c.Guid);
     ASSERT_NE(code, nullptr) << c.Nom;
     for (int32_t k = 0; k < code->Declaration->NombreMethodesTotal(); ++k)
-      EXPECT_FALSE(code->Declaration->Methode(k).SansSignature) << c.Nom << " " << code->Declaration->Methode(k).Nom;
+      if (code->Declaration->Methode(k).SansSignature)
+        trouvees << QStringLiteral("%1.%2").arg(QLatin1String(c.Nom), QLatin1String(code->Declaration->Methode(k).Nom));
   }
+  EXPECT_EQ(trouvees, sansSignature);
   const TCodeInterface* code = TrouverCodeInterface(IServiceCours::IID);
   ASSERT_NE(code, nullptr);
   const TDeclarationMethode& reservation = code->Declaration->Methode(1);

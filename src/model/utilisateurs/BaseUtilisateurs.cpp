@@ -1,7 +1,7 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
 #include <limits>
-#include <map>
+#include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
@@ -196,24 +196,35 @@ void TBaseXiUTI::CreerTables() {
 
 namespace baseutilisateurs {
 
+// For each number of a source table, the number its row got in the copy
+// (0: none). Indexed by the number: the rows' numbers are their places.
+class TNumerosUTI {
+ public:
+  void Noter(uint32_t ASource, uint32_t ACopie) {
+    if (ASource >= FNumeros.size()) FNumeros.resize(std::size_t(ASource) + 1, 0);
+    FNumeros[ASource] = ACopie;
+  }
+  uint32_t operator()(uint32_t ASource) const { return ASource < FNumeros.size() ? FNumeros[ASource] : 0; }
+
+ private:
+  std::vector<uint32_t> FNumeros;
+};
+
 // The rows of ASource copied into ACible (emptied first), idents kept.
 // Answers, for each source number, the number the row got here.
 template <class T>
-std::map<uint32_t, uint32_t> CopierTableUTI(const TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible) {
-  std::map<uint32_t, uint32_t> numeros;
+TNumerosUTI CopierTableUTI(const TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible) {
+  TNumerosUTI numeros;
   ACible.Vider();
   for (uint32_t n : ASource.Numeros()) {
     T ligne = ASource.Lire(n);
-    numeros[n] = ACible.TXiClientServeur_::Creer(&ligne);
+    numeros.Noter(n, ACible.TXiClientServeur_::Creer(&ligne));
   }
   ACible.SetDernierIdent(ASource.DernierIdent());
   return numeros;
 }
 
-uint32_t TraduireNumeroUTI(const std::map<uint32_t, uint32_t>& ANumeros, uint32_t ANumero) {
-  const auto it = ANumeros.find(ANumero);
-  return it == ANumeros.end() ? 0 : it->second;
-}
+uint32_t TraduireNumeroUTI(const TNumerosUTI& ANumeros, uint32_t ANumero) { return ANumeros(ANumero); }
 
 }  // namespace baseutilisateurs
 
@@ -242,11 +253,11 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
   }
   const auto comptes = CopierTableUTI(*ASource.FSolamir, *FSolamir);
   FGroupes->Vider();
-  std::map<uint32_t, uint32_t> groupes;
+  TNumerosUTI groupes;
   for (uint32_t n : ASource.FGroupes->Numeros()) {
     TypeGroupeUtilisateurs g = ASource.FGroupes->Lire(n);
     g.NumeroSolamir = TraduireNumeroUTI(comptes, g.NumeroSolamir);
-    groupes[n] = FGroupes->TXiClientServeur_::Creer(&g);
+    groupes.Noter(n, FGroupes->TXiClientServeur_::Creer(&g));
   }
   FGroupes->SetDernierIdent(ASource.FGroupes->DernierIdent());
   const auto serveurs = CopierTableUTI(*ASource.FServeursDonnees, *FServeursDonnees);
@@ -258,11 +269,11 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
   }
   FServeursSecondaires->SetDernierIdent(ASource.FServeursSecondaires->DernierIdent());
   FUtilisateurs->Vider();
-  std::map<uint32_t, uint32_t> utilisateurs;
+  TNumerosUTI utilisateurs;
   for (uint32_t n : ASource.FUtilisateurs->Numeros()) {
     TypeUtilisateur u = ASource.FUtilisateurs->Lire(n);
     u.NumeroSolamir = TraduireNumeroUTI(comptes, u.NumeroSolamir);
-    utilisateurs[n] = FUtilisateurs->TXiClientServeur_::Creer(&u);
+    utilisateurs.Noter(n, FUtilisateurs->TXiClientServeur_::Creer(&u));
   }
   FUtilisateurs->SetDernierIdent(ASource.FUtilisateurs->DernierIdent());
   FAffectations->Vider();
