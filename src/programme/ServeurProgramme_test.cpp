@@ -19,24 +19,32 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InterfaceInterlocuteur.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/ServicesApplication.h"
 #include "core/diagnostics/JournalPeriodique.h"
+#include "core/invocation/InvocateurService.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "database/base/BaseXi.h"
 #include "database/netbase/ListeNetBases.h"
-#include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetBase.h"
+#include "database/resultats/ContexteSerialisation.h"
+#include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/ServiceBasePubliee.h"
 #include "programme/TachesProgramme.h"
 
 namespace ks {
@@ -144,6 +152,48 @@ TEST_F(ServeurProgramme, LaBaseAfficheeEstPublieeParLEcoute) {
                EErreurMiseEnServiceServeurDeconnecteDuControleur);
   serveur.Demarrer();
   EXPECT_NE(serveur.Ecoute().Port(), 0);
+  serveur.Arreter();
+}
+
+// A client of the program's listening asks, before any login, for the
+// published base: the server-level list hands it the service, which answers
+// the network identifiers of the base's services and notifications; once the
+// base is closed, none is published.
+TEST_F(ServeurProgramme, UnClientDemandeLaBasePubliee) {
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(base->BaseXi(), nullptr);
+  serveur.Demarrer();
+  Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+  ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
+  ICommuniquantReseau* communiquants[] = {client.get()};
+  Ptr<IInterlocuteur> partie;
+  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  Ptr<TNetInvocateurService> invocateur =
+      Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientPlanning, ClefListeProxiesServeur);
+  TListeProxiesServicesInvocables liste;
+  RecupererProxiesDistants(&liste, invocateur.get(), nullptr);
+  Ptr<IServiceBasePubliee> service = liste.GetService<IServiceBasePubliee>();
+  ASSERT_TRUE(service);
+  TGUID services, notifications;
+  service->IdentifiantsReseauxBasePubliee(services, notifications);
+  EXPECT_EQ(services, base->BaseXi()->ListeProxies()->IdentifiantReseau());
+  TGUID attendu;
+  base->BaseXi()->GestionnaireInvocateurs()->IdentifiantReseauListeProxies(attendu);
+  EXPECT_EQ(notifications, attendu);
+  EXPECT_NE(services, notifications);
+
+  serveur.Bases().SupprimerNetBase(0);
+  QString message;
+  try {
+    service->IdentifiantsReseauxBasePubliee(services, notifications);
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  EXPECT_EQ(message, QStringLiteral("Base publiée introuvable"));
+  client->Free();
   serveur.Arreter();
 }
 
