@@ -13,11 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/ServicesApplication.h"
@@ -43,6 +46,7 @@
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/InfosBasePubliee.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServiceBasePubliee.h"
 #include "programme/TachesProgramme.h"
@@ -195,6 +199,49 @@ TEST_F(ServeurProgramme, UnClientDemandeLaBasePubliee) {
   EXPECT_EQ(message, QStringLiteral("Base publiée introuvable"));
   client->Free();
   serveur.Arreter();
+}
+
+// What the program knows of its published base follows rank 0: a base
+// created there in a file gives its path, its name and its loading, each
+// told once; closed, it is no longer loaded.
+TEST_F(ServeurProgramme, LesInformationsDeLaBasePublieeSuiventLeRang0) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  TServeurProgramme serveur(ReglagesSP());
+  Ptr<IInfosBasePublieeServeur> infos;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(infos));
+  struct TEcoute {
+    IInfosBasePublieeServeur* Attendu;
+    std::vector<uint8_t> Genres;
+    void Sur(const TypeChangementInfosBasePubliee& AChangement) {
+      EXPECT_EQ(AChangement.Infos, Attendu);
+      Genres.push_back(AChangement.Genre);
+    }
+  } ecoute{infos.get(), {}};
+  std::vector<uint8_t>& changements = ecoute.Genres;
+  const TEvenementInfosBasePubliee methode = Methode<&TEcoute::Sur>(&ecoute);
+  serveur.Evenements().GetInvocateurMultiple<TEvenementInfosBasePubliee>().Ajouter(methode);
+  EXPECT_FALSE(infos->GetBaseChargee());
+
+  const QString chemin = dossier.filePath(QStringLiteral("Lycee.kal"));
+  TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->CreerBase(chemin, {TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
+  EXPECT_TRUE(infos->GetBaseChargee());
+  EXPECT_EQ(infos->GetCheminBase(), chemin);
+  EXPECT_EQ(infos->GetNomBase(), base->NomAffichage());
+  EXPECT_FALSE(infos->GetNomBase().isEmpty());
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementCheminBasePubliee), 1);
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementChargementBasePubliee), 1);
+
+  changements.clear();
+  serveur.Bases().SupprimerNetBase(0);
+  EXPECT_FALSE(infos->GetBaseChargee());
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementChargementBasePubliee), 1);
+  serveur.Evenements().GetInvocateurMultiple<TEvenementInfosBasePubliee>().Enlever(methode);
 }
 
 // The program's connection trace lives in the data folder's
