@@ -25,7 +25,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <vector>
 
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
@@ -96,14 +95,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("KsServeur %s\n", KS_VERSION);
-  // The application first: its information (the version the server's
-  // descriptors carry) is registered before anything listens. The
+  // The application first: its information is registered before anything
+  // listens. Its version is the product's, 12.0.2.7, not the build's: the
+  // server's descriptors carry it to clients and controller, and the bases
+  // the program reads take it as their data version (a version below the
+  // planning's current stored layouts would leave them unwritable). The
   // finalisation pass frees it.
-  std::vector<uint8_t> numeros;
-  for (const QString& numero : QStringLiteral(KS_VERSION).split(QLatin1Char('.')))
-    numeros.push_back(uint8_t(numero.toUInt()));
   ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
-      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion(numeros));
+      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion{12, 0, 2, 7});
   ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(choix.NomPlanning);
   // The data-server mode: its Initialize makes the listening, the login
   // objects and the scheduled work (the scheduled-task service and the purge

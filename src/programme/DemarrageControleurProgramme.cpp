@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/application/ContextesActivation.h"
+#include "core/application/MessagesSimples.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/diagnostics/Traces.h"
@@ -25,6 +26,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/ConnexionServiceProgramme.h"
+#include "programme/LectureBaseAffichee.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -129,6 +131,15 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
     return TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste && liste->EstChargee(0);
   };
   d.BaseChargee = baseChargee;
+  // The file the planning's row names, read into rank 0; its end moves the
+  // machine on. A failed reading is shown and leaves the machine reading.
+  d.LireBase = [](const QString& ANomFichier) {
+    Ptr<IListeNetBases> liste;
+    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) || !liste) return;
+    QString erreur;
+    if (!LireBaseAffichee(*liste, ANomFichier, erreur)) AfficherErreur(erreur, TitreLectureBaseImpossible());
+  };
+  d.FermerBase = [] { SupprimerNetBaseOuverte(0); };
   d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
     return module->LireServeurDonnees(AServeur);
   };

@@ -41,7 +41,11 @@
 //  - the login: the login manager's Loguer with the information's first
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,
-//    loaded or not; the current row read through the data-server module;
+//    loaded or not; the file the current row names read into it
+//    (LectureBaseAffichee.h; a failed reading shown under "Lecture de la
+//    base impossible", the machine left in EHS_EnCoursDeChargementBase);
+//    closing it empties rank 0; the current row read through the
+//    data-server module;
 //  - the data server object: in service or not (listening with the
 //    displayed base loaded: the program listens from its start, so a lost
 //    link without a base starts no countdown and is looked for again and
@@ -60,9 +64,9 @@
 //    reached before a crash are there.
 // Not given yet (the machine then goes on as if they agreed): the machine
 // check and the controller's "planning launched" and "in service" reports
-// (the users-base services do not exist yet), the reading and saving of the
-// displayed base (no displayed-base manager yet: a row that names a base
-// file leaves the machine in EHS_EnCoursDeChargementBase).
+// (the users-base services do not exist yet), the saving of the displayed
+// base (a base with changes is not saved before a close or after its
+// reading) and the row's base name emptied after a failed reading.
 //
 // With them, the service's own login (ConnexionServiceProgramme.h, over the
 // application's store, registered under IParametresConnexionServiceNTClient

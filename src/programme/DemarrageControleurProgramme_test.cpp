@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -194,7 +196,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
   }
 
   Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{4, 1, 2, 7});
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
   test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
   Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
   Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
@@ -387,6 +389,80 @@ TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeL
   EXPECT_TRUE(LoginsProgramme().contains(QStringLiteral("admin")));
   EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
   ArreterServeur();
+}
+
+// The planning's row names its base file: once logged in, the program reads
+// it into rank 0, publishes it and is in service. A file that is missing or
+// is not a base is shown under "Lecture de la base impossible", rank 0 left
+// empty and the machine reading (nothing of the file changed).
+TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService) {
+  struct TCas {
+    const char* Nom;
+    bool Base;        // a base file made there
+    QByteArray Octets;  // else these bytes written there (none: no file)
+    QString Message;    // what is shown (empty: nothing, in service)
+  };
+  const QString chemin = Dossier.filePath(QStringLiteral("plannings/Lycee.kal"));
+  const std::vector<TCas> cas = {
+      {"une base", true, {}, {}},
+      {"absent", false, {}, QStringLiteral("Fichier inexistant ou inacessible (%1)").arg(chemin)},
+      {"pas une base", false, QByteArray("pas une base du tout", 20), {}},
+  };
+  TXiServeurDonnees& lignes = *Proprietaire->GetBaseXiUTI()->ServeursDonnees();
+  const uint32_t numero = lignes.ChercherParGUID(QStringLiteral("{lycee}"));
+  TypeServeurDonnees lycee = lignes.Lire(numero);
+  lycee.FichierBase = chemin;
+  lignes.ModifierArticle(numero, lycee);
+  ASSERT_TRUE(Proprietaire->EnregistrerSiNecessaire());
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile::remove(chemin);
+    Messages->Appels.clear();
+    if (c.Base) {
+      // Made by a program serving alone, then closed: the file is released.
+      TServeurProgramme fabrique(ReglagesDCP());
+      TNetBase* nouvelle = fabrique.Bases().CreerNetBase(0, nullptr);
+      ASSERT_NE(nouvelle, nullptr);
+      nouvelle->CreerBase(chemin, {TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
+      fabrique.Bases().SupprimerNetBase(0);
+    } else if (!c.Octets.isEmpty()) {
+      QFile fichier(chemin);
+      ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+      fichier.write(c.Octets);
+    }
+    QByteArray avant;
+    if (QFile fichier(chemin); fichier.open(QIODevice::ReadOnly)) avant = fichier.readAll();
+    Demarrer(QStringLiteral("{lycee}"));
+    ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+    Parcours();
+    SaisirLogin(QStringLiteral("Secret!"));
+    if (c.Base) {
+      ASSERT_TRUE(Atteindre(E::EHS_ServeurActif)) << int(Machine().GetEtat());
+      EXPECT_EQ(Parcours(), (std::vector<E>{E::EHS_LoginSaisi, E::EHS_EnCoursDeLogin, E::EHS_Logue,
+                                            E::EHS_EnCoursDeChargementBase, E::EHS_BaseChargee,
+                                            E::EHS_ServeurAReactiver, E::EHS_ServeurActif}));
+      ASSERT_TRUE(Serveur->Bases().EstChargee(0));
+      EXPECT_EQ(Serveur->Bases().GetNetBasePubliee(), Serveur->Bases().GetNetBase(0));
+      EXPECT_EQ(Serveur->Bases().NomFichierNetBase(0), QStringLiteral("Lycee.kal"));
+      EXPECT_TRUE(Messages->Appels.empty()) << Messages->Appels.front().Texte.toStdString();
+    } else {
+      ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeChargementBase)) << int(Machine().GetEtat());
+      for (int i = 0; i < 3; ++i) Machine().InvoquerServiceIdle();
+      EXPECT_EQ(Machine().GetEtat(), E::EHS_EnCoursDeChargementBase);
+      EXPECT_FALSE(Serveur->Bases().ExisteNetBase(0));
+      EXPECT_EQ(Serveur->Bases().GetNetBasePubliee(), nullptr);
+      ASSERT_EQ(Messages->Appels.size(), 1u);
+      EXPECT_EQ(Messages->Appels[0].Titre, QStringLiteral("Lecture de la base impossible"));
+      if (!c.Message.isEmpty()) EXPECT_EQ(Messages->Appels[0].Texte, c.Message);
+      EXPECT_FALSE(Messages->Appels[0].Texte.isEmpty());
+      QByteArray apres;
+      if (QFile fichier(chemin); fichier.open(QIODevice::ReadOnly)) apres = fichier.readAll();
+      EXPECT_EQ(apres, avant);
+    }
+    EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
+    ArreterServeur();
+  }
 }
 
 // In service (its displayed base loaded, marked so here), the program loses

@@ -15,6 +15,8 @@
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/transport/UtilitairesReseau.h"
 #include "network/udp/LimitationDemandeDePresence.h"
+#include "programme/ServiceBasePubliee.h"
+#include "programme/ServiceInfosServeur.h"
 
 namespace ks {
 
@@ -46,9 +48,12 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
   serveur.SetDeconnecterClientsMorts(AReglages.DeconnecterClientsMorts);
 
   // The diffusion party: its server-level list holds the proxy-management
-  // service, which a client may call before it logs in.
+  // service and the published base's, which a client may call before it
+  // logs in, and the server-information service.
   auto liste = std::make_unique<TListeProxiesServicesInvocables>();
   Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
+  Nouveau<TServiceBasePubliee>(liste.get());
+  Nouveau<TServiceInfosServeur>(liste.get(), static_cast<IServeur*>(&serveur));
   CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),
                                  std::move(liste), FDiffusion, std::make_unique<TGestionnaireInvocateursMultiplesCS>());
   Ptr<IGestionnaireInterlocuteurs> gestionnaire;

@@ -11,8 +11,10 @@
 //
 // What a client may send before a login is what the server object admits
 // for that (network/clientserveur/Serveur.h): the remote calls marked usable
-// before a connection (the proxy-management service of the server-level
-// list, through the diffusion party, identifier 1) and the orders meant for
+// before a connection (the proxy-management service and the published
+// base's service, ServiceBasePubliee.h, of the server-level list, through
+// the diffusion party, identifier 1; the list also holds the
+// server-information service, ServiceInfosServeur.h) and the orders meant for
 // the controller, which, without a controller link, are answered with the
 // exception "Impossible de retransmettre ...".
 //

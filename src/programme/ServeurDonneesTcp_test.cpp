@@ -26,10 +26,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
+#include "core/application/InterfaceInterlocuteur.h"
+#include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
 #include "core/testing/SystemeTest.h"
 #include "database/services/GestionProxies.h"
@@ -50,6 +53,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "network/transport/BufferDynamique.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
+#include "programme/ServiceBasePubliee.h"
+#include "programme/ServiceInfosServeur.h"
 
 namespace ks {
 namespace {
@@ -59,6 +64,16 @@ bool AttendreServeurDonneesTcp(const std::function<bool()>& ACondition, qint64 A
   chrono.start();
   while (!ACondition() && chrono.elapsed() < ADelaiMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return ACondition();
+}
+
+// The message of what AAppel raised (empty: nothing raised).
+QString MessageLeveSDT(const std::function<void()>& AAppel) {
+  try {
+    AAppel();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return {};
 }
 
 TReglagesEcouteTcp ReglagesBoucleLocale() {
@@ -176,7 +191,9 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   TServeurDonneesTcp serveur(ReglagesBoucleLocale());
   serveur.Demarrer();
   // A client object fetches the proxies of the server-level list before any
-  // login, as a client does first: the call is served (none for it).
+  // login, as a client does first: the call is served (the published base's
+  // service and the server-information service for it), and so is the
+  // published base's call, which answers that no base is published.
   Ptr<test::TQsClientEssai> objet = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(objet->Connecter(serveur.Port()));
   ICommuniquantReseau* communiquants[] = {objet.get()};
@@ -187,7 +204,13 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
       Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
   TListeProxiesServicesInvocables liste;
   EXPECT_NO_THROW(RecupererProxiesDistants(&liste, invocateur.get(), nullptr));
-  EXPECT_EQ(liste.Nombre(), 0);
+  EXPECT_EQ(liste.Nombre(), 2);
+  EXPECT_TRUE(liste.ProxyRecense(IServiceInfosServeur::IID));
+  Ptr<IServiceBasePubliee> basePubliee = liste.GetService<IServiceBasePubliee>();
+  ASSERT_TRUE(basePubliee);
+  TGUID services, notifications;
+  EXPECT_EQ(MessageLeveSDT([&] { basePubliee->IdentifiantsReseauxBasePubliee(services, notifications); }),
+            QStringLiteral("Base publiée introuvable"));
   // Orders the server cannot read get the exception order; the connection stays usable.
   TClientBrutServeurDonnees client(serveur.Port());
   ASSERT_TRUE(client.Connecter());
@@ -204,6 +227,67 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   EXPECT_EQ(client.DerniereException(), QStringLiteral(" Réponse forcée sur requete non autorisée"));
   EXPECT_TRUE(client.Client.Connecte());
   objet->Free();
+}
+
+// The server-information service of the server-level list counts the
+// program's connections by what their rows say: the guest's nowhere, a
+// relay as a relay, a connection that is its own parent as direct, one
+// whose parent is another as reached through a relay (the asking one
+// recognised among those); and it tells the exclusive mode.
+TEST(ServeurDonneesTcp, InformationsDuServeurSurSesConnexions) {
+  TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+  serveur.Demarrer();
+  Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
+  Ptr<IInterlocuteur> diffusion;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs));
+  ASSERT_TRUE(interlocuteurs->Interlocuteur(1, diffusion));
+  Ptr<IServiceInfosServeur> service = diffusion->ListeProxies()->GetService<IServiceInfosServeur>();
+  ASSERT_TRUE(service);
+  struct TCas {
+    const char* Nom;
+    QString Identite;
+    TypeGenreProcess Genre;
+    bool ParentAutre;  // its parent is the first connection's
+  };
+  const TCas cas[] = {
+      {"direct", QString(), TypeGenreProcess::GP_Client, false},
+      {"invité", QStringLiteral("Invité"), TypeGenreProcess::GP_Client, false},
+      {"relais", QString(), TypeGenreProcess::GP_Relais, false},
+      {"par un relais", QString(), TypeGenreProcess::GP_Client, true},
+      {"par un relais aussi", QString(), TypeGenreProcess::GP_Client, true},
+  };
+  std::vector<std::unique_ptr<TClientBrutServeurDonnees>> clients;
+  std::vector<int32_t> idents;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    clients.push_back(std::make_unique<TClientBrutServeurDonnees>(serveur.Port()));
+    ASSERT_TRUE(clients.back()->Connecter());
+    ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return clients.back()->Client.IdentConnexionDirecte() != 0; }));
+    idents.push_back(int32_t(clients.back()->Client.IdentConnexionDirecte()));
+    int32_t numero = 0;
+    TypeClientIP ligne;
+    ASSERT_TRUE(serveur.Serveur().TrouverClientConnecteDIdent(idents.back(), numero, ligne));
+    ligne.StrIdentiteClient = c.Identite;
+    ligne.GenreClient = c.Genre;
+    ligne.Host = QStringLiteral("poste");
+    ligne.IdentConnexionParent = c.ParentAutre ? idents.front() : ligne.IdentConnexion;
+    serveur.ObjetServeur().ModifierClientConnecte(numero, ligne, false);
+  }
+  uint32_t directs = 9, parRelais = 9, relais = 9;
+  bool demandeurParRelais = true;
+  service->NombreClientsConnectes(directs, parRelais, relais, demandeurParRelais, uint32_t(idents[0]));
+  EXPECT_EQ(directs, 1u);
+  EXPECT_EQ(parRelais, 2u);
+  EXPECT_EQ(relais, 1u);
+  EXPECT_FALSE(demandeurParRelais);
+  service->NombreClientsConnectes(directs, parRelais, relais, demandeurParRelais, uint32_t(idents[4]));
+  EXPECT_TRUE(demandeurParRelais);
+  service->NombreClientsConnectes(directs, parRelais, relais, demandeurParRelais, 0);
+  EXPECT_FALSE(demandeurParRelais);
+
+  bool exclusif = true;
+  service->GetModeExclusifServeur(exclusif);
+  EXPECT_FALSE(exclusif);
 }
 
 // The program's server keeps the exclusive-use state of its connections and

@@ -10,6 +10,7 @@
 #include "network/login/TraceurEvenementsTcp.h"
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/DemarrageControleurProgramme.h"
+#include "programme/InfosBasePubliee.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/LoginProgramme.h"
@@ -105,6 +106,13 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
   }
+  FInfosBasePubliee = Nouveau<TImplInfosBasePublieeServeurNetBase>(&FEvenementsBases);
+  Ptr<IInfosBasePublieeServeur> infos;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(infos)) {
+    TSingletonDictionnaireExtensions::AjouterExtension(IInfosBasePublieeServeur::IID,
+                                                       static_cast<IInfosBasePublieeServeur*>(FInfosBasePubliee.get()));
+    FInfosBasePublieeRecensees = true;
+  }
   if (!APlanning.isEmpty())
     FDemarrage = std::make_unique<TDemarrageControleurProgramme>(APlanning, FLien.get(), &FEcoute->ObjetServeur(),
                                                                  FModule.get(), &FEvenementsBases, store.get(),
@@ -116,6 +124,9 @@ TServeurProgramme::~TServeurProgramme() {
   FDemarrage.reset();
   FControleClients.reset();
   FModule.reset();
+  // Off the list while it is registered.
+  if (FInfosBasePublieeRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInfosBasePublieeServeur::IID);
+  FInfosBasePubliee = nullptr;
   // The bases go while the listening's party still holds their lists.
   FBases->FermerToutes();
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);

@@ -20,7 +20,10 @@
 // the registered list of stores files, else the data folder's store named
 // after the program, made here), its journal filed as a statistics provider
 // in the registered list of providers when there is one; registered under
-// ITraceurEvenementsTcp unless one is), and the scheduled work
+// ITraceurEvenementsTcp unless one is), what is known of the published base
+// (InfosBasePubliee.h: loaded, path, name, following rank 0 of the
+// registered list of open bases; under IInfosBasePublieeServeur unless one
+// is registered), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders). Serving a planning of the controller (APlanning, the
 // GUID of its data-server row, not empty), the program also makes its
@@ -62,6 +65,7 @@ class TModuleServeurDonneesKS;
 class TServeurDonneesTcp;
 class TTachesProgramme;
 class TTraceurEvenementsTcp;
+class TImplInfosBasePublieeServeurNetBase;
 struct IListeFournisseurLogStatistiques;
 
 class TServeurProgramme {
@@ -101,6 +105,8 @@ class TServeurProgramme {
   Ptr<TInstanciateurBaseServeur> FInstanciateur;
   Ptr<TListeNetBases> FBases;
   bool FBasesRecensees = false;
+  Ptr<TImplInfosBasePublieeServeurNetBase> FInfosBasePubliee;  // follows rank 0 of the registered list
+  bool FInfosBasePublieeRecensees = false;
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
@@ -21,29 +23,37 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/Minuteries.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/ServicesApplication.h"
 #include "core/diagnostics/JournalPeriodique.h"
+#include "core/invocation/InvocateurService.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "database/base/BaseXi.h"
 #include "database/netbase/ListeNetBases.h"
-#include "database/resultats/ContexteSerialisation.h"
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
+#include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/testing/ArchivesEssai.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/InfosBasePubliee.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/ServiceBasePubliee.h"
 #include "programme/TachesProgramme.h"
 #include "services/taches/TacheCompactage.h"
 #include "services/taches/TachesAutoKS.h"
@@ -250,6 +260,91 @@ TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   minuteries.Avancer(3 * 3600000);
   EXPECT_FALSE(QFile::exists(sauvegardes + QStringLiteral("/Lycee02.sauv")));
   serveur.Arreter();
+}
+
+// A client of the program's listening asks, before any login, for the
+// published base: the server-level list hands it the service, which answers
+// the network identifiers of the base's services and notifications; once the
+// base is closed, none is published.
+TEST_F(ServeurProgramme, UnClientDemandeLaBasePubliee) {
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(base->BaseXi(), nullptr);
+  serveur.Demarrer();
+  Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+  ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
+  ICommuniquantReseau* communiquants[] = {client.get()};
+  Ptr<IInterlocuteur> partie;
+  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  Ptr<TNetInvocateurService> invocateur =
+      Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientPlanning, ClefListeProxiesServeur);
+  TListeProxiesServicesInvocables liste;
+  RecupererProxiesDistants(&liste, invocateur.get(), nullptr);
+  Ptr<IServiceBasePubliee> service = liste.GetService<IServiceBasePubliee>();
+  ASSERT_TRUE(service);
+  TGUID services, notifications;
+  service->IdentifiantsReseauxBasePubliee(services, notifications);
+  EXPECT_EQ(services, base->BaseXi()->ListeProxies()->IdentifiantReseau());
+  TGUID attendu;
+  base->BaseXi()->GestionnaireInvocateurs()->IdentifiantReseauListeProxies(attendu);
+  EXPECT_EQ(notifications, attendu);
+  EXPECT_NE(services, notifications);
+
+  serveur.Bases().SupprimerNetBase(0);
+  QString message;
+  try {
+    service->IdentifiantsReseauxBasePubliee(services, notifications);
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  EXPECT_EQ(message, QStringLiteral("Base publiée introuvable"));
+  client->Free();
+  serveur.Arreter();
+}
+
+// What the program knows of its published base follows rank 0: a base
+// created there in a file gives its path, its name and its loading, each
+// told once; closed, it is no longer loaded.
+TEST_F(ServeurProgramme, LesInformationsDeLaBasePublieeSuiventLeRang0) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  TServeurProgramme serveur(ReglagesSP());
+  Ptr<IInfosBasePublieeServeur> infos;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(infos));
+  struct TEcoute {
+    IInfosBasePublieeServeur* Attendu;
+    std::vector<uint8_t> Genres;
+    void Sur(const TypeChangementInfosBasePubliee& AChangement) {
+      EXPECT_EQ(AChangement.Infos, Attendu);
+      Genres.push_back(AChangement.Genre);
+    }
+  } ecoute{infos.get(), {}};
+  std::vector<uint8_t>& changements = ecoute.Genres;
+  const TEvenementInfosBasePubliee methode = Methode<&TEcoute::Sur>(&ecoute);
+  serveur.Evenements().GetInvocateurMultiple<TEvenementInfosBasePubliee>().Ajouter(methode);
+  EXPECT_FALSE(infos->GetBaseChargee());
+
+  const QString chemin = dossier.filePath(QStringLiteral("Lycee.kal"));
+  TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->CreerBase(chemin, {TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
+  EXPECT_TRUE(infos->GetBaseChargee());
+  EXPECT_EQ(infos->GetCheminBase(), chemin);
+  EXPECT_EQ(infos->GetNomBase(), base->NomAffichage());
+  EXPECT_FALSE(infos->GetNomBase().isEmpty());
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementCheminBasePubliee), 1);
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementChargementBasePubliee), 1);
+
+  changements.clear();
+  serveur.Bases().SupprimerNetBase(0);
+  EXPECT_FALSE(infos->GetBaseChargee());
+  EXPECT_EQ(std::count(changements.begin(), changements.end(), cChangementChargementBasePubliee), 1);
+  serveur.Evenements().GetInvocateurMultiple<TEvenementInfosBasePubliee>().Enlever(methode);
 }
 
 // The program's connection trace lives in the data folder's

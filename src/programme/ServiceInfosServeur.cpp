@@ -1,0 +1,57 @@
+#include "programme/ServiceInfosServeur.h"
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/ChainesRessources.h"
+#include "database/services/GestionProxies.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/communication/ClientsIP.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(ServiceInfosServeur, UtilisateurInvite, "Invité")
+
+void TServiceInfosServeur::DeclarerProxies() {
+  EnregistrerInterfaces_IServiceInfosServeur();
+  Ptr<IInfoServiceInvocable> description =
+      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceInfosServeur::IID)->Declaration);
+  Ptr<TProxyGeneriqueServiceInvocable> proxy =
+      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientTousSaufGestion);
+  RecenserProxy(proxy.get());
+}
+
+void TServiceInfosServeur::NombreClientsConnectes(uint32_t& ANbClientDirects, uint32_t& ANbClientViaRelais,
+                                                  uint32_t& ANbRelais, bool& ADemandeurViaRelais,
+                                                  uint32_t AIdentConnexionDemandeur) {
+  ANbClientDirects = 0;
+  ANbClientViaRelais = 0;
+  ANbRelais = 0;
+  ADemandeurViaRelais = false;
+  const TXiClientConnecte* table = FServeur ? FServeur->TableClientsConnectes() : nullptr;
+  if (!table) return;
+  const QString invite = ServiceInfosServeur_RS_UtilisateurInvite();
+  for (const TypeClientIP& client : table->Parcours()) {
+    if (client.StrIdentiteClient == invite) continue;
+    if (client.GenreClient == TypeGenreProcess::GP_Relais) {
+      ++ANbRelais;
+    } else if ((client.Host.isEmpty() && (client.Adresse.sin_addr.s_addr != 0 || client.Adresse.sin_port != 0)) ||
+               client.IdentConnexionParent == client.IdentConnexion) {
+      ++ANbClientDirects;
+    } else {
+      ++ANbClientViaRelais;
+      if (AIdentConnexionDemandeur != 0 && uint32_t(client.IdentConnexion) == AIdentConnexionDemandeur)
+        ADemandeurViaRelais = true;
+    }
+  }
+}
+
+void TServiceInfosServeur::GetModeExclusifServeur(bool& AServeurModeExclusif) {
+  Ptr<IConsultationEtatModeExclusif> etat;
+  AServeurModeExclusif =
+      TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat && etat->ExclusifOn();
+}
+
+}  // namespace ks
