@@ -44,7 +44,7 @@ struct IXiClientServeur : virtual IInterface {
 
 // The base's association of enumeration types to the tables their values designate.
 class TAssocParGenreValeurEtTable : public TObject {
-  KS_CLASSE(TAssocParGenreValeurEtTable, TObject)
+  KS_CLASSE_DECLAREE(TAssocParGenreValeurEtTable, TObject)
  public:
   void Definir(const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables) { FAssoc[AGenre] = std::move(ATables); }
   // The tables by value (empty when the type is unknown).
@@ -57,13 +57,13 @@ class TAssocParGenreValeurEtTable : public TObject {
 // --- exceptions ---------------------------------------------------------------------
 
 class EOperationImpossibleCS : public Exception {
-  KS_CLASSE(EOperationImpossibleCS, Exception)
+  KS_CLASSE_DECLAREE(EOperationImpossibleCS, Exception)
  public:
   using Exception::Exception;
 };
 
 class EExceptionReferencementInvalide : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionReferencementInvalide, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionReferencementInvalide, EOperationImpossibleCS)
  public:
   explicit EExceptionReferencementInvalide(TReferencements AReferencements);
   const TReferencements& Referencements() const { return FReferencements; }
@@ -73,7 +73,7 @@ class EExceptionReferencementInvalide : public EOperationImpossibleCS {
 };
 
 class EExceptionReferencementArticleSurSuppression : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionReferencementArticleSurSuppression, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionReferencementArticleSurSuppression, EOperationImpossibleCS)
  public:
   EExceptionReferencementArticleSurSuppression(TXiClientServeur_* ATable, const TReferencements& AEntrants,
                                                uint32_t ANumeroArticle);
@@ -88,19 +88,19 @@ class EExceptionReferencementArticleSurSuppression : public EOperationImpossible
 };
 
 class EExceptionModificationIdent : public Exception {
-  KS_CLASSE(EExceptionModificationIdent, Exception)
+  KS_CLASSE_DECLAREE(EExceptionModificationIdent, Exception)
  public:
   EExceptionModificationIdent();
 };
 
 class EExceptionModificationImpossible : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionModificationImpossible, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionModificationImpossible, EOperationImpossibleCS)
  public:
   EExceptionModificationImpossible();
 };
 
 class EExceptionCreationImpossible : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionCreationImpossible, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionCreationImpossible, EOperationImpossibleCS)
  public:
   explicit EExceptionCreationImpossible(const TXiClientServeur_* ATable);
 };
@@ -113,7 +113,7 @@ using TFonctionRenumerotation = uint32_t (*)(void* AContexte, TXiClientServeur_*
                                             bool ANullAutorise, bool AParIdent);
 
 class TReferencement : public TObject {
-  KS_CLASSE(TReferencement, TObject)
+  KS_CLASSE_DECLAREE(TReferencement, TObject)
  public:
   TReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner) : FChamp(AChamp), FOwner(AOwner) {}
 
@@ -146,7 +146,7 @@ class TReferencement : public TObject {
 };
 
 class TImplReferencement : public TReferencement {
-  KS_CLASSE(TImplReferencement, TReferencement)
+  KS_CLASSE_DECLAREE(TImplReferencement, TReferencement)
  public:
   TImplReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner, bool ANullAutorise, bool AParIdent);
 
@@ -176,7 +176,7 @@ class TImplReferencement : public TReferencement {
 };
 
 class TReferencementSimple : public TImplReferencement {
-  KS_CLASSE(TReferencementSimple, TImplReferencement)
+  KS_CLASSE_DECLAREE(TReferencementSimple, TImplReferencement)
  public:
   TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest,
                        bool ANullAutorise, bool AParIdent);
@@ -201,7 +201,7 @@ class TReferencementSimple : public TImplReferencement {
 // enumeration, or an Integer holding the kind's ordinal (a value outside
 // 0..255 designates no table: it is never cut down to its low byte).
 class TReferencementParGenre : public TImplReferencement {
-  KS_CLASSE(TReferencementParGenre, TImplReferencement)
+  KS_CLASSE_DECLAREE(TReferencementParGenre, TImplReferencement)
  public:
   TReferencementParGenre(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TInfoChamp* AChampGenre,
                          const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables, bool ANullAutorise,
@@ -239,7 +239,7 @@ struct TEtatXiClientServeur : TEtatXi {
 };
 
 class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
-  KS_CLASSE(TXiClientServeur_, TXiCourant)
+  KS_CLASSE_DECLAREE(TXiClientServeur_, TXiCourant)
   KS_INTERFACES(IXiClientServeur)
  public:
   explicit TXiClientServeur_(const TDescriptionArticle& ADescription);

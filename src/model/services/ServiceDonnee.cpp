@@ -261,4 +261,6 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse) {
   }
 }
 
+KS_CLASSE_DEFINIE(TServiceDonnee)
+
 }  // namespace ks

@@ -29,7 +29,7 @@ struct IResultat;
 struct TypeDomaine;
 
 class TServiceDonnee : public TServiceKS {
-  KS_CLASSE(TServiceDonnee, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceDonnee, TServiceKS)
  public:
   using TServiceKS::TServiceKS;
 
