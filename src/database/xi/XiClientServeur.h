@@ -342,9 +342,12 @@ template <class T>
 class TXiClientServeur : public TXiClientServeur_ {
   KS_CLASSE(TXiClientServeur, TXiClientServeur_)
  public:
-  TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
-  // Out of the class: a table whose templates are instantiated in one unit
-  // (extern template elsewhere) is destroyed by that unit's code alone.
+  // The constructor, the destructor and the virtual members are defined out
+  // of the class (below): a table whose templates are instantiated in one
+  // unit (extern template elsewhere) is then built, destroyed and bound by
+  // that unit's code alone, where an inline member would be instantiated again
+  // by every unit that builds a derived table.
+  TXiClientServeur();
   ~TXiClientServeur() override;
 
   // The raw operations.
@@ -356,7 +359,7 @@ class TXiClientServeur : public TXiClientServeur_ {
   using TXiClientServeur_::CreerArticle;
   using TXiClientServeur_::ModifierArticle;
   // Sets ARecord to what a creation starts from, through InitialiserNouveau.
-  void InitialiserNouvelArticle(void* ARecord) final { InitialiserNouveau(*static_cast<T*>(ARecord)); }
+  void InitialiserNouvelArticle(void* ARecord) final;
   void InitialiserNouvelArticle(T& ARecord) { InitialiserNouveau(ARecord); }
 
   // The article object, or nil.
@@ -373,24 +376,48 @@ class TXiClientServeur : public TXiClientServeur_ {
   }
   const T& Lire(uint32_t ANumero) const { return GetArticleExistant(ANumero)->Contenu; }
   // An index on field names, unique or not (attached to the table, which owns it).
-  TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique) {
-    auto comparateur = std::make_unique<TComparateurChamps>();
-    comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
-    return NouveauHook<TIndexComparaison<T>>(nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
-  }
+  TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique);
   T& Fenetre() { return *static_cast<T*>(GestionCourant()->PointeurFenetre()); }
 
  protected:
   // The record a creation starts from: the empty record here; a table whose
   // new records have other defaults overrides it.
-  virtual void InitialiserNouveau(T& ARecord) { ARecord = T{}; }
-  TIndexComparaison_* CreerIndexIdent(bool AUnique) override { return CreerIndex({QStringLiteral("ident")}, AUnique); }
-  std::unique_ptr<TGestionCourant_> CreerGestionCourant() override {
-    return std::make_unique<TGestionCourant<T>>(this);
-  }
+  virtual void InitialiserNouveau(T& ARecord);
+  TIndexComparaison_* CreerIndexIdent(bool AUnique) override;
+  std::unique_ptr<TGestionCourant_> CreerGestionCourant() override;
 };
 
 template <class T>
+TXiClientServeur<T>::TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
+
+template <class T>
 TXiClientServeur<T>::~TXiClientServeur() = default;
+
+template <class T>
+void TXiClientServeur<T>::InitialiserNouvelArticle(void* ARecord) {
+  InitialiserNouveau(*static_cast<T*>(ARecord));
+}
+
+template <class T>
+TIndexComparaison<T>* TXiClientServeur<T>::CreerIndex(const QStringList& AChamps, bool AUnique) {
+  auto comparateur = std::make_unique<TComparateurChamps>();
+  comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
+  return NouveauHook<TIndexComparaison<T>>(nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
+}
+
+template <class T>
+void TXiClientServeur<T>::InitialiserNouveau(T& ARecord) {
+  ARecord = T{};
+}
+
+template <class T>
+TIndexComparaison_* TXiClientServeur<T>::CreerIndexIdent(bool AUnique) {
+  return CreerIndex({QStringLiteral("ident")}, AUnique);
+}
+
+template <class T>
+std::unique_ptr<TGestionCourant_> TXiClientServeur<T>::CreerGestionCourant() {
+  return std::make_unique<TGestionCourant<T>>(this);
+}
 
 }  // namespace ks
